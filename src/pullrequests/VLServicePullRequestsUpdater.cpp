@@ -7,6 +7,7 @@
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestAdapter.h"
 #include "VLServicePullRequestUpdater.h"
+#include "VLServicePullRequestBranch.h"
 #include "VLServiceRepository.h"
 
 VLServicePullRequestsUpdater::VLServicePullRequestsUpdater(
@@ -78,6 +79,13 @@ void VLServicePullRequestsUpdater::mergeFetchedPullRequests(const Adapters& page
         m_seen.insert(identifier, record);
         VLServicePullRequestUpdater updater(*record, *fetched, lookup);
         updater.update();
+        // A pull request from no fork has both branches in the listed repository, which a GitLab
+        // list leaves unsaid until the merge request is fetched alone: it can be edited from its row
+        // before it was ever shown.
+        if (!fetched->isServiceForkedRepository())
+            for (const auto& branch : {record->branch(), record->baseBranch()})
+                if (branch && !branch->repository())
+                    branch->setRepository(m_serviceRepository);
         if (record->isInserted())
             m_changeset.addInsertedObject(*record);
         else if (updater.hasChanges())

@@ -58,6 +58,8 @@ const QHash<int, int>& gitLabCodes()
     static const QHash<int, int> table = [] {
         QHash<int, int> codes = commonCodes();
         codes.insert(400, int(C::VLServiceActionValidationError));
+        // A merge of a branch that cannot be merged (its conflicts) is refused with 406.
+        codes.insert(406, int(C::VLServiceActionValidationError));
         return codes;
     }();
     return table;

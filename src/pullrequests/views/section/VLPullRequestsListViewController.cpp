@@ -310,7 +310,7 @@ void VLPullRequestsListViewController::updateViewComponents()
     // from the pull-request notification.
     if (state.hasChangedValuesForKeys({key(RemoteKey), key(AvailabilityKey), key(AppearedKey)}) && linked &&
         m_availabilityStatus == VLPullRequestAvailabilityStatus::Configured)
-        reloadPullRequests();
+        fetchPullRequests();
     if (!isViewLoaded())
         return;
     // 6: the warning.
@@ -327,6 +327,13 @@ void VLPullRequestsListViewController::updateViewComponents()
 }
 
 void VLPullRequestsListViewController::reloadPullRequests()
+{
+    const auto linked = serviceRepository();
+    if (linked && linked->configuredAccount() && m_availabilityStatus == VLPullRequestAvailabilityStatus::Configured)
+        VLServicePullRequestController::sharedController().reloadPullRequestsForServiceRepository(linked);
+}
+
+void VLPullRequestsListViewController::fetchPullRequests()
 {
     const auto linked = serviceRepository();
     const auto account = linked ? linked->configuredAccount() : nullptr;

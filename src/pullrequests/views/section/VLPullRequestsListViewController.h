@@ -65,6 +65,7 @@ public:
     void setSearchPattern(const QString& filterName, const QString& text);
     void clearSearchPatterns();
 
+    // Asked for by the user: a failure is told, as the row menu's Reload All tells it.
     void reloadPullRequests();
     void showRemoteSelector();
     // The row's commands, as its context menu shows them; none for the placeholder.
@@ -123,6 +124,8 @@ private:
     void restoreSelection();
     void selectionDidChange();
     void reportSelection(bool deferred);
+    // The fetch of the update cycle, which the warning bar and the account's state explain.
+    void fetchPullRequests();
     void reloadServiceAccount(const std::shared_ptr<VLServiceAccount>& account);
     void editConnectionSettings();
     void addServiceAccount();

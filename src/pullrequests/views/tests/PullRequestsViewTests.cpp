@@ -1423,6 +1423,93 @@ TEST_F(PullRequestsView, theFormsOfferForkHeadsAndEditTheDescriptionAlone)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return first->body() == QStringLiteral("Now with tests."); }, 30000));
 }
 
+// The section's Reload, asked for by the user, says when the service fails it; the list stays as
+// it was.
+TEST_F(PullRequestsView, aReloadTheServiceFailsIsToldAndTheListStays)
+{
+    showWindow(QSize(1100, 700));
+    QApplication::setActiveWindow(window->window());
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    const QStringList rows{QStringLiteral("Second change | #2 by ada | Open"),
+                           QStringLiteral("First change | #1 by ada | Open")};
+    ASSERT_TRUE(waitForRows(rows));
+    VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+    drainMainQueue();
+    dialect.failPage(1, 500, QStringLiteral("500 Internal Server Error"));
+    VLErrorController& errors = VLErrorController::sharedController();
+    section()->performAction(QStringLiteral("reload:"), nullptr);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !errors.alerts().isEmpty(); }, 30000));
+    QMessageBox* alert = errors.alerts().last();
+    EXPECT_EQ((alert->text() + QLatin1Char('|') + alert->informativeText()).toStdString(),
+              "Can't connect to service host|The connection to the service host failed because the server "
+              "responded with an internal server error.");
+    VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+    drainMainQueue();
+    EXPECT_EQ(rowTexts(*list().listModel()), rows);
+    alert->done(QMessageBox::Ok);
+}
+
+// A merge the server refuses says what the server said and sends nothing again by itself: the
+// pull request stays listed, and only the next Merge… asks again.
+TEST_F(PullRequestsView, aRefusedMergeSaysTheServersWordsAndIsNotSentAgain)
+{
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    const QStringList rows{QStringLiteral("Second change | #2 by ada | Open"),
+                           QStringLiteral("First change | #1 by ada | Open")};
+    ASSERT_TRUE(waitForRows(rows));
+    const auto mergesSent = [&] {
+        int merges = 0;
+        for (const auto& request : server.requests())
+            merges += request.method == "PUT" && request.target.endsWith("/merge_requests/1/merge");
+        return merges;
+    };
+    const struct {
+        int status;
+        const char* said;
+    } refusals[] = {{405, "405 Method Not Allowed"}, {406, "Branch cannot be merged"}};
+    VLErrorController& errors = VLErrorController::sharedController();
+    for (const auto& refusal : refusals) {
+        const int sentBefore = mergesSent();
+        ASSERT_TRUE(chooseFromRowMenu(rowOf(QStringLiteral("First change")), QStringLiteral("Merge…")));
+        auto* merge = shownDialogue<VLServicePullRequestMergeViewController>();
+        ASSERT_TRUE(merge);
+        dialect.refuseNextWrite(refusal.status, QJsonObject{{QStringLiteral("message"), QString::fromUtf8(refusal.said)}});
+        QTest::mouseClick(merge->submitButton(), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !errors.alerts().isEmpty(); }, 30000)) << refusal.status;
+        VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+        QMessageBox* alert = errors.alerts().last();
+        EXPECT_EQ((alert->text() + QLatin1Char('|') + alert->informativeText()).toStdString(),
+                  std::string("Can't merge Pull Request #1|The following error prevented Pull Request #1 from being "
+                              "merged on repository “ada/tool”:\n\n") +
+                      refusal.said)
+            << refusal.status;
+        alert->done(QMessageBox::Ok);
+        drainMainQueue();
+        EXPECT_EQ(mergesSent(), sentBefore + 1) << refusal.status;
+        EXPECT_EQ(VLServicePullRequestController::sharedController().dialogueWindowController(), nullptr)
+            << "no sheet comes back by itself";
+        EXPECT_EQ(rowTexts(*list().listModel()), rows) << refusal.status;
+    }
+}
+
+// A row's menu edits its pull request before it was ever shown: the form opens on it.
+TEST_F(PullRequestsView, aRowNotShownYetIsEditedFromItsMenu)
+{
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    ASSERT_TRUE(chooseFromRowMenu(rowOf(QStringLiteral("First change")), QStringLiteral("Edit Pull Request #1…")));
+    auto* form = shownDialogue<VLServicesPullRequestViewController>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->titleField()->text(), QStringLiteral("First change"));
+    EXPECT_EQ(form->headBranchField()->currentText(), QStringLiteral("topic-1"));
+    EXPECT_EQ(singleLoads(1), 0) << "from what the list brought";
+    QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
+}
+
 // Reload from the row menu loads the pull request alone and then its conversation, in that order;
 // Reload All loads the list.
 TEST_F(PullRequestsView, reloadLoadsThePullRequestThenItsConversation)
