@@ -447,6 +447,39 @@ TEST_F(WindowCommandsTest, theSidebarsMenusAreTheAreasOwnWithTheirTransfersExpor
     settle();
 }
 
+TEST_F(WindowCommandsTest, aRemoteBranchsCreateNewBranchItemStartsTheSheetAtItAndTheBranchTracksIt)
+{
+    addOrigin();
+    const RepositoryFingerprint before = fingerprint();
+
+    sidebar().selectRemoteBranchWithRefName("origin/main");
+    QMenu* menu = nullptr;
+    QAction* item = itemWithText(sidebarMenuOfSelectedRow(&menu), "Create New Branch from “origin/main”…");
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    menu->close();
+    answer("Create Branch", [](QDialog* sheet) {
+        EXPECT_EQ(sheet->findChild<QLineEdit*>("startingRevisionField")->text(), "origin/main");
+        auto* track = sheet->findChild<QCheckBox*>("trackCheckBox");
+        EXPECT_EQ(track->text(), "Track Branch “origin/main”");
+        track->setChecked(true);
+        QTest::keyClicks(sheet->findChild<QLineEdit*>("refNameField"), "from-origin");
+    });
+    const auto upstream = [&] {
+        return QString::fromLatin1(
+            git({"for-each-ref", "--format=%(objectname) %(upstream)", "refs/heads/from-origin"}).trimmed());
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !upstream().isEmpty(); }));
+    EXPECT_EQ(upstream(), hashOf("origin/main") + " refs/remotes/origin/main");
+    settle();
+
+    EXPECT_EQ(undoTitle(), "Undo Create Branch");
+    ASSERT_TRUE(edit("undo:"));
+    settle();
+    EXPECT_EQ(fingerprint(), before);
+}
+
 TEST_F(WindowCommandsTest, aRemotesFetchItemOpensTheFetchSheetOnThatRemote)
 {
     addOrigin();

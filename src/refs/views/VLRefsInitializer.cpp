@@ -35,10 +35,14 @@ namespace {
 using Repository = std::shared_ptr<VLGitRepository>;
 using ItemRevisions = VLWorkingCopyActionSenderValidator::ItemRevisions;
 
-// The revision a history or sidebar item carries, as a string or under "revision".
+// The revision a history or sidebar item carries, as a string or under "revision", or the name of
+// the ref it carries (a remote branch's row).
 std::optional<QString> revisionOfSender(QObject* sender)
 {
-    return VLWorkingCopyActionSenderValidator::revisionValue(qobject_cast<QAction*>(sender));
+    const auto* item = qobject_cast<QAction*>(sender);
+    if (const auto revision = VLWorkingCopyActionSenderValidator::revisionValue(item))
+        return revision;
+    return VLMenuItem::revisionValue(item);
 }
 
 // A command that needs only the repository's refs commands and the item's revision.
