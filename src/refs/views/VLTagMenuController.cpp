@@ -85,18 +85,24 @@ void VLTagMenuController::addTagMenu(QMenu* menu, const std::shared_ptr<VLGitRep
         connect(item, &QAction::triggered, this, std::move(perform));
         return item;
     };
+    // The tag's name as the user knows it, unless a branch of that name would be taken for it.
+    const QString revision = repository->fullRefNameForRevision(tag->refName()) == tag->fullRefName()
+                                 ? tag->refName()
+                                 : tag->fullRefName();
     VLGitCheckoutActionValidator checkout(repository);
-    checkout.revision = tag->refName();
-    addItem(tr("Check Out “%1”…").arg(title), "checkoutRevision:", [repository, tag] {
+    checkout.revision = revision;
+    addItem(tr("Check Out “%1”…").arg(title), "checkoutRevision:", [repository, revision] {
         VLRefsRepositoryCommands::forRepository(repository)
-            .showCheckoutRevisionDialogueWithRevision(tag->refName());
+            .showCheckoutRevisionDialogueWithRevision(revision);
     })->setEnabled(checkout.validateBefore(nullptr));
     tagMenu->addSeparator();
     VLGitCreateBranchActionValidator createBranch(repository);
-    createBranch.startingRevision = tag->refName();
-    addItem(tr("Create New Branch from “%1”…").arg(title), "createNewBranchFromRevision:", [repository, tag] {
-        VLRefsRepositoryCommands::forRepository(repository).createNewBranch(tag->refName());
-    })->setEnabled(createBranch.validateBefore(nullptr));
+    createBranch.startingRevision = revision;
+    addItem(tr("Create New Branch from “%1”…").arg(title), "createNewBranchFromRevision:",
+            [repository, revision] {
+                VLRefsRepositoryCommands::forRepository(repository).createNewBranch(revision);
+            })
+        ->setEnabled(createBranch.validateBefore(nullptr));
     addItem(tr("Delete “%1”…").arg(title), "deleteTag:", [repository, tag] {
         VLRefsRepositoryCommands::forRepository(repository).deleteTags({tag});
     });

@@ -1057,6 +1057,40 @@ TEST_F(TagsAndReflog, aTagsMenuChecksOutBranchesFromAndCopiesTheTagAndCreateCanC
         UserDefaults::standardUserDefaults().boolForKey("VLUserDefaultsDialogueOptionCheckoutCreatedBranch"));
 }
 
+// A branch of the tag's name is what git and the sheets take a bare name for.
+TEST_F(TagsAndReflog, aTagsMenuStartsAndChecksOutTheTagBesideABranchOfItsName)
+{
+    folders.git({"tag", "clash"}, "repo");
+    folders.writeFile("repo/later.txt", "later\n");
+    folders.commitAll("repo", "later");
+    folders.git({"branch", "clash"}, "repo");
+    settle();
+    const QString tagged = hashOf("refs/tags/clash");
+    ASSERT_NE(tagged, hashOf("refs/heads/clash"));
+
+    clickTagMenuItem("createNewBranchFromRevision:", "clash");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("startingRevisionField")->text(), "refs/tags/clash");
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("refNameField"), "from-tag");
+    QTest::mouseClick(buttonTitled(sheet, "Create Branch"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !hashOf("refs/heads/from-tag").isEmpty(); }));
+    EXPECT_EQ(hashOf("refs/heads/from-tag"), tagged);
+    settle();
+
+    clickTagMenuItem("checkoutRevision:", "clash");
+    sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QComboBox*>("revisionField")->currentText(), "refs/tags/clash");
+    click(sheet, "Check Out");
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed()) == tagged;
+    }));
+    settle();
+    EXPECT_EQ(folders.git({"rev-parse", "--abbrev-ref", "HEAD"}, "repo").trimmed(), "HEAD")
+        << "no branch is checked out";
+}
+
 TEST_F(TagsAndReflog, aBranchsMenuCreatesBranchesAndTagsFromIt)
 {
     folders.git({"branch", "topic"}, "repo");
