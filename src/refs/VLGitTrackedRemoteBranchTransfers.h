@@ -26,7 +26,8 @@ public:
     // Deletes the branch on its remote; the completion runs on any thread.
     using Deleter = std::function<void(const std::shared_ptr<VLGitRepository>& repository,
                                        const RemoteBranch& remoteBranch, Completion completion)>;
-    // Pushes the local branch to the remote under the remote branch's name, never forced.
+    // Pushes the remote branch's commit (the local branch's, when unknown) to the remote under the
+    // remote branch's name, never forced.
     using Publisher =
         std::function<void(const std::shared_ptr<VLGitRepository>& repository, const QString& branchName,
                            const RemoteBranch& remoteBranch, Completion completion)>;

@@ -52,8 +52,11 @@ void VLGitTrackedRemoteBranchTransferController::publishBranch(
                 .arg(tracked.remoteName)));
         return;
     }
+    // The remote branch goes back to the commit it was deleted at, which the branch may be ahead of
+    // or behind.
+    const QString source =
+        tracked.commitHash.isEmpty() ? QStringLiteral("refs/heads/") + branchName : tracked.commitHash;
     VLGitRemoteTransferManager::managerWithRepository(repository)
-        ->publishRef(VLGitRemoteInfo::remoteInfoWithRemote(*remote),
-                     QStringLiteral("refs/heads/") + branchName,
+        ->publishRef(VLGitRemoteInfo::remoteInfoWithRemote(*remote), source,
                      QStringLiteral("refs/heads/") + tracked.localRefName, 0, std::move(completion));
 }

@@ -839,6 +839,61 @@ TEST_F(TransferSheets, deletingABranchWithItsTrackedRemoteBranchTakesBothAndUndo
     EXPECT_FALSE(record->branchForRefName("topic"));
 }
 
+// The branch and its remote branch need not be at one commit: each comes back at its own.
+TEST_F(TransferSheets, undoingADeletionWithTheTrackedRemoteBranchPutsEachBackAtItsOwnCommit)
+{
+    installTransfer();
+    folders.git({"checkout", "-q", "-b", "ahead"}, "repo");
+    folders.writeFile("repo/pushed.txt", "pushed\n");
+    folders.commitAll("repo", "pushed");
+    folders.git({"push", "-q", "-u", "origin", "ahead"}, "repo");
+    folders.writeFile("repo/ahead.txt", "not pushed\n");
+    folders.commitAll("repo", "not pushed");
+    folders.git({"checkout", "-q", "-b", "behind", "main"}, "repo");
+    folders.git({"push", "-q", "-u", "origin", "behind"}, "repo");
+    folders.git({"checkout", "-q", "main"}, "repo");
+    folders.writeFile("other/behind.txt", "theirs\n");
+    folders.git({"fetch", "-q", "origin"}, "other");
+    folders.git({"checkout", "-q", "-b", "behind", "origin/behind"}, "other");
+    folders.commitAll("other", "their behind");
+    folders.git({"push", "-q", "origin", "behind"}, "other");
+    folders.git({"fetch", "-q", "origin"}, "repo");
+    settle();
+    VLRefsRepositoryCommands& refs = VLRefsRepositoryCommands::forController(*controller());
+    VLUndoController* undo = controller()->undoController();
+
+    for (const QString& branch : {QStringLiteral("ahead"), QStringLiteral("behind")}) {
+        SCOPED_TRACE(branch.toStdString());
+        const QString local = hashIn("repo", "refs/heads/" + branch);
+        const QString onRemote = hashIn("repo", "refs/remotes/origin/" + branch);
+        ASSERT_NE(local, onRemote);
+        refs.deleteBranches({record->branchForRefName(branch)});
+        QWidget* sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        sheet->findChild<QCheckBox*>("forceCheckBox")->click();
+        sheet->findChild<QCheckBox*>("deleteTrackedBranchCheckBox")->click();
+        QTest::mouseClick(buttonTitled(sheet, "Delete Branch"), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !remoteHasRef("refs/heads/" + branch); }, 30000));
+        settle();
+
+        undo->undo();
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] {
+                return !folders.git({"config", "--default=", "branch." + branch + ".merge"}, "repo")
+                            .trimmed()
+                            .isEmpty();
+            },
+            30000));
+        settle();
+        EXPECT_EQ(hashIn("repo", "refs/heads/" + branch), local);
+        EXPECT_EQ(QString::fromLatin1(
+                      folders.git({"--git-dir", remote, "rev-parse", "refs/heads/" + branch}).trimmed()),
+                  onRemote)
+            << "the remote branch is where it was, not where the branch is";
+        EXPECT_EQ(hashIn("repo", "refs/remotes/origin/" + branch), onRemote);
+    }
+}
+
 TEST_F(TransferSheets, gitLFSPullFillsThePointersFromTheRemoteAndPushSendsObjectsAPlainPushLeftBehind)
 {
     folders.git({"lfs", "install", "--local"}, "other");
