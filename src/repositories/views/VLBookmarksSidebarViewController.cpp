@@ -278,6 +278,13 @@ void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidReloadIt
     m_outlineView->clear();
     for (const auto& item : controller.items())
         m_outlineView->addTopLevelItem(makeRow(item));
+    // Rows stored open of which none is here are an earlier store's: one rebuilt from the backup
+    // gives every row a new identifier.
+    if (std::none_of(m_expandedIdentifiers.cbegin(), m_expandedIdentifiers.cend(),
+                     [this](const QString& identifier) { return m_rows.contains(identifier); })) {
+        m_hasStoredExpansion = m_hasStoredExpansion && m_expandedIdentifiers.isEmpty();
+        m_expandedIdentifiers.clear();
+    }
     for (int i = 0; i < m_outlineView->topLevelItemCount(); ++i)
         expandStoredRows(m_outlineView->topLevelItem(i));
     // The first start shows the root open and nothing else.

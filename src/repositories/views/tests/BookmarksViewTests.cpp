@@ -3,6 +3,7 @@
 
 #include "KDResponder.h"
 #include "KDResponderChain.h"
+#include "UserDefaults.h"
 #include "VLBookmark.h"
 #include "VLBookmarkConfig.h"
 #include "VLBookmarkManager.h"
@@ -699,6 +700,37 @@ TEST_F(BookmarksViewTest, theGroupsOpenAtQuittingAreOpenAtTheNextStart)
 
 // The selected row's icon is drawn in the selected title's colour: in its own colour, blended into
 // the highlight, it all but vanished.
+// Rows stored open of which none is in the tree are an earlier store's (one rebuilt from the backup
+// gives every row a new identifier): the root shows open, as at a first start. A root the user
+// closed stays closed.
+TEST_F(BookmarksViewTest, rowsStoredOpenByAnEarlierStoreLeaveTheRootOpen)
+{
+    ASSERT_EQ(drop(folderData({folders.makeRepository(QStringLiteral("alpha"))}), QPoint(20, 300)),
+              Qt::CopyAction);
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha)"))) << rows().toStdString();
+    const struct {
+        const char* name;
+        QStringList stored;
+        bool isRootOpen;
+    } cases[] = {
+        {"an earlier store's rows", {QStringLiteral("x-velto-store://gone/VLBookmark/p1")}, true},
+        {"the root closed by the user", {}, false},
+    };
+    for (const auto& stored : cases) {
+        UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLBookmarksSidebarAutosaveName),
+                                                      stored.stored);
+        VLBookmarksViewController next;
+        QWidget nextWindow;
+        auto* layout = new QVBoxLayout(&nextWindow);
+        layout->addWidget(next.view());
+        nextWindow.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&nextWindow));
+        VLBookmarksSidebarOutlineView& nextOutline = *next.sidebarViewController().outlineView();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return nextOutline.topLevelItemCount() == 1; })) << stored.name;
+        EXPECT_EQ(nextOutline.topLevelItem(0)->isExpanded(), stored.isRootOpen) << stored.name;
+    }
+}
+
 TEST_F(BookmarksViewTest, aSelectedRowsIconTakesTheSelectedTitlesColour)
 {
     showRepository(folders.makeRepository(QStringLiteral("tools")), QStringLiteral("tools"));
