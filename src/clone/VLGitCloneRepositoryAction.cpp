@@ -168,8 +168,14 @@ void VLGitCloneRepositoryAction::actionDidFailWithError(const ErrorPtr& error)
 
 void VLGitCloneRepositoryAction::cleanup()
 {
-    if (!m_repository || holdsRepository(m_destinationURL))
+    if (!m_repository)
         return;
+    // A clone that failed part way (a submodule's, say) keeps its repository and bookmark, which
+    // the bookmarks' backup then lists too.
+    if (holdsRepository(m_destinationURL)) {
+        VLBookmarkManager::defaultManager().createBackupWithCompletionHandler({});
+        return;
+    }
     if (m_didCreateRepository) {
         // The record's bookmark goes with it.
         VLGitRepositoryManager().removeRepositories({m_repository}, [](const ErrorPtr&) {});

@@ -2,7 +2,9 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLActionManager.h"
+#include "VLBookmarkConfig.h"
 #include "VLBookmarkManager.h"
+#include "VLBookmarkQueue.h"
 #include "VLGitCloneActivityManager.h"
 #include "VLGitCloneOptions.h"
 #include "VLGitCloneRepositoryAction.h"
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 namespace {
 
@@ -106,6 +109,9 @@ TEST_F(CloneOutcome, submodulesAreClonedAndAFailingOneKeepsTheSuperprojectAsAFai
 
     // The submodule's remote is gone: git keeps the superproject and exits 1.
     QDir(folders.path("sub.git")).removeRecursively();
+    const QString backup = folders.path(QStringLiteral("bookmarks-v2.plist"));
+    VLBookmarkConfig::defaultConfig().setBackupFileURL(QUrl::fromLocalFile(backup));
+    const auto noBackup = qScopeGuard([] { VLBookmarkConfig::defaultConfig().setBackupFileURL({}); });
     const Outcome broken = cloneGit("super.git", "broken", withSubmodules);
     ASSERT_TRUE(broken.error);
     ASSERT_TRUE(broken.activity);
@@ -114,6 +120,10 @@ TEST_F(CloneOutcome, submodulesAreClonedAndAFailingOneKeepsTheSuperprojectAsAFai
     EXPECT_EQ(folders.gitStatus({"-C", folders.path("broken"), "rev-parse", "--verify", "HEAD"}), 0);
     ASSERT_TRUE(broken.repository) << "the superproject's record stays";
     EXPECT_TRUE(broken.repository->bookmark());
+    VLBookmarkQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+    EXPECT_TRUE(contents(QStringLiteral("bookmarks-v2.plist"))
+                    .contains(QUrl::fromLocalFile(folders.path("broken")).toEncoded()))
+        << "the kept clone's bookmark is in the backup";
 }
 
 // A disk that fills while the pack comes in: git's own reason ("write error: …", here the file-size
