@@ -36,6 +36,7 @@
 #include "VLWarningAction.h"
 #include "VLWarningView.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QListView>
@@ -162,7 +163,8 @@ QWidget* VLPullRequestsListViewController::loadView()
     m_warningView->setDrawsBottomBorder(true);
     layout->addWidget(m_warningView);
     m_listModel = new VLPullRequestsListModel(itemController(), this);
-    m_tableView = new KDItemViewActions<QListView>(view);
+    auto* tableView = new KDItemViewActions<QListView>(view);
+    m_tableView = tableView;
     m_tableView->setObjectName(QStringLiteral("pullRequests"));
     m_tableView->setModel(m_listModel);
     m_tableView->setItemDelegate(new VLPullRequestsItemCellDelegate(m_tableView));
@@ -173,6 +175,19 @@ QWidget* VLPullRequestsListViewController::loadView()
     connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { selectionDidChange(); });
     m_tableView->installEventFilter(this);
+    // A double click edits the row's pull request, as its menu's Edit Pull Request does.
+    tableView->setDoubleAction([this](const QModelIndex& index) {
+        const auto pullRequests = itemController().pullRequestsAtIndexes({qsizetype(index.row())});
+        if (pullRequests.size() != 1)
+            return;
+        QAction item;
+        item.setObjectName(QStringLiteral("editPullRequest:"));
+        VLMenuItem::setRecord(&item, pullRequests.first());
+        if (validateUserInterfaceItem(&item))
+            performAction(item.objectName(), &item);
+        else
+            QApplication::beep();
+    });
     m_tableView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tableView, &QListView::customContextMenuRequested, this, [this](const QPoint& point) {
         if (const auto menu = menuForRow(m_tableView->indexAt(point).row()))

@@ -1494,8 +1494,9 @@ TEST_F(PullRequestsView, aRefusedMergeSaysTheServersWordsAndIsNotSentAgain)
     }
 }
 
-// A row's menu edits its pull request before it was ever shown: the form opens on it.
-TEST_F(PullRequestsView, aRowNotShownYetIsEditedFromItsMenu)
+// A row's menu edits its pull request before it was ever shown, and so does a double click: the
+// form opens on it.
+TEST_F(PullRequestsView, aRowNotShownYetIsEditedFromItsMenuOrByADoubleClick)
 {
     showWindow(QSize(1100, 700));
     window->showPullRequestsForRepositoryWithUUID(record->uuid());
@@ -1507,6 +1508,15 @@ TEST_F(PullRequestsView, aRowNotShownYetIsEditedFromItsMenu)
     EXPECT_EQ(form->titleField()->text(), QStringLiteral("First change"));
     EXPECT_EQ(form->headBranchField()->currentText(), QStringLiteral("topic-1"));
     EXPECT_EQ(singleLoads(1), 0) << "from what the list brought";
+    QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
+    drainMainQueue();
+
+    QListView* table = list().tableView();
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {},
+                       table->visualRect(list().listModel()->index(rowOf(QStringLiteral("Second change")))).center());
+    form = shownDialogue<VLServicesPullRequestViewController>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->titleField()->text(), QStringLiteral("Second\nchange"));
     QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
 }
 
