@@ -187,6 +187,19 @@ protected:
                    : nullptr;
     }
 
+    // The changed files' rows of the detail as they read, in row order; a row without its cell
+    // reads as "<no cell>".
+    static QStringList shownFilePaths(VLHistoryCommitDetailOutlineView& outline)
+    {
+        QStringList paths;
+        for (const auto& item : outline.commitDetailItemController().allChangesetEntryItems()) {
+            const auto* cell = qobject_cast<VLHistoryCommitChangesetItemCellView*>(
+                outline.itemWidget(outline.treeItemForItem(item), 0));
+            paths.append(cell ? cell->filePathText() : QStringLiteral("<no cell>"));
+        }
+        return paths;
+    }
+
     // Types the name into the ref selector that shows and picks the ref it keeps.
     static void pickRefInSelector(const QString& name)
     {
@@ -734,13 +747,7 @@ TEST_F(HistoryViewTest, theSelectedCommitsDetailShowsItsHeaderAndFilesAndAnExpan
         outline->setMaximumWidth(QWIDGETSIZE_MAX);
         outline->resize(wide, outline->height());
     }
-    QStringList paths;
-    for (const auto& item : details.allChangesetEntryItems()) {
-        auto* cell = qobject_cast<VLHistoryCommitChangesetItemCellView*>(
-            outline->itemWidget(outline->treeItemForItem(item), 0));
-        ASSERT_TRUE(cell);
-        paths.append(cell->filePathText());
-    }
+    QStringList paths = shownFilePaths(*outline);
     paths.sort();
     EXPECT_EQ(paths, (QStringList{"-added.txt", "old name.txt → new name.txt"}));
 
@@ -1039,15 +1046,9 @@ TEST_F(HistoryViewTest, aMergeCommitsDetailShowsTheFilesItBroughtInAndTheirLines
     auto* summary = qobject_cast<VLHistoryCommitChangesetHeaderCellView*>(
         outline->itemWidget(outline->treeItemForItem(details.changesetHeaderItem()), 0));
     ASSERT_TRUE(summary);
-    EXPECT_EQ(summary->findChild<QLabel*>()->text(), "Showing 1 changed file with 1 addition and 0 deletions");
-    QStringList paths;
-    for (const auto& item : details.allChangesetEntryItems()) {
-        auto* cell = qobject_cast<VLHistoryCommitChangesetItemCellView*>(
-            outline->itemWidget(outline->treeItemForItem(item), 0));
-        ASSERT_TRUE(cell);
-        paths.append(cell->filePathText());
-    }
-    EXPECT_EQ(paths, QStringList{"side.txt"});
+    EXPECT_EQ(summary->findChild<QLabel*>()->text(),
+              "Showing 1 changed file with 1 addition and 0 deletions");
+    EXPECT_EQ(shownFilePaths(*outline), QStringList{"side.txt"});
 
     const auto side = details.changesetEntryItemForFilePath("side.txt");
     ASSERT_TRUE(side);

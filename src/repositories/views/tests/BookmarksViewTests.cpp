@@ -250,6 +250,25 @@ protected:
 
     QLineEdit* editor() const { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
 
+    // New Group with the row selected, named as typed (an empty name keeps "New Group"), then the
+    // moved row dragged into it; the rows read as given after each step.
+    void makeGroupHolding(const QString& selectedRow, const QString& name, const QString& movedRow,
+                          const QString& rowsWithTheGroup, const QString& rowsWithTheRowInIt)
+    {
+        outline().setCurrentItem(row(selectedRow));
+        runCommand("addBookmarkFolder:");
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return editor() != nullptr; }));
+        if (!name.isEmpty()) {
+            editor()->selectAll();
+            QTest::keyClicks(editor(), name);
+        }
+        QTest::keyClick(editor(), Qt::Key_Return);
+        ASSERT_TRUE(waitForRows(rowsWithTheGroup)) << rows().toStdString();
+        ASSERT_EQ(drop(rowData({movedRow}), centre(row(name.isEmpty() ? QStringLiteral("New Group") : name))),
+                  Qt::MoveAction);
+        ASSERT_TRUE(waitForRows(rowsWithTheRowInIt)) << rows().toStdString();
+    }
+
     // A repository's folder taken away and brought back, in each of the ways that happen: moved and
     // back, its Git directory moved and back, deleted and made again.
     struct FolderAbsence {
@@ -468,13 +487,9 @@ TEST_F(BookmarksViewTest, theFilterShowsTheMatchingRepositoriesAndTheWholeTreeWh
                      folders.makeRepository(QStringLiteral("beta"))}),
          QPoint(20, 300));
     ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha beta)")));
-    outline().setCurrentItem(row(QStringLiteral("beta")));
-    runCommand("addBookmarkFolder:");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return editor() != nullptr; }));
-    QTest::keyClick(editor(), Qt::Key_Return);
-    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha beta New Group/))")));
-    drop(rowData({QStringLiteral("alpha")}), centre(row(QStringLiteral("New Group"))));
-    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/beta New Group/alpha))")));
+    ASSERT_NO_FATAL_FAILURE(makeGroupHolding(QStringLiteral("beta"), QString(), QStringLiteral("alpha"),
+                                             QStringLiteral("Repositories/alpha beta New Group/))"),
+                                             QStringLiteral("Repositories/beta New Group/alpha))")));
 
     // The window's search field filters the manager shown in that window, as does Find.
     VLBookmarksViewController::registerContentViewControllerFactory();
@@ -570,13 +585,9 @@ TEST_F(BookmarksViewTest, theDropZoneTakesFoldersIntoTheSelectedGroupAndOffersOn
     EXPECT_EQ(zone->numberOfValidItemsForDrop(), 1);
     ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha)"))) << rows().toStdString();
 
-    outline().setCurrentItem(row(QStringLiteral("alpha")));
-    runCommand("addBookmarkFolder:");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return editor() != nullptr; }));
-    QTest::keyClick(editor(), Qt::Key_Return);
-    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha New Group/))")));
-    drop(rowData({QStringLiteral("alpha")}), centre(row(QStringLiteral("New Group"))));
-    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/New Group/alpha))")));
+    ASSERT_NO_FATAL_FAILURE(makeGroupHolding(QStringLiteral("alpha"), QString(), QStringLiteral("alpha"),
+                                             QStringLiteral("Repositories/alpha New Group/))"),
+                                             QStringLiteral("Repositories/New Group/alpha))")));
     QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("New Group"))));
     ASSERT_EQ(manager.detailViewType(), VLBookmarksDetailViewType::Empty);
     EXPECT_EQ(dropOn(zone, folderData({beta}), middle), Qt::CopyAction);
@@ -660,15 +671,9 @@ TEST_F(BookmarksViewTest, theGroupsOpenAtQuittingAreOpenAtTheNextStart)
     const QString alpha = folders.makeRepository(QStringLiteral("alpha"));
     ASSERT_EQ(drop(folderData({alpha}), QPoint(20, 300)), Qt::CopyAction);
     ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha)"))) << rows().toStdString();
-    outline().setCurrentItem(row(QStringLiteral("alpha")));
-    runCommand("addBookmarkFolder:");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return editor() != nullptr; }));
-    editor()->selectAll();
-    QTest::keyClicks(editor(), QStringLiteral("Work"));
-    QTest::keyClick(editor(), Qt::Key_Return);
-    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha Work/))"))) << rows().toStdString();
-    ASSERT_EQ(drop(rowData({QStringLiteral("alpha")}), centre(row(QStringLiteral("Work")))), Qt::MoveAction);
-    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/Work/alpha))"))) << rows().toStdString();
+    ASSERT_NO_FATAL_FAILURE(makeGroupHolding(
+        QStringLiteral("alpha"), QStringLiteral("Work"), QStringLiteral("alpha"),
+        QStringLiteral("Repositories/alpha Work/))"), QStringLiteral("Repositories/Work/alpha))")));
     const auto openRows = [](const VLBookmarksSidebarOutlineView& outline) {
         QStringList open;
         for (const QTreeWidgetItem* item :
