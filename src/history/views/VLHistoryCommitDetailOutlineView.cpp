@@ -373,6 +373,27 @@ void VLHistoryCommitDetailOutlineView::resizeEvent(QResizeEvent* event)
     makeVisibleCells();
 }
 
+QModelIndex VLHistoryCommitDetailOutlineView::moveCursor(CursorAction cursorAction,
+                                                         Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex target = KDItemViewActions<QTreeWidget>::moveCursor(cursorAction, modifiers);
+    if (!target.isValid() || (target.flags() & Qt::ItemIsSelectable))
+        return target;
+    // Only file rows take the selection; landing on a header or a diff line would leave none. Go on
+    // to the nearest file row the way the cursor moved (Home's way is down), else the other way;
+    // Left and Right, and a move with no file row to reach, stay.
+    if (cursorAction == MoveLeft || cursorAction == MoveRight)
+        return currentIndex();
+    const bool isUpward = cursorAction == MoveUp || cursorAction == MovePrevious ||
+                          cursorAction == MovePageUp || cursorAction == MoveEnd;
+    for (const bool up : {isUpward, !isUpward})
+        for (QModelIndex row = up ? indexAbove(target) : indexBelow(target); row.isValid();
+             row = up ? indexAbove(row) : indexBelow(row))
+            if (row.flags() & Qt::ItemIsSelectable)
+                return row;
+    return currentIndex();
+}
+
 // The chunk cells draw no background of their own, so that a theme's shows under their lines
 // whatever the palette (light text of a dark theme on a light outline otherwise).
 void VLHistoryCommitDetailOutlineView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,

@@ -632,6 +632,46 @@ TEST_F(HistoryViewTest, theKeysStepOverDateHeadingsFromCommitToCommit)
     }
 }
 
+// Only the detail's file rows take the selection: the keys go from file to file over the headers
+// and an open file's diff lines, and stay on a file where no other lies that way.
+TEST_F(HistoryViewTest, theKeysOfTheDetailStepFromFileToFile)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/a.txt", "a\n");
+    folders.writeFile("repo/b.txt", "b\n");
+    folders.commitAll("repo", "Two files");
+    VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
+    const auto first = details.changesetEntryItemForFilePath("a.txt");
+    ASSERT_TRUE(first);
+    QTreeWidgetItem* row = outline->treeItemForItem(first);
+    outline->scrollToItem(row);
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(row).center());
+    QTest::keyClick(outline, Qt::Key_Right);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return row->isExpanded() && row->childCount() == 3; }, 30000));
+    const auto selected = [&] {
+        QStringList paths;
+        for (const auto& item : outline->selectedFileItems())
+            paths.append(
+                item->representedObject().value<std::shared_ptr<const VLGitChangesetEntry>>()->filePath);
+        return paths.join(", ");
+    };
+    const struct {
+        Qt::Key key;
+        const char* selected;
+    } steps[] = {{Qt::Key_Down, "b.txt"},
+                 {Qt::Key_Up, "a.txt"},
+                 {Qt::Key_Up, "a.txt"},
+                 {Qt::Key_End, "b.txt"},
+                 {Qt::Key_Home, "a.txt"}};
+    for (const auto& step : steps) {
+        QTest::keyClick(outline, step.key);
+        EXPECT_EQ(selected(), step.selected) << QKeySequence(step.key).toString().toStdString();
+    }
+}
+
 TEST_F(HistoryViewTest, anAuthorSearchNarrowsTheListWithoutGraph)
 {
     folders.makeRepositoryFromFastImport(makeMergedHistoryStream(60, 5));
