@@ -286,6 +286,10 @@ void VLHistoryCommitChangesetViewController::updateViewComponents()
     controller.setRevisions(m_commit.isNull() ? QStringList() : revisionsToLoad());
     controller.setDiffOptions(diffOptions());
     m_outlineView->setCommit(m_commit);
+    // The actions row is kept across a load of the same commit: another type brings its own commands.
+    if (state.hasChangedValueForKey(QString::fromLatin1(VLHistoryCommitChangesetViewCommitTypeKey)))
+        if (VLHistoryCommitActionView* actionView = m_outlineView->actionView())
+            configureActionView(*actionView);
 }
 
 bool VLHistoryCommitChangesetViewController::eventFilter(QObject* watched, QEvent* event)
@@ -337,6 +341,31 @@ void VLHistoryCommitChangesetViewController::configureActionView(VLHistoryCommit
         actionView.addActionButtonWithTitle(action->text(), action);
     // The strip fades in with the pointer.
     actionView.hideActionButtons();
+}
+
+void VLHistoryCommitChangesetViewController::repositoryDidUpdate(const Notification&)
+{
+    validateCommitActions();
+}
+
+void VLHistoryCommitChangesetViewController::repositoryDidUpdateBranches(const Notification&)
+{
+    validateCommitActions();
+}
+
+void VLHistoryCommitChangesetViewController::repositoryDidUpdateStashes(const Notification&)
+{
+    validateCommitActions();
+}
+
+void VLHistoryCommitChangesetViewController::repositoryDidUpdateWorkingTree(const Notification&)
+{
+    validateCommitActions();
+}
+
+void VLHistoryCommitChangesetViewController::repositoryDidFinishOperation(const Notification&)
+{
+    validateCommitActions();
 }
 
 void VLHistoryCommitChangesetViewController::validateCommitActions()

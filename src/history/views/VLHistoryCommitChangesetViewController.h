@@ -79,6 +79,12 @@ protected:
     void updateViewComponents() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void userDefaultsDidChangeKey(const QString& key, const QVariantMap& change) override;
+    // What the strip's commands allow follows the repository, also under a pointer resting on the pane.
+    void repositoryDidUpdate(const Notification& notification) override;
+    void repositoryDidUpdateBranches(const Notification& notification) override;
+    void repositoryDidUpdateStashes(const Notification& notification) override;
+    void repositoryDidUpdateWorkingTree(const Notification& notification) override;
+    void repositoryDidFinishOperation(const Notification& notification) override;
 
 private:
     const std::shared_ptr<VLGitDiffOptions>& diffOptions();

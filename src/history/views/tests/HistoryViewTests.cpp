@@ -37,10 +37,12 @@
 #include "VLGitRevisionFilePasteboardItem.h"
 #include "VLGitRevisionPasteboardItem.h"
 #include "VLGitViewHelpers.h"
-#include "VLRepositoryViewStyles.h"
-#include "VLViewStyles.h"
+#include "VLGitWorkingTree.h"
+#include "VLHistoryCommitActionButton.h"
+#include "VLHistoryCommitActionView.h"
 #include "VLHistoryCommitChangesetHeaderCellView.h"
 #include "VLHistoryCommitChangesetItemCellView.h"
+#include "VLHistoryCommitChangesetViewController.h"
 #include "VLHistoryCommitDetailItemController.h"
 #include "VLHistoryCommitDetailOutlineView.h"
 #include "VLHistoryCommitDetailViewController.h"
@@ -68,11 +70,13 @@
 #include "VLRepositoryHistoryTouchBarController.h"
 #include "VLRepositoryViewController.h"
 #include "VLRepositoryViewSettingsController.h"
+#include "VLRepositoryViewStyles.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
 #include "VLTouchBarItem.h"
 #include "VLTouchBarScrubberView.h"
 #include "VLTouchBarStripView.h"
+#include "VLViewStyles.h"
 #include "VLWorkingCopyInitializer.h"
 #include "VLWorkingTreeInitializer.h"
 
@@ -670,6 +674,57 @@ TEST_F(HistoryViewTest, theKeysOfTheDetailStepFromFileToFile)
         QTest::keyClick(outline, step.key);
         EXPECT_EQ(selected(), step.selected) << QKeySequence(step.key).toString().toStdString();
     }
+}
+
+// The strip's buttons follow the repository under a pointer resting on the detail: Revert goes off
+// once a merge stops on a conflict, with the commit and its refs as they were.
+TEST_F(HistoryViewTest, theActionStripFollowsTheRepositoryUnderARestingPointer)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/f.txt", "base\n");
+    folders.commitAll("repo", "Base");
+    folders.git({"checkout", "--quiet", "--detach"}, "repo");
+    folders.writeFile("repo/f.txt", "side\n");
+    folders.commitAll("repo", "Side");
+    const QString side = QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    folders.git({"checkout", "--quiet", "-"}, "repo");
+    folders.writeFile("repo/f.txt", "main\n");
+    folders.commitAll("repo", "Main");
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return repository->headBranch() != nullptr; }));
+    // The strip offers its commands on the checked-out branch's history, as the branch's row opens it.
+    VLContentViewArguments arguments;
+    arguments.refs = {repository->headBranch()};
+    history->setArguments(arguments);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    clickRow(list.commitListView(), 0);
+    VLHistoryCommitChangesetViewController& changes =
+        history->commitDetailViewController().changesetViewController();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return changes.outlineView()->actionView() && changes.commit().subject() == "Main"; }));
+    ASSERT_EQ(changes.commitType(), VLHistoryCommitChangesetViewController::HeadBranchCommit);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(changes.view(), &enter);
+    const auto enabledButtons = [&] {
+        QStringList titles;
+        for (const VLHistoryCommitActionButton* button : changes.outlineView()->actionView()->actionButtons())
+            if (button->isEnabled())
+                titles.append(button->text());
+        return titles.join(", ");
+    };
+    // Once the window's first reload is over; HEAD's commit is no place to roll back to.
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return enabledButtons() == "REVERT"; }))
+        << enabledButtons().toStdString();
+
+    EXPECT_NE(folders.gitStatus({"merge", "--quiet", side}, "repo"), 0);
+    VLGitRepositoryController::sharedControllerForRepository(repository)
+        ->reloadWithOptions(VLGitReloadRepositoryOptionsAll, [](const ErrorPtr&) {});
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return repository->workingTree().isMerging(); }));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return enabledButtons().isEmpty(); }))
+        << enabledButtons().toStdString();
 }
 
 TEST_F(HistoryViewTest, anAuthorSearchNarrowsTheListWithoutGraph)
