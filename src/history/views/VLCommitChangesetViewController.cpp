@@ -120,10 +120,14 @@ bool VLCommitChangesetViewController::prepareMenuForSelectedFiles()
 
 bool VLCommitChangesetViewController::prepareMenuForFiles(const QList<VLGitChangesetEntry>& entries)
 {
-    if (entries.isEmpty() || m_commit.isNull())
+    // The rows may come before the commit, which waits for its signature's check: they are of the
+    // commit their revision resolved to.
+    const QString commitHash =
+        m_commit.isNull() && m_itemController ? m_itemController->commitHash() : m_commit.commitHash();
+    if (entries.isEmpty() || commitHash.isEmpty())
         return false;
     VLHistoryChangesetMenuGenerator& generator = menuGenerator();
-    generator.setRevision(m_commit.commitHash());
+    generator.setRevision(commitHash);
     generator.setChangesetEntries(entries);
     generator.setRepository(repository());
     generator.update();
@@ -135,12 +139,19 @@ QString VLCommitChangesetViewController::revisionForFilePath(const QString& file
 {
     // The commit's own entry of the path, whichever row the command came from: a right-clicked
     // row need not be selected.
-    if (m_itemController && !m_commit.parentCommitHashes().isEmpty())
+    if (!m_commit.parentCommitHashes().isEmpty() && isDeletedByCommit(filePath))
+        return m_commit.parentCommitHashes().first();
+    return m_commit.isNull() ? m_revision : m_commit.commitHash();
+}
+
+bool VLCommitChangesetViewController::isDeletedByCommit(const QString& filePath) const
+{
+    if (m_itemController)
         for (const VLCommitChangesetItem& item : m_itemController->items())
             if (item.entry() && item.entry()->filePath == filePath &&
                 item.entry()->fileStatus == VLGitFileStatus::Deleted)
-                return m_commit.parentCommitHashes().first();
-    return m_commit.isNull() ? m_revision : m_commit.commitHash();
+                return true;
+    return false;
 }
 
 bool VLCommitChangesetViewController::validateUserInterfaceItem(QAction* item)
@@ -149,7 +160,11 @@ bool VLCommitChangesetViewController::validateUserInterfaceItem(QAction* item)
         return bool(repository());
     if (!VLContentViewControllerFactory::canPerformFileViewAction(item->objectName()))
         return false;
-    return !VLMenuItem::payloadValue(item).filePath.isEmpty() || !selectedChangesetEntries().isEmpty();
+    QString filePath = VLMenuItem::payloadValue(item).filePath;
+    if (filePath.isEmpty() && !selectedChangesetEntries().isEmpty())
+        filePath = selectedChangesetEntries().first().filePath;
+    // A file the commit deleted shows at the commit's parent, known once the commit has come.
+    return !filePath.isEmpty() && (!m_commit.isNull() || !isDeletedByCommit(filePath));
 }
 
 void VLCommitChangesetViewController::registerCommands()

@@ -116,6 +116,7 @@ private:
     void registerCommands();
     // The commit's hash, or its first parent for a file the commit deleted.
     QString revisionForFilePath(const QString& filePath) const;
+    bool isDeletedByCommit(const QString& filePath) const;
     // What a command of the right-clicked row acts on: that row's file alone, or the selected
     // files when it is one of them.
     QList<VLGitChangesetEntry> affectedChangesetEntries() const;

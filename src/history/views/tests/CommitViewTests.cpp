@@ -4,9 +4,9 @@
 #include "ModelFixture.h"
 #include "PaintedTextRecorder.h"
 #include "VLAbstractRepositorySidebarViewController.h"
+#include "VLAutocompleteWindowController.h"
 #include "VLCommitChangesetDiffViewController.h"
 #include "VLCommitChangesetItemController.h"
-#include "VLAutocompleteWindowController.h"
 #include "VLCommitChangesetViewController.h"
 #include "VLCommitSearchScopeConfiguration.h"
 #include "VLCommitViewController.h"
@@ -33,17 +33,23 @@
 #include "VLSearchController.h"
 #include "VLTouchBarItem.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -396,6 +402,91 @@ TEST_F(CommitViewTest, theTouchBarEnablesFileHistoryAndBlameOnlyWhileAFileIsSele
     EXPECT_TRUE(items[2]->isEnabled());
     for (const char* view : {"mainView.Repository.Blame", "mainView.Repository.FileHistory"})
         factory.unregisterFactory(QString::fromLatin1(view));
+}
+
+// The files can list before their commit, whose signature's check may take long: a right-clicked
+// file has its menu at once; a deleted file, shown at the commit's parent, waits for the commit.
+TEST_F(CommitViewTest, aFileRightClickedBeforeItsCommitHasComeOpensItsMenu)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/gone.txt", "bye\n");
+    folders.commitAll("repo", "root");
+    folders.git({"rm", "-q", "--", "gone.txt"}, "repo");
+    folders.writeFile("repo/notes.txt", "one\n");
+    folders.commitAll("repo", "Signed");
+    QByteArray signedCommit = folders.git({"cat-file", "commit", "HEAD"}, "repo");
+    signedCommit.insert(signedCommit.indexOf("\n\n") + 1,
+                        "gpgsig -----BEGIN PGP SIGNATURE-----\n \n iQ==\n -----END PGP SIGNATURE-----\n");
+    QProcess store;
+    store.setWorkingDirectory(folders.path("repo"));
+    store.start("git", {"hash-object", "-t", "commit", "-w", "--stdin"});
+    store.write(signedCommit);
+    store.closeWriteChannel();
+    ASSERT_TRUE(store.waitForFinished());
+    const QString hash = QString::fromLatin1(store.readAllStandardOutput().trimmed());
+    folders.git({"update-ref", "HEAD", hash}, "repo");
+    // A gpg that answers once the test lets it.
+    const QString release = folders.path("release");
+    folders.writeFile(
+        "gpg", ("#!/bin/sh\nwhile [ ! -e '" + release + "' ]; do sleep 0.05; done\nexit 1\n").toUtf8());
+    ASSERT_TRUE(QFile::setPermissions(folders.path("gpg"), QFile::ReadOwner | QFile::ExeOwner));
+    folders.git({"config", "gpg.program", folders.path("gpg")}, "repo");
+    const auto releaseGPG = qScopeGuard([&] { folders.writeFile("release", ""); });
+    VLContentViewControllerFactory::sharedFactory().registerFactory(
+        QStringLiteral("mainView.Repository.Blame"), [] { return nullptr; });
+    const auto unregister = qScopeGuard([] {
+        VLContentViewControllerFactory::sharedFactory().unregisterFactory(
+            QStringLiteral("mainView.Repository.Blame"));
+    });
+
+    const auto repository = makeRecord("repo");
+    VLRepositoryViewController* repositoryView = openWindow(repository);
+    window->showViewForViewReferenceURL(
+        VLNavigationComponentHelper::commitViewNavigationURLForRepository(*repository, hash));
+    drainMainQueue();
+    auto* commitView = dynamic_cast<VLCommitViewController*>(repositoryView->detailViewController());
+    ASSERT_TRUE(commitView);
+    VLCommitChangesetViewController& changes = commitView->changesetViewController();
+    QTreeWidget* files = changes.fileListView();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return files->topLevelItemCount() == 2; }));
+    // The menu's items as the user reads them, "(off)" after a disabled one.
+    const auto menuOfRow = [&](int row) {
+        QStringList titles;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                poll.stop();
+                for (const QAction* item : menu->actions())
+                    if (!item->isSeparator())
+                        titles.append(item->text() + (item->isEnabled() ? "" : " (off)"));
+                menu->close();
+            }
+        });
+        poll.start();
+        const QPoint point = files->visualItemRect(files->topLevelItem(row)).center();
+        QTest::mousePress(files->viewport(), Qt::RightButton, {}, point);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, point, files->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(files->viewport(), &request);
+        pumpMainQueueUntil([&] { return !titles.isEmpty(); });
+        QTest::mouseRelease(files->viewport(), Qt::RightButton, {}, point);
+        return titles;
+    };
+    ASSERT_EQ(files->topLevelItem(0)->text(2), "gone.txt");
+    const QString shortHash = hash.left(7);
+    const QString open = QStringLiteral("Open “notes.txt” at Revision “%1”").arg(shortHash);
+    const QString showNotes = QStringLiteral("Show “notes.txt” at Revision “%1”").arg(shortHash);
+    const QString showGone = QStringLiteral("Show “gone.txt” at Revision “%1”").arg(shortHash);
+    EXPECT_TRUE(changes.subjectLabel()->text().isEmpty()) << "the commit waits for gpg";
+    QStringList titles = menuOfRow(1);
+    EXPECT_TRUE(titles.contains(open) && titles.contains(showNotes)) << titles.join(", ").toStdString();
+    titles = menuOfRow(0);
+    EXPECT_TRUE(titles.contains(showGone + " (off)")) << titles.join(", ").toStdString();
+
+    folders.writeFile("release", "");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return changes.subjectLabel()->text() == "Signed"; }, 30000));
+    titles = menuOfRow(0);
+    EXPECT_TRUE(titles.contains(showGone)) << titles.join(", ").toStdString();
 }
 
 TEST_F(CommitViewTest, theWindowsSearchFieldSuggestsTheChangedFilesAndNarrowsThemOnReturnWhateverTheCase)
