@@ -126,6 +126,8 @@ QWidget* VLServicesCustomAccountViewController::loadContentView()
     auto* insecureHostWarning = new VLInsecureHostWarningLabel(view);
     insecureHostWarning->updateWithURLString(m_remoteURLField->text());
     layout->addWidget(insecureHostWarning);
+    // A sheet taller than the credentials shown keeps the room left below the fields, not between them.
+    layout->addStretch(1);
     connect(m_remoteURLField, &QLineEdit::textChanged, insecureHostWarning,
             &VLInsecureHostWarningLabel::updateWithURLString);
 

@@ -337,20 +337,34 @@ TEST_F(CustomAccountDialogue, aPlainHTTPAddressWarnsWithoutMovingTheFields)
     EXPECT_FALSE(warning->isVisibleTo(sheet.dialogue->view()));
 }
 
-// The credentials follow the URL row as closely as their own rows follow one another: the room the
-// hidden warning keeps is not between them.
+// The credentials follow the URL row as closely as their own rows follow one another, whichever
+// credentials show: the room the hidden warning keeps is not between them, nor the hidden pane's.
 TEST_F(CustomAccountDialogue, theCredentialsFollowTheURLWithoutABlankBand)
 {
-    Sheet sheet;
-    sheet.type("remoteURLField", QStringLiteral("ssh://git@git.example.test/tool.git"));
-    QApplication::processEvents();
-    ASSERT_TRUE(sheet.shows("sshUsernameField"));
-    const auto top = [&](QWidget* widget) { return widget->mapTo(sheet.dialogue->view(), QPoint()).y(); };
-    const auto bottom = [&](QWidget* widget) { return top(widget) + widget->height(); };
-    QWidget* url = sheet.field("remoteURLField");
-    QWidget* method = sheet.popUp("sshAuthenticationMethodPopUp");
-    QWidget* username = sheet.field("sshUsernameField");
-    EXPECT_LE(top(method) - bottom(url), top(username) - bottom(method) + 2);
+    const struct {
+        const char* url;
+        const char* firstRow;
+        const char* secondRow;
+    } cases[] = {
+        {"ssh://git@git.example.test/tool.git", "sshAuthenticationMethodPopUp", "sshUsernameField"},
+        {"https://git.example.test/tool.git", "httpUsernameField", "httpPasswordField"},
+    };
+    for (const auto& [address, firstRow, secondRow] : cases) {
+        SCOPED_TRACE(address);
+        Sheet sheet;
+        sheet.type("remoteURLField", QString::fromLatin1(address));
+        QApplication::processEvents();
+        ASSERT_TRUE(sheet.shows(secondRow));
+        const auto top = [&](QWidget* widget) { return widget->mapTo(sheet.dialogue->view(), QPoint()).y(); };
+        const auto bottom = [&](QWidget* widget) { return top(widget) + widget->height(); };
+        const auto row = [&](const char* name) {
+            return sheet.dialogue->view()->findChild<QWidget*>(QLatin1String(name));
+        };
+        QWidget* url = sheet.field("remoteURLField");
+        QWidget* first = row(firstRow);
+        QWidget* second = row(secondRow);
+        EXPECT_LE(top(first) - bottom(url), top(second) - bottom(first) + 2);
+    }
 }
 
 // The URL's field and the credentials' fields start at one place, whichever credentials show.
