@@ -47,7 +47,9 @@ protected:
     void TearDown() override
     {
         window.reset();
-        drainMainQueue();
+        // A write still running (closing the window writes a pending edit) would land in the next
+        // test's configuration.
+        waitForWrites();
         VLGPGBinaryManager::sharedManager().setDefaultGPGBinary(nullptr);
         globalConfig.uninitialize();
         qputenv("GIT_CONFIG_GLOBAL", m_previousGlobal);
