@@ -12,6 +12,7 @@
 #include "ZODivSubmoduleHelper.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
@@ -423,6 +424,54 @@ QString ZODivSubmoduleCommands::submoduleNameForPath(const ZODivRepository& repo
         if (shared->sections.value(name).path == path)
             return name;
     return {};
+}
+
+std::optional<ZODivSharedFileContents>
+ZODivSubmoduleCommands::sharedFileContents(const ZODivRepository& repository, ErrorPtr* error)
+{
+    GitArguments listed{QStringLiteral("ls-files"), QStringLiteral("-z")};
+    listed.addPath(QStringLiteral(".gitmodules"));
+    const std::optional<QByteArray> entry = backgroundRead(repository, listed, error);
+    if (!entry || entry->isEmpty())
+        return std::nullopt;
+    GitArguments staged{QStringLiteral("cat-file"), QStringLiteral("blob")};
+    staged.addRevision(QStringLiteral(":.gitmodules"));
+    std::optional<QByteArray> stagedBytes = backgroundRead(repository, staged, error);
+    if (!stagedBytes)
+        return std::nullopt;
+    ZODivSharedFileContents contents{.staged = std::move(*stagedBytes), .workingTree = std::nullopt};
+    QFile file(QDir(repository.workingTreeDirectoryPath()).filePath(QStringLiteral(".gitmodules")));
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            setError(error, fileError(file.fileName(), file.errorString()));
+            return std::nullopt;
+        }
+        contents.workingTree = file.readAll();
+    }
+    return contents;
+}
+
+bool ZODivSubmoduleCommands::restoreSharedFileContents(const ZODivRepository& repository,
+                                                       const ZODivSharedFileContents& contents,
+                                                       ErrorPtr* error)
+{
+    const QString path = QDir(repository.workingTreeDirectoryPath()).filePath(QStringLiteral(".gitmodules"));
+    const auto write = [&](const QByteArray& bytes) {
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+            return true;
+        setError(error, fileError(path, file.errorString()));
+        return false;
+    };
+    if (!write(contents.staged) || !stageSharedFile(repository, error))
+        return false;
+    if (!contents.workingTree) {
+        if (QFile::remove(path))
+            return true;
+        setError(error, fileError(path, QStringLiteral("The file could not be removed.")));
+        return false;
+    }
+    return *contents.workingTree == contents.staged || write(*contents.workingTree);
 }
 
 bool ZODivSubmoduleCommands::removeSubmoduleAtPath(const ZODivRepository& repository, const QString& path,

@@ -19,6 +19,11 @@ enum ZODivSubmoduleRemoveOption : int {
 };
 // Where a submodule's settings are written: .gitmodules or the repository's own configuration.
 enum class ZODivSubmoduleConfigFile { Shared, Local };
+// .gitmodules as the index and the working tree hold it; a working tree without one has none.
+struct ZODivSharedFileContents {
+    QByteArray staged;
+    std::optional<QByteArray> workingTree;
+};
 
 // The submodule reads and plain submodule commands of a repository with a working tree; add and
 // update, which reach a remote, are ZODivSubmoduleCommand. Errors are of ZODivErrorDomain.
@@ -47,6 +52,13 @@ bool renameSubmoduleWithName(const ZODivRepository& repository, const QString& n
 // `git submodule sync`: .gitmodules's URL goes into the local configuration and the submodule's origin.
 bool synchronizeURLForSubmoduleAtPath(const ZODivRepository& repository, const QString& path,
                                       ErrorPtr* error);
+// .gitmodules as it is now, for putting back: git appends the section of a submodule added again,
+// so removed ones come back in another order. None when the index has no .gitmodules.
+std::optional<ZODivSharedFileContents> sharedFileContents(const ZODivRepository& repository, ErrorPtr* error);
+// Stages the staged bytes and leaves the working tree's in the file, each written to a temporary
+// file first.
+bool restoreSharedFileContents(const ZODivRepository& repository, const ZODivSharedFileContents& contents,
+                               ErrorPtr* error);
 // The name of the .gitmodules section whose path this is; empty when none is.
 QString submoduleNameForPath(const ZODivRepository& repository, const QString& path, ErrorPtr* error);
 

@@ -1,7 +1,5 @@
 #include "VLGitDeleteSubmodulesOperation.h"
 
-#include "ZODivSubmoduleCommands.h"
-
 namespace {
 
 // The Git layer orders its bits otherwise; other bits are dropped.
@@ -21,7 +19,8 @@ int gitRemoveOptions(quint64 options)
 
 VLGitDeleteSubmodulesOperation::VLGitDeleteSubmodulesOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
-    const std::shared_ptr<VLGitRepository>& repository, QStringList submodulePaths, quint64 options)
+    const std::shared_ptr<VLGitRepository>& repository, QStringList submodulePaths, quint64 options,
+    VLGitSharedFileBefore sharedFileBefore)
     : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
                                {.title = QStringLiteral("Delete Submodules"),
                                 .type = VLGitRepositoryOperationType::Submodules,
@@ -30,11 +29,15 @@ VLGitDeleteSubmodulesOperation::VLGitDeleteSubmodulesOperation(
                                                       QString::fromLatin1(VLGitOperationGroupSubmodules)}})
     , m_submodulePaths(std::move(submodulePaths))
     , m_options(options)
+    , m_sharedFileBefore(std::move(sharedFileBefore))
 {
 }
 
 void VLGitDeleteSubmodulesOperation::execute()
 {
+    // Unreadable, it is not put back: the deletion goes ahead all the same.
+    if (m_sharedFileBefore)
+        *m_sharedFileBefore = ZODivSubmoduleCommands::sharedFileContents(gitRepository(), nullptr);
     ErrorPtr lastError;
     for (const QString& path : m_submodulePaths) {
         ErrorPtr error;

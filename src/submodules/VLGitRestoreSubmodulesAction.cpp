@@ -4,7 +4,10 @@
 #include "MainQueue.h"
 #include "VLAppErrors.h"
 #include "VLBackupManager.h"
+#include "VLGitContextManager.h"
 #include "VLGitRemoteConnection.h"
+#include "VLGitRepositoryOperation.h"
+#include "VLGitRepositoryQueue.h"
 #include "VLGitSubmoduleManager.h"
 
 #include <QCoreApplication>
@@ -28,16 +31,44 @@ VLGitRemoteConnectionPtr connectionForInfo(const VLGitSubmoduleInfo& info)
     return nullptr;
 }
 
+class RestoreSharedFileOperation : public VLGitRepositoryOperation {
+public:
+    RestoreSharedFileOperation(const std::shared_ptr<VLGitRepository>& repository,
+                               ZODivSharedFileContents contents)
+        : VLGitRepositoryOperation(
+              VLGitContextManager::sharedManager().backgroundContext(), repository,
+              {.title = QStringLiteral("Restore .gitmodules"),
+               .type = VLGitRepositoryOperationType::Submodules,
+               .isWriteOperation = true,
+               .groups = QStringList{QString::fromLatin1(VLGitOperationGroupWorkingTree),
+                                     QString::fromLatin1(VLGitOperationGroupSubmodules)}})
+        , m_contents(std::move(contents))
+    {
+    }
+
+protected:
+    void execute() override
+    {
+        ErrorPtr error;
+        if (!ZODivSubmoduleCommands::restoreSharedFileContents(gitRepository(), m_contents, &error))
+            finishWithError(error);
+    }
+
+private:
+    const ZODivSharedFileContents m_contents;
+};
+
 } // namespace
 
-VLGitRestoreSubmodulesAction::VLGitRestoreSubmodulesAction(const std::shared_ptr<VLGitRepository>& repository,
-                                                           QList<VLGitSubmoduleInfo> submoduleInfos,
-                                                           VLKeptBackupPtr gitDirectoryBackup,
-                                                           VLKeptBackupPtr workingDirectoryBackup)
+VLGitRestoreSubmodulesAction::VLGitRestoreSubmodulesAction(
+    const std::shared_ptr<VLGitRepository>& repository, QList<VLGitSubmoduleInfo> submoduleInfos,
+    VLKeptBackupPtr gitDirectoryBackup, VLKeptBackupPtr workingDirectoryBackup,
+    std::optional<ZODivSharedFileContents> sharedFileBefore)
     : VLGitSubmoduleAction(repository)
     , m_submoduleInfos(std::move(submoduleInfos))
     , m_gitDirectoryBackup(std::move(gitDirectoryBackup))
     , m_workingDirectoryBackup(std::move(workingDirectoryBackup))
+    , m_sharedFileBefore(std::move(sharedFileBefore))
 {
     VL_PARAMETER_ASSERT(!m_submoduleInfos.isEmpty(), "submoduleInfos");
 }
@@ -79,7 +110,7 @@ void VLGitRestoreSubmodulesAction::addRemainingSubmodules()
     while (!m_submodulesToAdd.isEmpty() && !connectionForInfo(m_submodulesToAdd.first()))
         m_submodulesToAdd.removeFirst();
     if (m_submodulesToAdd.isEmpty()) {
-        actionEndingHandler()(m_restoreError);
+        restoreSharedFile();
         return;
     }
     const VLGitSubmoduleInfo info = m_submodulesToAdd.takeFirst();
@@ -94,4 +125,17 @@ void VLGitRestoreSubmodulesAction::addRemainingSubmodules()
                                                                        self->addRemainingSubmodules();
                                                                });
                                                            });
+}
+
+void VLGitRestoreSubmodulesAction::restoreSharedFile()
+{
+    const auto ending = actionEndingHandler();
+    if (!m_sharedFileBefore) {
+        ending(m_restoreError);
+        return;
+    }
+    VLGitRepositoryQueue::sharedQueueForRepository(repository())
+        ->enqueueOperation(
+            std::make_shared<RestoreSharedFileOperation>(repository(), *m_sharedFileBefore),
+            [ending](const ErrorPtr& error) { MainQueue::async([ending, error] { ending(error); }); });
 }

@@ -146,11 +146,12 @@ void VLGitSubmoduleManager::updateSubmodule(const VLGitSubmoduleInfo& submoduleI
 }
 
 void VLGitSubmoduleManager::deleteSubmodulesWithPaths(const QStringList& paths, quint64 options,
+                                                      VLGitSharedFileBefore sharedFileBefore,
                                                       CompletionHandler completionHandler)
 {
-    enqueueCommand(
-        std::make_shared<VLGitDeleteSubmodulesOperation>(backgroundContext(), repository(), paths, options),
-        postDidChangeThenWorkingTree, std::move(completionHandler));
+    enqueueCommand(std::make_shared<VLGitDeleteSubmodulesOperation>(backgroundContext(), repository(), paths,
+                                                                    options, std::move(sharedFileBefore)),
+                   postDidChangeThenWorkingTree, std::move(completionHandler));
 }
 
 void VLGitSubmoduleManager::moveSubmoduleAtPath(const QString& path, const QString& newPath,

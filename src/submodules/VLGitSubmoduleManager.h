@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VLGitDeleteSubmodulesOperation.h"
 #include "VLGitManager.h"
 #include "VLGitRemoteConnection.h"
 #include "VLGitRemoteInfo.h"
@@ -56,7 +57,9 @@ public:
 
     // The commands below are asynchronous only. `VLGitDeleteSubmoduleOption...` bits; each path is
     // attempted. Posts changed, then working tree changed.
+    // .gitmodules as the deletion found it goes into sharedFileBefore, when given.
     void deleteSubmodulesWithPaths(const QStringList& paths, quint64 options,
+                                   VLGitSharedFileBefore sharedFileBefore,
                                    CompletionHandler completionHandler);
     // Posts changed, then working tree changed.
     void moveSubmoduleAtPath(const QString& path, const QString& newPath,

@@ -90,18 +90,20 @@ void VLSubmodulesRepositoryCommands::performDeleteSubmodulesWithInfos(
     QStringList paths;
     for (const VLGitSubmoduleInfo& info : infos)
         paths.append(info.path);
-    auto action = std::make_shared<VLGitDeleteSubmodulesAction>(repository(), paths, options);
+    const auto sharedFileBefore = std::make_shared<std::optional<ZODivSharedFileContents>>();
+    auto action =
+        std::make_shared<VLGitDeleteSubmodulesAction>(repository(), paths, options, sharedFileBefore);
     // The step holds the backups: they go when it does, and a redo makes new ones.
-    action->setUndoAction(registerUndo(
-        [infos, options, gitBackup, workingDirectoryBackup](VLSubmodulesRepositoryCommands& self) {
-            self.registerUndo([infos, options](VLSubmodulesRepositoryCommands& again) {
-                again.performDeleteSubmodulesWithInfos(infos, options);
-            });
-            // Unlike other inverse actions its failure is presented: a backup that did not come back
-            // leaves the user's files in it.
-            self.performActionWithDidPerform(std::make_shared<VLGitRestoreSubmodulesAction>(
-                self.repository(), infos, gitBackup, workingDirectoryBackup));
-        }));
+    action->setUndoAction(registerUndo([infos, options, gitBackup, workingDirectoryBackup,
+                                        sharedFileBefore](VLSubmodulesRepositoryCommands& self) {
+        self.registerUndo([infos, options](VLSubmodulesRepositoryCommands& again) {
+            again.performDeleteSubmodulesWithInfos(infos, options);
+        });
+        // Unlike other inverse actions its failure is presented: a backup that did not come back
+        // leaves the user's files in it.
+        self.performActionWithDidPerform(std::make_shared<VLGitRestoreSubmodulesAction>(
+            self.repository(), infos, gitBackup, workingDirectoryBackup, *sharedFileBefore));
+    }));
     setUndoActionName(QStringLiteral("Delete Submodules"));
     performUndoableAction(action);
 }

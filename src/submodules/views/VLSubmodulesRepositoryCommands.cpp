@@ -89,8 +89,8 @@ void VLSubmodulesRepositoryCommands::undoAddSubmoduleWithConnection(
     });
     // The clone goes with its Git directory, so that the redo clones it anew. A submodule changed
     // since (files, commits of its own) is refused, naming it, and the step stays.
-    auto action = std::make_shared<VLGitDeleteSubmodulesAction>(repository(), QStringList{path},
-                                                                VLGitDeleteSubmoduleOptionRemoveGitDirectory);
+    auto action = std::make_shared<VLGitDeleteSubmodulesAction>(
+        repository(), QStringList{path}, VLGitDeleteSubmoduleOptionRemoveGitDirectory, nullptr);
     const std::weak_ptr<VLGitRepositoryController> controller = weakController();
     performAction(action, [controller, connection, path, options, redo](const ErrorPtr& error) {
         const auto commands = lockCommands(controller);

@@ -546,6 +546,49 @@ TEST_F(SubmoduleLayoutView, deletingASubmoduleWithLocalChangesAndUndoingBringsIt
     EXPECT_EQ(backupFolders().size(), 1) << "a redo backs up again";
 }
 
+// git puts a section added again last in .gitmodules: the undo gives the file back its bytes, so
+// that nothing is left changed.
+TEST_F(SubmoduleLayoutView, undoingTheDeleteOfASubmoduleNamedFirstLeavesGitmodulesAsItWas)
+{
+    addThroughSheet("zz");
+    folders.git({"commit", "-q", "-m", "Add zz"}, "repo");
+    settle();
+    const auto gitmodules = [&] {
+        QFile file(folders.path("repo/.gitmodules"));
+        return QString::fromUtf8(file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
+    };
+    const QString before = gitmodules();
+    ASSERT_TRUE(before.indexOf("\"lib\"") < before.indexOf("\"zz\""));
+    const RepositoryFingerprint fingerprint = RepositoryFingerprint::of(folders.path("repo"));
+    for (const bool keepsFiles : {false, true}) {
+        SCOPED_TRACE(keepsFiles ? "keeping its files" : "with its files");
+        item(submoduleMenu("lib"), "Delete “lib”…")->trigger();
+        QWidget* sheet = shownDialogue("Delete Submodule");
+        ASSERT_TRUE(sheet);
+        if (keepsFiles)
+            QTest::mouseClick(sheet->findChild<QCheckBox*>("keepWorkingTreeBox"), Qt::LeftButton);
+        QTest::mouseClick(buttonTitled(sheet, "Delete Submodule"), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return folders.git({"ls-files", "--", "lib"}, "repo").isEmpty();
+        }));
+        waitForUndoLock();
+        settle();
+        EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Delete Submodules");
+        undo().undo();
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return !folders.git({"ls-files", "--", "lib"}, "repo").isEmpty();
+        }));
+        waitForUndoLock();
+        settle();
+        EXPECT_EQ(gitmodules(), before);
+        EXPECT_EQ(QString::fromUtf8(folders.git({"show", ":.gitmodules"}, "repo")), before);
+        EXPECT_EQ(status(), "") << "nothing staged or changed";
+        const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+        EXPECT_EQ(after, fingerprint) << after.differences(fingerprint).join('\n').toStdString();
+        ASSERT_TRUE(record->submoduleForName("lib"));
+    }
+}
+
 // git's removal of "vendor/inner" takes the folder "vendor" with it; the undo makes it again and
 // puts the submodule back, its files and its Git directory, without an error.
 TEST_F(SubmoduleLayoutView, undoingTheDeleteOfANestedSubmoduleMakesItsEmptiedFolderAgain)
