@@ -44,6 +44,18 @@ QString subcommand(const QStringList& arguments)
     return {};
 }
 
+// Velto's own refusal carries its reason as its output too; the alert's details must not repeat
+// the text above them, so only an output git itself wrote stays for them.
+ErrorPtr withoutOwnReasonAsOutput(const ErrorPtr& value)
+{
+    QVariantMap userInfo = value->userInfo();
+    const QString outputKey = QString::fromLatin1(ZODivCommandErrorOutputErrorKey);
+    if (userInfo.value(outputKey).toString() != value->localizedFailureReason())
+        return value;
+    userInfo.remove(outputKey);
+    return Error::make(value->domain(), value->code(), userInfo);
+}
+
 } // namespace
 
 const QHash<int, int>& ZODivErrorToVLGitErrorTransformer::errorCodeMappings()
@@ -248,7 +260,7 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
     if (value->code() == static_cast<int>(ZODivErrorCode::LocalChangesInTheWay))
         return VLAppErrors::appErrorWithCode(
             VLApplicationErrorCode::VLApplicationGenericError,
-            {{ErrorUnderlyingErrorKey, QVariant::fromValue(value)},
+            {{ErrorUnderlyingErrorKey, QVariant::fromValue(withoutOwnReasonAsOutput(value))},
              {ErrorDescriptionKey,
               QCoreApplication::translate("VLGitErrors", "Local changes are in the way")},
              {ErrorFailureReasonKey, value->localizedFailureReason()}});

@@ -757,6 +757,10 @@ TEST_F(RewriteCommands, aDeleteWhoseResultTheLocalChangesDoNotFitIsUndoneWithThe
                                             "rewrite was undone: the branch, the staged and the unstaged "
                                             "changes are as they were."))
         << sheetText(failure).toStdString();
+    // Velto's own refusal ran no git, so no details box repeats the text under it.
+    for (const QTextEdit* details : failure->findChildren<QTextEdit*>())
+        EXPECT_FALSE(details->toPlainText().contains("Your local changes do not apply"))
+            << details->toPlainText().toStdString();
     dismissSheet(failure);
     const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
     EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
