@@ -433,12 +433,25 @@ void VLHistoryCommitListViewController::setRevisions(const QStringList& revision
     if (m_settingsMenuController)
         m_settingsMenuController->setRefs(m_revisions);
     updateRefControl();
+    if (m_revisionsHandler)
+        m_revisionsHandler();
 }
 
 VLRefControl* VLHistoryCommitListViewController::refControl()
 {
     loadViewIfNeeded();
     return m_refControl;
+}
+
+QList<std::shared_ptr<VLGitRef>> VLHistoryCommitListViewController::shownRefs() const
+{
+    QList<std::shared_ptr<VLGitRef>> refs;
+    for (const QString& revision : m_revisions)
+        if (const std::shared_ptr<VLGitRef> ref = m_repository->refForFullRefName(revision))
+            refs.append(ref);
+    if (m_revisions.size() == 2 && revisionTracks(m_revisions[0], m_revisions[1]) && refs.size() == 2)
+        refs.removeLast();
+    return refs;
 }
 
 void VLHistoryCommitListViewController::showRefs(const QStringList& revisions)

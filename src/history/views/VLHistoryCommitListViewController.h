@@ -25,6 +25,7 @@ class QLineEdit;
 class QTableView;
 class QTimer;
 class QToolButton;
+class VLGitRef;
 class VLGitRepository;
 class VLHistoryCommitDayItemController;
 class VLHistoryCommitListModel;
@@ -50,6 +51,7 @@ class VLHistoryCommitListViewController : public VLViewController,
     Q_OBJECT
 public:
     using SelectionHandler = std::function<void(const QList<VLGitCommit>& commits)>;
+    using RevisionsHandler = std::function<void()>;
     // What a click on a tag's badge does, with the badge's rectangle in the view; the refs area sets
     // it at start-up.
     using TagBadgeHandler = std::function<void(const std::shared_ptr<VLGitRepository>& repository,
@@ -66,6 +68,12 @@ public:
     void showRefs(const QStringList& revisions);
     // The shown refs, with a menu to show all refs or to pick one with the ref selector.
     VLRefControl* refControl();
+    // The full names of the refs listed; empty: all refs.
+    const QStringList& revisions() const { return m_revisions; }
+    // The refs the ref control names, a shown branch's tracked branch left out; empty: all refs.
+    QList<std::shared_ptr<VLGitRef>> shownRefs() const;
+    // Told each time other refs are shown.
+    void setRevisionsHandler(RevisionsHandler handler) { m_revisionsHandler = std::move(handler); }
     // Loads the list again, as many commits as are shown, keeping the selection.
     void reloadCommits();
     VLHistoryItemController& itemController() const { return *m_itemController; }
@@ -216,4 +224,5 @@ private:
     // The commit to select once a page brings it; empty for none.
     QString m_commitHashToReveal;
     SelectionHandler m_selectionHandler;
+    RevisionsHandler m_revisionsHandler;
 };

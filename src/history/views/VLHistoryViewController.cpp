@@ -13,6 +13,8 @@
 #include "VLHistoryCommitDetailViewController.h"
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryItemController.h"
+#include "VLNavigationComponentHelper.h"
+#include "VLNavigationController.h"
 #include "VLRepositoryHistoryTouchBarController.h"
 #include "VLWorkingTreeRepositoryCommands.h"
 
@@ -160,6 +162,10 @@ QWidget* VLHistoryViewController::loadView()
     m_commitListViewController->setRevisions(revisionsOfArguments());
     m_commitListViewController->setSelectionHandler(
         [this](const QList<VLGitCommit>& commits) { showDetailForCommits(commits); });
+    m_commitListViewController->setRevisionsHandler([this] {
+        if (const auto controller = isViewAppeared() ? navigationController() : nullptr)
+            controller->reload(*this);
+    });
     m_splitter->addWidget(m_commitListViewController->view());
     m_detailStack = new QStackedWidget(m_splitter);
     m_selectionPane = new QWidget(m_detailStack);
@@ -237,6 +243,17 @@ void VLHistoryViewController::argumentsDidChange()
         m_commitListViewController->showRefs(revisionsOfArguments());
     else
         m_commitListViewController->setRevisions(revisionsOfArguments());
+}
+
+std::optional<QList<VLNavigationPathComponent>> VLHistoryViewController::navigationPathComponents() const
+{
+    // The sidebar's refs stay the arguments; only what the path reads follows the list.
+    const auto repository = this->repository();
+    if (!m_commitListViewController || !repository ||
+        m_commitListViewController->revisions() == revisionsOfArguments())
+        return VLNavigableViewController::navigationPathComponents();
+    return VLNavigationComponentHelper::historyViewNavigationPathComponentsForRepository(
+        *repository, m_commitListViewController->shownRefs());
 }
 
 QStringList VLHistoryViewController::revisionsOfArguments() const

@@ -55,6 +55,8 @@ public:
     bool showsChangeset() const override;
     // The refs chosen in the sidebar: their commits are listed.
     void argumentsDidChange() override;
+    // The path names the refs listed, also after the list's ref control chose others.
+    std::optional<QList<VLNavigationPathComponent>> navigationPathComponents() const override;
 
     void repositoryDidChange(const Notification& notification) override;
     void repositoryDidUpdateBranches(const Notification& notification) override;

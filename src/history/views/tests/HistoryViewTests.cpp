@@ -61,9 +61,11 @@
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLMainWindowNavigationBarViewController.h"
 #include "VLMenuItem.h"
 #include "VLMergeInitializer.h"
 #include "VLOpenFileController.h"
+#include "VLPathControl.h"
 #include "VLRefBadgesView.h"
 #include "VLRefControl.h"
 #include "VLRefsInitializer.h"
@@ -1482,6 +1484,9 @@ TEST_F(HistoryViewTest, pickingABranchNarrowsTheListAndPickingABaseBranchCountsB
     pickRefInSelector("feature");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return refButton->text() == "feature"; }));
     waitForLoad(list.itemController());
+    // The navigation bar names what the list shows.
+    VLPathControl* path = window->mainContentViewController().navigationBarViewController().pathControl();
+    EXPECT_EQ(path->titleOfItemAtIndex(path->numberOfItems() - 1).toStdString(), "feature");
     QStringList subjects;
     for (const VLHistoryCommitItem& item : list.itemController().items())
         subjects.append(item.commit().subject());
