@@ -40,6 +40,29 @@ QString firstLine(const QString& path)
     return QString::fromUtf8(contents.left(contents.indexOf('\n')).trimmed());
 }
 
+// At an edit stop git names the commit it stopped at in "amend" and keeps that commit's message in
+// "message", which an amend leaves as it was: once HEAD is another commit on the same parent, the
+// amended message is the one that stands.
+std::optional<QString> amendedStopMessage(const ZODivRepository& repository, const QDir& folder,
+                                          const QString& headRevision)
+{
+    const QString stoppedAt = firstLine(folder.filePath(QStringLiteral("amend")));
+    if (stoppedAt.isEmpty() || headRevision.isEmpty() || stoppedAt == headRevision)
+        return std::nullopt;
+    const auto parentOf = [&repository](const QString& hash) {
+        return ZODivRepositoryCommand::commitHashForRevision(repository, hash + u'^', nullptr);
+    };
+    const std::optional<QString> parent = parentOf(headRevision);
+    if (!parent || parent != parentOf(stoppedAt))
+        return std::nullopt;
+    GitArguments arguments{QStringLiteral("log"), QStringLiteral("--max-count=1"),
+                           QStringLiteral("--format=%B")};
+    arguments.addRevisions({headRevision});
+    const std::optional<QByteArray> message = ZODivRepositoryCommand::outputOfBackgroundRead(
+        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, nullptr);
+    return message ? std::optional<QString>(QString::fromUtf8(*message)) : std::nullopt;
+}
+
 // A message git prepared for the commit that concludes a merge, cherry-pick or revert, as git's own
 // commit would take it: its "# Conflicts:" and other comment lines left out, blank lines trimmed.
 QString preparedMessage(const QString& path)
@@ -193,7 +216,8 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
         state.nextSequenceStep = numberInFile(folder.filePath(QStringLiteral("msgnum")));
         state.lastSequenceStep = numberInFile(folder.filePath(QStringLiteral("end")));
         state.mergeCommitMessage =
-            QString::fromUtf8(fileContents(folder.filePath(QStringLiteral("message"))));
+            amendedStopMessage(m_repository, folder, headRevision)
+                .value_or(QString::fromUtf8(fileContents(folder.filePath(QStringLiteral("message")))));
         state.mergeTimestamp = modificationSeconds(folder.filePath(QStringLiteral("onto")));
         sequence(folder.filePath(QStringLiteral("git-rebase-todo")), folder.filePath(QStringLiteral("done")));
     } else if (QFileInfo(paths[RebaseApply]).isDir()) {

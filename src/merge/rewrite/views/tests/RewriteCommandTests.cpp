@@ -591,6 +591,8 @@ TEST_F(RewriteCommands, anAmendComposedAtAnEditStopIsUndoneOnItsOwnAndTheEditsSt
     ASSERT_EQ(git({"log", "-1", "--format=%s"}).trimmed(), "C amended");
     ASSERT_EQ(git({"show", "HEAD:c.txt"}), "c, amended\n");
     EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Commit");
+    // Still at the stop, the composer offers the commit as amended, not as git stopped at it.
+    EXPECT_EQ(subject->text().toStdString(), "C amended");
 
     undoController().undo();
     settle();
