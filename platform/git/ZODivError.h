@@ -34,6 +34,7 @@ enum class ZODivErrorCode {
     RebaseConflict = 2200,
     RewriteInterrupted = 2201, // an earlier rewrite was cut short; what it left was put back
     RewriteUndone = 2202,      // a rewrite stopped half-way, with nothing to go on with, and was undone
+    RewriteMergeCommit = 2203, // a rewrite was refused a merge commit it cannot replay; the reason names it
     PushRejected = 2401,
     DeleteUnmergedBranch = 2512,
     StashNoLocalChanges = 2701,

@@ -23,6 +23,13 @@ ErrorPtr rewriteError(const QString& reason)
     return ZODivMergeManager::refusalError(ZODivErrorCode::InvalidArgument, reason);
 }
 
+// Refused before git runs, so there is no output to show under the reason.
+ErrorPtr mergeCommitError(const QString& reason)
+{
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::RewriteMergeCommit),
+                       {{QString::fromLatin1(ErrorFailureReasonKey), reason}});
+}
+
 std::optional<QByteArray> outputOf(const ZODivRepository& repository, const GitArguments& arguments,
                                    ErrorPtr* error)
 {
@@ -575,9 +582,10 @@ std::optional<QStringList> ZODivMergeManager::commitHashesInRange(const QStringL
         if (!hash)
             return std::nullopt;
         if (!commits.contains(*hash)) {
-            setError(error, rewriteError(QStringLiteral("The commit %1 is a merge commit, which cannot be "
-                                                        "rewritten this way.")
-                                             .arg(*hash)));
+            setError(error,
+                     mergeCommitError(QStringLiteral("The commit %1 is a merge commit, which cannot be "
+                                                     "rewritten this way.")
+                                          .arg(*hash)));
             return std::nullopt;
         }
         hashes.append(*hash);
@@ -723,9 +731,9 @@ bool ZODivMergeManager::amendRevision(const QString& revision, ErrorPtr* error) 
         [&](const QStringList& commits, ErrorPtr* planError) -> std::optional<QList<RewriteStep>> {
             if (!commits.contains(*hash)) {
                 setError(planError,
-                         rewriteError(QStringLiteral("The commit %1 is a merge commit, which cannot be "
-                                                     "amended this way.")
-                                          .arg(*hash)));
+                         mergeCommitError(QStringLiteral("The commit %1 is a merge commit, which cannot be "
+                                                         "amended this way.")
+                                              .arg(*hash)));
                 return std::nullopt;
             }
             QList<RewriteStep> steps;

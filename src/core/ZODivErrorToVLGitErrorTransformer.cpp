@@ -83,6 +83,7 @@ const QHash<int, int>& ZODivErrorToVLGitErrorTransformer::errorCodeMappings()
             {Z::UnknownRevision, V::VLGitUnknownRevisionError},
             {Z::MergeConflict, V::VLGitMergeConflictError},
             {Z::RebaseConflict, V::VLGitMergeConflictError},
+            {Z::RewriteMergeCommit, V::VLGitRewriteMergeCommitsValidationError},
             {Z::PushRejected, V::VLGitRemotePushRejectedError},
             {Z::DeleteUnmergedBranch, V::VLGitDeleteUnmergedBranchError},
             {Z::StashNoLocalChanges, V::VLGitSaveStashNoChangesError},
@@ -282,6 +283,10 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
                       "VLGitErrors", "Nothing was changed. Undo and Redo act only while HEAD is where Velto "
                                      "left it: check that branch out again, or take back what was committed "
                                      "since, and try again.")}});
+
+    // The refusal names the merge commit, which the registered reason does not.
+    if (value->code() == static_cast<int>(ZODivErrorCode::RewriteMergeCommit))
+        userInfo.insert(ErrorFailureReasonKey, value->localizedFailureReason());
 
     // A lock Velto would not remove says why in its own words.
     if (value->code() == static_cast<int>(ZODivErrorCode::IndexLocked) &&

@@ -479,6 +479,32 @@ TEST_F(RewriteCommands, aWarningNamesMergedAndUpstreamCommitsBeforeAnythingIsRew
     }
 }
 
+// A merge commit is refused before git runs: the sheet says so in its own words, once, and nothing moves.
+TEST_F(RewriteCommands, deletingAMergeCommitIsRefusedAsAMergeCommitRewriteAndChangesNothing)
+{
+    folders.git({"checkout", "-q", "-b", "side", "HEAD~2"}, "repo");
+    folders.writeFile("repo/side.txt", "side\n");
+    folders.commitAll("repo", "Side");
+    folders.git({"checkout", "-q", "main"}, "repo");
+    folders.git({"merge", "-q", "--no-ff", "-m", "Merge side", "side"}, "repo");
+    settle();
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+    ASSERT_TRUE(deleteRevisionConfirmed("HEAD"));
+
+    QWidget* refusal = shownSheet();
+    ASSERT_TRUE(refusal);
+    const QString said = sheetText(refusal);
+    EXPECT_TRUE(said.contains("Rewrite Merge Commits")) << said.toStdString();
+    EXPECT_FALSE(said.contains("Can't execute Git command")) << said.toStdString();
+    EXPECT_EQ(said.count("is a merge commit"), 1) << said.toStdString();
+    for (const QTextEdit* details : refusal->findChildren<QTextEdit*>())
+        EXPECT_FALSE(details->toPlainText().contains("is a merge commit")) << details->toPlainText().toStdString();
+    dismissSheet(refusal);
+    const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+    EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
+    EXPECT_FALSE(undoController().canUndo());
+}
+
 // The stop waits for the user: ended by the undo or by Abort, the branch, what was staged and what
 // was not are back exactly, though git's autostash alone would come back unstaged.
 TEST_F(RewriteCommands, aMoveThatConflictsShowsTheWorkingCopyAndUndoOrAbortPutsEverythingBackExactly)
