@@ -35,6 +35,14 @@ QIcon VLApplicationStyle::standardIcon(StandardPixmap image, const QStyleOption*
     return QProxyStyle::standardIcon(image, option, widget);
 }
 
+int VLApplicationStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                                  QStyleHintReturn* returnData) const
+{
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 void VLApplicationStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                      const QWidget* widget) const
 {

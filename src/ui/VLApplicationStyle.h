@@ -21,6 +21,10 @@ public:
 
     QIcon standardIcon(StandardPixmap image, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+    // No images on a button box's standard buttons: a desktop theme asks for them, and an alert's
+    // OK would carry one that the dialogues' own buttons lack.
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
     // A check box on a dark ground gets an outline that stands out: the platform style draws it

@@ -1,10 +1,16 @@
 #include "VLApplicationStyle.h"
 
+#include "Error.h"
+#include "KDAlert.h"
+
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyleOption>
 #include <QToolBar>
 #include <QToolButton>
@@ -23,6 +29,22 @@ protected:
     void TearDown() override { QApplication::setStyle(m_baseName); }
 
     QString m_baseName;
+};
+
+// The platform style as a desktop theme makes it, which puts images on a button box's standard buttons.
+class ButtonImagesStyle : public QProxyStyle {
+public:
+    explicit ButtonImagesStyle(const QString& name)
+        : QProxyStyle(name)
+    {
+    }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
 };
 
 } // namespace
@@ -96,4 +118,22 @@ TEST_F(ApplicationStyleTest, toolBarsDrawThePlatformStylesBackground)
             EXPECT_EQ(drawn, expected);
         }
     }
+}
+
+// An error alert's OK, like the buttons of every dialogue, shows its title alone, even where the
+// desktop's theme asks for images on standard buttons.
+TEST_F(ApplicationStyleTest, standardButtonsCarryNoImage)
+{
+    auto* style = new VLApplicationStyle(m_baseName);
+    style->setBaseStyle(new ButtonImagesStyle(m_baseName));
+    QApplication::setStyle(style);
+    const auto alert = KDAlert::alertWithError(
+        Error::make(QStringLiteral("VLTestErrorDomain"), 1,
+                    {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("The merge tool failed.")}}));
+    ASSERT_NE(alert->button(QMessageBox::Ok), nullptr);
+    EXPECT_EQ(alert->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(alert->button(QMessageBox::Ok)->icon().isNull());
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    for (QAbstractButton* button : buttons.buttons())
+        EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
 }
