@@ -3,6 +3,7 @@
 #include "PrivateSessionBus.h"
 #include "ServicesKeyring.h"
 #include "ShippedHelpers.h"
+#include "TemporarySSHAgent.h"
 #include "TemporarySSHServer.h"
 #include "VLAreaInitializers.h"
 #include "VLAskpassPromptServer.h"
@@ -15,24 +16,19 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
-#include <csignal>
 
 namespace {
 
 using Method = VLServiceAccountAuthenticationMethod;
 
 // A custom server account over SSH against a real sshd, with the helpers Velto ships, a real
-// ssh-agent (ended by its PID) and the keychain on a private bus: git's test of the connection,
+// ssh-agent and the keychain on a private bus: git's test of the connection,
 // through the application's own wiring, decides.
 class CustomServerSSH : public ModelFixture {
 protected:
@@ -48,15 +44,8 @@ protected:
         ASSERT_TRUE(server.start()) << server.error().toStdString();
         m_path = qgetenv("PATH");
         qputenv("PATH", QFile::encodeName(server.clientFolder()) + ':' + m_path);
-        socket = agentFolder.filePath(QStringLiteral("agent.sock"));
-        QProcess agent;
-        agent.start(QStringLiteral("ssh-agent"), {QStringLiteral("-s"), QStringLiteral("-a"), socket});
-        agent.waitForFinished(30000);
-        const auto pid = QRegularExpression(QStringLiteral("SSH_AGENT_PID=(\\d+)"))
-                             .match(QString::fromLatin1(agent.readAllStandardOutput()));
-        ASSERT_TRUE(pid.hasMatch());
-        agentPID = pid.captured(1).toInt();
-        qputenv("SSH_AUTH_SOCK", QFile::encodeName(socket));
+        agent.emplace();
+        ASSERT_TRUE(agent->isRunning()) << agent->error().toStdString();
         VLAskpassPromptServer::sharedServer().start();
         VLAskpassPromptServer::sharedServer().setPromptHandler(
             [this](const VLAskpassPromptServer::Question& question)
@@ -77,17 +66,7 @@ protected:
         drainMainQueue();
         ModelFixture::TearDown();
     }
-    void stopAgent()
-    {
-        if (agentPID <= 0)
-            return;
-        ::kill(agentPID, SIGTERM);
-        agentPID = 0;
-        const QDeadlineTimer deadline(5000);
-        while (QFileInfo::exists(socket) && !deadline.hasExpired())
-            QThread::msleep(10);
-        qunsetenv("SSH_AUTH_SOCK");
-    }
+    void stopAgent() { agent.reset(); }
     // git's test of a connection, the main thread serving the prompt server meanwhile.
     ErrorPtr validate(const VLGitRemoteConnectionPtr& connection)
     {
@@ -162,9 +141,7 @@ protected:
     }
 
     TemporarySSHServer server;
-    QTemporaryDir agentFolder{QStringLiteral("/tmp/vlcustomssh-XXXXXX")};
-    QString socket;
-    int agentPID = 0;
+    std::optional<TemporarySSHAgent> agent;
     QString username;
     QString address;
     QStringList prompts;

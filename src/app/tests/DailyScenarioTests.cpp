@@ -4,6 +4,7 @@
 #include "ServicesKeyring.h"
 #include "ShippedHelpers.h"
 #include "TemporaryHTTPGitServer.h"
+#include "TemporarySSHAgent.h"
 #include "TemporarySSHServer.h"
 #include "UserWorkWindowFixture.h"
 #include "VLAskpassPromptController.h"
@@ -29,14 +30,9 @@
 #include "VLWorkingCopyViewController.h"
 
 #include <QAction>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QThread>
-#include <csignal>
 #include <optional>
 #include <ostream>
 
@@ -114,29 +110,15 @@ public:
         qputenv("PATH", QFile::encodeName(m_ssh->clientFolder()) + ':' + m_path);
         m_bareRepository = folders.makeBareRepository(QStringLiteral("shop.git"));
         m_url = m_ssh->urlForPath(m_bareRepository);
-        // The user's key, loaded into an agent of the test's own, ended by its process id.
-        const QString socket = m_agentFolder.filePath(QStringLiteral("agent.sock"));
-        QProcess agent;
-        agent.start(QStringLiteral("ssh-agent"), {QStringLiteral("-s"), QStringLiteral("-a"), socket});
-        ASSERT_TRUE(agent.waitForFinished(30000));
-        const auto pid = QRegularExpression(QStringLiteral("SSH_AGENT_PID=(\\d+)"))
-                             .match(QString::fromLatin1(agent.readAllStandardOutput()));
-        ASSERT_TRUE(pid.hasMatch());
-        m_agentPID = pid.captured(1).toInt();
-        qputenv("SSH_AUTH_SOCK", QFile::encodeName(socket));
+        // The user's key, loaded into an agent of the test's own.
+        m_agent.emplace();
+        ASSERT_TRUE(m_agent->isRunning()) << m_agent->error().toStdString();
         QProcess add;
         add.start(QStringLiteral("ssh-add"), {m_ssh->clientKeyPath()});
         ASSERT_TRUE(add.waitForFinished(30000));
         ASSERT_EQ(add.exitCode(), 0) << add.readAllStandardError().constData();
     }
-    void stopAgent()
-    {
-        if (m_agentPID <= 0)
-            return;
-        ::kill(m_agentPID, SIGTERM);
-        m_agentPID = 0;
-        qunsetenv("SSH_AUTH_SOCK");
-    }
+    void stopAgent() { m_agent.reset(); }
 
     void storePassword(const QString& password) const
     {
@@ -406,8 +388,7 @@ private:
     QString m_url;
     QString m_bareRepository;
     QByteArray m_path;
-    QTemporaryDir m_agentFolder{QStringLiteral("/tmp/vldaily-XXXXXX")};
-    int m_agentPID = 0;
+    std::optional<TemporarySSHAgent> m_agent;
     int m_refusedPasswordsSeen = 0;
     QByteArray m_stashedTrees;
 };

@@ -1,20 +1,16 @@
 #include "KDKeychain.h"
 #include "PrivateSessionBus.h"
 #include "TemporaryKeyring.h"
+#include "TemporarySSHAgent.h"
 #include "VLSSHAgent.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <optional>
-#include <signal.h>
 
 namespace {
 
@@ -53,25 +49,10 @@ protected:
         if (!PrivateSessionBus::isRunningOnPrivateBus())
             GTEST_SKIP() << "runs inside its own session bus only";
         ASSERT_TRUE(keyring()->isReady()) << keyring()->failure().toStdString();
-        m_socket = m_dir.filePath(QStringLiteral("agent.sock"));
-        const QByteArray agent =
-            run(QStringLiteral("ssh-agent"), {QStringLiteral("-s"), QStringLiteral("-a"), m_socket});
-        const QRegularExpressionMatch agentPID =
-            QRegularExpression(QStringLiteral("SSH_AGENT_PID=(\\d+)")).match(QString::fromLatin1(agent));
-        ASSERT_TRUE(agentPID.hasMatch()) << agent.constData();
-        m_agentPID = agentPID.captured(1).toInt();
-        qputenv("SSH_AUTH_SOCK", QFile::encodeName(m_socket));
+        m_agent.emplace();
+        ASSERT_TRUE(m_agent->isRunning()) << m_agent->error().toStdString();
     }
-    void TearDown() override
-    {
-        if (m_agentPID <= 0)
-            return;
-        ::kill(m_agentPID, SIGTERM);
-        // The agent removes its socket as it ends; the folder goes only once it has.
-        const QDeadlineTimer deadline(5000);
-        while (QFileInfo::exists(m_socket) && !deadline.hasExpired())
-            QThread::msleep(10);
-    }
+    void TearDown() override { m_agent.reset(); }
     QString makeKey(const QString& name, const QString& passphrase) const
     {
         const QString path = QDir(QDir::homePath()).filePath(name);
@@ -82,8 +63,7 @@ protected:
     }
 
     QTemporaryDir m_dir{QStringLiteral("/tmp/vlssh-XXXXXX")};
-    QString m_socket;
-    int m_agentPID = 0;
+    std::optional<TemporarySSHAgent> m_agent;
 };
 
 } // namespace

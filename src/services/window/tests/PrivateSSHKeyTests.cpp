@@ -2,19 +2,15 @@
 #include "MainQueuePump.h"
 #include "PrivateSessionBus.h"
 #include "ServicesKeyring.h"
+#include "TemporarySSHAgent.h"
 #include "VLSSHAgent.h"
 #include "VLServicePrivateSSHKeyController.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
-#include <signal.h>
 
 namespace {
 
@@ -26,32 +22,18 @@ QByteArray run(const QString& program, const QStringList& arguments)
     return process.readAllStandardOutput();
 }
 
-// A real ssh-agent on a socket of the test's own (ended by its PID), keys made by ssh-keygen, the
+// A real ssh-agent on a socket of the test's own, keys made by ssh-keygen, the
 // passphrases in the real keychain on a private bus, read by the real askpass helper.
 class PrivateSSHKey : public ::testing::Test {
 protected:
     void SetUp() override
     {
         SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
-        m_socket = m_folder.filePath(QStringLiteral("agent.sock"));
-        const QByteArray agent =
-            run(QStringLiteral("ssh-agent"), {QStringLiteral("-s"), QStringLiteral("-a"), m_socket});
-        const auto pid =
-            QRegularExpression(QStringLiteral("SSH_AGENT_PID=(\\d+)")).match(QString::fromLatin1(agent));
-        ASSERT_TRUE(pid.hasMatch()) << agent.constData();
-        m_agentPID = pid.captured(1).toInt();
-        qputenv("SSH_AUTH_SOCK", QFile::encodeName(m_socket));
+        m_agent.emplace();
+        ASSERT_TRUE(m_agent->isRunning()) << m_agent->error().toStdString();
+        m_socket = m_agent->socketPath();
     }
-    void TearDown() override
-    {
-        if (m_agentPID <= 0)
-            return;
-        ::kill(m_agentPID, SIGTERM);
-        const QDeadlineTimer deadline(5000);
-        while (QFileInfo::exists(m_socket) && !deadline.hasExpired())
-            QThread::msleep(10);
-        qunsetenv("SSH_AUTH_SOCK");
-    }
+    void TearDown() override { m_agent.reset(); }
     QString makeKey(const QString& name, const QString& passphrase) const
     {
         const QString path = m_folder.filePath(name);
@@ -85,8 +67,8 @@ protected:
     }
 
     QTemporaryDir m_folder{QStringLiteral("/tmp/vlservicekey-XXXXXX")};
+    std::optional<TemporarySSHAgent> m_agent;
     QString m_socket;
-    int m_agentPID = 0;
     VLServicePrivateSSHKeyController controller{QStringLiteral(VELTO_ASKPASS_PATH)};
 };
 
