@@ -362,6 +362,8 @@ bool VLWorkingCopyFileDetailViewController::showsSubmoduleEntry()
     m_currentFileContentType = ContentType::None;
     m_stagedButton->setEnabled(false);
     m_unstagedButton->setEnabled(false);
+    // Still the side the page shows, not the one the file shown before left pressed.
+    (m_workingTreeEntry->hasUnstagedChanges() ? m_unstagedButton : m_stagedButton)->setChecked(true);
     m_submoduleDiffViewController->setRepository(repository());
     m_submoduleDiffViewController->setWorkingTreeEntry(*m_workingTreeEntry);
     showContent(m_submoduleDiffViewController.get());

@@ -1239,8 +1239,19 @@ TEST_F(SubmoduleLayoutView, theWorkingCopyShowsMovesRevertsAndDeletesASubmoduleE
     detail.setRepository(record);
     detail.view()->resize(700, 400);
     detail.view()->show();
+    // A file whose change is all staged, shown first, leaves the switch on its staged side.
+    folders.writeFile("repo/staged.txt", "staged\n");
+    folders.git({"add", "--", "staged.txt"}, "repo");
+    settle();
+    detail.setWorkingTreeEntry(record->workingTree().workingTreeEntryForPath("staged.txt"));
+    detail.update();
+    ASSERT_TRUE(detail.stagedButton()->isChecked());
     detail.setWorkingTreeEntry(libEntry());
     detail.update();
+    EXPECT_TRUE(detail.unstagedButton()->isChecked()) << "the switch names the side the page shows";
+    folders.git({"rm", "-q", "--cached", "--", "staged.txt"}, "repo");
+    QFile::remove(folders.path("repo/staged.txt"));
+    settle();
     const QString checkedOut = QString::fromUtf8(folders.git({"rev-parse", "HEAD"}, "repo/lib").trimmed());
     const QStringList said = labelTexts(detail.view());
     EXPECT_TRUE(said.contains("Submodule is “updated” at revision " +
