@@ -54,6 +54,7 @@ VLCompareToolPopUpButton::VLCompareToolPopUpButton(Kind kind, QWidget* parent)
 {
     setObjectName(QStringLiteral("compareToolPopUp"));
     setIconSize(QSize(16, 16));
+    setPlaceholderText(tr("No tool installed"));
     reloadTools();
 }
 
@@ -79,6 +80,9 @@ void VLCompareToolPopUpButton::reloadTools()
         else if (tool.identifier == chosen || currentIndex() < 0 || !items->item(currentIndex())->isEnabled())
             setCurrentIndex(count() - 1);
     }
+    // The box took its first row as it was added: a tool that cannot run reads as no choice.
+    if (currentIndex() >= 0 && !items->item(currentIndex())->isEnabled())
+        setCurrentIndex(-1);
 }
 
 std::optional<VLCompareTool> VLCompareToolPopUpButton::selectedTool() const

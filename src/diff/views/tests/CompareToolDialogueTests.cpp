@@ -100,6 +100,29 @@ TEST_F(SelectCompareToolTest, theFirstStartPageStoresEachToolChosenAndOnNextHowF
         << "a tool that takes no changeset compares folders";
 }
 
+TEST_F(SelectCompareToolTest, withNoToolInstalledThePageNamesNoneAsChosen)
+{
+    QFile definitions(folder.filePath("CompareTools.plist"));
+    ASSERT_TRUE(definitions.open(QIODevice::WriteOnly));
+    definitions.write("<plist><array><dict><key>Identifier</key><string>gone</string><key>DisplayName</key>"
+                      "<string>Gone</string><key>ApplicationName</key><string>velto-no-such-program</string>"
+                      "<key>LaunchScript</key><string>tool.sh</string><key>SupportsMergeTool</key><true/>"
+                      "</dict></array></plist>");
+    definitions.close();
+    VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
+    VLGettingStartedGitViewController page;
+    page.view()->show();
+    for (const char* name : {"diffToolPopUp", "mergeToolPopUp"}) {
+        auto* tools = page.view()->findChild<QComboBox*>(name);
+        ASSERT_TRUE(tools);
+        EXPECT_EQ(items(tools), QStringList{"Gone (not installed) [off]"}) << name;
+        EXPECT_EQ(tools->currentText(), "") << name;
+        EXPECT_EQ(tools->placeholderText(), "No tool installed") << name;
+    }
+    page.didTriggeredNext();
+    EXPECT_FALSE(UserDefaults::standardUserDefaults().contains(VLUserDefaultsDiffToolIdentifier));
+}
+
 TEST_F(SelectCompareToolTest, theDialogueListsTheToolsAndStoresTheChoiceOnlyWhenSubmitted)
 {
     VLSelectCompareToolDialogueViewController diff(VLSelectCompareToolDialogueViewController::Kind::DiffTool);
