@@ -193,6 +193,16 @@ protected:
                    : nullptr;
     }
 
+    // The same over a new repository whose one commit adds a.txt and b.txt.
+    VLHistoryViewController* openHistoryOnACommitOfTwoFiles()
+    {
+        folders.makeRepository();
+        folders.writeFile("repo/a.txt", "a\n");
+        folders.writeFile("repo/b.txt", "b\n");
+        folders.commitAll("repo", "Two files");
+        return openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
+    }
+
     // The changed files' rows of the detail as they read, in row order; a row without its cell
     // reads as "<no cell>".
     static QStringList shownFilePaths(VLHistoryCommitDetailOutlineView& outline)
@@ -642,11 +652,7 @@ TEST_F(HistoryViewTest, theKeysStepOverDateHeadingsFromCommitToCommit)
 // and an open file's diff lines, and stay on a file where no other lies that way.
 TEST_F(HistoryViewTest, theKeysOfTheDetailStepFromFileToFile)
 {
-    folders.makeRepository();
-    folders.writeFile("repo/a.txt", "a\n");
-    folders.writeFile("repo/b.txt", "b\n");
-    folders.commitAll("repo", "Two files");
-    VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
+    VLHistoryViewController* history = openHistoryOnACommitOfTwoFiles();
     ASSERT_TRUE(history);
     VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
     VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
@@ -1749,11 +1755,7 @@ TEST_F(HistoryViewTest, severalSelectedCommitsOfferRevertOrCherryPickAndCompareA
 
 TEST_F(HistoryViewTest, expandAllAndCollapseAllDiffsOpenAndCloseEveryFileOfTheShownCommit)
 {
-    folders.makeRepository();
-    folders.writeFile("repo/a.txt", "a\n");
-    folders.writeFile("repo/b.txt", "b\n");
-    folders.commitAll("repo", "Two files");
-    VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
+    VLHistoryViewController* history = openHistoryOnACommitOfTwoFiles();
     ASSERT_TRUE(history);
     VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
     VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
