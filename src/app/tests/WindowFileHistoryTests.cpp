@@ -25,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTimer>
@@ -212,6 +213,28 @@ TEST_F(FileHistoryWindowTest, theMenuOfAnUnselectedRowThatDeletedTheFileShowsItA
         // The menu's item that shows the file.
         QString show;
     };
+    const auto commitFiles = [&] {
+        repositoryView().showCommitForRevision(deleting);
+        VLCommitViewController* commitView = nullptr;
+        QTreeWidget* files = nullptr;
+        QTreeWidgetItem* other = nullptr;
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            commitView = dynamic_cast<VLCommitViewController*>(repositoryView().detailViewController());
+            files = commitView ? commitView->changesetViewController().fileListView() : nullptr;
+            other = files ? files->findItems("other.txt", Qt::MatchExactly, 1).value(0) : nullptr;
+            return other && files->isVisible() &&
+                   commitView->changesetViewController().commit().commitHash() == deleting &&
+                   !files->findItems("notes.txt", Qt::MatchExactly, 1).isEmpty();
+        }));
+        if (!other)
+            return UnselectedRow();
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(other).center());
+        QLabel* shownFile = commitView->changesetDiffViewController().fileNameLabel();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return shownFile->text() == "other.txt"; }));
+        return UnselectedRow{files, files->findItems("notes.txt", Qt::MatchExactly, 1).value(0),
+                             "Show “notes.txt” at Revision “" + deleting.left(7) + "”"};
+    };
+    QLineEdit otherWindow;
     const std::vector<std::pair<const char*, std::function<UnselectedRow()>>> lists{
         {"file history",
          [&] {
@@ -235,27 +258,16 @@ TEST_F(FileHistoryWindowTest, theMenuOfAnUnselectedRowThatDeletedTheFileShowsItA
                  << "the file's commit at the opening revision";
              return UnselectedRow{list, clicked, "Show “notes.txt” at Revision “" + parent.left(7) + "”"};
          }},
-        {"commit's files",
+        {"commit's files", commitFiles},
+        // A right-click into the window while another one is active leaves the focus there: the
+        // file's pane still answers for it.
+        {"commit's files, with another window active",
          [&] {
-             repositoryView().showCommitForRevision(deleting);
-             VLCommitViewController* commitView = nullptr;
-             QTreeWidget* files = nullptr;
-             QTreeWidgetItem* other = nullptr;
-             EXPECT_TRUE(pumpMainQueueUntil([&] {
-                 commitView = dynamic_cast<VLCommitViewController*>(repositoryView().detailViewController());
-                 files = commitView ? commitView->changesetViewController().fileListView() : nullptr;
-                 other = files ? files->findItems("other.txt", Qt::MatchExactly, 1).value(0) : nullptr;
-                 return other && files->isVisible() &&
-                        commitView->changesetViewController().commit().commitHash() == deleting &&
-                        !files->findItems("notes.txt", Qt::MatchExactly, 1).isEmpty();
-             }));
-             if (!other)
-                 return UnselectedRow();
-             QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(other).center());
-             QLabel* shownFile = commitView->changesetDiffViewController().fileNameLabel();
-             EXPECT_TRUE(pumpMainQueueUntil([&] { return shownFile->text() == "other.txt"; }));
-             return UnselectedRow{files, files->findItems("notes.txt", Qt::MatchExactly, 1).value(0),
-                                  "Show “notes.txt” at Revision “" + deleting.left(7) + "”"};
+             const UnselectedRow clicked = commitFiles();
+             otherWindow.show();
+             otherWindow.activateWindow();
+             EXPECT_TRUE(QTest::qWaitForWindowActive(&otherWindow));
+             return clicked;
          }},
     };
     for (const auto& [name, open] : lists) {

@@ -109,7 +109,7 @@ VLRevisionSelectorViewController& VLCommitChangesetViewController::revisionSelec
 VLHistoryChangesetMenuGenerator& VLCommitChangesetViewController::menuGenerator()
 {
     if (!m_menuGenerator)
-        m_menuGenerator = std::make_unique<VLHistoryChangesetMenuGenerator>(view());
+        m_menuGenerator = std::make_unique<VLHistoryChangesetMenuGenerator>(view(), this);
     return *m_menuGenerator;
 }
 

@@ -1,5 +1,6 @@
 #include "VLHistoryChangesetMenuGenerator.h"
 
+#include "KDResponder.h"
 #include "KDResponderChain.h"
 #include "VLGitHelpers.h"
 #include "VLGitRepository.h"
@@ -8,8 +9,9 @@
 
 #include <QPointer>
 
-VLHistoryChangesetMenuGenerator::VLHistoryChangesetMenuGenerator(QWidget* window)
+VLHistoryChangesetMenuGenerator::VLHistoryChangesetMenuGenerator(QWidget* window, KDResponder* pane)
     : m_window(window)
+    , m_pane(pane)
 {
 }
 
@@ -19,10 +21,14 @@ void VLHistoryChangesetMenuGenerator::validateMenuItems()
         const QString action = item->objectName();
         if (item->isSeparator() || action.isEmpty())
             continue;
-        // Open and Open With are the menu's own.
-        item->setEnabled(action == QLatin1String("open") || action == QLatin1String("openWith")
-                             ? hasOnlyFiles() && !m_repository.expired()
-                             : KDResponderChain::validateItem(item, m_window));
+        // Open and Open With are the menu's own. The pane knows its files, such as one its commit
+        // deleted, wherever the focus is: a click into a window that is not active leaves it elsewhere.
+        if (action == QLatin1String("open") || action == QLatin1String("openWith"))
+            item->setEnabled(hasOnlyFiles() && !m_repository.expired());
+        else if (m_pane->respondsToAction(action))
+            item->setEnabled(m_pane->validateUserInterfaceItem(item));
+        else
+            item->setEnabled(KDResponderChain::validateItem(item, m_window));
     }
 }
 
@@ -54,9 +60,13 @@ QAction* VLHistoryChangesetMenuGenerator::addCommand(const QString& title, const
                                                      const QVariant& representedObject)
 {
     const QPointer<QWidget> window = m_window;
+    KDResponder* pane = m_pane;
     QAction* item = addMenuItemWithTitle(
         title,
-        [window](QAction* sender) { KDResponderChain::sendAction(sender->objectName(), sender, window); },
+        [window, pane](QAction* sender) {
+            if (!pane->performAction(sender->objectName(), sender))
+                KDResponderChain::sendAction(sender->objectName(), sender, window);
+        },
         representedObject);
     item->setObjectName(QString::fromLatin1(action));
     return item;

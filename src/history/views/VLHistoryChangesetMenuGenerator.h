@@ -6,19 +6,22 @@
 #include <memory>
 #include <optional>
 
+class KDResponder;
 class QWidget;
 class VLGitRepository;
 
 // The context menu of a commit's changed files: opening them as the commit has them (with an
 // application), the file at the revision, its blame and history (one file only), the diff tool,
 // restore and export, and copying the path. Items other than Open carry no target: each names its
-// command as objectName and its paths and revision as represented object, and goes up the window's
-// responder chain, where the answering responder enables it.
+// command as objectName and its paths and revision as represented object, and goes to the pane that
+// lists the files when it answers that command, else up the window's responder chain, where the
+// answering responder enables it.
 class VLHistoryChangesetMenuGenerator : public VLMenuGenerator {
     Q_OBJECT
 public:
-    // The window whose responders perform and validate the items.
-    explicit VLHistoryChangesetMenuGenerator(QWidget* window);
+    // The window whose responders perform and validate the items the pane, which owns the
+    // generator, does not answer.
+    VLHistoryChangesetMenuGenerator(QWidget* window, KDResponder* pane);
 
     // The full hash of the entries' commit.
     void setRevision(const QString& revision) { m_revision = revision; }
@@ -38,6 +41,7 @@ private:
     void openEntries(const std::optional<QString>& application) const;
 
     QWidget* m_window;
+    KDResponder* m_pane;
     std::weak_ptr<VLGitRepository> m_repository;
     QString m_revision;
     QList<VLGitChangesetEntry> m_changesetEntries;

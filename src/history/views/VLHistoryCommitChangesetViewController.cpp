@@ -127,7 +127,7 @@ void VLHistoryCommitChangesetViewController::windowDidChangeFirstResponder()
 VLHistoryChangesetMenuGenerator& VLHistoryCommitChangesetViewController::menuGenerator()
 {
     if (!m_menuGenerator)
-        m_menuGenerator = std::make_unique<VLHistoryChangesetMenuGenerator>(view());
+        m_menuGenerator = std::make_unique<VLHistoryChangesetMenuGenerator>(view(), this);
     return *m_menuGenerator;
 }
 
