@@ -1,9 +1,8 @@
 #include "VLGitRemoteURL.h"
 
 #include "SCPURLStringToNSURLTransformer.h"
+#include "VLGitRepository.h"
 #include "VLGitURLHelpers.h"
-
-#include <QFileInfo>
 
 namespace {
 
@@ -67,10 +66,7 @@ QString VLGitRemoteURL::repositoryName() const
 {
     if (!isValid())
         return {};
-    QString name = QFileInfo(normalizedURL().path()).fileName();
-    if (name.endsWith(QLatin1String(".git")))
-        name.chop(4);
-    return name == QLatin1String("~") ? QString() : name;
+    return VLGitRepository::repositoryNameForURL(normalizedURL());
 }
 
 bool VLGitRemoteURL::isValid() const

@@ -55,6 +55,8 @@ TEST(VLGitRemoteURL, readsURLsSCPAddressesAndPathsThroughOneNormalizedURL)
          false},
         {"/Users/me/repo.git", "file", "", "", -1, "/Users/me/repo.git", "repo", true, false},
         {"https://host", "https", "", "host", -1, "", "", true, false},
+        // A pasted address often ends in a slash; git names the clone after the folder all the same.
+        {"https://host/team/repo.git/", "https", "", "host", -1, "/team/repo.git/", "repo", true, false},
         {"svn+ssh://me@svn.example.com/trunk", "svn+ssh", "me", "svn.example.com", -1, "/trunk", "trunk",
          true, false},
         {"barehost", "", "", "", -1, "", "", false, false},
