@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -129,11 +128,11 @@ QWidget* VLWorkingCopyFileDiffViewController::loadView()
     m_modeChangeView->setObjectName(QStringLiteral("modeChange"));
     auto* modeLayout = new QHBoxLayout(m_modeChangeView);
     modeLayout->setContentsMargins(8, 2, 20, 2);
-    m_modeChangeLabel = new QLabel(m_modeChangeView);
     m_discardModeChangeButton = makeModeChangeButton(m_modeChangeView, tr("Discard Mode Change"));
     m_stageModeChangeButton = makeModeChangeButton(m_modeChangeView, tr("Stage Mode Change"));
     m_unstageModeChangeButton = makeModeChangeButton(m_modeChangeView, tr("Unstage Mode Change"));
-    modeLayout->addWidget(m_modeChangeLabel, 1);
+    // The header row below already names both modes; this row only carries the commands.
+    modeLayout->addStretch(1);
     modeLayout->addWidget(m_discardModeChangeButton);
     modeLayout->addWidget(m_stageModeChangeButton);
     modeLayout->addWidget(m_unstageModeChangeButton);
@@ -301,11 +300,6 @@ void VLWorkingCopyFileDiffViewController::updateModeChangeView()
     m_modeChangeView->setVisible(showsModeChange);
     if (!showsModeChange)
         return;
-    m_modeChangeLabel->setText(tr("File mode changed from %1 (%2) to %3 (%4)")
-                                   .arg(ZODivStringForFileMode(diff->originalFileMode()))
-                                   .arg(diff->originalFileMode(), 0, 8)
-                                   .arg(ZODivStringForFileMode(diff->fileMode()))
-                                   .arg(diff->fileMode(), 0, 8));
     const bool isUnstaged = m_diffMode == VLDiffMode::WorkingTreeToIndex;
     m_discardModeChangeButton->setVisible(isUnstaged);
     m_stageModeChangeButton->setVisible(isUnstaged);

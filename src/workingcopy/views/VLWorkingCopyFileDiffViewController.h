@@ -11,7 +11,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QPushButton;
 class VLDiffContextLinesMenuController;
 class VLDiffItemTableView;
@@ -54,7 +53,6 @@ public:
     // The discard confirmation while it is shown.
     VLDialogueWindowController* dialogueWindowController() const { return m_dialogueWindowController.get(); }
     QWidget* modeChangeView() const { return m_modeChangeView; }
-    QLabel* modeChangeLabel() const { return m_modeChangeLabel; }
     QList<QPushButton*> visibleModeChangeButtons() const;
     QComboBox* contextLinesPopUpButton() const { return m_contextLinesPopUpButton; }
     QCheckBox* ignoreWhitespaceCheckBox() const { return m_ignoreWhitespaceCheckBox; }
@@ -94,7 +92,6 @@ private:
     std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;
     VLDiffItemTableView* m_tableView = nullptr;
     QWidget* m_modeChangeView = nullptr;
-    QLabel* m_modeChangeLabel = nullptr;
     QPushButton* m_discardModeChangeButton = nullptr;
     QPushButton* m_stageModeChangeButton = nullptr;
     QPushButton* m_unstageModeChangeButton = nullptr;

@@ -391,7 +391,16 @@ TEST_F(FileDiffStagingTest, theModeChangeIsARowOfItsOwnThatNoChunkCommandTouches
     clickFile(QStringLiteral("f.txt"));
     ASSERT_TRUE(diffShowsChunks(1));
     ASSERT_TRUE(diff()->modeChangeView()->isVisibleTo(diff()->view()));
-    EXPECT_TRUE(diff()->modeChangeLabel()->text().contains(QStringLiteral("executable file")));
+    // Described once, by the header row; the row above it only carries the commands.
+    auto* header = qobject_cast<VLDiffHeaderCellView*>(table()->cellWidget(0, 0));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->summaryText(), QStringLiteral("f.txt\nFile mode changed from 100644 (regular file) to 100755 "
+                                                    "(executable file)\n1 chunk, 1 insertion, 1 deletion"));
+    QStringList descriptions;
+    for (const QLabel* label : diff()->view()->findChildren<QLabel*>())
+        if (label->isVisibleTo(diff()->view()) && label->text().contains(QStringLiteral("mode changed")))
+            descriptions.append(label->text());
+    EXPECT_EQ(descriptions.size(), 1) << descriptions.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(diff()->visibleModeChangeButtons().size(), 2);
 
     QTest::mouseClick(button(0, QStringLiteral("Stage Chunk")), Qt::LeftButton);
