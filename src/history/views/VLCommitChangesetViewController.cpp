@@ -7,6 +7,7 @@
 #include "VLCommitChangesetItemController.h"
 #include "VLCommitErrorLabel.h"
 #include "VLCommitSearchScopeConfiguration.h"
+#include "VLDiffRepositoryCommands.h"
 #include "VLGPGSignatureImages.h"
 #include "VLGPGSignaturePopoverViewController.h"
 #include "VLGPGSignatureViewHelpers.h"
@@ -158,6 +159,9 @@ bool VLCommitChangesetViewController::validateUserInterfaceItem(QAction* item)
 {
     if (item->objectName() == QLatin1String("showRevisionSelector:"))
         return bool(repository());
+    if (item->objectName() == QLatin1String("compareFilesToPreviousRevision:"))
+        return !m_commit.isNull() && !m_commit.parentCommitHashes().isEmpty() &&
+               !VLMenuItem::payloadValue(item).filePaths.isEmpty();
     if (!VLContentViewControllerFactory::canPerformFileViewAction(item->objectName()))
         return false;
     QString filePath = VLMenuItem::payloadValue(item).filePath;
@@ -187,6 +191,14 @@ void VLCommitChangesetViewController::registerCommands()
     registerAction(QStringLiteral("showFileHistory:"),
                    fileCommand(&VLRepositoryUIController::showFileHistoryForFilePath));
     registerAction(QStringLiteral("showRevisionSelector:"), [this](QObject*) { showRevisionSelector(); });
+    // The commit against its first parent; a root commit has none to compare with.
+    registerAction(QStringLiteral("compareFilesToPreviousRevision:"), [this](QObject* sender) {
+        const QStringList filePaths = VLMenuItem::payloadValue(qobject_cast<QAction*>(sender)).filePaths;
+        if (repository() && !m_commit.isNull() && !m_commit.parentCommitHashes().isEmpty() &&
+            !filePaths.isEmpty())
+            VLDiffRepositoryCommands::forRepository(repository())
+                .compareRevision(m_commit.parentCommitHashes().first(), m_commit.commitHash(), filePaths);
+    });
 }
 
 QPushButton* VLCommitChangesetViewController::signatureButton()

@@ -3,6 +3,8 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "PaintedTextRecorder.h"
+#include "RecordingCompareTool.h"
+#include "UserDefaults.h"
 #include "VLAbstractRepositorySidebarViewController.h"
 #include "VLAutocompleteWindowController.h"
 #include "VLCommitChangesetDiffViewController.h"
@@ -10,6 +12,8 @@
 #include "VLCommitChangesetViewController.h"
 #include "VLCommitSearchScopeConfiguration.h"
 #include "VLCommitViewController.h"
+#include "VLCompareToolController.h"
+#include "VLCompareToolLoader.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLDiffHeaderCellView.h"
 #include "VLDiffImageDetailViewController.h"
@@ -91,6 +95,38 @@ protected:
         for (int row = 0; row < list->topLevelItemCount(); ++row)
             paths << list->topLevelItem(row)->text(2);
         return paths;
+    }
+
+    // The context menu of a file row as the user reads it, "(off)" after a disabled item; the item
+    // titled `choosing`, if any, is chosen.
+    static QStringList menuOfRow(QTreeWidget* files, int row, const QString& choosing = {})
+    {
+        QStringList titles;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                poll.stop();
+                QAction* chosen = nullptr;
+                for (QAction* item : menu->actions())
+                    if (!item->isSeparator()) {
+                        titles.append(item->text() + (item->isEnabled() ? "" : " (off)"));
+                        if (item->text() == choosing && item->isEnabled())
+                            chosen = item;
+                    }
+                if (chosen)
+                    chosen->trigger();
+                menu->close();
+            }
+        });
+        poll.start();
+        const QPoint point = files->visualItemRect(files->topLevelItem(row)).center();
+        QTest::mousePress(files->viewport(), Qt::RightButton, {}, point);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, point, files->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(files->viewport(), &request);
+        pumpMainQueueUntil([&] { return !titles.isEmpty(); });
+        QTest::mouseRelease(files->viewport(), Qt::RightButton, {}, point);
+        return titles;
     }
 
     static void waitForDiff(VLCommitChangesetDiffViewController& diff, const QString& summaryPrefix)
@@ -449,44 +485,70 @@ TEST_F(CommitViewTest, aFileRightClickedBeforeItsCommitHasComeOpensItsMenu)
     VLCommitChangesetViewController& changes = commitView->changesetViewController();
     QTreeWidget* files = changes.fileListView();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return files->topLevelItemCount() == 2; }));
-    // The menu's items as the user reads them, "(off)" after a disabled one.
-    const auto menuOfRow = [&](int row) {
-        QStringList titles;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                poll.stop();
-                for (const QAction* item : menu->actions())
-                    if (!item->isSeparator())
-                        titles.append(item->text() + (item->isEnabled() ? "" : " (off)"));
-                menu->close();
-            }
-        });
-        poll.start();
-        const QPoint point = files->visualItemRect(files->topLevelItem(row)).center();
-        QTest::mousePress(files->viewport(), Qt::RightButton, {}, point);
-        QContextMenuEvent request(QContextMenuEvent::Mouse, point, files->viewport()->mapToGlobal(point));
-        QApplication::sendEvent(files->viewport(), &request);
-        pumpMainQueueUntil([&] { return !titles.isEmpty(); });
-        QTest::mouseRelease(files->viewport(), Qt::RightButton, {}, point);
-        return titles;
-    };
     ASSERT_EQ(files->topLevelItem(0)->text(2), "gone.txt");
     const QString shortHash = hash.left(7);
     const QString open = QStringLiteral("Open “notes.txt” at Revision “%1”").arg(shortHash);
     const QString showNotes = QStringLiteral("Show “notes.txt” at Revision “%1”").arg(shortHash);
     const QString showGone = QStringLiteral("Show “gone.txt” at Revision “%1”").arg(shortHash);
     EXPECT_TRUE(changes.subjectLabel()->text().isEmpty()) << "the commit waits for gpg";
-    QStringList titles = menuOfRow(1);
+    QStringList titles = menuOfRow(files, 1);
     EXPECT_TRUE(titles.contains(open) && titles.contains(showNotes)) << titles.join(", ").toStdString();
-    titles = menuOfRow(0);
+    titles = menuOfRow(files, 0);
     EXPECT_TRUE(titles.contains(showGone + " (off)")) << titles.join(", ").toStdString();
 
     folders.writeFile("release", "");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return changes.subjectLabel()->text() == "Signed"; }, 30000));
-    titles = menuOfRow(0);
+    titles = menuOfRow(files, 0);
     EXPECT_TRUE(titles.contains(showGone)) << titles.join(", ").toStdString();
+}
+
+// A file's "Open Diff Tool" compares it at the commit's first parent and at the commit; a root
+// commit has no parent to compare with.
+TEST_F(CommitViewTest, aFilesDiffToolItemComparesItWithTheFirstParentAndIsOffForARootCommit)
+{
+    RecordingCompareTool tool;
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    defaults.setValue(QString::fromLatin1(VLUserDefaultsDiffToolIdentifier),
+                      QString::fromLatin1(RecordingCompareTool::Identifier));
+    defaults.setValue(QString::fromLatin1(VLUserDefaultsDiffToolCompareDirectory), false);
+    const auto forget = qScopeGuard([&] {
+        defaults.removeObject(QString::fromLatin1(VLUserDefaultsDiffToolIdentifier));
+        defaults.removeObject(QString::fromLatin1(VLUserDefaultsDiffToolCompareDirectory));
+        VLCompareToolLoader::sharedInstance().setSearchPaths({});
+    });
+    VLCompareToolLoader::sharedInstance().setSearchPaths({tool.definitionsFolder()});
+    VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/notes.txt", "first\n");
+    folders.commitAll("repo", "root");
+    folders.writeFile("repo/notes.txt", "second\n");
+    folders.commitAll("repo", "Second");
+
+    const auto repository = makeRecord("repo");
+    VLRepositoryViewController* repositoryView = openWindow(repository);
+    const struct {
+        const char* revision;
+        bool hasParent;
+    } cases[] = {{"HEAD", true}, {"HEAD~1", false}};
+    for (const auto& test : cases) {
+        const QString hash = hashOf(test.revision);
+        window->showViewForViewReferenceURL(
+            VLNavigationComponentHelper::commitViewNavigationURLForRepository(*repository, hash));
+        drainMainQueue();
+        auto* commitView = dynamic_cast<VLCommitViewController*>(repositoryView->detailViewController());
+        ASSERT_TRUE(commitView);
+        VLCommitChangesetViewController& changes = commitView->changesetViewController();
+        QTreeWidget* files = changes.fileListView();
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return changes.commit().commitHash() == hash && files->topLevelItemCount() == 1;
+        })) << test.revision;
+        const QString diffTool = QStringLiteral("Open Diff Tool for “notes.txt” at Revision “%1”").arg(hash.left(7));
+        const QStringList titles = menuOfRow(files, 0, diffTool);
+        EXPECT_TRUE(titles.contains(test.hasParent ? diffTool : diffTool + " (off)"))
+            << test.revision << ": " << titles.join(", ").toStdString();
+    }
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !tool.comparisons().isEmpty(); }, 20000));
+    EXPECT_EQ(tool.comparisons(), QStringList{"first|second"});
 }
 
 TEST_F(CommitViewTest, theWindowsSearchFieldSuggestsTheChangedFilesAndNarrowsThemOnReturnWhateverTheCase)
