@@ -19,6 +19,8 @@ struct UserDefaults::Private {
     // One write at a time, each taking every change made before it, so that they land in order.
     std::mutex fileMutex;
     std::unique_ptr<QSettings> file;
+    bool hasReportedWriteFailure = false; // guarded by fileMutex
+    const UserDefaults* owner = nullptr;
     // Declared last: gone first, once the writes it was given have ended.
     QThreadPool writer;
 
@@ -36,6 +38,7 @@ struct UserDefaults::Private {
         // to disk: on the main thread that stalls the user. Its changes are written by
         // writePendingChanges instead, on the writer thread.
         file->moveToThread(nullptr);
+        hasReportedWriteFailure = false;
         stored.clear();
         for (const QString& key : file->allKeys())
             stored.insert(key, file->value(key));
@@ -70,6 +73,14 @@ struct UserDefaults::Private {
                 file->remove(key);
         }
         file->sync();
+        // The status stays an error once one write failed: the user is told once.
+        if (file->status() != QSettings::NoError && !std::exchange(hasReportedWriteFailure, true)) {
+            MainQueue::async([owner = owner, path = file->fileName()] {
+                NotificationCenter::defaultCenter().post(
+                    UserDefaultsWriteDidFailNotification, owner,
+                    {{QString::fromLatin1(UserDefaultsFilePathKey), path}});
+            });
+        }
     }
 };
 
@@ -107,6 +118,7 @@ void postChange(const UserDefaults* defaults, const QString& key)
 UserDefaults::UserDefaults()
     : d(std::make_unique<Private>())
 {
+    d->owner = this;
     d->writer.setMaxThreadCount(1);
     d->writer.setObjectName(QStringLiteral("UserDefaults"));
     d->load(defaultStoragePath());

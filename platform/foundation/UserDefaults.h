@@ -9,6 +9,10 @@
 // Posted on the changing thread after a value changed; user info: UserDefaultsChangedKeyKey.
 inline constexpr char UserDefaultsDidChangeNotification[] = "UserDefaultsDidChangeNotification";
 inline constexpr char UserDefaultsChangedKeyKey[] = "key";
+// Posted on the main thread the first time the file cannot be written: what is set stays in use
+// until the end of the run. User info: UserDefaultsFilePathKey.
+inline constexpr char UserDefaultsWriteDidFailNotification[] = "UserDefaultsWriteDidFailNotification";
+inline constexpr char UserDefaultsFilePathKey[] = "filePath";
 
 // The user's settings: registered defaults under stored values, kept in an INI file in the XDG
 // config folder ("Velto/Velto.conf"). Usable from any thread. A change is written to the file at

@@ -1,19 +1,23 @@
 #include "VLUserDefaultsInitializer.h"
 
+#include "NotificationCenter.h"
 #include "UserDefaults.h"
+#include "VLAppErrors.h"
+#include "VLErrorController.h"
 #include "VLGitRepositoryFinderInitializer.h"
 #include "VLLog.h"
 #include "VLOpenFileController.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFont>
-#include <QGuiApplication>
 
 bool VLUserDefaultsInitializer::initialize(ErrorPtr*)
 {
     registerDefaults();
     registerTagsSortSettingsDefaults();
     migrateCherryPickDefaultsIfNeeded();
+    observeWriteFailures();
     // The window title is always shown on this platform's window managers.
     UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsHideWindowTitle), false);
     return true;
@@ -81,4 +85,28 @@ void VLUserDefaultsInitializer::migrateCherryPickDefaultsIfNeeded()
         return;
     defaults.setValue(fastForward, false);
     defaults.setValue(mergeCommit, false);
+}
+
+void VLUserDefaultsInitializer::observeWriteFailures()
+{
+    static const ObserverToken token = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(UserDefaultsWriteDidFailNotification), &UserDefaults::standardUserDefaults(),
+        [](const Notification& notification) {
+            const QString path =
+                notification.userInfo.value(QString::fromLatin1(UserDefaultsFilePathKey)).toString();
+            const ErrorPtr error = VLAppErrors::appErrorWithCode(
+                VLApplicationErrorCode::VLApplicationGenericError,
+                {{QString::fromLatin1(ErrorDescriptionKey),
+                  QCoreApplication::translate("UserDefaults", "Your Settings Could Not Be Saved")},
+                 {QString::fromLatin1(ErrorFailureReasonKey),
+                  QCoreApplication::translate("UserDefaults", "The file “%1” cannot be written.")
+                      .arg(QDir::toNativeSeparators(path))},
+                 {QString::fromLatin1(ErrorRecoverySuggestionKey),
+                  QCoreApplication::translate("UserDefaults",
+                                              "The settings you change are used until Velto quits.")}});
+            if (QWidget* window = QApplication::activeWindow())
+                VLErrorController::sharedController().presentError(error, window);
+            else
+                VLErrorController::sharedController().presentError(error);
+        });
 }

@@ -37,4 +37,7 @@ public:
     // Fast-forward stored without "always generate a merge commit" came from an older dialogue;
     // both are cleared so that the dialogue starts from its defaults.
     static void migrateCherryPickDefaultsIfNeeded();
+    // Says, once, that the settings file cannot be written, over the active window: a choice the
+    // user makes would otherwise look kept and be gone at the next start.
+    static void observeWriteFailures();
 };

@@ -1,10 +1,17 @@
+#include "MainQueuePump.h"
+#include "ModelFixture.h"
 #include "ScopedUserDefaultsStorage.h"
 #include "UserDefaults.h"
+#include "VLErrorController.h"
 #include "VLLog.h"
 #include "VLMigrationsInitializer.h"
 #include "VLUserDefaultsInitializer.h"
+#include "VLUserPreferencesWindowController.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QMessageBox>
+#include <QTest>
 #include <QFont>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -21,7 +28,68 @@ protected:
     std::optional<ScopedUserDefaultsStorage> m_userDefaults;
 };
 
+// The shared preferences window over settings kept where no file can be written: a folder stands
+// in the file's place, which stops every writer, root included.
+class UnwritableSettingsTest : public ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        ASSERT_TRUE(QDir().mkpath(m_dir.filePath("Velto.conf")));
+        m_blockedStorage.emplace(m_dir.filePath("Velto.conf"));
+    }
+    void TearDown() override
+    {
+        VLUserPreferencesWindowController::shared().window()->hide();
+        drainMainQueue();
+        m_blockedStorage.reset();
+        ModelFixture::TearDown();
+    }
+    static UserDefaults& defaults() { return UserDefaults::standardUserDefaults(); }
+    QTemporaryDir m_dir;
+    std::optional<ScopedUserDefaultsStorage> m_blockedStorage;
+};
+
 } // namespace
+
+TEST_F(UnwritableSettingsTest, aChoiceThatCannotBeSavedIsUsedAndSaidOnceOverThePreferencesWindow)
+{
+    VLUserDefaultsInitializer::observeWriteFailures();
+    VLUserPreferencesWindowController& controller = VLUserPreferencesWindowController::shared();
+    controller.showGeneralTab();
+    controller.showWindow();
+    QWidget* window = controller.window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto choose = [&](const char* popUpName, const char* choice) {
+        auto* popUp = window->findChild<QComboBox*>(QString::fromLatin1(popUpName));
+        const int index = popUp->findText(QString::fromLatin1(choice));
+        ASSERT_GE(index, 0) << choice;
+        popUp->setCurrentIndex(index);
+        popUp->activated(index);
+    };
+    const auto alerts = [] { return VLErrorController::sharedController().alerts(); };
+
+    choose("dateFormatPopUp", "3 days ago");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !alerts().isEmpty(); }));
+    QMessageBox* alert = alerts().first();
+    EXPECT_EQ(alert->text(), "Your Settings Could Not Be Saved");
+    EXPECT_TRUE(alert->informativeText().contains(m_dir.filePath("Velto.conf")))
+        << alert->informativeText().toStdString();
+    EXPECT_TRUE(alert->informativeText().contains("used until Velto quits"));
+    EXPECT_EQ(alert->parentWidget(), window);
+    EXPECT_EQ(defaults().stringForKey(VLUserDefaultsDateFormat), "VLUserDefaultsDateFormatRelative")
+        << "the choice holds for this run";
+    alert->reject();
+    drainMainQueue();
+
+    choose("historyNumberOfCommitsPopUp", "500 commits");
+    UserDefaults::standardUserDefaults().synchronize();
+    drainMainQueue();
+    EXPECT_TRUE(alerts().isEmpty()) << "said once";
+    defaults().removeObject(VLUserDefaultsDateFormat);
+    defaults().removeObject(VLUserDefaultsNumberOfCommitsInHistory);
+}
 
 TEST_F(UserDefaultsTest, startRegistersTheDefaultsOtherAreasRead)
 {
