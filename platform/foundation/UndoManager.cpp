@@ -64,6 +64,22 @@ void UndoManager::setActionName(const QString& actionName)
     didChange();
 }
 
+void UndoManager::setActionNameOfStepWithTarget(const void* target, const QString& actionName)
+{
+    const auto holdsTarget = [target](const Step& step) {
+        return std::any_of(step.registrations.cbegin(), step.registrations.cend(),
+                           [target](const Registration& registration) { return registration.target.get() == target; });
+    };
+    for (std::vector<Step>* steps : {&m_undoStack, &m_redoStack, &m_openGroups}) {
+        const auto step = std::find_if(steps->begin(), steps->end(), holdsTarget);
+        if (step == steps->end())
+            continue;
+        step->actionName = actionName;
+        didChange();
+        return;
+    }
+}
+
 QString UndoManager::undoActionName() const
 {
     return m_undoStack.empty() ? QString() : m_undoStack.back().actionName;

@@ -32,6 +32,9 @@ public:
 
     // Names the step being built, or else the newest undo step.
     void setActionName(const QString& actionName);
+    // Names the step that holds the target's registration, wherever it stands now: a command that
+    // learns only as it ends what it did renames its step after later ones were registered.
+    void setActionNameOfStepWithTarget(const void* target, const QString& actionName);
     QString undoActionName() const;
     QString redoActionName() const;
     // "Undo" and "Redo", followed by the step's name when it has one.

@@ -74,6 +74,13 @@ void VLGitActionController::setUndoActionName(const QString& name) const
         undo->setUndoActionName(name);
 }
 
+void VLGitActionController::renameUndoAction(const std::shared_ptr<VLUndoAction>& undoAction,
+                                            const QString& name) const
+{
+    if (auto* undo = undoController())
+        undo->renameUndoAction(undoAction, name);
+}
+
 void VLGitActionController::invalidateUndoAction(const std::shared_ptr<VLUndoAction>& undoAction) const
 {
     if (auto* undo = undoController())

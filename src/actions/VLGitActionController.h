@@ -61,6 +61,7 @@ public:
     registerUndoWithTarget(const std::shared_ptr<Target>& target,
                            std::type_identity_t<std::function<void(Target&)>> undoHandler);
     void setUndoActionName(const QString& name) const;
+    void renameUndoAction(const std::shared_ptr<VLUndoAction>& undoAction, const QString& name) const;
     void invalidateUndoAction(const std::shared_ptr<VLUndoAction>& undoAction) const;
     // Withdraws the step of a failed command unless the command ran as a redo.
     void invalidateUndoActionOfFailedAction(const VLGitAction& action) const;

@@ -64,6 +64,14 @@ void VLUndoController::setUndoActionName(const QString& name)
         newest->setName(name);
 }
 
+void VLUndoController::renameUndoAction(const std::shared_ptr<VLUndoAction>& undoAction, const QString& name)
+{
+    if (!undoAction)
+        return;
+    undoAction->setName(name);
+    m_undoManager->setActionNameOfStepWithTarget(undoAction.get(), name);
+}
+
 void VLUndoController::invalidateUndoAction(const std::shared_ptr<VLUndoAction>& undoAction)
 {
     if (undoAction)

@@ -40,6 +40,8 @@ public:
                            std::type_identity_t<std::function<void(Target&)>> undoHandler);
     // Names the step registered last.
     void setUndoActionName(const QString& name);
+    // Names the step of the undo action, wherever it stands now; nothing for a null or spent one.
+    void renameUndoAction(const std::shared_ptr<VLUndoAction>& undoAction, const QString& name);
     // Withdraws the step; nothing for a null or spent one.
     void invalidateUndoAction(const std::shared_ptr<VLUndoAction>& undoAction);
     // Forgets every undo and redo step, which would act on a state the user has left.

@@ -72,6 +72,19 @@ TEST_F(UndoControllerTest, withdrawingAStepLeavesTheOthers)
     EXPECT_FALSE(controller.canUndo());
 }
 
+// A command that learns as it ends what it did renames its own step, also below later ones.
+TEST_F(UndoControllerTest, aStepIsRenamedWhereverItStands)
+{
+    const auto first = setting->set(1);
+    setting->set(2);
+    controller.renameUndoAction(first, QStringLiteral("Set One"));
+    controller.renameUndoAction(nullptr, QStringLiteral("Nothing"));
+    EXPECT_EQ(controller.undoMenuItemTitle(), "Undo Set 2");
+    controller.undo();
+    EXPECT_EQ(controller.undoMenuItemTitle(), "Undo Set One");
+    EXPECT_EQ(first->name(), "Set One");
+}
+
 TEST_F(UndoControllerTest, keepsThirtySteps)
 {
     for (int value = 1; value <= 40; ++value)

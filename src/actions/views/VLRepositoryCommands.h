@@ -37,6 +37,10 @@ protected:
     // A step of the controller's undo whose handler runs on these commands.
     std::shared_ptr<VLUndoAction> registerUndo(std::function<void(Commands&)> handler) const;
     void setUndoActionName(const QString& name) const { m_controller.setUndoActionName(name); }
+    void renameUndoAction(const std::shared_ptr<VLUndoAction>& undoAction, const QString& name) const
+    {
+        m_controller.renameUndoAction(undoAction, name);
+    }
     void invalidateUndoAction(const std::shared_ptr<VLUndoAction>& undoAction) const
     {
         m_controller.invalidateUndoAction(undoAction);

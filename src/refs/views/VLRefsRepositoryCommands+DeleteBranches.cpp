@@ -115,6 +115,9 @@ void VLRefsRepositoryCommands::deleteBranchesWithRefNames(const QStringList& ref
         deleted->forcesDeletion = action->forcesDeletion();
         if (deleted->branchInfos.isEmpty())
             self->invalidateUndoAction(action->undoAction());
+        else
+            // Git may have kept some (the checked-out branch): the step names what went.
+            self->renameUndoAction(action->undoAction(), deleteBranchesUndoName(deleted->branchInfos.size()));
         if (error)
             self->presentError(error);
     });

@@ -230,6 +230,8 @@ TEST_F(BranchCommandsView, deletingAsksForTheUnmergedAndUndoBringsBackWhatWasDel
     EXPECT_TRUE(hashOf("refs/heads/merged").isEmpty()) << "the merged one went at once";
     EXPECT_EQ(hashOf("refs/heads/unmerged"), unmergedCommit);
     EXPECT_EQ(head(), "refs/heads/main");
+    // Of the three asked for, one went: the Edit menu names what was done.
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Delete Branch");
 
     undoController().undo();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !hashOf("refs/heads/merged").isEmpty(); }));
