@@ -12,6 +12,7 @@
 #include "VLCreateBookmarksAction.h"
 #include "VLCreateRepositoryAction.h"
 #include "VLBookmarksSeachLocalHardDriveViewController.h"
+#include "VLBookmarksSidebarItem.h"
 #include "VLDeleteBookmarksAction.h"
 #include "VLDialogueWindowController.h"
 #include "VLErrorController.h"
@@ -63,6 +64,19 @@ bool hasStore()
     return ManagedObjectContext::mainContext() != nullptr;
 }
 
+// The folder the add and create panels open in: the one shown when a panel was last confirmed,
+// else the home folder (never the working folder the program happened to start in).
+QString& lastPanelDirectory()
+{
+    static QString directory;
+    return directory;
+}
+
+QString panelDirectory()
+{
+    return lastPanelDirectory().isEmpty() ? QDir::homePath() : lastPanelDirectory();
+}
+
 bool isInsideFolder(const QString& path, const QStringList& folders)
 {
     return std::any_of(folders.begin(), folders.end(), [&path](const QString& folder) {
@@ -111,9 +125,11 @@ void VLBookmarksController::addBookmarkToParentBookmark(const std::shared_ptr<VL
     panel->setFileMode(QFileDialog::Directory);
     panel->setOption(QFileDialog::ShowDirsOnly);
     panel->setLabelText(QFileDialog::Accept, tr("Add Repository"));
+    panel->setDirectory(panelDirectory());
     QPointer<VLBookmarksController> self = this;
     // Qt's own dialog never sends urlsSelected; the chosen folders are read once it is accepted.
     connect(panel, &QFileDialog::accepted, this, [self, panel, parentBookmark] {
+        lastPanelDirectory() = panel->directory().absolutePath();
         const auto urls = panel->selectedUrls();
         if (self && !urls.isEmpty())
             self->addBookmarksWithFileURLs(urls, parentBookmark, 0);
@@ -148,9 +164,11 @@ void VLBookmarksController::createRepository()
     panel->setFileMode(QFileDialog::Directory);
     panel->setOption(QFileDialog::ShowDirsOnly);
     panel->setLabelText(QFileDialog::Accept, tr("Create Repository"));
+    panel->setDirectory(panelDirectory());
     QPointer<VLBookmarksController> self = this;
     // The panel stays open on a folder that belongs to a repository, naming that repository.
     connect(panel, &QFileDialog::accepted, this, [self, panel] {
+        lastPanelDirectory() = panel->directory().absolutePath();
         const auto urls = panel->selectedUrls();
         if (!self || urls.isEmpty())
             return;
@@ -253,13 +271,12 @@ void VLBookmarksController::deleteBookmarks(const QList<std::shared_ptr<VLBookma
     const QString message = one ? tr("Delete Repository") : tr("Delete Repositories");
     auto* alert = new QMessageBox(QMessageBox::Warning, message, message, QMessageBox::NoButton, m_window);
     alert->setObjectName(QStringLiteral("VLDeleteBookmarksAlert"));
-    // The one repository whose folder the question is about, whatever else is selected.
+    // What the user selected is named: a group holding the one repository is named as the group.
     alert->setInformativeText(
         one ? tr("You are about to delete the repository “%1”. Do you want to move the associated files "
                  "(including "
                  "current working directory contents) to the Trash or keep them on disk?")
-                  .arg(folders.first().second->bookmark() ? folders.first().second->bookmark()->name()
-                                                          : folders.first().second->name())
+                  .arg(VLBookmarksSidebarItem(bookmarks.first()).title())
             : tr("You are about to delete %1 repositories. Do you want to move the associated files "
                  "(including "
                  "current working directory contents) to the Trash or keep them on disk?")

@@ -12,6 +12,7 @@
 #include "VLGitHistoryManager.h"
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryManager.h"
 #include "VLGitUser.h"
 #include "VLGitWorkingTree.h"
 #include "VLSettingsGitUserItem.h"
@@ -19,6 +20,7 @@
 #include "VLSettingsTextValueItem.h"
 #include "VLSettingsURLItem.h"
 #include "VLSettingsWarningItem.h"
+#include "ZODivBranchCommands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,7 +36,9 @@ constexpr char LocationKey[] = "location";
 constexpr char CurrentBranchKey[] = "currentBranch";
 constexpr char StatusKey[] = "status";
 constexpr char LatestCommitKey[] = "latestCommit";
+constexpr char UnbornBranchKey[] = "unbornBranch";
 constexpr char LoadCommitInfoTaskName[] = "kBackgroundTaskNameLoadCommitInfo";
+constexpr char ReadHeadTaskName[] = "kBackgroundTaskNameReadHead";
 
 QString tr(const char* text)
 {
@@ -90,8 +94,10 @@ void VLBookmarksRepositoryItemController::updateStateForSynchronouslyLoadedItems
     const auto repository = m_bookmark ? m_bookmark->repository() : nullptr;
     m_stateManager.setObject(key(BookmarkIDKey),
                              m_bookmark ? m_bookmark->objectID().uriRepresentation().toString() : QString());
-    if (m_stateManager.hasChangedValueForKey(key(BookmarkIDKey)))
+    if (m_stateManager.hasChangedValueForKey(key(BookmarkIDKey))) {
         m_stateManager.setObject(key(LatestCommitKey), QVariant());
+        m_stateManager.setObject(key(UnbornBranchKey), QVariant());
+    }
     if (repository) {
         m_stateManager.setObject(key(LastOpenedKey), repository->lastOpenedDate());
         m_stateManager.setObject(key(UserDescriptionKey), repository->userDescription());
@@ -120,6 +126,10 @@ void VLBookmarksRepositoryItemController::updateStateForAsynchronouslyLoadedItem
 {
     const auto repository = m_bookmark ? m_bookmark->repository() : nullptr;
     const auto head = repository ? repository->headBranch() : nullptr;
+    if (!head && repository && repository->isValid() && !repository->isBare()) {
+        readUnbornBranch(repository);
+        return;
+    }
     if (!head || head->revision().isEmpty() || !repository->isValid())
         return;
     const auto task = VLBackgroundTask::taskWithName(QString::fromLatin1(LoadCommitInfoTaskName));
@@ -135,6 +145,24 @@ void VLBookmarksRepositoryItemController::updateStateForAsynchronouslyLoadedItem
                     controllerDidLoadCommit(commit, task);
             });
         });
+}
+
+// Before the first commit git lists no branch, yet HEAD names the branch that commit will start.
+void VLBookmarksRepositoryItemController::readUnbornBranch(const std::shared_ptr<VLGitRepository>& repository)
+{
+    const auto task = VLBackgroundTask::taskWithName(QString::fromLatin1(ReadHeadTaskName));
+    m_backgroundSession.addTask(task);
+    VLGitRepositoryManager().readHead(repository, [this, alive = m_alive, task](const ZODivHead& head,
+                                                                               const ErrorPtr& error) {
+        if (!*alive || !m_backgroundSession.validateTask(task))
+            return;
+        if (!error && head.commitHash.isEmpty()) {
+            m_stateManager.setObject(key(UnbornBranchKey), head.branchName);
+            updateSettingsItemsIfNeeded();
+            m_stateManager.commit();
+        }
+        m_backgroundSession.removeTask(task);
+    });
 }
 
 void VLBookmarksRepositoryItemController::controllerDidLoadCommit(const VLGitCommit& commit,
@@ -224,6 +252,8 @@ QList<std::shared_ptr<VLSettingsItem>> VLBookmarksRepositoryItemController::make
                                        ? QStringLiteral("%1 (detached)")
                                              .arg(VLGitCommitHelpers::shortCommitHashFromCommitHash(head->commitHash()))
                                        : head->refName());
+        else
+            branch->setStringValue(m_stateManager.objectForKey(key(UnbornBranchKey)).toString());
         items.append(branch);
         auto status = makeItem<VLSettingsTextValueItem>(tr("Status"));
         const qint64 changed = m_stateManager.integerForKey(key(StatusKey));

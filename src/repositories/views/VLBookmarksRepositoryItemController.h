@@ -18,7 +18,8 @@ class VLSettingsItem;
 // The rows of a bookmarked repository's settings table: the repository's location and dates, its
 // description and committer identity, the working copy's branch and status, and the remotes. The
 // values are gathered into a state; the rows are rebuilt only when one changed. The date of the
-// latest commit loads in the background, an answer that a later reload made stale is dropped.
+// latest commit (or, before the first commit, the branch HEAD names) loads in the background, an
+// answer that a later reload made stale is dropped.
 // Main thread only.
 class VLBookmarksRepositoryItemController {
 public:
@@ -46,6 +47,7 @@ private:
     void updateStateForSynchronouslyLoadedItems();
     void updateStateForAsynchronouslyLoadedItems();
     void updateSettingsItemsIfNeeded();
+    void readUnbornBranch(const std::shared_ptr<VLGitRepository>& repository);
     void controllerDidLoadCommit(const VLGitCommit& commit, const std::shared_ptr<VLBackgroundTask>& task);
     void controllerDidFailToLoadCommit(const std::shared_ptr<VLBackgroundTask>& task);
     void addRemoteItems(QList<std::shared_ptr<VLSettingsItem>>& items, const VLGitRepository& repository) const;

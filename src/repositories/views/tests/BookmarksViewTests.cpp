@@ -403,13 +403,22 @@ TEST_F(BookmarksViewTest, aDroppedPlainFolderOffersToCreateARepositoryThere)
 TEST_F(BookmarksViewTest, addRepositoryAddsTheFolderChosenInThePanel)
 {
     const QString alpha = folders.makeRepository(QStringLiteral("alpha"));
+    const auto openPanel = [&] {
+        QFileDialog* shown = nullptr;
+        pumpMainQueueUntil([&] {
+            for (auto* found : manager.view()->window()->findChildren<QFileDialog*>(
+                     QStringLiteral("VLBookmarksAddGitRepositoryPanel")))
+                if (found->isVisible())
+                    shown = found;
+            return shown != nullptr;
+        });
+        return shown;
+    };
     runCommand("addBookmark:");
-    QFileDialog* panel = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        panel = manager.view()->window()->findChild<QFileDialog*>(
-            QStringLiteral("VLBookmarksAddGitRepositoryPanel"));
-        return panel && panel->isVisible();
-    }));
+    QFileDialog* panel = openPanel();
+    ASSERT_TRUE(panel);
+    // The first panel opens in the home folder, not in the folder the program started in.
+    EXPECT_EQ(panel->directory().absolutePath(), QDir::homePath());
     // The user opens the parent folder, types the repository's name and presses the panel's button.
     panel->setDirectory(QFileInfo(alpha).path());
     auto* name = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -422,6 +431,12 @@ TEST_F(BookmarksViewTest, addRepositoryAddsTheFolderChosenInThePanel)
     ASSERT_TRUE(add);
     QTest::mouseClick(add, Qt::LeftButton);
     EXPECT_TRUE(waitForRows(QStringLiteral("Repositories/alpha)"))) << rows().toStdString();
+    // The next one opens where the last one was confirmed.
+    runCommand("addBookmark:");
+    panel = openPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->directory().absolutePath(), QFileInfo(alpha).path());
+    panel->reject();
 }
 
 TEST_F(BookmarksViewTest, aBlankNameKeepsTheEditorOpenAndATrimmedOneRenames)
@@ -479,6 +494,27 @@ TEST_F(BookmarksViewTest, deletingKeepsTheFilesOrMovesExactlyTheRepositoriesFold
         VLGitRepository::fetchRepositoryWithFileURL(QUrl::fromLocalFile(outer), mainContext(), &error));
     EXPECT_FALSE(
         VLGitRepository::fetchRepositoryWithFileURL(QUrl::fromLocalFile(inner), mainContext(), &error));
+}
+
+// The question names what the user selected: a group holding one repository is named as the group.
+TEST_F(BookmarksViewTest, deletingAGroupOfOneRepositoryNamesTheGroup)
+{
+    ASSERT_EQ(drop(folderData({folders.makeRepository(QStringLiteral("alpha"))}), QPoint(20, 300)),
+              Qt::CopyAction);
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha)"))) << rows().toStdString();
+    ASSERT_NO_FATAL_FAILURE(makeGroupHolding(
+        QStringLiteral("alpha"), QStringLiteral("Work"), QStringLiteral("alpha"),
+        QStringLiteral("Repositories/alpha Work/))"), QStringLiteral("Repositories/Work/alpha))")));
+    outline().setCurrentItem(row(QStringLiteral("Work")));
+    runCommand("deleteBookmark:");
+    QMessageBox* question = waitForAlert();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->text(), QStringLiteral("Delete Repository"));
+    EXPECT_TRUE(question->informativeText().startsWith(QStringLiteral("You are about to delete the repository “Work”.")))
+        << question->informativeText().toStdString();
+    clickButton(*question, QStringLiteral("Cancel"));
+    drainMainQueue();
+    EXPECT_EQ(rows(), QStringLiteral("Repositories/Work/alpha))"));
 }
 
 TEST_F(BookmarksViewTest, theFilterShowsTheMatchingRepositoriesAndTheWholeTreeWhenCleared)
@@ -936,6 +972,15 @@ TEST_F(BookmarksViewTest, detachedBareAndMissingRepositoriesShowTheirOwnRows)
     EXPECT_TRUE(settingsRows().contains(QStringLiteral("Status: No changes (disabled)")));
     EXPECT_EQ(settingsRows().last(), QStringLiteral("Remotes"));
 
+    // No commit yet: the branch HEAD names, which the first commit starts, as git says it.
+    const QString empty = folders.makeRepository(QStringLiteral("empty"), false);
+    folders.git({QStringLiteral("symbolic-ref"), QStringLiteral("HEAD"), QStringLiteral("refs/heads/trunk")},
+                QStringLiteral("empty"));
+    showRepository(empty, QStringLiteral("empty"));
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] { return settingsRows().contains(QStringLiteral("Current Branch: trunk")); }, 30000))
+        << settingsRows().join(QLatin1Char('\n')).toStdString();
+
     const QString bare = folders.makeRepository(RepositoryState::Bare, QStringLiteral("bare.git"));
     showRepository(bare, QStringLiteral("bare"));
     ASSERT_TRUE(pumpMainQueueUntil(
@@ -964,7 +1009,7 @@ TEST_F(BookmarksViewTest, detachedBareAndMissingRepositoriesShowTheirOwnRows)
     EXPECT_EQ(row(QStringLiteral("detached")), detachedRow);
     // Without a folder there are no files to ask about: the bookmark goes at once.
     QTest::mouseClick(settingsButton(QStringLiteral("deleteRepository:")), Qt::LeftButton);
-    EXPECT_TRUE(waitForRows(QStringLiteral("Repositories/bare)"))) << rows().toStdString();
+    EXPECT_TRUE(waitForRows(QStringLiteral("Repositories/bare empty)"))) << rows().toStdString();
 }
 
 // The page of a repository whose folder is deleted or moved away while it shows says so by itself,
