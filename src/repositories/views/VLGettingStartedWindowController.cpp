@@ -2,9 +2,13 @@
 
 #include "VLGettingStartedGitViewController.h"
 #include "VLGettingStartedRepositoriesViewController.h"
+#include "VLGettingStartedSidebarCellView.h"
 #include "VLGettingStartedTourViewController.h"
+#include "VLGettingStartedViewStyles.h"
+#include "VLViewStyles.h"
 #include "VLWindowCloseAndQuitActions.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,17 +45,37 @@ VLGettingStartedWindowController::VLGettingStartedWindowController()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* body = new QHBoxLayout;
-    m_sidebar = new QListWidget(window);
+    const VLGettingStartedViewStyles& styles = VLViewStyles::styles<VLGettingStartedViewStyles>();
+    // The steps sit on the sidebar's own colour, a little below the window's top edge.
+    auto* sidebarView = new QWidget(window);
+    sidebarView->setObjectName(QStringLiteral("gettingStartedSidebarView"));
+    sidebarView->setFixedWidth(220);
+    sidebarView->setAutoFillBackground(true);
+    QPalette sidebarPalette = sidebarView->palette();
+    sidebarPalette.setColor(QPalette::Base, styles.sidebarBackgroundColor);
+    sidebarPalette.setColor(QPalette::Window, styles.sidebarBackgroundColor);
+    sidebarView->setPalette(sidebarPalette);
+    auto* sidebarLayout = new QVBoxLayout(sidebarView);
+    sidebarLayout->setContentsMargins(0, 12, 0, 12);
+    m_sidebar = new QListWidget(sidebarView);
     m_sidebar->setObjectName(QStringLiteral("gettingStartedSidebar"));
-    m_sidebar->setFixedWidth(200);
+    m_sidebar->setFrameShape(QFrame::NoFrame);
+    m_sidebar->setPalette(sidebarPalette);
+    m_sidebar->setItemDelegate(new VLGettingStartedSidebarCellView(m_sidebar));
+    m_sidebar->setIconSize(
+        QSize(VLGettingStartedSidebarCellView::ImageSize, VLGettingStartedSidebarCellView::ImageSize));
+    m_sidebar->setFont(styles.sidebarFont);
+    sidebarLayout->addWidget(m_sidebar);
     m_pageStack = new QStackedWidget(window);
     m_pages.push_back(std::make_unique<VLGettingStartedGitViewController>());
     m_pages.push_back(servicesPageFactory() ? servicesPageFactory()() : nullptr);
     m_pages.push_back(std::make_unique<VLGettingStartedRepositoriesViewController>());
     m_pages.push_back(std::make_unique<VLGettingStartedTourViewController>());
     const QStringList titles = {tr("Git Config"), tr("Service Accounts"), tr("Add Repositories"), tr("Ready to Go")};
+    const QList<QIcon> images = {styles.gitConfigImage, styles.serviceAccountsImage, styles.addRepoImage,
+                                 styles.readyToGoImage};
     for (int step = 0; step < int(m_pages.size()); ++step) {
-        auto* row = new QListWidgetItem(titles.at(step), m_sidebar);
+        auto* row = new QListWidgetItem(images.at(step), titles.at(step), m_sidebar);
         if (!m_pages[step]) {
             row->setFlags(Qt::NoItemFlags);
             m_pageStack->addWidget(new QLabel);
@@ -59,9 +83,17 @@ VLGettingStartedWindowController::VLGettingStartedWindowController()
         }
         m_pageStack->addWidget(m_pages[step]->view());
     }
-    body->addWidget(m_sidebar);
+    body->addWidget(sidebarView);
     body->addWidget(m_pageStack, 1);
     layout->addLayout(body, 1);
+    auto* footerLine = new QFrame(window);
+    footerLine->setFrameShape(QFrame::HLine);
+    footerLine->setFrameShadow(QFrame::Plain);
+    footerLine->setFixedHeight(1);
+    QPalette linePalette = footerLine->palette();
+    linePalette.setColor(QPalette::WindowText, styles.sidebarGridColor);
+    footerLine->setPalette(linePalette);
+    layout->addWidget(footerLine);
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(16, 10, 16, 12);
     m_backButton = new QPushButton(tr("Back"), window);

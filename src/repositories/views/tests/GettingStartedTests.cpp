@@ -7,6 +7,7 @@
 #include "VLBookmarkQueue.h"
 #include "VLGettingStartedGitViewController.h"
 #include "VLGettingStartedRepositoriesViewController.h"
+#include "VLGettingStartedSidebarCellView.h"
 #include "VLGettingStartedWindowController.h"
 #include "VLGitQueue.h"
 #include "VLGitRepository.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -124,6 +126,25 @@ TEST_F(GettingStartedTest, theRepositoriesPageSaysWhenNoRepositoryWasFound)
         repositories->messageLabel()->text(),
         QStringLiteral("Velto has found no Git repositories on your local hard drive so far. You can add "
                        "repositories later in the repositories manager."));
+}
+
+// Each step is a padded row with its own image; the step that cannot be chosen shows dimmed.
+TEST_F(GettingStartedTest, theStepsAreListedWithTheirImagesInRowsOfTheirOwnHeight)
+{
+    open();
+    QListWidget* steps = window->sidebar();
+    ASSERT_EQ(steps->count(), 4);
+    QList<qint64> images;
+    for (int row = 0; row < steps->count(); ++row) {
+        const QListWidgetItem* step = steps->item(row);
+        EXPECT_FALSE(step->icon().isNull()) << step->text().toStdString();
+        images << step->icon().cacheKey();
+        EXPECT_EQ(steps->visualItemRect(step).height(), VLGettingStartedSidebarCellView::height())
+            << step->text().toStdString();
+    }
+    EXPECT_EQ(QSet<qint64>(images.cbegin(), images.cend()).size(), 4) << "one image per step";
+    EXPECT_FALSE(steps->item(1)->flags().testFlag(Qt::ItemIsEnabled)) << "no services page here";
+    EXPECT_TRUE(qobject_cast<VLGettingStartedSidebarCellView*>(steps->itemDelegate()));
 }
 
 TEST_F(GettingStartedTest, closingTheWindowBeforeTheEndSkipsGettingStarted)
