@@ -8,6 +8,7 @@
 #include "VLAvatarImageButton.h"
 #include "VLCompareToolController.h"
 #include "VLCompareToolLoader.h"
+#include "VLCompareToolPopUpButton.h"
 #include "VLGPGBinaryController.h"
 #include "VLGPGBinaryManager.h"
 #include "VLGPGController.h"
@@ -26,7 +27,6 @@
 #include "VLGitUserProfileViewHelper.h"
 #include "VLGitUserProfilesController.h"
 #include "VLGitUserProfilesMenuController.h"
-#include "VLImages.h"
 #include "VLUserDefaultsKeyObserver.h"
 #include "VLUserPreferencesDefaults.h"
 #include "VLUserPreferencesWindowController.h"
@@ -194,15 +194,15 @@ QWidget* VLUserPreferencesGitConfigViewController::loadView()
     checkRow->addStretch();
     form->addRow(QString(), checkRow);
 
-    m_diffToolPopUp = new QComboBox(view);
+    // A tool is stored as soon as it is picked.
+    m_diffToolPopUp = new VLCompareToolPopUpButton(VLCompareToolPopUpButton::Kind::DiffTool, view);
     m_diffToolPopUp->setObjectName(QStringLiteral("diffToolPopUp"));
-    connect(m_diffToolPopUp, &QComboBox::activated, this,
-            [this] { compareToolPopUpDidChange(m_diffToolPopUp, VLUserDefaultsDiffToolIdentifier); });
+    connect(m_diffToolPopUp, &QComboBox::activated, m_diffToolPopUp, &VLCompareToolPopUpButton::storeSelectedTool);
     form->addRow(tr("Diff Tool:"), m_diffToolPopUp);
-    m_mergeToolPopUp = new QComboBox(view);
+    m_mergeToolPopUp = new VLCompareToolPopUpButton(VLCompareToolPopUpButton::Kind::MergeTool, view);
     m_mergeToolPopUp->setObjectName(QStringLiteral("mergeToolPopUp"));
-    connect(m_mergeToolPopUp, &QComboBox::activated, this,
-            [this] { compareToolPopUpDidChange(m_mergeToolPopUp, VLUserDefaultsMergeToolIdentifier); });
+    connect(m_mergeToolPopUp, &QComboBox::activated, m_mergeToolPopUp,
+            &VLCompareToolPopUpButton::storeSelectedTool);
     form->addRow(tr("Merge Tool:"), m_mergeToolPopUp);
     m_keepBackupButton = new QCheckBox(tr("Keep backup files of merge conflicts (*.orig)"), view);
     m_keepBackupButton->setObjectName(QStringLiteral("keepBackupButton"));
@@ -623,11 +623,8 @@ void VLUserPreferencesGitConfigViewController::showGPGKeyEmailDoesNotMatchGitUse
 
 void VLUserPreferencesGitConfigViewController::loadCompareTools()
 {
-    const VLCompareToolLoader& loader = VLCompareToolLoader::sharedInstance();
-    fillCompareToolPopUp(m_diffToolPopUp, loader.allCompareToolsSortedByName(),
-                         VLUserDefaultsDiffToolIdentifier);
-    fillCompareToolPopUp(m_mergeToolPopUp, loader.allMergeToolsSortedByName(),
-                         VLUserDefaultsMergeToolIdentifier);
+    m_diffToolPopUp->reloadTools();
+    m_mergeToolPopUp->reloadTools();
     if (!m_compareToolQueue)
         m_compareToolQueue = OperationQueue::serialQueue(QStringLiteral("VLUserPreferencesCompareToolQueue"));
     const QPointer<VLUserPreferencesGitConfigViewController> self(this);
@@ -637,43 +634,10 @@ void VLUserPreferencesGitConfigViewController::loadCompareTools()
             if (!isAlive(self))
                 return;
             VL_ASSERT_MAIN_THREAD();
-            const VLCompareToolLoader& loader = VLCompareToolLoader::sharedInstance();
-            self->fillCompareToolPopUp(self->m_diffToolPopUp, loader.allCompareToolsSortedByName(),
-                                       VLUserDefaultsDiffToolIdentifier);
-            self->fillCompareToolPopUp(self->m_mergeToolPopUp, loader.allMergeToolsSortedByName(),
-                                       VLUserDefaultsMergeToolIdentifier);
+            self->m_diffToolPopUp->reloadTools();
+            self->m_mergeToolPopUp->reloadTools();
         });
     });
-}
-
-void VLUserPreferencesGitConfigViewController::fillCompareToolPopUp(QComboBox* popUp,
-                                                                    const QList<VLCompareTool>& tools,
-                                                                    const char* key)
-{
-    const QString chosen = userDefaults().stringForKey(defaultsKey(key));
-    m_isUpdatingControls = true;
-    popUp->clear();
-    int chosenIndex = -1;
-    for (const VLCompareTool& tool : tools) {
-        const QIcon icon =
-            tool.isAvailable()
-                ? VLImages::themeIcon(tool.applicationIdentifier, QString())
-                : VLImages::imageNamed(QStringLiteral("preferences_icon_application_not_installed"));
-        popUp->addItem(icon, tool.displayName, tool.identifier);
-        setItemEnabled(popUp, popUp->count() - 1, tool.isAvailable());
-        if (tool.identifier == chosen)
-            chosenIndex = popUp->count() - 1;
-    }
-    // No tool chosen shows none, rather than the first tool as if it were.
-    popUp->setCurrentIndex(chosenIndex);
-    popUp->setIconSize(QSize(16, 16));
-    m_isUpdatingControls = false;
-}
-
-void VLUserPreferencesGitConfigViewController::compareToolPopUpDidChange(QComboBox* popUp, const char* key)
-{
-    if (!m_isUpdatingControls)
-        userDefaults().setValue(defaultsKey(key), popUp->currentData());
 }
 
 void VLUserPreferencesGitConfigViewController::keepBackupCheckboxDidChange()

@@ -3,7 +3,6 @@
 #include "Error.h"
 #include "KDOpenPanel.h"
 #include "NotificationCenter.h"
-#include "VLCompareTool.h"
 #include "VLGPGKeySelectionItemController.h"
 #include "VLViewController.h"
 
@@ -19,6 +18,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class VLAvatarImageButton;
+class VLCompareToolPopUpButton;
 class VLGPGKey;
 class VLGitGlobalConfigObserver;
 class VLGPGKeyObserver;
@@ -107,8 +107,6 @@ private:
 
     // Compare tools.
     void loadCompareTools();
-    void fillCompareToolPopUp(QComboBox* popUp, const QList<VLCompareTool>& tools, const char* defaultsKey);
-    void compareToolPopUpDidChange(QComboBox* popUp, const char* defaultsKey);
     void keepBackupCheckboxDidChange();
 
     void startObservers();
@@ -154,7 +152,7 @@ private:
     QPointer<QCheckBox> m_gpgSigningEnabledButton;
     QPointer<QCheckBox> m_keyEmailCheckButton;
     QPointer<QPushButton> m_keyEmailWarningButton;
-    QPointer<QComboBox> m_diffToolPopUp;
-    QPointer<QComboBox> m_mergeToolPopUp;
+    QPointer<VLCompareToolPopUpButton> m_diffToolPopUp;
+    QPointer<VLCompareToolPopUpButton> m_mergeToolPopUp;
     QPointer<QCheckBox> m_keepBackupButton;
 };

@@ -3,6 +3,7 @@
 #include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
 #include "VLCompareToolController.h"
+#include "VLCompareToolLoader.h"
 #include "VLGPGBinary.h"
 #include "VLGPGBinaryManager.h"
 #include "VLGPGKeyManager.h"
@@ -17,11 +18,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QVBoxLayout>
@@ -367,6 +371,54 @@ TEST_F(GitConfigPaneTest, aKeyOfAnotherEmailIsWarnedAboutWhileTheCheckIsOn)
         QString::fromLatin1(VLUserDefaultsEnsureGPGKeyEmailMatchesCommitterEmail)));
     child<QCheckBox>("keyEmailCheckButton")->click();
     EXPECT_TRUE(warning->isVisibleTo(window.get()));
+}
+
+// The pane lists the tools as every compare-tool pop-up does: one that cannot run is named so and
+// cannot be picked; a tool picked is stored at once.
+TEST_F(GitConfigPaneTest, theCompareToolPopUpsOfferOnlyToolsThatCanRun)
+{
+    QTemporaryDir tools;
+    const auto entry = [](const char* identifier, const char* name, const char* program) {
+        return QStringLiteral("<dict><key>Identifier</key><string>%1</string><key>DisplayName</key><string>%2"
+                              "</string><key>ApplicationName</key><string>%3</string><key>LaunchScript</key>"
+                              "<string>tool.sh</string><key>SupportsMergeTool</key><true/></dict>")
+            .arg(QString::fromLatin1(identifier), QString::fromLatin1(name), QString::fromLatin1(program));
+    };
+    QFile definitions(tools.filePath(QStringLiteral("CompareTools.plist")));
+    ASSERT_TRUE(definitions.open(QIODevice::WriteOnly));
+    definitions.write(("<plist><array>" + entry("gone", "Gone", "velto-no-such-program") +
+                       entry("here", "Here", "sh") + "</array></plist>")
+                          .toUtf8());
+    definitions.close();
+    QFile script(tools.filePath(QStringLiteral("tool.sh")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    script.close();
+    VLCompareToolLoader& loader = VLCompareToolLoader::sharedInstance();
+    const QStringList searchPaths = loader.searchPaths();
+    const auto restore = qScopeGuard([&] {
+        loader.setSearchPaths(searchPaths);
+        loader.reloadCompareToolConfigurations();
+        for (const char* key : {VLUserDefaultsDiffToolIdentifier, VLUserDefaultsMergeToolIdentifier,
+                                VLUserDefaultsDiffToolCompareDirectory})
+            UserDefaults::standardUserDefaults().removeObject(QString::fromLatin1(key));
+    });
+    loader.setSearchPaths({tools.path()});
+    loader.reloadCompareToolConfigurations();
+
+    showPane();
+    for (const char* name : {"diffToolPopUp", "mergeToolPopUp"}) {
+        auto* popUp = child<QComboBox>(name);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return popUp->count() == 2; })) << name;
+        const auto* model = qobject_cast<QStandardItemModel*>(popUp->model());
+        EXPECT_EQ(popUpTexts(name), (QStringList{"Gone (not installed)", "Here"})) << name;
+        EXPECT_FALSE(model->item(0)->isEnabled()) << name;
+        EXPECT_EQ(popUp->currentText(), "Here") << name;
+    }
+    activate("mergeToolPopUp", QStringLiteral("Here"));
+    EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey(
+                  QString::fromLatin1(VLUserDefaultsMergeToolIdentifier)),
+              "here");
 }
 
 TEST_F(GitConfigPaneTest, theMergeBackupSwitchWritesGitsOwnSetting)
