@@ -3,6 +3,7 @@
 #include "MainQueue.h"
 #include "VLGitCloneNotificationManager.h"
 #include "VLNavigationBarProgressItem.h"
+#include "VLNavigationComponent.h"
 #include "VLNavigationComponentHelper.h"
 #include "VLNavigationComponentViewHelper.h"
 #include "VLNavigationController.h"
@@ -186,7 +187,10 @@ void VLMainWindowNavigationBarViewController::pathControlDidSelectComponentAtInd
     if (!components || index < 0 || index >= components->size())
         return;
     const QUrl URL = components->at(index).navigationURL();
-    if (URL.isEmpty() || URL == controller->navigationURL())
+    // A view without an address of its own (a repository that is gone) leaves the controller's
+    // last address behind, which may be the very item clicked: compare with the view shown.
+    const VLNavigationComponent* shown = controller->navigationComponent();
+    if (URL.isEmpty() || URL == (shown ? shown->navigationURL() : controller->navigationURL()))
         return;
     pathControl.activatePathComponentAtIndex(index);
     MainQueue::async([weakController = std::weak_ptr<VLNavigationController>(controller), URL] {

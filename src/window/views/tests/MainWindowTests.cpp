@@ -162,6 +162,34 @@ TEST_F(MainWindowTest, aRepositoryOpensOnItsWorkingCopyAndBackAndForwardWalkEver
     EXPECT_EQ(controller->navigationController()->navigationURLs().size(), 3);
 }
 
+// A repository whose folder is gone has no address of its own; the path's Repositories still
+// leads back to the list it was opened from.
+TEST_F(MainWindowTest, theRepositoriesPathItemLeadsBackFromARepositoryThatIsGone)
+{
+    // Known to be gone, as the repositories list shows it once its folder went.
+    const auto repository = makeRecord(QStringLiteral("gone"));
+    repository->setValid(false);
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+    const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
+    controller->showBookmarks();
+    controller->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+    drainMainQueue();
+    controller->showRepository(repository);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QLabel* label : controller->window()->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == QStringLiteral("Velto Can't Find the Repository"))
+                return true;
+        return false;
+    }));
+    ASSERT_EQ(pathTitles(*controller).first(), "Repositories");
+
+    clickPathItem(*controller, QStringLiteral("Repositories"));
+    EXPECT_EQ(controller->mainContentViewController().currentContentType(), VLMainContentType::Bookmarks);
+    EXPECT_EQ(controller->window()->windowTitle(), "Repositories");
+}
+
 TEST_F(MainWindowTest, menusStandByTheirRankWhateverOrderTheyAreAddedIn)
 {
     using Rank = VLMainWindowController::MenuRank;
