@@ -447,6 +447,34 @@ TEST_F(WindowCommandsTest, theSidebarsMenusAreTheAreasOwnWithTheirTransfersExpor
     settle();
 }
 
+// A remote's own Quick Fetch fetches that remote alone: the other remotes are left as they were.
+TEST_F(WindowCommandsTest, aRemotesQuickFetchFetchesThatRemoteAlone)
+{
+    addOrigin();
+    const QString mirror = folders.makeBareRepository(QStringLiteral("mirror.git"));
+    git({"remote", "add", "mirror", QUrl::fromLocalFile(mirror).toString()});
+    git({"push", "-q", "mirror", "HEAD:refs/heads/side"});
+    git({"push", "-q", "origin", "HEAD:refs/heads/side"});
+    // Each remote has a branch that no fetch brought yet.
+    git({"update-ref", "-d", "refs/remotes/mirror/side"});
+    git({"update-ref", "-d", "refs/remotes/origin/side"});
+    settle();
+
+    sidebar().selectRemoteSettingsForRemoteWithName("mirror");
+    QMenu* menu = nullptr;
+    const QList<QAction*> items = sidebarMenuOfSelectedRow(&menu);
+    QAction* quickFetch = itemWithText(items, "Quick Fetch “mirror”");
+    ASSERT_TRUE(quickFetch);
+    quickFetch->trigger();
+    menu->close();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !git({"for-each-ref", "refs/remotes/mirror/side"}).trimmed().isEmpty();
+    }));
+    settle();
+    EXPECT_TRUE(git({"for-each-ref", "refs/remotes/origin/side"}).trimmed().isEmpty())
+        << "origin is not fetched";
+}
+
 TEST_F(WindowCommandsTest, aRemoteBranchsCreateNewBranchItemStartsTheSheetAtItAndTheBranchTracksIt)
 {
     addOrigin();

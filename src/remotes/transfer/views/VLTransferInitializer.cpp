@@ -199,8 +199,14 @@ void installFetchCommands()
         commands.fetchRemote(remote);
     };
     addSenderCommand<VLGitFetchRemoteActionValidator>("fetch:", fetchCarriedRemote);
-    addCommand<VLGitFetchRemoteActionValidator>("quickFetch:",
-                                                [](Commands& commands) { commands.fetchAllRemotes(); });
+    // A remote's own menu names the one remote it quick-fetches; the window's item fetches them all.
+    addSenderCommand<VLGitFetchRemoteActionValidator>(
+        "quickFetch:", [](Commands& commands, const Repository&, QObject* sender) {
+            if (const auto remote = carriedRecord<VLGitRemote>(qobject_cast<QAction*>(sender)))
+                commands.quickFetchRemote(remote);
+            else
+                commands.fetchAllRemotes();
+        });
     addCommand<VLGitFetchRemoteActionValidator>("fetchAllRemotes:",
                                                 [](Commands& commands) { commands.fetchAllRemotes(); });
     addSenderCommand<VLGitFetchRemoteActionValidator>("fetchRemote:", fetchCarriedRemote);
