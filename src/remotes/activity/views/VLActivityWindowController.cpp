@@ -29,7 +29,7 @@ namespace {
 
 const char RemotePath[] = "/remote";
 const char RepositoryPath[] = "/repository";
-const char ServicesPath[] = "/services";
+const char ServicesPath[] = "/service";
 
 // The shared window once made: saving the windows' state must not make one.
 VLActivityWindowController* madeController = nullptr;
@@ -79,7 +79,7 @@ VLActivityWindowController::VLActivityWindowController()
     m_pages->setTabToolTip(0, tr("Shows Remote Activities"));
     m_pages->addTab(m_repositoryActivities->view(), tr("Repository"));
     m_pages->setTabToolTip(1, tr("Shows Repository Activities"));
-    m_pages->addTab(m_serviceActivities->view(), tr("Services"));
+    m_pages->addTab(m_serviceActivities->view(), tr("Service"));
     m_pages->setTabToolTip(2, tr("Shows Service Activities"));
     layout->addWidget(m_pages);
     m_searchController = std::make_unique<VLSearchController>();

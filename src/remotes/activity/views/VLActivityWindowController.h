@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KDWindowController.h"
+#include "VLViewReferenceManager.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -15,11 +16,9 @@ class VLRepositoryActivityViewController;
 class VLSearchController;
 class VLServiceActivityViewController;
 
-inline constexpr char VLActivityWindowIdentifier[] = "VLActivityWindowIdentifier";
-
 // The one Activity window (Window ▸ Activity): a page of the remote runs, one of the other
 // repository operations' runs of every repository and one of the hosting services' runs. The window
-// comes back at launch with the page it showed ("/remote", "/repository", "/services"). The search
+// comes back at launch with the page it showed ("/remote", "/repository", "/service"). The search
 // field above the pages searches the shown page, each page with its own scope and search; Find puts
 // the cursor in it.
 class VLActivityWindowController : public KDWindowController {

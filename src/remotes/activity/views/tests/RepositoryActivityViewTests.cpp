@@ -19,6 +19,7 @@
 #include "VLSegmentedTouchBarItem.h"
 #include "VLServiceActivityViewController.h"
 #include "VLTouchBarStripView.h"
+#include "VLViewReferenceManager.h"
 #include "VLWindowRestorationController.h"
 
 #include <QAction>
@@ -163,25 +164,43 @@ TEST_F(RepositoryActivityView, listsRunningRunsFirstThenFailedThenTheLatestFinis
     EXPECT_FALSE(clear->isEnabled());
 }
 
+// Each page is saved as the route that names it, and that route brings the page back.
 TEST_F(RepositoryActivityView, theActivityWindowComesBackWithThePageItShowed)
 {
+    using Type = VLActivityWindowController::ContentViewType;
+    VLViewReferenceManager::loadActivityWindowViewReferences();
     VLActivityWindowController::registerWindowRestoration();
     VLActivityWindowController& window = VLActivityWindowController::sharedController();
-    window.showRepositoryActivities();
-    ASSERT_TRUE(window.window()->isVisible());
-    EXPECT_EQ(window.pages()->tabText(window.pages()->currentIndex()), "Repository");
-    const QString statePath = folders.path("WindowState.json");
-    ASSERT_TRUE(VLWindowRestorationController::saveWindowState(statePath));
-    QFile state(statePath);
-    ASSERT_TRUE(state.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(state.readAll().contains("\"viewReferenceURL\":\"/repository\""));
+    const struct {
+        Type page;
+        const char* tab;
+        const char* route;
+        const char* URL;
+    } cases[] = {
+        {Type::Repository, "Repository", "activityView.Repository", "/repository"},
+        {Type::Services, "Service", "activityView.Service", "/service"},
+    };
+    for (const auto& [page, tab, route, URL] : cases) {
+        SCOPED_TRACE(tab);
+        page == Type::Repository ? window.showRepositoryActivities() : window.showServiceActivities();
+        ASSERT_TRUE(window.window()->isVisible());
+        EXPECT_EQ(window.pages()->tabText(window.pages()->currentIndex()), tab);
+        const QString statePath = folders.path("WindowState.json");
+        ASSERT_TRUE(VLWindowRestorationController::saveWindowState(statePath));
+        QFile state(statePath);
+        ASSERT_TRUE(state.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(state.readAll().contains(QByteArray("\"viewReferenceURL\":\"") + URL + '"'));
+        const auto reference = VLViewReferenceManager::sharedManager().viewReferenceForURL(QUrl(URL));
+        ASSERT_TRUE(reference);
+        EXPECT_EQ(reference->identifier(), route);
 
-    window.showRemoteActivities();
-    window.window()->close();
-    ASSERT_EQ(VLWindowRestorationController::restoreWindows(statePath), 1);
-    EXPECT_TRUE(window.window()->isVisible());
-    EXPECT_EQ(window.selectedContentViewType(), VLActivityWindowController::ContentViewType::Repository);
-    window.window()->close();
+        window.showRemoteActivities();
+        window.window()->close();
+        ASSERT_EQ(VLWindowRestorationController::restoreWindows(statePath), 1);
+        EXPECT_TRUE(window.window()->isVisible());
+        EXPECT_EQ(window.selectedContentViewType(), page);
+        window.window()->close();
+    }
 }
 
 // One search field above the pages: each page keeps its own search; Find puts the cursor in it.
