@@ -203,6 +203,12 @@ void VLServicesCustomAccountViewController::updateCredentialsView()
     m_SSHCredentialsView->setVisible(controller.isSSHProtocol());
     m_HTTPCredentialsView->setVisible(!controller.isSSHProtocol());
     m_credentialsView->setVisible(controller.isSSHProtocol() || controller.isHTTPProtocol());
+    // The sheet opened at the size of the URL alone: it grows to the rows it now shows, which would
+    // otherwise be squeezed into that room.
+    if (QWidget* sheet = view()->window(); sheet != view() && sheet->layout()) {
+        sheet->layout()->activate();
+        sheet->resize(sheet->size().expandedTo(sheet->sizeHint()));
+    }
 }
 
 void VLServicesCustomAccountViewController::updateInputFields()

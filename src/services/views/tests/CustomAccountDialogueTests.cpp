@@ -387,3 +387,29 @@ TEST_F(CustomAccountDialogue, theURLAndTheCredentialsFieldsLineUp)
         EXPECT_EQ(left(sheet.field("remoteURLField")), left(sheet.field(usernameField)));
     }
 }
+
+// The sheet opens with the URL alone; the credentials the address then brings get the room they
+// ask for, each field as tall as the URL's rather than squeezed into the sheet's first size.
+TEST_F(CustomAccountDialogue, theCredentialsTheAddressBringsAreNotSqueezed)
+{
+    const struct {
+        const char* url;
+        const char* usernameField;
+        const char* passwordField;
+    } cases[] = {
+        {"ssh://git@git.example.test/tool.git", "sshUsernameField", "sshPasswordField"},
+        {"https://git.example.test/tool.git", "httpUsernameField", "httpPasswordField"},
+    };
+    for (const auto& [url, usernameField, passwordField] : cases) {
+        SCOPED_TRACE(url);
+        Sheet sheet;
+        QWidget* window = sheet.dialogue->view()->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        sheet.type("remoteURLField", QString::fromLatin1(url));
+        QApplication::processEvents();
+        ASSERT_TRUE(sheet.shows(passwordField));
+        const int height = sheet.field("remoteURLField")->height();
+        for (const char* name : {usernameField, passwordField})
+            EXPECT_GE(sheet.field(name)->height(), height) << name;
+    }
+}
