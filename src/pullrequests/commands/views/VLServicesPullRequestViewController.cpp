@@ -76,6 +76,16 @@ QString ownerNameOf(const VLServiceRepository& repository)
     return owner->username();
 }
 
+// A title is one line: the service's line breaks and other control characters show as spaces in
+// its field, and what the field shows is what is sent.
+QString oneLine(QString text)
+{
+    for (QChar& character : text)
+        if (character.category() == QChar::Other_Control || character == QChar(0x2028) || character == QChar(0x2029))
+            character = QLatin1Char(' ');
+    return text;
+}
+
 // A branch may also be typed; the offered names come with the chosen service repository.
 QComboBox* branchField(const QString& current, const QString& objectName, QWidget* parent)
 {
@@ -171,7 +181,7 @@ QWidget* VLServicesPullRequestViewController::loadContentView()
     });
     updateAccountPopUpButton();
     layout->addRow(tr("Account:"), m_accountPopUpButton);
-    m_titleField = new QLineEdit(m_title, form);
+    m_titleField = new QLineEdit(oneLine(m_title), form);
     m_titleField->setObjectName(QStringLiteral("pullRequestTitle"));
     layout->addRow(tr("Title:"), m_titleField);
     m_bodyField = new QPlainTextEdit(form);
@@ -380,7 +390,7 @@ VLServicePullRequestCreationInfo VLServicesPullRequestViewController::servicePul
 {
     VLServicePullRequestCreationInfo info;
     if (m_titleField) {
-        info.title = m_titleField->text();
+        info.title = oneLine(m_titleField->text());
         info.body = m_bodyField->toPlainText();
         info.branchRefName = m_headBranchField->currentText().trimmed();
         info.baseBranchRefName = m_baseBranchField->currentText().trimmed();
@@ -429,7 +439,7 @@ VLServicePullRequestUpdateInfo VLServicesPullRequestViewController::servicePullR
     VLServicePullRequestUpdateInfo info;
     if (!m_titleField)
         return info;
-    info.title = m_titleField->text();
+    info.title = oneLine(m_titleField->text());
     info.body = m_bodyField->toPlainText();
     const QString base = m_baseBranchField->currentText().trimmed();
     if (m_servicePullRequest &&

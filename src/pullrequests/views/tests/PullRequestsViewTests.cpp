@@ -1516,8 +1516,25 @@ TEST_F(PullRequestsView, aRowNotShownYetIsEditedFromItsMenuOrByADoubleClick)
                        table->visualRect(list().listModel()->index(rowOf(QStringLiteral("Second change")))).center());
     form = shownDialogue<VLServicesPullRequestViewController>();
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->titleField()->text(), QStringLiteral("Second\nchange"));
-    QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
+    // The title's line break shows as the list shows it, on the one line of its field, and that
+    // line is what Save sends, once.
+    EXPECT_EQ(form->titleField()->text(), QStringLiteral("Second change"));
+    ASSERT_TRUE(form->submitButton()->isEnabled());
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    const auto savedTitle = [&] {
+        for (const QJsonObject& mergeRequest : dialect.mergeRequests(QStringLiteral("ada/tool")))
+            if (mergeRequest.value(QStringLiteral("iid")).toInteger() == 2)
+                return mergeRequest.value(QStringLiteral("title")).toString();
+        return QString();
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return savedTitle() == QStringLiteral("Second change"); }, 30000))
+        << savedTitle().toStdString();
+    VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+    drainMainQueue();
+    int updates = 0;
+    for (const auto& request : server.requests())
+        updates += request.method == "PUT" && request.target.contains("/merge_requests/2");
+    EXPECT_EQ(updates, 1);
 }
 
 // Reload from the row menu loads the pull request alone and then its conversation, in that order;
