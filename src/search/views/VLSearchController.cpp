@@ -303,8 +303,12 @@ void VLSearchController::update()
                  .isEmpty();
         m_searchField->setEnabled(hasFilters);
         m_searchField->setReadOnly(!hasFilters);
-        if (m_scopeMenuAction)
+        // Showing or hiding the icon repaints only its own place: the field lays its text out beside
+        // the icon when it paints again.
+        if (m_scopeMenuAction && m_scopeMenuAction->isVisible() == scopeMenu()->isEmpty()) {
             m_scopeMenuAction->setVisible(!scopeMenu()->isEmpty());
+            m_searchField->update();
+        }
     }
     m_updating = false;
 }

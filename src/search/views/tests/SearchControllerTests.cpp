@@ -1,6 +1,7 @@
 #include "KDResponderChain.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "PaintWatcher.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLSearchController.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QRegion>
 #include <QTest>
 
 namespace {
@@ -193,4 +195,31 @@ TEST_F(SearchTest, thePopupOffersTheTextUnderEachFilterAndAcceptingOneSearchesUn
     EXPECT_FALSE(popup.isVisible());
     EXPECT_EQ(field->text(), "fixe");
     search->unregisterSearchScopeConfiguration(history);
+}
+
+// The scope icon comes and goes without a new placeholder, as when a view's scope is there but not
+// active: the whole field paints again, so that its text moves beside the icon instead of under it.
+TEST_F(SearchTest, theFieldPaintsItsTextAfreshWhenTheScopeIconComesAndGoes)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+    QRegion painted;
+    PaintWatcher watcher([&painted](const QRect& rect) { painted += rect; });
+    field->installEventFilter(&watcher);
+    QAction* icon = field->findChild<QAction*>(QStringLiteral("searchScopeMenuAction"));
+    ASSERT_TRUE(icon);
+    ASSERT_FALSE(icon->isVisible());
+    Owner owner;
+    const auto scope = configuration("Tree", &owner);
+    for (const bool isShown : {true, false}) {
+        SCOPED_TRACE(isShown ? "shown" : "hidden");
+        painted = QRegion();
+        if (isShown)
+            search->registerSearchScopeConfiguration(scope);
+        else
+            search->unregisterSearchScopeConfiguration(scope);
+        ASSERT_EQ(icon->isVisible(), isShown);
+        EXPECT_EQ(field->placeholderText(), "Search");
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return (QRegion(field->rect()) - painted).isEmpty(); }))
+            << "painted " << painted.boundingRect().width() << " of " << field->width() << " pixels' width";
+    }
 }
