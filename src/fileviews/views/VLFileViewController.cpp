@@ -72,7 +72,9 @@ QWidget* VLFileViewController::loadView()
     m_placeholderLabel->setObjectName(QStringLiteral("fileViewPlaceholder"));
     m_placeholderLabel->setAlignment(Qt::AlignCenter);
     m_placeholderLabel->setWordWrap(true);
-    m_placeholderLabel->setEnabled(false);
+    // Fainter than text, yet legible: it may say why nothing shows. A disabled label's grey is
+    // hard to read.
+    m_placeholderLabel->setForegroundRole(QPalette::PlaceholderText);
     placeholderLayout->addWidget(m_placeholderLabel);
     m_saveButton = new QPushButton(tr("Save…"), placeholder);
     m_saveButton->hide();

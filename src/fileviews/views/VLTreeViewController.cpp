@@ -166,7 +166,9 @@ QWidget* VLTreeViewController::loadView()
     m_messageLabel->setObjectName(QStringLiteral("treeMessage"));
     m_messageLabel->setAlignment(Qt::AlignCenter);
     m_messageLabel->setWordWrap(true);
-    m_messageLabel->setEnabled(false);
+    // Fainter than text, yet legible: it may say why nothing shows. A disabled label's grey is
+    // hard to read.
+    m_messageLabel->setForegroundRole(QPalette::PlaceholderText);
     m_detailStack->addWidget(m_messageLabel);
     m_splitView->addWidget(m_detailStack);
     m_splitView->setStretchFactor(0, 0);

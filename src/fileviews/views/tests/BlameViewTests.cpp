@@ -414,6 +414,12 @@ TEST_F(BlameViewTest, theRawFileShowsTextBinaryAndHugeFilesAsTheUserCanReadThem)
             EXPECT_EQ(file.messageText(), QString());
         else
             EXPECT_TRUE(file.messageText().startsWith(message)) << qPrintable(file.messageText());
+        // A message in place of the text reads at a glance.
+        if (auto* placeholder = blob.view()->findChild<QLabel*>(QStringLiteral("fileViewPlaceholder"));
+            placeholder && placeholder->isVisible() && !placeholder->text().isEmpty())
+            EXPECT_GE(TextContrast::ofWidget(placeholder), 3.0);
+        else
+            EXPECT_FALSE(firstLines.isEmpty()) << "no message shows in place of the text";
     }
 
     VLBlobViewController blob;

@@ -3,6 +3,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "NotificationCenter.h"
+#include "TextContrast.h"
 #include "VLBlameTextView.h"
 #include "VLFileViewController.h"
 #include "VLGitRepository.h"
@@ -159,6 +160,11 @@ TEST_F(TreeViewTest, aRevisionThatNamesNoCommitSaysSo)
         return tree.messageText().startsWith("The tree could not be loaded: ");
     })) << qPrintable(tree.messageText());
     EXPECT_EQ(tree.treeViewController().outlineView()->topLevelItemCount(), 0);
+    // The message reads at a glance.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tree.view()));
+    auto* message = tree.view()->findChild<QLabel*>(QStringLiteral("treeMessage"));
+    ASSERT_TRUE(message && message->isVisible());
+    EXPECT_GE(TextContrast::ofWidget(message), 3.0);
 }
 
 TEST_F(TreeViewTest, theRevisionSelectorAndTheTouchBarShowAnotherCommitsTreeFromItsRoot)
