@@ -30,8 +30,6 @@ VLGitHistoryManager& VLFileDiffItemController::historyManager()
 void VLFileDiffItemController::reload()
 {
     VL_ASSERT_MAIN_THREAD();
-    if (!m_fileRevision)
-        return;
     m_error.reset();
     // Emptied rows are reported: a table never shows rows its controller no longer has.
     const bool hadItems = !m_items.isEmpty();
@@ -39,6 +37,9 @@ void VLFileDiffItemController::reload()
     if (hadItems && m_delegate)
         m_delegate->fileDiffItemControllerDidReloadItems(this);
     m_backgroundSession.restartSession();
+    // Without a file there is nothing to show, and the load of the one before never shows.
+    if (!m_fileRevision)
+        return;
     const auto task = VLBackgroundTask::taskWithName(QStringLiteral("loadDiff"));
     m_backgroundSession.addTask(task);
     const std::weak_ptr<VLFileDiffItemController> weakSelf = weak_from_this();

@@ -186,7 +186,8 @@ void VLFileDiffViewController::reloadTable()
     m_tableView->clearContents();
     VLFileDiffItemController* controller = fileDiffItemController();
     const QList<VLFileDiffItem> items = controller ? controller->items() : QList<VLFileDiffItem>();
-    const bool showsEmptyRow = items.isEmpty() && controller && !controller->isLoading();
+    // Without a file the table stays empty: there is no diff to say anything of.
+    const bool showsEmptyRow = items.isEmpty() && controller && !controller->isLoading() && m_fileRevision;
     m_tableView->setRowCount(showsEmptyRow ? 1 : int(items.size()));
     if (showsEmptyRow) {
         auto* cell = new VLDiffEmptyCellView;

@@ -511,8 +511,19 @@ void VLFileHistoryTimelineViewController::selectionDidChange()
         return;
     const std::optional<VLGitCommit> commit = selectedCommit();
     const QString hash = commit ? commit->commitHash() : QString();
-    if (hash.isEmpty() || hash == m_selectedCommitHash)
+    if (hash.isEmpty()) {
+        // A query that ended listing none of the file's commits leaves nothing to show; the chosen
+        // commit is kept, to be selected again once a later query lists it.
+        if (m_showsSelectedCommit && m_showsCurrentQuery && !m_itemController->isLoading()) {
+            m_showsSelectedCommit = false;
+            if (m_selectionHandler)
+                m_selectionHandler();
+        }
         return;
+    }
+    if (hash == m_selectedCommitHash && m_showsSelectedCommit)
+        return;
+    m_showsSelectedCommit = true;
     m_selectedCommitHash = hash;
     findFileRevisionOfSelectedCommit(*commit);
     if (m_selectionHandler)

@@ -124,6 +124,8 @@ private:
     std::unique_ptr<VLFileSelectorViewController> m_fileSelectorViewController;
     std::function<void()> m_selectionHandler;
     bool m_isRebuilding = false;
+    // The selection handler was last told of a selected commit, not of none.
+    bool m_showsSelectedCommit = false;
     bool m_showsCurrentQuery = false;
     // The rows of an unsearched query are joined by the timeline's line.
     bool m_drawsTimeline = false;

@@ -176,6 +176,14 @@ TEST_F(FileHistoryViewTest, aSearchNarrowsTheListAndACommitHashListsThatCommitAl
                                     [](const QString& row) { return row.startsWith('<'); }),
                      listed.end());
         EXPECT_EQ(listed, commits);
+        // The detail shows the selected commit's change, and nothing while none is listed.
+        VLFileHistoryDetailViewController& detail = history.detailViewController();
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            return isIdle(timeline) && detail.commitHash().isEmpty() == commits.isEmpty() &&
+                   detail.blameButton()->isEnabled() != commits.isEmpty() &&
+                   (detail.diffViewController().tableView()->rowCount() == 0) == commits.isEmpty();
+        })) << "the detail shows "
+            << detail.commitHash().toStdString();
     }
 }
 
