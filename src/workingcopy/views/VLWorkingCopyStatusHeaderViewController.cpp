@@ -7,6 +7,7 @@
 #include "VLGitRef.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryManager.h"
 #include "VLGitTag.h"
 #include "VLGitViewHelpers.h"
 #include "VLGitWorkingTree.h"
@@ -19,10 +20,12 @@
 #include "VLWorkingCopyChangeTrackingMenuGenerator.h"
 #include "VLWorkingCopyCheckoutMenuGenerator.h"
 #include "VLWorkingCopyViewStyles.h"
+#include "ZODivBranchCommands.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -295,6 +298,17 @@ void VLWorkingCopyStatusHeaderViewController::updateRefControl()
     changeTrackingMenuGenerator().setBranch(head);
     m_changeTrackingMenuGeneratorNeedsUpdate = true;
     m_refControl->setRefName(head ? VLGitViewHelpers::displayTitleForBranch(*head) : tr("(No head branch)"));
+    // Before the first commit git lists no branch, yet HEAD names the one that commit will start.
+    if (!head && repository() && repository()->isValid() && !repository()->isBare()) {
+        const QPointer<VLWorkingCopyStatusHeaderViewController> self(this);
+        VLGitRepositoryManager().readHead(repository(), [self](const ZODivHead& unborn, const ErrorPtr& error) {
+            if (self && !error && unborn.commitHash.isEmpty() && !unborn.branchName.isEmpty() &&
+                self->repository() && !self->repository()->headBranch()) {
+                self->m_refControl->setRefName(unborn.branchName);
+                self->m_refControl->update();
+            }
+        });
+    }
     m_refControl->setRefToolTip(tr("Checked Out Branch"));
     m_refControl->setRefMenu(checkoutMenu());
     if (head && head->isDetached()) {

@@ -180,6 +180,17 @@ TEST_F(StatusHeaderMenuTest, aDetachedHeadHasNoTrackingAndTheTrackingMenuOfNoBra
     EXPECT_TRUE(generator.menuItems().isEmpty());
 }
 
+// On a branch with no commit yet git lists no branch for HEAD; the header names it as git does.
+TEST_F(StatusHeaderMenuTest, anUnbornBranchIsNamedAsHEADNamesIt)
+{
+    folders.git({"checkout", "-q", "--orphan", "fresh"}, "repo");
+    reload();
+    VLRefControl* control = refControl();
+    ASSERT_TRUE(control);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return control->refButton()->text() == "fresh"; }))
+        << control->refButton()->text().toStdString();
+}
+
 TEST_F(StatusHeaderMenuTest, aCommitMessageFromElsewhereLandsInTheComposer)
 {
     VLRepositoryUIController::sharedControllerForRepository(record)->composeCommitWithMessage(
