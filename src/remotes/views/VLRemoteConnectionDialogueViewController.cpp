@@ -157,6 +157,8 @@ bool VLRemoteConnectionDialogueViewController::submitDialogue(ErrorPtr*)
         return false;
     m_validating = true;
     m_connectionViewController->setEnabled(false);
+    // The last check's reason is stale while the next check runs.
+    setErrorMessage(QString());
     setProgressMessage(text("Validating…"));
     validatesSubmitButtonDidChange();
     m_validator->validateRemoteConnection(connection);

@@ -274,6 +274,20 @@ TEST_F(CloneDialogue, aValidationThatFailsKeepsTheSheetWithGitsReason)
         texts << label->text();
     EXPECT_TRUE(showsText(sheet, QStringLiteral("Can't Find Remote Repository")))
         << texts.join(" | ").toStdString();
+    // Tried again, the sheet says that it checks and closes the last check's reason, until the
+    // check gives it again.
+    VLCollapsableView* errorArea = nullptr;
+    for (QWidget* w = sheet->findChild<QLabel*>(QStringLiteral("errorMessage")); w && !errorArea;
+         w = w->parentWidget())
+        errorArea = qobject_cast<VLCollapsableView*>(w);
+    ASSERT_TRUE(errorArea && errorArea->isExpanded());
+    QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Clone")), Qt::LeftButton);
+    EXPECT_TRUE(showsText(sheet, QStringLiteral("Validating…"))) << sheetTexts(sheet).toStdString();
+    EXPECT_FALSE(errorArea->isExpanded()) << "the last check's reason is closed";
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return buttonTitled(sheet, QStringLiteral("Clone"))->isEnabled(); }, 20000));
+    EXPECT_TRUE(errorArea->isExpanded());
+    EXPECT_TRUE(showsText(sheet, QStringLiteral("Can't Find Remote Repository")));
     EXPECT_TRUE(VLGitCloneActivityManager::mainManager().allCloneActivities().isEmpty());
     QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Cancel")), Qt::LeftButton);
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
