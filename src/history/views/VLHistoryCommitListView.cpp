@@ -56,15 +56,59 @@ QModelIndex VLHistoryCommitListView::moveCursor(CursorAction cursorAction, Qt::K
 
 void VLHistoryCommitListView::keyPressEvent(QKeyEvent* event)
 {
+    m_goesToEnd = false;
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
         Q_EMIT rowOpened(currentIndex());
         return;
     }
     KDItemViewActions<QTableView>::keyPressEvent(event);
+    const int key = event->key();
+    auto* model = qobject_cast<VLHistoryCommitListModel*>(this->model());
+    if ((key != Qt::Key_End && key != Qt::Key_PageDown && key != Qt::Key_Down) || !model ||
+        !currentIndex().isValid() || currentIndex().row() != lastCommitRow())
+        return;
+    // The loading row below the last commit cannot be selected, and the scroll bar stops short of
+    // it: the keys ask for the next page themselves.
+    const int last = model->rowCount() - 1;
+    if (model->rowKind(last) != VLHistoryCommitListModel::RowKind::Loading)
+        return;
+    m_goesToEnd = key == Qt::Key_End && !(event->modifiers() & ~Qt::KeypadModifier);
+    scrollTo(model->index(last, 0));
+    model->fetchMore({});
+}
+
+void VLHistoryCommitListView::goOnToEnd()
+{
+    auto* model = qobject_cast<VLHistoryCommitListModel*>(this->model());
+    if (!m_goesToEnd || !model)
+        return;
+    if (model->rowKind(model->rowCount() - 1) == VLHistoryCommitListModel::RowKind::Loading) {
+        model->fetchMore({});
+        return;
+    }
+    m_goesToEnd = false;
+    if (const int row = lastCommitRow(); row >= 0) {
+        const QModelIndex index = model->index(row, 0);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        // The rows appended wait for their layout; the scroll bar's range needs them.
+        QTableView::doItemsLayout();
+        scrollTo(index);
+    }
+}
+
+int VLHistoryCommitListView::lastCommitRow() const
+{
+    if (!model())
+        return -1;
+    for (int row = model()->rowCount(rootIndex()) - 1; row >= 0; --row)
+        if (model()->index(row, 0, rootIndex()).flags() & Qt::ItemIsSelectable)
+            return row;
+    return -1;
 }
 
 void VLHistoryCommitListView::mousePressEvent(QMouseEvent* event)
 {
+    m_goesToEnd = false;
     const QModelIndex index = indexAt(event->position().toPoint());
     if (index.isValid() && !(index.flags() & Qt::ItemIsSelectable)) {
         setFocus(Qt::MouseFocusReason);
@@ -113,6 +157,8 @@ void VLHistoryCommitListView::timerEvent(QTimerEvent* event)
 
 void VLHistoryCommitListView::reset()
 {
+    // Other rows came: where End was going is gone.
+    m_goesToEnd = false;
     m_needsRepaint = true;
     QTableView::reset();
 }
@@ -144,12 +190,17 @@ void VLHistoryCommitListView::rowsInserted(const QModelIndex& parent, int start,
     else
         m_hasRowsAppendedInView = true;
     QTableView::rowsInserted(parent, start, end);
+    if (m_goesToEnd)
+        QMetaObject::invokeMethod(this, &VLHistoryCommitListView::goOnToEnd, Qt::QueuedConnection);
 }
 
 void VLHistoryCommitListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
 {
     m_needsRepaint = true;
     QTableView::rowsAboutToBeRemoved(parent, start, end);
+    // The loading row goes once the last page came.
+    if (m_goesToEnd)
+        QMetaObject::invokeMethod(this, &VLHistoryCommitListView::goOnToEnd, Qt::QueuedConnection);
 }
 
 void VLHistoryCommitListView::changeEvent(QEvent* event)

@@ -15,6 +15,8 @@
 // repaints every row shown, so that their texts start at one x.
 // Tab leaves the list, and a click on a row that cannot be selected (a date heading) keeps the
 // selection; the keys step over such rows to the next commit, and Home and End go to the list's ends.
+// At the last commit loaded, End, Page Down and Down ask for the next page, as the wheel does; End
+// goes on page by page to the history's last commit, until another key or a click.
 class VLHistoryCommitListView : public KDItemViewActions<QTableView> {
     Q_OBJECT
 public:
@@ -44,6 +46,12 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // The last row that can be selected; -1 with none.
+    int lastCommitRow() const;
+    // Asks for the next page while End goes on, and selects the last commit once all have come.
+    void goOnToEnd();
+    bool m_goesToEnd = false;
+
     // Sizes the graph to the rows in view; true when that changed its width.
     bool fitGraphToRowsShown();
     // The last row whose top is in the viewport; -1 when the rows end above the viewport's

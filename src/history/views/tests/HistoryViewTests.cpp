@@ -1998,6 +1998,44 @@ TEST_F(HistoryViewTest, showRevisionInHistorySelectsTheCommitLoadingPagesUntilIt
               "Commit 1");
 }
 
+// With signatures verified the list reads no page ahead: at the last commit loaded, End goes on
+// page by page to the history's last commit, as the wheel would.
+TEST_F(HistoryViewTest, endAtTheLastCommitLoadedGoesOnToTheLastCommitOfTheHistory)
+{
+    QByteArray stream;
+    for (int mark = 1; mark <= 35; ++mark)
+        stream += makeFastImportCommit("refs/heads/main", mark, 1000 * mark,
+                                       "Commit " + QByteArray::number(mark), mark - 1);
+    folders.makeRepositoryFromFastImport(stream);
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    defaults.setValue(QString::fromLatin1(VLUserDefaultsNumberOfCommitsInHistory), 10);
+    VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryVerifiesGPGSignatures, true);
+    const auto forget = qScopeGuard([&] {
+        defaults.removeObject(QString::fromLatin1(VLUserDefaultsNumberOfCommitsInHistory));
+        defaults.removeObject(QString::fromLatin1(VLUserDefaultsHistoryVerifiesGPGSignatures));
+    });
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return list.itemController().items().size() == 10 && !list.itemController().isLoading(); }));
+    drainMainQueue();
+    QTableView* view = list.commitListView();
+    auto* model = static_cast<VLHistoryCommitListModel*>(view->model());
+    ASSERT_EQ(model->rowKind(model->rowCount() - 1), VLHistoryCommitListModel::RowKind::Loading);
+    clickRow(view, model->rowOfFirstCommit().value_or(0));
+    const auto selected = [&] {
+        return list.selectedCommits().size() == 1 ? list.selectedCommits().first().subject() : QString();
+    };
+    ASSERT_EQ(selected(), "Commit 35");
+    QTest::keyClick(view, Qt::Key_End);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return selected() == "Commit 1"; }, 30000))
+        << selected().toStdString() << ", " << list.itemController().items().size() << " loaded";
+    EXPECT_EQ(list.itemController().items().size(), 35);
+    EXPECT_NE(model->rowKind(model->rowCount() - 1), VLHistoryCommitListModel::RowKind::Loading);
+    EXPECT_EQ(view->currentIndex().row(), model->rowOfCommitHash(list.selectedCommits().first().commitHash()));
+}
+
 // The divider starts 320 points down, not squeezing the detail; where the user drags it is where
 // the next History shows it, also after the windows have gone.
 TEST_F(HistoryViewTest, theListAndDetailDividerComesBackWhereTheUserLeftIt)
