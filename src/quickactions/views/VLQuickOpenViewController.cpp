@@ -12,12 +12,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int SlowSearchDelay = 1000;
 constexpr int SlowSearchMinimumLength = 3;
+// The empty list's text stands where the first row would, as in the quick-action palette.
+constexpr int EmptyTextHeight = 40;
 
 } // namespace
 
@@ -74,6 +77,7 @@ QWidget* VLQuickOpenViewController::loadView()
     });
     connect(m_tableView, &QListView::clicked, this, [this] { m_searchField->setFocus(); });
     connect(m_tableView, &QListView::doubleClicked, this, [this] { performActionForSelectedItem(); });
+    m_tableView->viewport()->installEventFilter(this);
     layout->addWidget(m_tableView, 1);
     return view;
 }
@@ -136,6 +140,15 @@ bool VLQuickOpenViewController::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_searchField && event->type() == QEvent::ShortcutOverride &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         event->accept();
+        return true;
+    }
+    // An empty list says so rather than stand blank; the text is no row, so nothing can select it.
+    if (m_tableView && watched == m_tableView->viewport() && event->type() == QEvent::Paint &&
+        m_model->rowCount() == 0) {
+        QPainter painter(m_tableView->viewport());
+        painter.setPen(m_tableView->palette().color(QPalette::PlaceholderText));
+        painter.drawText(QRect(0, 0, m_tableView->viewport()->width(), EmptyTextHeight), Qt::AlignCenter,
+                         tr("No Matches"));
         return true;
     }
     return KDViewController::eventFilter(watched, event);
