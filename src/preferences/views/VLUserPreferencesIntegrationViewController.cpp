@@ -110,6 +110,8 @@ QComboBox* VLUserPreferencesIntegrationViewController::addSchemeHandlerPopUp(
 {
     auto* popUp = new QComboBox(form->parentWidget());
     popUp->setObjectName(QString::fromLatin1(name));
+    popUp->setPlaceholderText(tr("No application installed"));
+    popUp->setEnabled(false);
     connect(popUp, &QComboBox::activated, this, [this, popUp, &controller](int index) {
         const QPointer<VLUserPreferencesIntegrationViewController> self(this);
         controller.setDefaultHandler(popUp->itemData(index).toString(),
@@ -152,6 +154,8 @@ void VLUserPreferencesIntegrationViewController::fillSchemeHandlerPopUp(
         selected = popUp->count() - 1;
     }
     popUp->setCurrentIndex(selected);
+    // With no application for the scheme there is nothing to choose: the box says so, not blank.
+    popUp->setEnabled(popUp->count() > 0);
 }
 
 void VLUserPreferencesIntegrationViewController::updateCommandLineToolState()

@@ -100,3 +100,22 @@ TEST_F(SchemeHandlersTest, listsTheEntriesOfEachSchemeAndMakesTheChosenOneTheDef
     window->show();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return popUp->currentText() == "Velto"; }));
 }
+
+TEST_F(SchemeHandlersTest, aSchemeNoApplicationHandlesReadsAsNoChoice)
+{
+    window = std::make_unique<QWidget>();
+    auto* pane = new VLUserPreferencesIntegrationViewController(window.get());
+    (new QVBoxLayout(window.get()))->addWidget(pane->view());
+    window->show();
+    auto* popUp = window->findChild<QComboBox*>(QStringLiteral("gitHubSchemeHandlerPopUp"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return popUp->count() == 1 && popUp->isEnabled(); }, 30000));
+    QFile::remove(QDir(qEnvironmentVariable("XDG_DATA_DIRS")).filePath("applications/vendor-client.desktop"));
+    window->hide();
+    window->show();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return popUp->count() == 0; }, 30000));
+    EXPECT_FALSE(popUp->isEnabled());
+    EXPECT_EQ(popUp->placeholderText(), "No application installed");
+    auto* other = window->findChild<QComboBox*>(QStringLiteral("sourceTreeSchemeHandlerPopUp"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return other->count() == 2; }));
+    EXPECT_TRUE(other->isEnabled());
+}
