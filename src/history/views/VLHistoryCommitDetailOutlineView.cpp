@@ -395,13 +395,17 @@ QModelIndex VLHistoryCommitDetailOutlineView::moveCursor(CursorAction cursorActi
 }
 
 // The chunk cells draw no background of their own, so that a theme's shows under their lines
-// whatever the palette (light text of a dark theme on a light outline otherwise).
+// whatever the palette (light text of a dark theme on a light outline otherwise). A chunk header's
+// band goes on across the indentation too, so that it runs the row's width like the lines below.
 void VLHistoryCommitDetailOutlineView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                                                const QModelIndex& index) const
 {
-    if (const Item item = itemOfTreeItem(itemFromIndex(index));
-        item && item->type() == VLHistoryCommitDetailItemType::DiffChunkContent)
-        painter->fillRect(option.rect, VLViewStyles::repository().diff().backgroundColor);
+    if (const Item item = itemOfTreeItem(itemFromIndex(index))) {
+        if (item->type() == VLHistoryCommitDetailItemType::DiffChunkContent)
+            painter->fillRect(option.rect, VLViewStyles::repository().diff().backgroundColor);
+        else if (item->type() == VLHistoryCommitDetailItemType::DiffChunkHeader)
+            painter->fillRect(option.rect, VLViewStyles::repository().diff().chunkHeaderBackgroundColor);
+    }
     KDItemViewActions<QTreeWidget>::drawRow(painter, option, index);
 }
 

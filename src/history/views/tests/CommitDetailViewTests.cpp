@@ -728,6 +728,19 @@ TEST_F(CommitDetailViewTest, aDiffsLinesStandOnTheDiffStylesBackground)
     };
     EXPECT_EQ(pixelRightOf(lines).name(), "#272822");
     EXPECT_EQ(pixelRightOf(file).name(), outline->palette().color(QPalette::Base).name());
+
+    // The chunk header's band starts at the row's left edge, indentation included, not on the outline's base.
+    QTreeWidgetItem* chunkHeader = outline->itemAbove(lines);
+    ASSERT_TRUE(chunkHeader);
+    ASSERT_EQ(outline->itemOfTreeItem(chunkHeader)->type(), VLHistoryCommitDetailItemType::DiffChunkHeader);
+    VLViewStyles::repository().diff().chunkHeaderBackgroundColor = QColor(0x3e, 0x3d, 0x32);
+    NotificationCenter::defaultCenter().post(QString::fromLatin1(VLViewStylesDidChangeNotification));
+    QCoreApplication::processEvents();
+    const QImage band = outline->viewport()->grab().toImage();
+    const QRect header = outline->visualItemRect(chunkHeader);
+    const int scale = int(band.devicePixelRatio());
+    for (const int x : {2, outline->indentation() * 2 - 2, outline->viewport()->width() - 4})
+        EXPECT_EQ(band.pixelColor(x * scale, (header.top() + 4) * scale).name(), "#3e3d32") << x;
 }
 
 TEST_F(CommitDetailViewTest, theHeaderRowsFollowTheCommitRootMergeAndRefless)
