@@ -4,6 +4,7 @@
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
+#include "VLPullRequestOneLineText.h"
 #include "VLService.h"
 #include "VLMenuItem.h"
 #include "VLServiceAccount.h"
@@ -74,16 +75,6 @@ QString ownerNameOf(const VLServiceRepository& repository)
         !owner->slug().isEmpty())
         return owner->slug();
     return owner->username();
-}
-
-// A title is one line: the service's line breaks and other control characters show as spaces in
-// its field, and what the field shows is what is sent.
-QString oneLine(QString text)
-{
-    for (QChar& character : text)
-        if (character.category() == QChar::Other_Control || character == QChar(0x2028) || character == QChar(0x2029))
-            character = QLatin1Char(' ');
-    return text;
 }
 
 // A branch may also be typed; the offered names come with the chosen service repository.
@@ -181,7 +172,7 @@ QWidget* VLServicesPullRequestViewController::loadContentView()
     });
     updateAccountPopUpButton();
     layout->addRow(tr("Account:"), m_accountPopUpButton);
-    m_titleField = new QLineEdit(oneLine(m_title), form);
+    m_titleField = new QLineEdit(VLPullRequestOneLineText(m_title), form);
     m_titleField->setObjectName(QStringLiteral("pullRequestTitle"));
     layout->addRow(tr("Title:"), m_titleField);
     m_bodyField = new QPlainTextEdit(form);
@@ -390,7 +381,7 @@ VLServicePullRequestCreationInfo VLServicesPullRequestViewController::servicePul
 {
     VLServicePullRequestCreationInfo info;
     if (m_titleField) {
-        info.title = oneLine(m_titleField->text());
+        info.title = VLPullRequestOneLineText(m_titleField->text());
         info.body = m_bodyField->toPlainText();
         info.branchRefName = m_headBranchField->currentText().trimmed();
         info.baseBranchRefName = m_baseBranchField->currentText().trimmed();
@@ -439,7 +430,7 @@ VLServicePullRequestUpdateInfo VLServicesPullRequestViewController::servicePullR
     VLServicePullRequestUpdateInfo info;
     if (!m_titleField)
         return info;
-    info.title = oneLine(m_titleField->text());
+    info.title = VLPullRequestOneLineText(m_titleField->text());
     info.body = m_bodyField->toPlainText();
     const QString base = m_baseBranchField->currentText().trimmed();
     if (m_servicePullRequest &&

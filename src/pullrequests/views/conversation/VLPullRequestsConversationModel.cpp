@@ -3,6 +3,7 @@
 #include "UserDefaults.h"
 #include "VLGPGSignatureImages.h"
 #include "VLGitViewHelpers.h"
+#include "VLPullRequestOneLineText.h"
 #include "VLPullRequestsConversationItem.h"
 #include "VLPullRequestsConversationItemController.h"
 #include "VLService.h"
@@ -13,15 +14,6 @@
 namespace {
 
 using Item = VLPullRequestsConversationItem;
-
-// Service text shows on one line where a row has one line: control characters become spaces.
-QString oneLine(QString text)
-{
-    for (QChar& character : text)
-        if (character.category() == QChar::Other_Control || character == QChar(0x2028) || character == QChar(0x2029))
-            character = QLatin1Char(' ');
-    return text;
-}
 
 // Dates in the style chosen under Preferences ▸ General, read at each call.
 QString dateText(const QDateTime& date, bool includesTime)
@@ -36,37 +28,39 @@ QString headerInfo(const Item& item)
         return {};
     // An unknown count (not yet computed) leaves the commits out.
     const qint64 commits = item.numberOfCommits();
+    const QString base = VLPullRequestOneLineText(item.baseBranchName());
+    const QString branch = VLPullRequestOneLineText(item.branchName());
     const QString info =
         commits < 0 ? VLPullRequestsConversationModel::tr("%1 wants to merge into %2 from %3")
-                          .arg(item.username(), oneLine(item.baseBranchName()), oneLine(item.branchName()))
+                          .arg(item.username(), base, branch)
         : commits == 1 ? VLPullRequestsConversationModel::tr("%1 wants to merge 1 commit into %2 from %3")
-                             .arg(item.username(), oneLine(item.baseBranchName()), oneLine(item.branchName()))
+                             .arg(item.username(), base, branch)
                        : VLPullRequestsConversationModel::tr("%1 wants to merge %2 commits into %3 from %4")
-                             .arg(item.username(), QString::number(commits), oneLine(item.baseBranchName()),
-                                  oneLine(item.branchName()));
+                             .arg(item.username(), QString::number(commits), base, branch);
     if (item.assignees().isEmpty())
         return info;
     QStringList assignees;
     for (const QString& assignee : item.assignees())
-        assignees << oneLine(assignee);
+        assignees << VLPullRequestOneLineText(assignee);
     return VLPullRequestsConversationModel::tr("%1 · assigned to %2").arg(info, assignees.join(QStringLiteral(", ")));
 }
 
 QString displayText(const Item& item)
 {
     switch (item.kind()) {
-    case Item::Kind::Header:
-        return item.number() == -1 ? oneLine(item.title())
-                                   : QStringLiteral("#%1 %2").arg(item.number()).arg(oneLine(item.title()));
+    case Item::Kind::Header: {
+        const QString title = VLPullRequestOneLineText(item.title());
+        return item.number() == -1 ? title : QStringLiteral("#%1 %2").arg(item.number()).arg(title);
+    }
     case Item::Kind::Body:
     case Item::Kind::Comment:
-        return item.username() + QStringLiteral(": ") + oneLine(item.body());
+        return item.username() + QStringLiteral(": ") + VLPullRequestOneLineText(item.body());
     case Item::Kind::CommitGroup:
         return (item.numberOfCommits() <= 1 ? VLPullRequestsConversationModel::tr("%1 commit added on %2")
                                             : VLPullRequestsConversationModel::tr("%1 commits added on %2"))
             .arg(QString::number(item.numberOfCommits()), dateText(item.itemDate(), false));
     case Item::Kind::Commit:
-        return item.commitHash().left(7) + QLatin1Char(' ') + oneLine(item.title());
+        return item.commitHash().left(7) + QLatin1Char(' ') + VLPullRequestOneLineText(item.title());
     case Item::Kind::AddComment:
         return VLPullRequestsConversationModel::tr("Add a comment…");
     case Item::Kind::Spacer:

@@ -2,6 +2,7 @@
 
 #include "VLBadgeHelpers.h"
 #include "VLBadgeItem.h"
+#include "VLPullRequestOneLineText.h"
 #include "VLPullRequestsEmptyItem.h"
 #include "VLPullRequestsItemController.h"
 #include "VLPullRequestsPullRequestItem.h"
@@ -9,19 +10,6 @@
 #include "VLServicePullRequest.h"
 
 #include <algorithm>
-
-namespace {
-
-// Service text shows on one line: line breaks and other control characters become spaces.
-QString oneLine(QString text)
-{
-    for (QChar& character : text)
-        if (character.category() == QChar::Other_Control || character == QChar(0x2028) || character == QChar(0x2029))
-            character = QLatin1Char(' ');
-    return text;
-}
-
-} // namespace
 
 VLPullRequestsListModel::VLPullRequestsListModel(VLPullRequestsItemController& itemController, QObject* parent)
     : QAbstractListModel(parent)
@@ -55,11 +43,11 @@ QVariant VLPullRequestsListModel::data(const QModelIndex& index, int role) const
     const auto pullRequestItem = std::dynamic_pointer_cast<VLPullRequestsPullRequestItem>(item);
     switch (role) {
     case Qt::DisplayRole:
-        return pullRequestItem ? oneLine(pullRequestItem->title()) : tr("No Pull Requests");
+        return pullRequestItem ? VLPullRequestOneLineText(pullRequestItem->title()) : tr("No Pull Requests");
     case Qt::ToolTipRole:
         return pullRequestItem ? pullRequestItem->title() : QVariant();
     case InfoRole:
-        return pullRequestItem ? oneLine(pullRequestItem->info()) : QVariant();
+        return pullRequestItem ? VLPullRequestOneLineText(pullRequestItem->info()) : QVariant();
     case BadgeRole:
         if (pullRequestItem && pullRequestItem->servicePullRequest())
             return VLBadgeHelpers::badgeItemForPullRequest(*pullRequestItem->servicePullRequest())->title();
