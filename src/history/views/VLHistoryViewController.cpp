@@ -16,6 +16,7 @@
 #include "VLNavigationComponentHelper.h"
 #include "VLNavigationController.h"
 #include "VLRepositoryHistoryTouchBarController.h"
+#include "VLWindowTitleManager.h"
 #include "VLWorkingTreeRepositoryCommands.h"
 
 #include <QAction>
@@ -254,6 +255,19 @@ std::optional<QList<VLNavigationPathComponent>> VLHistoryViewController::navigat
         return VLNavigableViewController::navigationPathComponents();
     return VLNavigationComponentHelper::historyViewNavigationPathComponentsForRepository(
         *repository, m_commitListViewController->shownRefs());
+}
+
+QString VLHistoryViewController::windowSubtitle() const
+{
+    // The title names the refs the list shows, as the path does.
+    const auto repository = this->repository();
+    if (!m_commitListViewController || !repository ||
+        m_commitListViewController->revisions() == revisionsOfArguments())
+        return VLNavigableViewController::windowSubtitle();
+    VLWindowTitleManager::HistoryStatus status;
+    for (const std::shared_ptr<VLGitRef>& ref : m_commitListViewController->shownRefs())
+        status.revisions << ref->revision();
+    return VLWindowTitleManager::historyWindowSubtitle(repository.get(), status).value_or(QString());
 }
 
 QStringList VLHistoryViewController::revisionsOfArguments() const

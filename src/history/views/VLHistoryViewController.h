@@ -57,6 +57,7 @@ public:
     void argumentsDidChange() override;
     // The path names the refs listed, also after the list's ref control chose others.
     std::optional<QList<VLNavigationPathComponent>> navigationPathComponents() const override;
+    QString windowSubtitle() const override;
 
     void repositoryDidChange(const Notification& notification) override;
     void repositoryDidUpdateBranches(const Notification& notification) override;

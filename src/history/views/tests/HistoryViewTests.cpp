@@ -1493,6 +1493,8 @@ TEST_F(HistoryViewTest, pickingABranchNarrowsTheListAndPickingABaseBranchCountsB
     // The navigation bar names what the list shows.
     VLPathControl* path = window->mainContentViewController().navigationBarViewController().pathControl();
     EXPECT_EQ(path->titleOfItemAtIndex(path->numberOfItems() - 1).toStdString(), "feature");
+    // So does the window's title.
+    EXPECT_EQ(window->window()->windowTitle().toStdString(), "repo – feature");
     QStringList subjects;
     for (const VLHistoryCommitItem& item : list.itemController().items())
         subjects.append(item.commit().subject());
