@@ -2,6 +2,7 @@
 
 #include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServicePublicKey.h"
 #include "VLServicePublicKeyFormatValidator.h"
 #include "VLServicesImageViewHelpers.h"
 #include "VLServicesLabelViewHelper.h"
@@ -44,7 +45,24 @@ QString VLServicesPublicKeyViewController::servicePublicKeyContents() const
 
 bool VLServicesPublicKeyViewController::validatesSubmitButton() const
 {
-    return !m_validating && !servicePublicKeyName().isEmpty() && !servicePublicKeyContents().isEmpty();
+    return !m_validating && !servicePublicKeyName().isEmpty() && !servicePublicKeyContents().isEmpty() &&
+           !contentsAreAnExistingKey();
+}
+
+bool VLServicesPublicKeyViewController::contentsAreAnExistingKey() const
+{
+    if (!m_existingFingerprints) {
+        m_existingFingerprints.emplace();
+        if (m_serviceAccount)
+            for (const std::shared_ptr<VLServicePublicKey>& key : m_serviceAccount->allPublicKeys())
+                if (const QString fingerprint = key->fingerprint(); !fingerprint.isEmpty())
+                    m_existingFingerprints->insert(fingerprint);
+    }
+    const QString contents = servicePublicKeyContents();
+    if (contents.isEmpty())
+        return false;
+    const QString fingerprint = VLServicePublicKey::fingerprintForPublicKey(contents);
+    return !fingerprint.isEmpty() && m_existingFingerprints->contains(fingerprint);
 }
 
 QWidget* VLServicesPublicKeyViewController::loadContentView()
@@ -60,7 +78,8 @@ QWidget* VLServicesPublicKeyViewController::loadContentView()
     layout->addRow(tr("Key:"), m_contentsField);
     connect(m_nameField, &QLineEdit::textChanged, this, [this] { validatesSubmitButtonDidChange(); });
     connect(m_contentsField, &QPlainTextEdit::textChanged, this, [this] {
-        setErrorMessage({});
+        // Said before anything is sent: the service would only refuse it.
+        setErrorMessage(contentsAreAnExistingKey() ? tr("This public key already exists") : QString());
         validatesSubmitButtonDidChange();
     });
     return form;

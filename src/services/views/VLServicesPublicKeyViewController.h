@@ -2,7 +2,9 @@
 
 #include "VLDialogueViewController.h"
 
+#include <QSet>
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -22,6 +24,8 @@ public:
     QPlainTextEdit* contentsField() const { return m_contentsField; }
 
     bool validatesSubmitButton() const override;
+    // The pasted key is one the account has already (the same key data, whatever its comment).
+    bool contentsAreAnExistingKey() const;
 
 protected:
     bool submitDialogue(ErrorPtr* error) override;
@@ -34,4 +38,6 @@ private:
     // The text the last check passed, which may then be submitted.
     QString m_validatedContents;
     bool m_validating = false;
+    // The fingerprints of the account's keys, read once, when first needed.
+    mutable std::optional<QSet<QString>> m_existingFingerprints;
 };

@@ -999,7 +999,12 @@ TEST_F(ServicesView, managesAnAccountsPublicKeys)
                   .pixmap(64, 64)
                   .toImage());
     QTest::keyClicks(dialogue->nameField(), QStringLiteral("Laptop"));
+    // A key the account has already, under another comment, is refused before anything is sent.
+    dialogue->contentsField()->setPlainText(DesktopPublicKey.chopped(4) + QStringLiteral("laptop@home\n"));
+    EXPECT_EQ(dialogue->errorMessage(), QStringLiteral("This public key already exists"));
+    EXPECT_FALSE(dialogue->validatesSubmitButton());
     dialogue->contentsField()->setPlainText(read(keyPath));
+    EXPECT_TRUE(dialogue->errorMessage().isEmpty());
     dialogue->submit();
     EXPECT_EQ(dialogue->progressMessage(), QStringLiteral("Validating Key Format…"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return dialogue->progressMessage().isEmpty(); }));
@@ -1058,32 +1063,49 @@ TEST_F(ServicesView, managesABeanstalkAccountsPublicKeys)
               "Desktop\n65:96:2d:fc:e8:d5:a9:11:64:0c:0f:ea:00:6e:5b:bd\ncreated 2024-05-06 [Delete…]")
         << pageRows();
 
-    const auto create = [&](const QString& name) {
+    const auto create = [&](const QString& name, const QString& contents) {
         page.performAction(QStringLiteral("createServicePublicKey:"), nullptr);
         auto* sheet = page.servicePublicKeyController()->dialogueWindowController();
         ASSERT_TRUE(sheet);
         auto* dialogue = static_cast<VLServicesPublicKeyViewController*>(sheet->dialogueViewController());
         EXPECT_EQ(dialogue->messageTitle(), QStringLiteral("Create Beanstalk Public Key"));
         QTest::keyClicks(dialogue->nameField(), name);
-        dialogue->contentsField()->setPlainText(publicKey);
+        dialogue->contentsField()->setPlainText(contents);
         dialogue->submit();
         ASSERT_TRUE(pumpMainQueueUntil(
             [&] { return !page.servicePublicKeyController()->dialogueWindowController(); }, 30000));
         settle();
     };
-    create(QStringLiteral("Laptop"));
+    create(QStringLiteral("Laptop"), publicKey);
     ASSERT_EQ(beanstalk.publicKeys().size(), 2);
     EXPECT_EQ(beanstalk.publicKeys().last().value(QStringLiteral("content")).toString(), publicKey.trimmed());
     EXPECT_NE(pageRows().find("Laptop\n"), std::string::npos) << pageRows();
     saveScreenshot(window.get(), QStringLiteral("services-beanstalk-public-keys.png"));
 
+    // A key the page lists already is refused before anything is sent.
+    page.performAction(QStringLiteral("createServicePublicKey:"), nullptr);
+    auto* again = page.servicePublicKeyController()->dialogueWindowController();
+    ASSERT_TRUE(again);
+    auto* againDialogue = static_cast<VLServicesPublicKeyViewController*>(again->dialogueViewController());
+    QTest::keyClicks(againDialogue->nameField(), QStringLiteral("Again"));
+    againDialogue->contentsField()->setPlainText(publicKey);
+    EXPECT_EQ(againDialogue->errorMessage(), QStringLiteral("This public key already exists"));
+    EXPECT_FALSE(againDialogue->validatesSubmitButton());
+    againDialogue->cancel();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !page.servicePublicKeyController()->dialogueWindowController(); }));
+
+    // One the service has but the page does not list yet is refused in the service's words.
+    QTemporaryDir otherKeyFolder;
+    const QString otherKey = fileText(makeKeyPair(otherKeyFolder) + QStringLiteral(".pub"));
+    ASSERT_FALSE(otherKey.isEmpty());
+    beanstalk.addPublicKey(7, QStringLiteral("Elsewhere"), otherKey.trimmed());
     const auto alertsBefore = VLErrorController::sharedController().alerts().size();
-    create(QStringLiteral("Again"));
+    create(QStringLiteral("Again"), otherKey);
     const auto alerts = VLErrorController::sharedController().alerts();
     ASSERT_EQ(alerts.size(), alertsBefore + 1);
     EXPECT_EQ(alerts.last()->text(), QStringLiteral("Can't create Public Key with title “Again”"));
     EXPECT_EQ(alerts.last()->informativeText(), QStringLiteral("Content has already been taken"));
-    EXPECT_EQ(beanstalk.publicKeys().size(), 2);
+    EXPECT_EQ(beanstalk.publicKeys().size(), 3);
 
     QPushButton* deleteDesktop = nullptr;
     for (QWidget* cell : page.tableView()->rowViews())
@@ -1099,7 +1121,7 @@ TEST_F(ServicesView, managesABeanstalkAccountsPublicKeys)
         QStringLiteral("This will delete the public key “Desktop” from your Beanstalk service account. This "
                        "cannot be undone."));
     sheet->dialogueViewController()->submit();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return beanstalk.publicKeys().size() == 1; }, 30000));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return beanstalk.publicKeys().size() == 2; }, 30000));
     settle();
     EXPECT_EQ(pageRows().find("Desktop"), std::string::npos) << pageRows();
     EXPECT_NE(pageRows().find("Laptop\n"), std::string::npos) << pageRows();
