@@ -48,12 +48,17 @@ VLDiffChunkHeaderCellView::VLDiffChunkHeaderCellView(QWidget* parent)
 
 void VLDiffChunkHeaderCellView::setDiffChunk(const ZODivDiffChunk& diffChunk)
 {
+    applyViewStyles();
+    m_label->setText(diffChunk.header());
+}
+
+void VLDiffChunkHeaderCellView::applyViewStyles()
+{
     const VLDiffViewStyles& styles = VLViewStyles::repository().diff();
     m_label->setFont(styles.defaultFont);
     QPalette palette = m_label->palette();
     palette.setColor(QPalette::WindowText, styles.chunkHeaderTextColor);
     m_label->setPalette(palette);
-    m_label->setText(diffChunk.header());
 }
 
 QString VLDiffChunkHeaderCellView::headerText() const

@@ -16,6 +16,8 @@ public:
     explicit VLDiffChunkHeaderCellView(QWidget* parent = nullptr);
 
     void setDiffChunk(const ZODivDiffChunk& diffChunk);
+    // The header's font and colour from the diff styles, again after they changed.
+    void applyViewStyles();
     QString headerText() const;
     // 1 unstaged changes, 2 staged changes; any other value shows no buttons.
     void setDiffMode(qint64 diffMode) { m_diffMode = diffMode; }

@@ -13,6 +13,7 @@
 #include "VLCommitInfoContentView.h"
 #include "VLCommitInfoView.h"
 #include "VLContentViewControllerFactory.h"
+#include "VLDiffChunkHeaderCellView.h"
 #include "VLDiffImageCellView.h"
 #include "VLDiffImageView.h"
 #include "VLDiffViewStyles.h"
@@ -734,8 +735,13 @@ TEST_F(CommitDetailViewTest, aDiffsLinesStandOnTheDiffStylesBackground)
     ASSERT_TRUE(chunkHeader);
     ASSERT_EQ(outline->itemOfTreeItem(chunkHeader)->type(), VLHistoryCommitDetailItemType::DiffChunkHeader);
     VLViewStyles::repository().diff().chunkHeaderBackgroundColor = QColor(0x3e, 0x3d, 0x32);
+    VLViewStyles::repository().diff().chunkHeaderTextColor = QColor(0xa6, 0xa6, 0x9f);
     NotificationCenter::defaultCenter().post(QString::fromLatin1(VLViewStylesDidChangeNotification));
     QCoreApplication::processEvents();
+    // Its text takes the new colour too, as a theme chosen while the diff shows gives it.
+    auto* headerCell = qobject_cast<VLDiffChunkHeaderCellView*>(outline->itemWidget(chunkHeader, 0));
+    ASSERT_TRUE(headerCell && headerCell->findChild<QLabel*>());
+    EXPECT_EQ(headerCell->findChild<QLabel*>()->palette().color(QPalette::WindowText).name(), "#a6a69f");
     const QImage band = outline->viewport()->grab().toImage();
     const QRect header = outline->visualItemRect(chunkHeader);
     const int scale = int(band.devicePixelRatio());
