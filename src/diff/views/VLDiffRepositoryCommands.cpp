@@ -5,6 +5,7 @@
 #include "VLCompareToolController.h"
 #include "VLDialogueWindowController.h"
 #include "VLGitAction.h"
+#include "VLGitCommit.h"
 #include "VLGitWorkingTreeEntry.h"
 #include "VLSelectCompareToolDialogueViewController.h"
 
@@ -67,6 +68,12 @@ void VLDiffRepositoryCommands::compareRevision(const QString& revision, const QS
         [revision, otherRevision, filePaths](VLCompareToolController& tools, VLDiffRepositoryCommands& self) {
             tools.compareRevision(revision, otherRevision, filePaths, self.presentingFailure());
         });
+}
+
+void VLDiffRepositoryCommands::compareFilesWithFirstParent(const VLGitCommit& commit, const QStringList& filePaths)
+{
+    if (!commit.isNull() && !commit.parentCommitHashes().isEmpty() && !filePaths.isEmpty())
+        compareRevision(commit.parentCommitHashes().first(), commit.commitHash(), filePaths);
 }
 
 void VLDiffRepositoryCommands::compareRevisionRange(const QString& revisionRange, const QStringList& filePaths)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class VLCompareToolController;
+class VLGitCommit;
 class VLGitWorkingTreeEntry;
 
 // The external tools' repository commands: comparisons in the chosen diff tool and conflicts in
@@ -32,6 +33,8 @@ public:
     void compareBlob(const QString& blobHash, const QString& otherBlobHash);
     // Two revisions, as the directory switch of the settings says: folders at once or file by file.
     void compareRevision(const QString& revision, const QString& otherRevision, const QStringList& filePaths);
+    // A commit's files against its first parent; a root commit has none to compare with.
+    void compareFilesWithFirstParent(const VLGitCommit& commit, const QStringList& filePaths);
     // The changes of "start...end" (the end's since its merge base with the start); no paths: every file.
     void compareRevisionRange(const QString& revisionRange, const QStringList& filePaths);
     // The handler (optional) learns whether the tool resolved the conflict.

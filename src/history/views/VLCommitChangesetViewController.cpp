@@ -191,13 +191,11 @@ void VLCommitChangesetViewController::registerCommands()
     registerAction(QStringLiteral("showFileHistory:"),
                    fileCommand(&VLRepositoryUIController::showFileHistoryForFilePath));
     registerAction(QStringLiteral("showRevisionSelector:"), [this](QObject*) { showRevisionSelector(); });
-    // The commit against its first parent; a root commit has none to compare with.
     registerAction(QStringLiteral("compareFilesToPreviousRevision:"), [this](QObject* sender) {
-        const QStringList filePaths = VLMenuItem::payloadValue(qobject_cast<QAction*>(sender)).filePaths;
-        if (repository() && !m_commit.isNull() && !m_commit.parentCommitHashes().isEmpty() &&
-            !filePaths.isEmpty())
+        if (repository())
             VLDiffRepositoryCommands::forRepository(repository())
-                .compareRevision(m_commit.parentCommitHashes().first(), m_commit.commitHash(), filePaths);
+                .compareFilesWithFirstParent(m_commit,
+                                             VLMenuItem::payloadValue(qobject_cast<QAction*>(sender)).filePaths);
     });
 }
 

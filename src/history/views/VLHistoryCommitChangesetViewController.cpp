@@ -445,11 +445,10 @@ void VLHistoryCommitChangesetViewController::registerCommands()
         VLDiffRepositoryCommands::forRepository(repository()).compareRevisions(revisions);
     });
     registerAction(QStringLiteral("compareFilesToPreviousRevision:"), [this](QObject* sender) {
-        const QStringList filePaths = VLMenuItem::payloadValue(qobject_cast<QAction*>(sender)).filePaths;
-        if (repository() && !m_commit.isNull() && !m_commit.parentCommitHashes().isEmpty() &&
-            !filePaths.isEmpty())
+        if (repository())
             VLDiffRepositoryCommands::forRepository(repository())
-                .compareRevision(m_commit.parentCommitHashes().first(), m_commit.commitHash(), filePaths);
+                .compareFilesWithFirstParent(m_commit,
+                                             VLMenuItem::payloadValue(qobject_cast<QAction*>(sender)).filePaths);
     });
 }
 
