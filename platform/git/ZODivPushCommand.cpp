@@ -85,6 +85,36 @@ ErrorPtr ZODivPushCommand::validationError() const
     return nullptr;
 }
 
+namespace {
+ErrorPtr prePushHookRefusal(const ErrorPtr& error, const GitRunResult& result)
+{
+    // A refusing pre-push hook ends the push before any ref is reported: git adds only its summary
+    // line to what the hook printed, on either stream. Any other "error:" or "fatal:" line is git's
+    // own failure.
+    static const QByteArray summary = "error: failed to push some refs to ";
+    bool summarized = false;
+    QStringList hookLines;
+    for (const QByteArray& line : result.standardOutput.split('\n') + result.standardError.split('\n')) {
+        if (line.startsWith(summary)) {
+            summarized = true;
+            continue;
+        }
+        if (line.startsWith("error: ") || line.startsWith("fatal: "))
+            return error;
+        if (const QString text = QString::fromUtf8(line).trimmed(); !text.isEmpty())
+            hookLines.append(text);
+    }
+    if (!summarized)
+        return error;
+    QVariantMap userInfo = error->userInfo();
+    userInfo.insert(QString::fromLatin1(ZODivPushRejectionErrorKey), QStringLiteral("pre-push hook"));
+    if (!hookLines.isEmpty())
+        userInfo.insert(QString::fromLatin1(ZODivPushHookMessageErrorKey), hookLines.join(u'\n'));
+    return Error::make(error->domain(), int(ZODivErrorCode::PushRejected), userInfo);
+}
+
+} // namespace
+
 ErrorPtr ZODivPushCommand::errorForRun(const GitRunRequest& request, const GitRunResult& result)
 {
     m_refUpdates = refUpdatesFromPorcelainOutput(result.standardOutput);
@@ -102,6 +132,8 @@ ErrorPtr ZODivPushCommand::errorForRun(const GitRunRequest& request, const GitRu
         rejections.append(
             QStringLiteral("%1: %2").arg(update.remoteRefName, reason.isEmpty() ? update.summary : reason));
     }
+    if (error && m_refUpdates.isEmpty())
+        return prePushHookRefusal(error, result);
     if (!error || rejections.isEmpty())
         return error;
     QStringList remoteLines;

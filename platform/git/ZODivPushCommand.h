@@ -7,14 +7,17 @@
 #include <optional>
 
 // Beside PushRejected: how the first refused ref was refused, in git's porcelain words ("fetch
-// first", "non-fast-forward", "stale info", ...), or "remote rejected" when the server itself (a
-// hook, a protected branch) refused it.
+// first", "non-fast-forward", "stale info", ...), "remote rejected" when the server itself (a
+// hook, a protected branch) refused it, or "pre-push hook" when the repository's own pre-push hook
+// stopped the push before anything was sent.
 inline constexpr char ZODivPushRejectionErrorKey[] = "ZODivPushRejectionErrorKey";
 // With "remote rejected": the server's reason ("pre-receive hook declined").
 inline constexpr char ZODivPushRejectionReasonErrorKey[] = "ZODivPushRejectionReasonErrorKey";
 // What the server's hooks said ("remote: " lines, without the prefix), one line each, when the
 // remote refused a ref.
 inline constexpr char ZODivPushRemoteMessageErrorKey[] = "ZODivPushRemoteMessageErrorKey";
+// With "pre-push hook": what the hook printed, one line each.
+inline constexpr char ZODivPushHookMessageErrorKey[] = "ZODivPushHookMessageErrorKey";
 
 // `git push --porcelain` of a refspec (or git's default push) to a remote or to ".". A push that
 // the remote refuses in part or whole ends with PushRejected, its message naming each refused ref

@@ -240,6 +240,15 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
             if (!hookMessage.isEmpty())
                 refusal += QStringLiteral("\n\n") + hookMessage;
             userInfo.insert(ErrorFailureReasonKey, refusal);
+        } else if (rejection == QLatin1String("pre-push hook")) {
+            userInfo.insert(ErrorDescriptionKey,
+                            QCoreApplication::translate("VLGitErrors", "A Pre-Push Hook Stopped the Push"));
+            QString refusal = QCoreApplication::translate(
+                "VLGitErrors", "This repository's pre-push hook refused the push, so nothing was sent.");
+            const QString hookMessage = gitUserInfo.value(ZODivPushHookMessageErrorKey).toString();
+            if (!hookMessage.isEmpty())
+                refusal += QStringLiteral("\n\n") + hookMessage;
+            userInfo.insert(ErrorFailureReasonKey, refusal);
         } else if (!rejection.isEmpty() && rejection != QLatin1String("non-fast-forward")) {
             userInfo.insert(ErrorFailureReasonKey,
                             QCoreApplication::translate("VLGitErrors", "The remote refused “%1”: %2.")

@@ -286,6 +286,44 @@ TEST(ZODivPushCommand, reportsEachRejectedRefWithItsReasonAndTheHooksText)
     EXPECT_EQ(push->refUpdates().size(), 1);
 }
 
+// The repository's pre-push hook stops a push before git reports any ref: what it printed, on
+// either stream, is the reason; a push git itself cannot start is not taken for a hook's refusal.
+TEST(ZODivPushCommand, aRefusingPrePushHookIsTheRejectionWithItsLinesAndGitsOwnFailureIsNot)
+{
+    struct Case {
+        const char* what;
+        const char* hook;
+        const char* refSpec;
+        int code;
+        const char* hookMessage;
+    };
+    const Case cases[] = {
+        {"a hook printing on both streams", "#!/bin/sh\necho 'frozen today'\necho 'ask ops' >&2\nexit 1\n",
+         "refs/heads/main:refs/heads/main", int(ZODivErrorCode::PushRejected), "frozen today\nask ops"},
+        {"a source ref that does not exist", nullptr, "refs/heads/nowhere:refs/heads/nowhere",
+         int(ZODivErrorCode::CommandFailed), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clones clones;
+        const QString before = clones.remoteHead();
+        if (c.hook) {
+            const QString hook = clones.repo + "/.git/hooks/pre-push";
+            clones.temp.writeFile("repo/.git/hooks/pre-push", c.hook);
+            QFile::setPermissions(hook, QFile::permissions(hook) | QFileDevice::ExeOwner);
+        }
+        clones.commitIn("repo", "b.txt", "b\n");
+        auto push = ZODivPushCommand::gitPushCommandWithRepository(
+            ZODivRepository::repositoryWithPath(clones.repo), "origin",
+            ZODivRefSpec::refSpecFromString(QString::fromLatin1(c.refSpec)));
+        const ErrorPtr error = run(*push);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->code(), c.code);
+        EXPECT_EQ(error->userInfo().value(ZODivPushHookMessageErrorKey).toString(), c.hookMessage);
+        EXPECT_EQ(clones.remoteHead(), before);
+    }
+}
+
 TEST(ZODivPushCommand, aLeaseOnTheCommitLastSeenRefusesToOverwriteAnotherClonesPushEvenAfterAFetch)
 {
     Clones clones;

@@ -292,15 +292,16 @@ TEST_F(TransferSheets, forcePushWithLeaseWarnsOnceAnotherClonePushedAndRefusesTo
     EXPECT_FALSE(buttonTitled(alert, "Pull…"));
 }
 
-// A push refused because another clone pushed first, and one a server hook refuses, each read as
-// what happened, the hook's own words under its refusal (not only in git's output); only the first
-// offers to pull.
+// A push refused because another clone pushed first, one a server hook refuses, and one the
+// repository's own pre-push hook stops, each read as what happened, the hook's own words under its
+// refusal (not only in git's output); only the first offers to pull.
 TEST_F(TransferSheets, eachRefusalOfAPushReadsAsItselfAndACommitFromElsewhereOffersAPull)
 {
     installTransfer();
     struct Case {
         const char* what;
-        const char* hook; // the remote's pre-receive hook, if any
+        const char* hook; // the hook at hookPath, if any
+        QString hookPath;
         const char* headline;
         QStringList reads;
         bool offersPull;
@@ -308,18 +309,27 @@ TEST_F(TransferSheets, eachRefusalOfAPushReadsAsItselfAndACommitFromElsewhereOff
     const Case cases[] = {
         {"another clone pushed first",
          nullptr,
+         {},
          "The Remote Has Commits You Don't Have",
          {"Someone pushed commits to “main” on the remote that your branch does not have yet."},
          true},
         {"a hook refused",
          "#!/bin/sh\necho 'policy: main is frozen' >&2\nexit 1\n",
+         remote + "/hooks/pre-receive",
          "The Remote Refused the Push",
          {"The remote refused “main”: pre-receive hook declined.\n\npolicy: main is frozen"},
+         false},
+        {"the repository's pre-push hook refused",
+         "#!/bin/sh\necho 'pushes are frozen today'\nexit 1\n",
+         folders.path("repo/.git/hooks/pre-push"),
+         "A Pre-Push Hook Stopped the Push",
+         {"This repository's pre-push hook refused the push, so nothing was sent.\n\npushes are frozen "
+          "today"},
          false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString hookPath = remote + "/hooks/pre-receive";
+        const QString& hookPath = c.hookPath;
         if (c.hook) {
             folders.writeFile(QDir(folders.root()).relativeFilePath(hookPath), c.hook);
             QFile::setPermissions(hookPath, QFile::permissions(hookPath) | QFileDevice::ExeOwner);
