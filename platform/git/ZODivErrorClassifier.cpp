@@ -335,6 +335,16 @@ bool ZODivErrorClassifier::reportsRefusedFileTransport(const QString& errorOutpu
     return errorOutput.contains(QLatin1String("transport 'file' not allowed"));
 }
 
+bool ZODivErrorClassifier::reportsMissingGitLFS(const QString& errorOutput)
+{
+    // dash and bash name the missing program each in their own words.
+    for (const char* said : {"'lfs' is not a git command", "git-lfs: not found", "git-lfs: command not found",
+                             "'git-lfs' was not found on your path"})
+        if (errorOutput.contains(QLatin1String(said)))
+            return true;
+    return false;
+}
+
 bool ZODivErrorClassifier::reportsUnstagedChangesAtContinue(const QString& standardOutput)
 {
     // git's continue says this of any unstaged change, conflicts or none, on its standard output.

@@ -139,7 +139,8 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
         const QString reason = ZODivErrorClassifier::reasonInErrorOutput(output);
         if (!command.isEmpty() && !reason.isEmpty()) {
             // Without an identity git explains its own configuration commands; the user sets it here.
-            // Without git-lfs git offers a similar command ("log"); the package is what is missing.
+            // Without git-lfs git offers a similar command ("log"), and staging, checking out or
+            // pushing a tracked file fails in its filter or hook; the package is what is missing.
             QString said = QCoreApplication::translate("VLGitErrors", "Git said: %1").arg(reason);
             if (ZODivErrorClassifier::reportsMissingIdentity(output))
                 said = QCoreApplication::translate(
@@ -155,8 +156,7 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
                     "configuration allows it. If you trust that repository, run “git config --global "
                     "protocol.file.allow always” in a terminal, or enter a network URL (https:// or "
                     "ssh://) instead, then try again.");
-            else if (command == QLatin1String("lfs") &&
-                     output.contains(QLatin1String("'lfs' is not a git command")))
+            else if (ZODivErrorClassifier::reportsMissingGitLFS(output))
                 said = QCoreApplication::translate(
                     "VLGitErrors",
                     "Git LFS is not installed. Install the “git-lfs” package with your system's "

@@ -106,6 +106,25 @@ TEST(VLGitErrors, aCommandGitRefusedIsTitledByTheCommandAndSaysWhatGitSaid)
          "“git lfs” failed",
          "Git LFS is not installed. Install the “git-lfs” package with your system's package manager, for "
          "example with “sudo apt install git-lfs”, then try again."},
+        // A file LFS tracks, staged or checked out through its filter, pushed past its hook.
+        {10, repository + QStringList{"update-index", "--add", "--", "a.bin"},
+         "git-lfs filter-process: 1: git-lfs: not found\nfatal: the remote end hung up unexpectedly\n",
+         "“git update-index” failed",
+         "Git LFS is not installed. Install the “git-lfs” package with your system's package manager, for "
+         "example with “sudo apt install git-lfs”, then try again."},
+        {10, repository + QStringList{"checkout", "-q", "main"},
+         "git-lfs filter-process: line 1: git-lfs: command not found\n"
+         "fatal: a.bin: smudge filter lfs failed\n",
+         "“git checkout” failed",
+         "Git LFS is not installed. Install the “git-lfs” package with your system's package manager, for "
+         "example with “sudo apt install git-lfs”, then try again."},
+        {10, repository + QStringList{"push", "origin", "main"},
+         "\nThis repository is configured for Git LFS but 'git-lfs' was not found on your path. If you no "
+         "longer wish to use Git LFS, remove this hook by deleting '.git/hooks/pre-push'.\n\n"
+         "error: failed to push some refs to 'origin'\n",
+         "“git push” failed",
+         "Git LFS is not installed. Install the “git-lfs” package with your system's package manager, for "
+         "example with “sudo apt install git-lfs”, then try again."},
         // Without git's words, or when git never ran, the generic text stays.
         {10, repository + QStringList{"tag", "v1"}, "", "Can't execute Git command", nullptr},
         {10, {}, "fatal: no", "Can't execute Git command", nullptr},
