@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 VLDiffEmptyCellView::VLDiffEmptyCellView(QWidget* parent)
     : QWidget(parent)
@@ -24,9 +25,20 @@ void VLDiffEmptyCellView::setIgnoresWhitespaceChanges(bool ignoresWhitespaceChan
             : QCoreApplication::translate("VLDiffEmptyCellView", "No changes"));
 }
 
-void VLDiffEmptyCellView::setErrorText(const QString& text)
+void VLDiffEmptyCellView::setError(const ErrorPtr& error)
 {
-    m_label->setText(text);
+    if (!error) {
+        m_label->clear();
+        return;
+    }
+    const QString reason = error->localizedFailureReason();
+    m_label->setText(reason.isEmpty() ? error->localizedDescription()
+                                      : error->localizedDescription() + QLatin1Char('\n') + reason);
+}
+
+int VLDiffEmptyCellView::heightAtWidth(int width) const
+{
+    return std::max(height, heightForWidth(width));
 }
 
 QString VLDiffEmptyCellView::text() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Error.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -12,9 +14,12 @@ public:
 
     // "No changes", or, while whitespace is ignored, "Diff contains only whitespace changes."
     void setIgnoresWhitespaceChanges(bool ignoresWhitespaceChanges);
-    void setErrorText(const QString& text);
+    // The error's description, and under it the reason, which says what git refused.
+    void setError(const ErrorPtr& error);
     QString text() const;
     static constexpr int height = 48;
+    // The row's height at that width: taller than the usual when a long reason wraps.
+    int heightAtWidth(int width) const;
 
 private:
     QLabel* m_label;

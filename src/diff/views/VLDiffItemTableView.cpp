@@ -155,9 +155,9 @@ void VLDiffItemTableView::showError(const ErrorPtr& error)
     clearContents();
     setRowCount(1);
     auto* cell = new VLDiffEmptyCellView;
-    cell->setErrorText(error ? error->localizedDescription() : QString());
+    cell->setError(error);
     setCellWidget(0, 0, cell);
-    setRowHeight(0, VLDiffEmptyCellView::height);
+    setRowHeight(0, cell->heightAtWidth(viewport()->width()));
 }
 
 void VLDiffItemTableView::makeCellForRow(int row)
@@ -249,8 +249,11 @@ void VLDiffItemTableView::updateHeightOfRow(int row)
 
 void VLDiffItemTableView::updateRowHeights()
 {
-    if (m_showsError)
+    if (m_showsError) {
+        if (const auto* cell = qobject_cast<const VLDiffEmptyCellView*>(cellWidget(0, 0)))
+            setRowHeight(0, cell->heightAtWidth(viewport()->width()));
         return;
+    }
     for (int row = 0; row < rowCount(); ++row)
         updateHeightOfRow(row);
 }

@@ -192,7 +192,7 @@ void VLFileDiffViewController::reloadTable()
     if (showsEmptyRow) {
         auto* cell = new VLDiffEmptyCellView;
         if (const ErrorPtr& error = controller->error())
-            cell->setErrorText(error->localizedDescription());
+            cell->setError(error);
         else
             cell->setIgnoresWhitespaceChanges(diffOptions()->ignoresWhitespaceChanges);
         m_tableView->setCellWidget(0, 0, cell);
@@ -234,8 +234,9 @@ void VLFileDiffViewController::updateRowHeights()
     VLFileDiffItemController* controller = fileDiffItemController();
     const QList<VLFileDiffItem> items = controller ? controller->items() : QList<VLFileDiffItem>();
     const qreal width = m_tableView->viewport()->width();
-    if (items.isEmpty() && m_tableView->rowCount() == 1)
-        m_tableView->setRowHeight(0, VLDiffEmptyCellView::height);
+    if (const auto* cell = qobject_cast<const VLDiffEmptyCellView*>(m_tableView->cellWidget(0, 0));
+        items.isEmpty() && cell)
+        m_tableView->setRowHeight(0, cell->heightAtWidth(int(width)));
     for (int row = 0; row < int(items.size()) && row < m_tableView->rowCount(); ++row) {
         const VLFileDiffItem& item = items[row];
         qreal height = 0;

@@ -175,6 +175,24 @@ TEST_F(VLDiffItemTableViewTest, aFailedLoadShowsItsErrorAndNoButtonsUntilALoadSu
     EXPECT_TRUE(header(1));
 }
 
+TEST_F(VLDiffItemTableViewTest, aLoadGitRefusesSaysWhyInARowTallEnoughForTheReason)
+{
+    // The file's clean filter cannot run, as for a file LFS tracks where git-lfs is not installed.
+    folders.git({"config", "filter.lfs.process", "git-lfs-absent filter-process"}, "repo");
+    folders.git({"config", "filter.lfs.required", "true"}, "repo");
+    folders.writeFile("repo/.git/info/attributes", "three.txt filter=lfs\n");
+    table->resize(260, 900);
+    reloadAndWait(VLDiffMode::WorkingTreeToIndex);
+    ASSERT_EQ(table->rowCount(), 1);
+    auto* errorRow = qobject_cast<VLDiffEmptyCellView*>(table->cellWidget(0, 0));
+    ASSERT_TRUE(errorRow);
+    EXPECT_TRUE(errorRow->text().startsWith("“git diff” failed\nGit said: "))
+        << errorRow->text().toStdString();
+    EXPECT_TRUE(errorRow->text().contains("git-lfs-absent")) << errorRow->text().toStdString();
+    EXPECT_GT(table->rowHeight(0), VLDiffEmptyCellView::height);
+    EXPECT_GE(table->rowHeight(0), errorRow->heightForWidth(table->viewport()->width()));
+}
+
 TEST(VLDiffChunkCommand, theModeOffersTheCommandAndTheKindAndWhitespaceSetTheOptions)
 {
     const ZODivDiff diff([] {
