@@ -166,15 +166,26 @@ void VLWorkingCopyCommitViewController::viewDidLoad()
         QString::fromLatin1(VLUserDefaultsCommitOptionSignOff)));
     m_subjectField->installEventFilter(this);
     m_bodyField->installEventFilter(this);
-    connect(m_subjectField, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_composeCommitController->setSubject(text); });
+    // The draft is saved a second after the last keystroke too, not only when a field is left, so
+    // that a crash or a kill loses no more than that second of typing.
+    m_draftSaveTimer = new QTimer(this);
+    m_draftSaveTimer->setSingleShot(true);
+    m_draftSaveTimer->setInterval(1000);
+    connect(m_draftSaveTimer, &QTimer::timeout, this,
+            [this] { m_composeCommitController->saveDraftIfNeeded(); });
+    connect(m_subjectField, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_composeCommitController->setSubject(text);
+        m_draftSaveTimer->start();
+    });
     connect(m_subjectField, &QLineEdit::editingFinished, this, [this] {
         m_composeCommitController->saveDraftIfNeeded();
         QTimer::singleShot(200, this, [this] { collapseCommitBodyFieldIfNeeded(); });
     });
     connect(m_bodyField, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_bodyField->toPlainText() != m_composeCommitController->body())
+        if (m_bodyField->toPlainText() != m_composeCommitController->body()) {
             m_composeCommitController->setBody(m_bodyField->toPlainText());
+            m_draftSaveTimer->start();
+        }
     });
     connect(m_amendCheckbox, &QCheckBox::toggled, this, [this](bool checked) {
         if (checked != m_composeCommitController->amends())

@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class VLGitComposeCommitController;
 class VLWorkingCopyCommitterIdentityMenuGenerator;
@@ -95,6 +96,7 @@ private:
     QToolButton* m_identityButton = nullptr;
     QPushButton* m_commitButton = nullptr;
     QPushButton* m_stageButton = nullptr;
+    QTimer* m_draftSaveTimer = nullptr;
     bool m_quickAmendOptionActive = false;
     bool m_unstageAllOptionActive = false;
     bool m_canStageChanges = false;

@@ -205,6 +205,25 @@ TEST_F(CommitViewTest, ctrlReturnWithNothingToCommitOnlyBeeps)
     EXPECT_TRUE(notifications.named(VLGitRepositoryDidFinishCommitNotification).isEmpty());
 }
 
+// Nothing leaves the fields before a kill -9: what was typed must already be in the store.
+TEST_F(CommitViewTest, whatIsTypedIsStoredAsTheDraftWhileTheFieldKeepsTheFocus)
+{
+    const auto stored = [&] { return VLCommitMessageDraft(repository); };
+    subject->setFocus();
+    QTest::keyClicks(subject, QStringLiteral("Half a thought"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return stored().subject() == QLatin1String("Half a thought"); }))
+        << stored().subject().toStdString();
+
+    auto* body = window.findChild<QPlainTextEdit*>(QStringLiteral("commitBodyTextField"));
+    ASSERT_TRUE(body);
+    QTest::keyClick(subject, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), body);
+    QTest::keyClicks(body, QStringLiteral("and the rest"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return stored().body() == QLatin1String("and the rest"); }))
+        << stored().body().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), body);
+}
+
 } // namespace
 
 TEST_F(CommitViewTest, theIdentityMenuListsTheProfilesAndChoosingOneIsTheRepositorysIdentityUntilUndone)
