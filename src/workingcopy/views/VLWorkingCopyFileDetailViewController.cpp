@@ -129,8 +129,10 @@ QWidget* VLWorkingCopyFileDetailViewController::loadView()
     names->addWidget(m_pathLabel);
     m_stagedButton = new QToolButton(header);
     m_stagedButton->setText(tr("Staged"));
+    m_stagedButton->setObjectName(QStringLiteral("stagedDiffButton"));
     m_unstagedButton = new QToolButton(header);
     m_unstagedButton->setText(tr("Unstaged"));
+    m_unstagedButton->setObjectName(QStringLiteral("unstagedDiffButton"));
     m_switch = new QButtonGroup(header);
     for (QToolButton* button : {m_stagedButton, m_unstagedButton}) {
         button->setCheckable(true);
@@ -310,6 +312,9 @@ void VLWorkingCopyFileDetailViewController::updateViewComponents()
         m_fileDiffViewController->setWorkingTreeEntry(entry);
     m_stagedButton->setEnabled(entry && entry->hasStagedChanges());
     m_unstagedButton->setEnabled(entry && entry->hasUnstagedChanges());
+    // A conflict has no staged or unstaged side to switch to: its view shows both versions whole.
+    m_stagedButton->setVisible(!(entry && entry->isUnmerged()));
+    m_unstagedButton->setVisible(!(entry && entry->isUnmerged()));
     if (!entry) {
         m_currentFileContentType = ContentType::None;
         showContent(nullptr);

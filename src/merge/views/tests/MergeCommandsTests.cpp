@@ -1019,6 +1019,13 @@ TEST_F(MergeCommandsTest, theMergeViewShowsBothVersionsAndResolvesWithTheOneChos
     ASSERT_TRUE(view);
     const QList<VLMergeViewSourceItemView*> boxes = view->sourceItemViews();
     ASSERT_EQ(boxes.size(), 2);
+    // The detail's Staged/Unstaged switch has nothing to show of a conflict: it is hidden until resolved.
+    const auto switchShows = [&] {
+        const QWidget* top = window->window();
+        return top->findChild<QToolButton*>("stagedDiffButton")->isVisible() ||
+               top->findChild<QToolButton*>("unstagedDiffButton")->isVisible();
+    };
+    EXPECT_FALSE(switchShows());
     // Drawn as the user sees it (saved under VELTO_SCREENSHOT_DIR when set), not blank.
     // Laid out, not only shown: the arrows are clicked by their place below.
     ASSERT_TRUE(pumpMainQueueUntil([&] {
@@ -1092,6 +1099,7 @@ TEST_F(MergeCommandsTest, theMergeViewShowsBothVersionsAndResolvesWithTheOneChos
     settle(true);
     EXPECT_EQ(contents("a.txt"), "feature a\n");
     EXPECT_EQ(git({"ls-files", "--format=%(stage) %(path)", "a.txt"}), "0 a.txt\n");
+    EXPECT_TRUE(pumpMainQueueUntil(switchShows)) << "the resolved file's diff comes with its switch";
     EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Resolve Entries");
     edit("undo:");
     ASSERT_TRUE(pumpMainQueueUntil([&] {
