@@ -4,11 +4,13 @@
 #include "GitArguments.h"
 #include "GitRunner.h"
 #include "ZODivError.h"
+#include "ZODivIndexEntry.h"
 #include "ZODivRepositoryCommand.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -280,6 +282,34 @@ bool ZODivWorkingTreeManager::restoreSnapshot(const ZODivWorkingTreeSnapshot& sn
                                                 QStringLiteral("--unmerged"), QStringLiteral("--refresh")},
                                                ZODivRepositoryCommand::Scope::WorkingTree, error)
         .has_value();
+}
+
+bool ZODivWorkingTreeManager::writeFilesAsIndexHasThem(const QList<QByteArray>& filePaths, ErrorPtr* error) const
+{
+    if (filePaths.isEmpty())
+        return true;
+    const std::optional<QList<ZODivIndexEntry>> entries = stageList(QStringLiteral("-s"), error);
+    if (!entries)
+        return false;
+    QSet<QByteArray> indexed;
+    for (const ZODivIndexEntry& entry : *entries)
+        indexed.insert(entry.filePath);
+    const QByteArray root = QFile::encodeName(m_repository.workingTreeDirectoryPath());
+    QList<QByteArray> checkedOut;
+    for (const QByteArray& path : filePaths) {
+        if (indexed.contains(path)) {
+            checkedOut.append(path);
+            continue;
+        }
+        const QByteArray absolute = root + '/' + path;
+        struct stat status;
+        if (::lstat(absolute.constData(), &status) == 0 && !S_ISDIR(status.st_mode) &&
+            ::unlink(absolute.constData()) != 0) {
+            setError(error, systemError(path, errno));
+            return false;
+        }
+    }
+    return checkoutIndexFiles(checkedOut, error);
 }
 
 std::optional<QStringList> ZODivWorkingTreeManager::rawHashesOfFiles(const QList<QByteArray>& filePaths,

@@ -94,6 +94,9 @@ public:
     // The index through index.lock (IndexLocked while someone else holds it), then each file
     // through a temporary file and a rename; absent paths are removed, folders made since kept.
     bool restoreSnapshot(const ZODivWorkingTreeSnapshot& snapshot, ErrorPtr* error) const;
+    // The files as the index holds them; a path the index has no entry for goes off the disk (a
+    // conflict resolved by deleting the file), a folder there is kept.
+    bool writeFilesAsIndexHasThem(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
     // Removes the index.lock that a git ended abruptly (killed, a crash) left behind, which makes
     // every later command fail. Refused (IndexLocked) while a git this process started still runs
     // in the repository, whose lock it may be; no lock there is no failure.

@@ -44,7 +44,8 @@ void VLGitRestoreWorkingTreeSnapshotOperation::execute()
         }
     }
     // A merge run again stops on conflicts its stop's snapshot need not hold: a path resolved as
-    // HEAD has it showed no change then. Such a file is written as the restored index has it.
+    // HEAD has it showed no change then. Such a file is written as the restored index has it, or
+    // removed where the index has none (resolved by deleting it, as HEAD had).
     QList<QByteArray> unmergedElsewhere;
     if (m_resetsEntries && m_snapshot.includesFiles()) {
         const std::optional<QList<QByteArray>> unmerged = manager.unmergedFilePaths(&error);
@@ -63,8 +64,8 @@ void VLGitRestoreWorkingTreeSnapshotOperation::execute()
         finishWithError(error);
         return;
     }
-    if (m_resetsEntries &&
-        !manager.checkoutIndexFiles(m_snapshot.includesFiles() ? unmergedElsewhere : m_snapshot.filePaths(),
-                                    &error))
+    if (m_resetsEntries && !(m_snapshot.includesFiles()
+                                 ? manager.writeFilesAsIndexHasThem(unmergedElsewhere, &error)
+                                 : manager.checkoutIndexFiles(m_snapshot.filePaths(), &error)))
         finishWithError(error);
 }

@@ -1507,6 +1507,32 @@ TEST_F(MergeCommandsTest, anAbortAfterStageAllIsUndoneWithTheStagedWorkWhereverT
     }
 }
 
+// A merge stopped before this Velto ran (in a terminal, or by a Velto that was killed), its
+// modify/delete conflict resolved by deleting the file as HEAD has it: undoing the abort brings that
+// back, not the file the merge run again wrote, left over as untracked.
+TEST_F(MergeCommandsTest, undoOfAnAbortBringsBackAFileResolvedByDeletingIt)
+{
+    git({"switch", "-q", "-c", "edits-c", "feature"});
+    commit({{"c.txt", "feature c\n"}}, "Feature c");
+    git({"switch", "-q", "main"});
+    git({"rm", "-q", "c.txt"});
+    git({"commit", "-q", "-m", "Drop c"});
+    folders.gitStatus({"merge", "-q", "edits-c"}, "shop");
+    git({"rm", "-q", "c.txt"});
+    reloadUntil([&] { return record->workingTree().isMerging(); });
+    settle(true);
+    const RepositoryFingerprint resolved = fingerprint();
+
+    VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
+    settle(false);
+    ASSERT_EQ(editMenuItem("undo:"), "Undo Abort Merge");
+    edit("undo:");
+    settle(true);
+    const RepositoryFingerprint undone = fingerprint();
+    EXPECT_EQ(undone, resolved) << undone.differences(resolved).join('\n').toStdString();
+    EXPECT_FALSE(QFile::exists(folders.path("shop/c.txt")));
+}
+
 // A rebase's stop stages what the replayed commit brings beside its conflicts; the abort keeps that
 // commit in the branch, so only changes of the user's are named before they are thrown away.
 TEST_F(MergeCommandsTest, abortingAPulledRebaseAsksOnlyAboutTheUsersOwnStagedChanges)
