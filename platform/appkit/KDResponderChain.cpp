@@ -87,6 +87,17 @@ KDResponder* KDResponderChain::targetForAction(const QString& action, QWidget* w
     return nullptr;
 }
 
+KDResponder* KDResponderChain::targetForActionFromWidget(const QString& action, QWidget* widget)
+{
+    QList<KDResponder*> responders;
+    appendControllersOfWidgetAndAncestors(widget, widget ? widget->window() : nullptr, responders);
+    for (KDResponder* responder : responders) {
+        if (responder->respondsToAction(action))
+            return responder;
+    }
+    return targetForAction(action, widget ? widget->window() : nullptr);
+}
+
 bool KDResponderChain::sendAction(const QString& action, QObject* sender, QWidget* window)
 {
     KDResponder* target = targetForAction(action, window);

@@ -18,6 +18,9 @@ public:
     static QList<KDResponder*> respondersForWindow(QWidget* window);
     // The first responder of the window's chain that answers the action, or null.
     static KDResponder* targetForAction(const QString& action, QWidget* window);
+    // The same, asking the controllers of the widget and its ancestors first: a control's command
+    // reaches the views around it wherever the focus is.
+    static KDResponder* targetForActionFromWidget(const QString& action, QWidget* widget);
     // False when nobody answers the action.
     static bool sendAction(const QString& action, QObject* sender, QWidget* window);
     // An item nobody answers is disabled; otherwise its target decides.

@@ -2,6 +2,7 @@
 
 #include "VLContentViewControllerFactory.h"
 
+#include "KDResponder.h"
 #include "KDResponderChain.h"
 #include "VLDiffRepositoryCommands.h"
 #include "VLGitChangesetEntry.h"
@@ -316,9 +317,9 @@ void VLHistoryCommitChangesetViewController::configureActionView(VLHistoryCommit
         action->setObjectName(QString::fromLatin1(command));
         action->setData(m_commit.isNull() ? QString() : m_commit.commitHash());
         connect(action, &QAction::triggered, this, [this, action] {
-            // The pane answers what it can itself, wherever the focus is; the rest goes up the chain.
-            if (!performAction(action->objectName(), action))
-                KDResponderChain::sendAction(action->objectName(), action, view()->window());
+            if (KDResponder* target =
+                    KDResponderChain::targetForActionFromWidget(action->objectName(), view()))
+                target->performAction(action->objectName(), action);
         });
         m_commitActions.append(action);
     };
@@ -370,10 +371,12 @@ void VLHistoryCommitChangesetViewController::repositoryDidFinishOperation(const 
 
 void VLHistoryCommitChangesetViewController::validateCommitActions()
 {
-    for (QAction* action : m_commitActions)
-        action->setEnabled(respondsToAction(action->objectName())
-                               ? validateUserInterfaceItem(action)
-                               : KDResponderChain::validateItem(action, view()->window()));
+    // The pane and the views around it answer its buttons wherever the focus is (the stashes view
+    // its stash's Apply and Delete, also after a click in the sidebar); the rest goes up the chain.
+    for (QAction* action : m_commitActions) {
+        KDResponder* target = KDResponderChain::targetForActionFromWidget(action->objectName(), view());
+        action->setEnabled(target && target->validateUserInterfaceItem(action));
+    }
 }
 
 QString VLHistoryCommitChangesetViewController::revisionForFileCommand(QObject* sender) const

@@ -403,6 +403,44 @@ TEST_F(StashesView, theDetailPaneShowsTheSelectedStashOrCountsTheSelectedAndDele
     EXPECT_EQ(empty.titleText(), "No stashes selected");
 }
 
+// The user comes from the sidebar, whose click keeps the focus outside the stashes view.
+TEST_F(StashesView, theDetailPanesButtonsActOnTheStashItShowsWhereverTheFocusIs)
+{
+    for (const char* message : {"older", "newer"}) {
+        folders.writeFile("repo/a.txt", message);
+        folders.git({"stash", "push", "-q", "-m", message}, "repo");
+    }
+    settle();
+    auto* elsewhere = new QLineEdit(&window);
+    window.layout()->addWidget(elsewhere);
+    window.activateWindow();
+    elsewhere->setFocus();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return elsewhere->hasFocus(); }));
+
+    view->stashesList()->topLevelItem(1)->setSelected(true);
+    const QString older = QString::fromLatin1(folders.git({"rev-parse", "stash@{1}"}, "repo").trimmed());
+    VLHistoryCommitChangesetViewController& changes = view->stashViewController().changesetViewController();
+    VLHistoryCommitDetailItemController& rows = changes.outlineView()->commitDetailItemController();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return !rows.isLoading() && rows.commit().commitHash() == older; }));
+    ASSERT_TRUE(elsewhere->hasFocus());
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(changes.view(), &enter);
+    ASSERT_EQ(changes.commitActions().size(), 2);
+    for (QAction* action : changes.commitActions())
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+
+    changes.commitActions()[0]->trigger();
+    answerSheet("Cancel", [](QWidget* sheet) {
+        EXPECT_EQ(sheet->findChild<QComboBox*>("stashPopUpButton")->currentIndex(), 1)
+            << "the stash shown";
+    });
+    changes.commitActions()[1]->trigger();
+    answerSheet("Delete Stash");
+    settle();
+    EXPECT_EQ(gitStashList(), QStringList{"On main: newer"});
+}
+
 // What a stash keeps is its difference from the commit it was saved on: a change staged alone, and
 // the untracked files beside a change of the files.
 TEST_F(StashesView, aStashShowsItsChangesAgainstTheCommitItWasSavedOnStagedAndUntrackedAlike)
