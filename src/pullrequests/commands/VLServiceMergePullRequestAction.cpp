@@ -87,10 +87,11 @@ void VLServiceMergePullRequestAction::actionDidFailWithError(const ErrorPtr& err
         VLServicePullRequestAction::actionDidFailWithError(error);
         return;
     case Step::DeletingBranch: {
+        // The push's title on a line of its own: run on into its reason, the two read as one sentence.
         const QString reason = error->localizedFailureReason();
         failWithoutRecovery(deletionError(error, reason.isEmpty() ? error->localizedDescription()
                                                                   : error->localizedDescription() +
-                                                                        QLatin1Char(' ') + reason));
+                                                                        QLatin1Char('\n') + reason));
         return;
     }
     case Step::ReloadingRemotes:

@@ -247,7 +247,11 @@ TEST_P(MergeBranchDeletion, theBranchStaysUnlessTheMergeWentThroughAndTheBranchD
     ASSERT_TRUE(error) << "the deletion was refused";
     EXPECT_EQ(error->localizedDescription(),
               QStringLiteral("Pull Request #1 was merged, but its branch “topic” wasn't deleted"));
-    EXPECT_FALSE(error->localizedFailureReason().isEmpty());
+    EXPECT_EQ(
+        error->localizedFailureReason(),
+        QStringLiteral("“git push” failed\nGit said: “topic” moved on “origin” since it was last fetched: it "
+                       "was kept. Fetch, then delete again."))
+        << error->localizedFailureReason().toStdString();
     EXPECT_TRUE(error->debugDescription().contains(QStringLiteral("moved"))) << describe(error);
     EXPECT_EQ(mergesSent(), 2) << "the merge went once, and not again after the deletion failed";
     EXPECT_EQ(remoteHash(QStringLiteral("topic")), moved) << "their commit is kept";
