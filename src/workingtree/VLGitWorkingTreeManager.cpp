@@ -30,6 +30,7 @@
 #include "VLGitWorkingTree.h"
 
 #include <QDeadlineTimer>
+#include <QSet>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -98,15 +99,35 @@ void applyWorkingTreeStatus(const ObjectID& repositoryID, const VLGitWorkingTree
         repositoryID, std::nullopt);
 }
 
-// A submodule whose checked-out commit in the status is not the one its record holds.
-bool hasMovedSubmodule(const VLGitRepository& repository)
+// A submodule whose record the status contradicts: its checked-out commit is not the one the record
+// holds, or the status sees its own files changed while the record counts none, or the other way
+// round (an ignore mode of its own hides changes from the status, not from the record).
+bool hasStaleSubmoduleRecord(const VLGitRepository& repository)
 {
-    for (const VLGitWorkingTreeEntry& entry : repository.workingTree().workingTreeEntries())
-        if (entry.isSubmodule() && entry.currentSubmoduleRevision())
-            if (const auto submodule = repository.submoduleForPath(entry.path());
-                submodule && (submodule->isStatusClean() || submodule->isStatusUpdated()) &&
-                submodule->commitHash() != *entry.currentSubmoduleRevision())
-                return true;
+    const auto isReadable = [](const VLGitSubmodule& submodule) {
+        return submodule.isStatusClean() || submodule.isStatusUpdated();
+    };
+    QSet<const VLGitSubmodule*> changedInStatus;
+    for (const VLGitWorkingTreeEntry& entry : repository.workingTree().workingTreeEntries()) {
+        if (!entry.isSubmodule())
+            continue;
+        const auto submodule = repository.submoduleForPath(entry.path());
+        if (!submodule || !isReadable(*submodule))
+            continue;
+        if (entry.currentSubmoduleRevision() && submodule->commitHash() != *entry.currentSubmoduleRevision())
+            return true;
+        if (entry.currentStatus() == VLGitFileStatus::DirtySubmodule && submodule->numberOfDirtyChanges() == 0)
+            return true;
+        if (entry.currentStatus() != VLGitFileStatus::None && entry.currentStatus() != VLGitFileStatus::Unchanged)
+            changedInStatus.insert(submodule.get());
+    }
+    for (const std::shared_ptr<VLGitSubmodule>& submodule : repository.allSubmodules()) {
+        const bool statusSeesAllChanges = submodule->ignore() == VLGitSubmoduleIgnoreMode::NotSet ||
+                                          submodule->ignore() == VLGitSubmoduleIgnoreMode::None;
+        if (isReadable(*submodule) && statusSeesAllChanges && submodule->numberOfDirtyChanges() > 0 &&
+            !changedInStatus.contains(submodule.get()))
+            return true;
+    }
     return false;
 }
 
@@ -182,8 +203,8 @@ void VLGitWorkingTreeManager::reloadStatusForFileSystemChange()
     const std::shared_ptr<LoadState> state = loadStateForRepository(repository()->objectID());
     if (state->isFileSystemLoadWaiting.exchange(true))
         return;
-    // A commit or checkout inside a submodule shows in the status first; its record, which says
-    // what the submodule is at, follows with a reload of the submodules.
+    // A commit, checkout or edit inside a submodule shows in the status first; its record, which says
+    // what the submodule is at and what it holds, follows with a reload of the submodules.
     const std::weak_ptr<VLGitRepository> weakRepository = repository();
     // A load asked for with other options (the view's mode changed) may not have reported yet.
     enqueueStatusLoad(state->requestedOptions.value_or(repository()->workingTree().options()), true,
@@ -193,7 +214,7 @@ void VLGitWorkingTreeManager::reloadStatusForFileSystemChange()
                           // After the status, which the load hands to the main queue before this.
                           MainQueue::async([weakRepository] {
                               const auto repository = weakRepository.lock();
-                              if (!repository || !hasMovedSubmodule(*repository))
+                              if (!repository || !hasStaleSubmoduleRecord(*repository))
                                   return;
                               auto reload = std::make_shared<VLGitReloadRepositoryAction>(repository);
                               reload->setOptions(qint64(VLGitReloadRepositoryOption::Submodules));

@@ -1225,6 +1225,31 @@ TEST_F(SubmoduleLayoutView, aCommitMadeInsideASubmoduleShowsInItsEntryWithoutARe
     })) << labelTexts(detail.view()).join(u'|').toStdString();
 }
 
+// A file changed inside a submodule from a terminal, and changed back, reaches its entry without a
+// refresh: the status that sees the submodule dirty, or clean again, brings its record along.
+TEST_F(SubmoduleLayoutView, anEditInsideASubmoduleAndItsRevertShowInItsEntryWithoutARefresh)
+{
+    const auto lib = [&] { return record->submoduleForName("lib"); };
+    ASSERT_TRUE(lib() && lib()->numberOfDirtyChanges() == 0);
+    VLWorkingCopyFileDetailViewController detail;
+    detail.setRepository(record);
+    detail.view()->resize(700, 400);
+    detail.view()->show();
+    folders.writeFile("repo/lib/second.txt", "changed in a terminal\n");
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        const auto entry = record->workingTree().workingTreeEntryForPath("lib");
+        if (!entry || entry->currentStatus() != VLGitFileStatus::DirtySubmodule)
+            return false;
+        detail.setWorkingTreeEntry(entry);
+        detail.update();
+        return labelTexts(detail.view()).contains("1 uncommitted change inside the submodule");
+    })) << labelTexts(detail.view()).join(u'|').toStdString();
+
+    folders.writeFile("repo/lib/second.txt", "2\n");
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return lib() && lib()->numberOfDirtyChanges() == 0; }))
+        << "the record still counts the change undone";
+}
+
 TEST_F(SubmoduleLayoutView, theWorkingCopyShowsMovesRevertsAndDeletesASubmoduleEntryAsASubmodule)
 {
     const QByteArray recorded = folders.git({"rev-parse", "HEAD:lib"}, "repo");
