@@ -113,10 +113,13 @@ std::shared_ptr<VLGitRemoteConnection> VLRemoteConnectionDialogueViewController:
 
 void VLRemoteConnectionDialogueViewController::setURLString(const QString& string)
 {
-    m_remoteURL->setURLString(string);
+    // A pasted address often brings a space or a line break along, which no URL holds.
+    const QString URLString = string.trimmed();
+    m_remoteURL->setURLString(URLString);
     m_URLTyped = true;
-    if (m_URLField && m_URLField->text() != string)
-        m_URLField->setText(string);
+    // The field keeps the spaces being typed: a path may hold one before its next word.
+    if (m_URLField && m_URLField->text().trimmed() != URLString)
+        m_URLField->setText(URLString);
     fieldsDidChange();
 }
 

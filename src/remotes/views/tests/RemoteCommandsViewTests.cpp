@@ -300,6 +300,39 @@ TEST_F(RemoteCommandsView, addRemoteValidatesAddsFetchesAndUndoes)
     EXPECT_EQ(config("remote.upstream.url"), remotePath);
 }
 
+// A URL pasted with white space around it is the URL without it, in the sheet that adds a remote
+// and in the one that edits its URL.
+TEST_F(RemoteCommandsView, aURLPastedWithSpaceAroundItIsTakenWithoutIt)
+{
+    const QString other = folders.makeBareRepository("other.git");
+    const struct {
+        const char* remote; // whose menu holds the item; none for the Remotes menu itself
+        const char* item;
+        const char* submit;
+        const char* key;
+    } cases[] = {
+        {nullptr, "Add Remote…", "Add Remote", "remote.upstream.url"},
+        {"origin", "Edit Connection Settings…", "Change", "remote.origin.url"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        trigger(c.remote ? remoteMenu(c.remote) : remotesMenu(), c.item);
+        QPointer<QWidget> sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        if (auto* name = sheet->findChild<QLineEdit*>("remoteNameField"))
+            QTest::keyClicks(name, "upstream");
+        auto* url = sheet->findChild<QLineEdit*>("remoteURLField");
+        url->clear();
+        QTest::keyClicks(url, "  " + other + " ");
+        QPushButton* submit = buttonTitled(sheet, c.submit);
+        ASSERT_TRUE(submit->isEnabled());
+        QTest::mouseClick(submit, Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+        settle();
+        EXPECT_EQ(config(c.key), other);
+    }
+}
+
 // A URL that cannot be reached keeps the sheet open with the reason and git's own words; nothing is
 // added.
 TEST_F(RemoteCommandsView, aFailedValidationKeepsTheSheetWithTheReason)
@@ -392,7 +425,8 @@ TEST_F(RemoteCommandsView, deleteAndUndoRestoresTheRemoteWithItsConnectionAndFet
     folders.git({"fetch", "-q", "origin"}, "repo");
     folders.git({"branch", "-q", "--set-upstream-to=origin/main", "main"}, "repo");
     settle();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->headBranch() && record->headBranch()->trackedRef(); }));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return record->headBranch() && record->headBranch()->trackedRef(); }));
 
     trigger(remoteMenu("origin"), "Delete “origin”…");
     QWidget* sheet = shownSheet();
@@ -851,7 +885,8 @@ TEST_F(RemoteCommandsView, addSVNRemoteMapsTheLayoutFetchesAndUndoRemovesIt)
     standard->setChecked(true);
     ASSERT_TRUE(add->isEnabled());
     QTest::mouseClick(add, Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }, 30000)) << "validated with git-svn";
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }, 30000))
+        << "validated with git-svn";
     settle();
     EXPECT_EQ(config("svn-remote.svn.url"), svnURL);
     EXPECT_EQ(config("svn-remote.svn.fetch"), "trunk:refs/remotes/svn/trunk");
