@@ -31,6 +31,13 @@ constexpr Phase ClonePhases[] = {
 constexpr double SubmodulesStart = 0.9;
 constexpr double SubmodulesWidth = 0.1;
 
+// git's advice speaks to a person at a terminal ("hint: Using 'master' as the name for the initial
+// branch", before every git-svn clone): it says nothing of a clone's progress.
+bool isAdviceLine(const QByteArray& line)
+{
+    return line.startsWith("hint:");
+}
+
 } // namespace
 
 void ZODivCommandProgress::appendOutput(const QByteArray& chunk)
@@ -40,6 +47,11 @@ void ZODivCommandProgress::appendOutput(const QByteArray& chunk)
             const QByteArray line = m_output.mid(m_lineStart);
             readMeterLine(line);
             if (character == '\n') {
+                if (m_weighting == Weighting::Clone && isAdviceLine(line)) {
+                    m_output.truncate(m_lineStart);
+                    m_redrawsLine = false;
+                    continue;
+                }
                 if (m_weighting == Weighting::Clone)
                     readSubmoduleLine(line);
                 m_output.append('\n');

@@ -15,7 +15,8 @@ public:
         // git-lfs's downloads and uploads the whole.
         Transfer,
         // Clone: receiving, resolving, checking out the files, the LFS filter's downloads, then
-        // the submodules, each counted by the share of registered submodules checked out.
+        // the submodules, each counted by the share of registered submodules checked out. git's
+        // advice lines ("hint: …") are left out of its output.
         Clone,
     };
     static constexpr qsizetype MaximumOutputSize = 64 * 1024;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -52,6 +53,30 @@ TEST(ZODivCommandProgress, keepsTheLast64KiBOfWholeLines)
     EXPECT_TRUE(output.startsWith("Submodule path 'module")) << "cut at a line's start";
     EXPECT_TRUE(output.contains("'module4999'"));
     EXPECT_TRUE(output.endsWith("\nReceiving objects:  60%"));
+}
+
+// git-svn's clone starts with git's advice on the initial branch's name: the progress shows what
+// the clone does instead.
+TEST(ZODivCloneCommands, anSVNClonesProgressLeavesGitsAdviceOut)
+{
+    TemporaryRepository temp;
+    const QString svnRoot = temp.path(QStringLiteral("svn"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("svnadmin"), {QStringLiteral("create"), svnRoot}), 0);
+    const QString svnURL = QUrl::fromLocalFile(svnRoot).toString();
+    ASSERT_EQ(QProcess::execute(QStringLiteral("svn"),
+                                {QStringLiteral("mkdir"), QStringLiteral("-q"), QStringLiteral("-m"),
+                                 QStringLiteral("layout"), svnURL + QStringLiteral("/trunk")}),
+              0);
+    ZODivCloneCommands::SVNCloneOptions options;
+    options.usesStandardDirectoryLayout = true;
+    ZODivCommandProgress progress(ZODivCommandProgress::Weighting::Clone);
+    const ErrorPtr error = ZODivCloneCommands::runCloneRequest(
+        ZODivCloneCommands::gitSVNCloneRequest(svnURL, temp.path(QStringLiteral("clone")), options),
+        progress);
+    ASSERT_FALSE(error) << error->debugDescription().toStdString();
+    const QString output = progress.currentProgressOutput();
+    EXPECT_FALSE(output.contains(QStringLiteral("hint:"))) << output.toStdString();
+    EXPECT_TRUE(output.startsWith(QStringLiteral("Checked out HEAD:"))) << output.toStdString();
 }
 
 // The URL and the folder follow "--": neither is ever read as an option, whatever it holds.
