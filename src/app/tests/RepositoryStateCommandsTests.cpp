@@ -55,7 +55,8 @@ protected:
     {
         ASSERT_TRUE(QDir(path()).removeRecursively());
         bool reloaded = false;
-        controller().reloadWithOptions(VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
+        controller().reloadWithOptions(VLGitReloadRepositoryOptionsAll,
+                                       [&](const ErrorPtr&) { reloaded = true; });
         ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded && !record->isValid(); }));
         drainMainQueue();
     }
@@ -110,8 +111,9 @@ private:
         auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(content->detailViewController());
         if (!workingCopy)
             return nullptr;
-        VLWorkingCopyFileListViewController* list =
-            workingCopy->workingCopyContainerViewController()->statusViewController()->fileListViewController();
+        VLWorkingCopyFileListViewController* list = workingCopy->workingCopyContainerViewController()
+                                                        ->statusViewController()
+                                                        ->fileListViewController();
         QMenu* menu = rightClickFileRow(*list, file);
         menu->hide();
         return itemOfCommand(menu, command);
@@ -127,10 +129,11 @@ TEST_F(RepositoryStateCommandsTest, aBareRepositoryFetchesAndPushesButOffersNoPu
     openWindow(QStringLiteral("shared.git"));
     ASSERT_TRUE(record->isBare());
     ASSERT_FALSE(record->allRemotes().isEmpty());
-    EXPECT_EQ(states({"repositoryMenu fetch:", "repositoryMenu pull:", "repositoryMenu quickPull:",
-                      "repositoryMenu push:", "toolbar Fetch", "toolbar Pull", "toolbar Push"}),
-              (QStringList{"repositoryMenu fetch:", "repositoryMenu pull: (off)", "repositoryMenu quickPull: (off)",
-                           "repositoryMenu push:", "toolbar Fetch", "toolbar Pull (off)", "toolbar Push"}));
+    EXPECT_EQ(
+        states({"repositoryMenu fetch:", "repositoryMenu pull:", "repositoryMenu quickPull:",
+                "repositoryMenu push:", "toolbar Fetch", "toolbar Pull", "toolbar Push"}),
+        (QStringList{"repositoryMenu fetch:", "repositoryMenu pull: (off)", "repositoryMenu quickPull: (off)",
+                     "repositoryMenu push:", "toolbar Fetch", "toolbar Pull (off)", "toolbar Push"}));
 }
 
 // Before the first commit git has nothing to stash against and no history to merge or rebase, nor
@@ -164,7 +167,7 @@ TEST_F(RepositoryStateCommandsTest, anUntrackedFileOffersNoFileHistory)
 }
 
 // A repository whose folder went away shows the page that says so: nothing can act on it, neither
-// the Git LFS menu nor the git-flow item's menu of a repository that used git-flow.
+// the Git LFS menu nor the git-flow item of a repository that used git-flow.
 TEST_F(RepositoryStateCommandsTest, aMissingRepositoryOffersNothingToActOnIt)
 {
     folders.makeRepository(QStringLiteral("gone"));
@@ -177,7 +180,8 @@ TEST_F(RepositoryStateCommandsTest, aMissingRepositoryOffersNothingToActOnIt)
         << "git-flow is offered while the repository is there: " << qPrintable(before.join('\n'));
 
     removeRepositoryFolder();
-    const QStringList lines = states({"repositoryMenu/gitLFSMenu openGitAttributes:", "repositoryMenu fetch:", "gitFlow *"});
+    const QStringList lines =
+        states({"repositoryMenu/gitLFSMenu openGitAttributes:", "repositoryMenu fetch:", "toolbar GitFlow"});
     for (const QString& line : lines)
         EXPECT_TRUE(line.endsWith(QLatin1String(" (off)"))) << qPrintable(lines.join('\n'));
 }

@@ -309,7 +309,9 @@ void VLMainWindowController::update()
         updateWindowTitle();
     }
     m_state.commit();
-    m_toolbarController->setRepository(shown);
+    // A clone in progress and a repository whose folder is gone show a page of their own, not the
+    // repository: the toolbar offers none of its commands there, git-flow's menu included.
+    m_toolbarController->setRepository(showsRepositoryContent() ? shown : nullptr);
     m_toolbarController->updateIfNeeded();
     updateTouchBarStrip();
     scheduleValidation();
@@ -324,17 +326,22 @@ VLNavigableViewController* VLMainWindowController::shownNavigableViewController(
     return dynamic_cast<VLNavigableViewController*>(m_mainContentViewController->currentViewController());
 }
 
-void VLMainWindowController::updateWindowTitle()
+bool VLMainWindowController::showsRepositoryContent() const
 {
-    // The invalid-repository page and the clone's progress name the repository alone; the views of
-    // the repository view, which is not shown, would keep the title of the last one.
     const VLRepositoryContainerViewController* container =
         m_mainContentViewController->showsRepository()
             ? m_mainContentViewController->repositoryContainerViewController()
             : nullptr;
-    if (container && container->repositoryState() != VLRepositoryContainerState::Valid &&
-        container->repository()) {
-        mainWindow()->setWindowTitle(VLGitViewHelpers::displayTitleForRepository(*container->repository()));
+    return container && container->repository() &&
+           container->repositoryState() == VLRepositoryContainerState::Valid;
+}
+
+void VLMainWindowController::updateWindowTitle()
+{
+    // The invalid-repository page and the clone's progress name the repository alone; the views of
+    // the repository view, which is not shown, would keep the title of the last one.
+    if (const auto shown = repository(); shown && !showsRepositoryContent()) {
+        mainWindow()->setWindowTitle(VLGitViewHelpers::displayTitleForRepository(*shown));
         return;
     }
     const VLNavigableViewController* shown = shownNavigableViewController();

@@ -198,6 +198,9 @@ private:
     // Only the command items: the others run their own work and stay enabled.
     void validateMenuItems(QMenu* menu);
     void updateTouchBarStrip();
+    // Whether the repository view is on screen: neither a clone's progress nor the page of a
+    // repository that cannot be found.
+    bool showsRepositoryContent() const;
     // The shown repository's, or null: the window's own undo has nothing to undo.
     VLUndoController* undoController() const;
     // The detail view on screen (a repository's) or the content itself, when it is navigable.

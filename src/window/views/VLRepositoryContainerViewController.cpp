@@ -97,12 +97,14 @@ void VLRepositoryContainerViewController::updateViewComponents()
     if (!viewState().hasChangedValueForKey(QString::fromLatin1(RepositoryStateKey)))
         return;
     showContentOfState();
-    // The window's title follows what the container now shows.
+    // The window's title and toolbar follow what the container now shows.
     if (const auto controller =
             isViewLoaded() && view()->window()
                 ? VLMainWindowControllerManager::sharedManager().windowControllerForWindow(view()->window())
-                : nullptr)
+                : nullptr) {
         controller->updateWindowTitle();
+        controller->update();
+    }
 }
 
 void VLRepositoryContainerViewController::showContentOfState()

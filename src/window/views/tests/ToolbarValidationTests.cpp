@@ -2,9 +2,11 @@
 #include "KDResponderChain.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "NotificationCenter.h"
 #include "UserDefaults.h"
 #include "VLGitActionSenderValidator.h"
 #include "VLGitCloneActivity.h"
+#include "VLGitCloneNotificationManager.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemotesManagers.h"
 #include "VLGitRepository.h"
@@ -226,6 +228,45 @@ TEST_F(ToolbarValidationTest, aNewWindowsFirstToolbarHasTheCloneItemAsLastCounte
             ASSERT_TRUE(mainContext().save(nullptr));
         }
     }
+}
+
+// The git-flow item offers its menu where the window shows the repository itself: neither over a
+// clone's progress nor on the page of a repository whose folder is gone. A clone that ends brings it.
+TEST_F(ToolbarValidationTest, theGitFlowItemIsEnabledOnlyWhereTheRepositoryItselfShows)
+{
+    folders.makeRepository(QStringLiteral("shop"));
+    folders.makeRepository(QStringLiteral("cloned"));
+    const auto shop = makeRecord(QStringLiteral("shop"));
+    const auto gone = makeRecord(QStringLiteral("gone"));
+    gone->setValid(false);
+    const auto cloned = makeRecord(QStringLiteral("cloned"));
+    const auto clone = mainContext().insert<VLGitCloneActivity>();
+    clone->setStatus(VLGitCloneActivityStatus::Active);
+    clone->setRepository(cloned);
+    ASSERT_TRUE(mainContext().save(nullptr));
+    const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
+    controller->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+    const VLToolbarItem* gitFlow =
+        controller->toolbarController().toolbarItem(QStringLiteral("VLToolbarItemIdentifierGitFlow"));
+    const struct {
+        std::shared_ptr<VLGitRepository> repository;
+        bool enabled;
+    } cases[] = {{shop, true}, {gone, false}, {cloned, false}, {shop, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.repository->name().toStdString());
+        controller->showRepository(c.repository);
+        drainMainQueue();
+        EXPECT_EQ(gitFlow->isEnabled(), c.enabled);
+    }
+
+    controller->showRepository(cloned);
+    drainMainQueue();
+    ASSERT_FALSE(gitFlow->isEnabled());
+    clone->setStatus(VLGitCloneActivityStatus::Finished);
+    ASSERT_TRUE(mainContext().save(nullptr));
+    NotificationCenter::defaultCenter().post(QString::fromLatin1(VLGitCloneActivitiesDidUpdateNotification));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return gitFlow->isEnabled(); }));
 }
 
 namespace {
