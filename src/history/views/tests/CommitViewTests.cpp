@@ -89,6 +89,16 @@ protected:
         return makeRecord("repo");
     }
 
+    // The commit view the window shows once sent to the commit at `hash`; null for another view.
+    VLCommitViewController* showCommit(VLRepositoryViewController& repositoryView,
+                                       const VLGitRepository& repository, const QString& hash)
+    {
+        window->showViewForViewReferenceURL(
+            VLNavigationComponentHelper::commitViewNavigationURLForRepository(repository, hash));
+        drainMainQueue();
+        return dynamic_cast<VLCommitViewController*>(repositoryView.detailViewController());
+    }
+
     static QStringList listedPaths(QTreeWidget* list)
     {
         QStringList paths;
@@ -400,10 +410,7 @@ TEST_F(CommitViewTest, theTouchBarEnablesFileHistoryAndBlameOnlyWhileAFileIsSele
 {
     const auto repository = makeCommits();
     VLRepositoryViewController* repositoryView = openWindow(repository);
-    window->showViewForViewReferenceURL(
-        VLNavigationComponentHelper::commitViewNavigationURLForRepository(*repository, hashOf("HEAD")));
-    drainMainQueue();
-    auto* commitView = dynamic_cast<VLCommitViewController*>(repositoryView->detailViewController());
+    VLCommitViewController* commitView = showCommit(*repositoryView, *repository, hashOf("HEAD"));
     ASSERT_TRUE(commitView);
     QTreeWidget* files = commitView->changesetViewController().fileListView();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return files->topLevelItemCount() == 4; }));
@@ -477,10 +484,7 @@ TEST_F(CommitViewTest, aFileRightClickedBeforeItsCommitHasComeOpensItsMenu)
 
     const auto repository = makeRecord("repo");
     VLRepositoryViewController* repositoryView = openWindow(repository);
-    window->showViewForViewReferenceURL(
-        VLNavigationComponentHelper::commitViewNavigationURLForRepository(*repository, hash));
-    drainMainQueue();
-    auto* commitView = dynamic_cast<VLCommitViewController*>(repositoryView->detailViewController());
+    VLCommitViewController* commitView = showCommit(*repositoryView, *repository, hash);
     ASSERT_TRUE(commitView);
     VLCommitChangesetViewController& changes = commitView->changesetViewController();
     QTreeWidget* files = changes.fileListView();
@@ -532,17 +536,15 @@ TEST_F(CommitViewTest, aFilesDiffToolItemComparesItWithTheFirstParentAndIsOffFor
     } cases[] = {{"HEAD", true}, {"HEAD~1", false}};
     for (const auto& test : cases) {
         const QString hash = hashOf(test.revision);
-        window->showViewForViewReferenceURL(
-            VLNavigationComponentHelper::commitViewNavigationURLForRepository(*repository, hash));
-        drainMainQueue();
-        auto* commitView = dynamic_cast<VLCommitViewController*>(repositoryView->detailViewController());
+        VLCommitViewController* commitView = showCommit(*repositoryView, *repository, hash);
         ASSERT_TRUE(commitView);
         VLCommitChangesetViewController& changes = commitView->changesetViewController();
         QTreeWidget* files = changes.fileListView();
         ASSERT_TRUE(pumpMainQueueUntil([&] {
             return changes.commit().commitHash() == hash && files->topLevelItemCount() == 1;
         })) << test.revision;
-        const QString diffTool = QStringLiteral("Open Diff Tool for “notes.txt” at Revision “%1”").arg(hash.left(7));
+        const QString diffTool =
+            QStringLiteral("Open Diff Tool for “notes.txt” at Revision “%1”").arg(hash.left(7));
         const QStringList titles = menuOfRow(files, 0, diffTool);
         EXPECT_TRUE(titles.contains(test.hasParent ? diffTool : diffTool + " (off)"))
             << test.revision << ": " << titles.join(", ").toStdString();
@@ -560,7 +562,8 @@ TEST_F(CommitViewTest, theWindowsSearchFieldSuggestsTheChangedFilesAndNarrowsThe
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !commits.itemController().isLoading(); }));
     drainMainQueue();
     QTableView* table = commits.commitListView();
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(0, 0)).center());
     QTest::keyClick(table, Qt::Key_Return);
     drainMainQueue();
     auto* commitView = dynamic_cast<VLCommitViewController*>(
@@ -603,7 +606,8 @@ TEST_F(CommitViewTest, theWindowsSearchFieldSuggestsTheChangedFilesAndNarrowsThe
     // The changed files are suggested while typing.
     field->setFocus();
     QTest::keyClicks(field, "sp");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return popupRows().contains("with space.txt"); })) << popupRows().join(" | ").toStdString();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return popupRows().contains("with space.txt"); }))
+        << popupRows().join(" | ").toStdString();
     EXPECT_EQ(popupRows().first(), "Files");
     // Accepting a suggestion searches its path.
     QTest::keyClick(field, Qt::Key_Return);
