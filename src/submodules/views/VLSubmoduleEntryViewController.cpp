@@ -111,7 +111,8 @@ QWidget* VLSubmoduleEntryViewController::loadView()
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     m_placeholder = std::make_unique<VLEmptyViewController>();
-    m_placeholder->setIconImage(VLImages::imageNamed(QStringLiteral("file")));
+    // The submodule's own picture, as its sidebar row shows it: a file's would say it is a file.
+    m_placeholder->setIconImage(VLImages::imageNamed(QStringLiteral("sidebar_submodule")));
     layout->addWidget(m_placeholder->view());
     return view;
 }

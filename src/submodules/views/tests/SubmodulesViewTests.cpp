@@ -1,4 +1,6 @@
+#include "MainQueue.h"
 #include "MainQueuePump.h"
+#include "NotificationCenter.h"
 #include "RepositoryFingerprint.h"
 #include "RepositoryWindowFixture.h"
 #include "VLBackupManager.h"
@@ -16,8 +18,11 @@
 #include "VLGitUpdateSubmoduleActionValidator.h"
 #include "VLGitViewHelpers.h"
 #include "VLGitWorkingTree.h"
+#include "VLImages.h"
+#include "VLMainContentViewController.h"
 #include "VLMenuItem.h"
 #include "VLRemotesInitializer.h"
+#include "VLRepositoryViewController.h"
 #include "VLSubmoduleActionSenderValidator.h"
 #include "VLSubmoduleConfigView.h"
 #include "VLSubmoduleMenuGenerator.h"
@@ -25,19 +30,15 @@
 #include "VLSubmodulesGroupMenuGenerator.h"
 #include "VLSubmodulesInitializer.h"
 #include "VLUndoController.h"
-#include "MainQueue.h"
-#include "NotificationCenter.h"
-#include "VLMainContentViewController.h"
-#include "VLRepositoryViewController.h"
 #include "VLWorkingCopyContainerViewController.h"
 #include "VLWorkingCopyFileDetailViewController.h"
 #include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyFileListViewController.h"
+#include "VLWorkingCopyInitializer.h"
 #include "VLWorkingCopyOutlineView.h"
+#include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingCopyStatusViewController.h"
 #include "VLWorkingCopyViewController.h"
-#include "VLWorkingCopyInitializer.h"
-#include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingTreeActionSenderValidator.h"
 #include "VLWorkingTreeInitializer.h"
 #include "VLWorkingTreeItem.h"
@@ -62,8 +63,8 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QUrl>
 
@@ -638,10 +639,13 @@ TEST_F(SubmoduleLayoutView, undoingADeleteGivesTheURLBackItsPassword)
 
     deleteLibThroughItsDialogue();
     undo().undo();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !folders.git({"ls-files", "--", "lib"}, "repo").isEmpty(); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !folders.git({"ls-files", "--", "lib"}, "repo").isEmpty();
+    }));
     waitForUndoLock();
     settle();
-    EXPECT_EQ(folders.git({"config", "-f", ".gitmodules", "submodule.lib.url"}, "repo").trimmed(), url.toUtf8());
+    EXPECT_EQ(folders.git({"config", "-f", ".gitmodules", "submodule.lib.url"}, "repo").trimmed(),
+              url.toUtf8());
     EXPECT_FALSE(storeFilesHold("secret"));
 }
 
@@ -664,7 +668,9 @@ TEST_F(SubmoduleLayoutView, undoingADeleteKeepsARelativeURLOfGitmodules)
 
     deleteLibThroughItsDialogue();
     undo().undo();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !folders.git({"ls-files", "--", "lib"}, "repo").isEmpty(); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !folders.git({"ls-files", "--", "lib"}, "repo").isEmpty();
+    }));
     waitForUndoLock();
     settle();
     EXPECT_EQ(folders.git({"config", "-f", ".gitmodules", "submodule.lib.url"}, "repo"), "../library.git\n");
@@ -1187,6 +1193,18 @@ QStringList labelTexts(QWidget* view)
     return texts;
 }
 
+// Whether a label on the view shows the icon's picture, at the size the label shows it.
+bool showsPicture(QWidget* view, const QIcon& icon)
+{
+    for (QLabel* label : view->findChildren<QLabel*>()) {
+        const QPixmap shown = label->pixmap();
+        if (label->isVisibleTo(view) && !shown.isNull() &&
+            shown.toImage() == icon.pixmap(shown.deviceIndependentSize().toSize()).toImage())
+            return true;
+    }
+    return false;
+}
+
 QStringList buttonTitles(QWidget* view)
 {
     QStringList titles;
@@ -1211,10 +1229,9 @@ TEST_F(SubmoduleLayoutView, aCommitMadeInsideASubmoduleShowsInItsEntryWithoutARe
     folders.writeFile("repo/lib/later.txt", "later\n");
     folders.git({"add", "later.txt"}, "repo/lib");
     folders.git({"commit", "-q", "-m", "Later"}, "repo/lib");
-    const QString expected =
-        "Submodule is “updated” at revision " +
-        VLGitViewHelpers::shortCommitHashFromCommitHash(
-            QString::fromUtf8(folders.git({"rev-parse", "HEAD"}, "repo/lib").trimmed()));
+    const QString expected = "Submodule is “updated” at revision " +
+                             VLGitViewHelpers::shortCommitHashFromCommitHash(
+                                 QString::fromUtf8(folders.git({"rev-parse", "HEAD"}, "repo/lib").trimmed()));
     EXPECT_TRUE(pumpMainQueueUntil([&] {
         const auto entry = libEntry();
         if (!entry || entry->currentSubmoduleRevision() == entry->indexSubmoduleRevision())
@@ -1282,13 +1299,13 @@ TEST_F(SubmoduleLayoutView, theWorkingCopyShowsMovesRevertsAndDeletesASubmoduleE
     EXPECT_TRUE(said.contains("Submodule is “updated” at revision " +
                               VLGitViewHelpers::shortCommitHashFromCommitHash(checkedOut)))
         << said.join(u'|').toStdString();
-    EXPECT_TRUE(std::any_of(said.begin(), said.end(),
-                            [](const QString& text) {
-                                return text.startsWith("Checked out: ") &&
-                                       text.endsWith("\n1 uncommitted change inside the submodule");
-                            }))
-        << said.join(u'|').toStdString();
+    EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](const QString& text) {
+        return text.startsWith("Checked out: ") &&
+               text.endsWith("\n1 uncommitted change inside the submodule");
+    })) << said.join(u'|').toStdString();
     EXPECT_EQ(buttonTitles(detail.view()), (QStringList{"Open Submodule", "Update Submodule…"}));
+    EXPECT_TRUE(showsPicture(detail.view(), VLImages::imageNamed("sidebar_submodule")))
+        << "the submodule's picture, as in the sidebar, not a file's";
     EXPECT_FALSE(detail.stagedButton()->isEnabled()) << "no text to stage in parts";
     QFile::remove(folders.path("repo/lib/notes.txt"));
     settle();
@@ -1362,7 +1379,8 @@ TEST_F(SubmoduleLayoutView, discardingASubmoduleEntryOffersNoUndoBeforeItsChecko
         QString::fromLatin1(VLUndoControllerDidChangeNotification), &undo(),
         [&](const Notification&) { MainQueue::async(readEditMenu); });
 
-    VLWorkingCopyRepositoryCommands::forController(controller()).revertEntries({*libEntry}, QStringLiteral("HEAD"));
+    VLWorkingCopyRepositoryCommands::forController(controller())
+        .revertEntries({*libEntry}, QStringLiteral("HEAD"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return checkedOut() == recorded; }));
     waitForUndoLock();
     observer.reset();
@@ -1643,7 +1661,8 @@ TEST_F(SubmodulesView, anAddFromALocalRepositoryThatGitRefusesSaysHowToAllowIt)
         QTest::keyClicks(sheet->findChild<QLineEdit*>("submodulePathField"), "lib");
         QTest::mouseClick(buttonTitled(sheet, "Add Submodule"), Qt::LeftButton);
         // What the alert says, git's own output kept apart under its disclosure.
-        QDialog* alert = shown<QDialog>([&](QDialog* top) { return top != window->window() && top != sheet; });
+        QDialog* alert =
+            shown<QDialog>([&](QDialog* top) { return top != window->window() && top != sheet; });
         ASSERT_TRUE(alert);
         QStringList labels;
         for (const QLabel* label : alert->findChildren<QLabel*>())
