@@ -1,6 +1,7 @@
 #include "VLSaveStashViewController.h"
 
 #include "UserDefaults.h"
+#include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLGitSaveStashOperation.h"
 #include "VLGitWorkingTree.h"
@@ -93,5 +94,9 @@ QWidget* VLSaveStashViewController::loadContentView()
                     "includeUntrackedCheckBox");
     m_keepIndexCheckBox = addCheckBox("Keep staged changes in the index",
                                       VLUserDefaultsSaveStashOptionKeepIndex, "keepIndexCheckBox");
+    // What there is to stash changes while the sheet is open, as files are saved in an editor.
+    m_workingTreeObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLGitRepositoryDidUpdateWorkingTreeNotification), nullptr,
+        [this](const Notification&) { validatesSubmitButtonDidChange(); });
     return view;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NotificationCenter.h"
 #include "VLDialogueViewController.h"
 
 #include <QPointer>
@@ -39,4 +40,5 @@ private:
     QPointer<QLineEdit> m_messageField;
     QPointer<QCheckBox> m_includeUntrackedCheckBox;
     QPointer<QCheckBox> m_keepIndexCheckBox;
+    ObserverToken m_workingTreeObserver;
 };

@@ -1,4 +1,5 @@
 #include "RefsWindowFixture.h"
+#include "MainQueue.h"
 #include "VLDialogueWindowController.h"
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffChunkContentView.h"
@@ -9,6 +10,7 @@
 #include "VLGitRepository.h"
 #include "VLGitStash.h"
 #include "VLGitStashPasteboardItem.h"
+#include "VLGitWorkingTreeManager.h"
 #include "VLHistoryCommitChangesetHeaderCellView.h"
 #include "VLStashesListCellDelegate.h"
 #include "VLHistoryCommitChangesetItemCellView.h"
@@ -548,6 +550,35 @@ TEST_F(StashesView, eachRowNamesTheBranchEachStashWasSavedOn)
     ASSERT_EQ(subjects.size(), cases.size());
     for (qsizetype i = 0; i < cases.size(); ++i)
         EXPECT_TRUE(subjects[i].startsWith(cases[i].subject)) << subjects[i].toStdString();
+}
+
+// The sheet follows the working copy while it is open: a file saved in the editor meanwhile is a
+// change to stash.
+TEST_F(StashesView, saveStashIsEnabledOnceAFileChangesWhileTheSheetIsOpen)
+{
+    // The status as the working tree's watcher reloads it after a change of the files.
+    const auto reloadStatus = [&] {
+        bool reloaded = false;
+        VLGitWorkingTreeManager::managerWithRepository(record)->reloadStatusWithOptions(
+            0, [&](const ErrorPtr&) { MainQueue::async([&] { reloaded = true; }); });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+    };
+    folders.writeFile("repo/new.txt", "untracked\n");
+    reloadStatus();
+    QTest::mouseClick(button("saveStashButton"), Qt::LeftButton);
+    QPointer<QWidget> sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_FALSE(sheet->findChild<QCheckBox*>("includeUntrackedCheckBox")->isChecked());
+    EXPECT_FALSE(buttonTitled(sheet, "Save Stash")->isEnabled()) << "only an untracked file changed";
+
+    folders.writeFile("repo/a.txt", "changed\n");
+    reloadStatus();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(buttonTitled(sheet, "Save Stash")->isEnabled());
+    answerSheet("Save Stash");
+    settle();
+    EXPECT_EQ(gitStashList().size(), 1);
+    EXPECT_EQ(status(), "?? new.txt\n");
 }
 
 TEST_F(StashesView, nothingCanBeStashedBeforeTheFirstCommit)
