@@ -1,5 +1,6 @@
 #include "ZODivStatusParser.h"
 
+#include <QHash>
 #include <QSet>
 
 #include "Error.h"
@@ -111,6 +112,9 @@ std::optional<QList<ZODivWorkingTreeEntry>>
 ZODivStatusParser::entriesFromPorcelainV2Output(const QByteArray& output, ErrorPtr* error)
 {
     QList<ZODivWorkingTreeEntry> entries;
+    // A path taken out of the index but kept on disk comes twice, deleted and then untracked: it is
+    // one entry, deleted in the index and changed in the working tree, as after `git rm --cached`.
+    QHash<QByteArray, qsizetype> indexDeletions;
     const QList<QByteArray> records = output.split('\0');
     for (qsizetype i = 0; i < records.size(); ++i) {
         const QByteArray& record = records[i];
@@ -120,6 +124,10 @@ ZODivStatusParser::entriesFromPorcelainV2Output(const QByteArray& output, ErrorP
         if (record.size() < 3 || record[1] != ' ') {
             setError(error, parseError("status", record));
             return std::nullopt;
+        }
+        if (kind == '?' && indexDeletions.contains(record.mid(2))) {
+            entries[indexDeletions.value(record.mid(2))].currentStatus = ZODivFileStatus::Modified;
+            continue;
         }
         if (kind == '?' || kind == '!') {
             entries.append(folderOrFileEntry(record.mid(2), kind == '?' ? ZODivFileStatus::Untracked
@@ -164,6 +172,8 @@ ZODivStatusParser::entriesFromPorcelainV2Output(const QByteArray& output, ErrorP
         }
         if (entry.isSubmodule)
             entry.fileMode = ZODivFileMode::Submodule;
+        if (kind == '1' && entry.stagedStatus == ZODivFileStatus::Deleted)
+            indexDeletions.insert(entry.filePath, entries.size());
         entries.append(entry);
     }
     return entries;

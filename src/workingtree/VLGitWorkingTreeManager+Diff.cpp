@@ -26,12 +26,14 @@ void VLGitWorkingTreeManager::enqueueDiffLoad(const VLGitWorkingTreeEntry& entry
                                               DiffHandler completionHandler)
 {
     VL_PARAMETER_ASSERT(!entry.filePath().isEmpty(), "entry");
+    // A file deleted in the index but kept on disk is new to the index, as an untracked one is.
+    const bool isOnlyOnDisk = entry.stagedStatus() == VLGitFileStatus::Deleted && entry.hasUnstagedChanges();
     const auto operation = std::make_shared<VLGitLoadWorkingTreeDiffOperation>(
         backgroundContext(), repository(),
         isStaged ? VLGitLoadWorkingTreeDiffOperation::Comparison::IndexToBase
                  : VLGitLoadWorkingTreeDiffOperation::Comparison::WorkingTreeToIndex,
         entry.filePath(), entry.isRenamed() ? entry.originalFilePath() : QByteArray(),
-        !isStaged && entry.isUntracked(), options);
+        !isStaged && (entry.isUntracked() || isOnlyOnDisk), options);
     enqueueQuery(operation, &VLGitLoadWorkingTreeDiffOperation::loadedDiff, std::move(completionHandler));
 }
 

@@ -339,6 +339,25 @@ TEST_F(FileDiffStagingTest, twoLinesSelectedInTheGutterStageAloneAndUndoTakesThe
     ASSERT_TRUE(becomes([&] { return staged(QStringLiteral("f.txt")); }, numbered({}, {{3, "new a\n"}})));
 }
 
+// git lists such a path twice, deleted and untracked; the file on disk is what there is to stage.
+TEST_F(FileDiffStagingTest, aFileTakenOutOfTheIndexButKeptOnDiskIsOneRowWhoseFileStagesAsNew)
+{
+    git({QStringLiteral("rm"), QStringLiteral("-q"), QStringLiteral("--cached"), QStringLiteral("other.txt")});
+    write(QStringLiteral("other.txt"), "kept on disk\n");
+    openWorkingCopy();
+    EXPECT_EQ(fileList()->model()->rowCount(), 1);
+    const QModelIndex row = fileList()->model()->indexForIdentifier(QStringLiteral("file:other.txt"));
+    EXPECT_EQ(row.data(Qt::CheckStateRole).toInt(), Qt::PartiallyChecked) << "deleted, yet something to stage";
+
+    clickFile(QStringLiteral("other.txt"));
+    detail()->showUnstagedDiff();
+    ASSERT_TRUE(diffShowsChunks(1));
+    QTest::mouseClick(button(0, QStringLiteral("Stage Chunk")), Qt::LeftButton);
+    ASSERT_TRUE(becomes([&] { return git({QStringLiteral("ls-files"), QStringLiteral("other.txt")}); },
+                        "other.txt\n"));
+    EXPECT_EQ(staged(QStringLiteral("other.txt")), "kept on disk\n");
+}
+
 TEST_F(FileDiffStagingTest, discardingAsksFirstAndIsUndoneByThePatchInReverse)
 {
     const QByteArray edited = numbered({{25, "twenty-five\n"}}, {{3, "new a\n"}});
