@@ -1,5 +1,7 @@
 #pragma once
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 // Work a start needs soon but the main thread need not do itself, each on a thread of its own, so
@@ -15,7 +17,7 @@
 //   locked while it fills, so a main thread that measures text sooner waits for the filling rather
 //   than doing it again. Most of that filling is the font configuration's own load (its files and
 //   font caches), which needs no application object: it starts with the other two, as the
-//   application object is made, and the database's filling waits for it.
+//   application object is made, and the same thread fills the database once asked to.
 class VLStartUpWarmUp {
 public:
     // Starts the global configuration's read, the schema's build and the font configuration's load;
@@ -37,8 +39,15 @@ public:
     void waitForFontDatabase();
 
 private:
+    enum class FontDatabaseFill { Undecided, Asked, Declined };
+
+    void loadFonts();
+    void decideFontDatabaseFill(FontDatabaseFill fill);
+
+    std::mutex m_fillMutex;
+    std::condition_variable m_fillDecided;
+    FontDatabaseFill m_fill = FontDatabaseFill::Undecided;
     std::thread m_globalGitConfig;
     std::thread m_storeSchema;
-    std::thread m_fontConfiguration;
-    std::thread m_fontDatabase;
+    std::thread m_fonts;
 };
