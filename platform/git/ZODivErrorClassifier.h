@@ -28,7 +28,8 @@ public:
     // rule keeps from submodules unless the user's configuration says otherwise.
     static bool reportsRefusedFileTransport(const QString& errorOutput);
     // Whether git could not run git-lfs: for "git lfs" itself, for the LFS filter of a tracked file
-    // (its shell says "not found"), or for a hook that `git lfs install` wrote.
+    // (its shell says "not found"), or for a hook that `git lfs install` wrote (a checkout has
+    // switched when its post-checkout hook fails).
     static bool reportsMissingGitLFS(const QString& errorOutput);
     // Whether a rebase's continue refused over changes to tracked files that are not staged.
     static bool reportsUnstagedChangesAtContinue(const QString& standardOutput);

@@ -139,8 +139,8 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
         const QString reason = ZODivErrorClassifier::reasonInErrorOutput(output);
         if (!command.isEmpty() && !reason.isEmpty()) {
             // Without an identity git explains its own configuration commands; the user sets it here.
-            // Without git-lfs git offers a similar command ("log"), and staging, checking out or
-            // pushing a tracked file fails in its filter or hook; the package is what is missing.
+            // Without git-lfs git offers a similar command ("log"), staging or checking out a
+            // tracked file fails in its filter, and a checkout in its hook; the package is missing.
             QString said = QCoreApplication::translate("VLGitErrors", "Git said: %1").arg(reason);
             if (ZODivErrorClassifier::reportsMissingIdentity(output))
                 said = QCoreApplication::translate(

@@ -106,7 +106,7 @@ TEST(VLGitErrors, aCommandGitRefusedIsTitledByTheCommandAndSaysWhatGitSaid)
          "“git lfs” failed",
          "Git LFS is not installed. Install the “git-lfs” package with your system's package manager, for "
          "example with “sudo apt install git-lfs”, then try again."},
-        // A file LFS tracks, staged or checked out through its filter, pushed past its hook.
+        // A file LFS tracks, staged or checked out through its filter; a checkout's LFS hook.
         {10, repository + QStringList{"update-index", "--add", "--", "a.bin"},
          "git-lfs filter-process: 1: git-lfs: not found\nfatal: the remote end hung up unexpectedly\n",
          "“git update-index” failed",
@@ -118,11 +118,11 @@ TEST(VLGitErrors, aCommandGitRefusedIsTitledByTheCommandAndSaysWhatGitSaid)
          "“git checkout” failed",
          "Git LFS is not installed. Install the “git-lfs” package with your system's package manager, for "
          "example with “sudo apt install git-lfs”, then try again."},
-        {10, repository + QStringList{"push", "origin", "main"},
-         "\nThis repository is configured for Git LFS but 'git-lfs' was not found on your path. If you no "
-         "longer wish to use Git LFS, remove this hook by deleting '.git/hooks/pre-push'.\n\n"
-         "error: failed to push some refs to 'origin'\n",
-         "“git push” failed",
+        {10, repository + QStringList{"checkout", "-q", "other"},
+         "Switched to branch 'other'\n\nThis repository is configured for Git LFS but 'git-lfs' was not "
+         "found on your path. If you no longer wish to use Git LFS, remove this hook by deleting "
+         "'.git/hooks/post-checkout'.\n",
+         "“git checkout” failed",
          "Git LFS is not installed. Install the “git-lfs” package with your system's package manager, for "
          "example with “sudo apt install git-lfs”, then try again."},
         // Without git's words, or when git never ran, the generic text stays.
