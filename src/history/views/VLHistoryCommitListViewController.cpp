@@ -266,6 +266,13 @@ QWidget* VLHistoryCommitListViewController::loadView()
     });
     connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { selectionDidChange(); });
+    connect(m_listView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                // A reset drops the current row; that is not the user moving on.
+                if (!m_isReloading && current.isValid() &&
+                    m_model->rowKind(current.row()) == VLHistoryCommitListModel::RowKind::Commit)
+                    m_currentCommitHash = m_model->commitItem(current.row()).commit().commitHash();
+            });
     connect(m_listView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { showContextMenu(position); });
     connect(m_listView, &VLHistoryCommitListView::rowClicked, this,
@@ -818,13 +825,28 @@ void VLHistoryCommitListViewController::reselectSelectedCommits()
     const std::optional<int> firstCommitRow = m_model->rowOfFirstCommit();
     const bool choosesFirstCommit = selection.isEmpty() && firstCommitRow;
     m_isReloading = true;
-    if (choosesFirstCommit)
+    if (choosesFirstCommit) {
         // The keys move on from it, as from a row clicked.
         m_listView->selectionModel()->setCurrentIndex(m_model->index(*firstCommitRow),
                                                       QItemSelectionModel::ClearAndSelect |
                                                           QItemSelectionModel::Rows);
-    else
+        m_currentCommitHash = m_model->commitItem(*firstCommitRow).commit().commitHash();
+    } else {
         m_listView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+        // The keys go on from the commit they were on, else from the first one chosen; the rows
+        // stay where the scroll anchor puts them.
+        std::optional<int> currentRow = m_model->rowOfCommitHash(m_currentCommitHash);
+        if (!currentRow && !selection.isEmpty())
+            currentRow = selection.first().top();
+        if (currentRow) {
+            const bool autoScrolls = m_listView->hasAutoScroll();
+            m_listView->setAutoScroll(false);
+            m_listView->selectionModel()->setCurrentIndex(m_model->index(*currentRow),
+                                                          QItemSelectionModel::NoUpdate);
+            m_listView->setAutoScroll(autoScrolls);
+            m_currentCommitHash = m_model->commitItem(*currentRow).commit().commitHash();
+        }
+    }
     m_isReloading = false;
     // A lone loading row stands for the commits on their way: the ones chosen stay chosen, and
     // the detail keeps showing them.

@@ -208,6 +208,8 @@ private:
     std::unique_ptr<VLGPGSignaturePopoverViewController> m_signaturePopoverViewController;
     std::unique_ptr<VLPopover> m_signaturePopover;
     QStringList m_selectedHashes;
+    // The commit the keys move on from, kept by hash across reloads as the selection is.
+    QString m_currentCommitHash;
     // The commit that stays where it was on screen while a reload replaces the rows: the selected
     // one when it shows, else the top one.
     struct ScrollAnchor {

@@ -648,6 +648,43 @@ TEST_F(HistoryViewTest, theKeysStepOverDateHeadingsFromCommitToCommit)
     }
 }
 
+// A reload (a commit made, a fetch) keeps where the keys are, not only what is chosen: they go on
+// from the commit chosen, which the new commit moved down a row, rather than from the top.
+TEST_F(HistoryViewTest, theKeysGoOnFromTheChosenCommitAfterAReload)
+{
+    folders.makeRepository();
+    for (const char* subject : {"Two", "Three", "Four", "Five"})
+        folders.git({"commit", "--quiet", "--allow-empty", "-m", subject}, "repo");
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    QTableView* view = list.commitListView();
+    const auto chosen = [&] {
+        QStringList subjects;
+        for (const VLGitCommit& commit : list.selectedCommits())
+            subjects.append(commit.subject());
+        return subjects.join(", ");
+    };
+    const struct {
+        Qt::Key key;
+        const char* chosen;
+    } steps[] = {{Qt::Key_Down, "Two"}, {Qt::Key_Up, "Four"}};
+    const auto* model = qobject_cast<const VLHistoryCommitListModel*>(view->model());
+    const QString three = hashOf("HEAD~2");
+    for (const auto& step : steps) {
+        clickRow(view, *model->rowOfCommitHash(three));
+        ASSERT_EQ(chosen(), "Three");
+        folders.git({"commit", "--quiet", "--allow-empty", "-m", "Newer"}, "repo");
+        list.reloadCommits();
+        waitForLoad(list.itemController());
+        ASSERT_EQ(chosen(), "Three");
+        QTest::keyClick(view, step.key);
+        EXPECT_EQ(chosen().toStdString(), step.chosen) << QKeySequence(step.key).toString().toStdString();
+    }
+}
+
 // Only the detail's file rows take the selection: the keys go from file to file over the headers
 // and an open file's diff lines, and stay on a file where no other lies that way.
 TEST_F(HistoryViewTest, theKeysOfTheDetailStepFromFileToFile)
