@@ -1002,6 +1002,8 @@ void VLHistoryCommitListViewController::historyItemControllerDidChangeLoadingSta
 void VLHistoryCommitListViewController::historyItemControllerDidCountCommits(VLHistoryItemController&)
 {
     updateStatus();
+    if (m_commitCountHandler)
+        m_commitCountHandler();
 }
 
 bool VLHistoryCommitListViewController::dropCommits(const QStringList& commitHashes, int row,

@@ -74,6 +74,8 @@ public:
     QList<std::shared_ptr<VLGitRef>> shownRefs() const;
     // Told each time other refs are shown.
     void setRevisionsHandler(RevisionsHandler handler) { m_revisionsHandler = std::move(handler); }
+    // Told each time the number of listed commits is known, or unknown again.
+    void setCommitCountHandler(RevisionsHandler handler) { m_commitCountHandler = std::move(handler); }
     // Loads the list again, as many commits as are shown, keeping the selection.
     void reloadCommits();
     VLHistoryItemController& itemController() const { return *m_itemController; }
@@ -227,4 +229,5 @@ private:
     QString m_commitHashToReveal;
     SelectionHandler m_selectionHandler;
     RevisionsHandler m_revisionsHandler;
+    RevisionsHandler m_commitCountHandler;
 };

@@ -167,6 +167,7 @@ QWidget* VLHistoryViewController::loadView()
         if (const auto controller = isViewAppeared() ? navigationController() : nullptr)
             controller->reload(*this);
     });
+    m_commitListViewController->setCommitCountHandler([this] { invalidateWindowTitle(); });
     m_splitter->addWidget(m_commitListViewController->view());
     m_detailStack = new QStackedWidget(m_splitter);
     m_selectionPane = new QWidget(m_detailStack);
@@ -259,14 +260,19 @@ std::optional<QList<VLNavigationPathComponent>> VLHistoryViewController::navigat
 
 QString VLHistoryViewController::windowSubtitle() const
 {
-    // The title names the refs the list shows, as the path does.
     const auto repository = this->repository();
-    if (!m_commitListViewController || !repository ||
-        m_commitListViewController->revisions() == revisionsOfArguments())
+    if (!m_commitListViewController || !repository)
         return VLNavigableViewController::windowSubtitle();
+    // The title names the refs the list shows, as the path does, and how many commits it lists.
+    const bool showsArguments = m_commitListViewController->revisions() == revisionsOfArguments();
     VLWindowTitleManager::HistoryStatus status;
-    for (const std::shared_ptr<VLGitRef>& ref : m_commitListViewController->shownRefs())
-        status.revisions << ref->revision();
+    for (const std::shared_ptr<VLGitRef>& ref :
+         showsArguments ? arguments().refs : m_commitListViewController->shownRefs())
+        if (ref)
+            status.revisions << ref->revision();
+    if (const std::optional<quint64> count =
+            m_commitListViewController->itemController().totalNumberOfCommits())
+        status.numberOfCommits = qint64(*count);
     return VLWindowTitleManager::historyWindowSubtitle(repository.get(), status).value_or(QString());
 }
 

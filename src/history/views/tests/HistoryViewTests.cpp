@@ -1491,6 +1491,28 @@ TEST_F(HistoryViewTest, aBranchWithItsUpstreamMarksTheCommitsNotYetPushedAndNotY
     EXPECT_FALSE(menuOfSubject("Local only").contains("cherryPickRevisions:"));
 }
 
+// The window's title counts the commits the list holds, again after each reload, and those a search finds.
+TEST_F(HistoryViewTest, theWindowTitleCountsTheListedCommits)
+{
+    folders.makeRepository();
+    folders.git({"commit", "--quiet", "--allow-empty", "-m", "Fix the build"}, "repo");
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    const auto titleBecomes = [&](const QString& title) {
+        return pumpMainQueueUntil([&] { return window->window()->windowTitle() == title; }, 30000);
+    };
+    EXPECT_TRUE(titleBecomes("repo – History (2 Commits)")) << window->window()->windowTitle().toStdString();
+    folders.git({"commit", "--quiet", "--allow-empty", "-m", "Another"}, "repo");
+    list.reloadCommits();
+    waitForLoad(list.itemController());
+    EXPECT_TRUE(titleBecomes("repo – History (3 Commits)")) << window->window()->windowTitle().toStdString();
+    searchInField(VLHistorySearchFilterMessage, "build");
+    EXPECT_TRUE(titleBecomes("repo – History (1 Commit)")) << window->window()->windowTitle().toStdString();
+}
+
 TEST_F(HistoryViewTest, pickingABranchNarrowsTheListAndPickingABaseBranchCountsBehindAndAhead)
 {
     // feature: two commits off the first; main one more; other three more.
@@ -1530,8 +1552,10 @@ TEST_F(HistoryViewTest, pickingABranchNarrowsTheListAndPickingABaseBranchCountsB
     // The navigation bar names what the list shows.
     VLPathControl* path = window->mainContentViewController().navigationBarViewController().pathControl();
     EXPECT_EQ(path->titleOfItemAtIndex(path->numberOfItems() - 1).toStdString(), "feature");
-    // So does the window's title.
-    EXPECT_EQ(window->window()->windowTitle().toStdString(), "repo – feature");
+    // So does the window's title, with the number of commits once they are counted.
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return window->window()->windowTitle() == "repo – feature (3 Commits)";
+    })) << window->window()->windowTitle().toStdString();
     QStringList subjects;
     for (const VLHistoryCommitItem& item : list.itemController().items())
         subjects.append(item.commit().subject());
