@@ -129,6 +129,7 @@ bool VLCommitChangesetViewController::prepareMenuForFiles(const QList<VLGitChang
         return false;
     VLHistoryChangesetMenuGenerator& generator = menuGenerator();
     generator.setRevision(commitHash);
+    generator.setParentRevision(m_commit.isNull() ? QString() : m_commit.parentCommitHashes().value(0));
     generator.setChangesetEntries(entries);
     generator.setRepository(repository());
     generator.update();

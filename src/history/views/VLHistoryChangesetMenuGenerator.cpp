@@ -8,6 +8,7 @@
 #include "VLRevisionFilesOpener.h"
 
 #include <QPointer>
+#include <algorithm>
 
 VLHistoryChangesetMenuGenerator::VLHistoryChangesetMenuGenerator(QWidget* window, KDResponder* pane)
     : m_window(window)
@@ -25,6 +26,9 @@ void VLHistoryChangesetMenuGenerator::validateMenuItems()
         // deleted, wherever the focus is: a click into a window that is not active leaves it elsewhere.
         if (action == QLatin1String("open") || action == QLatin1String("openWith"))
             item->setEnabled(hasOnlyFiles() && !m_repository.expired());
+        else if (!revisionOfEntries() && (action == QLatin1String("resetFilesToRevision:") ||
+                                          action == QLatin1String("exportFilesAtRevision:")))
+            item->setEnabled(false);
         else if (m_pane->respondsToAction(action))
             item->setEnabled(m_pane->validateUserInterfaceItem(item));
         else
@@ -41,6 +45,18 @@ bool VLHistoryChangesetMenuGenerator::hasOnlyFiles() const
                                   (entry.fileMode == VLGitFileMode::RegularFile ||
                                    entry.fileMode == VLGitFileMode::ExecutableFile);
                        });
+}
+
+std::optional<QString> VLHistoryChangesetMenuGenerator::revisionOfEntries() const
+{
+    const auto deleted = std::count_if(
+        m_changesetEntries.begin(), m_changesetEntries.end(),
+        [](const VLGitChangesetEntry& entry) { return entry.fileStatus == VLGitFileStatus::Deleted; });
+    if (deleted == 0)
+        return m_revision;
+    if (deleted == m_changesetEntries.size() && !m_parentRevision.isEmpty())
+        return m_parentRevision;
+    return std::nullopt;
 }
 
 void VLHistoryChangesetMenuGenerator::openEntries(const std::optional<QString>& application) const
@@ -108,13 +124,18 @@ void VLHistoryChangesetMenuGenerator::makeMenuItems()
                           : tr("Open Diff Tool for %1 Items at Revision “%2”").arg(count).arg(shortRevision),
                "compareFilesToPreviousRevision:", files);
     addSeparatorMenuItem();
-    addCommand(count == 1
-                   ? tr("Restore “%1” at Revision “%2” in Working Copy…").arg(filePath, shortRevision)
-                   : tr("Restore %1 Items at Revision “%2” in Working Copy…").arg(count).arg(shortRevision),
-               "resetFilesToRevision:", files);
-    addCommand(count == 1 ? tr("Export “%1” at Revision “%2”…").arg(filePath, shortRevision)
-                          : tr("Export %1 Items at Revision “%2”…").arg(count).arg(shortRevision),
-               "exportFilesAtRevision:", files);
+    // Files the commit deleted come back as they were before it, and the titles say from where.
+    const QString entriesRevision = revisionOfEntries().value_or(m_revision);
+    const QString shortEntriesRevision = VLGitHelpers::makeShortObjectHash(entriesRevision);
+    const QVariant entriesFiles = VLMenuItem::Payload{entriesRevision, {}, filePaths}.value();
+    addCommand(
+        count == 1
+            ? tr("Restore “%1” at Revision “%2” in Working Copy…").arg(filePath, shortEntriesRevision)
+            : tr("Restore %1 Items at Revision “%2” in Working Copy…").arg(count).arg(shortEntriesRevision),
+        "resetFilesToRevision:", entriesFiles);
+    addCommand(count == 1 ? tr("Export “%1” at Revision “%2”…").arg(filePath, shortEntriesRevision)
+                          : tr("Export %1 Items at Revision “%2”…").arg(count).arg(shortEntriesRevision),
+               "exportFilesAtRevision:", entriesFiles);
     if (count == 1) {
         addSeparatorMenuItem();
         addCommand(tr("Copy File Path to Clipboard"),

@@ -25,6 +25,9 @@ public:
 
     // The full hash of the entries' commit.
     void setRevision(const QString& revision) { m_revision = revision; }
+    // The full hash of the commit's first parent, where the files the commit deleted still are;
+    // empty while it is not known.
+    void setParentRevision(const QString& revision) { m_parentRevision = revision; }
     void setChangesetEntries(const QList<VLGitChangesetEntry>& entries) { m_changesetEntries = entries; }
     // The repository Open writes the files from.
     void setRepository(const std::shared_ptr<VLGitRepository>& repository) { m_repository = repository; }
@@ -38,11 +41,15 @@ private:
     QAction* addCommand(const QString& title, const char* action, const QVariant& representedObject);
     // Every entry is a file the commit has: none deleted there, no link, no submodule.
     bool hasOnlyFiles() const;
+    // Where Restore and Export find the entries: the commit, or its first parent when the commit
+    // deleted every one of them; none for a mix of the two, which no one revision has.
+    std::optional<QString> revisionOfEntries() const;
     void openEntries(const std::optional<QString>& application) const;
 
     QWidget* m_window;
     KDResponder* m_pane;
     std::weak_ptr<VLGitRepository> m_repository;
     QString m_revision;
+    QString m_parentRevision;
     QList<VLGitChangesetEntry> m_changesetEntries;
 };

@@ -228,6 +228,7 @@ bool VLHistoryCommitChangesetViewController::prepareMenuForFiles(const QList<Ite
         return false;
     VLHistoryChangesetMenuGenerator& generator = menuGenerator();
     generator.setRevision(m_commit.commitHash());
+    generator.setParentRevision(m_commit.parentCommitHashes().value(0));
     generator.setChangesetEntries(entries);
     generator.setRepository(repository());
     generator.update();

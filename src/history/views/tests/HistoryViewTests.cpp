@@ -38,6 +38,7 @@
 #include "VLGitRevisionPasteboardItem.h"
 #include "VLGitViewHelpers.h"
 #include "VLGitWorkingTree.h"
+#include "VLHistoryChangesetMenuGenerator.h"
 #include "VLHistoryCommitActionButton.h"
 #include "VLHistoryCommitActionView.h"
 #include "VLHistoryCommitChangesetHeaderCellView.h"
@@ -1814,6 +1815,75 @@ TEST_F(HistoryViewTest, severalSelectedCommitsOfferRevertOrCherryPickAndCompareA
     EXPECT_FALSE(QFile::exists(folders.path("repo/Fourth.txt")));
     EXPECT_FALSE(QFile::exists(folders.path("repo/Third.txt")));
     EXPECT_TRUE(QFile::exists(folders.path("repo/Second.txt")));
+}
+
+// A file the commit deleted is not at the commit: Restore brings it back as it was before, from
+// the first parent, which the item names; with a file the commit kept beside it no one revision
+// has both, and the item is off.
+TEST_F(HistoryViewTest, restoringAFileTheCommitDeletedBringsItBackAsItWasBefore)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/gone.txt", "as it was\n");
+    folders.writeFile("repo/kept.txt", "one\n");
+    folders.commitAll("repo", "Add");
+    folders.git({"rm", "--quiet", "gone.txt"}, "repo");
+    folders.writeFile("repo/kept.txt", "two\n");
+    folders.commitAll("repo", "Delete");
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(repository);
+    ASSERT_TRUE(history);
+    VLGitActionController::setPresenter(std::make_shared<VLGitActionSheetPresenter>(
+        [this](const std::shared_ptr<VLGitRepository>&) { return window->window(); }));
+    const auto unsetPresenter = qScopeGuard([] { VLGitActionController::setPresenter(nullptr); });
+    VLHistoryCommitChangesetViewController& changes =
+        history->commitDetailViewController().changesetViewController();
+    VLHistoryCommitDetailOutlineView* outline = changes.outlineView();
+    VLHistoryCommitDetailItemController& rows = outline->commitDetailItemController();
+    QTreeWidgetItem* gone = outline->treeItemForItem(rows.changesetEntryItemForFilePath("gone.txt"));
+    QTreeWidgetItem* kept = outline->treeItemForItem(rows.changesetEntryItemForFilePath("kept.txt"));
+    ASSERT_TRUE(gone && kept);
+    const auto restoreItem = [&]() -> QAction* {
+        if (!changes.prepareMenuForSelectedFiles())
+            return nullptr;
+        for (QAction* item : changes.menuGenerator().menuItems())
+            if (item->objectName() == "resetFilesToRevision:")
+                return item;
+        return nullptr;
+    };
+    outline->scrollToItem(gone);
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(gone).center());
+    kept->setSelected(true);
+    QAction* restore = restoreItem();
+    ASSERT_TRUE(restore);
+    EXPECT_FALSE(restore->isEnabled());
+    kept->setSelected(false);
+    restore = restoreItem();
+    ASSERT_TRUE(restore);
+    EXPECT_EQ(restore->text().toStdString(),
+              QStringLiteral("Restore “gone.txt” at Revision “%1” in Working Copy…")
+                  .arg(hashOf("HEAD~1").left(7))
+                  .toStdString());
+    ASSERT_TRUE(restore->isEnabled());
+    restore->trigger();
+    QPushButton* confirm = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QDialog* dialog : window->window()->findChildren<QDialog*>())
+            if (dialog->isVisible())
+                for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                    if (button->text() == "Restore" && button->isEnabled())
+                        confirm = button;
+        return confirm != nullptr;
+    }));
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    const auto restored = [&] {
+        QFile file(folders.path("repo/gone.txt"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    };
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return restored() == "as it was\n"; }, 30000))
+        << restored().constData();
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"status", "--porcelain", "--", "gone.txt"}, "repo") == "A  gone.txt\n";
+    }));
 }
 
 TEST_F(HistoryViewTest, expandAllAndCollapseAllDiffsOpenAndCloseEveryFileOfTheShownCommit)
