@@ -65,6 +65,10 @@ GitArguments logArguments(const QString& format, const QStringList& revisions, c
     arguments.add(options.followRenames ? QStringLiteral("--follow") : QStringLiteral("--no-follow"));
     // "grep.patternType" would otherwise choose how patterns are read.
     arguments.add(options.extendedRegexSyntax ? QStringLiteral("-E") : QStringLiteral("--basic-regexp"));
+    // What people type to find a commit ("fix", "anna") finds it whatever the letter case.
+    arguments.addIf(options.searchPatterns || options.searchAuthorPatterns ||
+                        options.searchCommitterPatterns || options.searchContentPatterns,
+                    QStringLiteral("--regexp-ignore-case"));
     // Patterns are attached to their option, so that one that starts with "-" stays a pattern.
     for (const QString& pattern : options.searchPatterns.value_or(QStringList()))
         arguments.add(QStringLiteral("--grep=") + pattern);

@@ -142,7 +142,8 @@ TEST(ZODivCommit, answersLikeGitLogForEveryOption)
     page.limit = 2;
     page.offset = 3;
     ZODivLogOptions grep;
-    grep.searchPatterns = QStringList{"^(Merge|Octo)"};
+    // Typed in lower case, as people search.
+    grep.searchPatterns = QStringList{"^(merge|octo)"};
     grep.extendedRegexSyntax = true;
     ZODivLogOptions author;
     author.searchAuthorPatterns = QStringList{"-nobody"};
@@ -155,8 +156,16 @@ TEST(ZODivCommit, answersLikeGitLogForEveryOption)
         {"date alone", allRefs, {}, dateOnly, allRefs},
         {"first parent reversed", {"octo"}, {}, firstParentReversed, {"--first-parent", "--reverse", "octo"}},
         {"page", allRefs, {}, page, QStringList{"--max-count=2", "--skip=3"} + allRefs},
-        {"pattern", allRefs, {}, grep, QStringList{"-E", "--grep=^(Merge|Octo)"} + allRefs},
-        {"pattern starting with a dash", allRefs, {}, author, QStringList{"--author=-nobody"} + allRefs},
+        {"pattern",
+         allRefs,
+         {},
+         grep,
+         QStringList{"-E", "--regexp-ignore-case", "--grep=^(merge|octo)"} + allRefs},
+        {"pattern starting with a dash",
+         allRefs,
+         {},
+         author,
+         QStringList{"--regexp-ignore-case", "--author=-nobody"} + allRefs},
         {"since", allRefs, {}, since, QStringList{"--since=@1700000150"} + allRefs},
         {"head by default", {}, {}, {}, {}},
         {"range", {"main..octo"}, {}, {}, {"main..octo"}},
@@ -169,6 +178,7 @@ TEST(ZODivCommit, answersLikeGitLogForEveryOption)
         ASSERT_TRUE(commits) << c.name << ": " << qPrintable(error->debugDescription());
         const QStringList expected = directLog(temp, c.gitArguments);
         EXPECT_EQ(hashesOf(*commits), expected) << c.name;
+        EXPECT_TRUE(c.options.searchPatterns == std::nullopt || !expected.isEmpty()) << c.name;
         const auto hashes =
             ZODivCommit::allCommitHashesForRevisions(c.revisions, c.paths, repository, c.options, &error);
         ASSERT_TRUE(hashes) << c.name;
