@@ -8,24 +8,24 @@ ZODivDiffTool::ZODivDiffTool(ZODivRepository repository, QString diffToolName)
 {
 }
 
-std::optional<int> ZODivDiffTool::launchWithRevisions(
-    const QStringList& revisions, const QStringList& filePaths, unsigned options,
-    const std::shared_ptr<GitCancellationToken>& cancellationToken, ErrorPtr* error) const
+bool ZODivDiffTool::launchWithRevisions(const QStringList& revisions, const QStringList& filePaths,
+                                        unsigned options,
+                                        const std::shared_ptr<GitCancellationToken>& cancellationToken,
+                                        ErrorPtr* error) const
 {
-    // "--no-prompt": git would ask before each file on a terminal nobody sees.
+    // "--no-prompt": git would ask before each file on a terminal nobody sees. "--trust-exit-code":
+    // git would end with 0 after a tool that failed, and the failure would go unseen.
     GitArguments arguments{QStringLiteral("--literal-pathspecs"), QStringLiteral("difftool"),
-                           QStringLiteral("--no-prompt"), QStringLiteral("--tool=") + m_diffToolName};
+                           QStringLiteral("--no-prompt"), QStringLiteral("--trust-exit-code"),
+                           QStringLiteral("--tool=") + m_diffToolName};
     arguments.addIf(options & DirectoryDiff, QStringLiteral("--dir-diff"));
     arguments.addIf(options & Cached, QStringLiteral("--cached"));
     arguments.addRevisions(revisions);
     arguments.addPaths(filePaths);
-    // git reports the tool's own failure with the tool's code and its own message; a signal or
-    // a code with a message of git's own is a failure to show.
-    const std::optional<GitRunResult> result = ZODivExternalToolRun::run(
-        m_repository, arguments,
-        [](const GitRunResult& run) { return run.exitStatus != 0 && !run.standardError.trimmed().isEmpty(); },
-        cancellationToken, error);
-    if (!result)
-        return std::nullopt;
-    return result->exitStatus;
+    // A tool that failed ends git with its code, or with git's own after "external diff died";
+    // either is a failure to show, with what the tool and git said.
+    return ZODivExternalToolRun::run(
+               m_repository, arguments, [](const GitRunResult& run) { return run.exitStatus != 0; },
+               cancellationToken, error)
+        .has_value();
 }

@@ -4,7 +4,6 @@
 
 #include <QStringList>
 #include <memory>
-#include <optional>
 
 class Error;
 using ErrorPtr = std::shared_ptr<const Error>;
@@ -22,12 +21,12 @@ public:
     ZODivDiffTool(ZODivRepository repository, QString diffToolName);
 
     // `git difftool` of zero to two revisions (a range "A...B" as one) limited to the paths, and
-    // waits until the tool has closed: git deletes the files it handed over when it returns. The
-    // tool's own exit code; a failed run of git fails with git's own message.
-    std::optional<int> launchWithRevisions(const QStringList& revisions, const QStringList& filePaths,
-                                           unsigned options,
-                                           const std::shared_ptr<GitCancellationToken>& cancellationToken,
-                                           ErrorPtr* error) const;
+    // waits until the tool has closed: git deletes the files it handed over when it returns. A
+    // tool that ends with another code than 0 fails as git does, with what the tool and git wrote.
+    // Git's folder comparison (2.39) passes no code of the tool on: there only git's own failures count.
+    bool launchWithRevisions(const QStringList& revisions, const QStringList& filePaths, unsigned options,
+                             const std::shared_ptr<GitCancellationToken>& cancellationToken,
+                             ErrorPtr* error) const;
 
 private:
     ZODivRepository m_repository;

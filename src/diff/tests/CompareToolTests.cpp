@@ -112,7 +112,8 @@ TEST(VLCompareToolLoader, readsItsFoldersAtTheFirstUseAfterTheirPathsAreSet)
 namespace {
 
 // A repository whose diff and merge tool is a script of the test's own: it records its
-// arguments, folder and TMPDIR (and whether that folder is private), then ends as told.
+// arguments, folder and TMPDIR (and whether that folder is private), writes bin/message to its
+// standard error, then ends with the code in bin/code.
 class CompareToolLaunchTest : public ModelFixture {
 protected:
     void SetUp() override
@@ -137,6 +138,9 @@ protected:
                       "if [ \"$#\" -eq 4 ] && [ -f \"" +
                       bin.toUtf8() + "/merged\" ]; then cat \"" + bin.toUtf8() +
                       "/merged\" > \"$4\"; fi\n"
+                      "cat \"" +
+                      bin.toUtf8() +
+                      "/message\" >&2 2>/dev/null\n"
                       "exit $(cat \"" +
                       bin.toUtf8() + "/code\" 2>/dev/null || echo 0)\n",
                   true);
@@ -334,6 +338,36 @@ TEST_F(CompareToolLaunchTest, aComparisonGitRefusesComesInTheApplicationsGitDoma
     EXPECT_NE(refused->localizedFailureReason().indexOf("no-such-revision"), -1)
         << refused->localizedFailureReason().toStdString();
     EXPECT_TRUE(recorded().isEmpty());
+}
+
+// git ends with 0 after a tool that failed unless told to pass its code on: the failure shows,
+// with what the tool said, in the application's Git domain.
+TEST_F(CompareToolLaunchTest, aDiffToolThatFailsIsAFailureWithWhatTheToolSaid)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/a.txt", "one\n");
+    folders.commitAll("repo", "one");
+    folders.writeFile("repo/a.txt", "two\n");
+    repository = makeRecord("repo");
+    writeFile(bin + "/message", "the tool broke\n", false);
+    const struct {
+        const char* code;
+        bool fails;
+    } cases[] = {{"0", false}, {"3", true}, {"127", true}};
+    for (const auto& c : cases) {
+        writeFile(bin + "/code", c.code, false);
+        const ErrorPtr error = compare([&](VLCompareToolController& tools, auto done) {
+            tools.compareWorkingTreeWithIndexForFilePaths({"a.txt"}, done);
+        });
+        EXPECT_EQ(bool(error), c.fails) << c.code;
+        EXPECT_EQ(recorded().size(), 4) << c.code << ": the tool ran";
+        if (!error)
+            continue;
+        EXPECT_EQ(error->domain(), VLGitErrorDomain) << c.code;
+        // The error's git output, which its alert shows, holds the tool's own words.
+        EXPECT_TRUE(error->userInfo().value(VLGitErrorMessageErrorKey).toString().contains("the tool broke"))
+            << error->debugDescription().toStdString();
+    }
 }
 
 TEST_F(CompareToolLaunchTest, theMergeToolResolvesOnlyWhenItEndsWithZero)
