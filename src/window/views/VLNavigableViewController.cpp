@@ -50,7 +50,8 @@ QUrl VLNavigableViewController::navigationURL() const
         return Helper::fileHistoryViewNavigationURLForRepository(*repository, a.revision, a.filePath);
     if (id == QLatin1String("mainView.Repository.Blame") && hasFile)
         return Helper::blobViewNavigationURLForRepository(*repository, a.revision, a.filePath);
-    if (id == QLatin1String("mainView.Repository.Tree") && hasFile)
+    // A tree without a path is the tree's root.
+    if (id == QLatin1String("mainView.Repository.Tree") && !a.revision.isEmpty())
         return Helper::treeViewNavigationURLForRepository(*repository, a.revision, a.filePath);
     if (id == QLatin1String("mainView.Repository.Commit") && !a.revision.isEmpty())
         return Helper::commitViewNavigationURLForRepository(*repository, a.revision);
@@ -91,7 +92,7 @@ std::optional<QList<VLNavigationPathComponent>> VLNavigableViewController::navig
                                                                             a.filePath);
     if (id == QLatin1String("mainView.Repository.Blame") && hasFile)
         return Helper::blobViewNavigationPathComponentsForRepository(*repository, a.revision, a.filePath);
-    if (id == QLatin1String("mainView.Repository.Tree") && hasFile)
+    if (id == QLatin1String("mainView.Repository.Tree") && !a.revision.isEmpty())
         return Helper::treeViewNavigationPathComponentsForRepository(*repository, a.revision, a.filePath);
     if (id == QLatin1String("mainView.Repository.Commit") && !a.revision.isEmpty())
         return Helper::commitViewNavigationPathComponentsForRepository(*repository, a.revision);

@@ -147,6 +147,25 @@ TEST_F(TreeViewTest, theRoutesFileOpensItsFoldersAndShowsAndAPathTheTreeLacksSel
     }
 }
 
+// The navigation bar ends at the folder shown, the tree's root reading "/" as in every other path.
+TEST_F(TreeViewTest, theNavigationPathEndsAtTheFolderShownTheRootIncluded)
+{
+    folders.makeRepositoryFromFastImport(treeStream());
+    const auto repository = makeRecord("repo");
+    const struct {
+        QString filePath;
+        const char* lastTitle;
+    } cases[] = {{QString(), "/"}, {QStringLiteral(""), "/"}, {QStringLiteral("docs"), "docs"}};
+    for (const auto& c : cases) {
+        VLTreeViewController tree;
+        tree.setRepository(repository);
+        tree.setArguments({.revision = QStringLiteral("main"), .filePath = c.filePath});
+        const auto path = tree.navigationPathComponents();
+        ASSERT_TRUE(path && !path->isEmpty()) << c.lastTitle;
+        EXPECT_EQ(path->last().title(), c.lastTitle);
+    }
+}
+
 TEST_F(TreeViewTest, aRevisionThatNamesNoCommitSaysSo)
 {
     folders.makeRepositoryFromFastImport(treeStream());
