@@ -115,6 +115,9 @@ protected:
     virtual void actionNeedsAutoStash();
     virtual void actionNeedsAutoUpdateSubmodules();
     virtual void actionWillPerformMainAction() {}
+    // Stops the main step's work in flight, whose completion then ends the action; false when
+    // there is none to stop.
+    virtual bool cancelMainAction() { return false; }
     virtual void actionDidPerformMainAction();
     virtual void actionDidFailToPerformMainActionWithError(const ErrorPtr& error);
     // For a main action a manager runs: ends it on the main thread, unless the action is gone by then.

@@ -3,6 +3,7 @@
 #include "VLGitErrors.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRemoteTransferManager.h"
+#include "VLGitRepositoryOperation.h"
 
 #include "Assert.h"
 #include "MainQueue.h"
@@ -45,7 +46,7 @@ void VLGitPullAction::main()
     actionWillPerformMainAction();
     const ZODivRepository gitRepository = repository()->gitRepository();
     const std::weak_ptr<VLAction> weakSelf = weak_from_this();
-    manager<VLGitRemoteTransferManager>().pullRemote(
+    m_pullOperation = manager<VLGitRemoteTransferManager>().pullRemote(
         m_remoteInfo, m_refSpec, m_options,
         [weakSelf, gitRepository, proceed = mainActionCompletionHandler()](const ErrorPtr& error) {
             // Read as the pull ended, before anyone could commit on top: its undo goes back from there.
@@ -56,6 +57,15 @@ void VLGitPullAction::main()
                                                             .value_or(QString());
             proceed(error);
         });
+}
+
+bool VLGitPullAction::cancelMainAction()
+{
+    const auto operation = m_pullOperation.lock();
+    if (!operation || operation->isFinished())
+        return false;
+    operation->cancel();
+    return true;
 }
 
 void VLGitPullAction::actionDidStart()

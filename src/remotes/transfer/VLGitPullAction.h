@@ -3,12 +3,15 @@
 #include "VLGitRemoteInfo.h"
 #include "VLGitWorkingCopyAction.h"
 
+#include <memory>
 #include <optional>
 
 // Pulls a remote branch (or, without a remote, a branch of the repository itself) into the
 // checked-out branch. Local changes may first go to an automatic stash (not re-applied), and
 // submodules are brought up to date around it. A pull that stops on conflicts has not failed: it
 // ends normally and leaves the conflicts to resolve in the working copy.
+class VLGitRepositoryOperation;
+
 class VLGitPullAction : public VLGitWorkingCopyAction {
 public:
     VLGitPullAction(const std::shared_ptr<VLGitRepository>& repository,
@@ -26,6 +29,7 @@ protected:
     void main() override;
     void actionDidStart() override;
     void actionWillPerformMainAction() override;
+    bool cancelMainAction() override;
     void actionDidPerformMainAction() override;
     void actionDidFailToPerformMainActionWithError(const ErrorPtr& error) override;
     void actionDidAbortWithError(const ErrorPtr& error) override;
@@ -41,4 +45,5 @@ private:
     const quint64 m_options;
     // Written on the pull's worker thread before its end reaches the main thread.
     QString m_headCommitHashAfterMainAction;
+    std::weak_ptr<VLGitRepositoryOperation> m_pullOperation;
 };

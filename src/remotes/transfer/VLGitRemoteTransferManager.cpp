@@ -51,13 +51,14 @@ void VLGitRemoteTransferManager::fetchRemoteURL(VLGitRemoteConnectionPtr remoteC
         });
 }
 
-void VLGitRemoteTransferManager::pullRemote(const std::optional<VLGitRemoteInfo>& remoteInfo,
-                                            const QString& refSpec, quint64 options,
-                                            CompletionHandler completionHandler)
+std::weak_ptr<VLGitRepositoryOperation>
+VLGitRemoteTransferManager::pullRemote(const std::optional<VLGitRemoteInfo>& remoteInfo, const QString& refSpec,
+                                       quint64 options, CompletionHandler completionHandler)
 {
-    enqueueRemoteCommand(
-        std::make_shared<VLGitPullOperation>(backgroundContext(), repository(), remoteInfo, refSpec, options),
-        std::move(completionHandler));
+    const auto operation =
+        std::make_shared<VLGitPullOperation>(backgroundContext(), repository(), remoteInfo, refSpec, options);
+    enqueueRemoteCommand(operation, std::move(completionHandler));
+    return operation;
 }
 
 void VLGitRemoteTransferManager::pushRemote(const std::optional<VLGitRemoteInfo>& remoteInfo,

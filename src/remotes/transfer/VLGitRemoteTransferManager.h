@@ -27,8 +27,8 @@ public:
     // A bare URL (a pull request's fork) through the connection given, with the refspec given.
     void fetchRemoteURL(VLGitRemoteConnectionPtr remoteConnection, const QString& refSpec,
                         FetchCompletionHandler completionHandler);
-    // Without a remote, a branch of the repository itself.
-    void pullRemote(const std::optional<VLGitRemoteInfo>& remoteInfo, const QString& refSpec, quint64 options,
+    // Without a remote, a branch of the repository itself. The operation, for its cancel.
+    std::weak_ptr<VLGitRepositoryOperation> pullRemote(const std::optional<VLGitRemoteInfo>& remoteInfo, const QString& refSpec, quint64 options,
                     CompletionHandler completionHandler);
     void pushRemote(const std::optional<VLGitRemoteInfo>& remoteInfo, const QString& refSpec,
                     const QString& leaseValueCommitHash, quint64 options,

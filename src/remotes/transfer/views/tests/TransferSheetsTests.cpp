@@ -1,6 +1,7 @@
 #include "MainQueuePump.h"
 #include "ModalDialogFailure.h"
 #include "ModelFixture.h"
+#include "RepositoryFingerprint.h"
 #include "VLCollapsableView.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitBranch.h"
@@ -19,6 +20,7 @@
 #include "VLTransferInitializer.h"
 #include "VLTransferRepositoryCommands.h"
 #include "VLUndoController.h"
+#include "VLWorkingCopyProgressViewController.h"
 
 #include "UserDefaults.h"
 
@@ -722,6 +724,32 @@ TEST_F(TransferSheets, aPullOverLocalChangesStashesThemAndPutsThemBackUnlessTheU
         ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
         EXPECT_EQ(readme.readAll(), "my unfinished edit\n");
     }
+}
+
+// Cancel in the working copy's progress while the pull waits for the remote stops the pull itself:
+// the repository is as it was, the local changes the pull stashed back in the working copy.
+TEST_F(TransferSheets, cancellingAPullWhileItFetchesLeavesTheRepositoryAsItWas)
+{
+    pushFromOther("a.txt");
+    folders.writeFile("repo/README.md", "my unfinished edit\n");
+    const QString asked = folders.path("remote-asked");
+    // The remote answers only after a while: long enough to cancel.
+    folders.git({"config", "remote.origin.uploadpack", "touch '" + asked + "'; sleep 60; git-upload-pack"},
+                "repo");
+    settle();
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+    VLWorkingCopyProgressViewController progress(record);
+    progress.view()->show();
+
+    commands().quickPull();
+    QWidget* question = shownSheet();
+    ASSERT_TRUE(question) << "the working copy has changes";
+    QTest::mouseClick(buttonTitled(question, "Stash Changes"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(asked); }, 30000));
+    QTest::mouseClick(buttonTitled(progress.view(), "Cancel"), Qt::LeftButton);
+    settle();
+    const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+    EXPECT_EQ(after, before) << before.differences(after).join('\n').toStdString();
 }
 
 TEST_F(TransferSheets, theDiagnosticReportNamesWhereEachBranchIsPushedAndPulledFrom)
