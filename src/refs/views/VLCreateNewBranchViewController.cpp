@@ -39,7 +39,14 @@ VLCreateNewBranchViewController::VLCreateNewBranchViewController(std::shared_ptr
 
 QString VLCreateNewBranchViewController::refName() const
 {
-    return m_refNameField ? m_refNameField->text().trimmed() : QString();
+    return m_refNameField ? m_refNameField->text().trimmed() : m_refName;
+}
+
+void VLCreateNewBranchViewController::setRefName(const QString& refName)
+{
+    m_refName = refName;
+    if (m_refNameField)
+        m_refNameField->setText(refName);
 }
 
 QString VLCreateNewBranchViewController::startingRevision() const
@@ -71,7 +78,7 @@ QWidget* VLCreateNewBranchViewController::loadContentView()
     auto* view = new QWidget;
     auto* layout = new QFormLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_refNameField = new QLineEdit(view);
+    m_refNameField = new QLineEdit(m_refName, view);
     m_refNameField->setObjectName(QStringLiteral("refNameField"));
     layout->addRow(text("Branch name:"), m_refNameField);
     m_startingRevisionField = new QLineEdit(m_startingRevision, view);

@@ -23,6 +23,7 @@ public:
                                              QObject* parent = nullptr);
 
     QString refName() const;
+    void setRefName(const QString& refName);
     QString startingRevision() const;
     void setStartingRevision(const QString& revision);
     // `VLGitBranchManager::CreateBranchOptions`.
@@ -38,6 +39,7 @@ private:
     void validateFields();
 
     const std::shared_ptr<VLGitRepository> m_repository;
+    QString m_refName;
     QString m_startingRevision;
     QPointer<QLineEdit> m_refNameField;
     QPointer<QLineEdit> m_startingRevisionField;

@@ -2,6 +2,8 @@
 
 #include "VLCreateNewBranchViewController.h"
 #include "VLGitCreateBranchAction.h"
+#include "VLGitRemoteBranch.h"
+#include "VLGitRepository.h"
 #include "VLGitRevertCreateBranchAction.h"
 
 void VLRefsRepositoryCommands::createNewBranch(const QString& startingRevision)
@@ -11,6 +13,9 @@ void VLRefsRepositoryCommands::createNewBranch(const QString& startingRevision)
             auto dialogue = std::make_unique<VLCreateNewBranchViewController>(repository());
             if (!startingRevision.isEmpty())
                 dialogue->setStartingRevision(startingRevision);
+            // From a remote branch, the branch takes the name it has on its remote.
+            if (const auto remoteBranch = repository()->remoteBranchForRefName(startingRevision))
+                dialogue->setRefName(remoteBranch->localRefName());
             return dialogue;
         },
         [](VLRefsRepositoryCommands& self, VLCreateNewBranchViewController& dialogue) {

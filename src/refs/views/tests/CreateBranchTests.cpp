@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QUrl>
 
 namespace {
 
@@ -173,4 +174,36 @@ TEST_F(CreateBranch, theSheetChecksTheNameAsItIsTypedAndNamesTheBranchItCanTrack
     QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
     drainMainQueue();
     EXPECT_EQ(QString::fromUtf8(folders.git({"branch", "--format=%(refname)"}, "repo")), "refs/heads/main\n");
+}
+
+// A branch made from a remote branch is named as on its remote; from a tag or a commit, by the user.
+TEST_F(CreateBranch, theSheetProposesTheRemoteBranchsOwnNameOnly)
+{
+    const QString remote = folders.makeBareRepository();
+    folders.git({"remote", "add", "origin", QUrl::fromLocalFile(remote).toString()}, "repo");
+    folders.git({"branch", "feature/login", "main"}, "repo");
+    folders.git({"push", "-q", "origin", "feature/login"}, "repo");
+    folders.git({"branch", "-D", "feature/login"}, "repo");
+    folders.git({"tag", "v1"}, "repo");
+    settle();
+    const struct {
+        QString start;
+        QString proposedName;
+    } cases[] = {
+        {"origin/feature/login", "feature/login"},
+        {"v1", ""},
+        {hashOf("refs/heads/main"), ""},
+    };
+    for (const auto& c : cases) {
+        commands().createNewBranch(c.start);
+        QWidget* sheet = shownSheet();
+        ASSERT_TRUE(sheet) << c.start.toStdString();
+        EXPECT_EQ(sheet->findChild<QLineEdit*>("refNameField")->text(), c.proposedName) << c.start.toStdString();
+        EXPECT_EQ(buttonTitled(sheet, "Create Branch")->isEnabled(), !c.proposedName.isEmpty())
+            << c.start.toStdString();
+        click(sheet, c.proposedName.isEmpty() ? "Cancel" : "Create Branch");
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
+    }
+    settle();
+    EXPECT_EQ(hashOf("refs/heads/feature/login"), hashOf("refs/heads/main"));
 }
