@@ -171,7 +171,7 @@ struct VLGitWorkingTreeWatcher::WatchedRepository {
     bool hasRefLogChanges = false;
     bool hasConfigChanges = false;
     bool hasSubmoduleChanges = false;
-    bool hasAttributesChanges = false;
+    bool hasWorkingFileChanges = false;
     std::chrono::steady_clock::time_point lastRefChange;
     std::chrono::steady_clock::time_point lastConfigChange;
     std::chrono::steady_clock::time_point lastSubmoduleChange;
@@ -503,10 +503,9 @@ void VLGitWorkingTreeWatcher::handleEvent(int watch, unsigned mask, const QByteA
             return;
         if (isNewFolder)
             watchNewFolder(watched, source.folder.isEmpty() ? name : source.folder + '/' + name);
-        // An edit of an attributes file that was changed already leaves the status as it was, yet
-        // what is tracked by Git LFS or diffed as text may now differ.
-        if (name == ".gitattributes")
-            watched.hasAttributesChanges = true;
+        // An edit of a file that was changed already leaves the status as it was, yet its diff, its
+        // conflict, or (an attributes file) what is tracked by Git LFS or diffed as text may differ.
+        watched.hasWorkingFileChanges = true;
         // A checkout (or an edit) of the top's .gitmodules may add or take away submodules, also in
         // a repository that has none yet.
         if (source.folder.isEmpty() && name == ".gitmodules") {
@@ -561,7 +560,7 @@ void VLGitWorkingTreeWatcher::loadChanges(WatchedRepository& watched)
     if (std::exchange(watched.hasRefLogChanges, false))
         VLGitNotificationManager::sharedManager().postRepositoryDidUpdateRefLogNotificationWithRepositoryID(
             watched.repository->objectID());
-    if (std::exchange(watched.hasAttributesChanges, false))
+    if (std::exchange(watched.hasWorkingFileChanges, false))
         VLGitNotificationManager::sharedManager().postRepositoryDidChangeWorkingTreeNotificationWithRepositoryID(
             watched.repository->objectID());
     watched.manager->reloadStatusForFileSystemChange();

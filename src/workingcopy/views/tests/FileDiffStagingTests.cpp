@@ -453,6 +453,21 @@ TEST_F(FileDiffStagingTest, theModeChangeIsARowOfItsOwnThatNoChunkCommandTouches
     EXPECT_TRUE(QFile::permissions(folders.path(QStringLiteral("repo/f.txt"))) & QFile::ExeOwner);
 }
 
+// A changed file edited again outside keeps its status; the diff shown follows the edit.
+TEST_F(FileDiffStagingTest, theShownDiffFollowsAnotherEditOfItsFile)
+{
+    write(QStringLiteral("f.txt"), numbered({{3, "three\n"}}));
+    openWorkingCopy();
+    clickFile(QStringLiteral("f.txt"));
+    ASSERT_TRUE(diffShowsChunks(1));
+    VLGitWorkingTreeWatcher& watcher = VLGitWorkingTreeWatcher::sharedWatcher();
+    watcher.startWatchingRepository(record);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return watcher.numberOfWatchesForRepository(record->objectID()) > 0; }));
+    write(QStringLiteral("f.txt"), numbered({{3, "three\n"}, {25, "twenty-five\n"}}));
+    EXPECT_TRUE(diffShowsChunks(2));
+    watcher.stopWatchingRepository(record->objectID());
+}
+
 TEST_F(FileDiffStagingTest, theDiffOptionsReloadItAndTheFullDiffEndsWithTheFile)
 {
     write(QStringLiteral("f.txt"), numbered({{25, "twenty-five\n"}}, {{3, "new a\n"}}));
