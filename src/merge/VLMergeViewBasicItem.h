@@ -17,4 +17,5 @@ struct VLMergeViewBasicItem {
     QString preview;
 
     bool hasArtificialFileStatus() const { return !artificialFileStatusText.isEmpty(); }
+    bool operator==(const VLMergeViewBasicItem&) const = default;
 };

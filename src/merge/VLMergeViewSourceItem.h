@@ -15,4 +15,5 @@ struct VLMergeViewSourceItem : VLMergeViewBasicItem {
 
     // The upper-case seven-character hash, a blank and the message.
     QString commitHashAndMessage() const;
+    bool operator==(const VLMergeViewSourceItem&) const = default;
 };

@@ -33,12 +33,17 @@ VLMergeView::~VLMergeView()
 void VLMergeView::setSourceItems(const QList<VLMergeViewSourceItem>& sources,
                                  const VLMergeViewIndexSet& selected, const VLMergeViewIndexSet& hinted)
 {
+    // A reload that finds the same versions keeps the boxes, with their scroll and selected text.
+    const bool isSame = m_content && sources == m_sources;
     m_sources = sources;
     m_selection.setSelectedIndexes(selected);
     m_selection.setHintedIndexes(hinted);
     m_isResolved = false;
     m_isResolving = false;
-    rebuild();
+    if (isSame)
+        m_actionBar->displayBeforeResolveState();
+    else
+        rebuild();
     refreshSelection();
 }
 

@@ -452,3 +452,11 @@ void VLWorkingCopyFileDetailViewController::repositoryDidUpdateWorkingTree(const
         m_diffImageViewController->setNeedsReload();
     update();
 }
+
+void VLWorkingCopyFileDetailViewController::repositoryDidChangeWorkingTree(const Notification&)
+{
+    // A conflicted file edited by hand keeps its status: its conflict loads again to show the edit.
+    if (m_conflictViewController && m_currentFileContentType == ContentType::Merge && m_workingTreeEntry &&
+        m_workingTreeEntry->isUnmerged())
+        m_conflictViewController->setWorkingTreeEntry(*m_workingTreeEntry);
+}

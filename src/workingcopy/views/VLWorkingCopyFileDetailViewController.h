@@ -53,6 +53,7 @@ public:
     void openDiffTool();
 
     void repositoryDidUpdateWorkingTree(const Notification& notification) override;
+    void repositoryDidChangeWorkingTree(const Notification& notification) override;
     // The window's Open Diff Tool, while this detail is on screen.
     void repositoryUICommandInvokeDiffTool(const Notification& notification) override;
 

@@ -16,6 +16,7 @@
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
 #include "VLGitHistoryManager.h"
+#include "VLGitNotificationManager.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
@@ -60,6 +61,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -1226,6 +1228,47 @@ TEST_F(MergeCommandsTest, theMergeViewTakesAnEditAsTheCurrentVersionAndADeletedS
     QTest::mouseClick(resolveButton, Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return git({"ls-files", "-u"}).isEmpty(); }));
     EXPECT_EQ(git({"show", ":c.txt"}), "main c\n");
+}
+
+// A conflicted file edited outside while its merge view shows it keeps its status: the view still
+// loads it again and offers it as it stands.
+TEST_F(MergeCommandsTest, theMergeViewShownFollowsAnEditOfItsFile)
+{
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    VLMergeView* view = mergeViewFor("b.txt");
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->showsResultPlaceholder());
+    folders.writeFile(QStringLiteral("shop/b.txt"), "main and feature b\n");
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return titleOf(view->resultView()) == "Manually Edited or Merged"; }));
+    EXPECT_EQ(view->actionBar()->resolveButton()->text(), "Resolve Using Current Version");
+}
+
+// An edit elsewhere in the working tree loads the conflict shown again; finding the same versions,
+// the view keeps its boxes as the user left them, the text selected in one still selected.
+TEST_F(MergeCommandsTest, theMergeViewKeepsItsBoxesWhenALoadFindsTheSameVersions)
+{
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    VLMergeView* view = mergeViewFor("b.txt");
+    ASSERT_TRUE(view);
+    const QPointer<QPlainTextEdit> mine =
+        view->sourceItemViews()[0]->findChild<QPlainTextEdit*>(QStringLiteral("itemPreview"));
+    ASSERT_TRUE(mine);
+    mine->selectAll();
+    bool changed = false;
+    const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLGitRepositoryDidChangeWorkingTreeNotification), nullptr,
+        [&](const Notification&) { changed = true; });
+    folders.writeFile(QStringLiteral("shop/elsewhere.txt"), "new\n");
+    // The load the change started runs ahead of the status load it started too.
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return changed && record->workingTree().workingTreeEntryForPath(VLGitWorkingTreeEntryCategory::Untracked,
+                                                                        "elsewhere.txt");
+    }));
+    drainMainQueue();
+    ASSERT_TRUE(mine) << "the box was made anew";
+    EXPECT_TRUE(mine->textCursor().hasSelection());
 }
 
 TEST_F(MergeCommandsTest, eachVersionsMenuNamesItsRevisionAndExportsItWithoutOverwriting)
