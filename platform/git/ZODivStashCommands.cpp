@@ -320,7 +320,9 @@ std::optional<QString> saveStash(const ZODivRepository& repository, const QStrin
         if (!stagedElsewhere)
             return std::nullopt;
     }
-    GitArguments arguments{QStringLiteral("stash"), QStringLiteral("push"), QStringLiteral("--quiet")};
+    // Not quiet: --quiet also silences git's one line of reason when the save fails ("Cannot save
+    // the current status", as when another git holds refs/stash).
+    GitArguments arguments{QStringLiteral("stash"), QStringLiteral("push")};
     arguments.addIf(options.includesUntrackedFiles, QStringLiteral("--include-untracked"));
     arguments.addIf(options.keepsIndex, QStringLiteral("--keep-index"));
     if (!message.isEmpty())

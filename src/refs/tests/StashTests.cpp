@@ -8,7 +8,9 @@
 #include "VLGitSaveStashOperation.h"
 #include "VLGitStash.h"
 #include "VLGitStashManager.h"
+#include "ZODivError.h"
 
+#include <QFile>
 #include <atomic>
 
 namespace {
@@ -180,6 +182,22 @@ TEST_F(Stashes, savingFailsWithCodeNineWhenGitSavedNothing)
     EXPECT_TRUE(hasCode(error, VLGitErrorCode::VLGitSaveStashNoChangesError));
     EXPECT_EQ(gitStashList().size(), 1);
     EXPECT_EQ(status(), " M b.txt\n");
+}
+
+// git writes the stash's commits before it moves refs/stash; a ref it cannot lock (another git
+// holds it) ends the save there, with git's reason and the changes where they were.
+TEST_F(Stashes, aSaveGitCannotRecordSaysSoInGitsWordsAndKeepsTheChanges)
+{
+    folders.writeFile("repo/a.txt", "changed\n");
+    folders.writeFile("repo/.git/refs/stash.lock", "");
+    ErrorPtr error;
+    EXPECT_FALSE(save("locked", 0, {}, &error));
+    QFile::remove(folders.path("repo/.git/refs/stash.lock"));
+    ASSERT_TRUE(error && error->underlyingError());
+    EXPECT_EQ(error->underlyingError()->userInfo().value(ZODivCommandErrorOutputErrorKey).toString(),
+              "Cannot save the current status\n");
+    EXPECT_EQ(status(), " M a.txt\n");
+    EXPECT_TRUE(gitStashList().isEmpty());
 }
 
 TEST_F(Stashes, partialUntrackedAndKeepIndexSaves)
