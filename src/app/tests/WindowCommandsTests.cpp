@@ -492,7 +492,11 @@ TEST_F(WindowCommandsTest, aRemoteBranchsCreateNewBranchItemStartsTheSheetAtItAn
         auto* track = sheet->findChild<QCheckBox*>("trackCheckBox");
         EXPECT_EQ(track->text(), "Track Branch “origin/main”");
         track->setChecked(true);
-        QTest::keyClicks(sheet->findChild<QLineEdit*>("refNameField"), "from-origin");
+        // The sheet proposes the branch's name on its remote; the user names it otherwise.
+        auto* name = sheet->findChild<QLineEdit*>("refNameField");
+        EXPECT_EQ(name->text(), "main");
+        name->clear();
+        QTest::keyClicks(name, "from-origin");
     });
     const auto upstream = [&] {
         return QString::fromLatin1(
