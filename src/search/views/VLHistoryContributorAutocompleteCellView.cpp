@@ -48,11 +48,20 @@ void VLHistoryContributorAutocompleteCellView::paint(QPainter* painter, const QS
     painter->setFont(styled.font);
     int x = textRect.left() + 2;
     qsizetype position = 0;
+    bool isCut = false;
     const auto draw = [&](qsizetype start, qsizetype length, bool faint) {
-        const QString part = trimmed.mid(start, length);
+        if (isCut)
+            return;
+        QString part = trimmed.mid(start, length);
+        // A suggestion wider than the popup ends in an ellipsis, as a cut text reads, not mid-letter.
+        const int room = textRect.right() - x;
+        if (styled.fontMetrics.horizontalAdvance(part) > room) {
+            part = styled.fontMetrics.elidedText(part, Qt::ElideRight, room);
+            isCut = true;
+        }
         painter->setPen(option.palette.color(faint ? QPalette::Disabled : QPalette::Active, QPalette::Text));
-        painter->drawText(QRect(x, textRect.top(), textRect.right() - x, textRect.height()),
-                          Qt::AlignLeft | Qt::AlignVCenter, part);
+        painter->drawText(QRect(x, textRect.top(), room, textRect.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                          part);
         x += styled.fontMetrics.horizontalAdvance(part);
     };
     for (const VLGitContributorFormatter::Run& run : *runs) {

@@ -289,7 +289,7 @@ int darkestGrey(const QImage& image, int left, int right)
 
 } // namespace
 
-TEST_F(AutocompletePopup, aContributorRowOfTheHistoryDrawsItsAddressFainterThanItsName)
+TEST_F(AutocompletePopup, aContributorRowOfTheHistoryDrawsItsAddressFainterThanItsNameAndCutsItWithAnEllipsis)
 {
     auto contributorProvider = std::make_shared<WordsProvider>(QStringList{});
     popup.setItemController(contributorProvider);
@@ -298,10 +298,12 @@ TEST_F(AutocompletePopup, aContributorRowOfTheHistoryDrawsItsAddressFainterThanI
     contributor->setRepresentedObject(
         QVariant::fromValue(ObjectID("store", VLGitContributor::entityName(), 1).uriRepresentation()));
     const auto plain = VLAutocompleteItem::suggestionItemWithSuggestion("Ann Lee");
-    EXPECT_EQ(popup.tableCellIdentifierForAutocompleteItem(*contributor), "VLHistoryContributorAutocompleteCellView");
+    EXPECT_EQ(popup.tableCellIdentifierForAutocompleteItem(*contributor),
+              "VLHistoryContributorAutocompleteCellView");
     EXPECT_EQ(popup.tableCellIdentifierForAutocompleteItem(*plain), "VLAutocompleteSuggestionCellView");
-    EXPECT_EQ(popup.tableCellIdentifierForAutocompleteItem(*VLAutocompleteItem::groupItemWithTitle("Authors")),
-              "VLAutocompleteGroupCellView");
+    EXPECT_EQ(
+        popup.tableCellIdentifierForAutocompleteItem(*VLAutocompleteItem::groupItemWithTitle("Authors")),
+        "VLAutocompleteGroupCellView");
     contributorProvider->setRows({VLAutocompleteItem::groupItemWithTitle("Authors"), contributor, plain});
     QTest::keyClicks(field, "ann");
     ASSERT_TRUE(popup.isVisible());
@@ -331,4 +333,42 @@ TEST_F(AutocompletePopup, aContributorRowOfTheHistoryDrawsItsAddressFainterThanI
     const int address = darkestGrey(image, addressStart + 4, 400);
     EXPECT_GT(address, 100) << "the address in the disabled colour";
     EXPECT_LT(address, 255) << "the address is drawn";
+
+    // Narrower than the suggestion, the row ends in an ellipsis, not in a letter cut in half: the
+    // ink of its last columns lies on the baseline, as low and as high as the dots of "…" are.
+    option.rect = QRect(0, 0, 150, 20);
+    const auto inkedRows = [](const QImage& picture, int left, int right) {
+        QList<int> rows;
+        for (int y = 0; y < picture.height(); ++y)
+            if (darkestGrey(picture.copy(0, y, picture.width(), 1), left, right) < 200)
+                rows.append(y);
+        return rows;
+    };
+    QImage narrow(option.rect.size(), QImage::Format_RGB32);
+    narrow.fill(Qt::white);
+    {
+        QPainter painter(&narrow);
+        cell->paint(&painter, option, popup.tableView()->model()->index(1, 0));
+    }
+    QImage dots(option.rect.size(), QImage::Format_RGB32);
+    dots.fill(Qt::white);
+    {
+        QPainter painter(&dots);
+        painter.setFont(popup.tableView()->font());
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, 0, 150, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("…"));
+    }
+    const QList<int> dotRows = inkedRows(dots, 0, 150);
+    ASSERT_FALSE(dotRows.isEmpty());
+    // "Ann Lee" has no descender: its lowest ink is the baseline.
+    const int baseline = inkedRows(narrow, 0, nameEnd).last();
+    int lastInk = narrow.width() - 1;
+    while (lastInk > 0 && darkestGrey(narrow, lastInk, lastInk + 1) >= 200)
+        --lastInk;
+    const int dotsWidth = option.fontMetrics.horizontalAdvance(QStringLiteral("…"));
+    const QList<int> endRows = inkedRows(narrow, lastInk - dotsWidth / 2, lastInk + 1);
+    ASSERT_FALSE(endRows.isEmpty());
+    EXPECT_GE(endRows.first(), baseline - (dotRows.last() - dotRows.first()) - 1)
+        << "ink above the dots: a letter is cut";
+    EXPECT_LE(endRows.last(), baseline + 1);
 }
