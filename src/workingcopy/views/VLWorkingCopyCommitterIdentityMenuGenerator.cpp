@@ -47,11 +47,14 @@ void VLWorkingCopyCommitterIdentityMenuGenerator::makeMenuItems()
 {
     if (!m_repository)
         return;
-    if (!addUserProfileMenuItems())
+    const bool isProfile = addUserProfileMenuItems();
+    if (!isProfile)
         addNonProfileCommitterIdentityMenuItem();
     if (!menuItems().isEmpty())
         addSeparatorMenuItem();
-    addAddUserProfileMenuItem();
+    // An identity that is already a profile's is offered no second profile.
+    if (!isProfile)
+        addAddUserProfileMenuItem();
     addManageUserProfilesMenuItem();
     addEditCommitterIdentityMenuItem();
 }

@@ -266,12 +266,15 @@ TEST_F(CommitViewTest, theIdentityMenuListsTheProfilesAndChoosingOneIsTheReposit
                   .trimmed(),
               "grace@example.com");
     EXPECT_TRUE(menuItem(title)->isChecked());
+    // The profile's identity is not offered as a new profile.
+    EXPECT_FALSE(menuItem(QStringLiteral("Add User Profile")));
 
     controller()->undoController()->undo();
     ASSERT_TRUE(
         pumpMainQueueUntil([&] { return repository->user()->name() != QLatin1String("Grace Hopper"); }));
     EXPECT_EQ(repository->user()->name(), before);
     EXPECT_FALSE(menuItem(title)->isChecked());
+    EXPECT_TRUE(menuItem(QStringLiteral("Add User Profile")));
 }
 
 namespace {
