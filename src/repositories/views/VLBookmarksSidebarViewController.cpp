@@ -1,5 +1,6 @@
 #include "VLBookmarksSidebarViewController.h"
 
+#include "KDMenu.h"
 #include "KDResponderChain.h"
 #include "MainQueue.h"
 #include "ManagedObjectContext.h"
@@ -684,7 +685,7 @@ void VLBookmarksSidebarViewController::fillMenuForBookmarks(
     }
     const auto bookmark = bookmarks.value(0);
     const bool isRepository = bookmark && bookmark->isBookmark();
-    const QString name = isRepository ? VLBookmarksSidebarItem(bookmark).title() : QString();
+    const QString name = isRepository ? KDMenuItemTitle(VLBookmarksSidebarItem(bookmark).title()) : QString();
     addCommand(menu, isRepository ? tr("Open “%1”").arg(name) : tr("Open Repository"), "openRepository:");
     addCommand(menu,
                isRepository ? tr("Open “%1” in New Window").arg(name) : tr("Open Repository in New Window"),
@@ -697,7 +698,7 @@ void VLBookmarksSidebarViewController::fillMenuForBookmarks(
     addCommand(menu,
                !bookmark || bookmark->isRootBookmark()
                    ? tr("Delete…")
-                   : tr("Delete “%1”…").arg(VLBookmarksSidebarItem(bookmark).title()),
+                   : tr("Delete “%1”…").arg(KDMenuItemTitle(VLBookmarksSidebarItem(bookmark).title())),
                "deleteBookmark:");
     menu.addSeparator();
     addCommand(menu, tr("Sort Child Items by Name"), "sortChildBookmarksByName:");

@@ -859,6 +859,21 @@ TEST_F(BookmarksViewTest, aRightClickLeavesTheSelectionShownAndItsMenuActsOnTheC
     EXPECT_EQ(opened.first()->name(), QStringLiteral("tools"));
 }
 
+TEST_F(BookmarksViewTest, theActionMenuNamesARepositoryWithAnAmpersandAsItIsCalled)
+{
+    showRepository(folders.makeRepository(QStringLiteral("R&D")), QStringLiteral("R&D"));
+    auto* button = outline().window()->findChild<QToolButton*>(QStringLiteral("bookmarksActionButton"));
+    ASSERT_TRUE(button && button->menu());
+    Q_EMIT button->menu()->aboutToShow();
+    QStringList shown;
+    for (const QAction* action : button->menu()->actions())
+        if (!action->isSeparator())
+            shown << action->iconText();
+    for (const char* title : {"Open “R&D”", "Open “R&D” in New Window", "Delete “R&D”…"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(title)))
+            << shown.join(QStringLiteral(", ")).toStdString();
+}
+
 TEST_F(BookmarksViewTest, aRepositoryShowsItsLocationWorkingCopyAndRemotesWithTheirCommands)
 {
     // What the identity area was asked for, as it is in the application.
