@@ -1,5 +1,6 @@
 #include "VLGitUserProfilesMenuController.h"
 
+#include "KDMenu.h"
 #include "VLGitUserProfile.h"
 #include "VLGitUserProfileManager.h"
 #include "VLGitUserProfileViewHelper.h"
@@ -78,8 +79,8 @@ void VLGitUserProfilesMenuController::reload()
         return;
     m_menu->clear();
     for (const auto& profile : m_profiles) {
-        QAction* item = m_menu->addAction(VLGitUserProfileManager::descriptionTitle(
-            profile->name(), profile->email(), profile->gpgKeyFingerprint()));
+        QAction* item = m_menu->addAction(KDMenuItemTitle(VLGitUserProfileManager::descriptionTitle(
+            profile->name(), profile->email(), profile->gpgKeyFingerprint())));
         item->setObjectName(QStringLiteral("updateUserWithSelectedProfile:"));
         item->setCheckable(true);
         item->setChecked(profile == m_activeProfile);
@@ -90,8 +91,9 @@ void VLGitUserProfilesMenuController::reload()
     }
     const bool offersIdentity =
         !m_activeProfile && !m_description.name.isEmpty() && !m_description.email.isEmpty();
-    const QString identityTitle = VLGitUserProfileManager::descriptionTitle(
-        m_description.name, m_description.email, m_description.gpgKeyFingerprint);
+    // Names are text: an '&' in one is no shortcut mark.
+    const QString identityTitle = KDMenuItemTitle(VLGitUserProfileManager::descriptionTitle(
+        m_description.name, m_description.email, m_description.gpgKeyFingerprint));
     if (offersIdentity) {
         QAction* identity = m_menu->addAction(identityTitle);
         identity->setCheckable(true);

@@ -795,7 +795,7 @@ protected:
                                                                       });
         ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }));
     }
-    // The avatar menu of the identity row as it opens: its entries, checked ones with "✓",
+    // The avatar menu of the identity row as it opens: its entries as they read, checked ones with "✓",
     // disabled ones "(disabled)".
     QMenu* identityMenu() const
     {
@@ -815,7 +815,7 @@ protected:
         QStringList entries;
         for (const QAction* entry : menu->actions())
             if (!entry->isSeparator())
-                entries << entry->text() + (entry->isChecked() ? " ✓" : "") +
+                entries << entry->iconText() + (entry->isChecked() ? " ✓" : "") +
                                (entry->isEnabled() ? "" : " (disabled)");
         return entries;
     }
@@ -892,6 +892,16 @@ TEST_F(RepositoryIdentitySettings, theAvatarOffersTheProfilesAndAChosenOneBecome
     ASSERT_TRUE(pumpMainQueueUntil([&] { return identityMenuEntries().size() == 4; }))
         << identityMenuEntries().join('\n').toStdString();
     EXPECT_EQ(identityMenuEntries(), (QStringList{ada, grace, alan + " ✓", "Manage User Profiles…"}));
+}
+
+TEST_F(RepositoryIdentitySettings, theAvatarNamesAProfileWithAnAmpersandAsItIsCalled)
+{
+    createProfile({"Cartoon", "Tom & Jerry", "tj@example.com", QString()});
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return shownRows().contains("Committer Identity: Ada Lovelace <ada@example.com> [Edit]");
+    })) << shownRows().join('\n').toStdString();
+    EXPECT_TRUE(identityMenuEntries().contains("Tom & Jerry <tj@example.com> (No GPG Key)"))
+        << identityMenuEntries().join('\n').toStdString();
 }
 
 // Two profiles of the same identity both match it; the first is the one ticked, as in the commit view.
