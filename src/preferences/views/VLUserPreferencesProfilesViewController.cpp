@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "KDItemViewActions.h"
+#include "KDMenu.h"
 #include "ManagedObjectContext.h"
 #include "UserDefaults.h"
 #include "VLAvatarImageView.h"
@@ -294,10 +295,10 @@ void VLUserPreferencesProfilesViewController::fillContextMenu(int clickedRow)
     const auto profile = m_profiles.value(clickedRow);
     if (!profile)
         return;
-    QAction* edit = m_contextMenu->addAction(tr("Edit “%1”…").arg(profile->title()));
+    QAction* edit = m_contextMenu->addAction(tr("Edit “%1”…").arg(KDMenuItemTitle(profile->title())));
     edit->setObjectName(QStringLiteral("editUserProfile:"));
     connect(edit, &QAction::triggered, this, [this, profile] { editUserProfile(profile); });
-    QAction* remove = m_contextMenu->addAction(tr("Delete “%1”…").arg(profile->title()));
+    QAction* remove = m_contextMenu->addAction(tr("Delete “%1”…").arg(KDMenuItemTitle(profile->title())));
     remove->setObjectName(QStringLiteral("removeUserProfile:"));
     connect(remove, &QAction::triggered, this, [this, profile] { removeUserProfile(profile); });
 }

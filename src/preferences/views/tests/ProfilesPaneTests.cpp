@@ -201,6 +201,18 @@ TEST_F(ProfilesPaneTest, aRightClickOnAnotherProfileOpensItsMenuAndLeavesTheSele
                                                             [this] { return detailTitle(); }});
 }
 
+TEST_F(ProfilesPaneTest, aProfilesMenuNamesATitleWithAnAmpersandAsItIsCalled)
+{
+    create(QStringLiteral("R&D"), QStringLiteral("ada@work.example"));
+    showPane();
+    Q_EMIT list()->customContextMenuRequested(list()->visualItemRect(list()->item(0)).center());
+    QStringList titles;
+    for (const QAction* item : pane->contextMenu()->actions())
+        titles.append(item->iconText());
+    pane->contextMenu()->hide();
+    EXPECT_EQ(titles, QStringList({"Edit “R&D”…", "Delete “R&D”…"}));
+}
+
 TEST_F(ProfilesPaneTest, aKeyOfAnotherEmailIsWarnedAboutOnlyWithTheCheckOn)
 {
     const QString fingerprint = home.makeKey(QStringLiteral("Ada Lovelace <ada@other.example>"));
