@@ -1,6 +1,7 @@
 #include "VLRootTouchBarController.h"
 
 #include "FetchRequest.h"
+#include "KDMenu.h"
 #include "ManagedObjectContext.h"
 #include "VLGitRepository.h"
 #include "VLGitViewHelpers.h"
@@ -83,7 +84,8 @@ void VLRootTouchBarController::fillQuickOpenMenu()
 {
     m_quickOpenMenu->clear();
     for (const auto& repository : m_quickOpenRepositories) {
-        QAction* item = m_quickOpenMenu->addAction(VLGitViewHelpers::displayTitleForRepository(*repository));
+        QAction* item = m_quickOpenMenu->addAction(
+            KDMenuItemTitle(VLGitViewHelpers::displayTitleForRepository(*repository)));
         connect(item, &QAction::triggered, this, [weak = std::weak_ptr<VLGitRepository>(repository)] {
             const auto repository = weak.lock();
             if (!repository || repository->isDeleted())

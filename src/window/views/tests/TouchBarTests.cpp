@@ -124,6 +124,15 @@ TEST_F(TouchBarTest, theStripShowsTheApplicationsAndTheRepositorysItemsEachValid
     EXPECT_EQ(strip->itemIdentifiers().size(), 2);
 }
 
+TEST_F(TouchBarTest, quickOpenNamesARepositoryWithAnAmpersandAsItIsCalled)
+{
+    openedRepository(QStringLiteral("R&D"), 1);
+    VLRootTouchBarController root;
+    root.itemForIdentifier("com.kadrano.Velto2.TouchBar.Main.QuickOpenPopoverItemIdentifier");
+    ASSERT_EQ(root.quickOpenMenu()->actions().size(), 1);
+    EXPECT_EQ(root.quickOpenMenu()->actions().first()->iconText(), "R&D");
+}
+
 TEST_F(TouchBarTest, quickOpenOffersTheFiveRepositoriesOpenedLastAndRebuildsOnlyWhenTheirNumberChanges)
 {
     openedRepository(QStringLiteral("old"), 30);
