@@ -7,9 +7,10 @@
 #include <optional>
 
 // Pulls a remote branch (or, without a remote, a branch of the repository itself) into the
-// checked-out branch. Local changes may first go to an automatic stash (not re-applied), and
-// submodules are brought up to date around it. A pull that stops on conflicts has not failed: it
-// ends normally and leaves the conflicts to resolve in the working copy.
+// checked-out branch. Local changes may first go to an automatic stash, applied again once the
+// pull ends (after a stop on conflicts, once the merge ends); submodules are brought up to date
+// around it. A pull that stops on conflicts has not failed: it ends normally and leaves the
+// conflicts to resolve in the working copy.
 class VLGitRepositoryOperation;
 
 class VLGitPullAction : public VLGitWorkingCopyAction {
