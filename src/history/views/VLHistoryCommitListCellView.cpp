@@ -56,8 +56,10 @@ QList<QRect> badgeRects(const QRect& rect, const QList<VLGitCommitRefDecorator>&
 }
 
 // Draws the badges from the left edge of `rect`; answers the x after the last one.
+// On a selected row a badge keeps the list's own ground under its tint, so that its text reads as
+// on any other row whatever the selection's colour.
 int paintBadges(QPainter& painter, const QRect& rect, const QList<VLGitCommitRefDecorator>& refs,
-                const VLCommitHistoryViewStyles& styles)
+                const std::optional<QColor>& selectedGround, const VLCommitHistoryViewStyles& styles)
 {
     painter.setFont(styles.detailFont);
     const QList<QRect> rects = badgeRects(rect, refs, styles);
@@ -66,6 +68,10 @@ int paintBadges(QPainter& painter, const QRect& rect, const QList<VLGitCommitRef
         const QColor color = badgeColor(ref, styles);
         const QRectF badge(rects[index]);
         painter.setPen(QPen(color, 1.0));
+        if (selectedGround) {
+            painter.setBrush(*selectedGround);
+            painter.drawRoundedRect(badge.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        }
         QColor fill = color;
         fill.setAlphaF(0.18);
         painter.setBrush(fill);
@@ -160,7 +166,8 @@ void VLHistoryCommitListCellView::paint(QPainter& painter, const QStyleOptionVie
     const QRect& dateRect = rects.date;
     const QRect& hashRect = rects.hash;
 
-    const int badgesEnd = paintBadges(painter, subjectRect, commit.refs(), styles);
+    const int badgesEnd = paintBadges(painter, subjectRect, commit.refs(),
+                    selected ? std::optional(option.palette.color(QPalette::Base)) : std::nullopt, styles);
     subjectRect.setLeft(badgesEnd);
     if (item.isAhead() || item.isBehind()) {
         const QRect markRect(subjectRect.left(), subjectRect.top(), TrackingMarkWidth, subjectRect.height());

@@ -16,6 +16,7 @@
 #include "VLCompareRevisionsViewController.h"
 #include "VLCompareToolController.h"
 #include "VLCompareToolLoader.h"
+#include "VLCommitHistoryViewStyles.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLDialogueViewController.h"
 #include "VLDialogueWindowController.h"
@@ -50,6 +51,7 @@
 #include "VLHistoryCommitHeaderCellView.h"
 #include "VLHistoryCommitItem.h"
 #include "VLHistoryCommitListBaseBranchHeaderViewController.h"
+#include "VLHistoryCommitListCellView.h"
 #include "VLHistoryCommitListModel.h"
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryCommitTreeItemController.h"
@@ -1059,6 +1061,48 @@ TEST_F(HistoryViewTest, theChangedFilesStatusWordsTakeTheirStatusColoursInLightA
             EXPECT_NEAR(drawn.hsvHue(), styles.colorForFileStatus(status).hsvHue(), 4) << drawn.name().toStdString();
             EXPECT_GE(TextContrast::ofWidget(word), 3.0);
         }
+    }
+}
+
+// The ref badges of the selected row read as well as on any other row, light or dark.
+TEST_F(HistoryViewTest, theBadgesOfTheSelectedRowKeepTheirTextReadableInLightAndDark)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/a.txt", "a\n");
+    folders.commitAll("repo", "One");
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    QTableView* view = list.commitListView();
+    const auto* model = qobject_cast<const VLHistoryCommitListModel*>(view->model());
+    ASSERT_TRUE(model);
+    int row = 0;
+    while (row < model->rowCount() && model->rowKind(row) != VLHistoryCommitListModel::RowKind::Commit)
+        ++row;
+    ASSERT_LT(row, model->rowCount());
+    clickRow(view, row);
+    view->setFocus();
+    ASSERT_FALSE(model->commitItem(row).commit().refs().isEmpty());
+
+    const QPalette original = QApplication::palette();
+    const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(original); });
+    for (const auto& [name, palette] : Appearances::lightAndDark()) {
+        SCOPED_TRACE(name);
+        QApplication::setPalette(palette);
+        drainMainQueue();
+        const QRect rect = view->visualRect(model->index(row, 0));
+        std::optional<QRect> badge;
+        for (int y = rect.top(); y <= rect.bottom() && !badge; y += 2)
+            for (int x = rect.left(); x <= rect.right() && !badge; x += 2)
+                if (const auto found = VLHistoryCommitListCellView::refBadgeAtPoint(
+                        rect, model->commitItem(row), model->graphColumnCount(), model->cellSize(),
+                        VLViewStyles::styles<VLCommitHistoryViewStyles>(), QPoint(x, y)))
+                    badge = found->rect;
+        ASSERT_TRUE(badge);
+        ASSERT_TRUE(view->selectionModel()->isRowSelected(row, QModelIndex()));
+        // Inside the badge's border: its ground and its text.
+        EXPECT_GE(TextContrast::ofArea(view->viewport(), badge->adjusted(2, 2, -2, -2)), 3.0);
     }
 }
 
