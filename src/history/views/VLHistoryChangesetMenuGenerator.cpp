@@ -113,10 +113,16 @@ void VLHistoryChangesetMenuGenerator::makeMenuItems()
         VLRevisionFilesOpener::attachOpenWithMenu(
             openWith, filePaths, [this](const QString& application) { openEntries(application); });
     addSeparatorMenuItem();
+    // Files the commit deleted are shown, restored and exported as they were before it, and the
+    // titles say from where.
+    const QString entriesRevision = revisionOfEntries().value_or(m_revision);
+    const QString shortEntriesRevision = VLGitHelpers::makeShortObjectHash(entriesRevision);
     if (count == 1) {
-        addCommand(tr("Show “%1” at Revision “%2”").arg(filePath, shortRevision), "rawFileAtRevision:", file);
-        addCommand(tr("Show Blame for “%1” at Revision “%2”").arg(filePath, shortRevision),
-                   "blameAtRevision:", file);
+        const QVariant fileAtEntriesRevision = VLMenuItem::Payload{entriesRevision, filePath, {}}.value();
+        addCommand(tr("Show “%1” at Revision “%2”").arg(filePath, shortEntriesRevision), "rawFileAtRevision:",
+                   fileAtEntriesRevision);
+        addCommand(tr("Show Blame for “%1” at Revision “%2”").arg(filePath, shortEntriesRevision),
+                   "blameAtRevision:", fileAtEntriesRevision);
         addCommand(tr("Show File History of “%1”").arg(filePath), "showFileHistory:", file);
         addSeparatorMenuItem();
     }
@@ -124,9 +130,6 @@ void VLHistoryChangesetMenuGenerator::makeMenuItems()
                           : tr("Open Diff Tool for %1 Items at Revision “%2”").arg(count).arg(shortRevision),
                "compareFilesToPreviousRevision:", files);
     addSeparatorMenuItem();
-    // Files the commit deleted come back as they were before it, and the titles say from where.
-    const QString entriesRevision = revisionOfEntries().value_or(m_revision);
-    const QString shortEntriesRevision = VLGitHelpers::makeShortObjectHash(entriesRevision);
     const QVariant entriesFiles = VLMenuItem::Payload{entriesRevision, {}, filePaths}.value();
     addCommand(
         count == 1

@@ -502,8 +502,12 @@ TEST_F(CommitViewTest, aFileRightClickedBeforeItsCommitHasComeOpensItsMenu)
 
     folders.writeFile("release", "");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return changes.subjectLabel()->text() == "Signed"; }, 30000));
+    // Once the commit came, the deleted file's items name the parent they open it at.
     titles = menuOfRow(files, 0);
-    EXPECT_TRUE(titles.contains(showGone)) << titles.join(", ").toStdString();
+    const QString parent = hashOf("HEAD~1").left(7);
+    for (const QString& title : {QStringLiteral("Show “gone.txt” at Revision “%1”").arg(parent),
+                                 QStringLiteral("Show Blame for “gone.txt” at Revision “%1”").arg(parent)})
+        EXPECT_TRUE(titles.contains(title)) << titles.join(", ").toStdString();
 }
 
 // A file's "Open Diff Tool" compares it at the commit's first parent and at the commit; a root

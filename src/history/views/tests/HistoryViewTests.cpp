@@ -1907,6 +1907,13 @@ TEST_F(HistoryViewTest, restoringAFileTheCommitDeletedBringsItBackAsItWasBefore)
               QStringLiteral("Restore “gone.txt” at Revision “%1” in Working Copy…")
                   .arg(hashOf("HEAD~1").left(7))
                   .toStdString());
+    // Showing it opens it at the parent too, and says so.
+    QStringList titles;
+    for (QAction* item : changes.menuGenerator().menuItems())
+        titles.append(item->text());
+    for (const char* title : {"Show “gone.txt” at Revision “%1”", "Show Blame for “gone.txt” at Revision “%1”"})
+        EXPECT_TRUE(titles.contains(QString::fromUtf8(title).arg(hashOf("HEAD~1").left(7))))
+            << titles.join(", ").toStdString();
     ASSERT_TRUE(restore->isEnabled());
     restore->trigger();
     QPushButton* confirm = nullptr;
