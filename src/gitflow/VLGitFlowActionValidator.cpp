@@ -6,7 +6,9 @@
 bool VLGitFlowActionValidator::validateBefore(ErrorPtr* error)
 {
     if (!VLGitActionValidator::validateBefore(error) || !validateRepositoryIsNotEmpty(error) ||
-        !validateWorkingCopy(error) || !validateWorkingCopyIsNotUpdating(error))
+        !validateWorkingCopy(error) || !validateWorkingCopyIsNotUpdating(error) ||
+        // git-flow's script would stop on the unresolved index with git's own words.
+        !validateWorkingCopyIsNotMerging(error))
         return false;
     if (repository()->isGitFlowEnabled())
         return true;

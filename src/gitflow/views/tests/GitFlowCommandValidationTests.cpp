@@ -7,6 +7,7 @@
 #include "VLGitRemotesManagers.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
+#include "VLGitWorkingTreeManager.h"
 #include "VLMenuItem.h"
 
 #include <QAction>
@@ -32,6 +33,11 @@ protected:
         VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
             VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { done = true; });
         EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }));
+        // The working tree's status too, which tells a merge in progress, as the window reads it.
+        if (!record->isBare()) {
+            ErrorPtr error;
+            EXPECT_TRUE(VLGitWorkingTreeManager::managerWithRepository(record)->reloadStatusWithOptions(0, &error));
+        }
         drainMainQueue();
         return record;
     }
@@ -90,6 +96,17 @@ TEST_F(GitFlowCommandValidation, startAndFinishFollowTheRepositorysStateAndItsGi
     enableFlow("busy");
     for (const char* branch : {"develop", "feature/a", "hotfix/1.0.1"})
         folders.git({"branch", branch}, "busy");
+    // A merge stopped on a conflict, to be resolved before git-flow can start or finish anything.
+    folders.makeRepository("merging");
+    enableFlow("merging");
+    folders.git({"branch", "develop"}, "merging");
+    folders.git({"checkout", "-q", "-b", "feature/a"}, "merging");
+    folders.writeFile("merging/clash.txt", "feature\n");
+    folders.commitAll("merging", "Feature");
+    folders.git({"checkout", "-q", "main"}, "merging");
+    folders.writeFile("merging/clash.txt", "main\n");
+    folders.commitAll("merging", "Main");
+    ASSERT_NE(folders.gitStatus({"merge", "-q", "feature/a"}, "merging"), 0);
 
     const struct {
         const char* folder;
@@ -102,6 +119,7 @@ TEST_F(GitFlowCommandValidation, startAndFinishFollowTheRepositorysStateAndItsGi
         {"flow", "+-+-+-", {}},
         // One hotfix at a time; no release branch to finish.
         {"busy", "++-++-", {}},
+        {"merging", "------", {}},
     };
     const QStringList fullMenu{
         "Start Feature…", "Finish Feature…", "-", "Start Hotfix…",      "Finish Hotfix…", "-",
