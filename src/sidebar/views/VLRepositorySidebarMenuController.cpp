@@ -52,9 +52,10 @@ QList<std::shared_ptr<Record>> recordsOfItems(const QList<VLRepositorySidebarIte
     return records;
 }
 
+// Titles name tags, branches and remotes, whose '&' is text, not a shortcut mark.
 QAction* addEntry(QMenu& menu, const QString& title, std::function<void()> perform, bool enabled = true)
 {
-    QAction* entry = menu.addAction(title);
+    QAction* entry = menu.addAction(KDMenuItemTitle(title));
     entry->setEnabled(enabled);
     QObject::connect(entry, &QAction::triggered, entry, [perform = std::move(perform)] { perform(); });
     return entry;
@@ -64,7 +65,7 @@ QAction* addEntry(QMenu& menu, const QString& title, std::function<void()> perfo
 QAction* addRepositoryCommandEntry(QMenu& menu, const QString& title, const char* command, const QVariant& data,
                                    const Repository& repository)
 {
-    QAction* entry = menu.addAction(title);
+    QAction* entry = menu.addAction(KDMenuItemTitle(title));
     entry->setObjectName(QString::fromLatin1(command));
     entry->setData(data);
     entry->setEnabled(VLRepositoryViewController::isRepositoryCommandEnabled(entry->objectName(), *repository));
@@ -351,9 +352,9 @@ void VLRepositorySidebarMenuController::addMenuItemsForSeveralItems(
         QStringList revisions;
         for (const std::shared_ptr<VLGitRef>& ref : std::as_const(comparedRefs))
             revisions.append(ref->fullRefName());
-        QAction* compare = menu.addAction(
+        QAction* compare = menu.addAction(KDMenuItemTitle(
             count == 2 ? tr("Compare “%1” with “%2”").arg(comparedRefs[0]->refName(), comparedRefs[1]->refName())
-                       : tr("Compare %1 Refs…").arg(count));
+                       : tr("Compare %1 Refs…").arg(count)));
         compare->setObjectName(QStringLiteral("compareRevisions:"));
         compare->setEnabled(
             VLRepositoryViewController::isRepositoryCommandEnabled(compare->objectName(), *repository));

@@ -222,6 +222,37 @@ TEST_F(SidebarCommands, eachRowOffersTheMenuOfItsKindAndSeveralRowsABulkDeleteAn
               (QStringList{"refs/heads/main", "refs/heads/feature/login", "refs/tags/2.0"}));
 }
 
+TEST_F(SidebarCommands, aRefsMenuNamesATagOrBranchWithAnAmpersandAsItIsCalled)
+{
+    folders.git({"tag", "R&D"}, "repo");
+    folders.git({"branch", "fix&go"}, "repo");
+    VLGitRepositoryController::sharedControllerForRepository(record)->reload();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return indexOf("Grouped/Tag/R&D").isValid() && indexOf("Grouped/Branch/fix&go").isValid(); }));
+    // What the menu shows: a single '&' would be taken for a shortcut mark and vanish.
+    const auto shownMenuOfRow = [&](const QString& identifier) {
+        const QPoint position = centerOf(identifier);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, position, outline().viewport()->mapToGlobal(position));
+        QApplication::sendEvent(outline().viewport(), &event);
+        QStringList entries;
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* entry : menu->actions())
+                if (!entry->isSeparator())
+                    entries.append(entry->iconText());
+            menu->close();
+        }
+        return entries;
+    };
+    const QStringList tag = shownMenuOfRow("Grouped/Tag/R&D");
+    for (const char* title : {"Check Out “R&D”…", "Publish “R&D”…", "Delete “R&D”…", "Compare “R&D” With Revision…"})
+        EXPECT_TRUE(tag.contains(QString::fromUtf8(title))) << title << ": " << tag.join(", ").toStdString();
+    const QStringList branch = shownMenuOfRow("Grouped/Branch/fix&go");
+    EXPECT_TRUE(branch.contains("Merge “fix&go” into “main”…")) << branch.join(", ").toStdString();
+    click("Grouped/Branch/fix&go");
+    click("Grouped/Tag/R&D", Qt::ControlModifier);
+    EXPECT_EQ(shownMenuOfRow("Grouped/Tag/R&D"), QStringList{"Compare “fix&go” with “R&D”"});
+}
+
 TEST_F(SidebarCommands, doubleClickingAnotherBranchChecksItOutAndTheHEADBranchStays)
 {
     QTest::mouseDClick(outline().viewport(), Qt::LeftButton, {}, centerOf("Grouped/Branch/main"));
