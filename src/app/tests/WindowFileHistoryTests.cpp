@@ -232,7 +232,7 @@ TEST_F(FileHistoryWindowTest, theMenuOfAnUnselectedRowThatDeletedTheFileShowsItA
         QLabel* shownFile = commitView->changesetDiffViewController().fileNameLabel();
         EXPECT_TRUE(pumpMainQueueUntil([&] { return shownFile->text() == "other.txt"; }));
         return UnselectedRow{files, files->findItems("notes.txt", Qt::MatchExactly, 1).value(0),
-                             "Show “notes.txt” at Revision “" + deleting.left(7) + "”"};
+                             "Show “notes.txt” at Revision “" + parent.left(7) + "”"};
     };
     QLineEdit otherWindow;
     const std::vector<std::pair<const char*, std::function<UnselectedRow()>>> lists{
