@@ -1272,6 +1272,7 @@ TEST_F(WindowCommandsTest, aRightClickInTheWindowsListsLeavesTheSelectionAndOpen
              }));
              if (!clicked)
                  return RightClickedList();
+             settle();
              const auto shownCommit = [&timeline] {
                  return timeline.selectedCommit() ? timeline.selectedCommit()->commitHash() : QString();
              };
