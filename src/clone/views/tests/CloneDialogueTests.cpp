@@ -334,7 +334,14 @@ TEST_F(CloneDialogue, theErrorLineGivesItsRoomBackWhenTheReasonGoes)
                     return false;
             return true;
         };
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return clone->isEnabled() && settled(); }));
+        // A window gives back what collapsed a turn after the animation stops: at rest is also the
+        // same height in two turns running.
+        int heightSeen = -1;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            const bool atRest = clone->isEnabled() && settled() && sheet->height() == heightSeen;
+            heightSeen = sheet->height();
+            return atRest;
+        }));
         const int heightBefore = sheet->height();
         const int buttonTopBefore = buttonTop();
 
