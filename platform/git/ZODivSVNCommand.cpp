@@ -1,6 +1,7 @@
 #include "ZODivSVNCommand.h"
 
 #include "ZODivError.h"
+#include "ZODivPushCommand.h"
 
 #include "Error.h"
 
@@ -97,10 +98,33 @@ ErrorPtr ZODivSVNCommand::validationError() const
     return nullptr;
 }
 
+// Subversion refuses a commit onto a file someone else changed since the last fetch ("Transaction is
+// out of date: File '/trunk/a.txt' is out of date"): as a Git push refused for commits fetched first,
+// the answer is to pull them in and commit again. The refusal names the folder committed to.
+ErrorPtr ZODivSVNCommand::outOfDateRefusal(const ErrorPtr& error, const GitRunResult& result) const
+{
+    const QString errorOutput = QString::fromUtf8(result.standardError);
+    const qsizetype heading = errorOutput.indexOf(QLatin1String("ERROR from SVN:"));
+    if (heading < 0 || !errorOutput.mid(heading).section(u'\n', 1, 1).contains(QLatin1String("out of date")))
+        return nullptr;
+    static const QRegularExpression committingTo(QStringLiteral("^Committing to (\\S+) \\.\\.\\.$"),
+                                                 QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = committingTo.match(QString::fromUtf8(result.standardOutput));
+    const QString folder =
+        match.hasMatch() ? match.captured(1).section(u'/', -1, -1, QString::SectionSkipEmpty) : m_remoteName;
+    QVariantMap userInfo = error->userInfo();
+    userInfo.insert(QString::fromLatin1(ZODivPushRejectionErrorKey), QStringLiteral("fetch first"));
+    userInfo.insert(QString::fromLatin1(ZODivRevisionErrorKey), folder);
+    return Error::make(error->domain(), int(ZODivErrorCode::PushRejected), userInfo);
+}
+
 ErrorPtr ZODivSVNCommand::errorForRun(const GitRunRequest& request, const GitRunResult& result)
 {
     setUpdated(result.succeeded() && isUpdatedFromOutput(result.standardOutput));
     const ErrorPtr error = ZODivCommand::errorForRun(request, result);
+    if (error && m_kind == Kind::DCommit)
+        if (ErrorPtr refusal = outOfDateRefusal(error, result))
+            return refusal;
     // git-svn refuses to rebase or dcommit over local changes, before it talks to Subversion, saying
     // only that its index refresh failed; the refresh listed the files on standard output.
     if (!error || (m_kind != Kind::Rebase && m_kind != Kind::DCommit) ||

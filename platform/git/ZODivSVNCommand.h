@@ -33,6 +33,8 @@ protected:
     ErrorPtr errorForRun(const GitRunRequest& request, const GitRunResult& result) override;
 
 private:
+    ErrorPtr outOfDateRefusal(const ErrorPtr& error, const GitRunResult& result) const;
+
     enum class Kind { Fetch, Rebase, DCommit, Branch, Tag };
     ZODivSVNCommand(const ZODivRepository& repository, Kind kind, QString remoteName, QString refName = {},
                     QString startingPoint = {});

@@ -235,6 +235,30 @@ TEST_F(SVNTransfer, aCommitAHookRefusesShowsTheHooksReason)
     EXPECT_EQ(folders.git({"log", "-1", "--format=%s"}, "repo"), "no ticket\n");
 }
 
+// Someone else committed to the same file since the last fetch: the push reads as one refused for
+// commits the branch does not have, which pulling answers, and the local commit stays unsent.
+TEST_F(SVNTransfer, aPushOntoAFileSomeoneElseChangedAsksToPullFirst)
+{
+    commitInSubversion("shared.txt");
+    folders.git({"svn", "rebase", "--quiet"}, "repo");
+    folders.writeFile("wc/shared.txt", "theirs, edited\n");
+    ASSERT_EQ(svn({"commit", "-q", "-m", "their edit", folders.path("wc")}), 0);
+    folders.writeFile("repo/shared.txt", "mine, edited\n");
+    folders.commitAll("repo", "my edit");
+    reload();
+
+    const ErrorPtr error = perform(std::make_shared<VLGitPushAction>(record, svnInfo(), QString(), 0));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->is(VLGitErrorDomain, int(VLGitErrorCode::VLGitRemotePushRejectedError)))
+        << error->debugDescription().toStdString();
+    EXPECT_EQ(error->localizedDescription().toStdString(), "The Remote Has Commits You Don't Have");
+    EXPECT_EQ(error->localizedFailureReason().toStdString(),
+              "Someone pushed commits to “trunk” on the remote that your branch does not have yet. Pull "
+              "them into your branch, then push again.");
+    EXPECT_EQ(folders.git({"log", "-1", "--format=%s"}, "repo"), "my edit\n");
+    EXPECT_EQ(folders.git({"status", "--porcelain"}, "repo"), "");
+}
+
 TEST_F(SVNTransfer, publishingABranchOrTagCopiesItInSubversion)
 {
     folders.git({"checkout", "-q", "-b", "feature"}, "repo");
