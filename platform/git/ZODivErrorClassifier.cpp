@@ -115,12 +115,18 @@ QString withoutPerlLocation(const QString& line)
 // Subversion's own reason, on the line after git-svn's heading; what comes before it is the
 // credential prompts' echo and perl's warnings about unanswered ones. A hook that refused a commit
 // is named on that line ("... with output:") and gives its own words on the lines after, up to a
-// blank line: they say why.
+// blank line: they say why. A session that could not be opened (a refused password, no such
+// repository, no server) has no heading: git-svn's one line that says so is the reason, not the
+// "Authentication realm" echoed before each prompt.
 QString subversionReason(const QString& errorOutput)
 {
     const qsizetype heading = errorOutput.indexOf(QLatin1String(SubversionErrorHeading));
-    if (heading < 0)
+    if (heading < 0) {
+        for (const QString& line : errorOutput.split(QLatin1Char('\n')))
+            if (contains(line, "Unable to connect to a repository at URL"))
+                return withoutPerlLocation(line.trimmed());
         return {};
+    }
     const qsizetype start = errorOutput.indexOf(QLatin1Char('\n'), heading);
     if (start < 0)
         return {};

@@ -209,6 +209,7 @@ TEST(ZODivErrorClassifier, gitSVNsCommonFailuresAreTheRemoteErrors)
             ZODivErrorClassifier::reasonInErrorOutput(info(error, ZODivCommandErrorOutputErrorKey).toString());
         EXPECT_TRUE(reason.contains(QStringLiteral("Unable to connect to a repository at URL"))) << reason.toStdString();
         EXPECT_FALSE(reason.contains(QStringLiteral(" line "))) << reason.toStdString();
+        EXPECT_FALSE(reason.contains(QStringLiteral("Authentication realm"))) << reason.toStdString();
     }
 }
 
