@@ -154,6 +154,7 @@ void VLAskpassPromptServer::answer(KDSocketConnection* socket)
                                            QString::fromUtf8(placeFields.value(2))};
     const QString run = QString::fromUtf8(promptLine.value(3));
     question.server = QUrl(QString::fromUtf8(QByteArray::fromBase64(promptLine.value(4))));
+    question.asker = socket;
     question.canBeRemembered = (placeUse == "keep" || placeUse == "stored") && placeFields.size() == 4 &&
                                !run.isEmpty() && !place.account.isEmpty();
     VLAskpassRunAnswers& runAnswers = VLAskpassRunAnswers::sharedAnswers();
@@ -167,7 +168,12 @@ void VLAskpassPromptServer::answer(KDSocketConnection* socket)
         line = "=";
     } else if (m_promptHandler) {
         question.wasStoredAnswerRefused = placeUse == "stored" && runAnswers.wasRefused(place);
-        if (const std::optional<Answer> reply = askUser(session, question)) {
+        const std::optional<Answer> reply = askUser(session, question);
+        // The prompt waits in an event loop of its own, where a helper that stopped waiting
+        // disconnects and its socket is deleted: nobody is left to take the answer.
+        if (!question.asker || !question.asker->isConnected())
+            return;
+        if (reply) {
             line = reply->text.toUtf8().toBase64();
             if (reply->remembers && question.canBeRemembered)
                 runAnswers.keepUntilRunSucceeds(run, place, reply->text);
@@ -186,7 +192,7 @@ std::optional<VLAskpassPromptServer::Answer> VLAskpassPromptServer::askUser(cons
     if (const std::optional<QString> kept = takeKeptAnswer(session, question.prompt))
         return Answer(*kept);
     std::optional<Answer> reply = m_promptHandler(question);
-    if (reply && !session.isEmpty())
+    if (reply && !session.isEmpty() && question.asker && question.asker->isConnected())
         m_keptAnswers.push_back(
             {session, question.prompt, reply->text, QDeadlineTimer(KeptAnswerMilliseconds)});
     return reply;

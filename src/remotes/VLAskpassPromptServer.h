@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -30,6 +31,9 @@ public:
         bool wasStoredAnswerRefused = false;
         // The server the connection reaches (scheme, host, port), when the helper knows it.
         QUrl server;
+        // The helper's connection: it disconnects when the helper stops waiting (git gave up, or
+        // the helper's own time ran out), and the question is then moot.
+        QPointer<KDSocketConnection> asker;
     };
     struct Answer {
         Answer(QString text, bool remembers = false)

@@ -153,3 +153,38 @@ TEST(VLAskpassPromptServer, aQuestionTheUserCancelledEndsTheAskingOfItsRun)
     EXPECT_EQ(asked, (QStringList{"Password for 'root': ", "Username: ", "Password for 'root': "}));
     server.setPromptHandler({});
 }
+
+// The helper gives up while the user is still asked (its own time ran out, or git ended): the
+// question's asker says so, as the open prompt waits in an event loop of its own, and what the user
+// answers afterwards goes to nobody, neither kept for its session nor written to the closed socket.
+TEST(VLAskpassPromptServer, anAnswerGivenAfterTheHelperStoppedWaitingGoesNowhere)
+{
+    if (!PrivateSessionBus::isRunningOnPrivateBus())
+        GTEST_SKIP() << "runs in a process of its own only";
+    VLAskpassPromptServer& server = VLAskpassPromptServer::sharedServer();
+    ASSERT_TRUE(server.start());
+    int asked = 0;
+    bool sawTheHelperGo = false;
+    server.setPromptHandler(
+        [&](const VLAskpassPromptServer::Question& question) -> std::optional<VLAskpassPromptServer::Answer> {
+            if (++asked == 1)
+                sawTheHelperGo = QTest::qWaitFor(
+                    [&] { return !question.asker || !question.asker->isConnected(); }, Timeout);
+            return QStringLiteral("typed%1").arg(asked);
+        });
+    const QByteArray nonce = VLAskpassPromptServer::nonce().toUtf8();
+    const QByteArray question = nonce + " late-1\n" + QByteArray("Password for 'https://me@example.com':").toBase64() + '\n';
+    {
+        QString failure;
+        const auto helper = KDSocketConnection::connectToPath(VLAskpassPromptServer::socketPath(), Timeout, &failure);
+        ASSERT_TRUE(helper) << failure.toStdString();
+        helper->write(question);
+        ASSERT_TRUE(helper->waitForBytesWritten(Timeout));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1 && sawTheHelperGo; }, Timeout));
+    QTest::qWait(0);
+    EXPECT_EQ(QByteArray::fromBase64(answerTo({question}).trimmed()), "typed2")
+        << "the late answer was kept for the session";
+    EXPECT_EQ(asked, 2);
+    server.setPromptHandler({});
+}

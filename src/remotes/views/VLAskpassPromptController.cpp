@@ -1,5 +1,6 @@
 #include "VLAskpassPromptController.h"
 
+#include "KDSocketConnection.h"
 #include "VLAskpassPromptServer.h"
 #include "VLDialogueViewController.h"
 
@@ -46,6 +47,17 @@ VLAskpassPromptController::answerPrompt(const VLAskpassPromptServer::Question& q
 {
     const QString& prompt = question.prompt;
     QWidget* parent = QApplication::activeWindow();
+    // A helper that stopped waiting (git gave up) takes no answer: its prompt goes.
+    if (question.asker && !question.asker->isConnected())
+        return std::nullopt;
+    bool askerWent = false;
+    const auto closeWhenTheAskerGoes = [&](QDialog* dialogue) {
+        if (question.asker)
+            QObject::connect(question.asker, &KDSocketConnection::disconnected, dialogue, [&, dialogue] {
+                askerWent = true;
+                dialogue->reject();
+            });
+    };
     if (!isYesOrNoQuestion(prompt)) {
         QDialog dialogue(parent);
         dialogue.setObjectName(QStringLiteral("askpassSecret"));
@@ -85,6 +97,7 @@ VLAskpassPromptController::answerPrompt(const VLAskpassPromptServer::Question& q
         QObject::connect(buttons, &QDialogButtonBox::accepted, &dialogue, &QDialog::accept);
         QObject::connect(buttons, &QDialogButtonBox::rejected, &dialogue, &QDialog::reject);
         layout->addWidget(buttons);
+        closeWhenTheAskerGoes(&dialogue);
         if (dialogue.exec() != QDialog::Accepted || field->text().isEmpty())
             return std::nullopt;
         return VLAskpassPromptServer::Answer(field->text(), remembers && remembers->isChecked());
@@ -94,7 +107,10 @@ VLAskpassPromptController::answerPrompt(const VLAskpassPromptServer::Question& q
     box.setObjectName(QStringLiteral("askpassConfirmation"));
     QPushButton* connect = box.addButton(text("Connect"), QMessageBox::AcceptRole);
     box.addButton(text("Cancel"), QMessageBox::RejectRole);
+    closeWhenTheAskerGoes(&box);
     box.exec();
+    if (askerWent)
+        return std::nullopt;
     return VLAskpassPromptServer::Answer(box.clickedButton() == connect ? QStringLiteral("yes")
                                                                         : QStringLiteral("no"));
 }

@@ -1,3 +1,5 @@
+#include "KDSocketConnection.h"
+#include "KDSocketServer.h"
 #include "VLAskpassPromptController.h"
 #include "VLDialogueViewController.h"
 
@@ -8,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -190,4 +193,49 @@ TEST(AskpassPrompt, opensAsWideAsTheSheetsWithEachTextWhole)
     EXPECT_FALSE(VLAskpassPromptController::answerPrompt(question));
     EXPECT_GE(width, VLDialogueViewController::MinimumWidth);
     EXPECT_TRUE(cut.isEmpty()) << cut.join(" | ").toStdString();
+}
+
+// A helper that stops waiting while its prompt is open (its time ran out, or git ended) takes its
+// prompt with it: the user is not left to answer a question nobody waits for.
+TEST(AskpassPrompt, closesWhenTheHelperThatAskedStopsWaiting)
+{
+    QTemporaryDir folder;
+    KDSocketServer server;
+    ASSERT_TRUE(server.listenAtPath(folder.filePath(QStringLiteral("askpass"))));
+    const struct {
+        const char* prompt;
+        const char* name;
+    } cases[] = {
+        {"Password for 'http://me@127.0.0.1:8080': ", "askpassSecret"},
+        {"The authenticity of host '[127.0.0.1]:2222' can't be established.\n"
+         "Are you sure you want to continue connecting (yes/no/[fingerprint])? ",
+         "askpassConfirmation"},
+    };
+    for (const auto& each : cases) {
+        QString failure;
+        std::unique_ptr<KDSocketConnection> helper =
+            KDSocketConnection::connectToPath(server.path(), 5000, &failure);
+        ASSERT_TRUE(helper) << failure.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.nextPendingConnection() != nullptr; }))
+            << "cannot see the helper's connection";
+        bool closedByItself = false;
+        whenTheDialogueOpens(
+            [&](QDialog* dialogue) {
+                helper.reset();
+                closedByItself = QTest::qWaitFor([&] { return !dialogue->isVisible(); }, 10000);
+                // Left open, the user answers it.
+                if (!closedByItself)
+                    for (QPushButton* button : dialogue->findChildren<QPushButton*>())
+                        if (button->text() == "Connect" || button->text() == "OK")
+                            QTest::mouseClick(button, Qt::LeftButton);
+            },
+            QString::fromLatin1(each.name));
+        VLAskpassPromptServer::Question question{QString::fromUtf8(each.prompt), true};
+        question.asker = server.findChildren<KDSocketConnection*>().value(0);
+        ASSERT_TRUE(question.asker);
+        const auto answer = VLAskpassPromptController::answerPrompt(question);
+        EXPECT_TRUE(closedByItself) << each.prompt;
+        EXPECT_FALSE(answer) << each.prompt;
+        delete question.asker.data();
+    }
 }
