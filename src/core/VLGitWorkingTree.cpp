@@ -151,7 +151,10 @@ bool VLGitWorkingTree::isInCategory(const VLGitWorkingTreeEntry& entry,
     case Category::Staged:
         return isListedFile && entry.hasStagedChanges();
     case Category::Unstaged:
-        return isListedFile && entry.hasUnstagedChanges();
+        // A submodule whose own files changed, at the commit the index records, gives `git add`
+        // nothing to take: only its commit is staged.
+        return isListedFile && entry.hasUnstagedChanges() &&
+               entry.currentStatus() != VLGitFileStatus::DirtySubmodule;
     case Category::Deleted:
         return !entry.isDirectory() && entry.isDeleted();
     case Category::Unmerged:

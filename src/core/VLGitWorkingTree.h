@@ -17,7 +17,7 @@ enum class VLGitWorkingTreeEntryCategory {
     ChangedDirectory, // folder entries that are modified or untracked
     Modified,         // no folders
     Staged,           // folder entries only without tree mode
-    Unstaged,         // folder entries only without tree mode
+    Unstaged,         // folder entries only without tree mode; no submodule with only its own files changed
     Deleted,          // no folders
     Unmerged,         // no folders
     Untracked,        // folders too

@@ -101,6 +101,44 @@ TEST_F(StagingCommandsTest, validatorsNeedSomethingToStageOrUnstage)
     EXPECT_TRUE(entries.validate(nullptr));
 }
 
+// git adds a submodule's commit, never the files inside it: a submodule whose own files changed
+// leaves Stage All nothing to do, and it is off until its checked-out commit moves.
+TEST_F(StagingCommandsTest, stageAllIsOffWhenOnlyFilesInsideASubmoduleChanged)
+{
+    makeRepository();
+    folders.makeRepository(QStringLiteral("sub"));
+    git({QStringLiteral("-c"), QStringLiteral("protocol.file.allow=always"), QStringLiteral("submodule"),
+         QStringLiteral("add"), QStringLiteral("-q"), folders.path(QStringLiteral("sub")),
+         QStringLiteral("sub")});
+    git({QStringLiteral("commit"), QStringLiteral("-qm"), QStringLiteral("sub")});
+    const struct {
+        const char* change;
+        const char* file;
+        bool canStageAll;
+    } cases[] = {
+        {"an untracked file", "sub/untracked.txt", false},
+        {"a tracked file modified as well", "sub/README.md", false},
+        {"its commit moved as well", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        if (c.file)
+            write(QString::fromLatin1(c.file), "inside\n");
+        else
+            folders.git({QStringLiteral("commit"), QStringLiteral("-qam"), QStringLiteral("moved")},
+                        QStringLiteral("repo/sub"));
+        reload();
+        ASSERT_TRUE(
+            record->workingTree().workingTreeEntryForPath(VLGitWorkingTreeEntryCategory::Changed, "sub"))
+            << c.change << ": the submodule is listed as changed";
+        ErrorPtr error;
+        EXPECT_EQ(VLGitStageAllEntriesActionValidator(record).validate(&error), c.canStageAll) << c.change;
+        if (!c.canStageAll)
+            EXPECT_EQ(error ? error->localizedFailureReason() : QString(),
+                      "Working copy has no unstaged changes.")
+                << c.change;
+    }
+}
+
 TEST_F(StagingCommandsTest, stageAllAndUnstageAllAreUndoneTogether)
 {
     makeRepository();
