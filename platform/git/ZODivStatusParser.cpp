@@ -129,6 +129,10 @@ ZODivStatusParser::entriesFromPorcelainV2Output(const QByteArray& output, ErrorP
             entries[indexDeletions.value(record.mid(2))].currentStatus = ZODivFileStatus::Modified;
             continue;
         }
+        // Kept on disk but ignored, it is no change of the working tree, as `git add --all` sees
+        // it: the deletion alone, whether ignored files are listed or not.
+        if (kind == '!' && indexDeletions.contains(record.mid(2)))
+            continue;
         if (kind == '?' || kind == '!') {
             entries.append(folderOrFileEntry(record.mid(2), kind == '?' ? ZODivFileStatus::Untracked
                                                                         : ZODivFileStatus::Ignored));

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -104,6 +105,38 @@ TEST(ZODivWorkingTreeStatus, readsEachSideModeAndOriginalOfEveryKindOfChange)
         << "status names no mode for untracked files";
     ASSERT_TRUE(entryAt(allEntries, "build.log"));
     EXPECT_EQ(entryAt(allEntries, "build.log")->currentStatus, Status::Ignored);
+}
+
+// `git rm --cached` keeps the file: git lists it again as untracked, or as ignored when the ignore
+// rules match it. Either way it is one path: what `git add --all` would take from the disk.
+TEST(ZODivWorkingTreeStatus, aPathTakenOutOfTheIndexIsOneEntryWhetherItStaysUntrackedOrIgnored)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    temp.writeFile("repo/kept.txt", "kept\n");
+    temp.writeFile("repo/secret.env", "secret\n");
+    temp.commitAll("repo", "files");
+    temp.writeFile("repo/.gitignore", "*.env\n");
+    temp.git({"rm", "-q", "--cached", "kept.txt", "secret.env"}, "repo");
+    ZODivWorkingTreeStatusOptions withIgnored;
+    withIgnored.includeIgnoredFiles = true;
+    const struct {
+        QByteArray path;
+        Status current;
+    } expected[] = {{"kept.txt", Status::Modified}, {"secret.env", Status::Unchanged}};
+    for (const ZODivWorkingTreeStatusOptions& options : {ZODivWorkingTreeStatusOptions(), withIgnored}) {
+        const QList<ZODivWorkingTreeEntry> entries = entriesOf(repo, options);
+        for (const auto& e : expected) {
+            SCOPED_TRACE(e.path.constData());
+            EXPECT_EQ(
+                std::count_if(entries.cbegin(), entries.cend(),
+                              [&](const ZODivWorkingTreeEntry& entry) { return entry.filePath == e.path; }),
+                1);
+            ASSERT_TRUE(entryAt(entries, e.path));
+            EXPECT_EQ(entryAt(entries, e.path)->stagedStatus, Status::Deleted);
+            EXPECT_EQ(entryAt(entries, e.path)->currentStatus, e.current);
+        }
+    }
 }
 
 TEST(ZODivWorkingTreeStatus, keepsOddNamesAsTheirBytesThroughStatusAndStaging)
