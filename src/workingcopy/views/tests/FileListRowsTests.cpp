@@ -231,6 +231,30 @@ TEST_F(FileListRowsTest, manyRowsMovingAtOnceKeepTheirOrderTheSelectionAndTheCur
         << "drawn at its new row";
 }
 
+// A tab or a line break in a name would draw as a gap or cut the row: it reads as git quotes it.
+TEST_F(FileListRowsTest, aControlCharacterInAFileNameReadsAsGitQuotesIt)
+{
+    makeRepository();
+    const struct {
+        QString name;
+        const char* title;
+    } cases[] = {
+        {QStringLiteral("a\tb.txt"), "a\\tb.txt"},
+        {QStringLiteral("line\nbreak.txt"), "line\\nbreak.txt"},
+        {QStringLiteral("escape\x1b.txt"), "escape\\033.txt"},
+        {QStringLiteral("ünïcødé back\\slash.txt"), "ünïcødé back\\slash.txt"},
+    };
+    for (const auto& c : cases)
+        write(c.name, "new\n");
+    show(VLWorkingTreeViewMode::List);
+    for (const auto& c : cases) {
+        const QModelIndex file = row(QStringLiteral("file:") + QString::fromLatin1(c.name.toUtf8()));
+        ASSERT_TRUE(file.isValid()) << c.title;
+        EXPECT_EQ(file.siblingAtColumn(1).data().toString(), QString::fromUtf8(c.title));
+        EXPECT_EQ(file.siblingAtColumn(1).data(Qt::ToolTipRole).toString(), c.name) << "the path as it is";
+    }
+}
+
 TEST_F(FileListRowsTest, theColumnHeadersSortByStatusOrByFileAndKeepTheSelection)
 {
     makeRepository();
