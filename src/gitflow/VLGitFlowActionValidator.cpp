@@ -1,6 +1,7 @@
 #include "VLGitFlowActionValidator.h"
 
 #include "VLGitRepository.h"
+#include "VLGitWorkingTree.h"
 #include "VLValidator.h"
 
 bool VLGitFlowActionValidator::validateBefore(ErrorPtr* error)
@@ -10,6 +11,14 @@ bool VLGitFlowActionValidator::validateBefore(ErrorPtr* error)
         // git-flow's script would stop on the unresolved index with git's own words.
         !validateWorkingCopyIsNotMerging(error))
         return false;
+    // A stash put back with conflicts leaves them with no merge in progress; the automatic stash
+    // before the script would stop on them ("needs merge").
+    if (repository()->workingTree().hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged)) {
+        if (error)
+            *error = VLValidator::makeValidationErrorWithMessage(
+                QStringLiteral("Working copy has unresolved conflicts."));
+        return false;
+    }
     if (repository()->isGitFlowEnabled())
         return true;
     if (error)

@@ -107,6 +107,17 @@ TEST_F(GitFlowCommandValidation, startAndFinishFollowTheRepositorysStateAndItsGi
     folders.writeFile("merging/clash.txt", "main\n");
     folders.commitAll("merging", "Main");
     ASSERT_NE(folders.gitStatus({"merge", "-q", "feature/a"}, "merging"), 0);
+    // A stash put back onto a change of its file: conflicts with no merge in progress.
+    folders.makeRepository("popped");
+    enableFlow("popped");
+    folders.git({"branch", "develop"}, "popped");
+    folders.writeFile("popped/clash.txt", "base\n");
+    folders.commitAll("popped", "Base");
+    folders.writeFile("popped/clash.txt", "stashed\n");
+    folders.git({"stash", "-q"}, "popped");
+    folders.writeFile("popped/clash.txt", "committed\n");
+    folders.commitAll("popped", "Committed");
+    ASSERT_NE(folders.gitStatus({"stash", "pop", "-q"}, "popped"), 0);
 
     const struct {
         const char* folder;
@@ -120,6 +131,7 @@ TEST_F(GitFlowCommandValidation, startAndFinishFollowTheRepositorysStateAndItsGi
         // One hotfix at a time; no release branch to finish.
         {"busy", "++-++-", {}},
         {"merging", "------", {}},
+        {"popped", "------", {}},
     };
     const QStringList fullMenu{
         "Start Feature…", "Finish Feature…", "-", "Start Hotfix…",      "Finish Hotfix…", "-",
