@@ -66,6 +66,16 @@ void VLHistoryCommitDetailViewController::setRevision(const QString& revision)
     setNeedsUpdate(true);
 }
 
+void VLHistoryCommitDetailViewController::reloadCommit()
+{
+    if (m_revision.isEmpty() || !repository())
+        return;
+    m_commitLoader->setRepository(repository());
+    m_commitLoader->loadCommitForRevision(
+        m_revision, false,
+        [this](const VLGitCommit& commit, const ErrorPtr& error) { didLoadCommit(commit, error); });
+}
+
 void VLHistoryCommitDetailViewController::setCommitType(qint64 commitType)
 {
     m_commitType = commitType;

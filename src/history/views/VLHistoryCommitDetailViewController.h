@@ -34,6 +34,9 @@ public:
     const QString& revision() const { return m_revision; }
     // Clears the commit; the commit of the revision is loaded. The same revision again changes nothing.
     void setRevision(const QString& revision);
+    // Loads the revision's commit again, for what changed around it (the refs that point at it);
+    // the panes keep the commit they show until the new one is there.
+    void reloadCommit();
     qint64 commitType() const { return m_commitType; }
     void setCommitType(qint64 commitType);
     qint64 selectedContentViewType() const { return m_selectedContentViewType; }

@@ -239,6 +239,9 @@ void VLStashesViewController::viewWillDisappear()
 void VLStashesViewController::repositoryDidUpdateStashes(const Notification&)
 {
     reloadList();
+    // A stash saved or dropped moves refs/stash: the stash shown may have gained or lost it.
+    if (showsChangeset())
+        stashViewController().reloadCommit();
 }
 
 void VLStashesViewController::searchControllerDidUpdate()

@@ -405,6 +405,34 @@ TEST_F(StashesView, theDetailPaneShowsTheSelectedStashOrCountsTheSelectedAndDele
     EXPECT_EQ(empty.titleText(), "No stashes selected");
 }
 
+// refs/stash names the newest stash only: a stash saved after the one shown takes the name from it.
+TEST_F(StashesView, theShownStashsRefsRowFollowsRefsStashWhenANewerStashIsSaved)
+{
+    folders.writeFile("repo/a.txt", "older");
+    folders.git({"stash", "push", "-q", "-m", "older"}, "repo");
+    settle();
+    view->stashesList()->topLevelItem(0)->setSelected(true);
+    VLHistoryCommitChangesetViewController& changes = view->stashViewController().changesetViewController();
+    const auto headerRows = [&] {
+        QStringList titles;
+        for (const QLabel* label : changes.view()->findChildren<QLabel*>())
+            if (label->objectName().startsWith(QLatin1String("label:")) && label->isVisibleTo(changes.view()))
+                titles.append(label->text());
+        return titles;
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return headerRows().contains(QStringLiteral("Refs")); }))
+        << "the newest stash is refs/stash: " << headerRows().join(u',').toStdString();
+
+    folders.writeFile("repo/a.txt", "newer");
+    folders.git({"stash", "push", "-q", "-m", "newer"}, "repo");
+    settle();
+    ASSERT_EQ(view->stashesList()->topLevelItemCount(), 2);
+    ASSERT_TRUE(view->stashesList()->topLevelItem(1)->isSelected()) << "the older stash stays selected";
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return !headerRows().isEmpty() && !headerRows().contains(QStringLiteral("Refs"));
+    })) << headerRows().join(u',').toStdString();
+}
+
 // The user comes from the sidebar, whose click keeps the focus outside the stashes view.
 TEST_F(StashesView, theDetailPanesButtonsActOnTheStashItShowsWhereverTheFocusIs)
 {
