@@ -30,6 +30,7 @@ enum class ZODivErrorCode {
     HeadMoved = 1901,            // HEAD is no longer at the commit a command was made for
     LocalChangesInTheWay = 1902, // an undo would overwrite local changes, or a rewrite could not keep them; the reason says which
     LocalChangesLeftOnStash = 1903, // the command went through, but git kept the local changes on the stash list; the reason says where
+    CheckoutHookFailed = 1904, // the checkout went through, then its post-checkout hook failed; the revision names where HEAD is
     MergeConflict = 2000,
     RebaseConflict = 2200,
     RewriteInterrupted = 2201, // an earlier rewrite was cut short; what it left was put back

@@ -36,6 +36,22 @@ bool isInsideWorkingTree(const QByteArray& path)
     return true;
 }
 
+// Whether HEAD is now where a checkout was to take it: on the branch, or detached at the commit.
+bool headIsAt(const ZODivRepository& repository, const QString& branchName, const QString& commitHash)
+{
+    const std::optional<QByteArray> symbolic = ZODivRepositoryCommand::outputOfBackgroundRead(
+        repository, {QStringLiteral("symbolic-ref"), QStringLiteral("-q"), QStringLiteral("HEAD")},
+        ZODivRepositoryCommand::Scope::GitDirectory, nullptr);
+    if (!branchName.isEmpty())
+        return symbolic &&
+               QString::fromUtf8(symbolic->trimmed()) == QStringLiteral("refs/heads/") + branchName;
+    if (symbolic)
+        return false;
+    const std::optional<QString> head =
+        ZODivRepositoryCommand::commitHashForRevision(repository, QStringLiteral("HEAD"), nullptr);
+    return head && *head == commitHash;
+}
+
 } // namespace
 
 ZODivWorkingTreeManager::ZODivWorkingTreeManager(ZODivRepository repository)
@@ -188,21 +204,38 @@ bool ZODivWorkingTreeManager::checkoutRevision(const QString& revision, ErrorPtr
 {
     GitArguments arguments{QStringLiteral("checkout"), QStringLiteral("-q")};
     ErrorPtr branchError;
+    QString branchName;
+    QString commitHash;
     // checkout refuses --end-of-options: a branch goes by its checked name, the rest as a hash;
     // the "--" keeps either from being read as a path.
     if (ZODivRef::isValidRefName(revision) &&
         ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("refs/heads/") + revision,
                                                       &branchError)) {
+        branchName = revision;
         arguments.add(revision);
     } else {
         const std::optional<QString> hash =
             ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
         if (!hash)
             return false;
+        commitHash = *hash;
         arguments.add(QStringLiteral("--detach")).addCommitHash(*hash);
     }
     arguments.add(QStringLiteral("--"));
-    return run(arguments, error);
+    ErrorPtr checkoutError;
+    if (run(arguments, &checkoutError))
+        return true;
+    // git runs the post-checkout hook once it has switched and exits with the hook's status: the
+    // checkout stands, and what failed is the hook.
+    if (checkoutError && checkoutError->code() == int(ZODivErrorCode::CommandFailed) &&
+        headIsAt(m_repository, branchName, commitHash)) {
+        QVariantMap userInfo = checkoutError->userInfo();
+        userInfo.insert(QString::fromLatin1(ZODivRevisionErrorKey), revision);
+        checkoutError = Error::make(QString::fromLatin1(ZODivErrorDomain),
+                                    int(ZODivErrorCode::CheckoutHookFailed), userInfo);
+    }
+    setError(error, checkoutError);
+    return false;
 }
 
 bool ZODivWorkingTreeManager::resetToRevision(const QString& revision, ZODivResetMode mode,

@@ -281,6 +281,32 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
              {ErrorDescriptionKey,
               QCoreApplication::translate("VLGitErrors", "Your local changes are on the stash")},
              {ErrorFailureReasonKey, value->localizedFailureReason()}});
+    // The checkout went through and the hook git runs after it failed: the branch did change. What
+    // the hook printed is git's message, shown below the reason.
+    if (value->code() == static_cast<int>(ZODivErrorCode::CheckoutHookFailed)) {
+        const QString output = userInfo.value(VLGitErrorMessageErrorKey).toString();
+        QString reason = output.trimmed().isEmpty()
+                             ? QCoreApplication::translate("VLGitErrors",
+                                                           "The checkout went through, then the repository's "
+                                                           "post-checkout hook failed without saying why.")
+                             : QCoreApplication::translate(
+                                   "VLGitErrors", "The checkout went through, then the repository's "
+                                                  "post-checkout hook failed. What it printed is below.");
+        if (ZODivErrorClassifier::reportsMissingGitLFS(output))
+            reason = QCoreApplication::translate(
+                "VLGitErrors",
+                "The checkout went through, then its Git LFS hook failed: Git LFS is not installed. "
+                "Install the “git-lfs” package with your system's package manager, for example "
+                "with “sudo apt install git-lfs”, then check out again.");
+        return VLAppErrors::appErrorWithCode(
+            VLApplicationErrorCode::VLApplicationGenericError,
+            {{ErrorUnderlyingErrorKey, QVariant::fromValue(value)},
+             {ErrorDescriptionKey, QCoreApplication::translate(
+                                       "VLGitErrors", "Checked out “%1”, but its post-checkout hook failed")
+                                       .arg(gitUserInfo.value(ZODivRevisionErrorKey).toString())},
+             {ErrorFailureReasonKey, reason},
+             {VLGitErrorMessageErrorKey, output}});
+    }
     if (value->code() == static_cast<int>(ZODivErrorCode::HeadMoved))
         return VLAppErrors::appErrorWithCode(
             VLApplicationErrorCode::VLApplicationGenericError,

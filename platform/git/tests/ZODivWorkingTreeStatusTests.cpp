@@ -425,6 +425,45 @@ TEST(ZODivWorkingTreeManager, emptyPathListsRunNoGitAndChangeNothing)
     EXPECT_TRUE(QFile::exists(temp.path("repo/new")));
 }
 
+// git exits with the post-checkout hook's status after it has switched: that failure is the hook's,
+// and the checkout stands. A checkout git refuses before switching stays a plain failure.
+TEST(ZODivWorkingTreeManager, aCheckoutWhosePostCheckoutHookFailsSaysItSwitched)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    temp.git({"branch", "other"}, "repo");
+    const QString main = QString::fromLatin1(temp.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    temp.writeFile("repo/.git/hooks/post-checkout", "#!/bin/sh\necho \"hook: no\" >&2\nexit 1\n");
+    QFile::setPermissions(temp.path("repo/.git/hooks/post-checkout"),
+                          QFile::permissions(temp.path("repo/.git/hooks/post-checkout")) | QFile::ExeOwner);
+    const auto manager =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
+    const struct {
+        QString revision;
+        const char* head;
+    } cases[] = {{"other", "refs/heads/other"}, {main, "HEAD"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.head);
+        ErrorPtr error;
+        EXPECT_FALSE(manager.checkoutRevision(c.revision, &error));
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::CheckoutHookFailed)));
+        EXPECT_EQ(error->userInfo().value(ZODivRevisionErrorKey).toString(), c.revision);
+        EXPECT_EQ(error->userInfo().value(ZODivCommandErrorOutputErrorKey).toString(), "hook: no\n");
+        EXPECT_EQ(temp.git({"rev-parse", "--symbolic-full-name", "HEAD"}, "repo").trimmed(), c.head);
+    }
+
+    QFile::remove(temp.path("repo/.git/hooks/post-checkout"));
+    temp.git({"checkout", "-q", "other"}, "repo");
+    temp.writeFile("repo/README.md", "on other\n");
+    temp.commitAll("repo", "other");
+    temp.writeFile("repo/README.md", "local\n");
+    ErrorPtr error;
+    EXPECT_FALSE(manager.checkoutRevision("main", &error));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::CommandFailed))) << "refused, still on other";
+}
+
 TEST(ZODivWorkingTreeManager, refusesToRemoveOutsideTheWorkingTreeAndResolvesRevisionsFirst)
 {
     TemporaryRepository temp;

@@ -142,6 +142,37 @@ TEST(VLGitErrors, aCommandGitRefusedIsTitledByTheCommandAndSaysWhatGitSaid)
     }
 }
 
+// The branch did change: the title says so, and the hook's lines are git's message, given once.
+TEST(VLGitErrors, aCheckoutWhoseHookFailedAfterItIsTitledAsSwitched)
+{
+    VLGitErrors::loadDefinitionsForAppGitErrorDomain();
+    const struct {
+        QString errorOutput;
+        const char* reason;
+    } cases[] = {
+        {"hook: no\n", "The checkout went through, then the repository's post-checkout hook failed. What it "
+                       "printed is below."},
+        {"",
+         "The checkout went through, then the repository's post-checkout hook failed without saying why."},
+        {"\nThis repository is configured for Git LFS but 'git-lfs' was not found on your path. If you no "
+         "longer wish to use Git LFS, remove this hook by deleting '.git/hooks/post-checkout'.\n",
+         "The checkout went through, then its Git LFS hook failed: Git LFS is not installed. Install the "
+         "“git-lfs” package with your system's package manager, for example with “sudo apt install git-lfs”, "
+         "then check out again."},
+    };
+    for (const auto& c : cases) {
+        const ErrorPtr error =
+            mapped(int(ZODivErrorCode::CheckoutHookFailed),
+                   {{ZODivCommandArgumentsErrorKey, QStringList{"checkout", "-q", "other"}},
+                    {ZODivCommandErrorOutputErrorKey, c.errorOutput},
+                    {ZODivRevisionErrorKey, "other"}});
+        EXPECT_EQ(error->localizedDescription(), "Checked out “other”, but its post-checkout hook failed");
+        EXPECT_EQ(error->localizedFailureReason(), QString::fromUtf8(c.reason));
+        EXPECT_EQ(error->userInfo().value(VLGitErrorMessageErrorKey).toString(), c.errorOutput)
+            << "the hook's lines below, not in the reason too";
+    }
+}
+
 TEST(VLGitErrors, aValueRefusedBeforeGitRanNamesItselfAndWhy)
 {
     struct Case {
