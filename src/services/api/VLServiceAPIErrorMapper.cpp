@@ -233,5 +233,15 @@ ErrorPtr VLServiceAPIErrorMapper::mapAPIError(const ErrorPtr& error, const QVari
     }
     for (auto it = extraUserInfo.begin(); it != extraUserInfo.end(); ++it)
         userInfo.insert(it.key(), it.value());
+    const ErrorPtr mapped = VLServiceErrors::serviceErrorWithCode(VLServiceErrorCode(code), userInfo);
+    // A server that fails inside often says why (maintenance, an overloaded database): the only
+    // clue the user gets, under the general reason unless the caller gave its own.
+    const QString serviceMessage =
+        userInfo.value(QString::fromLatin1(VLServiceAPIResponseBodyErrorKey)).toString();
+    if (code != int(C::VLServiceInternalServerError) || serviceMessage.isEmpty() ||
+        extraUserInfo.contains(QString::fromLatin1(ErrorFailureReasonKey)))
+        return mapped;
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                    mapped->localizedFailureReason() + QStringLiteral("\n\n") + serviceMessage);
     return VLServiceErrors::serviceErrorWithCode(VLServiceErrorCode(code), userInfo);
 }

@@ -1423,8 +1423,8 @@ TEST_F(PullRequestsView, theFormsOfferForkHeadsAndEditTheDescriptionAlone)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return first->body() == QStringLiteral("Now with tests."); }, 30000));
 }
 
-// The section's Reload, asked for by the user, says when the service fails it; the list stays as
-// it was.
+// The section's Reload, asked for by the user, says when the service fails it, in the service's
+// own words too; the list stays as it was.
 TEST_F(PullRequestsView, aReloadTheServiceFailsIsToldAndTheListStays)
 {
     showWindow(QSize(1100, 700));
@@ -1435,14 +1435,15 @@ TEST_F(PullRequestsView, aReloadTheServiceFailsIsToldAndTheListStays)
     ASSERT_TRUE(waitForRows(rows));
     VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
     drainMainQueue();
-    dialect.failPage(1, 500, QStringLiteral("500 Internal Server Error"));
+    dialect.failPage(1, 500, QStringLiteral("The database is down for maintenance until 10:00 UTC."));
     VLErrorController& errors = VLErrorController::sharedController();
     section()->performAction(QStringLiteral("reload:"), nullptr);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !errors.alerts().isEmpty(); }, 30000));
     QMessageBox* alert = errors.alerts().last();
-    EXPECT_EQ((alert->text() + QLatin1Char('|') + alert->informativeText()).toStdString(),
-              "Can't connect to service host|The connection to the service host failed because the server "
-              "responded with an internal server error.");
+    EXPECT_EQ(
+        (alert->text() + QLatin1Char('|') + alert->informativeText()).toStdString(),
+        "Can't connect to service host|The connection to the service host failed because the server "
+        "responded with an internal server error.\n\nThe database is down for maintenance until 10:00 UTC.");
     VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
     drainMainQueue();
     EXPECT_EQ(rowTexts(*list().listModel()), rows);

@@ -146,3 +146,38 @@ TEST(ServiceAPIErrorMapper, secretHeadersAreMaskedAtEveryDepth)
                   .toString(),
               QStringLiteral("Bearer <OBFUSCATED> <OBFUSCATED>"));
 }
+
+// An internal server error tells the service's own words under its reason, unless the caller gave
+// its own reason; other codes keep their reasons as they stand.
+TEST(ServiceAPIErrorMapper, anInternalServerErrorAddsTheServicesOwnMessageToItsReason)
+{
+    const QString message = QStringLiteral("The database is down for maintenance.");
+    const QVariantMap said{{GitHubAPIClient::errorDomain().responseBodyKey(), message}};
+    const QString internal = QStringLiteral("The connection to the service host failed because the server "
+                                            "responded with an internal server error.");
+    const struct {
+        int apiCode;
+        QVariantMap details;
+        QVariantMap extra;
+        QString reason;
+    } cases[] = {
+        {500, said, {}, internal + QStringLiteral("\n\n") + message},
+        {500, {}, {}, internal},
+        {500,
+         said,
+         {{QString::fromLatin1(ErrorFailureReasonKey), QStringLiteral("The caller's own.")}},
+         QStringLiteral("The caller's own.")},
+        {404,
+         said,
+         {},
+         QStringLiteral("The resource could not be found. It may have been deleted or your account does not "
+                        "have sufficient rights to access the resource.")},
+    };
+    const VLServiceAPIErrorMapper mapper = VLServiceAPIErrorMapper::gitHubAPIErrorMapper();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.apiCode);
+        const ErrorPtr mapped =
+            mapper.mapAPIError(apiError(GitHubAPIErrorDomain, c.apiCode, c.details), c.extra);
+        EXPECT_EQ(mapped->localizedFailureReason().toStdString(), c.reason.toStdString());
+    }
+}
