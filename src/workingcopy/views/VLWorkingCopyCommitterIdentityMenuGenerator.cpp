@@ -4,6 +4,7 @@
 #include "VLGitRepositoryController.h"
 #include "VLGitUser.h"
 #include "VLGitUserProfile.h"
+#include "VLGitUserProfileViewHelper.h"
 #include "VLGitUserProfilesController.h"
 
 namespace {
@@ -13,19 +14,6 @@ std::shared_ptr<VLGitUser> wholeIdentity(const VLGitRepository& repository)
 {
     auto user = repository.user();
     return user && !user->name().isEmpty() && !user->email().isEmpty() ? user : nullptr;
-}
-
-// Same name and address, and the same key: none for none, else the key the repository names.
-bool isIdentityOfProfile(const VLGitUser& user, const VLGitUserProfile& profile)
-{
-    if (user.name() != profile.name() || user.email() != profile.email())
-        return false;
-    const QString key = user.gpgKeyFingerprint();
-    const QString profileKey = profile.gpgKeyFingerprint();
-    if (key.isEmpty() || profileKey.isEmpty())
-        return key.isEmpty() && profileKey.isEmpty();
-    return profileKey.endsWith(key.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? key.mid(2) : key,
-                               Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -74,7 +62,9 @@ bool VLWorkingCopyCommitterIdentityMenuGenerator::addUserProfileMenuItems()
             });
         item->setCheckable(true);
         // Profiles alike in name, address and key all match; only the first is the one in use.
-        const bool isCurrent = !isProfile && user && isIdentityOfProfile(*user, *profile);
+        const bool isCurrent = !isProfile && user &&
+                               VLGitUserProfileViewHelper::profileRepresentsUser(
+                                   *profile, user->name(), user->email(), user->gpgKeyFingerprint());
         item->setChecked(isCurrent);
         isProfile |= isCurrent;
     }

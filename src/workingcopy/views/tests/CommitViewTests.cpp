@@ -442,6 +442,54 @@ TEST_F(NonMatchingKeyTest, aKeylessProfileForTheRepositoryCommitsUnsignedUntilUn
         << "made as Bob and signed by nobody";
 }
 
+// The profile in use is the one with the repository's key itself, in any letter case: a key the
+// repository names by the end of its fingerprint alone is no profile's.
+TEST_F(NonMatchingKeyTest, theIdentityMenuChecksTheProfileWithTheRepositorysKeyInAnyLetterCase)
+{
+    bool created = false;
+    VLGitUserProfileManager::sharedManager().createGitUserProfile(
+        {QStringLiteral("Signer"), QStringLiteral("Velto Tester"), QStringLiteral("me@example.com"),
+         fingerprint.toUpper()},
+        [&](const ErrorPtr& error) {
+            EXPECT_FALSE(error);
+            created = true;
+        });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return created; }));
+    drainMainQueue();
+    auto* identityButton = window.findChild<QToolButton*>(QStringLiteral("userProfileButton"));
+    ASSERT_TRUE(identityButton && identityButton->menu());
+    const QString profileTitle =
+        QStringLiteral("Signer: Velto Tester <me@example.com> (%1)").arg(fingerprint.right(8).toUpper());
+    const struct {
+        QString repositoryKey;
+        bool isProfileChecked;
+    } cases[] = {
+        {fingerprint.toLower(), true},
+        {fingerprint.right(16), false},
+        {fingerprint.right(4), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.repositoryKey.toStdString());
+        config(QStringLiteral("user.signingkey"), c.repositoryKey);
+        reloadComposer();
+        ASSERT_TRUE(
+            pumpMainQueueUntil([&] { return repository->user()->gpgKeyFingerprint() == c.repositoryKey; }));
+        identityButton->menu()->aboutToShow();
+        QStringList checked;
+        bool offersNewProfile = false;
+        for (QAction* action : identityButton->menu()->actions()) {
+            if (action->isChecked())
+                checked << action->text();
+            offersNewProfile |= action->text().startsWith(QStringLiteral("Add User Profile"));
+        }
+        const QString ownIdentity =
+            QStringLiteral("Velto Tester <me@example.com> (%1)").arg(c.repositoryKey.right(8));
+        EXPECT_EQ(checked.join(QLatin1Char('|')).toStdString(),
+                  (c.isProfileChecked ? profileTitle : ownIdentity).toStdString());
+        EXPECT_EQ(offersNewProfile, !c.isProfileChecked);
+    }
+}
+
 TEST_F(NonMatchingKeyTest, aMatchingAddressOrNoSigningCommitsWithoutAsking)
 {
     struct Case {
