@@ -54,6 +54,8 @@ inline constexpr char ZODivOutputParserNameErrorKey[] = "ZODivOutputParserNameEr
 inline constexpr char ZODivOutputParserLineErrorKey[] = "ZODivOutputParserLineErrorKey";
 inline constexpr char ZODivRepositoryPathErrorKey[] = "ZODivRepositoryPathErrorKey";
 inline constexpr char ZODivRemoteNameErrorKey[] = "ZODivRemoteNameErrorKey";
+// The local path (or file:// URL) of a remote where git found no repository, with no connection made.
+inline constexpr char ZODivRemoteRepositoryPathErrorKey[] = "ZODivRemoteRepositoryPathErrorKey";
 inline constexpr char ZODivSubmoduleNameErrorKey[] = "ZODivSubmoduleNameErrorKey";
 inline constexpr char ZODivSubmodulePathErrorKey[] = "ZODivSubmodulePathErrorKey";
 inline constexpr char ZODivRevisionErrorKey[] = "ZODivRevisionErrorKey";

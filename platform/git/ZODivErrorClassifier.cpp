@@ -67,6 +67,24 @@ std::optional<ZODivErrorCode> remoteFailure(const QString& errorOutput)
     return std::nullopt;
 }
 
+// The path git names in "'<path>' does not appear to be a git repository". Over ssh the other
+// side's git says the same of its own path, after a connection was made: only a git that reached
+// no server (no ssh command in its environment) looked for it on this machine.
+std::optional<QString> missingLocalRepositoryPath(const QString& errorOutput,
+                                                  const QMap<QString, QString>& environment)
+{
+    if (environment.contains(QStringLiteral("GIT_SSH")) ||
+        environment.contains(QStringLiteral("GIT_SSH_COMMAND")))
+        return std::nullopt;
+    static const QRegularExpression expression(
+        QStringLiteral("^fatal: '([^'\\n]+)' does not appear to be a git repository$"),
+        QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = expression.match(errorOutput);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1);
+}
+
 // A progress meter redraws its line after a carriage return: as on a terminal, only its last
 // drawing stays. ssh's "\r\n" line ends are left as they are.
 QString withoutRedrawnMeters(const QString& output)
@@ -319,8 +337,12 @@ ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const G
         return makeError(ZODivErrorCode::DeleteUnmergedBranch, userInfo);
     if (const std::optional<ZODivErrorCode> subversion = subversionSessionFailure(errorOutput))
         return makeError(*subversion, userInfo);
-    if (const std::optional<ZODivErrorCode> remote = remoteFailure(errorOutput))
+    if (const std::optional<ZODivErrorCode> remote = remoteFailure(errorOutput)) {
+        if (*remote == ZODivErrorCode::RemoteRepositoryNotFound)
+            if (const std::optional<QString> path = missingLocalRepositoryPath(errorOutput, environment))
+                userInfo.insert(QString::fromLatin1(ZODivRemoteRepositoryPathErrorKey), *path);
         return makeError(*remote, userInfo);
+    }
     if (isUnknownRevision(errorOutput)) {
         if (const std::optional<QString> revision = quotedRevision(errorOutput))
             userInfo.insert(QString::fromLatin1(ZODivRevisionErrorKey), *revision);

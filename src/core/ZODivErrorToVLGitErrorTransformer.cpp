@@ -169,6 +169,16 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
         }
     }
 
+    // A remote on this machine was looked for without any connection: only the path was wrong.
+    if (const QString path =
+            gitUserInfo.value(QString::fromLatin1(ZODivRemoteRepositoryPathErrorKey)).toString();
+        code == static_cast<int>(VLGitErrorCode::VLGitRemoteRepositoryNotFoundError) && !path.isEmpty())
+        userInfo.insert(ErrorFailureReasonKey,
+                        QCoreApplication::translate("VLGitErrors",
+                                                    "The remote repository was not found at “%1”. The folder "
+                                                    "may have been moved or deleted.")
+                            .arg(path));
+
     // A value refused before any git ran names itself and why, instead of "no error message".
     if (value->code() == static_cast<int>(ZODivErrorCode::InvalidArgument)) {
         QString refused;

@@ -134,3 +134,20 @@ TEST(VLGitRemoteConnectionDoctor, diagnosesWhatToRepairOrLeavesGitsError)
             keyPath);
     }
 }
+
+// A remote on this machine whose folder is gone was never connected to: the reason names its path.
+TEST_F(ConnectionValidation, aMissingRepositoryOnThisMachineIsNamedByItsPath)
+{
+    const QString gone = folders.path("gone.git");
+    const auto validator = VLGitRemoteConnectionValidator::validator();
+    for (const QString& url : {gone, QUrl::fromLocalFile(gone).toString()}) {
+        SCOPED_TRACE(url.toStdString());
+        const auto failed = validate(*validator, VLGitRemoteConnection::remoteConnectionWithRemoteURL(url));
+        ASSERT_TRUE(failed && failed->error);
+        EXPECT_EQ(failed->error->code(), int(VLGitErrorCode::VLGitRemoteRepositoryNotFoundError));
+        EXPECT_EQ(failed->error->localizedFailureReason().toStdString(),
+                  ("The remote repository was not found at “" + gone +
+                   "”. The folder may have been moved or deleted.")
+                      .toStdString());
+    }
+}

@@ -218,6 +218,19 @@ TEST_F(SSHConnection, aWrongPassphraseIsNeitherKeptNorAnsweredAgainFromTheKeyrin
     EXPECT_EQ(KDKeychain::genericPassword(service, key, nullptr), QByteArray("s3cret phrase"));
 }
 
+// Over ssh the server answered: a path there without a repository is no connection failure.
+TEST_F(SSHConnection, aPathWithoutARepositoryOnTheServerSaysTheConnectionSucceeded)
+{
+    const auto connection = VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(
+        server.urlForPath(folders.path(QStringLiteral("none.git"))),
+        QUrl::fromLocalFile(server.clientKeyPath()));
+    const ErrorPtr error = validate(connection);
+    ASSERT_EQ(codeOf(error), int(VLGitErrorCode::VLGitRemoteRepositoryNotFoundError))
+        << (error ? error->debugDescription().toStdString() : std::string());
+    EXPECT_EQ(error->localizedFailureReason().toStdString(),
+              "Connection to the remote was successful but no Git repository found.");
+}
+
 // A user's core.sshCommand still runs for a connection without a key of Velto's; with one, Velto's
 // wrapper runs and the user's command does not take the key's place.
 TEST_F(SSHConnection, aUsersSSHCommandRunsUnlessVeltoGaveTheConnectionAKey)

@@ -349,7 +349,8 @@ TEST_F(RemoteCommandsView, aFailedValidationKeepsTheSheetWithTheReason)
     };
     const Case cases[] = {
         {folders.path("missing.git"),
-         "Can't Find Remote Repository. Connection to the remote was successful but no Git repository found.",
+         "Can't Find Remote Repository. The remote repository was not found at “" +
+             folders.path("missing.git") + "”. The folder may have been moved or deleted.",
          "Git said: '" + folders.path("missing.git") + "' does not appear to be a git repository"},
         // Port 1 on this machine: nothing listens there.
         {"http://127.0.0.1:1/team/repo.git",
