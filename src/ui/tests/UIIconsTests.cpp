@@ -36,11 +36,12 @@ bool isBlank(const QIcon& icon)
 
 TEST(VLImages, everyShippedImageDrawsSomethingAndUnknownNamesGiveNothing)
 {
-    for (const char* name : {"activity_icon_fetch", "activity_icon_push", "activity_icon_pull",
-                             "empty_view_icon_working_copy_merge", "empty_view_icon_working_copy_rebase",
-                             "empty_view_icon_working_copy_pull", "empty_view_icon_working_copy_cherrypick",
-                             "empty_view_icon_working_copy_revert", "empty_view_icon_working_copy_abort",
-                             "empty_view_icon_working_copy_generic", "file", "folder"})
+    for (const char* name :
+         {"activity_icon_fetch", "activity_icon_push", "activity_icon_pull",
+          "empty_view_icon_working_copy_merge", "empty_view_icon_working_copy_rebase",
+          "empty_view_icon_working_copy_pull", "empty_view_icon_working_copy_cherrypick",
+          "empty_view_icon_working_copy_revert", "empty_view_icon_working_copy_abort",
+          "empty_view_icon_working_copy_generic", "empty_view_icon_unchanged_file", "file", "folder"})
         EXPECT_FALSE(isBlank(VLImages::imageNamed(QString::fromLatin1(name)))) << name;
     for (const char* name : {"", "no_such_image", "../images/file", "/etc/passwd"})
         EXPECT_TRUE(VLImages::imageNamed(QString::fromLatin1(name)).isNull()) << name;

@@ -70,7 +70,8 @@ VLEmptyViewController* VLWorkingCopyFileDetailViewController::unchangedFileViewC
 {
     if (!m_unchangedFileViewController) {
         m_unchangedFileViewController = std::make_unique<VLEmptyViewController>();
-        m_unchangedFileViewController->setIconImage(VLImages::imageNamed(QStringLiteral("file")));
+        m_unchangedFileViewController->setIconImage(
+            VLImages::imageNamed(QStringLiteral("empty_view_icon_unchanged_file")));
         m_unchangedFileViewController->setTitleText(tr("This file has no local modifications"));
     }
     return m_unchangedFileViewController.get();
