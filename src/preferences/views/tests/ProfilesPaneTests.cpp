@@ -81,6 +81,11 @@ protected:
         }
         return texts;
     }
+    // A failed comparison shows the texts: gtest prints a QStringList as its bytes.
+    static std::string listed(const QStringList& texts)
+    {
+        return texts.join(QStringLiteral(" / ")).toStdString();
+    }
     QString detailTitle() const
     {
         auto* detail = window->findChild<QStackedWidget*>(QStringLiteral("detailView"));
@@ -138,7 +143,7 @@ TEST_F(ProfilesPaneTest, listsOldestFirstAndKeepsTheSelectionOnItsProfileThrough
     create(QStringLiteral("Work"), QStringLiteral("ada@work.example"));
     create(QStringLiteral("Home"), QStringLiteral("ada@home.example"));
     window->show();
-    ASSERT_EQ(rows(), QStringList({"Work|ada@work.example", "Home|ada@home.example"}));
+    ASSERT_EQ(listed(rows()), listed({"Work|ada@work.example", "Home|ada@home.example"}));
     EXPECT_EQ(detailTitle(), "Work");
     list()->setCurrentRow(1);
     EXPECT_EQ(detailTitle(), "Home");
@@ -163,7 +168,7 @@ TEST_F(ProfilesPaneTest, listsOldestFirstAndKeepsTheSelectionOnItsProfileThrough
     QStringList titles;
     for (QAction* item : menu->actions())
         titles.append(item->text());
-    EXPECT_EQ(titles, QStringList({"Edit “Work”…", "Delete “Work”…"}));
+    EXPECT_EQ(listed(titles), listed({"Edit “Work”…", "Delete “Work”…"}));
     menu->hide();
     menu->actions().at(1)->trigger();
     QMessageBox* alert = nullptr;
@@ -210,7 +215,7 @@ TEST_F(ProfilesPaneTest, aProfilesMenuNamesATitleWithAnAmpersandAsItIsCalled)
     for (const QAction* item : pane->contextMenu()->actions())
         titles.append(item->iconText());
     pane->contextMenu()->hide();
-    EXPECT_EQ(titles, QStringList({"Edit “R&D”…", "Delete “R&D”…"}));
+    EXPECT_EQ(listed(titles), listed({"Edit “R&D”…", "Delete “R&D”…"}));
 }
 
 TEST_F(ProfilesPaneTest, aKeyOfAnotherEmailIsWarnedAboutOnlyWithTheCheckOn)
@@ -220,7 +225,7 @@ TEST_F(ProfilesPaneTest, aKeyOfAnotherEmailIsWarnedAboutOnlyWithTheCheckOn)
     create(QStringLiteral("Signed"), QStringLiteral("ada@example.com"), fingerprint);
     create(QStringLiteral("Plain"), QStringLiteral("ada@example.com"));
     showPane();
-    EXPECT_EQ(rows(), QStringList({"Signed|ada@example.com|warning", "Plain|ada@example.com"}));
+    EXPECT_EQ(listed(rows()), listed({"Signed|ada@example.com|warning", "Plain|ada@example.com"}));
     EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("profileWarningLabel"))->isVisibleTo(window.get()));
     EXPECT_TRUE(window->findChild<QLabel*>(QStringLiteral("profileKeyLabel"))
                     ->text()
@@ -230,7 +235,7 @@ TEST_F(ProfilesPaneTest, aKeyOfAnotherEmailIsWarnedAboutOnlyWithTheCheckOn)
     UserDefaults::standardUserDefaults().setValue(
         QString::fromLatin1(VLUserDefaultsEnsureGPGKeyEmailMatchesCommitterEmail), false);
     window->show();
-    EXPECT_EQ(rows(), QStringList({"Signed|ada@example.com", "Plain|ada@example.com"}));
+    EXPECT_EQ(listed(rows()), listed({"Signed|ada@example.com", "Plain|ada@example.com"}));
     EXPECT_FALSE(
         window->findChild<QLabel*>(QStringLiteral("profileWarningLabel"))->isVisibleTo(window.get()));
 }
