@@ -15,7 +15,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QStringDecoder>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -26,11 +28,32 @@ constexpr qint64 ResolveByAdding = 1;
 constexpr qint64 ResolveWithMine = 3;
 constexpr qint64 ResolveWithTheirs = 4;
 
+// git takes only a zero byte for a sign of binary data, and compressed data or an image often has
+// none in its first part: bytes that are no UTF-8 and hold control characters that text never
+// carries are no text either.
+bool isBinary(const QByteArray& contents)
+{
+    constexpr qsizetype checkedLength = 8000;
+    const QByteArrayView head = QByteArrayView(contents).first(qMin(contents.size(), checkedLength));
+    if (head.contains('\0'))
+        return true;
+    const bool hasControlCharacter = std::any_of(head.begin(), head.end(), [](char byte) {
+        const auto code = static_cast<unsigned char>(byte);
+        return (code < 0x20 && !QByteArrayView("\t\n\v\f\r\b\x1b").contains(byte)) || code == 0x7f;
+    });
+    if (!hasControlCharacter)
+        return false;
+    // A sequence cut at the end of the part is kept for more bytes, never taken for an error.
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString decoded = decoder(head);
+    return decoder.hasError();
+}
+
 QString textOfSide(const std::optional<QByteArray>& contents)
 {
     if (!contents)
         return VLMergeConflictViewController::tr("This side deleted the file.");
-    if (contents->contains('\0'))
+    if (isBinary(*contents))
         return VLMergeConflictViewController::tr("Binary file");
     return QString::fromUtf8(*contents);
 }

@@ -1271,6 +1271,29 @@ TEST_F(MergeCommandsTest, theMergeViewKeepsItsBoxesWhenALoadFindsTheSameVersions
     EXPECT_TRUE(mine->textCursor().hasSelection());
 }
 
+// A version that is no text reads as a binary file also without a zero byte (compressed data, which
+// git alone would take for text); text with escapes and form feeds still reads as text.
+TEST_F(MergeCommandsTest, theMergeViewShowsAVersionThatIsNoTextAsABinaryFile)
+{
+    const QByteArray compressed("\x1f\x8b\x08\x08\xe3\xa7\x7a\x65\x02\x03\xcb\x48\xcd\xc9\xc9\x57", 16);
+    const QByteArray styledText("\x1b[1mbold c\x1b[0m\n\fnext page\n");
+    ASSERT_FALSE(compressed.contains('\0'));
+    git({"switch", "-q", "-c", "packed", "HEAD~1"});
+    commit({{"c.txt", styledText}}, "Styled c");
+    git({"switch", "-q", "main"});
+    commit({{"c.txt", compressed}}, "Packed c");
+    commands().mergeWithRevision("packed", 0);
+    settle(true);
+    VLMergeView* view = mergeViewFor("c.txt");
+    ASSERT_TRUE(view);
+    const QList<VLMergeViewSourceItemView*> boxes = view->sourceItemViews();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0]->findChild<QPlainTextEdit*>("itemPreview")->toPlainText().toStdString(),
+              "Binary file");
+    EXPECT_EQ(boxes[1]->findChild<QPlainTextEdit*>("itemPreview")->toPlainText(),
+              QString::fromUtf8(styledText));
+}
+
 TEST_F(MergeCommandsTest, eachVersionsMenuNamesItsRevisionAndExportsItWithoutOverwriting)
 {
     // c.txt: main changes it, "gone" deletes it.
