@@ -158,6 +158,52 @@ ZODivWorkingTreeManager::snapshotForFilePaths(const QList<QByteArray>& filePaths
     return snapshot;
 }
 
+std::optional<QList<ZODivOperationStateFile>>
+ZODivWorkingTreeManager::operationStateFiles(ErrorPtr* error) const
+{
+    // What `reset --hard` removes of a merge, cherry-pick or revert; the sequence's folder holds its
+    // todo and options, and goes with the last pick.
+    static const QStringList names{QStringLiteral("sequencer"),  QStringLiteral("MERGE_HEAD"),
+                                   QStringLiteral("MERGE_MODE"), QStringLiteral("MERGE_MSG"),
+                                   QStringLiteral("SQUASH_MSG"), QStringLiteral("CHERRY_PICK_HEAD"),
+                                   QStringLiteral("REVERT_HEAD")};
+    GitArguments arguments{QStringLiteral("rev-parse")};
+    for (const QString& name : names)
+        arguments.add({QStringLiteral("--git-path"), name});
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
+        m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
+    if (!output)
+        return std::nullopt;
+    const QList<QByteArray> gitPaths = output->trimmed().split('\n');
+    if (gitPaths.size() != names.size()) {
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::OutputParse),
+                                    {{QString::fromLatin1(ZODivOutputParserNameErrorKey),
+                                      QStringLiteral("rev-parse")}}));
+        return std::nullopt;
+    }
+    QStringList paths;
+    for (const QByteArray& gitPath : gitPaths) {
+        const QFileInfo info(QDir(m_repository.path()).absoluteFilePath(QString::fromUtf8(gitPath)));
+        if (info.isDir()) {
+            for (const QFileInfo& file :
+                 QDir(info.absoluteFilePath()).entryInfoList(QDir::Files | QDir::Hidden))
+                paths.append(file.absoluteFilePath());
+        } else if (info.isFile()) {
+            paths.append(info.absoluteFilePath());
+        }
+    }
+    QList<ZODivOperationStateFile> files;
+    for (const QString& path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            setError(error, systemError(QFile::encodeName(path), EACCES));
+            return std::nullopt;
+        }
+        files.append({QFile::encodeName(path), file.readAll()});
+    }
+    return files;
+}
+
 bool ZODivWorkingTreeManager::removeStaleIndexLock(ErrorPtr* error) const
 {
     const std::optional<QByteArray> indexPath = indexFilePath(error);
@@ -273,6 +319,11 @@ bool ZODivWorkingTreeManager::restoreSnapshot(const ZODivWorkingTreeSnapshot& sn
             break;
         }
     }
+    for (const ZODivOperationStateFile& file : snapshot.operationStateFiles) {
+        QDir().mkpath(QFile::decodeName(file.path.left(file.path.lastIndexOf('/'))));
+        if (!replaceFile(file.path, file.contents, 0644, error))
+            return false;
+    }
     if (snapshot.files.isEmpty() || !snapshot.hasIndex)
         return true;
     // The index's recorded file stats predate the files just written: until refreshed, git takes
@@ -284,7 +335,8 @@ bool ZODivWorkingTreeManager::restoreSnapshot(const ZODivWorkingTreeSnapshot& sn
         .has_value();
 }
 
-bool ZODivWorkingTreeManager::writeFilesAsIndexHasThem(const QList<QByteArray>& filePaths, ErrorPtr* error) const
+bool ZODivWorkingTreeManager::writeFilesAsIndexHasThem(const QList<QByteArray>& filePaths,
+                                                       ErrorPtr* error) const
 {
     if (filePaths.isEmpty())
         return true;

@@ -14,6 +14,13 @@ struct ZODivWorkingTreeSnapshotFile {
     QByteArray linkTarget;
 };
 
+// A file of the Git directory, by its absolute path, by which git knows that a merge, cherry-pick
+// or revert is in progress (MERGE_HEAD, MERGE_MSG, a sequence's todo...).
+struct ZODivOperationStateFile {
+    QByteArray path;
+    QByteArray contents;
+};
+
 // The index (a copy of the index file) and, for a full snapshot, the given paths of the working
 // tree, to be put back exactly later.
 struct ZODivWorkingTreeSnapshot {
@@ -21,4 +28,6 @@ struct ZODivWorkingTreeSnapshot {
     QByteArray index;
     bool includesFiles = false;
     QList<ZODivWorkingTreeSnapshotFile> files;
+    // Taken before a reset, which would end the operation in progress.
+    QList<ZODivOperationStateFile> operationStateFiles;
 };

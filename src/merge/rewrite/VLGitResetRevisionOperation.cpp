@@ -58,6 +58,15 @@ void VLGitResetRevisionOperation::execute()
             finishWithError(error);
             return;
         }
+        // The reset ends a merge, cherry-pick or revert in progress; its undo brings it back.
+        std::optional<QList<ZODivOperationStateFile>> stateFiles =
+            ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository())
+                .operationStateFiles(&error);
+        if (!stateFiles) {
+            finishWithError(error);
+            return;
+        }
+        snapshot->operationStateFiles = std::move(*stateFiles);
     }
     if (!ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository())
              .resetToRevision(*target, m_mode == 2 ? ZODivResetMode::Soft : ZODivResetMode::Hard, &error)) {

@@ -7,9 +7,10 @@
 
 // Moves HEAD to a revision in one of the reset modes: 1 discards every local change, 2 keeps them
 // (the branch moves, the index and files stay), 4 makes the index and files the revision's. Before a
-// mode that drops local changes it snapshots the index and every changed tracked file (executables
-// and symbolic links too); a snapshot that fails stops it with nothing changed. Given the commit HEAD
-// must be at (a redo), it refuses with VLGitHeadMovedError when HEAD is elsewhere.
+// mode that drops local changes it snapshots the index, every changed tracked file (executables
+// and symbolic links too) and the merge, cherry-pick or revert in progress; a snapshot that fails stops it
+// with nothing changed. Given the commit HEAD must be at (a redo), it refuses with VLGitHeadMovedError when
+// HEAD is elsewhere.
 class VLGitResetRevisionOperation : public VLGitRepositoryOperation {
 public:
     VLGitResetRevisionOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,

@@ -1488,6 +1488,59 @@ TEST_F(ResetCommands, theUndoOfAResetThatDroppedTheChangesRefusesOverAnEditMadeS
     }
 }
 
+// A reset that drops the local changes ends the merge or cherry-pick stopped there; its undo
+// brings the stop back as it was, the process in progress with it, so that its commit still
+// records what was merged or picked.
+TEST_F(RewriteCommands, theUndoOfAResetThatEndedAMergeOrCherryPickBringsItBackAtItsStop)
+{
+    folders.git({"checkout", "-q", "-b", "side", "HEAD~1"}, "repo");
+    folders.writeFile("repo/d.txt", "d, side\n");
+    folders.commitAll("repo", "Side D");
+    folders.git({"checkout", "-q", "main"}, "repo");
+    const struct {
+        const char* name;
+        QStringList start;
+        bool discardsAll;
+    } cases[] = {
+        {"a merge, all discarded", {"merge", "side"}, true},
+        {"a cherry-pick, reset to the commit before", {"cherry-pick", "side"}, false},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        ASSERT_NE(folders.gitStatus(testCase.start, "repo"), 0) << "stopped on the conflict in d.txt";
+        folders.writeFile("repo/c.txt", "c, changed at the stop\n");
+        settle();
+        const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+        ASSERT_EQ(before.operationsInProgress.size(), 1);
+
+        auto& commands = VLRewriteRepositoryCommands::forController(*controller());
+        if (testCase.discardsAll) {
+            commands.discardAllLocalChanges();
+            QWidget* sheet = shownSheet();
+            ASSERT_TRUE(sheet);
+            clickSheetButton(sheet, "Discard All Changes");
+        } else {
+            commands.resetToRevision(hashOf("HEAD~1"));
+            QWidget* sheet = shownSheet();
+            ASSERT_TRUE(sheet);
+            sheet->findChild<QCheckBox*>("keepsChangesCheckBox")->setChecked(false);
+            clickSheetButton(sheet, "Reset");
+        }
+        settle();
+        ASSERT_TRUE(RepositoryFingerprint::of(folders.path("repo")).operationsInProgress.isEmpty());
+
+        undoController().undo();
+        settle();
+        const RepositoryFingerprint undone = RepositoryFingerprint::of(folders.path("repo"));
+        EXPECT_EQ(undone, before) << undone.differences(before).join('\n').toStdString();
+        EXPECT_TRUE(record->workingTree().isMerging()) << "the stop is shown again";
+
+        folders.git({testCase.start.first(), "--abort"}, "repo");
+        folders.git({"checkout", "-q", "--", "c.txt"}, "repo");
+        settle();
+    }
+}
+
 // The undo of a delete would write b.txt, which the user changed since: refused in a sentence
 // that names the file, with the change, the branch and the step as they were.
 TEST_F(RewriteCommands, theUndoOfADeleteRefusesOverAChangeToAFileItWouldWriteAndNamesIt)
