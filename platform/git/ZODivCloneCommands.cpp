@@ -61,7 +61,23 @@ ErrorPtr runCloneRequest(GitRunRequest request, ZODivCommandProgress& progress,
         if (progressHandler)
             progressHandler(progress);
     };
-    const GitRunResult result = GitRunner::run(request);
+    // git-svn's clone tells the revisions it brings on standard output, and nothing on standard
+    // error while it fetches them; its whole lines join the progress.
+    QByteArray standardOutput;
+    QByteArray pendingOutputLine;
+    request.standardOutputHandler = [&](const QByteArray& chunk) {
+        standardOutput += chunk;
+        pendingOutputLine += chunk;
+        const qsizetype lastBreak = pendingOutputLine.lastIndexOf('\n');
+        if (lastBreak < 0)
+            return;
+        progress.appendOutput(pendingOutputLine.first(lastBreak + 1));
+        pendingOutputLine.remove(0, lastBreak + 1);
+        if (progressHandler)
+            progressHandler(progress);
+    };
+    GitRunResult result = GitRunner::run(request);
+    result.standardOutput = std::move(standardOutput);
     return ZODivErrorClassifier::errorForRun(request, result);
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST(ZODivCommandProgress, keepsTheLast64KiBOfWholeLines)
 }
 
 // git-svn's clone starts with git's advice on the initial branch's name: the progress shows what
-// the clone does instead.
+// the clone does instead, the revisions it brings (on standard output) included.
 TEST(ZODivCloneCommands, anSVNClonesProgressLeavesGitsAdviceOut)
 {
     TemporaryRepository temp;
@@ -76,7 +77,12 @@ TEST(ZODivCloneCommands, anSVNClonesProgressLeavesGitsAdviceOut)
     ASSERT_FALSE(error) << error->debugDescription().toStdString();
     const QString output = progress.currentProgressOutput();
     EXPECT_FALSE(output.contains(QStringLiteral("hint:"))) << output.toStdString();
-    EXPECT_TRUE(output.startsWith(QStringLiteral("Checked out HEAD:"))) << output.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^r1 = [0-9a-f]{40} \\(refs/remotes/origin/trunk\\)$"),
+                                   QRegularExpression::MultilineOption)
+                    .match(output)
+                    .hasMatch())
+        << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("\nChecked out HEAD:"))) << output.toStdString();
 }
 
 // The URL and the folder follow "--": neither is ever read as an option, whatever it holds.
