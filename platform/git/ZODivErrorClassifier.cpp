@@ -335,6 +335,9 @@ ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const G
     // "git branch -d" of a branch whose commits are nowhere else; the caller names the branches.
     if (contains(errorOutput, "is not fully merged"))
         return makeError(ZODivErrorCode::DeleteUnmergedBranch, userInfo);
+    // The git in use has no git-svn (a distribution's separate package): the user installs it.
+    if (contains(errorOutput, "'svn' is not a git command"))
+        return makeError(ZODivErrorCode::SVNUnavailable, userInfo);
     if (const std::optional<ZODivErrorCode> subversion = subversionSessionFailure(errorOutput))
         return makeError(*subversion, userInfo);
     if (const std::optional<ZODivErrorCode> remote = remoteFailure(errorOutput)) {

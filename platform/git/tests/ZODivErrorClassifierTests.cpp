@@ -213,6 +213,22 @@ TEST(ZODivErrorClassifier, gitSVNsCommonFailuresAreTheRemoteErrors)
     }
 }
 
+// A git without git-svn (a distribution's separate package) is told apart from a Subversion failure, so
+// that the user reads what to install.
+TEST(ZODivErrorClassifier, aGitWithoutGitSVNIsTheSVNInstallationError)
+{
+    TemporaryRepository temp;
+    temp.writeFile("exec-path/.keep", "");
+    GitRunRequest request =
+        ZODivCloneCommands::gitSVNCloneRequest(QStringLiteral("svn://127.0.0.1:9/repo"), temp.path("clone"),
+                                               {.revisionRange = QStringLiteral("0:0")});
+    request.environment.insert(QStringLiteral("GIT_EXEC_PATH"), temp.path("exec-path"));
+    const ErrorPtr error = ZODivErrorClassifier::errorForRun(request, GitRunner::run(request));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::SVNUnavailable)))
+        << error->debugDescription().toStdString();
+}
+
 // A dcommit the server refuses: Subversion's reason, not the echo of the credential prompts before it
 // ("Authentication realm: …", "Password for …") nor perl's warnings about the unanswered ones.
 TEST(ZODivErrorClassifier, aRefusedDCommitIsARemoteAuthenticationErrorWithSubversionsReason)

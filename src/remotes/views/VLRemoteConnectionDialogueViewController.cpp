@@ -4,6 +4,7 @@
 #include "VLAskpassPromptServer.h"
 #include "VLCollapsableView.h"
 #include "VLGitErrorAccessoryViewController.h"
+#include "VLGitErrorController.h"
 #include "VLGitErrorViewController.h"
 #include "VLGitErrors.h"
 #include "VLGitRemoteConnectionValidator.h"
@@ -84,6 +85,11 @@ VLRemoteConnectionDialogueViewController::VLRemoteConnectionDialogueViewControll
                 self->validationDidEnd();
                 // A password typed for the check may be the wrong one: it is never sent again by itself.
                 VLAskpassPromptServer::sharedServer().forgetAnswersOfSession(self->m_promptSessionIdentifier);
+                // Nothing typed is wrong without git-svn: its own alert says what to install.
+                if (VLGitErrors::isGitSVNInstallationError(*error)) {
+                    VLGitErrorController(self->m_repository).presentGitSVNInstallationError(error);
+                    return;
+                }
                 // In the sheet's own error area: an alert over the sheet would hide what to correct.
                 self->setErrorMessage(validationFailureText(*error));
             },

@@ -1,4 +1,5 @@
 #include "FakeNotificationService.h"
+#include "GitRunner.h"
 #include "KDResponderChain.h"
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
@@ -44,6 +45,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <atomic>
 
@@ -388,6 +390,50 @@ TEST_F(CloneDialogue, anSVNURLWithoutARepositoryKeepsTheSheetWithTheReason)
     EXPECT_FALSE(texts.contains(QStringLiteral("SVN.pm"))) << texts.toStdString();
     EXPECT_TRUE(VLGitCloneActivityManager::mainManager().allCloneActivities().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(folders.path(QStringLiteral("clones/from-svn"))));
+    QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Cancel")), Qt::LeftButton);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+}
+
+// A git without git-svn: the check says what to install, in git-svn's own alert, instead of a
+// reason in the sheet as if the URL were wrong; the sheet stays for another try.
+TEST_F(CloneDialogue, anSVNCheckWithoutGitSVNSaysWhatToInstall)
+{
+    const auto restoreSettings =
+        qScopeGuard([before = GitRunner::settings()] { GitRunner::setSettings(before); });
+    GitRunner::updateSettings([this](GitRunner::Settings& settings) {
+        settings.execPath = folders.path(QStringLiteral("exec-path-without-git-svn"));
+    });
+    QDir().mkpath(folders.path(QStringLiteral("exec-path-without-git-svn")));
+    qApp->removeEventFilter(&modalDialogFailure);
+    QString alertText;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!alert)
+            return;
+        alertText = alert->text() + QStringLiteral(" | ") + alert->informativeText();
+        buttonTitled(alert, QStringLiteral("Cancel"))->click();
+    });
+    watcher.start(10);
+
+    QPointer<QWidget> sheet = openCloneSheet(QStringLiteral("cloneSVNRepository:"));
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")),
+                     QUrl::fromLocalFile(folders.path(QStringLiteral("svn"))).toString());
+    auto* destination = sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"));
+    destination->clear();
+    QTest::keyClicks(destination, folders.path(QStringLiteral("clones/from-svn")));
+    QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Clone")), Qt::LeftButton);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !alertText.isEmpty(); }, 20000));
+    EXPECT_TRUE(alertText.startsWith(QStringLiteral("Git SVN Installation Error | ")))
+        << alertText.toStdString();
+    EXPECT_TRUE(alertText.contains(QStringLiteral("git-svn"))) << alertText.toStdString();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return sheet && buttonTitled(sheet, QStringLiteral("Clone"))->isEnabled(); }, 10000));
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_FALSE(sheetTexts(sheet).contains(QStringLiteral("not a git command")))
+        << sheetTexts(sheet).toStdString();
+    EXPECT_TRUE(VLGitCloneActivityManager::mainManager().allCloneActivities().isEmpty());
     QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Cancel")), Qt::LeftButton);
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
 }
