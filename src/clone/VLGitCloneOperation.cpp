@@ -91,7 +91,8 @@ void VLGitCloneOperation::execute()
         return;
     }
     if (error) {
-        if (!VLGitRepository::validateGitRepositoryAtURL(m_destinationURL, false, nullptr))
+        if (!keepsRepositoryOfFailedClone() ||
+            !VLGitRepository::validateGitRepositoryAtURL(m_destinationURL, false, nullptr))
             removeCreatedFiles();
         ErrorPtr mapped = error->domain() == QLatin1String(ZODivErrorDomain)
                               ? VLGitErrors::appGitErrorWithZODivError(error)

@@ -46,6 +46,9 @@ protected:
 
     // The commands of the clone, run in order until one fails; the first reports the progress.
     virtual QList<GitRunRequest> gitRequests() const = 0;
+    // Whether a failed clone keeps a repository it leaves: git removes what it made unless a
+    // submodule failed, leaving a whole superproject.
+    virtual bool keepsRepositoryOfFailedClone() const { return true; }
     void execute() override;
     void operationDidFinish() override;
 

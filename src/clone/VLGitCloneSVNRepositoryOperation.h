@@ -10,4 +10,7 @@ public:
 
 protected:
     QList<GitRunRequest> gitRequests() const override;
+    // git-svn makes the repository before it reaches Subversion: a clone that failed left it
+    // without a branch, whatever revisions it had fetched.
+    bool keepsRepositoryOfFailedClone() const override { return false; }
 };

@@ -184,6 +184,22 @@ TEST_F(CloneOutcome, anLFSCloneChecksOutTheContentAndKeepsTheFilterForLaterCheck
               "git-lfs filter-process");
 }
 
+// git-svn makes the repository before it reaches Subversion: a clone that failed (here, no
+// repository at the URL) leaves nothing where the user pointed, no record and no bookmark.
+TEST_F(CloneOutcome, aFailedSVNCloneLeavesNothing)
+{
+    auto connection = std::make_shared<VLGitRemoteConnection>(fileURL(QStringLiteral("no-svn-here")));
+    connection->scmType = VLGitRemoteSCMType::SVN;
+    const Outcome outcome = clone(std::make_shared<VLGitCloneSVNRepositoryAction>(
+        connection, folderURL(QStringLiteral("from-svn")),
+        QVariantMap{{QLatin1String(VLGitCloneSVNRepositoryOptionStandardDirectoryLayout), true}}));
+    ASSERT_TRUE(outcome.error);
+    ASSERT_TRUE(outcome.activity);
+    EXPECT_EQ(outcome.activity->status(), VLGitCloneActivityStatus::Failed);
+    EXPECT_FALSE(QFileInfo::exists(folders.path(QStringLiteral("from-svn"))));
+    EXPECT_FALSE(outcome.repository);
+}
+
 TEST_F(CloneOutcome, svnClonesFollowTheStandardOrTheGivenLayout)
 {
     const QString svnRoot = folders.path(QStringLiteral("svn"));
