@@ -36,6 +36,20 @@ void makeTemporaryRoot()
     std::atexit([] { QDir(temporaryRoot()).removeRecursively(); });
 }
 
+// Velto removes its sockets (the askpass prompt server's) as its event loop quits, which no test
+// process does: they go with the run's root instead of staying in the user's runtime folder or /tmp.
+// Kept short, as a socket's path must be.
+void makeRuntimeFolder()
+{
+    if (temporaryRoot().isEmpty())
+        return;
+    const QString runtime = QDir(temporaryRoot()).filePath(QStringLiteral("run"));
+    if (!QDir().mkpath(runtime))
+        return;
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+}
+
 } // namespace
 
 QString runUserDefaultsFilePath()
@@ -48,6 +62,7 @@ int runTests(int argc, char** argv, const std::function<void()>& startUp)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     makeTemporaryRoot();
+    makeRuntimeFolder();
     QTemporaryDir home;
     if (home.isValid()) {
         const QDir dir(home.path());

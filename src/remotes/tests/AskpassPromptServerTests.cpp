@@ -1,7 +1,11 @@
 #include "KDSocketConnection.h"
 #include "PrivateSessionBus.h"
+#include "ScopedEnvironmentVariable.h"
 #include "VLAskpassPromptServer.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtCore/qtestsupport_core.h>
 #include <gtest/gtest.h>
 
@@ -38,6 +42,30 @@ TEST(VLAskpassPromptServerSuite, runsInAProcessOfItsOwn)
     QByteArray output;
     EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("VLAskpassPromptServer.*"), &output))
         << output.constData();
+}
+
+// A test process never quits through its event loop, on which the server removes its socket: the
+// socket of a run goes with the run, not into the runtime folder the run was started with.
+TEST(VLAskpassPromptServerSuite, aTestRunLeavesNoSocketInTheRuntimeFolderItWasGiven)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    // Short enough for a socket's path, so that the server would listen there.
+    QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/rt-XXXXXX"));
+    ASSERT_TRUE(runtime.isValid());
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    {
+        const ScopedEnvironmentVariable given("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        QByteArray output;
+        ASSERT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(
+            QStringLiteral("VLAskpassPromptServer.answersAQuestionWithItsNonceOnceBothLinesAreWhole"),
+            &output))
+            << output.constData();
+    }
+    // The private bus's daemon makes a folder of its own there.
+    const QStringList sockets =
+        QDir(runtime.path()).entryList({QStringLiteral("velto-askpass-*")}, QDir::System);
+    EXPECT_TRUE(sockets.isEmpty()) << sockets.join(' ').toStdString();
 }
 
 // Only the nonce of this run gets the handler's answer, however the helper's writes are cut up;
