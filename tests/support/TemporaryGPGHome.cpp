@@ -1,9 +1,11 @@
 #include "TemporaryGPGHome.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 #include <gtest/gtest.h>
 
 TemporaryGPGHome::TemporaryGPGHome()
@@ -19,6 +21,12 @@ TemporaryGPGHome::~TemporaryGPGHome()
 {
     QProcess::execute(QStringLiteral("gpgconf"), {QStringLiteral("--homedir"), path(),
                                                   QStringLiteral("--kill"), QStringLiteral("gpg-agent")});
+    // The agent removes its sockets after gpgconf returned, and a gpg that git started for a view
+    // may still take and drop its lock files here: a removal that meets a file going, or one just
+    // made, fails and would leave the folder behind. Once they let go, it goes.
+    const QDeadlineTimer deadline(10000);
+    while (!QDir(path()).removeRecursively() && !deadline.hasExpired())
+        QThread::msleep(10);
     if (m_previousHome.isNull())
         qunsetenv("GNUPGHOME");
     else
