@@ -1,10 +1,9 @@
 #include "HistoryWindowFixture.h"
 #include "KDTableView.h"
+#include "LoadedRecordingCompareTool.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "PaintedTextRecorder.h"
-#include "RecordingCompareTool.h"
-#include "UserDefaults.h"
 #include "VLAbstractRepositorySidebarViewController.h"
 #include "VLAutocompleteWindowController.h"
 #include "VLCommitChangesetDiffViewController.h"
@@ -12,8 +11,6 @@
 #include "VLCommitChangesetViewController.h"
 #include "VLCommitSearchScopeConfiguration.h"
 #include "VLCommitViewController.h"
-#include "VLCompareToolController.h"
-#include "VLCompareToolLoader.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLDiffHeaderCellView.h"
 #include "VLDiffImageDetailViewController.h"
@@ -514,18 +511,7 @@ TEST_F(CommitViewTest, aFileRightClickedBeforeItsCommitHasComeOpensItsMenu)
 // commit has no parent to compare with.
 TEST_F(CommitViewTest, aFilesDiffToolItemComparesItWithTheFirstParentAndIsOffForARootCommit)
 {
-    RecordingCompareTool tool;
-    UserDefaults& defaults = UserDefaults::standardUserDefaults();
-    defaults.setValue(QString::fromLatin1(VLUserDefaultsDiffToolIdentifier),
-                      QString::fromLatin1(RecordingCompareTool::Identifier));
-    defaults.setValue(QString::fromLatin1(VLUserDefaultsDiffToolCompareDirectory), false);
-    const auto forget = qScopeGuard([&] {
-        defaults.removeObject(QString::fromLatin1(VLUserDefaultsDiffToolIdentifier));
-        defaults.removeObject(QString::fromLatin1(VLUserDefaultsDiffToolCompareDirectory));
-        VLCompareToolLoader::sharedInstance().setSearchPaths({});
-    });
-    VLCompareToolLoader::sharedInstance().setSearchPaths({tool.definitionsFolder()});
-    VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
+    const LoadedRecordingCompareTool tool;
     folders.makeRepository("repo", false);
     folders.writeFile("repo/notes.txt", "first\n");
     folders.commitAll("repo", "root");

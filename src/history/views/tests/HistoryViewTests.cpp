@@ -4,10 +4,10 @@
 #include "HistoryWindowFixture.h"
 #include "KDResponderChain.h"
 #include "KDTableView.h"
+#include "LoadedRecordingCompareTool.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "PaintedTextRecorder.h"
-#include "RecordingCompareTool.h"
 #include "ShownChild.h"
 #include "TextContrast.h"
 #include "UserDefaults.h"
@@ -2073,16 +2073,7 @@ TEST_F(HistoryViewTest, sinceAndUntilDatesNarrowTheListToTheDaysAskedForAndAnoth
 
 TEST_F(HistoryViewTest, compareOpensTwoCommitsInTheDiffToolOlderFirstAndOneCommitAsksForTheOther)
 {
-    RecordingCompareTool tool;
-    UserDefaults& defaults = UserDefaults::standardUserDefaults();
-    const auto forget = [&] {
-        defaults.removeObject(VLUserDefaultsDiffToolIdentifier);
-        defaults.removeObject(VLUserDefaultsDiffToolCompareDirectory);
-    };
-    forget();
-    const auto forgetTool = qScopeGuard(forget);
-    VLCompareToolLoader::sharedInstance().setSearchPaths({tool.definitionsFolder()});
-    VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
+    const LoadedRecordingCompareTool tool(LoadedRecordingCompareTool::Choice::LeftToTheUser);
     folders.makeRepository("repo", false);
     for (const char* text : {"one", "two", "three"}) {
         folders.writeFile("repo/file.txt", QByteArray(text) + "\n");

@@ -1,9 +1,6 @@
+#include "LoadedRecordingCompareTool.h"
 #include "PullRequestCommitsFixture.h"
-#include "RecordingCompareTool.h"
-#include "UserDefaults.h"
 #include "VLActionBarView.h"
-#include "VLCompareToolController.h"
-#include "VLCompareToolLoader.h"
 #include "VLEmptyViewController.h"
 #include "VLPullRequestsChangesetViewController.h"
 #include "VLPullRequestsCommitsViewController.h"
@@ -17,7 +14,6 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
@@ -162,17 +158,7 @@ TEST_F(PullRequestDetailView, aForksPlaceholderOffersTheForksData)
 // request whose base branch the clone lacks compares nothing.
 TEST_F(PullRequestDetailView, theChangesetsDiffToolComparesTheWholePullRequest)
 {
-    RecordingCompareTool tool;
-    UserDefaults& defaults = UserDefaults::standardUserDefaults();
-    defaults.setValue(QString::fromLatin1(VLUserDefaultsDiffToolIdentifier), QString::fromLatin1(RecordingCompareTool::Identifier));
-    defaults.setValue(QString::fromLatin1(VLUserDefaultsDiffToolCompareDirectory), false);
-    const auto forget = qScopeGuard([&] {
-        defaults.removeObject(QString::fromLatin1(VLUserDefaultsDiffToolIdentifier));
-        defaults.removeObject(QString::fromLatin1(VLUserDefaultsDiffToolCompareDirectory));
-        VLCompareToolLoader::sharedInstance().setSearchPaths({});
-    });
-    VLCompareToolLoader::sharedInstance().setSearchPaths({tool.definitionsFolder()});
-    VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
+    const LoadedRecordingCompareTool tool;
 
     auto noBase = makePullRequest(3, hash(QStringLiteral("topic")));
     noBase->baseBranch()->setRefName(QStringLiteral("release"));

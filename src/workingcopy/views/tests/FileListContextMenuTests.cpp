@@ -1,4 +1,4 @@
-#include "RecordingCompareTool.h"
+#include "LoadedRecordingCompareTool.h"
 #include "TemporaryRepository.h"
 #include "UserDefaults.h"
 #include "VLAddCustomIgnorePatternViewController.h"
@@ -659,13 +659,7 @@ TEST_F(FileListContextMenuTest, aConflictBothSidesChangedIsOfferedToTheMergeTool
 
 TEST_F(FileListContextMenuTest, aConflictsStagesCompareInTheDiffToolWhereBothSidesOfTheComparisonExist)
 {
-    RecordingCompareTool tool;
-    VLCompareToolLoader::sharedInstance().setSearchPaths({tool.definitionsFolder()});
-    VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
-    UserDefaults& defaults = UserDefaults::standardUserDefaults();
-    defaults.setValue(QString::fromLatin1(VLUserDefaultsDiffToolIdentifier),
-                      QString::fromLatin1(RecordingCompareTool::Identifier));
-    const auto forgetTool = qScopeGuard([&] { defaults.removeObject(VLUserDefaultsDiffToolIdentifier); });
+    const LoadedRecordingCompareTool tool;
     // Both sides changed "both.txt"; "gone.txt" we deleted and they changed; both added "-new.txt".
     folders.makeRepository("repo", false);
     folders.writeFile("repo/both.txt", "base\n");
