@@ -172,6 +172,19 @@ protected:
         drainMainQueue();
     }
 
+    // The history's commit list, its table, and the table's model (null if the table shows another).
+    struct CommitList {
+        VLHistoryCommitListViewController& controller;
+        QTableView* view;
+        const VLHistoryCommitListModel* model;
+    };
+    static CommitList commitListOf(VLHistoryViewController& history)
+    {
+        VLHistoryCommitListViewController& list = history.commitListViewController();
+        QTableView* view = list.commitListView();
+        return {list, view, qobject_cast<const VLHistoryCommitListModel*>(view->model())};
+    }
+
     static void clickRow(QTableView* list, int row, Qt::KeyboardModifiers modifiers = {})
     {
         const QModelIndex index = list->model()->index(row, 0);
@@ -280,12 +293,10 @@ TEST_F(HistoryViewTest, historyShowsCommitsWithTheirGraphTakesInTheWholeHistoryU
     const auto repository = makeRecord("repo");
     VLHistoryViewController* history = openHistory(repository);
     ASSERT_TRUE(history);
-    VLHistoryCommitListViewController& list = history->commitListViewController();
+    const auto [list, view, model] = commitListOf(*history);
+    ASSERT_TRUE(model);
     VLHistoryItemController& items = list.itemController();
     waitForLoad(items);
-    QTableView* view = list.commitListView();
-    const auto* model = qobject_cast<const VLHistoryCommitListModel*>(view->model());
-    ASSERT_TRUE(model);
     // Page after page as git lists them, whether or not the list is scrolled: no loading row is left.
     ASSERT_EQ(items.items().size(), 350);
     EXPECT_FALSE(items.hasAdditionalCommits());
@@ -369,9 +380,7 @@ TEST_F(HistoryViewTest, historyOpensOnItsFirstCommitTheGraphToggleKeepsTheChosen
     folders.makeRepositoryFromFastImport(makeOverlappingTopicsHistoryStream(150, 4));
     VLHistoryViewController* history = openHistory(makeRecord("repo"));
     ASSERT_TRUE(history);
-    VLHistoryCommitListViewController& list = history->commitListViewController();
-    QTableView* view = list.commitListView();
-    const auto* model = qobject_cast<const VLHistoryCommitListModel*>(view->model());
+    const auto [list, view, model] = commitListOf(*history);
     ASSERT_TRUE(model);
     const auto rowsShown = [&] {
         return pumpMainQueueUntil([&] { return !list.itemController().isLoading() && !model->holdsRows(); },
@@ -477,9 +486,7 @@ TEST_F(HistoryViewTest, theSortedAnswerAfterGitsOwnWalkLeavesTheRowsThatAreTheSa
 
         VLHistoryViewController* history = openHistory(repository);
         ASSERT_TRUE(history);
-        VLHistoryCommitListViewController& list = history->commitListViewController();
-        QTableView* view = list.commitListView();
-        const auto* model = qobject_cast<const VLHistoryCommitListModel*>(view->model());
+        const auto [list, view, model] = commitListOf(*history);
         ASSERT_TRUE(model);
         if (reload == Reload::BeforeTheWalksRows) {
             ASSERT_TRUE(pumpMainQueueUntil([&] { return walk.hasHeld(); }));
@@ -544,11 +551,9 @@ TEST_F(HistoryViewTest, theGraphIsAsWideAsTheRowsOnScreenNeed)
     folders.makeRepositoryFromFastImport(stream);
     VLHistoryViewController* history = openHistory(makeRecord("repo"));
     ASSERT_TRUE(history);
-    VLHistoryCommitListViewController& list = history->commitListViewController();
-    waitForLoad(list.itemController());
-    QTableView* view = list.commitListView();
-    const auto* model = qobject_cast<const VLHistoryCommitListModel*>(view->model());
+    const auto [list, view, model] = commitListOf(*history);
     ASSERT_TRUE(model);
+    waitForLoad(list.itemController());
     EXPECT_TRUE(pumpMainQueueUntil([&] { return model->graphColumnCount() == 6; }))
         << model->graphColumnCount();
 
@@ -577,10 +582,9 @@ TEST_F(HistoryViewTest, afterAReloadOnlyDateHeadingsAreDrawnAtAHeadingsHeight)
     const auto repository = makeRecord("repo");
     VLHistoryViewController* history = openHistory(repository);
     ASSERT_TRUE(history);
-    VLHistoryCommitListViewController& list = history->commitListViewController();
+    const auto [list, view, model] = commitListOf(*history);
+    ASSERT_TRUE(model);
     waitForLoad(list.itemController());
-    QTableView* view = list.commitListView();
-    const auto* model = qobject_cast<const VLHistoryCommitListModel*>(view->model());
     const auto rows = [&] {
         QStringList shown;
         for (int row = 0; row < model->rowCount(); ++row)
@@ -1072,11 +1076,9 @@ TEST_F(HistoryViewTest, theBadgesOfTheSelectedRowKeepTheirTextReadableInLightAnd
     folders.commitAll("repo", "One");
     VLHistoryViewController* history = openHistory(makeRecord("repo"));
     ASSERT_TRUE(history);
-    VLHistoryCommitListViewController& list = history->commitListViewController();
-    waitForLoad(list.itemController());
-    QTableView* view = list.commitListView();
-    const auto* model = qobject_cast<const VLHistoryCommitListModel*>(view->model());
+    const auto [list, view, model] = commitListOf(*history);
     ASSERT_TRUE(model);
+    waitForLoad(list.itemController());
     int row = 0;
     while (row < model->rowCount() && model->rowKind(row) != VLHistoryCommitListModel::RowKind::Commit)
         ++row;
