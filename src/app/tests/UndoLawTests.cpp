@@ -673,3 +673,38 @@ TEST_F(RemoveUndo, refusesToPutTheRemovedFileOverOneMadeThereSince)
     EXPECT_EQ(fingerprint(), edited) << differences(edited, fingerprint()).toStdString();
     EXPECT_EQ(undoTitle(), QStringLiteral("Undo Delete Entries"));
 }
+
+namespace {
+
+class CommitUndo : public UndoLawFixture {};
+
+} // namespace
+
+// While git still commits (here its pre-commit hook waits), Edit ▸ Undo is off: the commit's step
+// knows its commit only once git made it. Chosen then, it stopped Velto.
+TEST_F(CommitUndo, isOffWhileGitStillCommitsAndUndoesTheCommitOnceItIsMade)
+{
+    const QString release = folders.path(QStringLiteral("hook-may-end"));
+    const QString started = folders.path(QStringLiteral("hook-started"));
+    write(".git/hooks/pre-commit",
+          QStringLiteral("#!/bin/sh\ntouch '%1'\nwhile [ ! -e '%2' ]; do sleep 0.05; done\n")
+              .arg(started, release)
+              .toUtf8());
+    const QString hook = path() + QStringLiteral("/.git/hooks/pre-commit");
+    QFile::setPermissions(hook, QFile::permissions(hook) | QFileDevice::ExeOwner);
+    const QString start = hashOf(QStringLiteral("HEAD"));
+
+    workingCopy().commitWithMessage(QStringLiteral("Commit a"), 0);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(started); }));
+    EXPECT_FALSE(edit("undo:")) << "Undo was offered while git committed";
+    folders.writeFile(QStringLiteral("hook-may-end"), "");
+    settle();
+    ASSERT_NE(hashOf(QStringLiteral("HEAD")), start);
+    ASSERT_EQ(undoTitle(), QStringLiteral("Undo Commit"));
+
+    ASSERT_TRUE(edit("undo:"));
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(hashOf(QStringLiteral("HEAD")), start);
+    EXPECT_EQ(git({"diff", "--cached", "--name-only"}), "a.txt\n");
+}

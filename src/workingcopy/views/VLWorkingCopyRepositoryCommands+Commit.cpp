@@ -13,6 +13,7 @@
 #include "VLGitWorkingTree.h"
 #include "VLRepositoryViewController.h"
 #include "VLUndoController.h"
+#include "VLUndoLock.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -78,6 +79,9 @@ void VLWorkingCopyRepositoryCommands::performCommitWithMessage(const QString& me
         return;
     }
     auto action = std::make_shared<VLGitCommitAction>(repository());
+    // Undo stays off while git commits (a hook may take its time): the commit's step knows its
+    // commit only once git made it, and an earlier step would move HEAD or the index under git.
+    const auto undoLock = std::make_shared<VLUndoLock>(repository());
     action->setMessage(message);
     action->setOptions(options);
     const auto head = repository()->headBranch();
@@ -96,8 +100,9 @@ void VLWorkingCopyRepositoryCommands::performCommitWithMessage(const QString& me
             }));
         setUndoActionName(localized("Commit"));
         const auto weakSelf = weakController();
-        performAction(action, [weakSelf, action, commitHash, isRedo](const ErrorPtr&) {
+        performAction(action, [weakSelf, action, commitHash, isRedo, undoLock](const ErrorPtr&) {
             *commitHash = action->commitHash();
+            undoLock->release();
             if (const auto self = lockCommands(weakSelf))
                 self->controllerDidPerformCommitAction(*action, isRedo);
         });
@@ -105,7 +110,8 @@ void VLWorkingCopyRepositoryCommands::performCommitWithMessage(const QString& me
     }
     const bool concludesProcess = repository()->workingTree().isMerging();
     const auto weakSelf = weakController();
-    performAction(action, [weakSelf, action, isRedo, concludesProcess](const ErrorPtr& error) {
+    performAction(action, [weakSelf, action, isRedo, concludesProcess, undoLock](const ErrorPtr& error) {
+        undoLock->release();
         const auto self = lockCommands(weakSelf);
         if (!self)
             return;
