@@ -104,6 +104,8 @@ void VLHistoryCommitListBaseBranchHeaderViewController::selectBaseBranch(const s
                                                       branch->refName());
     }
     update();
+    if (m_baseBranchDidChange)
+        m_baseBranchDidChange();
 }
 
 void VLHistoryCommitListBaseBranchHeaderViewController::update()

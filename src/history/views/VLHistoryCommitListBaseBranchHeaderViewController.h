@@ -30,6 +30,8 @@ public:
     const std::shared_ptr<VLGitBranch>& baseBranch() const { return m_baseBranch; }
     // As the user's choice: it becomes the default base branch of every repository.
     void selectBaseBranch(const std::shared_ptr<VLGitBranch>& branch);
+    // Told when the user picked another base branch.
+    void setBaseBranchDidChangeHandler(std::function<void()> handler) { m_baseBranchDidChange = std::move(handler); }
     // Counts again when a commit of either branch or the shown refs changed since the last update.
     void update();
 
@@ -52,6 +54,7 @@ private:
     std::shared_ptr<VLGitBranch> m_baseBranch;
     QStringList m_shownRefs;
     QString m_countedState; // what the last count was made for
+    std::function<void()> m_baseBranchDidChange;
     QToolButton* m_baseBranchButton = nullptr;
     QLabel* m_behindLabel = nullptr;
     QLabel* m_aheadLabel = nullptr;

@@ -561,7 +561,9 @@ VLHistoryItemLoadingConfiguration VLHistoryCommitListViewController::currentConf
             searchesRevision = searchesRevision || *kind == SearchKind::Revision;
         }
     }
-    if (!m_revisions.isEmpty() && !searchesRevision) {
+    if (const std::optional<QString> range = comparedRange(); range && !searchesRevision)
+        configuration.revisions = {*range};
+    else if (!m_revisions.isEmpty() && !searchesRevision) {
         configuration.revisions = m_revisions;
         configuration.shouldLoadTrackingInfo =
             m_revisions.size() == 2 && revisionTracks(m_revisions[0], m_revisions[1]);
@@ -588,6 +590,8 @@ VLHistoryItemLoadingConfiguration VLHistoryCommitListViewController::currentConf
 void VLHistoryCommitListViewController::reloadCommits()
 {
     loadViewIfNeeded();
+    // The base branch is settled first: a comparison lists what it lacks.
+    updateBaseBranchHeader();
     const VLHistoryItemLoadingConfiguration configuration = currentConfiguration();
     // The rows shown stay as they are until the new ones show. Without earlier rows the loading row
     // shows from the start and the first page at once.
@@ -606,12 +610,22 @@ void VLHistoryCommitListViewController::reloadCommits()
         m_loadingDisplay.newQueryDidStartLoading(m_loadingDisplayClock.elapsed());
         updateLoadingDisplay();
     }
-    updateBaseBranchHeader();
 }
 
 bool VLHistoryCommitListViewController::comparesBranches() const
 {
     return m_viewSettings.comparesBranches && (m_revisions.size() == 1 || m_revisions.size() == 2);
+}
+
+std::optional<QString> VLHistoryCommitListViewController::comparedRange() const
+{
+    if (!comparesBranches() || !m_baseBranchHeader || !m_baseBranchHeader->baseBranch())
+        return std::nullopt;
+    // A branch, alone or with the branch it tracks, is compared with the base branch; two other
+    // refs with each other.
+    const bool comparesWithBase = m_revisions.size() == 1 || revisionTracks(m_revisions[0], m_revisions[1]);
+    const QString start = comparesWithBase ? m_baseBranchHeader->baseBranch()->fullRefName() : m_revisions[1];
+    return start + QStringLiteral("..") + m_revisions[0];
 }
 
 void VLHistoryCommitListViewController::updateBaseBranchHeader()
@@ -623,6 +637,7 @@ void VLHistoryCommitListViewController::updateBaseBranchHeader()
     if (!m_baseBranchHeader) {
         m_baseBranchHeader =
             std::make_unique<VLHistoryCommitListBaseBranchHeaderViewController>(m_repository);
+        m_baseBranchHeader->setBaseBranchDidChangeHandler([this] { reloadCommits(); });
         // Under the search field, over the rows.
         m_layout->insertWidget(1, m_baseBranchHeader->view());
     }

@@ -165,6 +165,8 @@ private:
     void updateRowHeights(qsizetype first);
     // Branches are compared when the settings ask and the list shows one or two refs.
     bool comparesBranches() const;
+    // While branches are compared: the range of the commits the shown branch has beyond the other.
+    std::optional<QString> comparedRange() const;
     void updateBaseBranchHeader();
     void continueRevealingCommit();
     // Shows what the loading display asks for and waits for its next deadline.

@@ -1644,6 +1644,51 @@ TEST_F(HistoryViewTest, pickingABranchNarrowsTheListAndPickingABaseBranchCountsB
     EXPECT_EQ(header->aheadBaseBranchCommitCountLabel()->text(), "↑ 2 ahead");
 }
 
+// Comparing branches lists the commits the shown branch has beyond its base branch, and follows
+// another base branch when one is picked; the branch's whole history had stayed listed.
+TEST_F(HistoryViewTest, comparingBranchesListsTheCommitsTheBaseBranchLacks)
+{
+    // start: the first commit; main one more; feature two more on main.
+    folders.makeRepository();
+    folders.git({"branch", "start"}, "repo");
+    folders.git({"commit", "--quiet", "--allow-empty", "-m", "main one"}, "repo");
+    folders.git({"checkout", "--quiet", "-b", "feature"}, "repo");
+    for (const char* subject : {"feature one", "feature two"})
+        folders.git({"commit", "--quiet", "--allow-empty", "-m", subject}, "repo");
+    folders.git({"checkout", "--quiet", "main"}, "repo");
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return repository->branchForFullRefName("refs/heads/start") != nullptr; }));
+    const auto listedSubjects = [&] {
+        waitForLoad(list.itemController());
+        QStringList subjects;
+        for (const VLHistoryCommitItem& item : list.itemController().items())
+            subjects.append(item.commit().subject());
+        return subjects;
+    };
+    list.showRefs({QStringLiteral("refs/heads/feature")});
+    EXPECT_EQ(listedSubjects(), (QStringList{"feature two", "feature one", "main one", "Initial commit"}));
+
+    VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryComparesBranches, true);
+    VLHistoryCommitListBaseBranchHeaderViewController* header = nullptr;
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return (header = list.baseBranchHeaderViewController()) != nullptr; }));
+    ASSERT_EQ(header->baseBranchButton()->text(), "main");
+    EXPECT_EQ(listedSubjects(), (QStringList{"feature two", "feature one"}));
+
+    QTest::mouseClick(header->baseBranchButton(), Qt::LeftButton);
+    pickRefInSelector("start");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return header->baseBranchButton()->text() == "start"; }));
+    EXPECT_EQ(listedSubjects(), (QStringList{"feature two", "feature one", "main one"}));
+
+    VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryComparesBranches, false);
+    EXPECT_EQ(listedSubjects(), (QStringList{"feature two", "feature one", "main one", "Initial commit"}));
+}
+
 TEST_F(HistoryViewTest, theTouchBarStripScrubsTheDaysOfTheListAndScrollsToTheChosenDaysFirstCommit)
 {
     // Thirty commits on each of three days, the oldest day in another month.
