@@ -10,6 +10,9 @@ public:
 
     QColor borderColor() const { return m_borderColor; }
     QSize sizeHint() const override;
+    // As wide as a line of git's output: an alert takes its width from its parts' minimum, and a
+    // short message left the output a column of a few words.
+    QSize minimumSizeHint() const override;
 
 private:
     QColor m_borderColor;

@@ -549,6 +549,30 @@ TEST(ErrorPresentation, theAccessoryShowsOnlyTheCommandsOutputAndFollowsItsError
         << "a new error shows at once";
 }
 
+// A short message ("“git svn” failed") left the alert as narrow as its words, the output a column
+// of two or three words a line: a line of git's output reads on one line.
+TEST_F(ErrorPresentationTest, anAlertWithAShortMessageShowsALineOfGitsOutputOnOneLine)
+{
+    const QString line = QStringLiteral("fatal: could not read from the Subversion repository");
+    const ErrorPtr error = VLAppErrors::appErrorWithCode(
+        VLApplicationErrorCode::VLApplicationExportFileExistsError,
+        {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("Failed")},
+         {QString::fromLatin1(ErrorUnderlyingErrorKey), variantFromError(underlyingWithOutput(line, ""))}});
+    VLErrorController::sharedController().presentError(error, &window);
+    ASSERT_EQ(VLErrorController::sharedController().alerts().size(), 1);
+    QMessageBox* alert = VLErrorController::sharedController().alerts().first();
+    auto* output = alert->findChild<VLGitErrorTextView*>();
+    ASSERT_TRUE(output);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return output->isVisible(); }));
+    drainMainQueue();
+    const QTextBlock block = output->document()->firstBlock();
+    EXPECT_EQ(block.text(), line);
+    ASSERT_TRUE(block.layout());
+    EXPECT_EQ(block.layout()->lineCount(), 1) << "the alert is " << alert->width() << " px wide";
+    alert->button(QMessageBox::Ok)->click();
+    ASSERT_TRUE(pumpMainQueueUntil([] { return VLErrorController::sharedController().alerts().isEmpty(); }));
+}
+
 TEST_F(ErrorPresentationTest, anAlertForAnErrorThatGitCausedShowsTheCommandsOutput)
 {
     const ErrorPtr withOutput = VLAppErrors::appErrorWithCode(
