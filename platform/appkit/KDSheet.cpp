@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 
+#include <QMainWindow>
 #include <QTimer>
 #include <memory>
 #include <utility>
@@ -26,6 +27,14 @@ void KDBeginSheet(QDialog* dialog, QWidget* window, std::function<void(int resul
             },
             Qt::SingleShotConnection);
     }
+    // A sheet hangs from the top of the window's content, as the platform shows one: centred, it
+    // covered the middle of the window, where a progress view says what the sheet is asked for.
+    dialog->adjustSize();
+    const auto* mainWindow = qobject_cast<const QMainWindow*>(window->window());
+    const QWidget* content =
+        mainWindow && mainWindow->centralWidget() ? mainWindow->centralWidget() : window->window();
+    const QPoint top = content->mapToGlobal(QPoint(content->width() / 2, 0));
+    dialog->move(top.x() - dialog->width() / 2, top.y());
     dialog->open();
 }
 

@@ -3,6 +3,7 @@
 #include "KDOutlineView.h"
 #include "KDPasteboard.h"
 #include "KDSavePanel.h"
+#include "KDSheet.h"
 #include "KDTableView.h"
 
 #include <QApplication>
@@ -11,11 +12,15 @@
 #include <QJsonValue>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 TEST(KDAlert, alertShowsDescriptionReasonAndSuggestionAsPlainText)
@@ -322,4 +327,29 @@ TEST(KDSavePanel, aPanelKeptByItsHandlerAloneOutlivesTheSignalsOfItsDialog)
     EXPECT_TRUE(chosen);
     EXPECT_TRUE(editedAfterTheHandler);
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 20000)) << "the panel goes afterwards";
+}
+
+// A sheet hangs from the top of the window's content, centred across it, and leaves the middle
+// of the window (where a progress view tells what is going on) in sight.
+TEST(KDSheet, aSheetHangsFromTheTopOfTheWindowsContent)
+{
+    QMainWindow window;
+    window.addToolBar(QStringLiteral("Tools"))->addAction(QStringLiteral("Fetch"));
+    auto* content = new QLabel(QStringLiteral("Checking out “main”…"));
+    content->setAlignment(Qt::AlignCenter);
+    window.setCentralWidget(content);
+    window.resize(900, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QDialog sheet;
+    auto* layout = new QVBoxLayout(&sheet);
+    layout->addWidget(new QLabel(QStringLiteral("Stash Current Local Changes")));
+    layout->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+    KDBeginSheet(&sheet, &window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    const QRect contentArea(content->mapToGlobal(QPoint(0, 0)), content->size());
+    EXPECT_EQ(sheet.frameGeometry().top(), contentArea.top());
+    EXPECT_LE(std::abs(sheet.frameGeometry().center().x() - contentArea.center().x()), 2);
+    EXPECT_LT(sheet.frameGeometry().bottom(), contentArea.center().y()) << "the middle stays in sight";
+    sheet.reject();
 }
