@@ -30,6 +30,11 @@ public:
     QString remoteURLString() const { return stringValue(QStringLiteral("remoteURLString")); }
     void setRemoteURLString(const QString& url) { setValue(QStringLiteral("remoteURLString"), url); }
 
+    // The remote's name as the run was recorded: renaming or deleting the remote replaces or
+    // removes its record, and the run still says which remote it went to.
+    QString remoteName() const { return stringValue(QStringLiteral("remoteName")); }
+    void setRemoteName(const QString& name) { setValue(QStringLiteral("remoteName"), name); }
+
     QString uuid() const { return stringValue(QStringLiteral("uuid")); }
     void setUuid(const QString& uuid) { setValue(QStringLiteral("uuid"), uuid); }
     VLGitRemoteOperationType operationType() const

@@ -86,8 +86,9 @@ QString VLGitViewHelpers::titleForRemoteActivity(const VLGitRemoteActivity& acti
     QStringList words;
     if (const char* action = actionWord(activity.operationType(), activity.status() == finishedStatus))
         words << localized(action);
-    if (const std::shared_ptr<VLGitRemote> remote = activity.remote(); remote && !remote->name().isEmpty())
-        words << remote->name();
+    const std::shared_ptr<VLGitRemote> remote = activity.remote();
+    if (const QString name = remote ? remote->name() : activity.remoteName(); !name.isEmpty())
+        words << name;
     if (!activity.refSpec().isEmpty())
         words << activity.refSpec();
     if (activity.status() == cancelledStatus)

@@ -126,6 +126,8 @@ void VLGitRemoteActivityManager::createOrUpdateRemoteActivityWithRemoteActivityI
     activity->setRefSpec(info.refSpec);
     activity->setOperationType(info.type);
     activity->setRemote(remote);
+    if (remote)
+        activity->setRemoteName(remote->name());
     activity->setRepository(repository);
     activity->setRemoteURLString(
         info.remoteID.isNull() ? VLSecretRedactor::redactedString(info.remoteURLString) : QString());

@@ -127,6 +127,26 @@ TEST_F(RemoteActivityLog, recordsEachRealRunWithItsEndAndFailedRunsFirst)
     EXPECT_EQ(manager->remoteActivitiesCount(), 0);
 }
 
+// Renaming a remote replaces its record and deleting it removes it: its runs still name it.
+TEST_F(RemoteActivityLog, aRunStillNamesItsRemoteOnceTheRemoteIsRenamedOrDeleted)
+{
+    ASSERT_EQ(fetch(), nullptr);
+    const auto reload = [&] {
+        bool done = false;
+        controller->performReloadActionWithOptions(VLGitReloadRepositoryOptionsAll,
+                                                   [&](const ErrorPtr&) { done = true; });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }));
+    };
+    folders.git({"remote", "rename", "origin", "upstream"}, "repo");
+    reload();
+    ASSERT_FALSE(record->remoteForName("origin"));
+    EXPECT_EQ(titles(), QStringList{"Fetched origin"});
+    folders.git({"remote", "remove", "upstream"}, "repo");
+    reload();
+    ASSERT_TRUE(record->allRemotes().isEmpty());
+    EXPECT_EQ(titles(), QStringList{"Fetched origin"});
+}
+
 TEST_F(RemoteActivityLog, takesAtMostOneProgressEveryThreeTenthsAndShowsTheLastDroppedOneAtTheWindowsEnd)
 {
     const QString identifier = QStringLiteral("RUN-1");
