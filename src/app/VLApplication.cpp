@@ -36,6 +36,7 @@ constexpr int ElectionRetryInterval = 100;
 
 int& preparedForStart(int& argc)
 {
+    VLProcessHygiene::keepInheritedDescriptorsFromChildren();
     VLProcessHygiene::ignoreBrokenPipes();
     VLProcessHygiene::withoutSessionBusAutolaunch();
     return argc;

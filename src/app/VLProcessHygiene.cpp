@@ -50,6 +50,14 @@ void VLProcessHygiene::withoutSessionBusAutolaunch()
     }
 }
 
+// A descriptor Velto was started with (a pipe of the program that launched it) is none of Velto's:
+// inherited, git, its hooks and every other child would see it and hold it open while they run.
+// Velto's own descriptors are opened close-on-exec. Kernels before 5.11 have no such call.
+void VLProcessHygiene::keepInheritedDescriptorsFromChildren()
+{
+    ::close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC);
+}
+
 // A write to a closed pipe then fails with EPIPE instead of ending Velto, as Qt arranges once it has
 // started a process; the children get the default back (GitRunner's spawn, QProcess).
 void VLProcessHygiene::ignoreBrokenPipes()

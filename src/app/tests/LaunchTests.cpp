@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QMap>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSettings>
 #include <QThread>
@@ -579,6 +580,31 @@ TEST(VeltoLaunch, everyDescriptorOfARunningInstanceIsCloseOnExec)
                                   << leaked.firstKey() << " inherited: "
                                   << QStringList(inherited.values()).join(QLatin1Char(' ')).toStdString();
     EXPECT_GT(QDir(QStringLiteral("/proc/%1/fd").arg(velto.processId())).count(), 5u);
+    EXPECT_EQ(terminateProcess(velto), 0);
+}
+
+// A descriptor the launcher left open without close-on-exec (a pipe of the program that started
+// Velto) reaches none of Velto's children: a git fetch held it open while it ran.
+TEST(VeltoLaunch, aDescriptorTheLauncherLeftOpenReachesNoChild)
+{
+    VeltoSandbox sandbox;
+    TemporaryRepository folders;
+    const QString repository = folders.makeRepository();
+    sandbox.enableDetailedLogging();
+    int launcherPipe[2];
+    ASSERT_EQ(::pipe(launcherPipe), 0);
+    const auto closePipe = qScopeGuard([&] {
+        ::close(launcherPipe[0]);
+        ::close(launcherPipe[1]);
+    });
+    QProcess velto;
+    ASSERT_TRUE(startVelto(velto, sandbox, {repository})) << velto.readAll().constData();
+    QByteArray output;
+    ASSERT_TRUE(waitForOutput(velto, output, ("Showing repository " + repository).toUtf8())) << output.data();
+
+    const QMap<int, QString> inheritable = inheritableDescriptors(QString::number(velto.processId()));
+    for (const int launcherEnd : launcherPipe)
+        EXPECT_FALSE(inheritable.contains(launcherEnd)) << inheritable.value(launcherEnd).toStdString();
     EXPECT_EQ(terminateProcess(velto), 0);
 }
 
