@@ -132,10 +132,11 @@ TEST_F(StagingCommandsTest, stageAllIsOffWhenOnlyFilesInsideASubmoduleChanged)
             << c.change << ": the submodule is listed as changed";
         ErrorPtr error;
         EXPECT_EQ(VLGitStageAllEntriesActionValidator(record).validate(&error), c.canStageAll) << c.change;
-        if (!c.canStageAll)
+        if (!c.canStageAll) {
             EXPECT_EQ(error ? error->localizedFailureReason() : QString(),
                       "Working copy has no unstaged changes.")
                 << c.change;
+        }
     }
 }
 
