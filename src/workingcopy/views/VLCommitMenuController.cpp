@@ -1,6 +1,7 @@
 #include "VLCommitMenuController.h"
 
 #include "VLGitBranch.h"
+#include "VLGitEditCommitMessageActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLMainWindowController.h"
@@ -52,7 +53,10 @@ void VLCommitMenuController::validateMenuItems()
     for (QAction* item : m_menu->actions()) {
         const QString command = item->objectName();
         if (command == QLatin1String("editLastCommitMessage:"))
-            item->setEnabled(repository && !repository->isBare() && head && !head->commitHash().isEmpty());
+            // As History's Edit Commit Message: off while a merge or rebase is stopped, where git
+            // refuses to amend.
+            item->setEnabled(repository && head && !head->commitHash().isEmpty() &&
+                             VLGitEditCommitMessageActionValidator(repository).validate());
         else if (command == QLatin1String("editCommitterIdentity:"))
             item->setEnabled(repository && repository->isValid());
     }

@@ -362,3 +362,40 @@ TEST_F(WorkingCopyMenuTest, theIdentityMenuTicksOnlyTheFirstProfileThatIsTheRepo
     ASSERT_EQ(graceItems.size(), 2) << graceItems.join(u'\n').toStdString();
     EXPECT_EQ(checked.join(u'\n').toStdString(), graceItems.first().toStdString());
 }
+
+using CommitMenuTest = WorkingCopyWindowFixture;
+
+// Rewording HEAD amends it, which git refuses while a merge or rebase is stopped: the Commit menu's
+// item is off then, as History's Edit Commit Message is, instead of failing once the message is typed.
+TEST_F(CommitMenuTest, editLastCommitMessageIsOffWhileAMergeOrRebaseIsInProgress)
+{
+    const struct {
+        std::optional<RepositoryState> state;
+        const char* folder;
+        bool offered;
+    } cases[] = {
+        {std::nullopt, "plain", true},
+        {RepositoryState::MergeConflict, "merging", false},
+        {RepositoryState::RebaseInProgress, "rebasing", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        if (c.state)
+            folders.makeRepository(*c.state, QLatin1String(c.folder));
+        else
+            folders.makeRepository(QLatin1String(c.folder));
+        if (record)
+            VLActiveRepositoryController::sharedController().removeActiveRepositoryForRepository(record);
+        openWindow(c.folder);
+        ASSERT_EQ(record->workingTree().isMerging(), !c.offered);
+        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("commitMenu"));
+        ASSERT_TRUE(menu);
+        menu->popup(window->window()->geometry().center());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QAction* item = menu->findChild<QAction*>(QStringLiteral("editLastCommitMessage:"));
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->text(), "Edit Last Commit Message…");
+        EXPECT_EQ(item->isEnabled(), c.offered);
+        menu->close();
+    }
+}
