@@ -81,6 +81,23 @@ public:
     {
         startMerge([&] { VLTransferRepositoryCommands::forController(controller()).quickPull(); });
     }
+    // The repository's hook `name`, which (after `guard`, a line of shell) waits until the test
+    // lets it end: git's command stays under way meanwhile.
+    void installWaitingHook(const QString& name, const QString& guard = {})
+    {
+        const QString hook = path() + QStringLiteral("/.git/hooks/") + name;
+        write(QStringLiteral(".git/hooks/") + name,
+              QStringLiteral("#!/bin/sh\n%1\ntouch '%2'\nwhile [ ! -e '%3' ]; do sleep 0.05; done\n")
+                  .arg(guard, folders.path(QStringLiteral("hook-started")),
+                       folders.path(QStringLiteral("hook-may-end")))
+                  .toUtf8());
+        QFile::setPermissions(hook, QFile::permissions(hook) | QFileDevice::ExeOwner);
+    }
+    bool waitForHookToStart() const
+    {
+        return pumpMainQueueUntil([&] { return QFile::exists(folders.path(QStringLiteral("hook-started"))); });
+    }
+    void letHookEnd() const { folders.writeFile(QStringLiteral("hook-may-end"), ""); }
     // A repository of its own with one commit, to be added as a submodule.
     QString makeLibrary()
     {
@@ -684,20 +701,13 @@ class CommitUndo : public UndoLawFixture {};
 // knows its commit only once git made it. Chosen then, it stopped Velto.
 TEST_F(CommitUndo, isOffWhileGitStillCommitsAndUndoesTheCommitOnceItIsMade)
 {
-    const QString release = folders.path(QStringLiteral("hook-may-end"));
-    const QString started = folders.path(QStringLiteral("hook-started"));
-    write(".git/hooks/pre-commit",
-          QStringLiteral("#!/bin/sh\ntouch '%1'\nwhile [ ! -e '%2' ]; do sleep 0.05; done\n")
-              .arg(started, release)
-              .toUtf8());
-    const QString hook = path() + QStringLiteral("/.git/hooks/pre-commit");
-    QFile::setPermissions(hook, QFile::permissions(hook) | QFileDevice::ExeOwner);
+    installWaitingHook(QStringLiteral("pre-commit"));
     const QString start = hashOf(QStringLiteral("HEAD"));
 
     workingCopy().commitWithMessage(QStringLiteral("Commit a"), 0);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(started); }));
+    ASSERT_TRUE(waitForHookToStart());
     EXPECT_FALSE(edit("undo:")) << "Undo was offered while git committed";
-    folders.writeFile(QStringLiteral("hook-may-end"), "");
+    letHookEnd();
     settle();
     ASSERT_NE(hashOf(QStringLiteral("HEAD")), start);
     ASSERT_EQ(undoTitle(), QStringLiteral("Undo Commit"));
@@ -708,3 +718,61 @@ TEST_F(CommitUndo, isOffWhileGitStillCommitsAndUndoesTheCommitOnceItIsMade)
     EXPECT_EQ(hashOf(QStringLiteral("HEAD")), start);
     EXPECT_EQ(git({"diff", "--cached", "--name-only"}), "a.txt\n");
 }
+
+namespace {
+
+// A ref command, with the title of the undo it leaves; its git waits in a reference-transaction
+// hook until the test lets it end.
+struct WaitingRefCase {
+    const char* name;
+    const char* undoTitle;
+    std::function<void(UndoLawFixture&)> run;
+};
+
+void PrintTo(const WaitingRefCase& command, std::ostream* os)
+{
+    *os << command.name;
+}
+
+class WaitingRefCommandUndo : public UndoLawFixture, public ::testing::WithParamInterface<WaitingRefCase> {
+public:
+    QByteArray refNames() { return git({"for-each-ref", "--format=%(refname)", "refs/heads", "refs/tags"}); }
+};
+
+const WaitingRefCase waitingRefCases[] = {
+    {"CreateTag", "Undo Create Tag",
+     [](UndoLawFixture& t) {
+         t.refs().createTagWithName(QStringLiteral("v1"), t.hashOf(QStringLiteral("HEAD")),
+                                    QStringLiteral("Release"), false, {}, {});
+     }},
+    {"DeleteBranch", "Undo Delete Branch",
+     [](UndoLawFixture& t) { t.refs().deleteBranchesWithRefNames({QStringLiteral("feature")}, true, false); }},
+};
+
+} // namespace
+
+// While git still makes the change, Edit ▸ Undo is off: the step learns what to take back only once
+// git made it. Chosen then, it did nothing and was gone, and the change stayed without an undo.
+TEST_P(WaitingRefCommandUndo, isOffUntilGitMadeTheChangeAndThenTakesItBack)
+{
+    const QByteArray start = refNames();
+    installWaitingHook(QStringLiteral("reference-transaction"), QStringLiteral("[ \"$1\" = prepared ] || exit 0"));
+
+    GetParam().run(*this);
+    ASSERT_TRUE(waitForHookToStart());
+    EXPECT_FALSE(edit("undo:")) << "Undo was offered while git made the change";
+    letHookEnd();
+    settle();
+    ASSERT_NE(refNames(), start);
+    ASSERT_EQ(undoTitle().toStdString(), GetParam().undoTitle);
+
+    ASSERT_TRUE(edit("undo:"));
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(refNames(), start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, WaitingRefCommandUndo, ::testing::ValuesIn(waitingRefCases),
+                         [](const ::testing::TestParamInfo<WaitingRefCase>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -6,6 +6,7 @@
 #include "VLGitBranchInfo.h"
 #include "VLGitDeleteBranchesAction.h"
 #include "VLGitRestoreBranchesAction.h"
+#include "VLUndoLock.h"
 
 #include <QCoreApplication>
 
@@ -92,7 +93,9 @@ void VLRefsRepositoryCommands::deleteBranchesWithRefNames(const QStringList& ref
     action->setDeletesTrackedBranch(deletesTrackedBranch);
     const auto question = std::make_shared<ForceDeleteQuestion>(weakController());
     action->setDelegate(question);
-    // Filled when the action ends: the undo brings back what was deleted, not what was asked for.
+    // Filled when the action ends: the undo brings back what was deleted, not what was asked for,
+    // and stays off until then.
+    const auto undoLock = std::make_shared<VLUndoLock>(repository());
     struct Deleted {
         QList<VLGitBranchInfo> branchInfos;
         std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch> remoteBranch;
@@ -106,7 +109,8 @@ void VLRefsRepositoryCommands::deleteBranchesWithRefNames(const QStringList& ref
     }));
     setUndoActionName(deleteBranchesUndoName(refNames.size()));
     const auto weakSelf = weakController();
-    performAction(action, [weakSelf, action, deleted, question](const ErrorPtr& error) {
+    performAction(action, [weakSelf, action, deleted, question, undoLock](const ErrorPtr& error) {
+        undoLock->release();
         const auto self = lockCommands(weakSelf);
         if (!self)
             return;

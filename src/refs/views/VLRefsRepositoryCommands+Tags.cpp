@@ -10,6 +10,7 @@
 #include "VLGitRestoreTagsAction.h"
 #include "VLGitTag.h"
 #include "VLGitTagInfo.h"
+#include "VLUndoLock.h"
 #include "VLTagSignaturePopoverPresenter.h"
 
 #include <QWidget>
@@ -74,7 +75,9 @@ void VLRefsRepositoryCommands::createTagWithName(const QString& name, const QStr
 {
     auto action = std::make_shared<VLGitCreateTagAction>(repository(), name, startingRevision, message,
                                                          signsTag, gpgKeyFingerprint);
-    // The tag to take back is known only once made; until then the step does nothing.
+    // The tag to take back is known only once made (signing may take its time): Undo stays off
+    // until then.
+    const auto undoLock = std::make_shared<VLUndoLock>(repository());
     const auto created = std::make_shared<std::optional<VLGitTagInfo>>();
     action->setUndoAction(registerUndo([created](VLRefsRepositoryCommands& commands) {
         if (*created)
@@ -82,7 +85,16 @@ void VLRefsRepositoryCommands::createTagWithName(const QString& name, const QStr
     }));
     setUndoActionName(QStringLiteral("Create Tag"));
     performUndoableAction(
-        action, [action, created] { *created = action->createdTagInfo(); }, std::move(onFailed));
+        action,
+        [action, created, undoLock] {
+            *created = action->createdTagInfo();
+            undoLock->release();
+        },
+        [undoLock, onFailed = std::move(onFailed)] {
+            undoLock->release();
+            if (onFailed)
+                onFailed();
+        });
 }
 
 void VLRefsRepositoryCommands::undoCreateTag(const VLGitTagInfo& tagInfo)
