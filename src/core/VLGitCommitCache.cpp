@@ -29,16 +29,22 @@ QList<VLGitCommit> VLGitCommitCache::cachedCommitsForCommits(const QList<VLGitCo
         return commits;
     QList<VLGitCommit> result;
     result.reserve(commits.size());
-    for (const VLGitCommit& commit : commits) {
-        const VLGitCommit* cached = m_cache.object(Key{commit.repositoryID(), commit.commitHash()});
-        result.append(cached ? *cached : commit);
-    }
+    for (const VLGitCommit& commit : commits)
+        result.append(withCachedSignature(commit));
     return result;
 }
 
 VLGitCommit VLGitCommitCache::cachedCommitForCommit(const VLGitCommit& commit) const
 {
     const std::lock_guard lock(m_mutex);
-    const VLGitCommit* cached = m_cache.isEmpty() ? nullptr : m_cache.object(Key{commit.repositoryID(), commit.commitHash()});
-    return cached ? *cached : commit;
+    return m_cache.isEmpty() ? commit : withCachedSignature(commit);
+}
+
+VLGitCommit VLGitCommitCache::withCachedSignature(const VLGitCommit& commit) const
+{
+    // Only the signature is taken: the loaded commit carries its refs as they are now, the cached
+    // one those of when it was verified.
+    const VLGitCommit* cached = m_cache.object(Key{commit.repositoryID(), commit.commitHash()});
+    const std::optional<VLGPGSignature> signature = cached ? cached->gpgSignature() : std::nullopt;
+    return signature ? commit.commitWithGPGSignature(*signature) : commit;
 }

@@ -21,11 +21,12 @@ public:
                                                    const QString& commitHash) const;
     // A later commit with the same hash replaces the earlier one.
     void updateWithCommits(const QList<VLGitCommit>& commits);
-    // Each commit replaced by its cached copy when there is one.
+    // Each commit with the signature of its cached copy when there is one.
     QList<VLGitCommit> cachedCommitsForCommits(const QList<VLGitCommit>& commits) const;
     VLGitCommit cachedCommitForCommit(const VLGitCommit& commit) const;
 
 private:
+    VLGitCommit withCachedSignature(const VLGitCommit& commit) const; // with m_mutex held
     struct Key {
         ObjectID repositoryID;
         QString commitHash;

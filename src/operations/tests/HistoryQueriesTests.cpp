@@ -446,8 +446,14 @@ TEST_F(HistoryQueriesTest, signaturesAreVerifiedByGpgAndCachedPerRepository)
     ASSERT_TRUE(unsignedCommit && unsignedCommit->gpgSignature());
     EXPECT_EQ(unsignedCommit->gpgSignature()->status(), VLGPGSignature::Status::NoSignature);
 
-    // A later load without verification takes the verified copy of this repository only.
+    // A later load without verification takes the verified copy's signature, of this repository
+    // only, and the refs as they are now: a commit made since has taken main and HEAD.
     EXPECT_TRUE(manager->loadCommitForRevision("HEAD", false, nullptr)->gpgSignature());
+    folders.git({"commit", "--quiet", "--allow-empty", "-m", "after"}, "repo");
+    const auto signedLater = manager->loadCommitForRevision(signedCommit->commitHash(), false, nullptr);
+    ASSERT_TRUE(signedLater && signedLater->gpgSignature());
+    EXPECT_TRUE(signedLater->gpgSignature()->isGoodSignature());
+    EXPECT_TRUE(signedLater->refs().isEmpty()) << signedLater->refs().first().refName().toStdString();
     const auto cloneManager = VLGitHistoryManager::managerWithRepository(clone);
     EXPECT_FALSE(cloneManager->loadCommitForRevision("HEAD", false, nullptr)->gpgSignature());
 
