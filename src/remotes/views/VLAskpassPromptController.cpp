@@ -106,7 +106,9 @@ VLAskpassPromptController::answerPrompt(const VLAskpassPromptServer::Question& q
     QMessageBox box(QMessageBox::Question, text("Connect to Host?"), prompt, QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("askpassConfirmation"));
     QPushButton* connect = box.addButton(text("Connect"), QMessageBox::AcceptRole);
-    box.addButton(text("Cancel"), QMessageBox::RejectRole);
+    // Trusting a host takes a click: Return, perhaps meant for the window below, refuses, as ssh
+    // itself wants "yes" typed out.
+    box.setDefaultButton(box.addButton(text("Cancel"), QMessageBox::RejectRole));
     closeWhenTheAskerGoes(&box);
     box.exec();
     if (askerWent)

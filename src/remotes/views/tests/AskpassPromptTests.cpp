@@ -85,6 +85,20 @@ TEST(AskpassPrompt, givesEveryPromptButSshsHostQuestionAFieldThatHidesOnlySecret
     }
 }
 
+// A host is trusted by a click on Connect only: Return, or a key pressed meant for another window,
+// answers no, as ssh wants "yes" typed out.
+TEST(AskpassPrompt, returnOnTheHostQuestionAnswersNo)
+{
+    whenTheDialogueOpens([](QDialog* box) { QTest::keyClick(box, Qt::Key_Return); },
+                         QStringLiteral("askpassConfirmation"));
+    const auto answer = VLAskpassPromptController::answerPrompt(
+        {QStringLiteral("The authenticity of host '[127.0.0.1]:2222' can't be established.\n"
+                        "Are you sure you want to continue connecting (yes/no/[fingerprint])? "),
+         false});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->text, "no");
+}
+
 // The box is offered only where the helper can keep the answer; the answer remembers what it says.
 TEST(AskpassPrompt, offersToRememberAPasswordOnlyWhereTheHelperCanKeepItAndSaysWhatTheUserChose)
 {
