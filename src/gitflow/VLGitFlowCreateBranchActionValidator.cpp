@@ -15,20 +15,6 @@ bool fail(ErrorPtr* error, const QString& message)
     return false;
 }
 
-QList<std::shared_ptr<VLGitBranch>> branchesOfKind(const VLGitRepository& repository,
-                                                   VLGitFlowBranchKind kind)
-{
-    switch (kind) {
-    case VLGitFlowBranchKind::Feature:
-        return repository.allGitFlowFeatureBranches();
-    case VLGitFlowBranchKind::Release:
-        return repository.allGitFlowReleaseBranches();
-    case VLGitFlowBranchKind::Hotfix:
-        return repository.allGitFlowHotfixBranches();
-    }
-    return {};
-}
-
 } // namespace
 
 QString VLGitFlowCreateBranchActionValidator::branchPrefix(const VLGitFlowConfig& config,
@@ -56,7 +42,7 @@ bool VLGitFlowCreateBranchActionValidator::validateBefore(ErrorPtr* error)
 {
     if (!VLGitFlowActionValidator::validateBefore(error))
         return false;
-    return m_kind != VLGitFlowBranchKind::Hotfix || branchesOfKind(*repository(), m_kind).isEmpty() ||
+    return m_kind != VLGitFlowBranchKind::Hotfix || gitFlowBranchesOfKind(*repository(), m_kind).isEmpty() ||
            fail(error, QStringLiteral("There can only be one hotfix branch"));
 }
 
@@ -78,7 +64,7 @@ bool VLGitFlowCreateBranchActionValidator::validate(ErrorPtr* error)
     const auto config = repository()->gitFlowConfig();
     if (!VLGitRefNameValidator(branchPrefix(*config, m_kind) + name).validate(error))
         return false;
-    const auto branches = branchesOfKind(*repository(), m_kind);
+    const auto branches = gitFlowBranchesOfKind(*repository(), m_kind);
     if (std::any_of(branches.cbegin(), branches.cend(),
                     [&](const auto& branch) { return branch->gitFlowRefName() == name; }))
         return fail(error, QStringLiteral("A %1 branch with this name already exists").arg(kind));

@@ -34,11 +34,8 @@ bool VLGitFlowFinishBranchActionValidator::validateBefore(ErrorPtr* error)
                                                                        : branch->isGitFlowHotfixBranch();
         return isOfKind || fail(error, QStringLiteral("Not a gitflow %1 branch").arg(kind));
     }
-    const bool hasBranches =
-        m_kind == VLGitFlowBranchKind::Feature   ? !repository()->allGitFlowFeatureBranches().isEmpty()
-        : m_kind == VLGitFlowBranchKind::Release ? !repository()->allGitFlowReleaseBranches().isEmpty()
-                                                 : !repository()->allGitFlowHotfixBranches().isEmpty();
-    return hasBranches || fail(error, QStringLiteral("There are no %1 branches yet").arg(kind));
+    return !gitFlowBranchesOfKind(*repository(), m_kind).isEmpty() ||
+           fail(error, QStringLiteral("There are no %1 branches yet").arg(kind));
 }
 
 bool VLGitFlowFinishBranchActionValidator::validate(ErrorPtr* error)

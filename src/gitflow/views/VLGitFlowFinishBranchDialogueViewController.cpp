@@ -31,20 +31,6 @@ bool isSet(const char* key)
     return UserDefaults::standardUserDefaults().boolForKey(QString::fromLatin1(key));
 }
 
-QList<std::shared_ptr<VLGitBranch>> branchesOfKind(const VLGitRepository& repository,
-                                                   VLGitFlowBranchKind kind)
-{
-    switch (kind) {
-    case VLGitFlowBranchKind::Feature:
-        return repository.allGitFlowFeatureBranches();
-    case VLGitFlowBranchKind::Release:
-        return repository.allGitFlowReleaseBranches();
-    case VLGitFlowBranchKind::Hotfix:
-        return repository.allGitFlowHotfixBranches();
-    }
-    return {};
-}
-
 } // namespace
 
 VLGitFlowFinishBranchDialogueViewController::VLGitFlowFinishBranchDialogueViewController(
@@ -53,7 +39,7 @@ VLGitFlowFinishBranchDialogueViewController::VLGitFlowFinishBranchDialogueViewCo
     : VLDialogueViewController(parent)
     , m_repository(std::move(repository))
     , m_kind(kind)
-    , m_branches(branchesOfKind(*m_repository, kind))
+    , m_branches(gitFlowBranchesOfKind(*m_repository, kind))
 {
     switch (kind) {
     case VLGitFlowBranchKind::Feature:
