@@ -62,6 +62,9 @@ void VLGitCloneOperation::execute()
         return finishWithError(refusal);
     if (QFileInfo(path).isDir())
         m_entriesBeforeClone = entryNames(path);
+    for (QFileInfo parent(QFileInfo(path).absolutePath()); !parent.exists();
+         parent = QFileInfo(parent.absolutePath()))
+        m_createdParentFolders.append(parent.absoluteFilePath());
     const QMap<QString, QString> environment =
         m_remoteConnection
             ? VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(*m_remoteConnection)
@@ -131,6 +134,10 @@ void VLGitCloneOperation::removeCreatedFiles() const
     const QString path = m_destinationURL.toLocalFile();
     if (!m_entriesBeforeClone) {
         PrivateTemporaryFolders::removeWithoutFollowingLinks(path);
+        // Only while empty: something else may have been put there meanwhile.
+        for (const QString& folder : m_createdParentFolders)
+            if (!QDir().rmdir(folder))
+                break;
         return;
     }
     // The folder was the user's: it stays, with what it held before git ran.

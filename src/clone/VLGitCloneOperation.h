@@ -67,4 +67,6 @@ private:
     VLProgress m_progress;
     // The destination's entries before git ran; none when there was no folder.
     std::optional<QSet<QString>> m_entriesBeforeClone;
+    // The folders above a destination that did not exist either, innermost first: git makes them.
+    QStringList m_createdParentFolders;
 };

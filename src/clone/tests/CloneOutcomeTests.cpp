@@ -185,18 +185,19 @@ TEST_F(CloneOutcome, anLFSCloneChecksOutTheContentAndKeepsTheFilterForLaterCheck
 }
 
 // git-svn makes the repository before it reaches Subversion: a clone that failed (here, no
-// repository at the URL) leaves nothing where the user pointed, no record and no bookmark.
+// repository at the URL) leaves nothing where the user pointed, no record and no bookmark, nor the
+// folder above that git made for it.
 TEST_F(CloneOutcome, aFailedSVNCloneLeavesNothing)
 {
     auto connection = std::make_shared<VLGitRemoteConnection>(fileURL(QStringLiteral("no-svn-here")));
     connection->scmType = VLGitRemoteSCMType::SVN;
     const Outcome outcome = clone(std::make_shared<VLGitCloneSVNRepositoryAction>(
-        connection, folderURL(QStringLiteral("from-svn")),
+        connection, folderURL(QStringLiteral("new folder/from-svn")),
         QVariantMap{{QLatin1String(VLGitCloneSVNRepositoryOptionStandardDirectoryLayout), true}}));
     ASSERT_TRUE(outcome.error);
     ASSERT_TRUE(outcome.activity);
     EXPECT_EQ(outcome.activity->status(), VLGitCloneActivityStatus::Failed);
-    EXPECT_FALSE(QFileInfo::exists(folders.path(QStringLiteral("from-svn"))));
+    EXPECT_FALSE(QFileInfo::exists(folders.path(QStringLiteral("new folder"))));
     EXPECT_FALSE(outcome.repository);
 }
 
