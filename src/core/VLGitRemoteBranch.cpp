@@ -12,6 +12,12 @@ std::shared_ptr<VLGitRemote> VLGitRemoteBranch::remote() const
     return toOneAs<VLGitRemote>(QStringLiteral("remote"));
 }
 
+bool VLGitRemoteBranch::isOfSVNRemote() const
+{
+    const auto owner = remote();
+    return owner && owner->isSVNRemote();
+}
+
 QString VLGitRemoteBranch::localRefName() const
 {
     const QString stored = stringValue(QStringLiteral("localRefName"));

@@ -9,6 +9,8 @@ class VLGitRemoteBranch : public VLGitRef {
 public:
     static QString entityName() { return QStringLiteral("VLGitRemoteBranch"); }
     std::shared_ptr<VLGitRemote> remote() const;
+    // Of a git-svn remote: no branch can have it as its upstream.
+    bool isOfSVNRemote() const;
     // The remote's HEAD points to it.
     bool isHead() const { return boolValue(QStringLiteral("head")); }
     void setHead(bool head) { setValue(QStringLiteral("head"), head); }

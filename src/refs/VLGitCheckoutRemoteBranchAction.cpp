@@ -28,6 +28,7 @@ VLGitCheckoutRemoteBranchAction::VLGitCheckoutRemoteBranchAction(
     , m_remoteBranchFullRefName(remoteBranch ? remoteBranch->fullRefName() : QString())
     , m_remoteBranchRefName(remoteBranch ? remoteBranch->refName() : QString())
     , m_localRefName(std::move(localRefName))
+    , m_isOfSVNRemote(remoteBranch && remoteBranch->isOfSVNRemote())
 {
     VL_PARAMETER_ASSERT(!m_localRefName.isEmpty(), "localRefName");
     setUpdateAction(qint64(VLGitWorkingCopyUpdateAction::Checkout));
@@ -69,7 +70,8 @@ void VLGitCheckoutRemoteBranchAction::main()
         auto created = continuation(&VLGitCheckoutRemoteBranchAction::actionDidCreateAndTrackBranch);
         const auto self = std::static_pointer_cast<VLGitCheckoutRemoteBranchAction>(shared_from_this());
         manager<VLGitBranchManager>().createBranchWithName(
-            m_localRefName, m_remoteBranchFullRefName, VLGitBranchManager::CreateBranchOptionTrack,
+            m_localRefName, m_remoteBranchFullRefName,
+            m_isOfSVNRemote ? 0u : VLGitBranchManager::CreateBranchOptionTrack,
             [self, created](const QString&, const ErrorPtr& error) {
                 if (!error)
                     MainQueue::async([self] { self->m_didCreateBranch = true; });
@@ -81,7 +83,7 @@ void VLGitCheckoutRemoteBranchAction::main()
     const bool tracksRemoteBranch = std::any_of(tracked.cbegin(), tracked.cend(), [this](const auto& ref) {
         return ref->fullRefName() == m_remoteBranchFullRefName;
     });
-    if (tracksRemoteBranch) {
+    if (tracksRemoteBranch || m_isOfSVNRemote) {
         actionDidCreateAndTrackBranch();
         return;
     }

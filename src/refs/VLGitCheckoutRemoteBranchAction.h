@@ -36,5 +36,7 @@ private:
     const QString m_remoteBranchFullRefName;
     const QString m_remoteBranchRefName;
     const QString m_localRefName;
+    // A git-svn ref: the branch is bound to it by its history, never by an upstream.
+    const bool m_isOfSVNRemote;
     bool m_didCreateBranch = false;
 };

@@ -3,6 +3,7 @@
 #include "VLGitBranchManager.h"
 #include "VLGitCreateBranchAction.h"
 #include "VLGitRemoteBranch.h"
+#include "VLGitRepository.h"
 #include "VLTrackRemoteBranchViewController.h"
 
 void VLRefsRepositoryCommands::trackRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch)
@@ -23,8 +24,13 @@ void VLRefsRepositoryCommands::trackRemoteBranch(const std::shared_ptr<VLGitRemo
 void VLRefsRepositoryCommands::performTrackRemoteBranch(const QString& remoteBranchRefName,
                                                         const QString& refName, bool checksOutBranch)
 {
-    auto action = std::make_shared<VLGitCreateBranchAction>(repository(), refName, remoteBranchRefName,
-                                                            VLGitBranchManager::CreateBranchOptionTrack);
+    // git tracks only a ref that a remote fetches into, which a git-svn ref is not: a branch
+    // started there is bound to its Subversion folder by its history instead.
+    const auto remoteBranch = repository()->remoteBranchForRefName(remoteBranchRefName);
+    const bool isOfSubversion = remoteBranch && remoteBranch->isOfSVNRemote();
+    auto action = std::make_shared<VLGitCreateBranchAction>(
+        repository(), refName, remoteBranchRefName,
+        isOfSubversion ? 0u : VLGitBranchManager::CreateBranchOptionTrack);
     const auto weakSelf = weakController();
     performAction(action, [weakSelf, refName, checksOutBranch](const ErrorPtr& error) {
         const auto self = lockCommands(weakSelf);

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -411,6 +412,50 @@ TEST_F(BranchCommandsView, remoteBranchCheckoutCreatesSetsUpOrKeepsTheTrackingBr
     commands().checkoutRemoteBranch(remoteBranch("origin/feature"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "refs/heads/feature"; }));
     settle();
+}
+
+// git tracks no git-svn ref (no remote fetches into it): Track… and Check Out of a Subversion
+// folder's branch make the branch without an upstream, bound to the folder by its history, where
+// git refused them with "starting point … is not a branch".
+TEST_F(BranchCommandsView, aSubversionBranchIsTrackedAndCheckedOutBoundToItsFolder)
+{
+    const QString svnURL = folders.makeSubversionRepository();
+    ASSERT_EQ(QProcess::execute("svn",
+                                {"copy", "-q", "-m", "Topic", svnURL + "/trunk", svnURL + "/branches/topic"}),
+              0);
+    folders.git({"svn", "init", "--svn-remote=svn", "--prefix=svn/", "--stdlayout", svnURL}, "repo");
+    folders.git({"svn", "fetch", "--quiet", "--svn-remote=svn"}, "repo");
+    settle();
+    const auto remoteBranch = [&](const QString& name) { return record->remoteBranchForRefName(name); };
+    // An error would show as a sheet on the window; none waits to come.
+    const auto showsSheet = [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != &window && top->isVisible() && top->windowModality() == Qt::WindowModal)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(remoteBranch("svn/trunk"));
+    ASSERT_TRUE(remoteBranch("svn/topic"));
+
+    commands().trackRemoteBranch(remoteBranch("svn/trunk"));
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    click(sheet, "Create");
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.gitStatus({"rev-parse", "-q", "--verify", "refs/heads/trunk"}, "repo") == 0;
+    }));
+    settle();
+    EXPECT_FALSE(showsSheet()) << "no error";
+    EXPECT_EQ(folders.git({"rev-parse", "trunk"}, "repo"), folders.git({"rev-parse", "svn/trunk"}, "repo"));
+    ASSERT_TRUE(record->branchForRefName("trunk"));
+    EXPECT_TRUE(record->branchForRefName("trunk")->isTrackingSVN());
+
+    commands().checkoutRemoteBranch(remoteBranch("svn/topic"), "topic");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "refs/heads/topic"; }));
+    settle();
+    EXPECT_FALSE(showsSheet()) << "no error";
+    ASSERT_TRUE(record->branchForRefName("topic"));
+    EXPECT_TRUE(record->branchForRefName("topic")->isTrackingSVN());
 }
 
 TEST_F(BranchCommandsView, theReportListsEveryBranchWithItsTracking)
