@@ -1,5 +1,7 @@
 #include "VLCreateNewBranchViewController.h"
 
+#include "VLGitRemoteBranch.h"
+
 #include "UserDefaults.h"
 #include "VLAppErrors.h"
 #include "VLGitWorkingCopyActivityManager.h"
@@ -112,7 +114,10 @@ bool VLCreateNewBranchViewController::validatesSubmitButton() const
 void VLCreateNewBranchViewController::validateFields()
 {
     const QString start = startingRevision();
-    const bool canTrack = m_repository->branchForRefName(start) || m_repository->remoteBranchForRefName(start);
+    // git tracks no git-svn ref: a branch started there is bound to its Subversion folder by history.
+    const auto remoteBranch = m_repository->remoteBranchForRefName(start);
+    const bool canTrack =
+        m_repository->branchForRefName(start) || (remoteBranch && !remoteBranch->isOfSVNRemote());
     m_trackCheckBox->setText(canTrack ? text("Track Branch \u201c%1\u201d").arg(start) : text("Track Branch"));
     m_trackCheckBox->setEnabled(canTrack);
     if (!canTrack)

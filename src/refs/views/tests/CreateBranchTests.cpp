@@ -176,6 +176,25 @@ TEST_F(CreateBranch, theSheetChecksTheNameAsItIsTypedAndNamesTheBranchItCanTrack
     EXPECT_EQ(QString::fromUtf8(folders.git({"branch", "--format=%(refname)"}, "repo")), "refs/heads/main\n");
 }
 
+// git refuses to track a git-svn ref ("not a branch"): the sheet offers no tracking of one.
+TEST_F(CreateBranch, aSubversionFoldersBranchIsNoBranchToTrack)
+{
+    const QString svnURL = folders.makeSubversionRepository();
+    folders.git({"svn", "init", "--svn-remote=svn", "--prefix=svn/", "--stdlayout", svnURL}, "repo");
+    folders.git({"svn", "fetch", "--quiet", "--svn-remote=svn"}, "repo");
+    settle();
+    ASSERT_TRUE(record->remoteBranchForRefName("svn/trunk"));
+    commands().createNewBranch();
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* track = sheet->findChild<QCheckBox*>("trackCheckBox");
+    sheet->findChild<QLineEdit*>("startingRevisionField")->setText("svn/trunk");
+    EXPECT_EQ(track->text(), "Track Branch");
+    EXPECT_FALSE(track->isEnabled());
+    QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+    drainMainQueue();
+}
+
 // A branch made from a remote branch is named as on its remote; from a tag or a commit, by the user.
 TEST_F(CreateBranch, theSheetProposesTheRemoteBranchsOwnNameOnly)
 {
