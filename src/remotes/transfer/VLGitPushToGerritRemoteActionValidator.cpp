@@ -32,6 +32,15 @@ bool VLGitPushToGerritRemoteActionValidator::validate(ErrorPtr* error)
             *error = makeValidationErrorWithMessage(QStringLiteral("No remote given"));
         return false;
     }
+    // A push to a git-svn remote is a dcommit: the commits would go into Subversion, reviewed by none.
+    if (m_remote->isSVNRemote()) {
+        if (error)
+            *error = makeValidationErrorWithMessage(
+                QStringLiteral("\u201c%1\u201d is a Subversion remote: a push there commits to Subversion, "
+                               "with no review.")
+                    .arg(m_remote->name()));
+        return false;
+    }
     if (m_refName.trimmed().isEmpty()) {
         if (error)
             *error = makeValidationErrorWithMessage(QStringLiteral("No target ref name given"));

@@ -18,6 +18,14 @@ QString text(const char* source)
     return QApplication::translate("VLPushToGerritDialogueViewController", source);
 }
 
+// A git-svn remote takes no review: a push there commits to Subversion.
+QList<std::shared_ptr<VLGitRemote>> gitRemotes(const VLGitRepository& repository)
+{
+    QList<std::shared_ptr<VLGitRemote>> remotes = repository.allRemotesSortedByRelevance();
+    remotes.removeIf([](const std::shared_ptr<VLGitRemote>& remote) { return remote->isSVNRemote(); });
+    return remotes;
+}
+
 } // namespace
 
 VLPushToGerritDialogueViewController::VLPushToGerritDialogueViewController(
@@ -25,7 +33,7 @@ VLPushToGerritDialogueViewController::VLPushToGerritDialogueViewController(
     : VLDialogueViewController(parent)
     , m_repository(std::move(repository))
     , m_refs(m_repository->allRefsSortedByRelevance())
-    , m_remotes(m_repository->allRemotesSortedByRelevance())
+    , m_remotes(gitRemotes(*m_repository))
 {
     setMessageTitle(text("Push to Gerrit Code Review"));
     setMessageText(

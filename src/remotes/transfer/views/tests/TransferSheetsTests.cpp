@@ -663,6 +663,39 @@ TEST_F(TransferSheets, theGerritDialogueTakesTheDetachedHeadsCommitAndNeedsARemo
     EXPECT_FALSE(buttonTitled(sheet, "Push to Gerrit")->isEnabled());
 }
 
+// A push to a git-svn remote is a dcommit: the Gerrit sheet offers only Git remotes, and a
+// Subversion remote is refused, where the review went straight into Subversion.
+TEST_F(TransferSheets, gerritReviewsGoToGitRemotesNeverToSubversion)
+{
+    const QString svnURL = folders.makeSubversionRepository();
+    folders.git({"svn", "init", "--svn-remote=svn", "--prefix=svn/", "--stdlayout", svnURL}, "repo");
+    folders.git({"svn", "fetch", "--quiet", "--svn-remote=svn"}, "repo");
+    settle();
+    const auto svn = record->remoteForName("svn");
+    ASSERT_TRUE(svn);
+    ASSERT_TRUE(svn->isSVNRemote());
+
+    commands().showPushRevisionToGerritDialogue("main", svn);
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* remotes = sheet->findChild<QComboBox*>("remotePopUp");
+    QStringList listed;
+    for (int i = 0; i < remotes->count(); ++i)
+        listed << remotes->itemText(i);
+    EXPECT_EQ(listed, QStringList{"origin"});
+    QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+
+    VLGitPushToGerritRemoteActionValidator validator(record);
+    validator.setRevision("main");
+    validator.setRemote(svn);
+    validator.setRefName("main");
+    ErrorPtr error;
+    EXPECT_FALSE(validator.validate(&error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->localizedFailureReason(),
+              "“svn” is a Subversion remote: a push there commits to Subversion, with no review.");
+}
+
 TEST_F(TransferSheets, quickGerritPushSendsATrackingBranchUnderItsNameAndNeedsATrackedRemote)
 {
     folders.git({"checkout", "-q", "--no-track", "-b", "loose"}, "repo");
