@@ -3,6 +3,7 @@
 #include "KDMenu.h"
 #include "VLRefControlDividerView.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QToolButton>
@@ -62,11 +63,26 @@ QToolButton* VLRefControl::trackingRefButton()
     if (!m_trackingRefButton) {
         m_trackingRefButton = makeButton(this, "refControlTrackingRefButton");
         m_trackingRefButton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        QPalette palette = m_trackingRefButton->palette();
-        palette.setColor(QPalette::ButtonText, palette.color(QPalette::PlaceholderText));
-        m_trackingRefButton->setPalette(palette);
+        applyTrackingRefButtonColor();
     }
     return m_trackingRefButton;
+}
+
+void VLRefControl::applyTrackingRefButtonColor()
+{
+    // Only its text's role is its own; the rest follows the control's palette.
+    QPalette palette;
+    palette.setColor(QPalette::ButtonText, this->palette().color(QPalette::PlaceholderText));
+    m_trackingRefButton->setPalette(palette);
+}
+
+// The tracking button's text colour is set, so a new palette (a dark appearance chosen while the
+// control shows) would leave it the old one.
+void VLRefControl::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange && m_trackingRefButton)
+        applyTrackingRefButtonColor();
+    QWidget::changeEvent(event);
 }
 
 VLRefControlDividerView* VLRefControl::dividerView()

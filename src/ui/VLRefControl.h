@@ -42,8 +42,12 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     static void updateButton(QToolButton* button, const QString& name, QMenu* menu, const QString& toolTip);
+    void applyTrackingRefButtonColor();
     void rebuildSubviews();
 
     std::optional<QString> m_refName;

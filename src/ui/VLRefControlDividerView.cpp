@@ -5,7 +5,6 @@
 
 VLRefControlDividerView::VLRefControlDividerView(QWidget* parent)
     : QWidget(parent)
-    , m_dividerIconColor(palette().color(QPalette::PlaceholderText))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 }
@@ -34,6 +33,7 @@ void VLRefControlDividerView::paintEvent(QPaintEvent*)
     chevron.lineTo(icon.bottomLeft());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(m_dividerIconColor, 1));
+    // Read as it is drawn, so that it follows a new palette.
+    painter.setPen(QPen(palette().color(QPalette::PlaceholderText), 1));
     painter.drawPath(chevron);
 }

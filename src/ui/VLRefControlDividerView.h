@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QMargins>
 #include <QSize>
 #include <QWidget>
@@ -14,7 +13,6 @@ public:
     QSize dividerIconSize() const { return m_dividerIconSize; }
     QMargins dividerIconInsets() const { return m_dividerIconInsets; }
     void setDividerIconInsets(const QMargins& insets);
-    QColor dividerIconColor() const { return m_dividerIconColor; }
 
     // The icon and its insets.
     QSize sizeHint() const override;
@@ -24,7 +22,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor m_dividerIconColor;
     QSize m_dividerIconSize{4, 8};
     QMargins m_dividerIconInsets{2, 2, 2, 2};
 };

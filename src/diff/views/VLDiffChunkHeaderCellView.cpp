@@ -44,6 +44,13 @@ VLDiffChunkHeaderCellView::VLDiffChunkHeaderCellView(QWidget* parent)
     connect(m_discardButton, &QPushButton::clicked, this, &VLDiffChunkHeaderCellView::discardChunk);
     connect(m_stageButton, &QPushButton::clicked, this, &VLDiffChunkHeaderCellView::stageChunk);
     connect(m_unstageButton, &QPushButton::clicked, this, &VLDiffChunkHeaderCellView::unstageChunk);
+    // The label holds its colour: a theme or appearance chosen while the diff shows would leave the
+    // old one on the new band.
+    m_viewStylesObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLViewStylesDidChangeNotification), nullptr, [this](const Notification&) {
+            applyViewStyles();
+            update();
+        });
 }
 
 void VLDiffChunkHeaderCellView::setDiffChunk(const ZODivDiffChunk& diffChunk)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NotificationCenter.h"
 #include "ZODivDiffChunk.h"
 
 #include <QWidget>
@@ -16,8 +17,6 @@ public:
     explicit VLDiffChunkHeaderCellView(QWidget* parent = nullptr);
 
     void setDiffChunk(const ZODivDiffChunk& diffChunk);
-    // The header's font and colour from the diff styles, again after they changed.
-    void applyViewStyles();
     QString headerText() const;
     // 1 unstaged changes, 2 staged changes; any other value shows no buttons.
     void setDiffMode(qint64 diffMode) { m_diffMode = diffMode; }
@@ -38,6 +37,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The header's font and colour from the diff styles.
+    void applyViewStyles();
+
     QLabel* m_label;
     QPushButton* m_discardButton;
     QPushButton* m_stageButton;
@@ -45,4 +47,5 @@ private:
     qint64 m_diffMode = 0;
     bool m_usesSingleLineSelectionMode = false;
     bool m_editable = true;
+    ObserverToken m_viewStylesObserver;
 };

@@ -409,18 +409,14 @@ void VLHistoryCommitDetailOutlineView::drawRow(QPainter* painter, const QStyleOp
     KDItemViewActions<QTreeWidget>::drawRow(painter, option, index);
 }
 
-// A theme's font changes the diff lines' heights; its colours need a repaint, and the chunk
-// headers' labels, which hold theirs, the new ones (the old text on a dark band was unreadable).
+// A theme's font changes the diff lines' heights; its colours only need a repaint (the chunk
+// headers' labels take theirs themselves).
 void VLHistoryCommitDetailOutlineView::viewStylesDidChange()
 {
     m_rowHeightCache.clear();
-    for (auto entry = m_items.cbegin(); entry != m_items.cend(); ++entry) {
+    for (auto entry = m_items.cbegin(); entry != m_items.cend(); ++entry)
         if (entry.value()->type() == VLHistoryCommitDetailItemType::DiffChunkContent)
             updateHeightOfTreeItem(entry.key());
-        else if (entry.value()->type() == VLHistoryCommitDetailItemType::DiffChunkHeader)
-            if (auto* header = qobject_cast<VLDiffChunkHeaderCellView*>(itemWidget(entry.key(), 0)))
-                header->applyViewStyles();
-    }
     scheduleDelayedItemsLayout();
     viewport()->update();
 }

@@ -1,0 +1,106 @@
+#include "Appearances.h"
+#include "TextContrast.h"
+#include "UserWorkWindowFixture.h"
+#include "VLApplicationStyle.h"
+#include "VLDiffChunkHeaderCellView.h"
+#include "VLRefControl.h"
+#include "VLRefControlDividerView.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+// The main window opened in the light appearance, the desktop then switched to a dark one while it
+// shows: what it drew with the old palette must take the new one.
+class AppearanceChangeWindowTest : public UserWorkWindowFixture {
+protected:
+    void SetUp() override
+    {
+        UserWorkWindowFixture::SetUp();
+        m_palette = QApplication::palette();
+        m_styleName = QApplication::style()->name();
+        QApplication::setStyle(new VLApplicationStyle(m_styleName));
+    }
+    void TearDown() override
+    {
+        UserWorkWindowFixture::TearDown();
+        QApplication::setPalette(m_palette);
+        QApplication::setStyle(m_styleName);
+    }
+
+    // A desktop's dark palette: its secondary text is light too.
+    QPalette darkPalette() const
+    {
+        QPalette palette = Appearances::dark(m_palette);
+        palette.setColor(QPalette::PlaceholderText, QColor(160, 160, 160));
+        return palette;
+    }
+
+    // The first shown widget of the class in the window that the test accepts.
+    template <class Widget> Widget* shownWidget(const std::function<bool(Widget*)>& accepts) const
+    {
+        Widget* found = nullptr;
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            for (Widget* widget : window->window()->findChildren<Widget*>())
+                if (widget->isVisible() && accepts(widget))
+                    found = widget;
+            return found != nullptr;
+        }));
+        return found;
+    }
+
+private:
+    QPalette m_palette;
+    QString m_styleName;
+};
+
+} // namespace
+
+// The working copy's tracking branch, the chevron before it and b.txt's chunk header read on the
+// dark grounds: they kept the light palette's grey, set when they were made, and hardly showed.
+TEST_F(AppearanceChangeWindowTest, theWorkingCopysSecondaryTextsTakeADarkAppearanceChosenWhileTheyShow)
+{
+    openUserWork();
+    window->mainContentViewController().repositoryViewController()->showWorkingCopy();
+    VLRefControl* refControl =
+        shownWidget<VLRefControl>([](VLRefControl* control) { return control->showsTrackingRefButton(); });
+    ASSERT_TRUE(refControl);
+    VLWorkingCopyFileListViewController* list = nullptr;
+    for (QWidget* widget : window->window()->findChildren<QWidget*>())
+        if (auto* found = qobject_cast<VLWorkingCopyFileListViewController*>(
+                KDViewController::viewControllerForView(widget)))
+            list = found;
+    ASSERT_TRUE(list);
+    QModelIndex row;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        row = list->model()->indexForIdentifier(QStringLiteral("file:b.txt"));
+        return row.isValid();
+    }));
+    list->outlineView()->setCurrentIndex(row);
+    VLDiffChunkHeaderCellView* chunkHeader = shownWidget<VLDiffChunkHeaderCellView>(
+        [](VLDiffChunkHeaderCellView* header) { return header->headerText().startsWith("@@"); });
+    ASSERT_TRUE(chunkHeader);
+
+    QApplication::setPalette(darkPalette());
+    drainMainQueue();
+
+    // The tracking button without a menu is disabled, its text drawn over an etched light copy that
+    // a reading of its pixels would take for the text: its colour is read instead.
+    QToolButton* tracking = refControl->trackingRefButton();
+    ASSERT_EQ(tracking->text(), "No Tracking");
+    EXPECT_GE(TextContrast::between(tracking->palette().color(QPalette::Disabled, QPalette::ButtonText),
+                                    tracking->palette().color(QPalette::Window)),
+              3.0);
+    const std::pair<const char*, QWidget*> texts[] = {
+        {"chevron", refControl->findChild<VLRefControlDividerView*>()},
+        {"chunk header", chunkHeader->findChild<QLabel*>()},
+    };
+    for (const auto& [name, widget] : texts) {
+        ASSERT_TRUE(widget && widget->isVisible()) << name;
+        EXPECT_GE(TextContrast::ofWidget(widget), 3.0) << name;
+    }
+}
