@@ -204,6 +204,17 @@ ZODivWorkingTreeManager::operationStateFiles(ErrorPtr* error) const
     return files;
 }
 
+bool ZODivWorkingTreeManager::restoreOperationStateFiles(const QList<ZODivOperationStateFile>& files,
+                                                         ErrorPtr* error) const
+{
+    for (const ZODivOperationStateFile& file : files) {
+        QDir().mkpath(QFile::decodeName(file.path.left(file.path.lastIndexOf('/'))));
+        if (!replaceFile(file.path, file.contents, 0644, error))
+            return false;
+    }
+    return true;
+}
+
 bool ZODivWorkingTreeManager::removeStaleIndexLock(ErrorPtr* error) const
 {
     const std::optional<QByteArray> indexPath = indexFilePath(error);
@@ -318,11 +329,6 @@ bool ZODivWorkingTreeManager::restoreSnapshot(const ZODivWorkingTreeSnapshot& sn
                 return false;
             break;
         }
-    }
-    for (const ZODivOperationStateFile& file : snapshot.operationStateFiles) {
-        QDir().mkpath(QFile::decodeName(file.path.left(file.path.lastIndexOf('/'))));
-        if (!replaceFile(file.path, file.contents, 0644, error))
-            return false;
     }
     if (snapshot.files.isEmpty() || !snapshot.hasIndex)
         return true;

@@ -94,9 +94,10 @@ public:
     // The files of the Git directory that tell of a merge, cherry-pick or revert in progress (none
     // when nothing is), which a reset removes.
     std::optional<QList<ZODivOperationStateFile>> operationStateFiles(ErrorPtr* error) const;
+    // Writes them back where they were, each through a temporary file and a rename.
+    bool restoreOperationStateFiles(const QList<ZODivOperationStateFile>& files, ErrorPtr* error) const;
     // The index through index.lock (IndexLocked while someone else holds it), then each file
     // through a temporary file and a rename; absent paths are removed, folders made since kept.
-    // The operation state files, if any, are written back.
     bool restoreSnapshot(const ZODivWorkingTreeSnapshot& snapshot, ErrorPtr* error) const;
     // The files as the index holds them; a path the index has no entry for goes off the disk (a
     // conflict resolved by deleting the file), a folder there is kept.

@@ -28,6 +28,7 @@ struct ZODivWorkingTreeSnapshot {
     QByteArray index;
     bool includesFiles = false;
     QList<ZODivWorkingTreeSnapshotFile> files;
-    // Taken before a reset, which would end the operation in progress.
+    // Taken before a reset, which ends the operation in progress; a reset that keeps the local
+    // changes takes only these (includesFiles false).
     QList<ZODivOperationStateFile> operationStateFiles;
 };

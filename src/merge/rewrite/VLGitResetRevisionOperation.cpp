@@ -50,6 +50,15 @@ void VLGitResetRevisionOperation::execute()
         finishWithError(headMovedError());
         return;
     }
+    // Any reset ends a merge, cherry-pick or revert in progress (git takes a soft one only once its
+    // conflicts are resolved); its undo brings it back.
+    std::optional<QList<ZODivOperationStateFile>> stateFiles =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository())
+            .operationStateFiles(&error);
+    if (!stateFiles) {
+        finishWithError(error);
+        return;
+    }
     std::optional<ZODivWorkingTreeSnapshot> snapshot;
     if (m_mode != 2) {
         snapshot =
@@ -58,16 +67,11 @@ void VLGitResetRevisionOperation::execute()
             finishWithError(error);
             return;
         }
-        // The reset ends a merge, cherry-pick or revert in progress; its undo brings it back.
-        std::optional<QList<ZODivOperationStateFile>> stateFiles =
-            ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository())
-                .operationStateFiles(&error);
-        if (!stateFiles) {
-            finishWithError(error);
-            return;
-        }
-        snapshot->operationStateFiles = std::move(*stateFiles);
+    } else if (!stateFiles->isEmpty()) {
+        snapshot = ZODivWorkingTreeSnapshot{};
     }
+    if (snapshot)
+        snapshot->operationStateFiles = std::move(*stateFiles);
     if (!ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository())
              .resetToRevision(*target, m_mode == 2 ? ZODivResetMode::Soft : ZODivResetMode::Hard, &error)) {
         finishWithError(error);

@@ -39,7 +39,8 @@ void VLGitUndoResetOperation::execute()
     }
     // A reset that dropped the local changes left none: the snapshot it took goes back over the
     // files, so one changed since would be lost.
-    if (m_snapshot) {
+    const bool droppedChanges = m_snapshot && m_snapshot->includesFiles;
+    if (droppedChanges) {
         const std::optional<QList<QByteArray>> changed =
             ZODivMergeManager::mergeManagerWithRepository(gitRepository()).locallyChangedPaths(*head, &error);
         if (!changed) {
@@ -61,9 +62,11 @@ void VLGitUndoResetOperation::execute()
     const ZODivWorkingTreeManager workingTree =
         ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository());
     const bool restored =
-        m_snapshot ? workingTree.resetToRevision(m_originalHeadCommitHash, ZODivResetMode::Keep, &error) &&
-                         workingTree.restoreSnapshot(*m_snapshot, &error)
-                   : workingTree.resetToRevision(m_originalHeadCommitHash, ZODivResetMode::Soft, &error);
+        (droppedChanges
+             ? workingTree.resetToRevision(m_originalHeadCommitHash, ZODivResetMode::Keep, &error) &&
+                   workingTree.restoreSnapshot(*m_snapshot, &error)
+             : workingTree.resetToRevision(m_originalHeadCommitHash, ZODivResetMode::Soft, &error)) &&
+        (!m_snapshot || workingTree.restoreOperationStateFiles(m_snapshot->operationStateFiles, &error));
     if (!restored)
         finishWithError(error);
 }

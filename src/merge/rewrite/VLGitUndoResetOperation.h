@@ -9,7 +9,7 @@
 // after a reset that kept the local changes, `reset --soft` back; after one that dropped them,
 // `reset --keep` back, then the snapshot of the index and files it took puts them back exactly.
 // That one is refused, naming them, while a tracked file was changed since: the snapshot would
-// overwrite it.
+// overwrite it. Either way the merge, cherry-pick or revert the reset ended is in progress again.
 class VLGitUndoResetOperation : public VLGitRepositoryOperation {
 public:
     VLGitUndoResetOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,

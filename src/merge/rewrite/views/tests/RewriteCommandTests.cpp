@@ -38,14 +38,14 @@
 #include "ZODivMergeManager.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -498,7 +498,8 @@ TEST_F(RewriteCommands, deletingAMergeCommitIsRefusedAsAMergeCommitRewriteAndCha
     EXPECT_FALSE(said.contains("Can't execute Git command")) << said.toStdString();
     EXPECT_EQ(said.count("is a merge commit"), 1) << said.toStdString();
     for (const QTextEdit* details : refusal->findChildren<QTextEdit*>())
-        EXPECT_FALSE(details->toPlainText().contains("is a merge commit")) << details->toPlainText().toStdString();
+        EXPECT_FALSE(details->toPlainText().contains("is a merge commit"))
+            << details->toPlainText().toStdString();
     dismissSheet(refusal);
     const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
     EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
@@ -656,7 +657,8 @@ TEST_F(RewriteCommands, theStashQuestionOfAnUndoneContinueGivenUpChangesNothingA
     VLMergeRepositoryCommands::forController(*controller()).continueMerge();
     settle();
     ASSERT_FALSE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
-    ASSERT_EQ(git({"status", "--porcelain", "--", "b.txt"}), " M b.txt\n") << "the rewrite gave the change back";
+    ASSERT_EQ(git({"status", "--porcelain", "--", "b.txt"}), " M b.txt\n")
+        << "the rewrite gave the change back";
     const RepositoryFingerprint continued = RepositoryFingerprint::of(folders.path("repo"));
     ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
     const auto answerStashQuestion = [&](const QString& title) {
@@ -835,7 +837,8 @@ TEST_F(RewriteCommands, aContinueWhoseResultTheLocalChangesDoNotFitSaysWhereThey
     EXPECT_FALSE(git({"ls-files", "-u", "--", "c.txt"}).isEmpty());
     EXPECT_EQ(window->mainContentViewController().repositoryViewController()->sidebarSelectionType(),
               VLRepositorySidebarSelectionType::WorkingCopy);
-    EXPECT_TRUE(record->workingTree().workingTreeEntryForPath(VLGitWorkingTreeEntryCategory::Unmerged, "c.txt"))
+    EXPECT_TRUE(
+        record->workingTree().workingTreeEntryForPath(VLGitWorkingTreeEntryCategory::Unmerged, "c.txt"))
         << "the working copy shows the conflict";
     ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
 
@@ -845,7 +848,8 @@ TEST_F(RewriteCommands, aContinueWhoseResultTheLocalChangesDoNotFitSaysWhereThey
     settle();
     QWidget* refusal = shownSheet();
     ASSERT_TRUE(refusal);
-    EXPECT_TRUE(sheetText(refusal).contains("Undo would throw away the conflicts in c.txt, so nothing was changed"))
+    EXPECT_TRUE(
+        sheetText(refusal).contains("Undo would throw away the conflicts in c.txt, so nothing was changed"))
         << sheetText(refusal).toStdString();
     dismissSheet(refusal);
     const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
@@ -1488,33 +1492,43 @@ TEST_F(ResetCommands, theUndoOfAResetThatDroppedTheChangesRefusesOverAnEditMadeS
     }
 }
 
-// A reset that drops the local changes ends the merge or cherry-pick stopped there; its undo
-// brings the stop back as it was, the process in progress with it, so that its commit still
-// records what was merged or picked.
+// A reset ends the merge or cherry-pick stopped there, whether it drops the local changes or keeps
+// them (git keeps them only once the conflicts are resolved); its undo brings the stop back as it
+// was, the process in progress with it, so that its commit still records what was merged or picked.
 TEST_F(RewriteCommands, theUndoOfAResetThatEndedAMergeOrCherryPickBringsItBackAtItsStop)
 {
     folders.git({"checkout", "-q", "-b", "side", "HEAD~1"}, "repo");
     folders.writeFile("repo/d.txt", "d, side\n");
     folders.commitAll("repo", "Side D");
     folders.git({"checkout", "-q", "main"}, "repo");
+    enum class Reset { DiscardingAll, DroppingChanges, KeepingChanges };
     const struct {
         const char* name;
         QStringList start;
-        bool discardsAll;
+        bool resolves;
+        Reset reset;
     } cases[] = {
-        {"a merge, all discarded", {"merge", "side"}, true},
-        {"a cherry-pick, reset to the commit before", {"cherry-pick", "side"}, false},
+        {"a merge, all discarded", {"merge", "side"}, false, Reset::DiscardingAll},
+        {"a cherry-pick, reset to the commit before", {"cherry-pick", "side"}, false, Reset::DroppingChanges},
+        {"a resolved cherry-pick, reset keeping the changes",
+         {"cherry-pick", "side"},
+         true,
+         Reset::KeepingChanges},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         ASSERT_NE(folders.gitStatus(testCase.start, "repo"), 0) << "stopped on the conflict in d.txt";
+        if (testCase.resolves) {
+            folders.writeFile("repo/d.txt", "d, resolved\n");
+            folders.git({"add", "d.txt"}, "repo");
+        }
         folders.writeFile("repo/c.txt", "c, changed at the stop\n");
         settle();
         const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
         ASSERT_EQ(before.operationsInProgress.size(), 1);
 
         auto& commands = VLRewriteRepositoryCommands::forController(*controller());
-        if (testCase.discardsAll) {
+        if (testCase.reset == Reset::DiscardingAll) {
             commands.discardAllLocalChanges();
             QWidget* sheet = shownSheet();
             ASSERT_TRUE(sheet);
@@ -1523,7 +1537,8 @@ TEST_F(RewriteCommands, theUndoOfAResetThatEndedAMergeOrCherryPickBringsItBackAt
             commands.resetToRevision(hashOf("HEAD~1"));
             QWidget* sheet = shownSheet();
             ASSERT_TRUE(sheet);
-            sheet->findChild<QCheckBox*>("keepsChangesCheckBox")->setChecked(false);
+            sheet->findChild<QCheckBox*>("keepsChangesCheckBox")
+                ->setChecked(testCase.reset == Reset::KeepingChanges);
             clickSheetButton(sheet, "Reset");
         }
         settle();
