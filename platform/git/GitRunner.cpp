@@ -355,6 +355,9 @@ pid_t spawnChild(const GitRunRequest& request, const QString& executable,
         posix_spawn_file_actions_addopen(&spawn.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&spawn.actions, pipes.outWrite.get(), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&spawn.actions, pipes.errWrite.get(), STDERR_FILENO);
+    // Nothing else Velto has open reaches git or its hooks: not a descriptor another thread opened
+    // without close-on-exec as git starts, nor one a library opened so.
+    posix_spawn_file_actions_addclosefrom_np(&spawn.actions, STDERR_FILENO + 1);
     const QByteArray workingDirectory = QFile::encodeName(request.workingDirectoryPath);
     if (!workingDirectory.isEmpty())
         posix_spawn_file_actions_addchdir_np(&spawn.actions, workingDirectory.constData());

@@ -79,6 +79,23 @@ TEST(GitRunner, passesArgumentsUnchangedWithoutAShell)
         << hashed.standardError.toStdString();
 }
 
+// git and its hooks see none of Velto's descriptors beside their standard streams, not even one
+// opened without close-on-exec (by a library, or by another thread as git starts).
+TEST(GitRunner, aChildInheritsNoDescriptorButItsStandardStreams)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    int open[2];
+    ASSERT_EQ(::pipe(open), 0);
+    // An alias runs in a shell that git starts, as a hook does: it lists what it was given.
+    const GitRunResult result =
+        GitRunner::run(request({"-c", "alias.descriptors=!ls /proc/$$/fd", "descriptors"}, repo));
+    ::close(open[0]);
+    ::close(open[1]);
+    ASSERT_TRUE(result.succeeded()) << result.standardError.toStdString();
+    EXPECT_EQ(result.standardOutput.split('\n'), (QList<QByteArray>{"0", "1", "2", ""}));
+}
+
 TEST(GitRunner, feedsStandardInputLargerThanAPipeWhileReadingOutput)
 {
     TemporaryRepository temp;
