@@ -2,6 +2,7 @@
 #include "GitRunner.h"
 #include "LogLineRecorder.h"
 #include "MainQueuePump.h"
+#include "ScopedEnvironmentVariable.h"
 #include "ScopedUserDefaultsStorage.h"
 #include "TemporaryRepository.h"
 #include "UserDefaults.h"
@@ -26,30 +27,6 @@ GitRunRequest request(QStringList arguments, QString folder = {})
     r.workingDirectoryPath = std::move(folder);
     return r;
 }
-
-// Restores an environment variable of this process at the end of a test.
-class ScopedEnvironmentVariable {
-public:
-    ScopedEnvironmentVariable(const char* name, const QByteArray& value)
-        : m_name(name)
-    {
-        m_hadValue = qEnvironmentVariableIsSet(name);
-        m_previous = qgetenv(name);
-        qputenv(name, value);
-    }
-    ~ScopedEnvironmentVariable()
-    {
-        if (m_hadValue)
-            qputenv(m_name, m_previous);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_hadValue = false;
-    QByteArray m_previous;
-};
 
 } // namespace
 
