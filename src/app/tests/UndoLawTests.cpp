@@ -721,58 +721,73 @@ TEST_F(CommitUndo, isOffWhileGitStillCommitsAndUndoesTheCommitOnceItIsMade)
 
 namespace {
 
-// A ref command, with the title of the undo it leaves; its git waits in a reference-transaction
-// hook until the test lets it end.
-struct WaitingRefCase {
+// A command whose git waits until the test lets it end (`prepare` sets up where it waits), with the
+// title of the undo it leaves.
+struct WaitingCommandCase {
     const char* name;
     const char* undoTitle;
+    std::function<void(UndoLawFixture&)> prepare;
     std::function<void(UndoLawFixture&)> run;
 };
 
-void PrintTo(const WaitingRefCase& command, std::ostream* os)
+void PrintTo(const WaitingCommandCase& command, std::ostream* os)
 {
     *os << command.name;
 }
 
-class WaitingRefCommandUndo : public UndoLawFixture, public ::testing::WithParamInterface<WaitingRefCase> {
-public:
-    QByteArray refNames() { return git({"for-each-ref", "--format=%(refname)", "refs/heads", "refs/tags"}); }
-};
+class WaitingCommandUndo : public UndoLawFixture, public ::testing::WithParamInterface<WaitingCommandCase> {};
 
-const WaitingRefCase waitingRefCases[] = {
-    {"CreateTag", "Undo Create Tag",
+void waitInRefTransactions(UndoLawFixture& t)
+{
+    t.installWaitingHook(QStringLiteral("reference-transaction"), QStringLiteral("[ \"$1\" = prepared ] || exit 0"));
+}
+
+const WaitingCommandCase waitingCommandCases[] = {
+    {"CreateTag", "Undo Create Tag", waitInRefTransactions,
      [](UndoLawFixture& t) {
          t.refs().createTagWithName(QStringLiteral("v1"), t.hashOf(QStringLiteral("HEAD")),
                                     QStringLiteral("Release"), false, {}, {});
      }},
-    {"DeleteBranch", "Undo Delete Branch",
+    {"DeleteBranch", "Undo Delete Branch", waitInRefTransactions,
      [](UndoLawFixture& t) { t.refs().deleteBranchesWithRefNames({QStringLiteral("feature")}, true, false); }},
+    // git writes c.txt of the stash through a filter that waits.
+    {"ApplyStash", "Undo Apply Stash",
+     [](UndoLawFixture& t) {
+         t.stashC();
+         t.write(".git/info/attributes", "c.txt filter=waiting\n");
+         t.installWaitingHook(QStringLiteral("waiting-filter"));
+         t.git({"config", "filter.waiting.smudge", "sh .git/hooks/waiting-filter && cat"});
+     },
+     [](UndoLawFixture& t) {
+         t.refs().applyStashWithInfo(VLGitStashInfo::stashInfoWithStash(*t.record->lastStash()), 0);
+     }},
 };
 
 } // namespace
 
 // While git still makes the change, Edit ▸ Undo is off: the step learns what to take back only once
 // git made it. Chosen then, it did nothing and was gone, and the change stayed without an undo.
-TEST_P(WaitingRefCommandUndo, isOffUntilGitMadeTheChangeAndThenTakesItBack)
+TEST_P(WaitingCommandUndo, isOffUntilGitMadeTheChangeAndThenTakesItBack)
 {
-    const QByteArray start = refNames();
-    installWaitingHook(QStringLiteral("reference-transaction"), QStringLiteral("[ \"$1\" = prepared ] || exit 0"));
+    GetParam().prepare(*this);
+    settle();
+    const RepositoryFingerprint start = fingerprint();
 
     GetParam().run(*this);
     ASSERT_TRUE(waitForHookToStart());
     EXPECT_FALSE(edit("undo:")) << "Undo was offered while git made the change";
     letHookEnd();
     settle();
-    ASSERT_NE(refNames(), start);
+    ASSERT_NE(fingerprint(), start);
     ASSERT_EQ(undoTitle().toStdString(), GetParam().undoTitle);
 
     ASSERT_TRUE(edit("undo:"));
     settle();
     EXPECT_EQ(takeAlertText(100), QString());
-    EXPECT_EQ(refNames(), start);
+    EXPECT_EQ(fingerprint(), start) << differences(start, fingerprint()).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, WaitingRefCommandUndo, ::testing::ValuesIn(waitingRefCases),
-                         [](const ::testing::TestParamInfo<WaitingRefCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Commands, WaitingCommandUndo, ::testing::ValuesIn(waitingCommandCases),
+                         [](const ::testing::TestParamInfo<WaitingCommandCase>& info) {
                              return std::string(info.param.name);
                          });

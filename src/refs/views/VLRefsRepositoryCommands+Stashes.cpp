@@ -17,6 +17,7 @@
 #include "VLGitStash.h"
 #include "VLGitStashInfo.h"
 #include "VLSaveStashViewController.h"
+#include "VLUndoLock.h"
 
 namespace {
 
@@ -111,13 +112,16 @@ void VLRefsRepositoryCommands::applyStash(const std::shared_ptr<VLGitStash>& sta
 void VLRefsRepositoryCommands::applyStashWithInfo(const VLGitStashInfo& stashInfo, unsigned options)
 {
     const auto action = std::make_shared<VLGitApplyStashAction>(repository(), stashInfo, options);
+    // What the apply changed is known once it ended: Undo stays off until then.
+    const auto undoLock = std::make_shared<VLUndoLock>(repository());
     action->setUndoAction(registerUndo([stashInfo, options, action](VLRefsRepositoryCommands& commands) {
         if (action->appliedRecord())
             commands.undoApplyStash(stashInfo, options, *action->appliedRecord());
     }));
     setUndoActionName(QStringLiteral("Apply Stash"));
     const auto weakSelf = weakController();
-    performAction(action, [weakSelf, action](const ErrorPtr& error) {
+    performAction(action, [weakSelf, action, undoLock](const ErrorPtr& error) {
+        undoLock->release();
         const auto self = lockCommands(weakSelf);
         if (!self)
             return;
