@@ -172,6 +172,11 @@ qint64 UserDefaults::integerForKey(const QString& key) const
 {
     const QVariant found = value(key);
     if (found.metaType() == QMetaType::fromType<QString>()) {
+        // The file keeps a flag as text: read back as a number, it counts as 1 or 0, as it did
+        // before it was written.
+        const QString text = found.toString().trimmed().toLower();
+        if (text == QLatin1String("true") || text == QLatin1String("yes"))
+            return 1;
         // Written as text, a real number counts by its whole part.
         bool ok = false;
         const qint64 integer = found.toString().toLongLong(&ok);

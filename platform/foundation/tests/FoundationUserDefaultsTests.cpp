@@ -103,6 +103,22 @@ TEST_F(FoundationUserDefaults, typedGettersReadBackWhatTheFileHolds)
     EXPECT_TRUE(defaults().stringListForKey("missing").isEmpty());
 }
 
+// A flag that an earlier run left in the file reads as 1 or 0 through the integer getter, as it did
+// when it was set; the file's text "true" read as 0.
+TEST_F(FoundationUserDefaults, aFlagLeftInTheFileByAnEarlierRunCountsAsOneOrZero)
+{
+    // A file this process never opened: QSettings keeps what it wrote for the files it has open.
+    const QString earlier = m_dir.filePath("Earlier.conf");
+    QFile file(earlier);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[General]\non=true\noff=false\n");
+    file.close();
+    defaults().resetStorage(earlier);
+    EXPECT_EQ(defaults().integerForKey("on"), 1);
+    EXPECT_EQ(defaults().integerForKey("off"), 0);
+    EXPECT_TRUE(defaults().boolForKey("on"));
+}
+
 TEST_F(FoundationUserDefaults, settingWhatIsStoredLeavesTheFileAlone)
 {
     defaults().registerDefaults({{"title", true}});

@@ -1,10 +1,13 @@
 #include "ModelFixture.h"
+#include "ScopedUserDefaultsStorage.h"
 #include "UserDefaults.h"
 #include "VLHistoryViewSettingsController.h"
 #include "VLHistoryViewSettingsMenuController.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -65,6 +68,25 @@ TEST_F(HistoryViewSettingsTest, theGraphKeepsTopologicalOrderAndEachSetterPostsO
     EXPECT_FALSE(settings.comparesBranches());
     settings.setValue(VLUserDefaultsHistoryComparesBranches, !settings.comparesBranches());
     EXPECT_TRUE(settings.comparesBranches());
+}
+
+// Compare Branches switched on in an earlier run is on at the next start, and the menu's toggle
+// switches it off; it read as off, and switching it on again changed nothing.
+TEST_F(HistoryViewSettingsTest, comparingBranchesSwitchedOnInAnEarlierRunStaysOn)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Velto.conf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("[General]\n") + VLUserDefaultsHistoryComparesBranches + "=true\n");
+    file.close();
+    const ScopedUserDefaultsStorage storage(path);
+    VLHistoryViewSettingsController settings;
+    EXPECT_TRUE(settings.comparesBranches());
+    EXPECT_TRUE(settings.currentViewSettings().comparesBranches);
+    // As the menu's toggle does.
+    settings.setValue(VLUserDefaultsHistoryComparesBranches, !settings.comparesBranches());
+    EXPECT_FALSE(settings.comparesBranches());
 }
 
 TEST_F(HistoryViewSettingsTest, theMenuShowsTheStoredSettingsEnablesWhatAppliesAndChangesThem)
