@@ -29,6 +29,8 @@ protected:
     QStringList commandOptions() const override;
     QStringList positionalArguments() const override;
     bool passesPositionalArgumentsAsPaths() const override { return true; }
+    // git-svn tells the revisions it fetches and commits ("r12 = <commit> (<ref>)") there.
+    bool drawsProgressOnStandardOutput() const override { return true; }
     ErrorPtr validationError() const override;
     ErrorPtr errorForRun(const GitRunRequest& request, const GitRunResult& result) override;
 

@@ -7,9 +7,11 @@
 #include "ZODivPullCommand.h"
 #include "ZODivPushCommand.h"
 #include "ZODivRepository.h"
+#include "ZODivSVNCommand.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <thread>
@@ -165,6 +167,25 @@ TEST(ZODivCommandProgress, aLineSplitOnStandardOutputDoesNotTakeInStandardErrors
     EXPECT_EQ(command.commandProgress().currentProgressOutput().toStdString(),
               "warning: slow\nDownloading LFS objects: 100% (2/2)\n");
     EXPECT_DOUBLE_EQ(command.commandProgress().overallProgress(), 1.0);
+}
+
+// git-svn says nothing on standard error while it fetches: its progress is the revisions it tells
+// on standard output, so that the activity shows what came in rather than nothing.
+TEST(ZODivSVNCommand, aFetchsProgressIsTheRevisionsItBrought)
+{
+    TemporaryRepository temp;
+    const QString svnURL = temp.makeSubversionRepository();
+    ASSERT_EQ(QProcess::execute("svn", {"mkdir", "-q", "-m", "Docs", svnURL + "/trunk/docs"}), 0);
+    const QString repo = temp.makeRepository(QStringLiteral("repo"));
+    temp.git({"svn", "init", "--svn-remote=svn", "--prefix=svn/", "--stdlayout", svnURL}, "repo");
+    auto fetch =
+        ZODivSVNCommand::gitSVNFetchCommandWithRepository(ZODivRepository::repositoryWithPath(repo), "svn");
+    ASSERT_EQ(run(*fetch), nullptr);
+    const QString output = fetch->commandProgress().currentProgressOutput();
+    EXPECT_TRUE(output.contains(QStringLiteral(" (refs/remotes/svn/trunk)\n"))) << output.toStdString();
+    EXPECT_TRUE(output.startsWith(QStringLiteral("r1 = ")) || output.contains(QStringLiteral("\nr1 = ")))
+        << output.toStdString();
+    EXPECT_TRUE(fetch->commandProgress().isUpdated());
 }
 
 TEST(ZODivFetchCommand, reportsUpdatesOnlyWhenARefMovedAndPrunesAndFetchesTags)
