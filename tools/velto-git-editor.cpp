@@ -113,19 +113,47 @@ bool flushRun(std::vector<std::size_t>& run, std::vector<PlanLine>& plan, std::s
     return true;
 }
 
+// A squash or fixup goes with the commit before it in the plan, even where git offers it in another
+// run: the staged changes of an amend come as a commit on top, after any merge above the commit
+// they go into.
+void moveFoldsToTheirCommitsRuns(std::vector<std::vector<std::size_t>>& runs,
+                                 const std::vector<PlanLine>& plan)
+{
+    std::vector<std::size_t> runOf(plan.size(), runs.size());
+    for (std::size_t run = 0; run < runs.size(); ++run)
+        for (const std::size_t index : runs[run])
+            runOf[index] = run;
+    for (std::size_t index = 0; index < plan.size(); ++index) {
+        if (!foldsIntoPrevious(plan[index].command))
+            continue;
+        std::size_t target = index;
+        while (target > 0 && foldsIntoPrevious(plan[target].command))
+            --target;
+        if (foldsIntoPrevious(plan[target].command) || runOf[target] == runOf[index] ||
+            runOf[target] == runs.size() || runOf[index] == runs.size())
+            continue;
+        std::vector<std::size_t>& from = runs[runOf[index]];
+        from.erase(std::find(from.begin(), from.end(), index));
+        runs[runOf[target]].push_back(index);
+        runOf[index] = runOf[target];
+    }
+}
+
 bool plannedTodo(const std::string& todo, std::vector<PlanLine>& plan, std::string& result)
 {
     std::istringstream lines(todo);
     std::string line;
-    std::vector<std::size_t> run;
+    // The runs of picks, and after each the lines of git's that end it.
+    std::vector<std::vector<std::size_t>> runs(1);
+    std::vector<std::string> separators(1);
     while (std::getline(lines, line)) {
         if (line.empty() || line[0] == '#')
             continue;
         const std::string pick = "pick ";
         if (line.compare(0, pick.size(), pick) != 0) {
-            if (!flushRun(run, plan, result))
-                return false;
-            result += line + '\n';
+            separators.back() += line + '\n';
+            runs.emplace_back();
+            separators.emplace_back();
             continue;
         }
         const std::size_t end = line.find(' ', pick.size());
@@ -147,15 +175,19 @@ bool plannedTodo(const std::string& todo, std::vector<PlanLine>& plan, std::stri
             return false;
         }
         plan[found].isUsed = true;
-        run.push_back(found);
+        runs.back().push_back(found);
     }
-    if (!flushRun(run, plan, result))
-        return false;
     for (const PlanLine& planned : plan) {
         if (!planned.isUsed) {
             std::fprintf(stderr, "velto-git-editor: git does not offer %s\n", planned.hash.c_str());
             return false;
         }
+    }
+    moveFoldsToTheirCommitsRuns(runs, plan);
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        if (!flushRun(runs[run], plan, result))
+            return false;
+        result += separators[run];
     }
     return true;
 }

@@ -239,6 +239,34 @@ TEST_F(Rewrites, aRewriteOverAMergedSideBranchKeepsTheMerge)
     EXPECT_EQ(hashOf("HEAD^{tree}"), tree);
 }
 
+// The staged changes come as a commit on top, above the merge: they still go into the commit below it.
+TEST_F(Rewrites, amendingACommitBelowAMergeFoldsInTheStagedChangesAndKeepsTheMerge)
+{
+    folders.git({"checkout", "-q", "-b", "side", "HEAD~2"}, "repo");
+    folders.writeFile("repo/side.txt", "side\n");
+    folders.commitAll("repo", "Side");
+    folders.git({"checkout", "-q", "main"}, "repo");
+    folders.git({"merge", "-q", "--no-ff", "-m", "Merge side", "side"}, "repo");
+    folders.writeFile("repo/e.txt", "e\n");
+    folders.commitAll("repo", "E");
+    folders.writeFile("repo/c.txt", "c, amended\n");
+    folders.git({"add", "c.txt"}, "repo");
+    folders.writeFile("repo/d.txt", "d, unstaged\n");
+    const std::string before = repositoryState();
+
+    const VLGitRewrite amend{VLGitRewriteKind::Amend, {hashOf("HEAD~3")}};
+    const Result done = rewrite(amend);
+    ASSERT_FALSE(done.error) << describe(done.error);
+    EXPECT_EQ(git({"log", "--first-parent", "--format=%s"}).trimmed().replace(u'\n', u'|'),
+              "E|Merge side|D|C|B|Initial commit");
+    EXPECT_EQ(git({"show", "HEAD~3:c.txt"}), "c, amended\n");
+    EXPECT_EQ(git({"rev-list", "--merges", "--count", "HEAD"}).trimmed(), "1");
+    EXPECT_EQ(git({"status", "--porcelain"}), " M d.txt\n");
+
+    ASSERT_FALSE(undo(done, amend));
+    EXPECT_EQ(repositoryState(), before);
+}
+
 TEST_F(Rewrites, undoIsRefusedOnceHEADHasMovedOn)
 {
     const Result done = rewrite({VLGitRewriteKind::Delete, {hashOf("HEAD~1")}});
