@@ -5,15 +5,16 @@
 #include "VLActionManager.h"
 #include "VLDialogueWindowController.h"
 #include "VLErrorController.h"
+#include "VLGitRepository.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
-#include "VLServiceErrors.h"
 #include "VLServiceClosePullRequestAction.h"
 #include "VLServiceCreatePullRequestAction.h"
 #include "VLServiceCreatePullRequestCommentAction.h"
 #include "VLServiceDeletePullRequestCommentAction.h"
 #include "VLServiceEditPullRequestAction.h"
 #include "VLServiceEditPullRequestCommentAction.h"
+#include "VLServiceErrors.h"
 #include "VLServiceFetchPullRequestForkDataAction.h"
 #include "VLServiceMergePullRequestAction.h"
 #include "VLServicePullRequest.h"
@@ -24,8 +25,8 @@
 #include "VLServiceReloadPullRequestAction.h"
 #include "VLServiceReloadPullRequestsAction.h"
 #include "VLServiceReplyToPullRequestCommentAction.h"
-#include "VLServiceResetComputedPullRequestInformationAction.h"
 #include "VLServiceRepository.h"
+#include "VLServiceResetComputedPullRequestInformationAction.h"
 #include "VLServiceUpdateMissingPullRequestInformationAction.h"
 #include "VLServicesDeletePullRequestCommentViewController.h"
 #include "VLServicesPullRequestCommentViewController.h"
@@ -110,7 +111,7 @@ void VLServicePullRequestController::presentThenPerform(std::unique_ptr<VLDialog
             return;
         const Submission submission = submitted(target);
         if (submission.action)
-            perform(submission.action, target, submission.reopen);
+            perform(submission.action, target, submission.reopen, submission.draftKey);
         else if (submission.error)
             presentError(submission.error, target, submission.reopen);
     });
@@ -138,23 +139,41 @@ void VLServicePullRequestController::presentForPullRequest(
 }
 
 void VLServicePullRequestController::perform(const std::shared_ptr<VLAction>& action, QWidget* window,
-                                             std::function<void()> reopen)
+                                             Reopen reopen, const QString& draftKey)
 {
     QPointer<QWidget> target(window);
     m_actionManager->performAction(action, [this, lifetime = std::weak_ptr<int>(m_lifetime), target,
-                                            reopen = std::move(reopen)](const ErrorPtr& error) {
+                                            reopen = std::move(reopen), draftKey](const ErrorPtr& error) {
         if (lifetime.expired() || !error)
             return;
         // A write whose answer was lost may have been done: the form given back would invite
-        // sending it twice, so the alert alone says to check first.
+        // sending it twice, so the alert alone says to check first. What was typed is kept for
+        // the next time the user opens the same command.
         const bool mayHaveBeenDone =
             VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceUnansweredWriteError);
-        presentError(error, target, mayHaveBeenDone ? std::function<void()>() : reopen);
+        if (mayHaveBeenDone && reopen && !draftKey.isEmpty())
+            m_keptDrafts.insert(draftKey, reopen);
+        presentError(error, target, mayHaveBeenDone ? Reopen() : reopen);
     });
 }
 
-void VLServicePullRequestController::presentError(const ErrorPtr& error, QWidget* window,
-                                                  std::function<void()> reopen)
+QString VLServicePullRequestController::draftKey(const char* command, const ManagedObject* record)
+{
+    return record ? QString::fromLatin1(command) + QLatin1Char(' ') +
+                        record->objectID().uriRepresentation().toString()
+                  : QString();
+}
+
+bool VLServicePullRequestController::reopenKeptDraft(const QString& draftKey, QWidget* sender)
+{
+    const Reopen kept = draftKey.isEmpty() ? Reopen() : m_keptDrafts.take(draftKey);
+    if (!kept)
+        return false;
+    kept(sender);
+    return true;
+}
+
+void VLServicePullRequestController::presentError(const ErrorPtr& error, QWidget* window, Reopen reopen)
 {
     VLErrorController& errors = VLErrorController::sharedController();
     if (!errors.shouldPresentError(error))
@@ -166,13 +185,14 @@ void VLServicePullRequestController::presentError(const ErrorPtr& error, QWidget
     errors.presentError(error, window);
     // What was typed comes back once the alert is dismissed.
     if (QMessageBox* alert = errors.alerts().isEmpty() ? nullptr : errors.alerts().last(); alert && reopen)
-        QObject::connect(alert, &QMessageBox::finished, alert,
-                         [lifetime = std::weak_ptr<int>(m_lifetime), reopen] {
-                             MainQueue::async([lifetime, reopen] {
-                                 if (!lifetime.expired())
-                                     reopen();
-                             });
-                         });
+        QObject::connect(
+            alert, &QMessageBox::finished, alert,
+            [lifetime = std::weak_ptr<int>(m_lifetime), reopen, target = QPointer<QWidget>(window)] {
+                MainQueue::async([lifetime, reopen, target] {
+                    if (!lifetime.expired())
+                        reopen(target);
+                });
+            });
 }
 
 void VLServicePullRequestController::createPullRequest(
@@ -180,6 +200,10 @@ void VLServicePullRequestController::createPullRequest(
     const std::shared_ptr<VLGitRepository>& repository, const VLServicePullRequestCreationInfo& creationInfo,
     QWidget* sender)
 {
+    const QString kept =
+        repository ? draftKey("create", repository.get()) : draftKey("create", serviceRepository.get());
+    if (reopenKeptDraft(kept, sender))
+        return;
     QWidget* window = windowForSender(sender);
     if (!serviceRepository || !window ||
         (serviceRepository->account() && serviceRepository->account()->isMarkedForDeletion()))
@@ -188,11 +212,11 @@ void VLServicePullRequestController::createPullRequest(
         std::make_unique<VLServicesPullRequestViewController>(serviceRepository, repository, creationInfo);
     auto* dialogue = viewController.get();
     presentThenPerform(
-        std::move(viewController), window, [this, dialogue, repository](QWidget* target) -> Submission {
+        std::move(viewController), window, [this, dialogue, repository, kept](QWidget*) -> Submission {
             const VLServicePullRequestCreationInfo info = dialogue->servicePullRequestCreationInfo();
             // The one the user chose in the form; a reopened form starts on it.
             const auto serviceRepository = dialogue->serviceRepository();
-            const auto reopen = [this, serviceRepository, repository, info, target] {
+            const auto reopen = [this, serviceRepository, repository, info](QWidget* target) {
                 createPullRequest(serviceRepository, repository, info, target);
             };
             if (!serviceRepository ||
@@ -205,7 +229,7 @@ void VLServicePullRequestController::createPullRequest(
                 !account->isConfigured())
                 return {nullptr, missingAccountError(info), reopen};
             return {std::make_shared<VLServiceCreatePullRequestAction>(serviceRepository, account, info),
-                    nullptr, reopen};
+                    nullptr, reopen, kept};
         });
 }
 
@@ -214,16 +238,20 @@ void VLServicePullRequestController::editPullRequest(
     const std::shared_ptr<VLGitRepository>& repository,
     const std::optional<VLServicePullRequestUpdateInfo>& updateInfo, QWidget* sender)
 {
+    const QString kept = draftKey("edit", pullRequest.get());
+    if (reopenKeptDraft(kept, sender))
+        return;
     using Dialogue = VLServicesPullRequestViewController;
     presentForPullRequest<Dialogue>(
         pullRequest, sender, [&] { return std::make_unique<Dialogue>(pullRequest, repository, updateInfo); },
-        [this, pullRequest, repository](Dialogue& dialogue, const auto& account,
-                                        QWidget* target) -> Submission {
+        [this, pullRequest, repository, kept](Dialogue& dialogue, const auto& account,
+                                              QWidget*) -> Submission {
             const VLServicePullRequestUpdateInfo info = dialogue.servicePullRequestUpdateInfo();
             return {std::make_shared<VLServiceEditPullRequestAction>(pullRequest, account, info), nullptr,
-                    [this, pullRequest, repository, info, target] {
+                    [this, pullRequest, repository, info](QWidget* target) {
                         editPullRequest(pullRequest, repository, info, target);
-                    }};
+                    },
+                    kept};
         });
 }
 
@@ -231,6 +259,9 @@ void VLServicePullRequestController::editPullRequestDescription(
     const std::shared_ptr<VLServicePullRequest>& pullRequest,
     const std::optional<VLServicePullRequestUpdateInfo>& updateInfo, QWidget* sender)
 {
+    const QString kept = draftKey("description", pullRequest.get());
+    if (reopenKeptDraft(kept, sender))
+        return;
     using Dialogue = VLServicesPullRequestEditDescriptionViewController;
     presentForPullRequest<Dialogue>(
         pullRequest, sender,
@@ -238,7 +269,7 @@ void VLServicePullRequestController::editPullRequestDescription(
             return std::make_unique<Dialogue>(pullRequest,
                                               updateInfo ? updateInfo->body.value_or(QString()) : QString());
         },
-        [this, pullRequest](Dialogue& dialogue, const auto& account, QWidget* target) -> Submission {
+        [this, pullRequest, kept](Dialogue& dialogue, const auto& account, QWidget*) -> Submission {
             VLServicePullRequestUpdateInfo info;
             info.body = dialogue.bodyText();
             // Bitbucket takes a new description only with a title.
@@ -247,28 +278,35 @@ void VLServicePullRequestController::editPullRequestDescription(
                 service && service->type() == VLServiceType::Bitbucket)
                 info.title = pullRequest->title();
             info.version = pullRequest->version();
-            return {
-                std::make_shared<VLServiceEditPullRequestAction>(pullRequest, account, info), nullptr,
-                [this, pullRequest, info, target] { editPullRequestDescription(pullRequest, info, target); }};
+            return {std::make_shared<VLServiceEditPullRequestAction>(pullRequest, account, info), nullptr,
+                    [this, pullRequest, info](QWidget* target) {
+                        editPullRequestDescription(pullRequest, info, target);
+                    },
+                    kept};
         });
 }
 
 void VLServicePullRequestController::createPullRequestComment(
     const std::shared_ptr<VLServicePullRequest>& pullRequest, const QString& bodyText, QWidget* sender)
 {
+    const QString kept = draftKey("comment", pullRequest.get());
+    if (reopenKeptDraft(kept, sender))
+        return;
     using Dialogue = VLServicesPullRequestCommentViewController;
     presentForPullRequest<Dialogue>(
         pullRequest, sender, [&] { return std::make_unique<Dialogue>(pullRequest, nullptr, bodyText); },
-        [this, pullRequest](Dialogue& dialogue, const auto&, QWidget* target) -> Submission {
+        [this, pullRequest, kept](Dialogue& dialogue, const auto&, QWidget*) -> Submission {
             // On behalf of the account chosen in the dialogue.
             const auto account = dialogue.selectedAccount();
             if (!account || account->isMarkedForDeletion())
                 return {};
             const QString body = dialogue.bodyText();
             return {std::make_shared<VLServiceCreatePullRequestCommentAction>(pullRequest, account, body),
-                    nullptr, [this, pullRequest, body, target] {
+                    nullptr,
+                    [this, pullRequest, body](QWidget* target) {
                         createPullRequestComment(pullRequest, body, target);
-                    }};
+                    },
+                    kept};
         });
 }
 
@@ -276,18 +314,21 @@ void VLServicePullRequestController::editPullRequestComment(
     const std::shared_ptr<VLServicePullRequestComment>& comment,
     const std::shared_ptr<VLServicePullRequest>& pullRequest, const QString& bodyText, QWidget* sender)
 {
-    if (!comment)
+    const QString kept = draftKey("edit comment", comment.get());
+    if (!comment || reopenKeptDraft(kept, sender))
         return;
     using Dialogue = VLServicesPullRequestCommentViewController;
     presentForPullRequest<Dialogue>(
         pullRequest, sender, [&] { return std::make_unique<Dialogue>(pullRequest, comment, bodyText); },
-        [this, comment, pullRequest](Dialogue& dialogue, const auto& account, QWidget* target) -> Submission {
+        [this, comment, pullRequest, kept](Dialogue& dialogue, const auto& account, QWidget*) -> Submission {
             const QString body = dialogue.bodyText();
             return {
                 std::make_shared<VLServiceEditPullRequestCommentAction>(comment, pullRequest, account, body),
-                nullptr, [this, comment, pullRequest, body, target] {
+                nullptr,
+                [this, comment, pullRequest, body](QWidget* target) {
                     editPullRequestComment(comment, pullRequest, body, target);
-                }};
+                },
+                kept};
         });
 }
 
@@ -295,13 +336,14 @@ void VLServicePullRequestController::replyToPullRequestComment(
     const std::shared_ptr<VLServicePullRequestComment>& comment,
     const std::shared_ptr<VLServicePullRequest>& pullRequest, const QString& bodyText, QWidget* sender)
 {
-    if (!comment)
+    const QString kept = draftKey("reply", comment.get());
+    if (!comment || reopenKeptDraft(kept, sender))
         return;
     using Dialogue = VLServicesPullRequestCommentViewController;
     presentForPullRequest<Dialogue>(
         pullRequest, sender,
         [&] { return std::make_unique<Dialogue>(pullRequest, nullptr, bodyText, comment); },
-        [this, comment, pullRequest](Dialogue& dialogue, const auto&, QWidget* target) -> Submission {
+        [this, comment, pullRequest, kept](Dialogue& dialogue, const auto&, QWidget*) -> Submission {
             // On behalf of the account chosen in the dialogue.
             const auto account = dialogue.selectedAccount();
             if (!account || account->isMarkedForDeletion())
@@ -309,9 +351,11 @@ void VLServicePullRequestController::replyToPullRequestComment(
             const QString body = dialogue.bodyText();
             return {std::make_shared<VLServiceReplyToPullRequestCommentAction>(comment, pullRequest, account,
                                                                                body),
-                    nullptr, [this, comment, pullRequest, body, target] {
+                    nullptr,
+                    [this, comment, pullRequest, body](QWidget* target) {
                         replyToPullRequestComment(comment, pullRequest, body, target);
-                    }};
+                    },
+                    kept};
         });
 }
 

@@ -4,6 +4,7 @@
 #include "VLServicePullRequestCreationInfo.h"
 #include "VLServicePullRequestUpdateInfo.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <optional>
 
 class QMenu;
+class ManagedObject;
 class VLAction;
 class VLActionManager;
 class VLDialogueViewController;
@@ -23,7 +25,8 @@ class VLServiceRepository;
 
 // The one way views run a write command on pull requests: the dialogue that asks for the details
 // as a sheet on the sender's window, then the action, whose error is shown as an alert. After a
-// failed create, edit or comment the dialogue opens again with what was typed. A command whose
+// failed create, edit or comment the dialogue opens again with what was typed; after one whose
+// answer was lost, the next time the same command is opened on the same record. A command whose
 // account is gone or being deleted does nothing. Main thread only.
 class VLServicePullRequestController {
 public:
@@ -88,10 +91,13 @@ private:
     // What a submitted dialogue asks for: the action to run, or the error that keeps it from
     // running (neither: nothing is done), and what reopens the dialogue with what was typed once
     // the alert of a failure is dismissed.
+    using Reopen = std::function<void(QWidget* window)>;
     struct Submission {
         std::shared_ptr<VLAction> action;
         ErrorPtr error;
-        std::function<void()> reopen;
+        Reopen reopen;
+        // The command and record under which what was typed is kept when the answer is lost.
+        QString draftKey;
     };
     using SubmissionStep = std::function<Submission(QWidget* window)>;
 
@@ -109,12 +115,17 @@ private:
         std::function<Submission(Dialogue& dialogue, const std::shared_ptr<VLServiceAccount>& account,
                                  QWidget* window)>
             submitted);
-    void perform(const std::shared_ptr<VLAction>& action, QWidget* window, std::function<void()> reopen = {});
-    void presentError(const ErrorPtr& error, QWidget* window, std::function<void()> reopen);
+    void perform(const std::shared_ptr<VLAction>& action, QWidget* window, Reopen reopen = {},
+                 const QString& draftKey = {});
+    void presentError(const ErrorPtr& error, QWidget* window, Reopen reopen);
+    static QString draftKey(const char* command, const ManagedObject* record);
+    // Opens the dialogue kept under the key with what was typed, once; false when none is kept.
+    bool reopenKeptDraft(const QString& draftKey, QWidget* sender);
     // A reload's failure, unless the account tells it already.
     void performReload(const std::shared_ptr<VLAction>& action, std::function<void()> then = {});
 
     VLActionManager* m_actionManager;
     std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;
+    QHash<QString, Reopen> m_keptDrafts;
     std::shared_ptr<int> m_lifetime = std::make_shared<int>();
 };

@@ -1307,6 +1307,91 @@ TEST_F(PullRequestsView, aCreateWhoseAnswerNeverCameDoesNotGiveTheFormBack)
     EXPECT_EQ(createsSent(), 1);
 }
 
+// A comment or an edit whose answer was lost is not given back by itself, which would invite
+// sending it twice; what was typed comes back, once, when the user opens the same command again.
+TEST_F(PullRequestsView, whatWasTypedForAWriteWhoseAnswerWasLostComesBackWithTheNextSameCommand)
+{
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    clickRow(0);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return section()->pullRequest() != nullptr; }));
+    auto& conversation = section()->detailViewController().conversationViewController();
+    const auto rowOf = [&](const QString& text) {
+        VLPullRequestsConversationModel* model = conversation.model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data().toString() == text)
+                return model->index(row, 0);
+        return QModelIndex();
+    };
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return rowOf(QStringLiteral("ada: Nice **work**. One nit.")).isValid(); }, 30000));
+    // The edited comment, before and after the conversation is loaded again.
+    const auto niceRow = [&] {
+        VLPullRequestsConversationModel* model = conversation.model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data().toString().startsWith(QStringLiteral("ada: Nice ")))
+                return model->index(row, 0);
+        return QModelIndex();
+    };
+    QToolButton* addComment = nullptr;
+    for (QToolButton* button :
+         section()->detailViewController().actionBarView()->findChildren<QToolButton*>())
+        if (button->text() == QStringLiteral("Add Comment…"))
+            addComment = button;
+    ASSERT_NE(addComment, nullptr);
+    const std::function<void()> openAddComment = [&] { QTest::mouseClick(addComment, Qt::LeftButton); };
+    const std::function<void()> openEditComment = [&] {
+        auto menu = conversation.menuForIndex(niceRow());
+        ASSERT_TRUE(menu);
+        menu->actions().at(0)->trigger();
+    };
+    VLErrorController& errors = VLErrorController::sharedController();
+    const struct {
+        std::function<void()> open;
+        QString typed;
+        QString alert;
+    } commands[] = {
+        {openEditComment, QStringLiteral("Nice work."),
+         QStringLiteral("The comment on Pull Request #2 may have been edited")},
+        {openAddComment, QStringLiteral("Ready for review."),
+         QStringLiteral("The comment on Pull Request #2 may have been created")},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.typed.toStdString());
+        command.open();
+        auto* form = shownDialogue<VLServicesPullRequestCommentViewController>();
+        ASSERT_TRUE(form);
+        form->bodyField()->setPlainText(command.typed);
+        const auto alertsBefore = errors.alerts().size();
+        dropsWriteAnswers = true;
+        QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return errors.alerts().size() > alertsBefore; }, 30000));
+        dropsWriteAnswers = false;
+        EXPECT_EQ(errors.alerts().last()->text(), command.alert);
+        errors.alerts().last()->done(QMessageBox::Ok);
+        VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+        const auto* sheet = VLServicePullRequestController::sharedController().dialogueWindowController();
+        EXPECT_FALSE(sheet && sheet->dialogueViewController()->view()->isVisible())
+            << "not given back by itself";
+
+        command.open();
+        auto* again = shownDialogue<VLServicesPullRequestCommentViewController>();
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->bodyField()->toPlainText(), command.typed);
+        QTest::mouseClick(again->cancelButton(), Qt::LeftButton);
+        drainMainQueue();
+    }
+    openAddComment();
+    auto* fresh = shownDialogue<VLServicesPullRequestCommentViewController>();
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->bodyField()->toPlainText(), QString()) << "given back once";
+    QTest::mouseClick(fresh->cancelButton(), Qt::LeftButton);
+    drainMainQueue();
+}
+
 // The create form offers the branches of a fork's remote by the fork's name and makes the fork the
 // head's side; a form submitted after its account was signed out says so, then comes back with
 // what was typed; Edit Description… sends the description alone and cannot empty it.
