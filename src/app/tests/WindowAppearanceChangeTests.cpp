@@ -2,15 +2,20 @@
 #include "TextContrast.h"
 #include "UserWorkWindowFixture.h"
 #include "VLApplicationStyle.h"
+#include "VLBadgeItem.h"
+#include "VLBadgeView.h"
 #include "VLDiffChunkHeaderCellView.h"
 #include "VLRefControl.h"
 #include "VLRefControlDividerView.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QPalette>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -103,4 +108,35 @@ TEST_F(AppearanceChangeWindowTest, theWorkingCopysSecondaryTextsTakeADarkAppeara
         ASSERT_TRUE(widget && widget->isVisible()) << name;
         EXPECT_GE(TextContrast::ofWidget(widget), 3.0) << name;
     }
+}
+
+// The Refs row of the shown commit's detail draws its badges on a dark ground, as the list's badges
+// beside it do: they kept the light appearance's white box.
+TEST_F(AppearanceChangeWindowTest, theCommitDetailsRefBadgesTakeADarkAppearanceChosenWhileTheyShow)
+{
+    openUserWork();
+    window->mainContentViewController().repositoryViewController()->showHistory();
+    const auto isDetailsClashBadge = [](VLBadgeView* view) {
+        QWidget* cell = view->parentWidget();
+        while (cell && cell->objectName() != "commitHeaderCell")
+            cell = cell->parentWidget();
+        return cell && view->item() && view->item()->title() == "clash";
+    };
+    VLBadgeView* badge = shownWidget<VLBadgeView>(isDetailsClashBadge);
+    ASSERT_TRUE(badge);
+
+    QApplication::setPalette(darkPalette());
+    drainMainQueue();
+
+    badge = shownWidget<VLBadgeView>(isDetailsClashBadge);
+    ASSERT_TRUE(badge);
+    // The box's commonest colour is its fill.
+    const QImage image = badge->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    const QRgb fill = std::max_element(counts.cbegin(), counts.cend()).key();
+    EXPECT_LT(QColor(fill).lightness(), 128) << QColor(fill).name().toStdString();
+    EXPECT_GE(TextContrast::ofWidget(badge), 3.0) << "its title";
 }

@@ -5,6 +5,7 @@
 #include "VLHistoryCommitHeaderInfoGenerator.h"
 #include "VLRefBadgeItem.h"
 #include "VLRefBadgesView.h"
+#include "VLViewStyles.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,6 +41,10 @@ VLHistoryCommitHeaderCellView::VLHistoryCommitHeaderCellView(QWidget* parent)
     connect(m_toggleSizeButton, &QToolButton::clicked, this, [this] { toggleSize(); });
     layout->addWidget(m_toggleSizeButton, 0, Qt::AlignTop);
     setCollapsed(false);
+    // The ref badges take their colours as they are made: made again, they follow a new appearance.
+    m_viewStylesObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLViewStylesDidChangeNotification), nullptr,
+        [this](const Notification&) { updateInfo(); });
 }
 
 void VLHistoryCommitHeaderCellView::setCommit(const VLGitCommit& commit)

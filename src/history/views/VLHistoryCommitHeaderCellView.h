@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NotificationCenter.h"
 #include "VLGitCommit.h"
 
 #include <QWidget>
@@ -41,4 +42,5 @@ private:
     VLAvatarImageView* m_authorImageView = nullptr;
     VLAvatarImageView* m_committerImageView = nullptr;
     QToolButton* m_toggleSizeButton = nullptr;
+    ObserverToken m_viewStylesObserver;
 };
