@@ -185,6 +185,15 @@ protected:
         return {list, view, qobject_cast<const VLHistoryCommitListModel*>(view->model())};
     }
 
+    // The menu's item for the command; null when the menu has none.
+    static QAction* itemNamed(const QList<QAction*>& items, const char* command)
+    {
+        for (QAction* item : items)
+            if (item->objectName() == QLatin1String(command))
+                return item;
+        return nullptr;
+    }
+
     static void clickRow(QTableView* list, int row, Qt::KeyboardModifiers modifiers = {})
     {
         const QModelIndex index = list->model()->index(row, 0);
@@ -339,17 +348,9 @@ TEST_F(HistoryViewTest, historyShowsCommitsWithTheirGraphTakesInTheWholeHistoryU
     menu.setCommits({second});
     menu.update();
     menu.validateMenuItems();
-    QAction* copy = nullptr;
-    QAction* checkout = nullptr;
-    QAction* reset = nullptr;
-    for (QAction* item : menu.menuItems()) {
-        if (item->objectName() == "copyRevisionsToClipboard:")
-            copy = item;
-        if (item->objectName() == "checkout:")
-            checkout = item;
-        if (item->objectName() == "resetToRevision:")
-            reset = item;
-    }
+    QAction* copy = itemNamed(menu.menuItems(), "copyRevisionsToClipboard:");
+    QAction* checkout = itemNamed(menu.menuItems(), "checkout:");
+    QAction* reset = itemNamed(menu.menuItems(), "resetToRevision:");
     ASSERT_TRUE(copy && checkout && reset);
     EXPECT_TRUE(copy->isEnabled());
     EXPECT_TRUE(checkout->isEnabled());
@@ -1393,9 +1394,8 @@ TEST_F(HistoryViewTest, theCommitMenuOffersRewritingOnlyOnTheCheckedOutBranchsHi
     EXPECT_EQ(menu.value("copyCommitInfoToClipboard:"), true);
     // The list answers its copy commands whatever has the focus.
     menuOfRow(0);
-    for (QAction* item : list.menuGenerator().menu()->actions())
-        if (item->objectName() == "copyRevisionsToClipboard:")
-            item->trigger();
+    if (QAction* copy = itemNamed(list.menuGenerator().menu()->actions(), "copyRevisionsToClipboard:"))
+        copy->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), hashOf("HEAD"));
     EXPECT_FALSE(menu.contains("revertRevisions:"));
     EXPECT_EQ(menu.value("Revert…", true), false);
@@ -1433,10 +1433,7 @@ TEST_F(HistoryViewTest, theCommitMenuOffersRewritingOnlyOnTheCheckedOutBranchsHi
     VLGitActionController::setPresenter(std::make_shared<VLGitActionSheetPresenter>(
         [this](const std::shared_ptr<VLGitRepository>&) { return window->window(); }));
     menuOfRow(1);
-    QAction* reword = nullptr;
-    for (QAction* item : list.menuGenerator().menu()->actions())
-        if (item->objectName() == "editCommitMessageOfRevision:")
-            reword = item;
+    QAction* reword = itemNamed(list.menuGenerator().menu()->actions(), "editCommitMessageOfRevision:");
     ASSERT_TRUE(reword);
     reword->trigger();
     QLineEdit* subject = nullptr;
@@ -1784,14 +1781,8 @@ TEST_F(HistoryViewTest, theContextMenusSavePatchItemsAreJudgedByTheHistoryAndQui
     menu.setCommits({head});
     menu.update();
     menu.validateMenuItems();
-    QAction* save = nullptr;
-    QAction* quickSave = nullptr;
-    for (QAction* item : menu.menuItems()) {
-        if (item->objectName() == "savePatch:")
-            save = item;
-        if (item->objectName() == "quickSavePatch:")
-            quickSave = item;
-    }
+    QAction* save = itemNamed(menu.menuItems(), "savePatch:");
+    QAction* quickSave = itemNamed(menu.menuItems(), "quickSavePatch:");
     ASSERT_TRUE(save && quickSave);
     EXPECT_TRUE(save->isEnabled());
     // The quick item shows while Alt is held.
@@ -1934,12 +1925,9 @@ TEST_F(HistoryViewTest, restoringAFileTheCommitDeletedBringsItBackAsItWasBefore)
     QTreeWidgetItem* kept = outline->treeItemForItem(rows.changesetEntryItemForFilePath("kept.txt"));
     ASSERT_TRUE(gone && kept);
     const auto restoreItem = [&]() -> QAction* {
-        if (!changes.prepareMenuForSelectedFiles())
-            return nullptr;
-        for (QAction* item : changes.menuGenerator().menuItems())
-            if (item->objectName() == "resetFilesToRevision:")
-                return item;
-        return nullptr;
+        return changes.prepareMenuForSelectedFiles()
+                   ? itemNamed(changes.menuGenerator().menuItems(), "resetFilesToRevision:")
+                   : nullptr;
     };
     outline->scrollToItem(gone);
     QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(gone).center());
