@@ -211,6 +211,23 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
             userInfo.insert(ErrorFailureReasonKey, reason);
     }
 
+    // ssh refuses a server whose host key is not the one known for it: it may be someone else
+    // listening in. Checking the URL and the credentials, as the connection error says, is no help.
+    if (value->code() == static_cast<int>(ZODivErrorCode::RemoteConnection) &&
+        userInfo.value(VLGitErrorMessageErrorKey)
+            .toString()
+            .contains(QLatin1String("REMOTE HOST IDENTIFICATION HAS CHANGED"))) {
+        userInfo.insert(ErrorDescriptionKey,
+                        QCoreApplication::translate("VLGitErrors", "The Server's Host Key Has Changed"));
+        userInfo.insert(ErrorFailureReasonKey,
+                        QCoreApplication::translate(
+                            "VLGitErrors",
+                            "The server identified itself with another key than the one known for it, so "
+                            "nothing was sent: someone may be intercepting the connection. If the server's "
+                            "administrator changed its key, remove the old one from the known hosts file "
+                            "named below; the next connection then asks to confirm the new key."));
+    }
+
     // Each way a push is refused reads as itself: only a non-fast-forward may come from rewritten
     // commits, and forcing is never the answer to the others.
     if (value->code() == static_cast<int>(ZODivErrorCode::PushRejected)) {

@@ -144,6 +144,25 @@ QString TemporarySSHServer::hostKeyFingerprint() const
     return fields.size() > 1 ? QString::fromLatin1(fields[1]) : QString();
 }
 
+bool TemporarySSHServer::replaceKnownHostKey()
+{
+    const QDir dir(m_dir.path());
+    const QString otherKey = dir.filePath(QStringLiteral("other_host_key"));
+    QFile::remove(otherKey);
+    QFile::remove(otherKey + QStringLiteral(".pub"));
+    if (!run({QStringLiteral("ssh-keygen"), QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"),
+              QStringLiteral("-N"), QString(), QStringLiteral("-f"), otherKey}))
+        return false;
+    QFile publicKey(otherKey + QStringLiteral(".pub"));
+    if (!publicKey.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> fields = publicKey.readAll().split(' ');
+    if (fields.size() < 2)
+        return false;
+    const QByteArray line = "[127.0.0.1]:" + QByteArray::number(port()) + ' ' + fields[0] + ' ' + fields[1] + '\n';
+    return writeFile(dir.filePath(QStringLiteral("known_hosts")), line, QFile::ReadOwner | QFile::WriteOwner);
+}
+
 bool TemporarySSHServer::knowsHostKey() const
 {
     QFile knownHosts(QDir(m_dir.path()).filePath(QStringLiteral("known_hosts")));

@@ -33,6 +33,9 @@ public:
     // The host key's SHA256 fingerprint, as ssh shows it.
     QString hostKeyFingerprint() const;
     bool knowsHostKey() const;
+    // The client's known host key for the server becomes another key, as when the server's key was
+    // changed or someone stands in between.
+    bool replaceKnownHostKey();
 
 private:
     bool run(const QStringList& command);

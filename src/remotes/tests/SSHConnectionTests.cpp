@@ -132,6 +132,24 @@ TEST_F(SSHConnection, aNewHostKeyIsConfirmedOrRefusedByTheUser)
     EXPECT_TRUE(server.knowsHostKey());
 }
 
+// A server that answers with another key than the one known for it is refused without a question,
+// and the user reads that the host key changed rather than to check the URL.
+TEST_F(SSHConnection, aChangedHostKeyIsRefusedAndSaysSo)
+{
+    const auto connection = VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(
+        server.urlForPath(repositoryPath), QUrl::fromLocalFile(server.clientKeyPath()));
+    ASSERT_FALSE(validate(connection));
+    ASSERT_TRUE(server.replaceKnownHostKey());
+    prompts.clear();
+    const ErrorPtr refused = validate(connection);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(codeOf(refused), int(VLGitErrorCode::VLGitRemoteConnectionError));
+    EXPECT_EQ(refused->localizedDescription(), "The Server's Host Key Has Changed");
+    EXPECT_TRUE(refused->localizedFailureReason().contains("someone may be intercepting"))
+        << refused->localizedFailureReason().toStdString();
+    EXPECT_TRUE(prompts.isEmpty()) << prompts.join('\n').toStdString();
+}
+
 // The key Velto was given is the one offered, its passphrase answered from the keychain unasked;
 // a missing key file and a key the server refuses without an agent are diagnosed.
 TEST_F(SSHConnection, theConnectionsKeyIsUsedWithItsPassphraseFromTheKeychainAndFailuresAreDiagnosed)
