@@ -1,6 +1,7 @@
 // The ssh that git runs for Velto's remote commands: ssh itself, given the private key Velto chose
 // for the connection (VELTO_PRIVATE_KEY_PATH) as the only identity to offer, and told never to
-// ask anyone when Velto works unattended (VELTO_SSH_BATCH_MODE). It names the port it connects to
+// ask anyone when Velto works unattended (VELTO_SSH_BATCH_MODE), nor to wait for ever for a silent
+// server then (VELTO_SSH_UNATTENDED). It names the port it connects to
 // in VELTO_SSH_PORT for the askpass helper, as ssh's password prompt names only the host. Every
 // other argument, -G and the port included, goes to ssh unchanged.
 
@@ -49,6 +50,12 @@ int main(int argc, char** argv)
         arguments.push_back(const_cast<char*>("-o"));
         arguments.push_back(const_cast<char*>("BatchMode=yes"));
     }
+    const char* unattended = std::getenv("VELTO_SSH_UNATTENDED");
+    if (unattended && *unattended)
+        for (const char* option : {"ConnectTimeout=60", "ServerAliveInterval=15", "ServerAliveCountMax=4"}) {
+            arguments.push_back(const_cast<char*>("-o"));
+            arguments.push_back(const_cast<char*>(option));
+        }
     for (int i = 1; i < argc; ++i)
         arguments.push_back(argv[i]);
     arguments.push_back(nullptr);

@@ -155,6 +155,15 @@ VLGitRemoteConnectionEnvironmentGenerator::makeGitCommandEnvironmentVariables()
     }
     if (VLGitURLHelpers::isSSHProtocol(m_url))
         setUpEnvironmentForSSHWrapper();
+    // Nobody watches unattended work, and git waits for ever on a server that took the connection
+    // and went silent: its run then held up every fetch and push of the repository behind it. It
+    // gives up after a minute without a byte (curl) or without an answer (ssh, in the wrapper).
+    if (m_interaction == Interaction::Unattended) {
+        m_environment.insert(QStringLiteral("GIT_HTTP_LOW_SPEED_LIMIT"), QStringLiteral("1"));
+        m_environment.insert(QStringLiteral("GIT_HTTP_LOW_SPEED_TIME"), QStringLiteral("60"));
+        if (VLGitURLHelpers::isSSHProtocol(m_url))
+            m_environment.insert(QStringLiteral("VELTO_SSH_UNATTENDED"), QStringLiteral("yes"));
+    }
     if (VLGitURLHelpers::isHTTPProtocol(m_url) && m_connection.httpProxyURL.isValid()) {
         const QString proxy = m_connection.httpProxyURL.toString(QUrl::FullyEncoded);
         m_environment.insert(QStringLiteral("http_proxy"), proxy);

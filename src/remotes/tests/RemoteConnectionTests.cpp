@@ -197,6 +197,30 @@ TEST(VLGitRemoteConnectionEnvironmentGenerator, unattendedSSHRunsInBatchModeUnle
         EXPECT_FALSE(environment(*connection).contains("VELTO_ASKPASS_SOCKET"));
 }
 
+// Unattended work gives up on a server that took the connection and went silent, over http as over
+// ssh, instead of holding up the repository's other fetches and pushes; the user's own runs wait.
+TEST(VLGitRemoteConnectionEnvironmentGenerator, unattendedWorkGivesUpOnASilentServer)
+{
+    using Interaction = VLGitRemoteConnectionEnvironmentGenerator::Interaction;
+    const auto environment = [](const QString& url, Interaction interaction) {
+        VLGitRemoteConnectionEnvironmentGenerator generator(
+            *VLGitRemoteConnection::remoteConnectionWithRemoteURL(url), QStringLiteral(":7"),
+            QUrl::fromLocalFile(QStringLiteral("/opt/Velto/VeltoAskpass")),
+            QUrl::fromLocalFile(QStringLiteral("/opt/Velto/VeltoSSH")));
+        generator.setInteraction(interaction);
+        return generator.makeGitCommandEnvironmentVariables();
+    };
+    for (const QString& url : {QStringLiteral("https://example.com/app.git"), QStringLiteral("git@example.com:app.git")}) {
+        const auto unattended = environment(url, Interaction::Unattended);
+        EXPECT_EQ(unattended.value("GIT_HTTP_LOW_SPEED_LIMIT"), "1") << url.toStdString();
+        EXPECT_EQ(unattended.value("GIT_HTTP_LOW_SPEED_TIME"), "60") << url.toStdString();
+        EXPECT_EQ(unattended.contains("VELTO_SSH_UNATTENDED"), url.startsWith("git@")) << url.toStdString();
+        const auto attended = environment(url, Interaction::MayAskUser);
+        for (const char* name : {"GIT_HTTP_LOW_SPEED_LIMIT", "GIT_HTTP_LOW_SPEED_TIME", "VELTO_SSH_UNATTENDED"})
+            EXPECT_FALSE(attended.contains(name)) << name << " " << url.toStdString();
+    }
+}
+
 TEST(VLGitRefSpec, readsAndWritesBackRefspecTexts)
 {
     struct Case {

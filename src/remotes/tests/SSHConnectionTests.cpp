@@ -321,8 +321,9 @@ TEST(VeltoSSH, tellsThePortGitGaveAndRunsInBatchModeWhenAsked)
     ssh.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     struct Case {
         QStringList arguments;
-        bool unattended;
+        bool batchMode;
         QString output;
+        bool unattended = false;
     };
     const Case cases[] = {
         {{"-o", "SendEnv=GIT_PROTOCOL", "-p", "2222", "git@host", "git-upload-pack '/a.git'"},
@@ -331,6 +332,10 @@ TEST(VeltoSSH, tellsThePortGitGaveAndRunsInBatchModeWhenAsked)
         {{"-p2200", "host", "git-upload-pack '/a.git'"}, false, "2200|-p2200 host git-upload-pack '/a.git'"},
         {{"git@host", "git-upload-pack '-p 9'"}, false, "22|git@host git-upload-pack '-p 9'"},
         {{"-4", "-p", "2222", "git@host", "true"}, true, "2222|-o BatchMode=yes -4 -p 2222 git@host true"},
+        {{"-p", "2222", "git@host", "true"},
+         false,
+         "2222|-o ConnectTimeout=60 -o ServerAliveInterval=15 -o ServerAliveCountMax=4 -p 2222 git@host true",
+         true},
     };
     for (const Case& c : cases) {
         QProcess wrapper;
@@ -338,8 +343,12 @@ TEST(VeltoSSH, tellsThePortGitGaveAndRunsInBatchModeWhenAsked)
         environment.insert(QStringLiteral("PATH"),
                            bin + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
         environment.remove(QStringLiteral("VELTO_PRIVATE_KEY_PATH"));
-        if (c.unattended)
+        environment.remove(QStringLiteral("VELTO_SSH_BATCH_MODE"));
+        environment.remove(QStringLiteral("VELTO_SSH_UNATTENDED"));
+        if (c.batchMode)
             environment.insert(QStringLiteral("VELTO_SSH_BATCH_MODE"), QStringLiteral("yes"));
+        if (c.unattended)
+            environment.insert(QStringLiteral("VELTO_SSH_UNATTENDED"), QStringLiteral("yes"));
         wrapper.setProcessEnvironment(environment);
         wrapper.start(QDir(QStringLiteral(VELTO_HELPERS_FOLDER)).filePath(QStringLiteral("VeltoSSH")),
                       c.arguments);
