@@ -631,6 +631,9 @@ std::optional<QString> VLHistoryCommitListViewController::comparedRange() const
 void VLHistoryCommitListViewController::updateBaseBranchHeader()
 {
     if (!comparesBranches()) {
+        // The list's layout holds the strip's view, so the controller would leave it there.
+        if (m_baseBranchHeader)
+            delete m_baseBranchHeader->view();
         m_baseBranchHeader.reset();
         return;
     }

@@ -1682,8 +1682,20 @@ TEST_F(HistoryViewTest, comparingBranchesListsTheCommitsTheBaseBranchLacks)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return header->baseBranchButton()->text() == "start"; }));
     EXPECT_EQ(listedSubjects(), (QStringList{"feature two", "feature one", "main one"}));
 
+    // Switched off, the strip goes; switched on again, one strip shows.
+    const auto shownStrips = [&] {
+        int shown = 0;
+        for (QWidget* widget : window->window()->findChildren<QWidget*>(QStringLiteral("historyBaseBranchHeader")))
+            shown += widget->isVisible() ? 1 : 0;
+        return shown;
+    };
+    EXPECT_EQ(shownStrips(), 1);
     VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryComparesBranches, false);
     EXPECT_EQ(listedSubjects(), (QStringList{"feature two", "feature one", "main one", "Initial commit"}));
+    EXPECT_EQ(shownStrips(), 0);
+    VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryComparesBranches, true);
+    waitForLoad(list.itemController());
+    EXPECT_EQ(shownStrips(), 1);
 }
 
 TEST_F(HistoryViewTest, theTouchBarStripScrubsTheDaysOfTheListAndScrollsToTheChosenDaysFirstCommit)
