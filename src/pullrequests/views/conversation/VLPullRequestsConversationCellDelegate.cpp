@@ -176,6 +176,13 @@ void VLPullRequestsConversationCellDelegate::paint(QPainter* painter, const QSty
             mark.paint(painter, signatureRect(option.rect));
         return;
     }
+    if (kind == Kind::AddComment) {
+        // Drawn as the link it is.
+        QStyleOptionViewItem link = option;
+        link.palette.setColor(QPalette::Text, option.palette.color(QPalette::Link));
+        QStyledItemDelegate::paint(painter, link, index);
+        return;
+    }
     if (!hasMarkdown(kind) && kind != Kind::Header) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -273,6 +280,11 @@ bool VLPullRequestsConversationCellDelegate::editorEvent(QEvent* event, QAbstrac
             Q_EMIT signatureClicked(index, signatureRect(option.rect));
             return true;
         }
+    }
+    if (event->type() == QEvent::MouseButtonRelease && kindOf(index) == Kind::AddComment &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Q_EMIT rowActionClicked(index, QStringLiteral("addComment:"));
+        return true;
     }
     if (event->type() == QEvent::MouseButtonRelease && hasMarkdown(kindOf(index))) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

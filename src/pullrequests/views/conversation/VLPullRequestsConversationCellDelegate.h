@@ -34,6 +34,7 @@ public:
     static QRect signatureRect(const QRect& rowRect);
 
 Q_SIGNALS:
+    // A row's button: one of a description's or comment's commands, or the add-comment row itself.
     void rowActionClicked(const QModelIndex& index, const QString& command);
     void signatureClicked(const QModelIndex& index, const QRect& markRect);
 

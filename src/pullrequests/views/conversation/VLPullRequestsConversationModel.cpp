@@ -201,6 +201,9 @@ Qt::ItemFlags VLPullRequestsConversationModel::flags(const QModelIndex& index) c
     const Item* item = itemForIndex(index);
     if (!item || item->kind() == Item::Kind::Spacer)
         return Qt::NoItemFlags;
+    // The add-comment row is a button, not a place to select.
+    if (item->kind() == Item::Kind::AddComment)
+        return Qt::ItemIsEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 

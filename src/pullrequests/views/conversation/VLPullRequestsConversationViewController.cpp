@@ -197,6 +197,11 @@ std::unique_ptr<QMenu> VLPullRequestsConversationViewController::menuForIndex(co
             coordinator.editPullRequestDescription(pullRequest, std::nullopt, sender);
         });
         break;
+    case VLPullRequestsConversationItem::Kind::AddComment:
+        add(tr("Add Comment…"), "addComment:", QVariant(), [&coordinator, pullRequest, sender] {
+            coordinator.createPullRequestComment(pullRequest, QString(), sender);
+        });
+        break;
     case VLPullRequestsConversationItem::Kind::Commit: {
         const QString hash = item->commitHash();
         add(tr("Copy Commit Hash"), "", QVariant(), [hash] { QGuiApplication::clipboard()->setText(hash); });

@@ -1307,6 +1307,35 @@ TEST_F(PullRequestsView, aCreateWhoseAnswerNeverCameDoesNotGiveTheFormBack)
     EXPECT_EQ(createsSent(), 1);
 }
 
+// The last row of the conversation, "Add a comment…", is a button: a click opens the comment form
+// and leaves the selection where it was.
+TEST_F(PullRequestsView, aClickOnTheAddCommentRowOpensTheCommentForm)
+{
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    clickRow(0);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return section()->pullRequest() != nullptr; }));
+    auto& conversation = section()->detailViewController().conversationViewController();
+    VLPullRequestsConversationModel* model = conversation.model();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return outlineTexts(*model).join(QLatin1Char('\n')).contains(QStringLiteral("One nit.")); },
+        30000));
+    const QModelIndex addComment = model->index(model->rowCount() - 1, 0);
+    ASSERT_EQ(addComment.data().toString(), QStringLiteral("Add a comment…"));
+    auto* outline = conversation.view()->findChild<QTreeView*>(QStringLiteral("conversation"));
+    ASSERT_TRUE(outline);
+    outline->scrollTo(addComment);
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualRect(addComment).center());
+    auto* form = shownDialogue<VLServicesPullRequestCommentViewController>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->bodyField()->toPlainText(), QString());
+    EXPECT_FALSE(outline->selectionModel()->isSelected(addComment));
+    QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
+    drainMainQueue();
+}
+
 // A comment or an edit whose answer was lost is not given back by itself, which would invite
 // sending it twice; what was typed comes back, once, when the user opens the same command again.
 TEST_F(PullRequestsView, whatWasTypedForAWriteWhoseAnswerWasLostComesBackWithTheNextSameCommand)
