@@ -14,6 +14,8 @@
 #include "VLServicesDeletePublicKeyViewController.h"
 #include "VLServicesPublicKeyViewController.h"
 
+#include <QMessageBox>
+
 namespace {
 
 // A write whose answer was lost may have happened: the page then shows what the service holds.
@@ -75,11 +77,31 @@ void VLServicePublicKeyController::reload(std::function<void()> didEnd)
         });
 }
 
-void VLServicePublicKeyController::createPublicKey()
+void VLServicePublicKeyController::presentErrorThenAskAgain(const ErrorPtr& error, const QString& name,
+                                                            const QString& contents)
+{
+    VLErrorController& errors = VLErrorController::sharedController();
+    if (!m_window || !errors.shouldPresentError(error)) {
+        presentError(error);
+        return;
+    }
+    errors.presentError(error, m_window);
+    if (QMessageBox* alert = errors.alerts().isEmpty() ? nullptr : errors.alerts().last())
+        QObject::connect(alert, &QMessageBox::finished, alert,
+                         [this, lifetime = std::weak_ptr<int>(m_lifetime), name, contents] {
+                             MainQueue::async([this, lifetime, name, contents] {
+                                 if (!lifetime.expired() && m_window)
+                                     createPublicKey(name, contents);
+                             });
+                         });
+}
+
+void VLServicePublicKeyController::createPublicKey(const QString& name, const QString& contents)
 {
     if (m_serviceAccount->isMarkedForDeletion())
         return;
-    auto viewController = std::make_unique<VLServicesPublicKeyViewController>(m_serviceAccount);
+    auto viewController =
+        std::make_unique<VLServicesPublicKeyViewController>(m_serviceAccount, name, contents);
     auto* dialogue = viewController.get();
     showDialogue(VLDialogueWindowController::dialogueWithViewController(std::move(viewController)),
                  [this, dialogue](int response) {
@@ -93,10 +115,14 @@ void VLServicePublicKeyController::performCreatePublicKey(const QString& name, c
 {
     m_actionManager->performAction(
         std::make_shared<VLServiceCreatePublicKeyAction>(m_serviceAccount, name, contents),
-        [this, lifetime = std::weak_ptr<int>(m_lifetime)](const ErrorPtr& error) {
+        [this, lifetime = std::weak_ptr<int>(m_lifetime), name, contents](const ErrorPtr& error) {
             if (lifetime.expired())
                 return;
-            presentError(error);
+            // A key that may have been added is looked for in the list rather than asked for again.
+            if (error && !mayHaveBeenDone(error))
+                presentErrorThenAskAgain(error, name, contents);
+            else
+                presentError(error);
             if (!error || mayHaveBeenDone(error))
                 reload();
         });

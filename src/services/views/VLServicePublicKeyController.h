@@ -13,7 +13,8 @@ class VLServicePublicKey;
 
 // The public-key commands of one account: reload the list, add a key after asking for it, delete
 // a key after asking. A change reloads the list once; a failed create or delete is shown as an
-// alert on the window, a failed reload is kept for the page to show. Main thread only.
+// alert on the window, after which a create refused or failed (not one whose answer was lost) asks
+// again with what was typed; a failed reload is kept for the page to show. Main thread only.
 class VLServicePublicKeyController {
 public:
     explicit VLServicePublicKeyController(std::shared_ptr<VLServiceAccount> account,
@@ -28,7 +29,8 @@ public:
 
     // The handler runs once the reload has ended.
     void reload(std::function<void()> didEnd = {});
-    void createPublicKey();
+    // The form starts with the name and key given.
+    void createPublicKey(const QString& name = {}, const QString& contents = {});
     void deletePublicKey(const std::shared_ptr<VLServicePublicKey>& key);
     void performCreatePublicKey(const QString& name, const QString& contents);
     void performDeletePublicKey(const std::shared_ptr<VLServicePublicKey>& key);
@@ -37,6 +39,8 @@ private:
     void showDialogue(std::shared_ptr<VLDialogueWindowController> dialogue,
                       std::function<void(int)> completion);
     void presentError(const ErrorPtr& error) const;
+    // The alert of the error, then the form again with what was typed once it is dismissed.
+    void presentErrorThenAskAgain(const ErrorPtr& error, const QString& name, const QString& contents);
 
     std::shared_ptr<VLServiceAccount> m_serviceAccount;
     VLActionManager* m_actionManager;

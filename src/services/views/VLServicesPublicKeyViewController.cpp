@@ -13,9 +13,11 @@
 #include <QPointer>
 
 VLServicesPublicKeyViewController::VLServicesPublicKeyViewController(
-    std::shared_ptr<VLServiceAccount> account, QObject* parent)
+    std::shared_ptr<VLServiceAccount> account, const QString& name, const QString& contents, QObject* parent)
     : VLDialogueViewController(parent)
     , m_serviceAccount(std::move(account))
+    , m_initialName(name)
+    , m_initialContents(contents)
 {
     const auto service = m_serviceAccount ? m_serviceAccount->service() : nullptr;
     if (const QIcon logo =
@@ -74,6 +76,8 @@ QWidget* VLServicesPublicKeyViewController::loadContentView()
     m_contentsField = new QPlainTextEdit(form);
     m_contentsField->setObjectName(QStringLiteral("servicePublicKeyContentsField"));
     m_contentsField->setPlaceholderText(QStringLiteral("ssh-ed25519 AAAA… name@host"));
+    m_nameField->setText(m_initialName);
+    m_contentsField->setPlainText(m_initialContents);
     layout->addRow(tr("Name:"), m_nameField);
     layout->addRow(tr("Key:"), m_contentsField);
     connect(m_nameField, &QLineEdit::textChanged, this, [this] { validatesSubmitButtonDidChange(); });

@@ -11,11 +11,13 @@ class QPlainTextEdit;
 class VLServiceAccount;
 
 // Asks for a new public key of an account: a name and the pasted key, which is checked to be one
-// public SSH key ("Validating Key Format…") before the dialogue ends.
+// public SSH key ("Validating Key Format…") before the dialogue ends. It starts with the name and
+// key given, as when it comes back after a failure.
 class VLServicesPublicKeyViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
     explicit VLServicesPublicKeyViewController(std::shared_ptr<VLServiceAccount> account,
+                                               const QString& name = {}, const QString& contents = {},
                                                QObject* parent = nullptr);
 
     QString servicePublicKeyName() const;
@@ -33,6 +35,8 @@ protected:
 
 private:
     std::shared_ptr<VLServiceAccount> m_serviceAccount;
+    const QString m_initialName;
+    const QString m_initialContents;
     QLineEdit* m_nameField = nullptr;
     QPlainTextEdit* m_contentsField = nullptr;
     // The text the last check passed, which may then be submitted.

@@ -1106,6 +1106,23 @@ TEST_F(ServicesView, managesABeanstalkAccountsPublicKeys)
     EXPECT_EQ(alerts.last()->text(), QStringLiteral("Can't create Public Key with title “Again”"));
     EXPECT_EQ(alerts.last()->informativeText(), QStringLiteral("Content has already been taken"));
     EXPECT_EQ(beanstalk.publicKeys().size(), 3);
+    // Dismissed, the alert gives the form back with what was typed.
+    alerts.last()->done(QMessageBox::Ok);
+    VLServicesPublicKeyViewController* givenBack = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            auto* shown = page.servicePublicKeyController()->dialogueWindowController();
+            givenBack = shown
+                            ? static_cast<VLServicesPublicKeyViewController*>(shown->dialogueViewController())
+                            : nullptr;
+            return givenBack && givenBack->view() && givenBack->view()->isVisible();
+        },
+        30000));
+    EXPECT_EQ(givenBack->nameField()->text(), QStringLiteral("Again"));
+    EXPECT_EQ(givenBack->contentsField()->toPlainText(), otherKey.trimmed());
+    givenBack->cancel();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return !page.servicePublicKeyController()->dialogueWindowController(); }));
 
     QPushButton* deleteDesktop = nullptr;
     for (QWidget* cell : page.tableView()->rowViews())
