@@ -15,12 +15,13 @@ public:
     qint64 mode() const { return m_mode; }
     bool swapsSides() const { return m_swapsSides; }
 
+    // Whether the conflict has a version at git's stage (1 the common ancestor, 2 ours, 3 theirs).
+    static bool hasStage(const VLGitWorkingTreeEntry& entry, unsigned stage);
+
 protected:
     // Git's stage of the user's side: 2 or 3.
     unsigned stageOfMyVersion() const { return m_swapsSides ? 3 : 2; }
     unsigned stageOfTheirVersion() const { return m_swapsSides ? 2 : 3; }
-    // Whether the conflict has a version at git's stage (1 the common ancestor, 2 ours, 3 theirs).
-    static bool hasStage(const VLGitWorkingTreeEntry& entry, unsigned stage);
     QList<QByteArray> unmergedFilePaths() const;
 
 private:

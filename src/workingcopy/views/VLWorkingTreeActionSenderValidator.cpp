@@ -4,6 +4,7 @@
 #include "VLGitActionValidator.h"
 #include "VLGitBlameWorkingTreeEntryActionValidator.h"
 #include "VLGitDeleteEntriesActionValidator.h"
+#include "VLGitMergeConflictsOperation.h"
 #include "VLGitMoveEntryActionValidator.h"
 #include "VLGitRecreateUnmergedEntriesActionValidator.h"
 #include "VLGitRepository.h"
@@ -231,8 +232,17 @@ void VLWorkingTreeActionSenderValidator::registerConflictActions()
         [this](QAction* item) { return entriesValidate<VLGitResolveUnmergedEntriesActionValidator>(item); });
     registerActions(
         {QStringLiteral("restoreUnmergedVersionForItems:"), QStringLiteral("restoreMyVersionForItems:"),
-         QStringLiteral("restoreTheirVersionForItems:"), QStringLiteral("restoreAncestorVersionForItems:")},
+         QStringLiteral("restoreTheirVersionForItems:")},
         [this](QAction* item) { return entriesValidate<VLGitRestoreUnmergedEntriesActionValidator>(item); });
+    // A conflict of files added on either side has no common ancestor; restoring it fails the whole
+    // selection, so one such file turns the command off.
+    registerActions({QStringLiteral("restoreAncestorVersionForItems:")}, [this](QAction* item) {
+        const auto entries = workingTreeEntriesForItem(item);
+        return entriesValidate<VLGitRestoreUnmergedEntriesActionValidator>(item) &&
+               std::all_of(entries->begin(), entries->end(), [](const VLGitWorkingTreeEntry& entry) {
+                   return !entry.isUnmerged() || VLGitMergeConflictsOperation::hasStage(entry, 1);
+               });
+    });
     registerActions({QStringLiteral("recreateConflictsForItems:")}, [this](QAction* item) {
         return entriesValidate<VLGitRecreateUnmergedEntriesActionValidator>(item);
     });

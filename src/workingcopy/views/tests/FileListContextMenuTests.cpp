@@ -657,6 +657,44 @@ TEST_F(FileListContextMenuTest, aConflictBothSidesChangedIsOfferedToTheMergeTool
     EXPECT_FALSE(isEnabled(menu, QStringLiteral("Working Tree to Index"))) << "git compares no conflict so";
 }
 
+// Only a conflict with a common ancestor offers it back.
+TEST_F(FileListContextMenuTest, theAncestorVersionIsRestoredOnlyWhereTheConflictHasOne)
+{
+    // Both sides changed "both.txt"; we deleted "gone.txt", they changed it; both added "new.txt".
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/both.txt", "base\n");
+    folders.writeFile("repo/gone.txt", "base\n");
+    folders.commitAll("repo", "Base");
+    folders.git({"checkout", "-q", "-b", "topic"}, "repo");
+    folders.writeFile("repo/both.txt", "theirs\n");
+    folders.writeFile("repo/gone.txt", "theirs\n");
+    folders.writeFile("repo/new.txt", "theirs\n");
+    folders.commitAll("repo", "Theirs");
+    folders.git({"checkout", "-q", "main"}, "repo");
+    folders.writeFile("repo/both.txt", "mine\n");
+    folders.git({"rm", "-q", "gone.txt"}, "repo");
+    folders.writeFile("repo/new.txt", "mine\n");
+    folders.commitAll("repo", "Mine");
+    EXPECT_NE(folders.gitStatus({"merge", "-q", "--no-edit", "topic"}, "repo"), 0);
+    record = makeRecord(QStringLiteral("repo"));
+    showWorkingCopy();
+
+    const QString restore = QStringLiteral("Restore Ancestor Version");
+    const std::pair<QStringList, bool> cases[] = {
+        {{"both.txt"}, true}, {{"gone.txt"}, true}, {{"new.txt"}, false}, {{"both.txt", "new.txt"}, false}};
+    for (const auto& [paths, enabled] : cases) {
+        select(paths);
+        QMenu* menu = rightClick(paths.first());
+        EXPECT_EQ(isEnabled(menu, restore), enabled) << paths.join(' ').toStdString();
+        menu->hide();
+    }
+    select({"both.txt"});
+    choose(rightClick(QStringLiteral("both.txt")), restore);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return fileContents(QStringLiteral("both.txt")) == "base\n"; }));
+    drainMainQueue();
+    EXPECT_EQ(lsFiles(QStringLiteral("-u")).count('\n'), 3 + 2 + 2) << "the conflicts stay";
+}
+
 TEST_F(FileListContextMenuTest, aConflictsStagesCompareInTheDiffToolWhereBothSidesOfTheComparisonExist)
 {
     const LoadedRecordingCompareTool tool;
