@@ -25,7 +25,9 @@ VLMergeViewActionBar::VLMergeViewActionBar(QWidget* parent)
     m_progress->setObjectName(QStringLiteral("resolvingProgress"));
     m_progress->setRange(0, 0); // busy
     m_progress->setTextVisible(false);
-    m_progress->setFixedSize(48, 16);
+    // A thin bar, as the other busy bars of the window: at nearly a button's height its busy chunk
+    // filled it, and it read as a blank blue button beside Cancel.
+    m_progress->setFixedSize(96, 8);
     m_progress->hide();
     m_cancelButton =
         makeButton("cancelResolvingButton", tr("Cancel"), &VLMergeViewActionBar::cancelResolving);
@@ -90,7 +92,7 @@ void VLMergeViewActionBar::showControls(const QList<QWidget*>& controls)
         control->hide();
     }
     for (QWidget* control : controls) {
-        m_layout->addWidget(control);
+        m_layout->addWidget(control, 0, Qt::AlignVCenter);
         control->show();
     }
 }

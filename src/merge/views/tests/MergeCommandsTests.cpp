@@ -54,6 +54,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QSplitter>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -72,6 +73,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
+#include <cstdlib>
 #include <tuple>
 
 namespace {
@@ -2282,4 +2284,57 @@ TEST_F(MergeCommandsTest, aFailedMergeToolSaysWhyAndANameGitsMergeToolCannotFind
         EXPECT_EQ(resolveButton->text(), "Open Breaker");
         EXPECT_EQ(fingerprint(), stopped) << fingerprint().differences(stopped).join('\n').toStdString();
     }
+}
+
+// While the merge tool runs, the bar shows a thin busy bar beside "Cancel <tool>", as the window's
+// other busy bars are, not a block of a button's height; Cancel leaves the conflict as it was.
+TEST_F(MergeCommandsTest, whileTheMergeToolRunsAThinBusyBarStandsBesideItsCancelButton)
+{
+    const ScopedUserDefaultsStorage storage(folders.path(QStringLiteral("Velto.conf")));
+    const QString done = folders.path(QStringLiteral("tool-done"));
+    folders.writeFile(QStringLiteral("tools/CompareTools.plist"),
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array><dict>"
+                      "<key>Identifier</key><string>waiter</string><key>DisplayName</key><string>Waiter</string>"
+                      "<key>ApplicationName</key><string>sh</string><key>LaunchScript</key>"
+                      "<string>waiter.sh</string><key>SupportsMergeTool</key><true/></dict></array></plist>\n");
+    // Waits until the test is done with it, a minute at most.
+    folders.writeFile(QStringLiteral("tools/waiter.sh"),
+                      "#!/bin/sh\ni=0\nwhile [ ! -e '" + done.toUtf8() +
+                          "' ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done\nexit 1\n");
+    QFile::setPermissions(folders.path(QStringLiteral("tools/waiter.sh")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    VLCompareToolLoader& tools = VLCompareToolLoader::sharedInstance();
+    const QStringList searchPaths = tools.searchPaths();
+    const auto restoreTools = qScopeGuard([&] {
+        folders.writeFile(QStringLiteral("tool-done"), "");
+        tools.setSearchPaths(searchPaths);
+    });
+    tools.setSearchPaths({folders.path(QStringLiteral("tools"))});
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsMergeToolIdentifier),
+                                                  QStringLiteral("waiter"));
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    const RepositoryFingerprint stopped = fingerprint();
+    VLMergeView* view = mergeViewFor("a.txt");
+    ASSERT_TRUE(view);
+    QPushButton* resolveButton = view->actionBar()->resolveButton();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !view->isResolving() && resolveButton->isVisible() && resolveButton->text() == "Open Waiter";
+    })) << resolveButton->text().toStdString();
+    QTest::mouseClick(resolveButton, Qt::LeftButton);
+
+    auto* busy = view->actionBar()->findChild<QProgressBar*>(QStringLiteral("resolvingProgress"));
+    auto* cancel = view->actionBar()->findChild<QPushButton*>(QStringLiteral("cancelResolvingButton"));
+    ASSERT_TRUE(busy && cancel);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return busy->isVisible() && cancel->isVisible(); }));
+    view->actionBar()->layout()->activate();
+    EXPECT_EQ(cancel->text(), "Cancel Waiter");
+    EXPECT_LE(busy->height() * 2, cancel->height()) << "a bar, not a block beside the button";
+    EXPECT_LE(std::abs(busy->geometry().center().y() - cancel->geometry().center().y()), 1);
+    EXPECT_GT(busy->width(), busy->height() * 4);
+
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !view->isResolving() && resolveButton->isVisible(); }));
+    EXPECT_FALSE(busy->isVisible());
+    EXPECT_EQ(fingerprint(), stopped) << fingerprint().differences(stopped).join('\n').toStdString();
 }
