@@ -48,3 +48,16 @@ QDialog* KDAttachedSheet(const QWidget* window)
     }
     return nullptr;
 }
+
+void KDBringToFront(QWidget* window)
+{
+    VL_PARAMETER_ASSERT(window, "window");
+    window->show();
+    window->raise();
+    QWidget* front = window;
+    while (QDialog* sheet = KDAttachedSheet(front)) {
+        sheet->raise();
+        front = sheet;
+    }
+    front->activateWindow();
+}

@@ -8,3 +8,6 @@
 void KDBeginSheet(QDialog* dialog, QWidget* window, std::function<void(int result)> completionHandler);
 // The sheet shown on the window now, or null.
 QDialog* KDAttachedSheet(const QWidget* window);
+// Shows the window above the others with the keys; a sheet open on it stays above it and keeps
+// the keys, since the window takes no input while the sheet is up.
+void KDBringToFront(QWidget* window);

@@ -90,9 +90,7 @@ bool KDWindowController::eventFilter(QObject* watched, QEvent* event)
 
 void KDWindowController::showWindow()
 {
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    KDBringToFront(m_window.get());
 }
 
 void KDWindowController::close()

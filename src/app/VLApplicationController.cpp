@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "KDCoreDataStore.h"
+#include "KDSheet.h"
 #include "ManagedObjectContext.h"
 #include "UserDefaults.h"
 #include "VLActionManager.h"
@@ -54,17 +55,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <algorithm>
-
-namespace {
-
-void bringToFront(QWidget* window)
-{
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-} // namespace
 
 VLApplicationController& VLApplicationController::sharedController()
 {
@@ -233,7 +223,7 @@ void VLApplicationController::showServicesInNewWindow()
         return;
     const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
     controller->showServices();
-    bringToFront(controller->window());
+    KDBringToFront(controller->window());
 }
 
 void VLApplicationController::showBookmarksInNewWindow()
@@ -243,7 +233,7 @@ void VLApplicationController::showBookmarksInNewWindow()
         return;
     const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
     controller->showBookmarks();
-    bringToFront(controller->window());
+    KDBringToFront(controller->window());
 }
 
 void VLApplicationController::showRepositoryWithUUID(const QString& repositoryUUID)
@@ -288,7 +278,7 @@ void VLApplicationController::showRepositoryInWindow(const std::shared_ptr<VLGit
     VLLog::write(VLLog::Category::Default,
                  QStringLiteral("Showing repository %1").arg(repository->fileURL().toLocalFile()));
     controller->showRepository(repository);
-    bringToFront(controller->window());
+    KDBringToFront(controller->window());
 }
 
 QMainWindow*
@@ -310,7 +300,7 @@ void VLApplicationController::openInitialWindowIfNeeded()
         showGettingStarted();
         return;
     }
-    bringToFront(VLMainWindowControllerManager::sharedManager().createWindowController()->window());
+    KDBringToFront(VLMainWindowControllerManager::sharedManager().createWindowController()->window());
 }
 
 void VLApplicationController::showGettingStarted()
@@ -334,7 +324,7 @@ void VLApplicationController::showGettingStarted()
     }
     VLLog::write(VLLog::Category::Default, QStringLiteral("Showing getting started"));
     m_gettingStartedWindowController->showWindow();
-    bringToFront(m_gettingStartedWindowController->window());
+    KDBringToFront(m_gettingStartedWindowController->window());
 }
 
 QWidget* VLApplicationController::gettingStartedWindow() const
@@ -510,10 +500,8 @@ void VLApplicationController::handleCommandLineArguments(const QStringList& argu
     if (!fileURLs.isEmpty() && openFileURLs(fileURLs))
         return;
     openInitialWindowIfNeeded();
-    if (QMainWindow* window = mainWindow()) {
-        window->raise();
-        window->activateWindow();
-    }
+    if (QMainWindow* window = mainWindow())
+        KDBringToFront(window);
 }
 
 void VLApplicationController::showAboutPanel()

@@ -1,6 +1,7 @@
 #include "VLMainMenuController.h"
 
 #include "KDResponderChain.h"
+#include "KDSheet.h"
 #include "VLApplicationController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
@@ -149,8 +150,7 @@ void VLMainMenuController::fillWindowMenu()
                 return;
             if (window->isMinimized())
                 window->showNormal();
-            window->raise();
-            window->activateWindow();
+            KDBringToFront(window);
         });
     }
 }

@@ -32,6 +32,7 @@
 #include "VLHistoryItemController.h"
 #include "VLHistoryViewController.h"
 #include "VLMainContentViewController.h"
+#include "VLMainWindowControllerManager.h"
 #include "VLRefLogViewController.h"
 #include "VLRepositoryActionSenderValidators.h"
 #include "VLRepositorySidebarItem.h"
@@ -882,6 +883,36 @@ TEST_F(WindowCommandsTest, theQuitKeysQuitFromEverySheetOfTheWindow)
         sheet->reject();
         ASSERT_TRUE(pumpMainQueueUntil([&] { return !KDAttachedSheet(window->mainWindow()); }));
     }
+}
+
+// Another repository opened into the window while a sheet is up there, from a shell or the
+// repositories list, leaves the sheet in front with the keys: under the window that came to the
+// front, the sheet was hidden and the window, blocked by it, took no click or key.
+TEST_F(WindowCommandsTest, aRepositoryOpenedIntoTheWindowKeepsItsSheetInFront)
+{
+    QToolButton* add = sidebar().addButton();
+    ASSERT_TRUE(add && add->menu());
+    Q_EMIT add->menu()->aboutToShow();
+    ASSERT_FALSE(add->menu()->actions().isEmpty());
+    add->menu()->actions().first()->trigger();
+    QPointer<QDialog> sheet;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return (sheet = KDAttachedSheet(window->mainWindow())); }));
+    // The user types the command in a terminal: no window of Velto has the keys.
+    QWidget terminal;
+    terminal.show();
+    terminal.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&terminal));
+
+    folders.makeRepository(QStringLiteral("second"));
+    const auto second = makeRecord(QStringLiteral("second"));
+    VLMainWindowControllerManager::sharedManager().openRepository(second, window->window());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QApplication::activeWindow() != &terminal; }));
+    EXPECT_EQ(window->repository(), second);
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), sheet.data()) << "the keys reach the sheet over the window";
+    sheet->reject();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !KDAttachedSheet(window->mainWindow()); }));
 }
 
 TEST_F(WindowCommandsTest, aboutVeltoShowsItsVersionAndTheAcknowledgementsSheet)
