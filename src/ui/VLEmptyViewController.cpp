@@ -2,6 +2,7 @@
 
 #include "VLEmptyView.h"
 #include "VLEmptyViewStyles.h"
+#include "VLGeneralViewStyles.h"
 #include "VLViewStyles.h"
 
 #include <QHBoxLayout>
@@ -72,6 +73,8 @@ QList<VLEmptyViewButton*> VLEmptyViewController::buttons() const
 QWidget* VLEmptyViewController::loadView()
 {
     auto* view = new VLEmptyView;
+    // A subclass may wrap it in a view of its own.
+    m_emptyView = view;
     auto* layout = new QVBoxLayout(view);
     layout->addStretch();
     m_iconLabel = new QLabel(view);
@@ -94,12 +97,22 @@ QWidget* VLEmptyViewController::loadView()
 void VLEmptyViewController::viewDidLoad()
 {
     VLViewController::viewDidLoad();
+    applyViewStyles();
+    // The ground and the labels hold their colours: a new appearance would leave the old ones.
+    m_viewStylesObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLViewStylesDidChangeNotification), nullptr,
+        [this](const Notification&) { applyViewStyles(); });
+    update();
+}
+
+void VLEmptyViewController::applyViewStyles()
+{
     const VLEmptyViewStyles& styles = VLViewStyles::emptyView();
+    m_emptyView->setBackgroundColor(VLViewStyles::general().contentBackgroundColor);
     m_titleLabel->setFont(styles.titleFont);
     setLabelColor(m_titleLabel, styles.titleColor);
     m_descriptionLabel->setFont(styles.descriptionFont);
     setLabelColor(m_descriptionLabel, styles.descriptionColor);
-    update();
 }
 
 void VLEmptyViewController::updateViewState()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KDOwnedWidget.h"
+#include "NotificationCenter.h"
 #include "VLEmptyViewButton.h"
 #include "VLViewController.h"
 
@@ -9,6 +10,7 @@
 
 class QLabel;
 class QHBoxLayout;
+class VLEmptyView;
 
 // A placeholder: an icon, a title, a description and buttons in a row under them, centred.
 class VLEmptyViewController : public VLViewController {
@@ -34,14 +36,18 @@ protected:
     void updateViewComponents() override;
 
 private:
+    void applyViewStyles();
+
     QString m_titleText;
     QString m_descriptionText;
     QIcon m_iconImage;
     std::vector<KDOwnedWidget<VLEmptyViewButton>> m_buttons;
     int m_buttonsGeneration = 0;
 
+    VLEmptyView* m_emptyView = nullptr;
     QLabel* m_iconLabel = nullptr;
     QLabel* m_titleLabel = nullptr;
     QLabel* m_descriptionLabel = nullptr;
     QHBoxLayout* m_buttonsLayout = nullptr;
+    ObserverToken m_viewStylesObserver;
 };

@@ -58,6 +58,17 @@ protected:
         return found;
     }
 
+    // The colour most of the widget is drawn in: its ground, or a badge's fill.
+    static QColor commonestColour(QWidget* widget)
+    {
+        const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ++counts[image.pixel(x, y)];
+        return QColor(std::max_element(counts.cbegin(), counts.cend()).key());
+    }
+
 private:
     QPalette m_palette;
     QString m_styleName;
@@ -130,13 +141,25 @@ TEST_F(AppearanceChangeWindowTest, theCommitDetailsRefBadgesTakeADarkAppearanceC
 
     badge = shownWidget<VLBadgeView>(isDetailsClashBadge);
     ASSERT_TRUE(badge);
-    // The box's commonest colour is its fill.
-    const QImage image = badge->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    const QRgb fill = std::max_element(counts.cbegin(), counts.cend()).key();
-    EXPECT_LT(QColor(fill).lightness(), 128) << QColor(fill).name().toStdString();
+    const QColor fill = commonestColour(badge);
+    EXPECT_LT(fill.lightness(), 128) << fill.name().toStdString();
     EXPECT_GE(TextContrast::ofWidget(badge), 3.0) << "its title";
+}
+
+// The stashes' placeholder beside the list stands on the dark ground, its title readable: it kept the
+// light appearance's white ground.
+TEST_F(AppearanceChangeWindowTest, aPlaceholderTakesADarkAppearanceChosenWhileItShows)
+{
+    openUserWork();
+    window->mainContentViewController().repositoryViewController()->showStashes();
+    QLabel* title = shownWidget<QLabel>([](QLabel* label) { return label->text() == "No stashes selected"; });
+    ASSERT_TRUE(title);
+
+    QApplication::setPalette(darkPalette());
+    drainMainQueue();
+
+    QWidget* placeholder = title->parentWidget();
+    const QColor ground = commonestColour(placeholder);
+    EXPECT_LT(ground.lightness(), 128) << ground.name().toStdString();
+    EXPECT_GE(TextContrast::ofWidget(title), 3.0);
 }
