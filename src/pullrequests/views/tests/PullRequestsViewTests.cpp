@@ -236,6 +236,38 @@ protected:
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                           table->visualRect(list().listModel()->index(row)).center());
     }
+    VLPullRequestsConversationViewController& conversation() const
+    {
+        return section()->detailViewController().conversationViewController();
+    }
+    QModelIndex conversationRow(const QString& text) const
+    {
+        VLPullRequestsConversationModel* model = conversation().model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data().toString() == text)
+                return model->index(row, 0);
+        return QModelIndex();
+    }
+    // The window lists both pull requests and shows the second's conversation with ada's comment.
+    bool showSecondPullRequestsConversation()
+    {
+        showWindow(QSize(1100, 700));
+        window->showPullRequestsForRepositoryWithUUID(record->uuid());
+        if (!waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                          QStringLiteral("First change | #1 by ada | Open")}))
+            return false;
+        clickRow(0);
+        return pumpMainQueueUntil([&] { return section()->pullRequest() != nullptr; }) &&
+               pumpMainQueueUntil(
+                   [&] { return conversationRow(QStringLiteral("ada: Nice **work**. One nit.")).isValid(); }, 30000);
+    }
+    QToolButton* actionBarButton(const QString& text) const
+    {
+        for (QToolButton* button : section()->detailViewController().actionBarView()->findChildren<QToolButton*>())
+            if (button->text() == text)
+                return button;
+        return nullptr;
+    }
     int rowOf(const QString& title) const
     {
         for (int row = 0; row < list().listModel()->rowCount(); ++row)
@@ -1109,21 +1141,9 @@ TEST_F(PullRequestsView, theTouchBarEnablesItsItemsByTheSelection)
 // only copies its hash.
 TEST_F(PullRequestsView, theConversationsRowMenuActsOnTheRowsRecord)
 {
-    showWindow(QSize(1100, 700));
-    window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
-                             QStringLiteral("First change | #1 by ada | Open")}));
-    clickRow(0);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return section()->pullRequest() != nullptr; }));
-    auto& conversation = section()->detailViewController().conversationViewController();
+    ASSERT_TRUE(showSecondPullRequestsConversation());
+    auto& conversation = this->conversation();
     VLPullRequestsConversationModel* model = conversation.model();
-    const auto indexOf = [&](const QString& text) {
-        for (int row = 0; row < model->rowCount(); ++row)
-            if (model->index(row, 0).data().toString() == text)
-                return model->index(row, 0);
-        return QModelIndex();
-    };
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return indexOf(QStringLiteral("ada: Nice **work**. One nit.")).isValid(); }, 30000));
     const auto menuTexts = [](QMenu& menu) {
         QStringList texts;
         for (QAction* action : menu.actions())
@@ -1131,7 +1151,7 @@ TEST_F(PullRequestsView, theConversationsRowMenuActsOnTheRowsRecord)
         return texts.join(QLatin1Char(' ')).toStdString();
     };
     const bool replies = section()->pullRequest()->user()->service()->supportsPullRequestCommentReplies();
-    auto menu = conversation.menuForIndex(indexOf(QStringLiteral("ada: Nice **work**. One nit.")));
+    auto menu = conversation.menuForIndex(conversationRow(QStringLiteral("ada: Nice **work**. One nit.")));
     ASSERT_TRUE(menu);
     EXPECT_EQ(menuTexts(*menu), std::string("Edit Comment…+ Delete Comment…+ Reply…") + (replies ? "+" : "-"));
     menu->actions().at(0)->trigger();
@@ -1139,7 +1159,7 @@ TEST_F(PullRequestsView, theConversationsRowMenuActsOnTheRowsRecord)
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->bodyField()->toPlainText(), QStringLiteral("Nice **work**.\nOne nit."));
 
-    menu = conversation.menuForIndex(indexOf(QStringLiteral("ada: Fixes the *login*: <b>not bold</b>")));
+    menu = conversation.menuForIndex(conversationRow(QStringLiteral("ada: Fixes the *login*: <b>not bold</b>")));
     ASSERT_TRUE(menu);
     EXPECT_EQ(menuTexts(*menu), "Edit Description…+");
     QTest::mouseClick(editor->cancelButton(), Qt::LeftButton);
@@ -1158,22 +1178,8 @@ TEST_F(PullRequestsView, theConversationsRowMenuActsOnTheRowsRecord)
 // the reload shows the one comment and the one pull request the service stored.
 TEST_F(PullRequestsView, aWriteWhoseAnswerWasLostIsSentOnceAndSaysItsOwnError)
 {
-    showWindow(QSize(1100, 700));
-    window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
-                             QStringLiteral("First change | #1 by ada | Open")}));
-    clickRow(0);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return section()->pullRequest() != nullptr; }));
-    auto& conversation = section()->detailViewController().conversationViewController();
-    const auto rowOf = [&](const QString& text) {
-        VLPullRequestsConversationModel* model = conversation.model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            if (model->index(row, 0).data().toString() == text)
-                return model->index(row, 0);
-        return QModelIndex();
-    };
-    ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return rowOf(QStringLiteral("ada: Nice **work**. One nit.")).isValid(); }, 30000));
+    ASSERT_TRUE(showSecondPullRequestsConversation());
+    auto& conversation = this->conversation();
     const auto sent = [&](const QByteArray& method) {
         int count = 0;
         for (const auto& request : server.requests())
@@ -1202,11 +1208,7 @@ TEST_F(PullRequestsView, aWriteWhoseAnswerWasLostIsSentOnceAndSaysItsOwnError)
     };
     const QString lostReason = QStringLiteral("An error occurred while communicating with the service API.");
 
-    VLActionBarView* actions = section()->detailViewController().actionBarView();
-    QToolButton* addComment = nullptr;
-    for (QToolButton* button : actions->findChildren<QToolButton*>())
-        if (button->text() == QStringLiteral("Add Comment…"))
-            addComment = button;
+    QToolButton* addComment = actionBarButton(QStringLiteral("Add Comment…"));
     ASSERT_NE(addComment, nullptr);
     dialect.loseNextWriteAnswer(502);
     QTest::mouseClick(addComment, Qt::LeftButton);
@@ -1223,7 +1225,7 @@ TEST_F(PullRequestsView, aWriteWhoseAnswerWasLostIsSentOnceAndSaysItsOwnError)
     EXPECT_EQ(dialect.notes(QStringLiteral("ada/tool"), 2).size(), 3) << "the service kept it once";
     dismissAlertAndCancelTheFormWith(QStringLiteral("Ready for review."));
 
-    auto menu = conversation.menuForIndex(rowOf(QStringLiteral("ada: Nice **work**. One nit.")));
+    auto menu = conversation.menuForIndex(conversationRow(QStringLiteral("ada: Nice **work**. One nit.")));
     ASSERT_TRUE(menu);
     dialect.loseNextWriteAnswer(502);
     menu->actions().at(0)->trigger();
@@ -1267,8 +1269,8 @@ TEST_F(PullRequestsView, aWriteWhoseAnswerWasLostIsSentOnceAndSaysItsOwnError)
         << rowTexts(*list().listModel()).join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] {
-            return rowOf(QStringLiteral("ada: Ready for review.")).isValid() &&
-                   rowOf(QStringLiteral("ada: Nice work.")).isValid();
+            return conversationRow(QStringLiteral("ada: Ready for review.")).isValid() &&
+                   conversationRow(QStringLiteral("ada: Nice work.")).isValid();
         },
         30000));
 }
@@ -1311,17 +1313,9 @@ TEST_F(PullRequestsView, aCreateWhoseAnswerNeverCameDoesNotGiveTheFormBack)
 // and leaves the selection where it was.
 TEST_F(PullRequestsView, aClickOnTheAddCommentRowOpensTheCommentForm)
 {
-    showWindow(QSize(1100, 700));
-    window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
-                             QStringLiteral("First change | #1 by ada | Open")}));
-    clickRow(0);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return section()->pullRequest() != nullptr; }));
-    auto& conversation = section()->detailViewController().conversationViewController();
+    ASSERT_TRUE(showSecondPullRequestsConversation());
+    auto& conversation = this->conversation();
     VLPullRequestsConversationModel* model = conversation.model();
-    ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return outlineTexts(*model).join(QLatin1Char('\n')).contains(QStringLiteral("One nit.")); },
-        30000));
     const QModelIndex addComment = model->index(model->rowCount() - 1, 0);
     ASSERT_EQ(addComment.data().toString(), QStringLiteral("Add a comment…"));
     auto* outline = conversation.view()->findChild<QTreeView*>(QStringLiteral("conversation"));
@@ -1340,22 +1334,8 @@ TEST_F(PullRequestsView, aClickOnTheAddCommentRowOpensTheCommentForm)
 // sending it twice; what was typed comes back, once, when the user opens the same command again.
 TEST_F(PullRequestsView, whatWasTypedForAWriteWhoseAnswerWasLostComesBackWithTheNextSameCommand)
 {
-    showWindow(QSize(1100, 700));
-    window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
-                             QStringLiteral("First change | #1 by ada | Open")}));
-    clickRow(0);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return section()->pullRequest() != nullptr; }));
-    auto& conversation = section()->detailViewController().conversationViewController();
-    const auto rowOf = [&](const QString& text) {
-        VLPullRequestsConversationModel* model = conversation.model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            if (model->index(row, 0).data().toString() == text)
-                return model->index(row, 0);
-        return QModelIndex();
-    };
-    ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return rowOf(QStringLiteral("ada: Nice **work**. One nit.")).isValid(); }, 30000));
+    ASSERT_TRUE(showSecondPullRequestsConversation());
+    auto& conversation = this->conversation();
     // The edited comment, before and after the conversation is loaded again.
     const auto niceRow = [&] {
         VLPullRequestsConversationModel* model = conversation.model();
@@ -1364,11 +1344,7 @@ TEST_F(PullRequestsView, whatWasTypedForAWriteWhoseAnswerWasLostComesBackWithThe
                 return model->index(row, 0);
         return QModelIndex();
     };
-    QToolButton* addComment = nullptr;
-    for (QToolButton* button :
-         section()->detailViewController().actionBarView()->findChildren<QToolButton*>())
-        if (button->text() == QStringLiteral("Add Comment…"))
-            addComment = button;
+    QToolButton* addComment = actionBarButton(QStringLiteral("Add Comment…"));
     ASSERT_NE(addComment, nullptr);
     const std::function<void()> openAddComment = [&] { QTest::mouseClick(addComment, Qt::LeftButton); };
     const std::function<void()> openEditComment = [&] {
