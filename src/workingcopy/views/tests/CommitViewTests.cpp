@@ -28,6 +28,19 @@
 
 namespace {
 
+bool createUserProfile(const VLGitUserProfileDescription& description)
+{
+    bool created = false;
+    ErrorPtr failure;
+    VLGitUserProfileManager::sharedManager().createGitUserProfile(description, [&](const ErrorPtr& error) {
+        failure = error;
+        created = true;
+    });
+    const bool answered = pumpMainQueueUntil([&] { return created; });
+    drainMainQueue();
+    return answered && !failure;
+}
+
 class CommitViewTest : public CommitFixture {
 protected:
     void SetUp() override
@@ -228,16 +241,8 @@ TEST_F(CommitViewTest, whatIsTypedIsStoredAsTheDraftWhileTheFieldKeepsTheFocus)
 
 TEST_F(CommitViewTest, theIdentityMenuListsTheProfilesAndChoosingOneIsTheRepositorysIdentityUntilUndone)
 {
-    bool created = false;
-    VLGitUserProfileManager::sharedManager().createGitUserProfile(
-        {QStringLiteral("Navy"), QStringLiteral("Grace Hopper"), QStringLiteral("grace@example.com"),
-         QString()},
-        [&](const ErrorPtr& error) {
-            EXPECT_FALSE(error);
-            created = true;
-        });
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return created; }));
-    drainMainQueue();
+    ASSERT_TRUE(createUserProfile({QStringLiteral("Navy"), QStringLiteral("Grace Hopper"),
+                                   QStringLiteral("grace@example.com"), QString()}));
     auto* button = window.findChild<QToolButton*>(QStringLiteral("userProfileButton"));
     ASSERT_TRUE(button && button->menu());
     const auto menuItem = [&](const QString& prefix) -> QAction* {
@@ -389,15 +394,8 @@ TEST_F(NonMatchingKeyTest, aKeylessProfileForTheRepositoryCommitsUnsignedUntilUn
     // The key stays in effect from the global configuration once the repository's own is gone.
     folders.git({QStringLiteral("config"), QStringLiteral("--global"), QStringLiteral("user.signingkey"),
                  fingerprint});
-    bool created = false;
-    VLGitUserProfileManager::sharedManager().createGitUserProfile(
-        {QStringLiteral("Site"), QStringLiteral("Bob Builder"), QStringLiteral("bob@example.com"), QString()},
-        [&](const ErrorPtr& error) {
-            EXPECT_FALSE(error);
-            created = true;
-        });
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return created; }));
-    drainMainQueue();
+    ASSERT_TRUE(createUserProfile({QStringLiteral("Site"), QStringLiteral("Bob Builder"),
+                                   QStringLiteral("bob@example.com"), QString()}));
     auto* identityButton = window.findChild<QToolButton*>(QStringLiteral("userProfileButton"));
     ASSERT_TRUE(identityButton && identityButton->menu());
     const auto localValue = [&](const char* key) {
@@ -446,16 +444,8 @@ TEST_F(NonMatchingKeyTest, aKeylessProfileForTheRepositoryCommitsUnsignedUntilUn
 // repository names by the end of its fingerprint alone is no profile's.
 TEST_F(NonMatchingKeyTest, theIdentityMenuChecksTheProfileWithTheRepositorysKeyInAnyLetterCase)
 {
-    bool created = false;
-    VLGitUserProfileManager::sharedManager().createGitUserProfile(
-        {QStringLiteral("Signer"), QStringLiteral("Velto Tester"), QStringLiteral("me@example.com"),
-         fingerprint.toUpper()},
-        [&](const ErrorPtr& error) {
-            EXPECT_FALSE(error);
-            created = true;
-        });
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return created; }));
-    drainMainQueue();
+    ASSERT_TRUE(createUserProfile({QStringLiteral("Signer"), QStringLiteral("Velto Tester"),
+                                   QStringLiteral("me@example.com"), fingerprint.toUpper()}));
     auto* identityButton = window.findChild<QToolButton*>(QStringLiteral("userProfileButton"));
     ASSERT_TRUE(identityButton && identityButton->menu());
     const QString profileTitle =
