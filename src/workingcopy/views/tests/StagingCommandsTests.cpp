@@ -7,7 +7,19 @@
 
 namespace {
 
-class StagingCommandsTest : public WorkingCopyFixture {};
+class StagingCommandsTest : public WorkingCopyFixture {
+protected:
+    // The repository with a submodule "sub" committed at the sub repository's first commit.
+    void makeRepositoryWithSubmodule()
+    {
+        makeRepository();
+        folders.makeRepository(QStringLiteral("sub"));
+        git({QStringLiteral("-c"), QStringLiteral("protocol.file.allow=always"), QStringLiteral("submodule"),
+             QStringLiteral("add"), QStringLiteral("-q"), folders.path(QStringLiteral("sub")),
+             QStringLiteral("sub")});
+        git({QStringLiteral("commit"), QStringLiteral("-qm"), QStringLiteral("sub")});
+    }
+};
 
 TEST_F(StagingCommandsTest, stagingUndoAndRedoFollowTheIndexAlsoForOddNames)
 {
@@ -55,12 +67,7 @@ TEST_F(StagingCommandsTest, unstagingInARepositoryWithoutCommitsEmptiesTheIndexA
 
 TEST_F(StagingCommandsTest, stagingAFolderAndASubmoduleStagesWhatIsInside)
 {
-    makeRepository();
-    folders.makeRepository(QStringLiteral("sub"));
-    git({QStringLiteral("-c"), QStringLiteral("protocol.file.allow=always"), QStringLiteral("submodule"),
-         QStringLiteral("add"), QStringLiteral("-q"), folders.path(QStringLiteral("sub")),
-         QStringLiteral("sub")});
-    git({QStringLiteral("commit"), QStringLiteral("-qm"), QStringLiteral("sub")});
+    makeRepositoryWithSubmodule();
     folders.git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("--allow-empty"),
                  QStringLiteral("-m"), QStringLiteral("moved")},
                 QStringLiteral("repo/sub"));
@@ -105,12 +112,7 @@ TEST_F(StagingCommandsTest, validatorsNeedSomethingToStageOrUnstage)
 // leaves Stage All nothing to do, and it is off until its checked-out commit moves.
 TEST_F(StagingCommandsTest, stageAllIsOffWhenOnlyFilesInsideASubmoduleChanged)
 {
-    makeRepository();
-    folders.makeRepository(QStringLiteral("sub"));
-    git({QStringLiteral("-c"), QStringLiteral("protocol.file.allow=always"), QStringLiteral("submodule"),
-         QStringLiteral("add"), QStringLiteral("-q"), folders.path(QStringLiteral("sub")),
-         QStringLiteral("sub")});
-    git({QStringLiteral("commit"), QStringLiteral("-qm"), QStringLiteral("sub")});
+    makeRepositoryWithSubmodule();
     const struct {
         const char* change;
         const char* file;
