@@ -90,6 +90,18 @@ protected:
         return error;
     }
 
+    // A side branch from HEAD~2 merged with --no-ff, and a commit "E" above the merge.
+    void mergeASideBranchUnderACommit()
+    {
+        folders.git({"checkout", "-q", "-b", "side", "HEAD~2"}, "repo");
+        folders.writeFile("repo/side.txt", "side\n");
+        folders.commitAll("repo", "Side");
+        folders.git({"checkout", "-q", "main"}, "repo");
+        folders.git({"merge", "-q", "--no-ff", "-m", "Merge side", "side"}, "repo");
+        folders.writeFile("repo/e.txt", "e\n");
+        folders.commitAll("repo", "E");
+    }
+
     std::shared_ptr<VLGitRepository> record;
     std::shared_ptr<VLGitRewriteManager> manager;
 };
@@ -222,13 +234,7 @@ TEST_F(Rewrites, aConflictingMoveStopsInProgressAndUndoAbortsIt)
 
 TEST_F(Rewrites, aRewriteOverAMergedSideBranchKeepsTheMerge)
 {
-    folders.git({"checkout", "-q", "-b", "side", "HEAD~2"}, "repo");
-    folders.writeFile("repo/side.txt", "side\n");
-    folders.commitAll("repo", "Side");
-    folders.git({"checkout", "-q", "main"}, "repo");
-    folders.git({"merge", "-q", "--no-ff", "-m", "Merge side", "side"}, "repo");
-    folders.writeFile("repo/e.txt", "e\n");
-    folders.commitAll("repo", "E");
+    mergeASideBranchUnderACommit();
     const QString tree = hashOf("HEAD^{tree}");
 
     const Result done = rewrite({VLGitRewriteKind::Squash, {hashOf("HEAD~2")}, hashOf("HEAD~3")});
@@ -242,13 +248,7 @@ TEST_F(Rewrites, aRewriteOverAMergedSideBranchKeepsTheMerge)
 // The staged changes come as a commit on top, above the merge: they still go into the commit below it.
 TEST_F(Rewrites, amendingACommitBelowAMergeFoldsInTheStagedChangesAndKeepsTheMerge)
 {
-    folders.git({"checkout", "-q", "-b", "side", "HEAD~2"}, "repo");
-    folders.writeFile("repo/side.txt", "side\n");
-    folders.commitAll("repo", "Side");
-    folders.git({"checkout", "-q", "main"}, "repo");
-    folders.git({"merge", "-q", "--no-ff", "-m", "Merge side", "side"}, "repo");
-    folders.writeFile("repo/e.txt", "e\n");
-    folders.commitAll("repo", "E");
+    mergeASideBranchUnderACommit();
     folders.writeFile("repo/c.txt", "c, amended\n");
     folders.git({"add", "c.txt"}, "repo");
     folders.writeFile("repo/d.txt", "d, unstaged\n");
