@@ -1,7 +1,6 @@
 #include "Appearances.h"
+#include "ApplicationStyleWindowFixture.h"
 #include "TextContrast.h"
-#include "UserWorkWindowFixture.h"
-#include "VLApplicationStyle.h"
 #include "VLBadgeItem.h"
 #include "VLBadgeView.h"
 #include "VLDiffChunkHeaderCellView.h"
@@ -21,26 +20,12 @@ namespace {
 
 // The main window opened in the light appearance, the desktop then switched to a dark one while it
 // shows: what it drew with the old palette must take the new one.
-class AppearanceChangeWindowTest : public UserWorkWindowFixture {
+class AppearanceChangeWindowTest : public ApplicationStyleWindowFixture {
 protected:
-    void SetUp() override
-    {
-        UserWorkWindowFixture::SetUp();
-        m_palette = QApplication::palette();
-        m_styleName = QApplication::style()->name();
-        QApplication::setStyle(new VLApplicationStyle(m_styleName));
-    }
-    void TearDown() override
-    {
-        UserWorkWindowFixture::TearDown();
-        QApplication::setPalette(m_palette);
-        QApplication::setStyle(m_styleName);
-    }
-
     // A desktop's dark palette: its secondary text is light too.
     QPalette darkPalette() const
     {
-        QPalette palette = Appearances::dark(m_palette);
+        QPalette palette = Appearances::dark(startingPalette());
         palette.setColor(QPalette::PlaceholderText, QColor(160, 160, 160));
         return palette;
     }
@@ -69,9 +54,6 @@ protected:
         return QColor(std::max_element(counts.cbegin(), counts.cend()).key());
     }
 
-private:
-    QPalette m_palette;
-    QString m_styleName;
 };
 
 } // namespace

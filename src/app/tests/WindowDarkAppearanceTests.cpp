@@ -1,8 +1,7 @@
 #include "Appearances.h"
+#include "ApplicationStyleWindowFixture.h"
 #include "KDViewController.h"
 #include "TextContrast.h"
-#include "UserWorkWindowFixture.h"
-#include "VLApplicationStyle.h"
 #include "VLWorkingCopyStagingItemDelegate.h"
 
 #include <QApplication>
@@ -13,21 +12,12 @@ namespace {
 
 // The main window in a dark appearance, drawn by the application's own style as Velto's start
 // sets it.
-class DarkAppearanceWindowTest : public UserWorkWindowFixture {
+class DarkAppearanceWindowTest : public ApplicationStyleWindowFixture {
 protected:
     void SetUp() override
     {
-        UserWorkWindowFixture::SetUp();
-        m_palette = QApplication::palette();
-        m_styleName = QApplication::style()->name();
-        QApplication::setStyle(new VLApplicationStyle(m_styleName));
-        QApplication::setPalette(Appearances::dark(m_palette));
-    }
-    void TearDown() override
-    {
-        UserWorkWindowFixture::TearDown();
-        QApplication::setPalette(m_palette);
-        QApplication::setStyle(m_styleName);
+        ApplicationStyleWindowFixture::SetUp();
+        QApplication::setPalette(Appearances::dark(startingPalette()));
     }
 
     VLWorkingCopyFileListViewController* fileList() const
@@ -43,10 +33,6 @@ protected:
         }));
         return found;
     }
-
-private:
-    QPalette m_palette;
-    QString m_styleName;
 };
 
 } // namespace
