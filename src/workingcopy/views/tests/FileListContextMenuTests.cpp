@@ -127,6 +127,28 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
     QByteArray lsFiles(const QString& option) const { return git({QStringLiteral("ls-files"), option}); }
+    // A merge stopped on three conflicts, shown in the working copy: both sides changed "both.txt";
+    // we deleted "gone.txt", they changed it; both added the file named.
+    void showThreeConflicts(const QString& bothAdded)
+    {
+        folders.makeRepository("repo", false);
+        folders.writeFile("repo/both.txt", "base\n");
+        folders.writeFile("repo/gone.txt", "base\n");
+        folders.commitAll("repo", "Base");
+        folders.git({"checkout", "-q", "-b", "topic"}, "repo");
+        folders.writeFile("repo/both.txt", "theirs\n");
+        folders.writeFile("repo/gone.txt", "theirs\n");
+        folders.writeFile("repo/" + bothAdded, "theirs\n");
+        folders.commitAll("repo", "Theirs");
+        folders.git({"checkout", "-q", "main"}, "repo");
+        folders.writeFile("repo/both.txt", "mine\n");
+        folders.git({"rm", "-q", "gone.txt"}, "repo");
+        folders.writeFile("repo/" + bothAdded, "mine\n");
+        folders.commitAll("repo", "Mine");
+        EXPECT_NE(folders.gitStatus({"merge", "-q", "--no-edit", "topic"}, "repo"), 0);
+        record = makeRecord(QStringLiteral("repo"));
+        showWorkingCopy();
+    }
 };
 
 TEST_F(FileListContextMenuTest, titlesFollowTheEntriesAndItemsFollowTheirValidators)
@@ -660,24 +682,7 @@ TEST_F(FileListContextMenuTest, aConflictBothSidesChangedIsOfferedToTheMergeTool
 // Only a conflict with a common ancestor offers it back.
 TEST_F(FileListContextMenuTest, theAncestorVersionIsRestoredOnlyWhereTheConflictHasOne)
 {
-    // Both sides changed "both.txt"; we deleted "gone.txt", they changed it; both added "new.txt".
-    folders.makeRepository("repo", false);
-    folders.writeFile("repo/both.txt", "base\n");
-    folders.writeFile("repo/gone.txt", "base\n");
-    folders.commitAll("repo", "Base");
-    folders.git({"checkout", "-q", "-b", "topic"}, "repo");
-    folders.writeFile("repo/both.txt", "theirs\n");
-    folders.writeFile("repo/gone.txt", "theirs\n");
-    folders.writeFile("repo/new.txt", "theirs\n");
-    folders.commitAll("repo", "Theirs");
-    folders.git({"checkout", "-q", "main"}, "repo");
-    folders.writeFile("repo/both.txt", "mine\n");
-    folders.git({"rm", "-q", "gone.txt"}, "repo");
-    folders.writeFile("repo/new.txt", "mine\n");
-    folders.commitAll("repo", "Mine");
-    EXPECT_NE(folders.gitStatus({"merge", "-q", "--no-edit", "topic"}, "repo"), 0);
-    record = makeRecord(QStringLiteral("repo"));
-    showWorkingCopy();
+    showThreeConflicts(QStringLiteral("new.txt"));
 
     const QString restore = QStringLiteral("Restore Ancestor Version");
     const std::pair<QStringList, bool> cases[] = {
@@ -698,24 +703,8 @@ TEST_F(FileListContextMenuTest, theAncestorVersionIsRestoredOnlyWhereTheConflict
 TEST_F(FileListContextMenuTest, aConflictsStagesCompareInTheDiffToolWhereBothSidesOfTheComparisonExist)
 {
     const LoadedRecordingCompareTool tool;
-    // Both sides changed "both.txt"; "gone.txt" we deleted and they changed; both added "-new.txt".
-    folders.makeRepository("repo", false);
-    folders.writeFile("repo/both.txt", "base\n");
-    folders.writeFile("repo/gone.txt", "base\n");
-    folders.commitAll("repo", "Base");
-    folders.git({"checkout", "-q", "-b", "topic"}, "repo");
-    folders.writeFile("repo/both.txt", "theirs\n");
-    folders.writeFile("repo/gone.txt", "theirs\n");
-    folders.writeFile("repo/-new.txt", "theirs\n");
-    folders.commitAll("repo", "Theirs");
-    folders.git({"checkout", "-q", "main"}, "repo");
-    folders.writeFile("repo/both.txt", "mine\n");
-    folders.git({"rm", "-q", "gone.txt"}, "repo");
-    folders.writeFile("repo/-new.txt", "mine\n");
-    folders.commitAll("repo", "Mine");
-    EXPECT_NE(folders.gitStatus({"merge", "-q", "--no-edit", "topic"}, "repo"), 0);
-    record = makeRecord(QStringLiteral("repo"));
-    showWorkingCopy();
+    // A name git could take for an option.
+    showThreeConflicts(QStringLiteral("-new.txt"));
 
     struct Case {
         QString path;
