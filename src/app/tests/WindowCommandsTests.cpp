@@ -885,10 +885,10 @@ TEST_F(WindowCommandsTest, theQuitKeysQuitFromEverySheetOfTheWindow)
     }
 }
 
-// Another repository opened into the window while a sheet is up there, from a shell or the
-// repositories list, leaves the sheet in front with the keys: under the window that came to the
-// front, the sheet was hidden and the window, blocked by it, took no click or key.
-TEST_F(WindowCommandsTest, aRepositoryOpenedIntoTheWindowKeepsItsSheetInFront)
+// A repository opened from a shell or the repositories list while a sheet is up on the window: the
+// sheet stays in front with the keys (under the window that came forward, it was hidden and the
+// window, blocked by it, took no click or key), and the window keeps the repository the sheet acts on.
+TEST_F(WindowCommandsTest, aWindowWithASheetUpKeepsItInFrontAndItsRepositoryUnderIt)
 {
     QToolButton* add = sidebar().addButton();
     ASSERT_TRUE(add && add->menu());
@@ -903,16 +903,29 @@ TEST_F(WindowCommandsTest, aRepositoryOpenedIntoTheWindowKeepsItsSheetInFront)
     terminal.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&terminal));
 
-    folders.makeRepository(QStringLiteral("second"));
-    const auto second = makeRecord(QStringLiteral("second"));
-    VLMainWindowControllerManager::sharedManager().openRepository(second, window->window());
+    // Its repository opened again, the window comes forward with the sheet in front.
+    const auto first = window->repository();
+    VLMainWindowControllerManager::sharedManager().openRepository(first, window->window());
     ASSERT_TRUE(pumpMainQueueUntil([&] { return QApplication::activeWindow() != &terminal; }));
-    EXPECT_EQ(window->repository(), second);
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(QApplication::activeWindow(), sheet.data()) << "the keys reach the sheet over the window";
-    sheet->reject();
+
+    // Another repository takes a window of its own: swapped in under the sheet, it would have had
+    // the sheet's command act on a repository the window no longer showed.
+    folders.makeRepository(QStringLiteral("second"));
+    const auto second = makeRecord(QStringLiteral("second"));
+    VLMainWindowControllerManager::sharedManager().openRepository(second, window->window());
+    const auto secondWindow = VLMainWindowControllerManager::sharedManager().windowControllerForRepository(second);
+    ASSERT_TRUE(secondWindow);
+    EXPECT_NE(secondWindow->window(), window->window());
+    EXPECT_EQ(window->repository(), first) << "the sheet's repository stays under it";
+    EXPECT_TRUE(sheet && sheet->isVisible());
+    if (sheet)
+        sheet->reject();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !KDAttachedSheet(window->mainWindow()); }));
+    secondWindow->window()->close();
+    drainMainQueue();
 }
 
 TEST_F(WindowCommandsTest, aboutVeltoShowsItsVersionAndTheAcknowledgementsSheet)

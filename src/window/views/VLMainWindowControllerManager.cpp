@@ -1,6 +1,7 @@
 #include "VLMainWindowControllerManager.h"
 
 #include "Assert.h"
+#include "KDSheet.h"
 #include "VLGitRepository.h"
 #include "VLMainWindowController.h"
 #include "VLViewReferenceManager.h"
@@ -69,7 +70,9 @@ VLMainWindowControllerManager::createOrReuseWindowControllerForRepository(
     std::shared_ptr<VLMainWindowController> controller;
     if (repository)
         controller = windowControllerForRepository(repository);
-    if (!controller && window)
+    // A window with a sheet up is busy with a command on the repository it shows: swapped under
+    // the sheet, the command would act on a repository the window no longer shows.
+    if (!controller && window && !KDAttachedSheet(window->window()))
         controller = windowControllerForWindow(window);
     if (!controller)
         controller = createWindowController();
