@@ -56,6 +56,8 @@ inline constexpr char ZODivRepositoryPathErrorKey[] = "ZODivRepositoryPathErrorK
 inline constexpr char ZODivRemoteNameErrorKey[] = "ZODivRemoteNameErrorKey";
 // The local path (or file:// URL) of a remote where git found no repository, with no connection made.
 inline constexpr char ZODivRemoteRepositoryPathErrorKey[] = "ZODivRemoteRepositoryPathErrorKey";
+// True where ssh refused the server because its host key is not the one known for it.
+inline constexpr char ZODivRemoteHostKeyChangedErrorKey[] = "ZODivRemoteHostKeyChangedErrorKey";
 inline constexpr char ZODivSubmoduleNameErrorKey[] = "ZODivSubmoduleNameErrorKey";
 inline constexpr char ZODivSubmodulePathErrorKey[] = "ZODivSubmodulePathErrorKey";
 inline constexpr char ZODivRevisionErrorKey[] = "ZODivRevisionErrorKey";

@@ -344,6 +344,9 @@ ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const G
         if (*remote == ZODivErrorCode::RemoteRepositoryNotFound)
             if (const std::optional<QString> path = missingLocalRepositoryPath(errorOutput, environment))
                 userInfo.insert(QString::fromLatin1(ZODivRemoteRepositoryPathErrorKey), *path);
+        if (*remote == ZODivErrorCode::RemoteConnection &&
+            contains(errorOutput, "REMOTE HOST IDENTIFICATION HAS CHANGED"))
+            userInfo.insert(QString::fromLatin1(ZODivRemoteHostKeyChangedErrorKey), true);
         return makeError(*remote, userInfo);
     }
     if (isUnknownRevision(errorOutput)) {

@@ -213,10 +213,7 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
 
     // ssh refuses a server whose host key is not the one known for it: it may be someone else
     // listening in. Checking the URL and the credentials, as the connection error says, is no help.
-    if (value->code() == static_cast<int>(ZODivErrorCode::RemoteConnection) &&
-        userInfo.value(VLGitErrorMessageErrorKey)
-            .toString()
-            .contains(QLatin1String("REMOTE HOST IDENTIFICATION HAS CHANGED"))) {
+    if (gitUserInfo.value(QString::fromLatin1(ZODivRemoteHostKeyChangedErrorKey)).toBool()) {
         userInfo.insert(ErrorDescriptionKey,
                         QCoreApplication::translate("VLGitErrors", "The Server's Host Key Has Changed"));
         userInfo.insert(ErrorFailureReasonKey,
