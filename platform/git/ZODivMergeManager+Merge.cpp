@@ -247,8 +247,8 @@ bool ZODivMergeManager::moveSequenceStopToCommit(const QString& commitHash, bool
                                                  ErrorPtr* error) const
 {
     const QStringList heads{QStringLiteral("CHERRY_PICK_HEAD"), QStringLiteral("REVERT_HEAD")};
-    const std::optional<QStringList> paths =
-        gitDirectoryFilePaths(QStringList{QStringLiteral("MERGE_MSG"), QStringLiteral("sequencer")} + heads, error);
+    const std::optional<QStringList> paths = ZODivRepositoryCommand::gitDirectoryFilePaths(
+        m_repository, QStringList{QStringLiteral("MERGE_MSG"), QStringLiteral("sequencer")} + heads, error);
     if (!paths)
         return false;
     if (paths->isEmpty()) {

@@ -153,31 +153,13 @@ std::optional<QString> ZODivMergeManager::headBranchRefName() const
     return QString::fromUtf8(output->trimmed());
 }
 
-std::optional<QStringList> ZODivMergeManager::gitDirectoryFilePaths(const QStringList& names, ErrorPtr* error) const
-{
-    GitArguments arguments{QStringLiteral("rev-parse")};
-    for (const QString& name : names)
-        arguments.add({QStringLiteral("--git-path"), name});
-    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
-        m_repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
-    if (!output)
-        return std::nullopt;
-    const QList<QByteArray> lines = output->split('\n');
-    if (lines.size() < names.size())
-        return QStringList();
-    QStringList paths;
-    const QDir base(m_repository.path());
-    for (qsizetype i = 0; i < names.size(); ++i)
-        paths.append(base.absoluteFilePath(QString::fromUtf8(lines[i])));
-    return paths;
-}
-
 std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) const
 {
     QStringList names;
     for (const char* name : stateFileNames)
         names.append(QString::fromLatin1(name));
-    const std::optional<QStringList> found = gitDirectoryFilePaths(names, error);
+    const std::optional<QStringList> found =
+        ZODivRepositoryCommand::gitDirectoryFilePaths(m_repository, names, error);
     if (!found)
         return std::nullopt;
     if (found->isEmpty())

@@ -172,9 +172,6 @@ private:
         std::function<std::optional<QList<RewriteStep>>(const QStringList& commitHashes, ErrorPtr* error)>;
 
     explicit ZODivMergeManager(ZODivRepository repository);
-    // Where git keeps the named files of the repository's git directory, in the order named, from
-    // one `rev-parse --git-path` run; empty when git named fewer, none with git's error.
-    std::optional<QStringList> gitDirectoryFilePaths(const QStringList& names, ErrorPtr* error) const;
     // The paths that differ between HEAD and the commit and have local changes, staged or not
     // (+Undo.cpp).
     std::optional<QList<QByteArray>> locallyChangedPathsBetween(const QString& headCommitHash,

@@ -120,3 +120,24 @@ std::optional<QStringList> ZODivRepositoryCommand::commitHashesForRevisions(cons
     }
     return hashes;
 }
+
+std::optional<QStringList> ZODivRepositoryCommand::gitDirectoryFilePaths(const ZODivRepository& repository,
+                                                                         const QStringList& names,
+                                                                         ErrorPtr* error)
+{
+    GitArguments arguments{QStringLiteral("rev-parse")};
+    for (const QString& name : names)
+        arguments.add({QStringLiteral("--git-path"), name});
+    const std::optional<QByteArray> output =
+        outputOfRun(repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!output)
+        return std::nullopt;
+    const QList<QByteArray> lines = output->split('\n');
+    if (lines.size() < names.size())
+        return QStringList();
+    QStringList paths;
+    const QDir base(repository.path());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        paths.append(base.absoluteFilePath(QString::fromUtf8(lines[i])));
+    return paths;
+}

@@ -35,4 +35,8 @@ public:
     // The same for several, in their order, from one `cat-file --batch-check`.
     static std::optional<QStringList> commitHashesForRevisions(const ZODivRepository& repository,
                                                                const QStringList& revisions, ErrorPtr* error);
+    // Where git keeps the named files of the repository's git directory, in the order named, from
+    // one `rev-parse --git-path` run; empty when git named fewer, none with git's error.
+    static std::optional<QStringList> gitDirectoryFilePaths(const ZODivRepository& repository,
+                                                            const QStringList& names, ErrorPtr* error);
 };

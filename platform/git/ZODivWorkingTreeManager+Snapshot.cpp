@@ -167,23 +167,19 @@ ZODivWorkingTreeManager::operationStateFiles(ErrorPtr* error) const
                                    QStringLiteral("MERGE_MODE"), QStringLiteral("MERGE_MSG"),
                                    QStringLiteral("SQUASH_MSG"), QStringLiteral("CHERRY_PICK_HEAD"),
                                    QStringLiteral("REVERT_HEAD")};
-    GitArguments arguments{QStringLiteral("rev-parse")};
-    for (const QString& name : names)
-        arguments.add({QStringLiteral("--git-path"), name});
-    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
-        m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
-    if (!output)
+    const std::optional<QStringList> gitPaths =
+        ZODivRepositoryCommand::gitDirectoryFilePaths(m_repository, names, error);
+    if (!gitPaths)
         return std::nullopt;
-    const QList<QByteArray> gitPaths = output->trimmed().split('\n');
-    if (gitPaths.size() != names.size()) {
+    if (gitPaths->size() != names.size()) {
         setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::OutputParse),
                                     {{QString::fromLatin1(ZODivOutputParserNameErrorKey),
                                       QStringLiteral("rev-parse")}}));
         return std::nullopt;
     }
     QStringList paths;
-    for (const QByteArray& gitPath : gitPaths) {
-        const QFileInfo info(QDir(m_repository.path()).absoluteFilePath(QString::fromUtf8(gitPath)));
+    for (const QString& gitPath : *gitPaths) {
+        const QFileInfo info(gitPath);
         if (info.isDir()) {
             for (const QFileInfo& file :
                  QDir(info.absoluteFilePath()).entryInfoList(QDir::Files | QDir::Hidden))
