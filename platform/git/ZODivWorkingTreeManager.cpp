@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "GitArguments.h"
+#include "ZODivBranchCommands.h"
 #include "ZODivDiff.h"
 #include "ZODivDiffParser.h"
 #include "ZODivError.h"
@@ -39,17 +40,11 @@ bool isInsideWorkingTree(const QByteArray& path)
 // Whether HEAD is now where a checkout was to take it: on the branch, or detached at the commit.
 bool headIsAt(const ZODivRepository& repository, const QString& branchName, const QString& commitHash)
 {
-    const std::optional<QByteArray> symbolic = ZODivRepositoryCommand::outputOfBackgroundRead(
-        repository, {QStringLiteral("symbolic-ref"), QStringLiteral("-q"), QStringLiteral("HEAD")},
-        ZODivRepositoryCommand::Scope::GitDirectory, nullptr);
-    if (!branchName.isEmpty())
-        return symbolic &&
-               QString::fromUtf8(symbolic->trimmed()) == QStringLiteral("refs/heads/") + branchName;
-    if (symbolic)
+    const std::optional<ZODivHead> head = ZODivBranchCommands::head(repository, nullptr);
+    if (!head)
         return false;
-    const std::optional<QString> head =
-        ZODivRepositoryCommand::commitHashForRevision(repository, QStringLiteral("HEAD"), nullptr);
-    return head && *head == commitHash;
+    return branchName.isEmpty() ? head->branchName.isEmpty() && head->commitHash == commitHash
+                                : head->branchName == branchName;
 }
 
 } // namespace
