@@ -21,6 +21,15 @@ VLEmptyViewButton::VLEmptyViewButton(const QString& title, QWidget* parent)
 {
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
+    applyViewStyles();
+    // The title holds its colours: a new appearance would leave the old ones.
+    m_viewStylesObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLViewStylesDidChangeNotification), nullptr,
+        [this](const Notification&) { applyViewStyles(); });
+}
+
+void VLEmptyViewButton::applyViewStyles()
+{
     // A flat button shows nothing but its title: a disabled one must read lighter, and point no hand.
     const QColor secondary = VLViewStyles::general().secondaryTextColor;
     QColor disabled = secondary;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NotificationCenter.h"
+
 #include <QPushButton>
 #include <functional>
 #include <memory>
@@ -15,4 +17,9 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+
+private:
+    void applyViewStyles();
+
+    ObserverToken m_viewStylesObserver;
 };

@@ -3,6 +3,7 @@
 #include "TextContrast.h"
 #include "VLBadgeItem.h"
 #include "VLBadgeView.h"
+#include "VLBookmarksDropZoneView.h"
 #include "VLDiffChunkHeaderCellView.h"
 #include "VLRefControl.h"
 #include "VLRefControlDividerView.h"
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
@@ -144,4 +146,37 @@ TEST_F(AppearanceChangeWindowTest, aPlaceholderTakesADarkAppearanceChosenWhileIt
     const QColor ground = commonestColour(placeholder);
     EXPECT_LT(ground.lightness(), 128) << ground.name().toStdString();
     EXPECT_GE(TextContrast::ofWidget(title), 3.0);
+}
+
+// The repositories manager's drop zone and its Add, Create and Clone buttons take the dark appearance:
+// the dashes kept the light appearance's dark grey, gone on the dark ground, and the buttons' titles
+// too, unreadable.
+TEST_F(AppearanceChangeWindowTest, theDropZoneAndItsButtonsTakeADarkAppearanceChosenWhileTheyShow)
+{
+    openUserWork();
+    window->showBookmarks();
+    VLBookmarksDropZoneView* zone =
+        shownWidget<VLBookmarksDropZoneView>([](VLBookmarksDropZoneView*) { return true; });
+    ASSERT_TRUE(zone);
+
+    QApplication::setPalette(darkPalette());
+    drainMainQueue();
+
+    // Along the top edge, through the line's middle: dashes and the gaps between them, which show the
+    // zone's ground as it is just inside the line.
+    const QImage image = zone->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int line = qRound(zone->lineWidth());
+    const QColor ground(image.pixel(image.width() / 2, line * 4));
+    EXPECT_LT(ground.lightness(), 128) << ground.name().toStdString();
+    int lightestDash = 0;
+    for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x)
+        lightestDash = std::max(lightestDash, QColor(image.pixel(x, line)).lightness());
+    EXPECT_GT(lightestDash, ground.lightness() + 10) << "the dashes stand out of the dark ground";
+
+    for (const QString title : {QStringLiteral("Add"), QStringLiteral("Create"), QStringLiteral("Clone")}) {
+        QPushButton* button =
+            shownWidget<QPushButton>([&](QPushButton* found) { return found->text() == title; });
+        ASSERT_TRUE(button) << title.toStdString();
+        EXPECT_GE(TextContrast::ofWidget(button), 3.0) << title.toStdString();
+    }
 }

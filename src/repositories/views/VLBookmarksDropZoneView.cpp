@@ -12,10 +12,14 @@
 
 VLBookmarksDropZoneView::VLBookmarksDropZoneView(QWidget* parent)
     : QWidget(parent)
-    , m_lineColor(VLViewStyles::general().borderColor)
 {
     setObjectName(QStringLiteral("VLBookmarksDropZoneView"));
     setAcceptDrops(true);
+}
+
+QColor VLBookmarksDropZoneView::lineColor() const
+{
+    return VLViewStyles::general().borderColor;
 }
 
 QList<QUrl> VLBookmarksDropZoneView::fileURLsOfMimeData(const QMimeData& data)
@@ -90,7 +94,7 @@ void VLBookmarksDropZoneView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_lineColor);
+    painter.setBrush(lineColor());
     const QPainterPath dashes = borderDashes();
     QPolygonF dash;
     for (int index = 0; index <= dashes.elementCount(); ++index) {
@@ -109,7 +113,7 @@ QPainterPath VLBookmarksDropZoneView::borderDashes() const
     const QRectF bounds = QRectF(rect()).adjusted(m_lineWidth, m_lineWidth, -m_lineWidth, -m_lineWidth);
     QPainterPath path;
     path.addRoundedRect(bounds, m_borderRadius, m_borderRadius);
-    QPen pen(m_lineColor, m_lineWidth);
+    QPen pen(lineColor(), m_lineWidth);
     // Qt measures dashes in pen widths.
     pen.setDashPattern({m_dashLength / m_lineWidth, m_dashSpaceLength / m_lineWidth});
     pen.setDashOffset(m_dashPhase / m_lineWidth);

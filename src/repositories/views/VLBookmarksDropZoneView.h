@@ -27,7 +27,8 @@ public:
     qreal dashSpaceLength() const { return m_dashSpaceLength; }
     qreal dashPhase() const { return m_dashPhase; }
     qreal borderRadius() const { return m_borderRadius; }
-    QColor lineColor() const { return m_lineColor; }
+    // Read from the styles at each paint: the appearance may change while the zone shows.
+    QColor lineColor() const;
     // The dragged folders that will count: the repositories among them, as the drag last showed.
     qsizetype numberOfValidItemsForDrop() const { return m_numberOfValidItemsForDrop; }
 
@@ -53,6 +54,5 @@ private:
     qreal m_dashSpaceLength = 8;
     qreal m_dashPhase = 50;
     qreal m_borderRadius = 30;
-    QColor m_lineColor;
     qsizetype m_numberOfValidItemsForDrop = 0;
 };
