@@ -4,9 +4,30 @@
 #include "KDAlert.h"
 #include "KDSheet.h"
 
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QPointer>
+#include <QSortFilterProxyModel>
 
 namespace {
+
+// Keeps the folders and the files the user may run. The file system model's own filter for them
+// (QDir::Executable) lists nothing at all, folders included.
+class ExecutableFilesFilter : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    // The file system model's own order: folders first, numbers by value.
+    void sort(int column, Qt::SortOrder order) override { sourceModel()->sort(column, order); }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        const auto* files = static_cast<const QFileSystemModel*>(sourceModel());
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || info.isExecutable();
+    }
+};
 
 // Asks the panel's validator before it closes on a choice.
 class ValidatingFileDialog : public QFileDialog {
@@ -16,7 +37,10 @@ public:
     void accept() override
     {
         const QList<QUrl> urls = selectedUrls();
-        if (!validator || urls.isEmpty()) {
+        // A folder typed or chosen in a panel of files is opened, as the dialogue itself does.
+        const bool opensFolder = fileMode() != QFileDialog::Directory && !urls.isEmpty() &&
+                                 QFileInfo(urls.last().toLocalFile()).isDir();
+        if (!validator || urls.isEmpty() || opensFolder) {
             QFileDialog::accept();
             return;
         }
@@ -78,9 +102,8 @@ void KDOpenPanel::setPrompt(const QString& prompt)
 
 void KDOpenPanel::setShowsOnlyExecutables(bool showsOnlyExecutables)
 {
-    m_dialog->setFilter(showsOnlyExecutables
-                            ? QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot
-                            : QDir::AllEntries | QDir::NoDotAndDotDot);
+    m_dialog->setFilter(QDir::AllEntries | QDir::NoDotAndDotDot);
+    m_dialog->setProxyModel(showsOnlyExecutables ? new ExecutableFilesFilter(m_dialog.get()) : nullptr);
 }
 
 void KDOpenPanel::setURLValidator(URLValidator validator)

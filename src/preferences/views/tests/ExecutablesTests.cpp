@@ -18,9 +18,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace {
@@ -276,6 +279,44 @@ TEST_F(ExecutablesTest, thePanelRefusesWhatIsNoUsableGitAndCancellingKeepsTheCho
               chosen);
     EXPECT_EQ(VLGitBinaryManager::sharedManager().defaultGitBinary()->path(), chosen);
     EXPECT_EQ(texts("gitBinariesPopUp").count("Select Git binary…"), 1);
+}
+
+// The panel is there to browse to a git: it lists the folders and what can run, and a folder typed
+// into it opens like one double-clicked.
+TEST_F(ExecutablesTest, thePanelListsFoldersAndExecutablesAndOpensAFolderTypedIntoIt)
+{
+    const QString tools = binFolder({"git"}, QStringLiteral("tools"));
+    script(QStringLiteral("tools/run-me"), "exit 0\n");
+    script(QStringLiteral("tools/notes.txt"), "exit 0\n", false);
+    QDir().mkpath(tools + QStringLiteral("/more"));
+    showPane();
+    activate("gitBinariesPopUp", QStringLiteral("Select Git binary…"));
+    ASSERT_TRUE(pane->openPanel());
+    QFileDialog* panel = pane->openPanel()->dialog();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return panel->isVisible(); }));
+    panel->setDirectory(tools);
+    auto* list = panel->findChild<QListView*>(QStringLiteral("listView"));
+    ASSERT_TRUE(list);
+    const auto shownNames = [&] {
+        QStringList names;
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+            names.append(list->model()->index(row, 0, list->rootIndex()).data().toString());
+        return names;
+    };
+    const QStringList expected = {QStringLiteral("more"), QStringLiteral("git"), QStringLiteral("run-me")};
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownNames() == expected; }))
+        << shownNames().join(QLatin1Char(',')).toStdString();
+
+    auto* field = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(field);
+    field->setText(tools + QStringLiteral("/more"));
+    QTest::keyClick(field, Qt::Key_Return);
+    drainMainQueue();
+    EXPECT_FALSE(shownAlert(panel)) << "a folder is no git to refuse";
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->directory().absolutePath(), tools + QStringLiteral("/more"));
+    panel->reject();
+    drainMainQueue();
 }
 
 // The notes under the pop-ups are secondary, yet they read: a disabled label's grey gave 1.6 : 1.
