@@ -38,9 +38,11 @@ constexpr qint64 RefsReloadOptions =
     qint64(VLGitReloadRepositoryOption::Stashes);
 
 // What a change of the configuration shows in: the remotes (a `git remote add`, `set-url` or
-// `remove` in a terminal) with their links to hosting services, the branches' upstreams and the
-// submodules' local settings.
-constexpr qint64 ConfigReloadOptions = qint64(VLGitReloadRepositoryOption::Remotes) |
+// `remove` in a terminal) with their links to hosting services, the branches' upstreams, the
+// submodules' local settings, and the repository's identity, signing and Git LFS set-up, which the
+// next commit takes.
+constexpr qint64 ConfigReloadOptions = qint64(VLGitReloadRepositoryOption::RepositoryInfo) |
+                                       qint64(VLGitReloadRepositoryOption::Remotes) |
                                        qint64(VLGitReloadRepositoryOption::Branches) |
                                        qint64(VLGitReloadRepositoryOption::Submodules);
 

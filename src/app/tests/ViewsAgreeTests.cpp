@@ -465,6 +465,24 @@ TEST_F(ViewsAgree, aBranchATagAndAStashMadeInATerminalShowWithoutARefresh)
     showHistory();
 }
 
+// The committer identity set in a terminal is the one the next commit takes: the commit view names
+// it without a refresh.
+TEST_F(ViewsAgree, anIdentitySetInATerminalShowsInTheCommitViewWithoutARefresh)
+{
+    repositoryView().showWorkingCopy();
+    settle();
+    const auto identity = [&] {
+        auto* label = window->window()->findChild<QLabel*>(QStringLiteral("committerIdentityLabel"));
+        return label && label->isVisible() ? label->text() : QString();
+    };
+    ASSERT_EQ(text(identity()), "Worker <worker@example.com>");
+    git({"config", "user.name", "Terminal User"});
+    git({"config", "user.email", "terminal@example.com"});
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return identity() == QLatin1String("Terminal User <terminal@example.com>"); },
+                                   10000))
+        << text(identity());
+}
+
 TEST_F(ViewsAgree, aSubmoduleCheckedOutInATerminalReachesTheSidebarWithoutARefresh)
 {
     // A branch that records a submodule, made without touching the Git directory's configuration.
