@@ -97,7 +97,12 @@ public:
     bool isIgnored() const { return has(VLGitWorkingTreeEntryAttributeIsIgnored); }
     bool hasStagedChanges() const { return has(VLGitWorkingTreeEntryAttributeCanBeUnstaged); }
     bool hasUnstagedChanges() const { return has(VLGitWorkingTreeEntryAttributeCanBeStaged); }
-    bool canBeStaged() const { return has(VLGitWorkingTreeEntryAttributeCanBeStaged); }
+    // A submodule whose own files changed at the commit the index records gives `git add`
+    // nothing to take: its changes are committed inside it, then its new commit is staged.
+    bool canBeStaged() const
+    {
+        return has(VLGitWorkingTreeEntryAttributeCanBeStaged) && m_currentStatus != VLGitFileStatus::DirtySubmodule;
+    }
     bool canBeUnstaged() const { return has(VLGitWorkingTreeEntryAttributeCanBeUnstaged); }
     bool canBeUntracked() const { return has(VLGitWorkingTreeEntryAttributeCanBeUntracked); }
     bool canBeReverted() const { return has(VLGitWorkingTreeEntryAttributeCanBeReverted); }

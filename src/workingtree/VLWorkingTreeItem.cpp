@@ -137,7 +137,9 @@ QString VLWorkingTreeItem::statusToolTip() const
     if (m_workingTreeEntry.hasStagedChanges())
         lines.append(translated("Staged changes to be committed: %1")
                          .arg(VLGitViewHelpers::displayTitleForFileStatus(leftStatus())));
-    if (rightStatus() != VLGitFileStatus::None && rightStatus() != VLGitFileStatus::Unchanged)
+    if (rightStatus() == VLGitFileStatus::DirtySubmodule)
+        lines.append(translated("Changed inside the submodule: commit there, then stage its new commit"));
+    else if (rightStatus() != VLGitFileStatus::None && rightStatus() != VLGitFileStatus::Unchanged)
         lines.append(
             translated("Changed but unstaged: %1").arg(VLGitViewHelpers::displayTitleForFileStatus(rightStatus())));
     return lines.join(QLatin1Char('\n'));

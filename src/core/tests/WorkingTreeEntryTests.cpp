@@ -142,7 +142,8 @@ TEST(VLGitWorkingTreeEntry, aDirtySubmoduleAtItsIndexCommitIsMarkedDirty)
     EXPECT_EQ(dirty.currentStatus(), Status::DirtySubmodule);
     EXPECT_EQ(VLGitHelpers::shortStringRepresentationForFileStatus(dirty.currentStatus()),
               QStringLiteral("M"));
-    EXPECT_TRUE(dirty.canBeStaged());
+    EXPECT_TRUE(dirty.hasUnstagedChanges());
+    EXPECT_FALSE(dirty.canBeStaged()) << "git add takes the submodule's commit, not its files";
     EXPECT_EQ(submodule(true, true).currentStatus(), Status::Modified);
     EXPECT_EQ(submodule(false, false).currentStatus(), Status::Modified);
     EXPECT_EQ(dirty.indexSubmoduleRevision(), QStringLiteral("1111111111111111111111111111111111111111"));

@@ -399,6 +399,35 @@ TEST_F(FileListRowsTest, doubleClickOnAChangedSubmoduleOpensItAsARepositoryUnles
     VLMainWindowControllerManager::setRepositoryOpener({});
 }
 
+// git stages a submodule's commit, never the files inside it: while only those changed, its row
+// has no box to tick and says why; once its commit moved, the box stages the new commit.
+TEST_F(FileListRowsTest, aSubmoduleRowHasNoBoxWhileOnlyItsFilesChangedAndStagesItsNewCommit)
+{
+    record = makeRepositoryRecord(RepositoryState::Submodule);
+    write(QStringLiteral("sub/inside.txt"), "new\n");
+    show(VLWorkingTreeViewMode::List);
+    QModelIndex sub = row(QStringLiteral("file:sub"));
+    ASSERT_TRUE(sub.isValid());
+    EXPECT_FALSE(fileList()->model()->flags(sub) & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(sub.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(sub.data(Qt::ToolTipRole).toString(),
+              "Changed inside the submodule: commit there, then stage its new commit");
+
+    folders.git({QStringLiteral("add"), QStringLiteral("inside.txt")}, QStringLiteral("repo/sub"));
+    folders.git({QStringLiteral("commit"), QStringLiteral("-qm"), QStringLiteral("inside")},
+                QStringLiteral("repo/sub"));
+    reloadAsTheApplication();
+    sub = row(QStringLiteral("file:sub"));
+    EXPECT_TRUE(fileList()->model()->flags(sub) & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(sub.data(Qt::ToolTipRole).toString(), "Changed but unstaged: modified");
+    clickRow(QStringLiteral("file:sub"));
+    QTest::keyClick(outline(), Qt::Key_Space);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return entry("sub").canBeUnstaged(); }));
+    EXPECT_EQ(git({QStringLiteral("rev-parse"), QStringLiteral(":sub")}),
+              folders.git({QStringLiteral("rev-parse"), QStringLiteral("HEAD")}, QStringLiteral("repo/sub")))
+        << "the index records the submodule's new commit";
+}
+
 TEST_F(FileListRowsTest, ctrlDeleteMovesTheSelectedFilesToTheTrashAndGitForgetsThem)
 {
     makeRepository();
