@@ -16,6 +16,7 @@
 #include "ZODivConstants.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 namespace {
 
@@ -45,6 +46,15 @@ VLRepositorySidebarItem* childWithIdentifier(VLRepositorySidebarItem* group, con
         if (child->identifier() == QLatin1String(identifier))
             return sidebarItem(child.get());
     return nullptr;
+}
+
+QSet<QString> childIdentifiers(const VLRepositorySidebarItem* group)
+{
+    QSet<QString> identifiers;
+    if (group)
+        for (const KDTreeNode::Pointer& child : group->childNodes())
+            identifiers.insert(child->identifier());
+    return identifiers;
 }
 
 // The row that places a row among its siblings: its own, or a folder's first, as the rows of a
@@ -190,11 +200,22 @@ void VLRepositorySidebarItemsController::reloadWithOptions(int options)
             continue;
         if (m_delegate)
             m_delegate->repositorySidebarItemsControllerWillChangeItems(*this);
+        const QSet<QString> remotesBefore =
+            section == Remotes ? childIdentifiers(remotesGroupItem()) : QSet<QString>();
         m_reportsChanges = true;
         m_treeManager.updateParentNode((this->*group)(), makeItemsOfSection(section));
         m_reportsChanges = false;
+        if (section == Remotes) {
+            // git's rename of a remote reads as one remote gone and one new, as with branches.
+            const QSet<QString> remotesAfter = childIdentifiers(remotesGroupItem());
+            const QSet<QString> gone = remotesBefore - remotesAfter;
+            const QSet<QString> added = remotesAfter - remotesBefore;
+            if (gone.size() == 1 && added.size() == 1)
+                m_replacedItemIdentifiers.emplace(*gone.cbegin(), *added.cbegin());
+        }
         if (m_delegate)
             m_delegate->repositorySidebarItemsControllerDidChangeItems(*this);
+        m_replacedItemIdentifiers.reset();
     }
 }
 
@@ -274,7 +295,7 @@ bool VLRepositorySidebarItemsController::updateBranchesWithChangeset(const VLUpd
     if (updatedItems.isEmpty() && insertedBranches.isEmpty() && deletedItems.isEmpty())
         return true;
     if (deletedItems.size() == 1 && insertedBranches.size() == 1)
-        m_replacedBranchIdentifiers.emplace(deletedItems.first()->identifier(), QString());
+        m_replacedItemIdentifiers.emplace(deletedItems.first()->identifier(), QString());
     if (m_delegate)
         m_delegate->repositorySidebarItemsControllerWillChangeItems(*this);
     m_reportsChanges = true;
@@ -282,9 +303,9 @@ bool VLRepositorySidebarItemsController::updateBranchesWithChangeset(const VLUpd
         removeBranchItem(*item);
     for (const std::shared_ptr<VLGitBranch>& branch : std::as_const(insertedBranches))
         insertBranchItem(branch);
-    if (m_replacedBranchIdentifiers)
+    if (m_replacedItemIdentifiers)
         if (const VLRepositorySidebarItem* item = itemForRecord(insertedBranches.first(), Type::Branch))
-            m_replacedBranchIdentifiers->second = item->identifier();
+            m_replacedItemIdentifiers->second = item->identifier();
     if (!updatedItems.isEmpty()) {
         QList<KDTreeNode*> updatedNodes;
         for (const auto& [item, values] : std::as_const(updatedItems)) {
@@ -299,7 +320,7 @@ bool VLRepositorySidebarItemsController::updateBranchesWithChangeset(const VLUpd
     m_reportsChanges = false;
     if (m_delegate)
         m_delegate->repositorySidebarItemsControllerDidChangeItems(*this);
-    m_replacedBranchIdentifiers.reset();
+    m_replacedItemIdentifiers.reset();
     return true;
 }
 

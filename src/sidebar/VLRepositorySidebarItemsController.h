@@ -59,11 +59,12 @@ public:
     // change needs the group rebuilt (a rename, a detached HEAD, a record it cannot read, more new
     // branches than are placed sooner one by one); the caller then reloads the group.
     bool updateBranchesWithChangeset(const VLUpdateChangeset& changeset);
-    // While a branches update is reported: the identifier of the one branch row it removed and of
-    // the one it added, as a rename arrives (git's refs know no rename, only a name gone and a new one).
-    const std::optional<std::pair<QString, QString>>& replacedBranchIdentifiers() const
+    // While an update of the branches or the remotes is reported: the identifier of the one row of
+    // the group it removed and of the one it added, as a rename arrives (git's refs and remotes know
+    // no rename, only a name gone and a new one).
+    const std::optional<std::pair<QString, QString>>& replacedItemIdentifiers() const
     {
-        return m_replacedBranchIdentifiers;
+        return m_replacedItemIdentifiers;
     }
 
     VLRepositorySidebarItem* itemForIdentifier(const QString& identifier) const;
@@ -120,5 +121,5 @@ private:
     bool m_initialReload = true;
     // The first fill is shown afresh, so the manager's reports go nowhere then.
     bool m_reportsChanges = false;
-    std::optional<std::pair<QString, QString>> m_replacedBranchIdentifiers;
+    std::optional<std::pair<QString, QString>> m_replacedItemIdentifiers;
 };

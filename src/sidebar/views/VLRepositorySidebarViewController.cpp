@@ -405,9 +405,9 @@ void VLRepositorySidebarViewController::itemsDidChange()
     m_reloadingOutlineView = false;
     const QStringList selection = selectedItemIdentifiers();
     if (selection.isEmpty() && !m_currentItemSelection.isEmpty()) {
-        // A renamed branch is followed under its new name; rows that went otherwise leave the
-        // working copy in their place.
-        const auto& replaced = m_sidebarItemsController->replacedBranchIdentifiers();
+        // A renamed branch or remote is followed under its new name; rows that went otherwise leave
+        // the working copy in their place.
+        const auto& replaced = m_sidebarItemsController->replacedItemIdentifiers();
         if (replaced && m_currentItemSelection == QStringList{replaced->first} && !replaced->second.isEmpty())
             selectItem(m_sidebarItemsController->itemForIdentifier(replaced->second));
         else

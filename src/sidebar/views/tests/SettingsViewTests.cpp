@@ -13,6 +13,7 @@
 #include "VLGitUserProfileManager.h"
 #include "VLIdentityInitializer.h"
 #include "VLRemoteViewController.h"
+#include "VLRemotesRepositoryCommands.h"
 #include "VLRepositorySettingsViewController.h"
 #include "VLRepositorySidebarItemLoader.h"
 #include "VLSettingsCellView.h"
@@ -223,6 +224,21 @@ TEST_F(SettingsView, aRemoteRowOpensItsGeneralPageWhoseButtonsChangeGitsConfigur
         [&] { return config("remote.origin.fetch") == "+refs/heads/*:refs/remotes/origin/*"; }));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return shownRows().size() == 6; }))
         << shownRows().join('\n').toStdString();
+}
+
+// git renames a remote as one remote gone and another new: the page goes with it to its new name.
+TEST_F(SettingsView, renamingTheRemoteShownKeepsItsPageUnderTheNewName)
+{
+    clickRemote("origin");
+    EXPECT_EQ(shownPlace(), "Remote Settings > origin");
+    VLRemotesRepositoryCommands::forRepository(record).renameRemoteWithName("origin", "upstream");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->remoteForName("upstream") != nullptr; }, 30000));
+    settleRepositoryQueue();
+    drainMainQueue();
+    EXPECT_EQ(shownPlace(), "Remote Settings > upstream");
+    EXPECT_EQ(selectedTitles(), QStringList{"upstream"});
+    ASSERT_TRUE(remotePage());
+    EXPECT_EQ(remotePage()->windowSubtitle(), "Remote “upstream”");
 }
 
 TEST_F(SettingsView, theBranchesTabListsTheRemotesBranchesWithTheirCommits)
