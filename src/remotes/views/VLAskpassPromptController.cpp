@@ -111,8 +111,9 @@ VLAskpassPromptController::answerPrompt(const VLAskpassPromptServer::Question& q
     box.setDefaultButton(box.addButton(text("Cancel"), QMessageBox::RejectRole));
     closeWhenTheAskerGoes(&box);
     box.exec();
-    if (askerWent)
+    // Cancel is the user's: no answer, so that the run ends as cancelled, not as a failed connection
+    // (ssh reads a helper that answers nothing as "no").
+    if (askerWent || box.clickedButton() != connect)
         return std::nullopt;
-    return VLAskpassPromptServer::Answer(box.clickedButton() == connect ? QStringLiteral("yes")
-                                                                        : QStringLiteral("no"));
+    return VLAskpassPromptServer::Answer(QStringLiteral("yes"));
 }

@@ -80,13 +80,13 @@ TEST(AskpassPrompt, givesEveryPromptButSshsHostQuestionAFieldThatHidesOnlySecret
             },
             QStringLiteral("askpassConfirmation"));
         const auto answer = VLAskpassPromptController::answerPrompt({hostQuestion, false});
-        ASSERT_TRUE(answer);
-        EXPECT_EQ(answer->text, connects ? "yes" : "no");
+        // Cancel gives no answer, as a cancelled password does: the user's cancel, not a refusal.
+        EXPECT_EQ(answer ? answer->text : QStringLiteral("(none)"), connects ? "yes" : "(none)");
     }
 }
 
 // A host is trusted by a click on Connect only: Return, or a key pressed meant for another window,
-// answers no, as ssh wants "yes" typed out.
+// answers no (it cancels), as ssh wants "yes" typed out.
 TEST(AskpassPrompt, returnOnTheHostQuestionAnswersNo)
 {
     whenTheDialogueOpens([](QDialog* box) { QTest::keyClick(box, Qt::Key_Return); },
@@ -95,8 +95,7 @@ TEST(AskpassPrompt, returnOnTheHostQuestionAnswersNo)
         {QStringLiteral("The authenticity of host '[127.0.0.1]:2222' can't be established.\n"
                         "Are you sure you want to continue connecting (yes/no/[fingerprint])? "),
          false});
-    ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->text, "no");
+    EXPECT_FALSE(answer);
 }
 
 // The box is offered only where the helper can keep the answer; the answer remembers what it says.
