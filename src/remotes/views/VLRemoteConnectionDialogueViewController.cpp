@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QString text(const char* source)
@@ -49,6 +51,22 @@ bool isSchemeHalfTyped(const QString& string)
 {
     static const QRegularExpression schemeAndSlash(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:/$"));
     return schemeAndSlash.match(string).hasMatch();
+}
+
+// The forms above and below the connection's view lay out apart: their labels take the widest one's
+// width, so that every field starts where the URL field does.
+void alignLabelColumns(const QList<QFormLayout*>& forms)
+{
+    QList<QWidget*> labels;
+    int width = 0;
+    for (const QFormLayout* form : forms)
+        for (int row = 0; row < form->rowCount(); ++row)
+            if (QLayoutItem* item = form->itemAt(row, QFormLayout::LabelRole); item && item->widget()) {
+                labels.append(item->widget());
+                width = std::max(width, item->widget()->sizeHint().width());
+            }
+    for (QWidget* label : labels)
+        label->setMinimumWidth(width);
 }
 
 } // namespace
@@ -231,6 +249,7 @@ QWidget* VLRemoteConnectionDialogueViewController::loadContentView()
     auto* belowConnection = new QFormLayout;
     addFieldsBelowConnection(*belowConnection);
     column->addLayout(belowConnection);
+    alignLabelColumns({form, belowConnection});
     // The sheet grows for "Validating…" and stays that tall: the room left goes below every row,
     // not between the connection and the URL it belongs to.
     column->addStretch();

@@ -252,6 +252,27 @@ TEST_F(CloneDialogue, proposesAFreeFolderValidatesOnceAndClonesWithABookmark)
         QString::fromLatin1(VLUserDefaultsRecentCloningDirectories));
 }
 
+// The URL's row and the rows below the connection's area start their fields at one edge.
+TEST_F(CloneDialogue, theSheetsFieldsStartInOneColumn)
+{
+    for (const auto& [command, below] : {std::pair{"cloneRepository:", "destinationField"},
+                                         std::pair{"cloneSVNRepository:", "trunkField"}}) {
+        SCOPED_TRACE(command);
+        QPointer<QWidget> sheet = openCloneSheet(QString::fromLatin1(command));
+        ASSERT_TRUE(sheet);
+        QCoreApplication::processEvents();
+        const auto left = [&](const char* name) {
+            const auto* field = sheet->findChild<QLineEdit*>(QString::fromLatin1(name));
+            return field ? field->mapTo(sheet, QPoint()).x() : -1;
+        };
+        EXPECT_GT(left("remoteURLField"), 0);
+        EXPECT_EQ(left("remoteURLField"), left("destinationField"));
+        EXPECT_EQ(left(below), left("destinationField"));
+        buttonTitled(sheet, QStringLiteral("Cancel"))->click();
+        pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); });
+    }
+}
+
 TEST_F(CloneDialogue, aValidationThatFailsKeepsTheSheetWithGitsReason)
 {
     QPointer<QWidget> sheet = openCloneSheet();
