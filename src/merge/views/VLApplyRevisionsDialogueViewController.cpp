@@ -101,6 +101,9 @@ QWidget* VLApplyRevisionsDialogueViewController::loadContentView()
     m_mainlineField->setEnabled(false);
     m_mainlineField->setMinimumContentsLength(40);
     layout->addRow(text("Mainline parent:"), m_mainlineField);
+    // Only a merge commit has parents to choose from; the row shows once the commit is known as one.
+    layout->setRowVisible(m_mainlineField, false);
+    m_form = layout;
     const bool isCherryPick = m_kind == Kind::CherryPick;
     m_autoCommitBox = new QCheckBox(text("Commit the changes immediately"), view);
     m_autoCommitBox->setObjectName(QStringLiteral("autoCommitBox"));
@@ -193,6 +196,8 @@ void VLApplyRevisionsDialogueViewController::parentCommitsDidLoad(const QList<VL
         for (const VLGitCommit& parent : parents)
             m_mainlineField->addItem(QStringLiteral("%1 %2").arg(parent.shortCommitHash(), parent.subject()));
         m_mainlineField->setEnabled(parents.size() > 1);
+        if (m_form)
+            m_form->setRowVisible(m_mainlineField, parents.size() > 1);
     }
     validatesSubmitButtonDidChange();
 }

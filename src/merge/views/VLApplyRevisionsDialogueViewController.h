@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class VLGitCommit;
 class VLGitRepository;
 
@@ -59,6 +60,7 @@ private:
     const QStringList m_revisions;
     bool m_isLoadingCommits = false;
     bool m_isRefused = false;
+    QPointer<QFormLayout> m_form;
     QPointer<QComboBox> m_mainlineField;
     QPointer<QCheckBox> m_autoCommitBox;
     QPointer<QCheckBox> m_fastForwardBox;

@@ -1387,6 +1387,7 @@ TEST_F(MergeCommandsTest, aMergeCommitIsCherryPickedFromItsSheetAgainstTheParent
     EXPECT_EQ(mainline->itemText(1),
               QString::fromLatin1(git({"log", "-1", "--format=%h %s", "topic^2"}).trimmed()));
     EXPECT_TRUE(labelTexts(sheet).contains("Cherry-Pick Commit"));
+    EXPECT_TRUE(labelTexts(sheet).contains("Mainline parent:"));
     auto* autoCommit = sheet->findChild<QCheckBox*>("autoCommitBox");
     auto* fastForward = sheet->findChild<QCheckBox*>("fastForwardBox");
     EXPECT_FALSE(autoCommit->isChecked()) << "nothing chosen yet: not committed";
@@ -1433,6 +1434,7 @@ TEST_F(MergeCommandsTest, theRevertSheetCountsItsCommitsAndRevertsThemWithoutCom
     EXPECT_FALSE(sheet->findChild<QCheckBox*>("fastForwardBox")) << "a revert does not fast-forward";
     ASSERT_TRUE(pumpMainQueueUntil([&] { return button(sheet, "Revert")->isEnabled(); }));
     EXPECT_FALSE(sheet->findChild<QComboBox*>("mainlineField")->isEnabled());
+    EXPECT_FALSE(labelTexts(sheet).contains("Mainline parent:")) << "a commit of one parent offers no choice";
     QTest::mouseClick(button(sheet, "Revert"), Qt::LeftButton);
     settle(false);
     EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Main a and b\n") << "not committed";
