@@ -2,6 +2,7 @@
 
 #include "VLGitBranch.h"
 #include "VLGitPullOperation.h"
+#include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLTransferRepositoryCommands.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 
 #include <algorithm>
@@ -103,7 +105,6 @@ QWidget* VLPullFromRemoteViewController::loadContentView()
             selectedIndex = m_sourcePopUp->count() - 1;
     }
     layout->addRow(text("Pull from:"), m_sourcePopUp);
-    const auto head = m_repository->headBranch();
     if (m_pullSources.isEmpty())
         setErrorMessage(text("This repository has no remotes yet"));
     m_sourcePopUp->setCurrentIndex(selectedIndex);
@@ -113,15 +114,11 @@ QWidget* VLPullFromRemoteViewController::loadContentView()
                             ? m_pullSources.at(index).ref()
                             : nullptr;
         validatesSubmitButtonDidChange();
+        updateOptionStates();
     });
 
-    UserDefaults& defaults = UserDefaults::standardUserDefaults();
     m_rebaseCheckbox = new QCheckBox(text("Rebase instead of merge"), view);
     m_rebaseCheckbox->setObjectName(QStringLiteral("rebaseCheckbox"));
-    // A branch bound to SVN can only be rebased.
-    m_rebaseCheckbox->setChecked(
-        (head && head->isTrackingSVN()) ||
-        defaults.boolForKey(QString::fromLatin1(VLUserDefaultsDialogueOptionPullUseRebase)));
     connect(m_rebaseCheckbox, &QCheckBox::toggled, this, [](bool checked) {
         UserDefaults::standardUserDefaults().setValue(
             QString::fromLatin1(VLUserDefaultsDialogueOptionPullUseRebase), checked);
@@ -129,12 +126,39 @@ QWidget* VLPullFromRemoteViewController::loadContentView()
     layout->addRow(QString(), m_rebaseCheckbox);
     m_verifySignaturesCheckbox = new QCheckBox(text("Verify signatures of pulled commits"), view);
     m_verifySignaturesCheckbox->setObjectName(QStringLiteral("verifySignaturesCheckbox"));
-    m_verifySignaturesCheckbox->setChecked(
-        defaults.boolForKey(QString::fromLatin1(VLUserDefaultsDialogueOptionPullVerifySignatures)));
     connect(m_verifySignaturesCheckbox, &QCheckBox::toggled, this, [](bool checked) {
         UserDefaults::standardUserDefaults().setValue(
             QString::fromLatin1(VLUserDefaultsDialogueOptionPullVerifySignatures), checked);
     });
     layout->addRow(QString(), m_verifySignaturesCheckbox);
+    updateOptionStates();
     return view;
+}
+
+bool VLPullFromRemoteViewController::pullsFromSVN() const
+{
+    if (!m_selectedRef || m_selectedRef->type() != VLGitRefType::RemoteBranch)
+        return false;
+    const auto remote = std::static_pointer_cast<VLGitRemoteBranch>(m_selectedRef)->remote();
+    return remote && remote->isSVNRemote();
+}
+
+void VLPullFromRemoteViewController::updateOptionStates()
+{
+    if (!m_rebaseCheckbox || !m_verifySignaturesCheckbox)
+        return;
+    const bool isSVN = pullsFromSVN();
+    const auto head = m_repository->headBranch();
+    const UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    // Set here, not by the user: the stored choices stay as they were.
+    const QSignalBlocker rebaseBlocker(m_rebaseCheckbox);
+    const QSignalBlocker verifyBlocker(m_verifySignaturesCheckbox);
+    // A branch bound to SVN can only be rebased.
+    m_rebaseCheckbox->setChecked(
+        isSVN || (head && head->isTrackingSVN()) ||
+        defaults.boolForKey(QString::fromLatin1(VLUserDefaultsDialogueOptionPullUseRebase)));
+    m_rebaseCheckbox->setEnabled(!isSVN);
+    m_verifySignaturesCheckbox->setChecked(
+        !isSVN && defaults.boolForKey(QString::fromLatin1(VLUserDefaultsDialogueOptionPullVerifySignatures)));
+    m_verifySignaturesCheckbox->setEnabled(!isSVN);
 }

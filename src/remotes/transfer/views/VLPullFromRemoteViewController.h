@@ -36,6 +36,10 @@ protected:
     QWidget* loadContentView() override;
 
 private:
+    bool pullsFromSVN() const;
+    // The stored options, but git-svn's pull always rebases and verifies no signatures.
+    void updateOptionStates();
+
     const std::shared_ptr<VLGitRepository> m_repository;
     QList<VLGitPullSource> m_pullSources;
     std::shared_ptr<VLGitRef> m_selectedRef;

@@ -696,6 +696,47 @@ TEST_F(TransferSheets, gerritReviewsGoToGitRemotesNeverToSubversion)
               "“svn” is a Subversion remote: a push there commits to Subversion, with no review.");
 }
 
+// git-svn's pull always rebases and verifies no signatures: for an SVN branch the sheet says so and
+// leaves the choices stored for Git remotes as they were.
+TEST_F(TransferSheets, thePullSheetShowsWhatAPullFromSubversionDoes)
+{
+    const QString svnURL = folders.makeSubversionRepository();
+    folders.git({"svn", "init", "--svn-remote=svn", "--prefix=svn/", "--stdlayout", svnURL}, "repo");
+    folders.git({"svn", "fetch", "--quiet", "--svn-remote=svn"}, "repo");
+    settle();
+    const auto trunk = record->remoteForName("svn")->remoteBranchForFullRefName("refs/remotes/svn/trunk");
+    ASSERT_TRUE(trunk);
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const QString rebaseKey = QString::fromLatin1(VLUserDefaultsDialogueOptionPullUseRebase);
+    const QString verifyKey = QString::fromLatin1(VLUserDefaultsDialogueOptionPullVerifySignatures);
+    defaults.setValue(rebaseKey, false);
+    defaults.setValue(verifyKey, true);
+
+    commands().pullRemoteBranch(trunk);
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* sources = sheet->findChild<QComboBox*>("pullSourcePopUp");
+    auto* rebase = sheet->findChild<QCheckBox*>("rebaseCheckbox");
+    auto* verify = sheet->findChild<QCheckBox*>("verifySignaturesCheckbox");
+    const auto options = [&] {
+        return QStringLiteral("%1 rebase %2%3, verify %4%5")
+            .arg(sources->currentText(), rebase->isChecked() ? "[x]" : "[ ]",
+                 rebase->isEnabled() ? "" : " (off)", verify->isChecked() ? "[x]" : "[ ]",
+                 verify->isEnabled() ? "" : " (off)")
+            .toStdString();
+    };
+    EXPECT_EQ(options(), "svn/trunk rebase [x] (off), verify [ ] (off)");
+    sources->setCurrentIndex(sources->findText("origin/main"));
+    EXPECT_EQ(options(), "origin/main rebase [ ], verify [x]");
+    sources->setCurrentIndex(sources->findText("svn/trunk"));
+    EXPECT_EQ(options(), "svn/trunk rebase [x] (off), verify [ ] (off)");
+    QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+    EXPECT_FALSE(defaults.boolForKey(rebaseKey));
+    EXPECT_TRUE(defaults.boolForKey(verifyKey));
+    defaults.removeObject(rebaseKey);
+    defaults.removeObject(verifyKey);
+}
+
 TEST_F(TransferSheets, quickGerritPushSendsATrackingBranchUnderItsNameAndNeedsATrackedRemote)
 {
     folders.git({"checkout", "-q", "--no-track", "-b", "loose"}, "repo");
