@@ -16,6 +16,16 @@ VLGitPullOperation::VLGitPullOperation(std::shared_ptr<ManagedObjectContext> man
 {
 }
 
+QString VLGitPullOperation::refSpec() const
+{
+    // git-svn's rebase takes no refspec: its run is named after the SVN branch ("trunk"), not
+    // after the branch ref the sheet made of it.
+    static const QString branchPrefix = QStringLiteral("refs/heads/");
+    if (remoteInfo() && remoteInfo()->isSVNRemote && m_refSpec.startsWith(branchPrefix))
+        return m_refSpec.mid(branchPrefix.size());
+    return m_refSpec;
+}
+
 QVariantMap VLGitPullOperation::parameters() const
 {
     return {{QStringLiteral("remote"), remoteName()},

@@ -18,7 +18,7 @@ public:
                        const std::shared_ptr<VLGitRepository>& repository,
                        std::optional<VLGitRemoteInfo> remoteInfo, QString refSpec, quint64 options);
 
-    QString refSpec() const override { return m_refSpec; }
+    QString refSpec() const override;
     quint64 options() const { return m_options; }
 
     VLGitRemoteOperationType remoteOperationType() const override { return VLGitRemoteOperationType::Pull; }

@@ -4,6 +4,8 @@
 #include "VLGeneralViewStyles.h"
 #include "VLGitActionController.h"
 #include "VLGitFetchAction.h"
+#include "VLGitPullAction.h"
+#include "VLGitPullOperation.h"
 #include "VLGitPushAction.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemote.h"
@@ -432,8 +434,9 @@ TEST_F(RemoteActivityView, theDetailFollowsTheOutputUntilTheUserScrollsAwayAndAg
 }
 
 // The push sheet hands git-svn's dcommit the branch's refspec towards no remote branch; dcommit
-// takes none, so the run names the remote alone.
-TEST_F(RemoteActivityView, aPushToASubversionRemoteIsTitledWithTheRemoteAlone)
+// takes none, so the run names the remote alone. The pull sheet hands git-svn's rebase the SVN
+// branch's ref, which it takes none of either: the run names the SVN branch.
+TEST_F(RemoteActivityView, aPushToASubversionRemoteIsTitledWithTheRemoteAloneAndAPullWithItsBranch)
 {
     const QString svnURL = folders.makeSubversionRepository();
     ASSERT_FALSE(::testing::Test::HasFailure());
@@ -461,4 +464,19 @@ TEST_F(RemoteActivityView, aPushToASubversionRemoteIsTitledWithTheRemoteAlone)
     drainMainQueue();
     EXPECT_EQ(error, nullptr);
     EXPECT_EQ(rows(), QStringList{"Pushed svn|repo"}) << rows().join(u'\n').toStdString();
+
+    done = false;
+    controller->performAction(std::make_shared<VLGitPullAction>(
+                                  record,
+                                  VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("svn")),
+                                  QStringLiteral("refs/heads/trunk"), VLGitPullOptionRebase),
+                              [&](const ErrorPtr& e) {
+                                  error = e;
+                                  done = true;
+                              });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }, 60000));
+    drainMainQueue();
+    EXPECT_EQ(error, nullptr);
+    EXPECT_EQ(rows(), (QStringList{"Pulled svn trunk|repo", "Pushed svn|repo"}))
+        << rows().join(u'\n').toStdString();
 }
