@@ -56,27 +56,28 @@ GitRunRequest lfsInstallRequest(const QString& localPath)
 ErrorPtr runCloneRequest(GitRunRequest request, ZODivCommandProgress& progress,
                          const ProgressHandler& progressHandler)
 {
-    request.standardErrorHandler = [&progress, &progressHandler](const QByteArray& chunk) {
-        progress.appendOutput(chunk);
+    const auto appendLines = [&progress, &progressHandler](const QByteArray& lines) {
+        if (lines.isEmpty())
+            return;
+        progress.appendOutput(lines);
         if (progressHandler)
             progressHandler(progress);
+    };
+    QByteArray unfinishedErrorLine;
+    request.standardErrorHandler = [&](const QByteArray& chunk) {
+        appendLines(ZODivCommandProgress::takeWholeLines(chunk, unfinishedErrorLine));
     };
     // git-svn's clone tells the revisions it brings on standard output, and nothing on standard
-    // error while it fetches them; its whole lines join the progress.
+    // error while it fetches them; its lines join the progress too.
     QByteArray standardOutput;
-    QByteArray pendingOutputLine;
+    QByteArray unfinishedOutputLine;
     request.standardOutputHandler = [&](const QByteArray& chunk) {
         standardOutput += chunk;
-        pendingOutputLine += chunk;
-        const qsizetype lastBreak = pendingOutputLine.lastIndexOf('\n');
-        if (lastBreak < 0)
-            return;
-        progress.appendOutput(pendingOutputLine.first(lastBreak + 1));
-        pendingOutputLine.remove(0, lastBreak + 1);
-        if (progressHandler)
-            progressHandler(progress);
+        appendLines(ZODivCommandProgress::takeWholeLines(chunk, unfinishedOutputLine));
     };
     GitRunResult result = GitRunner::run(request);
+    appendLines(unfinishedOutputLine);
+    appendLines(unfinishedErrorLine);
     result.standardOutput = std::move(standardOutput);
     return ZODivErrorClassifier::errorForRun(request, result);
 }

@@ -110,13 +110,7 @@ void ZODivCommand::start()
 
 void ZODivCommand::appendProgressOutput(const QByteArray& chunk, QByteArray& pendingLine)
 {
-    const qsizetype lastBreak = std::max(chunk.lastIndexOf('\n'), chunk.lastIndexOf('\r'));
-    if (lastBreak < 0) {
-        pendingLine.append(chunk);
-        return;
-    }
-    QByteArray lines = pendingLine + chunk.first(lastBreak + 1);
-    pendingLine = chunk.sliced(lastBreak + 1);
+    QByteArray lines = ZODivCommandProgress::takeWholeLines(chunk, pendingLine);
     flushPendingProgressLine(lines);
 }
 

@@ -73,8 +73,7 @@ protected:
 
 private:
     void finishWithError(const ErrorPtr& error);
-    // Feeds the progress whole lines only: git-lfs writes standard output and standard error at
-    // once, and a line split between two reads of one stream must not take in the other's.
+    // Feeds the progress whole lines only.
     void appendProgressOutput(const QByteArray& chunk, QByteArray& pendingLine);
     void flushPendingProgressLine(QByteArray& pendingLine);
 

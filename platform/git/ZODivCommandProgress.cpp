@@ -40,6 +40,18 @@ bool isAdviceLine(const QByteArray& line)
 
 } // namespace
 
+QByteArray ZODivCommandProgress::takeWholeLines(const QByteArray& chunk, QByteArray& unfinishedLine)
+{
+    const qsizetype lastBreak = std::max(chunk.lastIndexOf('\n'), chunk.lastIndexOf('\r'));
+    if (lastBreak < 0) {
+        unfinishedLine.append(chunk);
+        return {};
+    }
+    QByteArray lines = unfinishedLine + chunk.first(lastBreak + 1);
+    unfinishedLine = chunk.sliced(lastBreak + 1);
+    return lines;
+}
+
 void ZODivCommandProgress::appendOutput(const QByteArray& chunk)
 {
     for (const char character : chunk) {

@@ -35,6 +35,10 @@ public:
 
     // The next chunk of standard error; a line may be split across chunks.
     void appendOutput(const QByteArray& chunk);
+    // The whole lines (ended by "\n" or "\r") that a stream's chunk completes after its unfinished
+    // line, which keeps the rest: git-lfs and git-svn write standard output and standard error at
+    // once, and a line split between two reads of one stream must not take in the other's.
+    static QByteArray takeWholeLines(const QByteArray& chunk, QByteArray& unfinishedLine);
 
 private:
     void readMeterLine(const QByteArray& line);
