@@ -363,11 +363,20 @@ void VLSearchController::showSuggestions()
 
 bool VLSearchController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_searchField && event->type() == QEvent::KeyPress && m_autocompleteWindowController) {
+    if (watched == m_searchField && event->type() == QEvent::KeyPress) {
         const auto command =
             VLAutocompleteWindowController::commandForKeyEvent(*static_cast<QKeyEvent*>(event));
-        if (command && m_autocompleteWindowController->performActionForCommand(*command))
+        if (command && m_autocompleteWindowController &&
+            m_autocompleteWindowController->performActionForCommand(*command))
             return true;
+        // With no suggestions up, Escape empties the field as a search field's cancel does, which
+        // ends the search.
+        if (command == VLAutocompleteWindowController::Command::CancelOperation &&
+            !m_searchField->text().isEmpty() && !m_searchField->isReadOnly()) {
+            m_searchField->clear();
+            textDidChange(QString());
+            return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -197,6 +197,29 @@ TEST_F(SearchTest, thePopupOffersTheTextUnderEachFilterAndAcceptingOneSearchesUn
     search->unregisterSearchScopeConfiguration(history);
 }
 
+TEST_F(SearchTest, escapeFirstClosesTheSuggestionsThenEmptiesTheFieldAndEndsTheSearch)
+{
+    Owner owner;
+    const auto history = configuration("History", &owner);
+    search->registerSearchScopeConfiguration(history);
+    search->activateSearchScopeConfiguration(history);
+    type("fix");
+    VLAutocompleteWindowController& popup = search->autocompleteWindowController();
+    ASSERT_TRUE(popup.isVisible());
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(field->text(), "fix");
+    ASSERT_EQ(search->activeSearch().size(), 1);
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(field->text(), "");
+    EXPECT_TRUE(search->activeSearch().isEmpty());
+    EXPECT_EQ(owner.ends, 1);
+    EXPECT_FALSE(popup.isVisible());
+    search->unregisterSearchScopeConfiguration(history);
+}
+
 // The scope icon comes and goes without a new placeholder, as when a view's scope is there but not
 // active: the whole field paints again, so that its text moves beside the icon instead of under it.
 TEST_F(SearchTest, theFieldPaintsItsTextAfreshWhenTheScopeIconComesAndGoes)
