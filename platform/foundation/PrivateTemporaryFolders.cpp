@@ -10,6 +10,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +48,36 @@ bool removeEntry(int parent, const char* name)
     return isEmptied && (::unlinkat(parent, name, AT_REMOVEDIR) == 0 || errno == ENOENT);
 }
 
+// Whether a process holds a lock on a regular file directly in the folder `name`, as the in-use
+// files are held.
+bool isInUse(int parent, const char* name)
+{
+    const int descriptor = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    DIR* folder = ::fdopendir(descriptor);
+    if (!folder) {
+        ::close(descriptor);
+        return false;
+    }
+    bool isLocked = false;
+    while (const dirent* entry = ::readdir(folder)) {
+        struct stat status;
+        if (::fstatat(descriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(status.st_mode))
+            continue;
+        const int file = ::openat(descriptor, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (file < 0)
+            continue;
+        isLocked = ::flock(file, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(file);
+        if (isLocked)
+            break;
+    }
+    ::closedir(folder);
+    return isLocked;
+}
+
 bool isEndedProcess(pid_t pid)
 {
     return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
@@ -77,6 +108,23 @@ std::optional<QString> PrivateTemporaryFolders::makeFolder(QString* failureReaso
         return std::nullopt;
     }
     return QFile::decodeName(pattern);
+}
+
+std::unique_ptr<QFile> PrivateTemporaryFolders::makeInUseFile(const QString& folder, const QString& name,
+                                                              QString* failureReason)
+{
+    auto file = std::make_unique<QFile>(QDir(folder).filePath(name));
+    if (!file->open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        if (failureReason)
+            *failureReason = file->errorString();
+        return nullptr;
+    }
+    if (::flock(file->handle(), LOCK_EX | LOCK_NB) != 0) {
+        if (failureReason)
+            *failureReason = QString::fromLocal8Bit(std::strerror(errno));
+        return nullptr;
+    }
+    return file;
 }
 
 void PrivateTemporaryFolders::removeLeftoverFolders() const
@@ -117,7 +165,7 @@ void PrivateTemporaryFolders::removeFolders(bool ofThisProcess) const
             continue;
         struct stat status;
         if (::fstatat(descriptor, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
+            !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() || isInUse(descriptor, name.constData()))
             continue;
         names.append(name);
     }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
+
+class QFile;
 
 // Folders of one kind that Velto makes for itself in the temporary location, each named
 // "<prefix><pid>-<six random characters>" by mkdtemp: mode 0700, and a name nobody can take first.
 // The clean-ups touch only such folders: real folders (a link is never followed, at any depth)
-// owned by the user, of this process or of one that no longer runs. Any thread.
+// owned by the user, of this process or of one that no longer runs, and in use by nobody. Any thread.
 class PrivateTemporaryFolders {
 public:
     explicit PrivateTemporaryFolders(QString prefix);
@@ -16,6 +19,12 @@ public:
 
     // A new folder; none with the system's reason in failureReason.
     std::optional<QString> makeFolder(QString* failureReason = nullptr) const;
+    // A new file `name` in `folder`, open for reading and writing and locked: the folder is in use
+    // for as long as a process holds it open, this one or a child that was handed the descriptor
+    // (a tool still open after Velto was killed), and no clean-up removes it meanwhile. None with
+    // the system's reason in failureReason.
+    static std::unique_ptr<QFile> makeInUseFile(const QString& folder, const QString& name,
+                                                QString* failureReason = nullptr);
     // The folders of processes that ended without removing theirs (a crash, a kill).
     void removeLeftoverFolders() const;
     // This process's folders, at quit.

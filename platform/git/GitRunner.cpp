@@ -336,9 +336,9 @@ std::optional<QString> resolveExecutable(const GitRunRequest& request, GitRunner
 struct ChildPipes {
     Descriptor outRead, outWrite, errRead, errWrite, inRead, inWrite;
 
-    bool open(bool hasInput)
+    bool open(bool hasInput, bool hasOutput)
     {
-        return makePipe(outRead, outWrite) && makePipe(errRead, errWrite) &&
+        return (!hasOutput || (makePipe(outRead, outWrite) && makePipe(errRead, errWrite))) &&
                (!hasInput || makePipe(inRead, inWrite));
     }
 };
@@ -353,8 +353,13 @@ pid_t spawnChild(const GitRunRequest& request, const QString& executable,
         posix_spawn_file_actions_adddup2(&spawn.actions, pipes.inRead.get(), STDIN_FILENO);
     else
         posix_spawn_file_actions_addopen(&spawn.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&spawn.actions, pipes.outWrite.get(), STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&spawn.actions, pipes.errWrite.get(), STDERR_FILENO);
+    if (request.outputFiles) {
+        posix_spawn_file_actions_adddup2(&spawn.actions, request.outputFiles->standardOutput, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&spawn.actions, request.outputFiles->standardError, STDERR_FILENO);
+    } else {
+        posix_spawn_file_actions_adddup2(&spawn.actions, pipes.outWrite.get(), STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&spawn.actions, pipes.errWrite.get(), STDERR_FILENO);
+    }
     // Nothing else Velto has open reaches git or its hooks: not a descriptor another thread opened
     // without close-on-exec as git starts, nor one a library opened so.
     posix_spawn_file_actions_addclosefrom_np(&spawn.actions, STDERR_FILENO + 1);
@@ -493,6 +498,21 @@ std::optional<int> pumpUntilExit(const GitRunRequest& request, pid_t pid, ChildP
     }
 }
 
+// All that a file open at `fd` holds, whatever its offset.
+QByteArray fileContents(int fd)
+{
+    QByteArray contents;
+    char chunk[ReadChunkSize];
+    for (;;) {
+        const ssize_t count = ::pread(fd, chunk, sizeof chunk, off_t(contents.size()));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return contents;
+        contents.append(chunk, count);
+    }
+}
+
 // Takes the child's exit status, or the signal that ended it; waits for it when polling failed,
 // as nothing is left to watch but the child itself.
 void reapChild(pid_t pid, std::optional<int> status, GitRunResult& result)
@@ -520,7 +540,7 @@ GitRunResult runChild(const GitRunRequest& request, int cancellationWakeDescript
     if (!executable)
         return result;
     ChildPipes pipes;
-    if (!pipes.open(request.standardInput.has_value())) {
+    if (!pipes.open(request.standardInput.has_value(), !request.outputFiles)) {
         result.startFailure = GitStartFailure::SystemError;
         return result;
     }
@@ -530,6 +550,16 @@ GitRunResult runChild(const GitRunRequest& request, int cancellationWakeDescript
     if (pid < 0)
         return result;
     reapChild(pid, pumpUntilExit(request, pid, pipes, cancellationWakeDescriptor, result), result);
+    if (request.outputFiles) {
+        const QByteArray output = fileContents(request.outputFiles->standardOutput);
+        if (request.standardOutputHandler)
+            request.standardOutputHandler(output);
+        else
+            result.standardOutput = output;
+        result.standardError = fileContents(request.outputFiles->standardError);
+        if (request.standardErrorHandler)
+            request.standardErrorHandler(result.standardError);
+    }
     return result;
 }
 

@@ -31,6 +31,14 @@ struct GitRunRequest {
     std::function<void(const QByteArray&)> standardErrorHandler;
     // Runs this executable instead of the process-wide default (ZODivBinary), without its settings.
     QString executablePath;
+    // When set, the child writes its standard output and error to these files (descriptors open
+    // for reading and writing) instead of pipes, and the result holds what they hold once it ended:
+    // a child that may outlive Velto (an external tool) never dies writing to a pipe nobody reads.
+    struct OutputFiles {
+        int standardOutput = -1;
+        int standardError = -1;
+    };
+    std::optional<OutputFiles> outputFiles;
 };
 
 enum class GitStartFailure {

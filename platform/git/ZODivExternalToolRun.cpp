@@ -7,6 +7,7 @@
 #include "ZODivRepositoryCommand.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 namespace {
 
@@ -16,7 +17,21 @@ const PrivateTemporaryFolders& toolFolders()
     return folders;
 }
 
+ErrorPtr noFolderError(const QString& failureReason)
+{
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+                       {{QString::fromLatin1(ErrorFailureReasonKey),
+                         QCoreApplication::translate("ZODivExternalToolRun",
+                                                     "No private temporary folder could be made in %1: %2.")
+                             .arg(PrivateTemporaryFolders::location(), failureReason)}});
+}
+
 } // namespace
+
+void ZODivExternalToolRun::removeLeftoverFolders()
+{
+    toolFolders().removeLeftoverFolders();
+}
 
 std::optional<GitRunResult>
 ZODivExternalToolRun::run(const ZODivRepository& repository, const GitArguments& arguments,
@@ -27,14 +42,20 @@ ZODivExternalToolRun::run(const ZODivRepository& repository, const GitArguments&
     QString failureReason;
     const std::optional<QString> made = toolFolders().makeFolder(&failureReason);
     if (!made) {
-        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
-                                    {{QString::fromLatin1(ErrorFailureReasonKey),
-                                      QCoreApplication::translate(
-                                          "ZODivExternalToolRun", "No private temporary folder could be made in %1: %2.")
-                                          .arg(PrivateTemporaryFolders::location(), failureReason)}}));
+        setError(error, noFolderError(failureReason));
         return std::nullopt;
     }
     const QString& folder = *made;
+    const std::unique_ptr<QFile> output =
+        PrivateTemporaryFolders::makeInUseFile(folder, QStringLiteral("output"), &failureReason);
+    const std::unique_ptr<QFile> errors =
+        output ? PrivateTemporaryFolders::makeInUseFile(folder, QStringLiteral("errors"), &failureReason)
+               : nullptr;
+    if (!errors) {
+        PrivateTemporaryFolders::removeWithoutFollowingLinks(folder);
+        setError(error, noFolderError(failureReason));
+        return std::nullopt;
+    }
     std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
         repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
     if (!request) {
@@ -44,6 +65,7 @@ ZODivExternalToolRun::run(const ZODivRepository& repository, const GitArguments&
     request->standardInput.reset();
     request->environment.insert(QStringLiteral("TMPDIR"), folder);
     request->cancellationToken = cancellationToken;
+    request->outputFiles = GitRunRequest::OutputFiles{output->handle(), errors->handle()};
     GitRunResult result = GitRunner::run(*request);
     PrivateTemporaryFolders::removeWithoutFollowingLinks(folder);
     if (!result.started || result.cancelled || isFailure(result)) {

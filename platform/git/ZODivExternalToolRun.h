@@ -10,8 +10,10 @@
 // One git command that starts an external tool (difftool, mergetool) and waits for it, which can
 // take hours: standard input is /dev/null, so that git never waits on a prompt, and TMPDIR a
 // fresh folder only the user can enter ("velto-tool-<pid>-…"), removed when the command ends.
-// Folders that runs of ended processes left behind (a killed application) are removed before each
-// run. Any thread but the main one.
+// git's output goes to files in that folder, held open by git and the tool: killed, Velto leaves
+// them running, the tool with the user's files and git to take its result into the index.
+// Folders that runs of ended processes left behind are removed before each run and at start, once
+// nothing holds them. Any thread but the main one.
 class ZODivExternalToolRun {
 public:
     // None with the error when git could not run or `isFailure` finds that it failed; the error
@@ -20,4 +22,7 @@ public:
                                            const std::function<bool(const GitRunResult&)>& isFailure,
                                            const std::shared_ptr<GitCancellationToken>& cancellationToken,
                                            ErrorPtr* error);
+    // What runs that have ended left, of this process or of one that was killed; a run still going,
+    // whoever started it, keeps its folder.
+    static void removeLeftoverFolders();
 };

@@ -18,6 +18,7 @@
 #include "VLProcessHygiene.h"
 #include "VLSecretRedactor.h"
 #include "VLStartUpWarmUp.h"
+#include "ZODivExternalToolRun.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -80,9 +81,11 @@ bool VLApplication::eventFilter(QObject* watched, QEvent* event)
         // After the paint that is under way.
         QTimer::singleShot(0, this, [] {
             setWindowIcon(applicationIcon());
-            // Files a crashed run opened at a revision (a running Velto's stay): finding them reads
-            // the whole temporary folder, which the first paint need not wait for.
+            // Files a crashed run opened at a revision, and those of its external tools that have
+            // ended (a running Velto's stay): finding them reads the whole temporary folder, which
+            // the first paint need not wait for.
             VLGitExportTreeEntriesOperation::exportFolders().removeLeftoverFolders();
+            ZODivExternalToolRun::removeLeftoverFolders();
             VLApplicationController::sharedController().firstWindowDidPaint();
             // The start's reads are over: what they prepared only once need not stay.
             if (const auto store = KDCoreDataStoreManager::sharedManager().defaultStore())

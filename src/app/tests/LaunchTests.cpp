@@ -1,5 +1,6 @@
 #include "KDCoreDataStore.h"
 #include "ManagedObjectContext.h"
+#include "PrivateTemporaryFolders.h"
 #include "RepositoryFingerprint.h"
 #include "TemporaryRepository.h"
 #include "ThemeSerialization.h"
@@ -181,8 +182,9 @@ TEST(VeltoLaunch, namesQtsCoreAndTheCppAndCLibrariesFirstToTheLoader)
         if (!name.isEmpty() && !name.startsWith("linux-vdso"))
             libraries << QString::fromLatin1(name);
     }
-    EXPECT_EQ(libraries.mid(0, 3), (QStringList{QStringLiteral("libQt6Core.so.6"), QStringLiteral("libstdc++.so.6"),
-                                                 QStringLiteral("libc.so.6")}))
+    EXPECT_EQ(libraries.mid(0, 3),
+              (QStringList{QStringLiteral("libQt6Core.so.6"), QStringLiteral("libstdc++.so.6"),
+                           QStringLiteral("libc.so.6")}))
         << libraries.join(QLatin1Char(' ')).toStdString();
 }
 
@@ -420,7 +422,8 @@ TEST(VeltoLaunch, aLaunchWithAnotherStoreRunsBesideTheInstance)
 
 // Files opened at a revision live in "velto-export-<pid>-…" folders of TMPDIR: a crashed run's go
 // at the next start and a run's own at its quit; another running Velto's stay, and a link of that
-// name leaves its target alone.
+// name leaves its target alone. An external tool's "velto-tool-<pid>-…" folder of a crashed run goes
+// at the next start too, but not while a file in it is held (the tool outlived that run).
 TEST(VeltoLaunch, filesOpenedAtARevisionGoAtQuitAndThoseOfACrashedRunAtTheNextStart)
 {
     VeltoSandbox sandbox;
@@ -436,6 +439,8 @@ TEST(VeltoLaunch, filesOpenedAtARevisionGoAtQuitAndThoseOfACrashedRunAtTheNextSt
     ended.start(QStringLiteral("true"), QStringList());
     ASSERT_TRUE(ended.waitForStarted());
     const QString crashed = QStringLiteral("tmp/velto-export-%1-aB3dE6").arg(ended.processId());
+    const QString crashedTool = QStringLiteral("tmp/velto-tool-%1-aB3dE6").arg(ended.processId());
+    const QString toolStillOpen = QStringLiteral("tmp/velto-tool-%1-gH8iJ9").arg(ended.processId());
     ASSERT_TRUE(ended.waitForFinished());
     QProcess otherVelto;
     otherVelto.start(QStringLiteral("sleep"), {QStringLiteral("600")});
@@ -444,15 +449,23 @@ TEST(VeltoLaunch, filesOpenedAtARevisionGoAtQuitAndThoseOfACrashedRunAtTheNextSt
     const QString link = crashed.chopped(6) + "1";
     write(crashed + "/opened.txt", "left over\n");
     write(othersFolder + "/opened.txt", "in use\n");
+    write(crashedTool + "/errors", "");
+    write(toolStillOpen + "/c_LOCAL_1.txt", "ours\n");
+    const std::unique_ptr<QFile> held =
+        PrivateTemporaryFolders::makeInUseFile(sandbox.path(toolStillOpen), QStringLiteral("errors"));
+    ASSERT_TRUE(held);
     ASSERT_TRUE(QFile::link(sandbox.path("victim"), sandbox.path(link)));
 
     QProcess velto;
     ASSERT_TRUE(startVelto(velto, sandbox)) << velto.readAll().constData();
     QElapsedTimer waited;
     waited.start();
-    while (QFileInfo::exists(sandbox.path(crashed)) && waited.elapsed() < 20000)
+    while ((QFileInfo::exists(sandbox.path(crashed)) || QFileInfo::exists(sandbox.path(crashedTool))) &&
+           waited.elapsed() < 20000)
         velto.waitForFinished(100);
     EXPECT_FALSE(QFileInfo::exists(sandbox.path(crashed)));
+    EXPECT_FALSE(QFileInfo::exists(sandbox.path(crashedTool)));
+    EXPECT_TRUE(QFileInfo::exists(sandbox.path(toolStillOpen + "/c_LOCAL_1.txt")));
     const QString ownFolder = QStringLiteral("tmp/velto-export-%1-qR4sT5").arg(velto.processId());
     write(ownFolder + "/opened.txt", "opened now\n");
     EXPECT_EQ(terminateProcess(velto), 0);
