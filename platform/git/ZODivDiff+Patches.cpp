@@ -140,7 +140,7 @@ QByteArray ZODivDiff::linePatchForChunkAtIndex(qsizetype chunkIndex, const QSet<
         isFileStatusTypeChanged())
         return {};
     const ZODivDiffChunk& chunk = d->chunks[chunkIndex];
-    if (chunk.isSubmodulePointer() || chunk.fileRanges().size() != 2)
+    if (chunk.isSubmodulePointer() || chunk.isLFSPointer() || chunk.fileRanges().size() != 2)
         return {};
     const char exactMarker = exactSide == PatchSide::Old ? '-' : '+';
     const char freeMarker = exactSide == PatchSide::Old ? '+' : '-';

@@ -51,6 +51,23 @@ bool ZODivDiffChunk::isSubmodulePointer() const
     return d->isSubmodulePointer;
 }
 
+bool ZODivDiffChunk::isLFSPointer() const
+{
+    // Every line is one of a pointer's entries ("version", "oid", "size", an extension), one of them
+    // the object's name; with no context the version line is not in the chunk.
+    bool namesAnObject = false;
+    for (const ZODivDiffChunkLine& line : d->lines) {
+        if (line.isNoNewlineAtEndOfFileLine())
+            continue;
+        const QByteArray& content = line.rawContent();
+        namesAnObject = namesAnObject || content.startsWith("oid sha256:");
+        if (!content.startsWith("version https://git-lfs.github.com/spec/") &&
+            !content.startsWith("oid sha256:") && !content.startsWith("size ") && !content.startsWith("ext-"))
+            return false;
+    }
+    return namesAnObject;
+}
+
 const ZODivDiffChunkLine* ZODivDiffChunk::addedChunkLineForLineNumber(qint64 lineNumber) const
 {
     for (const ZODivDiffChunkLine& line : d->lines) {

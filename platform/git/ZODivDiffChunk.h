@@ -31,6 +31,9 @@ public:
     QString content() const;
     // A chunk of a submodule's commit pointer: never staged line by line.
     bool isSubmodulePointer() const;
+    // A chunk of the pointer git diffs for a file Git LFS keeps: its lines name one object together,
+    // so it is never staged line by line either.
+    bool isLFSPointer() const;
 
     // The line with that number in the new (added) or old (deleted) version, or null.
     const ZODivDiffChunkLine* addedChunkLineForLineNumber(qint64 lineNumber) const;

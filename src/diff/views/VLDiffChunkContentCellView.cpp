@@ -40,7 +40,8 @@ void VLDiffChunkContentCellView::setDiffChunk(const std::optional<ZODivDiffChunk
 void VLDiffChunkContentCellView::setEditable(bool editable)
 {
     m_editable = editable;
-    m_chunkView->setSelectable(editable && m_diffChunk && !m_diffChunk->isSubmodulePointer());
+    m_chunkView->setSelectable(editable && m_diffChunk && !m_diffChunk->isSubmodulePointer() &&
+                              !m_diffChunk->isLFSPointer());
 }
 
 void VLDiffChunkContentCellView::setLineSelection(const QSet<qsizetype>& selection)

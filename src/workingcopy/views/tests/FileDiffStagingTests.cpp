@@ -339,6 +339,36 @@ TEST_F(FileDiffStagingTest, twoLinesSelectedInTheGutterStageAloneAndUndoTakesThe
     ASSERT_TRUE(becomes([&] { return staged(QStringLiteral("f.txt")); }, numbered({}, {{3, "new a\n"}})));
 }
 
+// git diffs the pointers of a file Git LFS keeps: its object's name and size change together, and a
+// line of them alone staged a pointer to no object. The chunk stages whole, the one change there is.
+TEST_F(FileDiffStagingTest, aFileGitLFSKeepsStagesByItsWholePointerAndNeverLineByLine)
+{
+    git({QStringLiteral("lfs"), QStringLiteral("install"), QStringLiteral("--local")});
+    git({QStringLiteral("lfs"), QStringLiteral("track"), QStringLiteral("*.bin")});
+    write(QStringLiteral("data.bin"), QByteArray(3000, '\x01'));
+    folders.commitAll(QStringLiteral("repo"), QStringLiteral("Add data.bin"));
+    write(QStringLiteral("data.bin"), QByteArray(4000, '\x02'));
+    openWorkingCopy();
+    clickFile(QStringLiteral("data.bin"));
+    ASSERT_TRUE(diffShowsChunks(1));
+    const auto& lines = diff()->diffItemController()->items()[2]->diffChunk()->lines();
+    ASSERT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const auto& line) { return line.content() == QLatin1String("size 4000"); }));
+    clickLine(0, QStringLiteral("size 4000"));
+    EXPECT_EQ(buttonTitles(0), (QStringList{"Discard Chunk", "Stage Chunk"}));
+
+    QPushButton* stage = button(0, QStringLiteral("Stage Chunk"));
+    ASSERT_TRUE(stage);
+    QTest::mouseClick(stage, Qt::LeftButton);
+    // Staged whole, the pointer is the one git makes of the file, nothing left to stage.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return git({QStringLiteral("diff"), QStringLiteral("--stat")}).isEmpty(); }));
+    EXPECT_TRUE(staged(QStringLiteral("data.bin")).endsWith("size 4000\n"));
+    detail()->showStagedDiff();
+    ASSERT_TRUE(diffShowsChunks(1));
+    clickLine(0, QStringLiteral("size 4000"));
+    EXPECT_EQ(buttonTitles(0), QStringList{"Unstage Chunk"});
+}
+
 // git lists such a path twice, deleted and untracked; the file on disk is what there is to stage.
 TEST_F(FileDiffStagingTest, aFileTakenOutOfTheIndexButKeptOnDiskIsOneRowWhoseFileStagesAsNew)
 {
