@@ -4,8 +4,11 @@
 #include "KDAlert.h"
 #include "KDSheet.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSortFilterProxyModel>
 
@@ -33,6 +36,18 @@ protected:
 class ValidatingFileDialog : public QFileDialog {
 public:
     KDOpenPanel::URLValidator validator;
+
+    // A path typed faster than its folder was read leaves a completion waiting for the listing,
+    // which would show its list over the window once the panel is gone.
+    void done(int result) override
+    {
+        if (auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            field && field->completer()) {
+            field->completer()->setCompletionPrefix(QString());
+            field->completer()->popup()->hide();
+        }
+        QFileDialog::done(result);
+    }
 
     void accept() override
     {

@@ -6,10 +6,14 @@
 #include "VLGitRepositoryFinderPathsManager.h"
 #include "VLUserPreferencesAdvancedViewController.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -142,4 +146,35 @@ TEST_F(AdvancedPaneTest, foldersAreAddedOnceBesideTheSearchPathsAndRemovedTogeth
     remove->click();
     EXPECT_EQ(manager.ignoredFilePaths(), QStringList({root + QStringLiteral("/Dev")}));
     EXPECT_EQ(rows(), QStringList({root + QStringLiteral("/Dev")}));
+}
+
+// A path typed and chosen at once, before the panel has read the folder it names: once the folder is
+// read, no list of completions shows where the panel was.
+TEST_F(AdvancedPaneTest, aFolderTypedAndChosenAtOnceLeavesNoCompletionsBehind)
+{
+    const QString root = folders.path(QStringLiteral("typed"));
+    for (int index = 0; index < 3; ++index)
+        QDir().mkpath(root + QStringLiteral("/folder %1").arg(index));
+    window->show();
+    child<QPushButton>("addIgnoredFilePathButton")->click();
+    QFileDialog* panel = pane->openPanel()->dialog();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return panel->isVisible(); }));
+    auto* field = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* files = panel->findChild<QFileSystemModel*>();
+    ASSERT_TRUE(field && field->completer() && files);
+    bool isRootRead = false;
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, panel,
+                     [&](const QString& path) { isRootRead = isRootRead || path == root; });
+    // What the field does on each key typed: it asks for the completions of its text.
+    const QString typed = root + QStringLiteral("/folder 1");
+    field->setText(typed);
+    field->completer()->setCompletionPrefix(typed);
+    field->completer()->complete();
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !panel->isVisible(); }));
+    EXPECT_TRUE(rows().contains(typed)) << rows().join(QLatin1Char(',')).toStdString();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return isRootRead; }));
+    drainMainQueue();
+    EXPECT_FALSE(field->completer()->popup()->isVisible())
+        << "the completions of the typed path showed once the panel was gone";
 }
