@@ -4,6 +4,8 @@
 #include "VLGitErrors.h"
 #include "ZODivWorkingTreeManager.h"
 
+#include <algorithm>
+
 namespace {
 
 ErrorPtr restoreError(const QString& reason, const QString& path = {})
@@ -21,6 +23,30 @@ QString VLGitRestoreMergeConflictsOperation::title() const
     return QStringLiteral("Restore Merge Conflicts");
 }
 
+unsigned VLGitRestoreMergeConflictsOperation::stageOfVersion(qint64 mode, bool swapsSides)
+{
+    switch (mode) {
+    case 1:
+        return swapsSides ? 3 : 2;
+    case 2:
+        return swapsSides ? 2 : 3;
+    case 3:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+bool VLGitRestoreMergeConflictsOperation::hasVersion(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode,
+                                                     bool swapsSides)
+{
+    const unsigned stage = stageOfVersion(mode, swapsSides);
+    return stage != 0 &&
+           std::all_of(entries.begin(), entries.end(), [stage](const VLGitWorkingTreeEntry& entry) {
+               return !entry.isUnmerged() || hasStage(entry, stage);
+           });
+}
+
 void VLGitRestoreMergeConflictsOperation::execute()
 {
     const ZODivWorkingTreeManager manager =
@@ -31,10 +57,7 @@ void VLGitRestoreMergeConflictsOperation::execute()
             finishWithError(error);
         return;
     }
-    const unsigned stage = mode() == 1   ? stageOfMyVersion()
-                           : mode() == 2 ? stageOfTheirVersion()
-                           : mode() == 3 ? 1
-                                         : 0;
+    const unsigned stage = stageOfVersion(mode(), swapsSides());
     if (stage == 0) {
         finishWithError(restoreError(QStringLiteral("No such version of a conflict.")));
         return;

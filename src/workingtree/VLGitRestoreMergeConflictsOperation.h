@@ -11,6 +11,12 @@ public:
 
     QString title() const override;
 
+    // Git's stage of the version a mode of 1 to 3 restores; 0 for any other mode.
+    static unsigned stageOfVersion(qint64 mode, bool swapsSides);
+    // Whether every unmerged entry has the version a mode of 1 to 3 restores: a side that deleted
+    // the file has none, and a file added on either side has no ancestor.
+    static bool hasVersion(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode, bool swapsSides);
+
 protected:
     void execute() override;
 };

@@ -56,6 +56,12 @@ void VLGitWorkingTreeManager::restoreUnmergedEntries(const QList<VLGitWorkingTre
                              std::move(completionHandler));
 }
 
+bool VLGitWorkingTreeManager::canRestoreUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                        qint64 mode) const
+{
+    return VLGitRestoreMergeConflictsOperation::hasVersion(entries, mode, swapsConflictSides());
+}
+
 bool VLGitWorkingTreeManager::recreateUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                                       ErrorPtr* error)
 {

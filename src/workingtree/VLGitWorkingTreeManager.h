@@ -77,6 +77,8 @@ public:
     // also during a rebase, judged by the model's merge status when the command is made.
     void resolveUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode,
                                 CompletionHandler completionHandler);
+    // Whether every unmerged entry has the version a restore mode of 1 to 3 puts back; main thread.
+    bool canRestoreUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode) const;
     void restoreUnmergedEntries(const QList<VLGitWorkingTreeEntry>& entries, qint64 mode,
                                 CompletionHandler completionHandler);
     // Entries back into their conflict: loaded while unmerged, or resolved since with git keeping

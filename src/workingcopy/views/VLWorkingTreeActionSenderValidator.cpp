@@ -4,7 +4,6 @@
 #include "VLGitActionValidator.h"
 #include "VLGitBlameWorkingTreeEntryActionValidator.h"
 #include "VLGitDeleteEntriesActionValidator.h"
-#include "VLGitMergeConflictsOperation.h"
 #include "VLGitMoveEntryActionValidator.h"
 #include "VLGitRecreateUnmergedEntriesActionValidator.h"
 #include "VLGitRepository.h"
@@ -19,6 +18,7 @@
 #include "VLGitUnstageAllEntriesActionValidator.h"
 #include "VLGitUnstageEntriesActionValidator.h"
 #include "VLGitUntrackEntriesActionValidator.h"
+#include "VLGitWorkingTreeManager.h"
 #include "VLWorkingCopySubmoduleCommands.h"
 #include "VLWorkingTreeMenuItemValues.h"
 
@@ -230,19 +230,22 @@ void VLWorkingTreeActionSenderValidator::registerConflictActions()
         {QStringLiteral("markItemsAsResolved:"), QStringLiteral("resolveItemsUsingMyVersion:"),
          QStringLiteral("resolveItemsUsingTheirVersion:")},
         [this](QAction* item) { return entriesValidate<VLGitResolveUnmergedEntriesActionValidator>(item); });
-    registerActions(
-        {QStringLiteral("restoreUnmergedVersionForItems:"), QStringLiteral("restoreMyVersionForItems:"),
-         QStringLiteral("restoreTheirVersionForItems:")},
-        [this](QAction* item) { return entriesValidate<VLGitRestoreUnmergedEntriesActionValidator>(item); });
-    // A conflict of files added on either side has no common ancestor; restoring it fails the whole
-    // selection, so one such file turns the command off.
-    registerActions({QStringLiteral("restoreAncestorVersionForItems:")}, [this](QAction* item) {
-        const auto entries = workingTreeEntriesForItem(item);
-        return entriesValidate<VLGitRestoreUnmergedEntriesActionValidator>(item) &&
-               std::all_of(entries->begin(), entries->end(), [](const VLGitWorkingTreeEntry& entry) {
-                   return !entry.isUnmerged() || VLGitMergeConflictsOperation::hasStage(entry, 1);
-               });
+    registerActions({QStringLiteral("restoreUnmergedVersionForItems:")}, [this](QAction* item) {
+        return entriesValidate<VLGitRestoreUnmergedEntriesActionValidator>(item);
     });
+    // A conflict has no version of a side that deleted the file, nor an ancestor of a file added on
+    // either side; restoring it fails the whole selection, so one such file turns the command off.
+    const std::pair<const char*, qint64> restoredVersions[] = {{"restoreMyVersionForItems:", 1},
+                                                               {"restoreTheirVersionForItems:", 2},
+                                                               {"restoreAncestorVersionForItems:", 3}};
+    for (const auto& [command, mode] : restoredVersions) {
+        registerActions({QString::fromLatin1(command)}, [this, mode](QAction* item) {
+            const auto entries = workingTreeEntriesForItem(item);
+            return entriesValidate<VLGitRestoreUnmergedEntriesActionValidator>(item) &&
+                   VLGitWorkingTreeManager::managerWithRepository(repository())
+                       ->canRestoreUnmergedEntries(*entries, mode);
+        });
+    }
     registerActions({QStringLiteral("recreateConflictsForItems:")}, [this](QAction* item) {
         return entriesValidate<VLGitRecreateUnmergedEntriesActionValidator>(item);
     });

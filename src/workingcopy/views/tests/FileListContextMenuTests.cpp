@@ -128,8 +128,9 @@ protected:
     }
     QByteArray lsFiles(const QString& option) const { return git({QStringLiteral("ls-files"), option}); }
     // A merge stopped on three conflicts, shown in the working copy: both sides changed "both.txt";
-    // we deleted "gone.txt", they changed it; both added the file named.
-    void showThreeConflicts(const QString& bothAdded)
+    // we deleted "gone.txt", they changed it; both added the file named. Rebasing our commit onto
+    // theirs stops on the same three, git then calling our side "theirs".
+    void showThreeConflicts(const QString& bothAdded, bool rebases = false)
     {
         folders.makeRepository("repo", false);
         folders.writeFile("repo/both.txt", "base\n");
@@ -145,9 +146,30 @@ protected:
         folders.git({"rm", "-q", "gone.txt"}, "repo");
         folders.writeFile("repo/" + bothAdded, "mine\n");
         folders.commitAll("repo", "Mine");
-        EXPECT_NE(folders.gitStatus({"merge", "-q", "--no-edit", "topic"}, "repo"), 0);
+        if (rebases)
+            EXPECT_NE(folders.gitStatus({"rebase", "-q", "topic"}, "repo"), 0);
+        else
+            EXPECT_NE(folders.gitStatus({"merge", "-q", "--no-edit", "topic"}, "repo"), 0);
         record = makeRecord(QStringLiteral("repo"));
         showWorkingCopy();
+    }
+    // Whether the row's menu offers to restore my version, and their version.
+    std::pair<bool, bool> restorableSides(const QString& path)
+    {
+        select({path});
+        QMenu* menu = rightClick(path);
+        const std::pair<bool, bool> sides{isEnabled(menu, QStringLiteral("Restore My Version")),
+                                          isEnabled(menu, QStringLiteral("Restore Their Version"))};
+        menu->hide();
+        return sides;
+    }
+    // Over the three conflicts: we deleted "gone.txt", both sides kept the others.
+    void expectSidesRestorableWhereTheyKeptTheFile()
+    {
+        using Sides = std::pair<bool, bool>;
+        EXPECT_EQ(restorableSides(QStringLiteral("both.txt")), Sides(true, true));
+        EXPECT_EQ(restorableSides(QStringLiteral("gone.txt")), Sides(false, true));
+        EXPECT_EQ(restorableSides(QStringLiteral("new.txt")), Sides(true, true));
     }
 };
 
@@ -698,6 +720,20 @@ TEST_F(FileListContextMenuTest, theAncestorVersionIsRestoredOnlyWhereTheConflict
     ASSERT_TRUE(pumpMainQueueUntil([&] { return fileContents(QStringLiteral("both.txt")) == "base\n"; }));
     drainMainQueue();
     EXPECT_EQ(lsFiles(QStringLiteral("-u")).count('\n'), 3 + 2 + 2) << "the conflicts stay";
+}
+
+// A side that deleted the file has no version of it to put back: restoring it would fail the
+// whole selection. In a rebase git's "ours" is the other side, yet mine stays mine.
+TEST_F(FileListContextMenuTest, aSideIsRestoredOnlyWhereItKeptTheFile)
+{
+    showThreeConflicts(QStringLiteral("new.txt"));
+    expectSidesRestorableWhereTheyKeptTheFile();
+}
+
+TEST_F(FileListContextMenuTest, aSideIsRestoredOnlyWhereItKeptTheFileAlsoInARebase)
+{
+    showThreeConflicts(QStringLiteral("new.txt"), true);
+    expectSidesRestorableWhereTheyKeptTheFile();
 }
 
 TEST_F(FileListContextMenuTest, aConflictsStagesCompareInTheDiffToolWhereBothSidesOfTheComparisonExist)
