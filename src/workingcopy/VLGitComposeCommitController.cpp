@@ -373,6 +373,24 @@ bool VLGitComposeCommitController::hasDraft()
 
 void VLGitComposeCommitController::loadDefaultCommitMessage()
 {
-    if (isCommitMessageEmpty() && hasDraft())
+    if (!isCommitMessageEmpty() || !hasDraft())
+        return;
+    // git finishes a commit that Velto started when Velto is killed during a slow hook; the draft
+    // it left is not offered again for another commit.
+    if (isDraftOfHeadCommit())
+        clearDraft();
+    else
         restoreDraft();
+}
+
+bool VLGitComposeCommitController::isDraftOfHeadCommit()
+{
+    if (m_lastCommitHash.isEmpty())
+        return false;
+    const VLCommitMessageDraft& draft = commitMessageDraft();
+    const QString drafted =
+        VLCommitMessage::commitMessageWithSubject(draft.subject(), draft.body()).message();
+    const QString head = normalizedMessage(m_lastCommitMessage);
+    return !drafted.isEmpty() &&
+           (head == drafted || head.startsWith(drafted + QStringLiteral("\n\nSigned-off-by: ")));
 }

@@ -88,6 +88,8 @@ Q_SIGNALS:
 
 private:
     std::shared_ptr<VLGPGKey> signingKeyOfRepositoryUser() const;
+    // Whether the draft is HEAD's message, its sign-off aside: the draft of a commit that was made.
+    bool isDraftOfHeadCommit();
     VLCommitMessageDraft& commitMessageDraft();
     VLGitHistoryManager& historyManager();
     void update();

@@ -239,6 +239,39 @@ TEST_F(CommitViewTest, whatIsTypedIsStoredAsTheDraftWhileTheFieldKeepsTheFocus)
 
 } // namespace
 
+// A Velto killed during a slow hook leaves its draft, yet git goes on and makes the commit: its
+// message is not offered again for the next one. Another draft is.
+TEST_F(CommitViewTest, theDraftOfACommitGitMadeAfterVeltoStoppedIsDroppedAndAnotherComesBack)
+{
+    const struct {
+        const char* subject;
+        const char* body;
+        QStringList commitArguments;
+        bool comesBack;
+    } cases[] = {
+        {"Made while Velto was gone", nullptr, {"-m", "Made while Velto was gone"}, false},
+        {"Signed off while gone",
+         "With a body",
+         {"-s", "-m", "Signed off while gone", "-m", "With a body"},
+         false},
+        {"The next thought", nullptr, {"-m", "Something else"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.subject);
+        VLCommitMessageDraft left(repository);
+        left.setSubject(QString::fromUtf8(c.subject));
+        left.setBody(c.body ? QString::fromUtf8(c.body) : QString());
+        ASSERT_TRUE(left.save(nullptr));
+        stageFile(QStringLiteral("another.txt"), c.subject);
+        git(QStringList{QStringLiteral("commit"), QStringLiteral("-q")} + c.commitArguments);
+        reloadAndWait();
+        viewController->composeCommitController().waitUntilLoaded();
+        drainMainQueue();
+        EXPECT_EQ(subject->text().toStdString(), c.comesBack ? c.subject : "");
+        EXPECT_EQ(VLCommitMessageDraft(repository).hasDraft(), c.comesBack);
+    }
+}
+
 TEST_F(CommitViewTest, theIdentityMenuListsTheProfilesAndChoosingOneIsTheRepositorysIdentityUntilUndone)
 {
     ASSERT_TRUE(createUserProfile({QStringLiteral("Navy"), QStringLiteral("Grace Hopper"),
