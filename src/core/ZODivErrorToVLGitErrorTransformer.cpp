@@ -288,6 +288,19 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
         userInfo.remove(VLGitErrorMessageErrorKey);
     }
 
+    // A failure of the Git layer's own, where no git spoke (a file it could not write, a check it
+    // made), says its reason as the application's error: as a Git error it read "Can't execute Git
+    // command" over no message of git's, and its reason was lost.
+    if (const QString reason = gitUserInfo.value(QString::fromLatin1(ErrorFailureReasonKey)).toString();
+        value->code() == static_cast<int>(ZODivErrorCode::Generic) && !reason.isEmpty() &&
+        !userInfo.contains(VLGitErrorMessageErrorKey)) {
+        QVariantMap appUserInfo{{ErrorUnderlyingErrorKey, QVariant::fromValue(value)},
+                                {ErrorFailureReasonKey, reason}};
+        if (gitUserInfo.contains(QString::fromLatin1(ErrorFilePathKey)))
+            appUserInfo.insert(ErrorFilePathKey, gitUserInfo.value(QString::fromLatin1(ErrorFilePathKey)));
+        return VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationGenericError, appUserInfo);
+    }
+
     // A refusal Velto makes itself (an undo over local changes made since, or over a HEAD that moved
     // on, before any git runs; a rewrite it undid because its result does not take the local
     // changes) is the application's own error: its reason and what to do, and no git message.

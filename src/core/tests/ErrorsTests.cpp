@@ -197,6 +197,24 @@ TEST(VLGitErrors, aValueRefusedBeforeGitRanNamesItselfAndWhy)
     }
 }
 
+// Where the Git layer failed on its own, no git having spoken, its reason is what the user reads;
+// what git said keeps it a Git error.
+TEST(VLGitErrors, aFailureOfTheGitLayersOwnSaysItsReasonAsTheApplicationsError)
+{
+    const QString reason = QStringLiteral("No file can be written in “/read-only”.");
+    const ErrorPtr own = mapped(1, {{ErrorFailureReasonKey, reason}, {ErrorFilePathKey, "/read-only"}});
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->domain(), QLatin1String(VLApplicationErrorDomain));
+    EXPECT_EQ(own->localizedFailureReason(), reason);
+    EXPECT_EQ(own->userInfo().value(ErrorFilePathKey).toString(), QStringLiteral("/read-only"));
+
+    const ErrorPtr said =
+        mapped(1, {{ErrorFailureReasonKey, reason}, {ZODivCommandErrorOutputErrorKey, "fatal: no"}});
+    ASSERT_TRUE(said);
+    EXPECT_EQ(said->domain(), QLatin1String(VLGitErrorDomain));
+    EXPECT_EQ(said->userInfo().value(VLGitErrorMessageErrorKey).toString(), QStringLiteral("fatal: no"));
+}
+
 TEST(VLGitErrors, parseFailureMessageNamesParserAndLineUnlessTheLineIsEmpty)
 {
     const ErrorPtr withLine = mapped(11, {{ZODivCommandErrorOutputErrorKey, "stderr"},
