@@ -157,6 +157,40 @@ TEST_F(BranchCommandsView, stashedChangesComeBackAfterTheCheckoutOrStayInTheStas
     }
 }
 
+// The checkout went through when only its hook failed: the stashed changes come back there.
+TEST_F(BranchCommandsView, stashedChangesComeBackAfterACheckoutWhoseHookFailed)
+{
+    commitOn("topic", "topic.txt");
+    const QString hook = folders.path(QStringLiteral("repo/.git/hooks/post-checkout"));
+    folders.writeFile(QStringLiteral("repo/.git/hooks/post-checkout"),
+                      "#!/bin/sh\necho 'hook says no' >&2\nexit 1\n");
+    QFile::setPermissions(hook, QFile::permissions(hook) | QFileDevice::ExeOwner);
+    folders.writeFile("repo/README.md", "mine\n");
+    settle();
+
+    pick("topic", "Check Out \u201ctopic\u201d");
+    QWidget* question = shownSheet();
+    ASSERT_TRUE(question);
+    click(question, "Stash Changes");
+    settle();
+    EXPECT_EQ(head(), "refs/heads/topic");
+    QWidget* alert = shownSheet();
+    ASSERT_TRUE(alert) << "the hook's failure is told";
+    QString said;
+    for (const QLabel* label : alert->findChildren<QLabel*>())
+        said += label->text() + QLatin1Char('\n');
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("Checked out \u201ctopic\u201d, but its post-checkout hook failed")))
+        << said.toStdString();
+    for (QPushButton* button : alert->findChildren<QPushButton*>())
+        QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    QFile readme(folders.path(QStringLiteral("repo/README.md")));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    EXPECT_EQ(readme.readAll(), "mine\n");
+    EXPECT_TRUE(folders.git({"stash", "list"}, "repo").isEmpty());
+}
+
 TEST_F(BranchCommandsView, checkingOutTheCheckedOutBranchIsNotOffered)
 {
     const auto branch = record->branchForRefName("main");
