@@ -213,8 +213,8 @@ void VLGitActionController::presentAbandonedAutoStashes()
             QStringList names;
             for (const VLGitStashInfo& stash : stashes)
                 names.append(QStringLiteral("“%1” (%2)").arg(stash.message, stash.refName));
-            self->presentError(VLGitErrors::appGitErrorWithCode(
-                VLGitErrorCode::VLGitGenericError,
+            self->presentError(VLAppErrors::appErrorWithCode(
+                VLApplicationErrorCode::VLApplicationGenericError,
                 {{QString::fromLatin1(ErrorDescriptionKey),
                   QStringLiteral("Your local changes are still on the stash.")},
                  {QString::fromLatin1(ErrorRecoverySuggestionKey),

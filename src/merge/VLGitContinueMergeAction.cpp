@@ -1,7 +1,7 @@
 #include "VLGitContinueMergeAction.h"
 
 #include "MainQueue.h"
-#include "VLGitErrors.h"
+#include "VLAppErrors.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingTree.h"
@@ -51,9 +51,10 @@ void VLGitContinueMergeAction::performMainAction(std::function<void(const ErrorP
                                 ? m_commitMessage
                                 : status->mergeCommitMessage().value_or(QString());
     if (message.trimmed().isEmpty()) {
-        completionHandler(VLGitErrors::appGitErrorWithCode(
-            VLGitErrorCode::VLGitGenericError,
-            {{QString::fromLatin1(ErrorFailureReasonKey),
+        completionHandler(VLAppErrors::appErrorWithCode(
+            VLApplicationErrorCode::VLApplicationGenericError,
+            {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("The merge was not committed")},
+             {QString::fromLatin1(ErrorFailureReasonKey),
               QStringLiteral("The merge cannot be committed without a commit message.")}}));
         return;
     }

@@ -1,7 +1,7 @@
 #include "VLGitRestoreMergeConflictsOperation.h"
 
 #include "Error.h"
-#include "VLGitErrors.h"
+#include "VLAppErrors.h"
 #include "ZODivWorkingTreeManager.h"
 
 #include <algorithm>
@@ -13,7 +13,8 @@ ErrorPtr restoreError(const QString& reason, const QString& path = {})
     QVariantMap userInfo{{QString::fromLatin1(ErrorFailureReasonKey), reason}};
     if (!path.isEmpty())
         userInfo.insert(QString::fromLatin1(ErrorFilePathKey), path);
-    return VLGitErrors::appGitErrorWithCode(VLGitErrorCode::VLGitGenericError, userInfo);
+    userInfo.insert(QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("Nothing was restored"));
+    return VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationGenericError, userInfo);
 }
 
 } // namespace

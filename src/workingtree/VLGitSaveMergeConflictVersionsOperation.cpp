@@ -1,6 +1,6 @@
 #include "VLGitSaveMergeConflictVersionsOperation.h"
 
-#include "VLGitErrors.h"
+#include "VLAppErrors.h"
 #include "ZODivWorkingTreeManager.h"
 
 #include <QDir>
@@ -45,9 +45,10 @@ void VLGitSaveMergeConflictVersionsOperation::execute()
             existing.append(QFile::decodeName(path));
     }
     if (!existing.isEmpty()) {
-        finishWithError(VLGitErrors::appGitErrorWithCode(
-            VLGitErrorCode::VLGitGenericError,
-            {{QString::fromLatin1(ErrorFailureReasonKey),
+        finishWithError(VLAppErrors::appErrorWithCode(
+            VLApplicationErrorCode::VLApplicationGenericError,
+            {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("The versions were not saved")},
+             {QString::fromLatin1(ErrorFailureReasonKey),
               QStringLiteral("Already in “%1”, and left as %2: %3.")
                   .arg(folder, existing.size() == 1 ? QStringLiteral("it is") : QStringLiteral("they are"),
                        existing.join(QStringLiteral(", ")))},

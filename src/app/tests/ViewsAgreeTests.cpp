@@ -327,6 +327,7 @@ TEST_F(ViewsAgree, renamingTheUpstreamOnItsRemoteKeepsItTrackedAndAnUndoWithoutI
     const QString alert = takeAlertText();
     EXPECT_TRUE(alert.contains(QLatin1String("Rename Remote Branch cannot be undone")))
         << alert.toStdString();
+    EXPECT_FALSE(alert.contains(QLatin1String("(No error message given)"))) << "Velto refused, not git";
     settle();
     const RepositoryFingerprint after = fingerprint();
     EXPECT_EQ(after, before) << before.differences(after).join(u'\n').toStdString();

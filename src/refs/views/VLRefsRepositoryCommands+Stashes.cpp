@@ -4,6 +4,7 @@
 #include "ZODivStashCommands.h"
 
 #include "Assert.h"
+#include "VLAppErrors.h"
 #include "VLApplyStashViewController.h"
 #include "VLDeleteStashesViewController.h"
 #include "VLGitApplyStashAction.h"
@@ -74,8 +75,8 @@ void VLRefsRepositoryCommands::undoSaveStash(const VLGitStashInfo& stashInfo, co
         if (error->domain() == QLatin1String(VLGitErrorDomain) &&
             error->code() == int(VLGitErrorCode::VLGitUnknownRevisionError)) {
             // Applied or deleted since: there is nothing left to bring back, now or later.
-            self->presentError(VLGitErrors::appGitErrorWithCode(
-                VLGitErrorCode::VLGitGenericError,
+            self->presentError(VLAppErrors::appErrorWithCode(
+                VLApplicationErrorCode::VLApplicationGenericError,
                 {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("Save Stash cannot be undone")},
                  {QString::fromLatin1(ErrorFailureReasonKey),
                   QStringLiteral("The stash “%1” no longer exists: it was applied or deleted since it "

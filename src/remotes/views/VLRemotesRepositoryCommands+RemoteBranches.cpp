@@ -1,9 +1,9 @@
 #include "VLRemotesRepositoryCommands.h"
 
 #include "Error.h"
+#include "VLAppErrors.h"
 #include "VLConfirmationAlert.h"
 #include "VLGitDeleteRemoteBranchAction.h"
-#include "VLGitErrors.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRenameRemoteBranchAction.h"
@@ -92,8 +92,8 @@ void VLRemotesRepositoryCommands::undoRenameRemoteBranch(const VLGitRemoteBranch
     renamed.name = remoteBranchInfo.remoteInfo.name + u'/' + theNewRefName;
     if (!repository()->remoteBranchForRefName(renamed.name)) {
         // Deleted or renamed again since: a push would ask for the remote's credentials to fail.
-        presentError(VLGitErrors::appGitErrorWithCode(
-            VLGitErrorCode::VLGitGenericError,
+        presentError(VLAppErrors::appErrorWithCode(
+            VLApplicationErrorCode::VLApplicationGenericError,
             {{QString::fromLatin1(ErrorDescriptionKey), text("Rename Remote Branch cannot be undone")},
              {QString::fromLatin1(ErrorFailureReasonKey),
               text("The remote branch “%1” no longer exists, so it cannot get back its name “%2”.")

@@ -3,6 +3,7 @@
 #include "GitRunner.h"
 #include "VLGitDeleteEntriesAction.h"
 #include "VLGitDeleteEntriesActionValidator.h"
+#include "VLGitErrors.h"
 #include "VLGitMergeMarkerScanner.h"
 #include "VLGitMoveEntryAction.h"
 #include "VLGitMoveEntryActionValidator.h"
@@ -126,6 +127,7 @@ TEST_F(ConflictFixture, restoringPutsOneVersionIntoTheFileAndKeepsTheConflict)
     impossible->setMode(1);
     const ErrorPtr error = perform(impossible);
     ASSERT_TRUE(error);
+    EXPECT_FALSE(VLGitErrors::isGitErrorDomain(*error)) << "Velto refused it: there is no git output to show";
     EXPECT_EQ(contents("both.txt"), "edited\n");
     EXPECT_TRUE(impossible->needsReloadWorkingTreeStatus());
 }
@@ -581,6 +583,8 @@ TEST_F(ConflictFixture, savedVersionsHoldTheFilesContentNotLFSPointersAndNeverRe
     folders.writeFile("theirs/notes.txt", "kept\n");
     const auto [theirs, theirError] = save(2, "theirs");
     ASSERT_TRUE(theirError);
+    EXPECT_FALSE(VLGitErrors::isGitErrorDomain(*theirError))
+        << "Velto refused it: there is no git output to show";
     EXPECT_TRUE(theirError->localizedFailureReason().contains("notes.txt"))
         << theirError->localizedFailureReason().toStdString();
     EXPECT_EQ(read("theirs/notes.txt"), "kept\n");

@@ -507,6 +507,29 @@ TEST_F(MergeCommandsTest, anAbortedMergeComesBackWithItsResolutionAndAnAbortAgai
     EXPECT_EQ(contents("a.txt"), "main a\n");
 }
 
+// A merge whose message was emptied is not committed: Velto says why itself, no git having run.
+TEST_F(MergeCommandsTest, aMergeContinuedWithoutAMessageSaysWhyAndStaysWhereItStopped)
+{
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    resolve("a.txt", "both a\n");
+    resolve("b.txt", "both b\n");
+    folders.writeFile(QStringLiteral("shop/.git/MERGE_MSG"), "");
+    reloadUntil([&] {
+        return record->workingTree().mergeStatus()->mergeCommitMessage().value_or(QString()).isEmpty();
+    });
+    const RepositoryFingerprint before = fingerprint();
+
+    commands().continueMerge();
+    const QString shown = waitForAlertText();
+    EXPECT_TRUE(shown.contains("The merge cannot be committed without a commit message."))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains("(No error message given)")) << shown.toStdString();
+    settle(true);
+    const RepositoryFingerprint after = fingerprint();
+    EXPECT_EQ(after, before) << after.differences(before).join('\n').toStdString();
+}
+
 // In a window of a usual width the status column makes room for the whole line beside Abort and
 // Continue, and gives it back once the process is over.
 TEST_F(MergeCommandsTest, theBannerOfAStopShowsWholeInAWindowOfAUsualWidth)

@@ -285,8 +285,11 @@ TEST_F(StashesView, undoingASaveWhoseStashIsGoneSaysSoAndChangesNothing)
     QStringList texts;
     for (QLabel* label : alert->findChildren<QLabel*>())
         texts.append(label->text());
+    for (QTextEdit* output : alert->findChildren<QTextEdit*>())
+        texts.append(output->toPlainText());
     EXPECT_TRUE(texts.join(' ').contains("The stash “On main: gone soon” no longer exists"))
         << texts.join(" | ").toStdString();
+    EXPECT_FALSE(texts.join(' ').contains("(No error message given)")) << "Velto refused, not git";
     alert->done(0);
     settle();
     EXPECT_EQ(status(), " M a.txt\n");
