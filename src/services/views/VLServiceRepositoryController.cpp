@@ -16,6 +16,8 @@
 #include "VLServiceRepository.h"
 #include "VLServicesCreateRepositoryViewController.h"
 
+#include <QMessageBox>
+
 VLServiceRepositoryController::VLServiceRepositoryController(std::shared_ptr<VLServiceAccount> account,
                                                              VLActionManager* actionManager)
     : m_serviceAccount(std::move(account))
@@ -78,11 +80,17 @@ void VLServiceRepositoryController::updateForkedGitHubRepositoriesIfNeeded()
 
 void VLServiceRepositoryController::createRepository()
 {
+    createRepository({}, nullptr);
+}
+
+void VLServiceRepositoryController::createRepository(const VLServiceRepositoryCreationInfo& input,
+                                                     const std::shared_ptr<VLServiceAccount>& owner)
+{
     VL_ASSERT_MAIN_THREAD();
     if (!m_serviceAccount || m_serviceAccount->isMarkedForDeletion())
         return;
     auto viewController =
-        VLServicesCreateRepositoryViewController::dialogueForServiceAccount(m_serviceAccount);
+        VLServicesCreateRepositoryViewController::dialogueForServiceAccount(m_serviceAccount, input, owner);
     if (!viewController)
         return;
     auto* dialogue = viewController.get();
@@ -92,14 +100,46 @@ void VLServiceRepositoryController::createRepository()
                                                           windowController, dialogue](int response) {
         if (lifetime.expired())
             return;
-        if (response == VLDialogueWindowController::Submitted && dialogue->serviceRepositoryCreationInfo())
-            createServiceRepository(*dialogue->serviceRepositoryCreationInfo(), dialogue->serviceAccount());
+        if (response == VLDialogueWindowController::Submitted && dialogue->serviceRepositoryCreationInfo()) {
+            const VLServiceRepositoryCreationInfo info = *dialogue->serviceRepositoryCreationInfo();
+            const std::shared_ptr<VLServiceAccount> chosen = dialogue->serviceAccount();
+            createServiceRepository(info, chosen, [this, lifetime, info, chosen](const ErrorPtr& error) {
+                // A creation that may have happened is looked for in the list rather than asked for again.
+                if (!lifetime.expired() && error && !mayHaveBeenDone(error))
+                    askAgainOnceDismissed(error, info, chosen);
+            });
+        }
         // Dropped after the sheet's own completion has returned.
         MainQueue::async([this, lifetime, windowController] {
             if (!lifetime.expired() && m_dialogueWindowController == windowController)
                 m_dialogueWindowController.reset();
         });
     });
+}
+
+bool VLServiceRepositoryController::mayHaveBeenDone(const ErrorPtr& error)
+{
+    return VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceUnansweredWriteError);
+}
+
+void VLServiceRepositoryController::askAgainOnceDismissed(const ErrorPtr& error,
+                                                          const VLServiceRepositoryCreationInfo& input,
+                                                          const std::shared_ptr<VLServiceAccount>& owner)
+{
+    VLErrorController& errors = VLErrorController::sharedController();
+    // The failure's own alert is the last one shown on the window.
+    QMessageBox* alert = m_window && errors.shouldPresentError(error) && !errors.alerts().isEmpty()
+                             ? errors.alerts().last()
+                             : nullptr;
+    if (!alert)
+        return;
+    QObject::connect(alert, &QMessageBox::finished, alert,
+                     [this, lifetime = std::weak_ptr<int>(m_lifetime), input, owner] {
+                         MainQueue::async([this, lifetime, input, owner] {
+                             if (!lifetime.expired() && m_window)
+                                 createRepository(input, owner);
+                         });
+                     });
 }
 
 void VLServiceRepositoryController::createServiceRepository(
@@ -124,8 +164,7 @@ void VLServiceRepositoryController::createServiceRepository(
                 VLLog::write(VLLog::Category::Default, error->debugDescription());
         }
         // A create whose answer was lost may have happened: the list shows what the service holds.
-        if (!error ||
-            VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceUnansweredWriteError))
+        if (!error || mayHaveBeenDone(error))
             reload();
         if (completion)
             completion(error);

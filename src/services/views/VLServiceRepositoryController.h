@@ -19,7 +19,8 @@ struct VLServiceRepositoryCreationInfo;
 // answer names the parent. The last reload's failure is kept until
 // a reload succeeds, for the page to show. Create Repository opens the account's create dialogue
 // as a sheet on the window and creates what it hands back in the owner chosen there; a failed
-// creation is an alert on the window. Main thread only.
+// creation is an alert on the window, after which the sheet comes back with what was typed (not
+// after one whose answer was lost, which the reloaded list shows). Main thread only.
 class VLServiceRepositoryController {
 public:
     explicit VLServiceRepositoryController(std::shared_ptr<VLServiceAccount> account,
@@ -51,6 +52,13 @@ public:
 
 private:
     void updateForkedGitHubRepositoriesIfNeeded();
+    // The form starts with the input and owner given.
+    void createRepository(const VLServiceRepositoryCreationInfo& input,
+                          const std::shared_ptr<VLServiceAccount>& owner);
+    static bool mayHaveBeenDone(const ErrorPtr& error);
+    // The create sheet again with what was asked for, once the failure's alert is dismissed.
+    void askAgainOnceDismissed(const ErrorPtr& error, const VLServiceRepositoryCreationInfo& input,
+                               const std::shared_ptr<VLServiceAccount>& owner);
 
     std::shared_ptr<VLServiceAccount> m_serviceAccount;
     VLActionManager* m_actionManager;

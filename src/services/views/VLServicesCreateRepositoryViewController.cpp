@@ -10,11 +10,18 @@
 
 std::unique_ptr<VLServicesCreateRepositoryViewController>
 VLServicesCreateRepositoryViewController::dialogueForServiceAccount(
-    const std::shared_ptr<VLServiceAccount>& serviceAccount)
+    const std::shared_ptr<VLServiceAccount>& serviceAccount, const VLServiceRepositoryCreationInfo& input,
+    const std::shared_ptr<VLServiceAccount>& owner)
 {
     auto controller = VLServicesRepositoryInputController::controllerWithServiceAccount(serviceAccount);
     if (!controller)
         return nullptr;
+    controller->setRepositoryName(input.name);
+    controller->setRepositoryTitle(input.title);
+    controller->setRepositoryDescription(input.userDescription);
+    controller->setSelectedAccessType(input.accessType);
+    if (owner)
+        controller->setSelectedOwner(owner);
     return std::unique_ptr<VLServicesCreateRepositoryViewController>(
         new VLServicesCreateRepositoryViewController(serviceAccount, std::move(controller)));
 }
@@ -43,9 +50,10 @@ VLServicesCreateRepositoryViewController::VLServicesCreateRepositoryViewControll
 VLServicesCreateRepositoryViewController::~VLServicesCreateRepositoryViewController() = default;
 
 QLineEdit* VLServicesCreateRepositoryViewController::makeField(
-    const QString& name, void (VLServicesRepositoryInputController::*setter)(const QString&))
+    const QString& name, const QString& text,
+    void (VLServicesRepositoryInputController::*setter)(const QString&))
 {
-    auto* field = new QLineEdit;
+    auto* field = new QLineEdit(text);
     field->setObjectName(name);
     connect(field, &QLineEdit::textChanged, this, [this, setter](const QString& text) {
         ((*m_repositoryController).*setter)(text);
@@ -82,19 +90,22 @@ QWidget* VLServicesCreateRepositoryViewController::loadContentView()
         layout->addRow(label, m_ownerPopUpButton);
     }
     if (controller.hasRepositoryTitle())
-        layout->addRow(tr("Title:"), makeField(QStringLiteral("titleTextField"),
+        layout->addRow(tr("Title:"), makeField(QStringLiteral("titleTextField"), controller.repositoryTitle(),
                                                &VLServicesRepositoryInputController::setRepositoryTitle));
-    layout->addRow(tr("Name:"), makeField(QStringLiteral("nameTextField"),
+    layout->addRow(tr("Name:"), makeField(QStringLiteral("nameTextField"), controller.repositoryName(),
                                           &VLServicesRepositoryInputController::setRepositoryName));
     if (controller.hasRepositoryDescription())
         layout->addRow(tr("Description:"),
-                       makeField(QStringLiteral("descriptionTextField"),
+                       makeField(QStringLiteral("descriptionTextField"), controller.repositoryDescription(),
                                  &VLServicesRepositoryInputController::setRepositoryDescription));
     if (const auto types = controller.accessTypes(); !types.isEmpty()) {
         m_accessPopUpButton = new QComboBox(view);
         m_accessPopUpButton->setObjectName(QStringLiteral("accessPopUpButton"));
-        for (const auto& type : types)
+        for (const auto& type : types) {
             m_accessPopUpButton->addItem(type.title);
+            if (type.value == controller.selectedAccessType())
+                m_accessPopUpButton->setCurrentIndex(m_accessPopUpButton->count() - 1);
+        }
         connect(m_accessPopUpButton, &QComboBox::activated, this, [this](int index) {
             const auto types = m_repositoryController->accessTypes();
             if (index >= 0 && index < types.size())

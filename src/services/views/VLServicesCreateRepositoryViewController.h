@@ -15,13 +15,17 @@ class VLServicesRepositoryInputController;
 // "Create Repository" on one account: the form edits the input controller of the account's
 // service family (owner, title, name, description and access as far as the family has them) and
 // Create follows its checks, the first failure's reason in the error area. Submitting hands back
-// the repository to create and the owner chosen; the dialogue sends nothing.
+// the repository to create and the owner chosen; the dialogue sends nothing. Given what a failed
+// creation was asked for, the form starts with it.
 class VLServicesCreateRepositoryViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
-    // None for an account whose service has no create dialogue (a custom server).
+    // None for an account whose service has no create dialogue (a custom server). The form starts
+    // with the input given and, when it is one of those offered, the owner.
     static std::unique_ptr<VLServicesCreateRepositoryViewController>
-    dialogueForServiceAccount(const std::shared_ptr<VLServiceAccount>& serviceAccount);
+    dialogueForServiceAccount(const std::shared_ptr<VLServiceAccount>& serviceAccount,
+                              const VLServiceRepositoryCreationInfo& input = {},
+                              const std::shared_ptr<VLServiceAccount>& owner = nullptr);
     ~VLServicesCreateRepositoryViewController() override;
 
     // The opened account; after submit the owner chosen in the form.
@@ -42,7 +46,7 @@ protected:
 private:
     VLServicesCreateRepositoryViewController(std::shared_ptr<VLServiceAccount> serviceAccount,
                                              std::unique_ptr<VLServicesRepositoryInputController> controller);
-    QLineEdit* makeField(const QString& name,
+    QLineEdit* makeField(const QString& name, const QString& text,
                          void (VLServicesRepositoryInputController::*setter)(const QString&));
     void updateSubmitButton();
 

@@ -308,9 +308,10 @@ protected:
             row(title)->setSelected(true);
         settle();
     }
-    // Create Repository… on the shown account's page, the name typed into its sheet with the
-    // namespace chosen, then submitted.
-    void createRepositoryThroughTheSheet(const QString& name, int namespaceIndex)
+    // Create Repository… on the shown account's page, the name (and description) typed into its
+    // sheet with the namespace chosen, then submitted.
+    void createRepositoryThroughTheSheet(const QString& name, int namespaceIndex,
+                                         const QString& description = {})
     {
         auto& page = view->detailViewController().repositoriesViewController();
         QPushButton* button = nullptr;
@@ -336,6 +337,8 @@ protected:
         Q_EMIT owners->activated(namespaceIndex);
         QTest::keyClicks(dialogue->view()->findChild<QLineEdit*>(QStringLiteral("titleTextField")), name);
         QTest::keyClicks(dialogue->view()->findChild<QLineEdit*>(QStringLiteral("nameTextField")), name);
+        QTest::keyClicks(dialogue->view()->findChild<QLineEdit*>(QStringLiteral("descriptionTextField")),
+                         description);
         ASSERT_TRUE(dialogue->submitButton()->isEnabled()) << dialogue->errorMessage().toStdString();
         QTest::mouseClick(dialogue->submitButton(), Qt::LeftButton);
         settle();
@@ -740,14 +743,37 @@ TEST_F(ServicesView, createsARepositoryFromThePageAndShowsTheServersRefusal)
     EXPECT_EQ(gitLab.projectPaths().last(), QStringLiteral("ada/tools")) << "created on the server";
 
     // Known to the server only: the local check lets it through, the server refuses it in its words.
-    gitLab.addProject(13, QStringLiteral("late"));
+    gitLab.addProject(13, QStringLiteral("late"), 20);
     const auto alertsBefore = VLErrorController::sharedController().alerts().size();
-    createRepositoryThroughTheSheet(QStringLiteral("late"), 0);
+    createRepositoryThroughTheSheet(QStringLiteral("late"), 1, QStringLiteral("Build scripts"));
     const auto alerts = VLErrorController::sharedController().alerts();
     ASSERT_EQ(alerts.size(), alertsBefore + 1);
     EXPECT_EQ(alerts.last()->text(), QStringLiteral("Can't create Repository with name “late”"));
     EXPECT_TRUE(alerts.last()->informativeText().contains(QStringLiteral("has already been taken")))
         << alerts.last()->informativeText().toStdString();
+
+    // Dismissed, the alert gives the sheet back with what was typed and the namespace chosen.
+    alerts.last()->done(QMessageBox::Ok);
+    VLDialogueViewController* givenBack = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            const auto& shown = page.serviceRepositoryController()->dialogueWindowController();
+            givenBack = shown ? shown->dialogueViewController() : nullptr;
+            return givenBack && givenBack->view() && givenBack->view()->isVisible();
+        },
+        30000));
+    const auto text = [&](const char* field) {
+        return givenBack->view()->findChild<QLineEdit*>(QLatin1String(field))->text();
+    };
+    EXPECT_EQ(text("titleTextField"), QStringLiteral("late"));
+    EXPECT_EQ(text("nameTextField"), QStringLiteral("late"));
+    EXPECT_EQ(text("descriptionTextField"), QStringLiteral("Build scripts"));
+    EXPECT_EQ(givenBack->view()->findChild<QComboBox*>(QStringLiteral("ownerPopUpButton"))->currentText(),
+              QStringLiteral("acme"));
+    EXPECT_TRUE(givenBack->submitButton()->isEnabled());
+    givenBack->cancel();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return !page.serviceRepositoryController()->dialogueWindowController(); }));
 }
 
 // A create or delete whose answer was lost says it may have been done, not that it failed, and
@@ -1121,8 +1147,7 @@ TEST_F(ServicesView, managesABeanstalkAccountsPublicKeys)
     EXPECT_EQ(givenBack->nameField()->text(), QStringLiteral("Again"));
     EXPECT_EQ(givenBack->contentsField()->toPlainText(), otherKey.trimmed());
     givenBack->cancel();
-    ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return !page.servicePublicKeyController()->dialogueWindowController(); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !page.servicePublicKeyController()->dialogueWindowController(); }));
 
     QPushButton* deleteDesktop = nullptr;
     for (QWidget* cell : page.tableView()->rowViews())
