@@ -234,11 +234,15 @@ ErrorPtr VLServiceAPIErrorMapper::mapAPIError(const ErrorPtr& error, const QVari
     for (auto it = extraUserInfo.begin(); it != extraUserInfo.end(); ++it)
         userInfo.insert(it.key(), it.value());
     const ErrorPtr mapped = VLServiceErrors::serviceErrorWithCode(VLServiceErrorCode(code), userInfo);
-    // A server that fails inside often says why (maintenance, an overloaded database): the only
-    // clue the user gets, under the general reason unless the caller gave its own.
+    // A server that fails inside, or a gateway in front of one that is down or overloaded (502,
+    // 503, 504), often says why (maintenance, an overloaded database): the only clue the user
+    // gets, under the general reason unless the caller gave its own.
     const QString serviceMessage =
         userInfo.value(QString::fromLatin1(VLServiceAPIResponseBodyErrorKey)).toString();
-    if (code != int(C::VLServiceInternalServerError) || serviceMessage.isEmpty() ||
+    const bool serverFailed =
+        code == int(C::VLServiceInternalServerError) ||
+        userInfo.value(QString::fromLatin1(VLServiceAPIResponseStatusCodeErrorKey)).toInt() >= 500;
+    if (!serverFailed || serviceMessage.isEmpty() ||
         extraUserInfo.contains(QString::fromLatin1(ErrorFailureReasonKey)))
         return mapped;
     userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),

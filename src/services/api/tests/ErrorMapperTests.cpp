@@ -147,14 +147,22 @@ TEST(ServiceAPIErrorMapper, secretHeadersAreMaskedAtEveryDepth)
               QStringLiteral("Bearer <OBFUSCATED> <OBFUSCATED>"));
 }
 
-// An internal server error tells the service's own words under its reason, unless the caller gave
-// its own reason; other codes keep their reasons as they stand.
+// An internal server error, or a gateway's answer for a server down, tells the service's own words
+// under its reason, unless the caller gave its own reason; other codes keep their reasons as they
+// stand.
 TEST(ServiceAPIErrorMapper, anInternalServerErrorAddsTheServicesOwnMessageToItsReason)
 {
     const QString message = QStringLiteral("The database is down for maintenance.");
     const QVariantMap said{{GitHubAPIClient::errorDomain().responseBodyKey(), message}};
     const QString internal = QStringLiteral("The connection to the service host failed because the server "
                                             "responded with an internal server error.");
+    const QString generic = QStringLiteral("An error occurred while communicating with the service API.");
+    // A gateway's answer for a server down or overloaded.
+    const auto gatewaySaid = [&](int status) {
+        QVariantMap details = said;
+        details.insert(GitHubAPIClient::errorDomain().responseStatusCodeKey(), status);
+        return details;
+    };
     const struct {
         int apiCode;
         QVariantMap details;
@@ -163,6 +171,9 @@ TEST(ServiceAPIErrorMapper, anInternalServerErrorAddsTheServicesOwnMessageToItsR
     } cases[] = {
         {500, said, {}, internal + QStringLiteral("\n\n") + message},
         {500, {}, {}, internal},
+        {502, gatewaySaid(502), {}, generic + QStringLiteral("\n\n") + message},
+        {503, gatewaySaid(503), {}, generic + QStringLiteral("\n\n") + message},
+        {503, {}, {}, generic},
         {500,
          said,
          {{QString::fromLatin1(ErrorFailureReasonKey), QStringLiteral("The caller's own.")}},
