@@ -9,9 +9,6 @@ VLInsecureHostWarningLabel::VLInsecureHostWarningLabel(QWidget* parent)
     setObjectName(QStringLiteral("insecureHostWarning"));
     setWordWrap(true);
     setTextFormat(Qt::PlainText);
-    QSizePolicy policy = sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    setSizePolicy(policy);
     hide();
 }
 

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QUrl>
 
-// Warns under an address field that the server is reached over plain HTTP. Its place is kept
-// while it is hidden, so the fields around it stay put while the user types the address.
+// Warns under a sheet's fields that the server is reached over plain HTTP. It takes room only while
+// it shows; placed below the last field, it moves no field as the user types the address.
 class VLInsecureHostWarningLabel : public QLabel {
     Q_OBJECT
 public:

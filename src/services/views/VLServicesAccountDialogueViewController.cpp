@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 std::unique_ptr<VLServicesAccountDialogueViewController>
@@ -214,8 +215,10 @@ QWidget* VLServicesAccountDialogueViewController::loadContentView()
         connect(m_form->privateTokenField(), &QLineEdit::textEdited, m_form->passwordField(),
                 &QLineEdit::setText);
     if (hostField)
-        connect(hostField, &QLineEdit::textChanged, m_insecureHostWarning,
-                &VLInsecureHostWarningLabel::updateWithURLString);
+        connect(hostField, &QLineEdit::textChanged, this, [this](const QString& text) {
+            m_insecureHostWarning->updateWithURLString(text);
+            fitSheetToRows();
+        });
     return view;
 }
 
@@ -235,6 +238,14 @@ void VLServicesAccountDialogueViewController::viewDidLoad()
     authenticationMethodSelectionDidChange();
 }
 
+void VLServicesAccountDialogueViewController::viewDidAppear()
+{
+    VLDialogueViewController::viewDidAppear();
+    // The sheet takes its size as it opens, for a width of its own choosing: once open, it fits
+    // its rows at the width it has.
+    QTimer::singleShot(0, this, &VLServicesAccountDialogueViewController::fitSheetToRows);
+}
+
 void VLServicesAccountDialogueViewController::authenticationMethodSelectionDidChange()
 {
     auto& controller = accountController();
@@ -243,8 +254,25 @@ void VLServicesAccountDialogueViewController::authenticationMethodSelectionDidCh
     if (m_form && m_shownMethod != controller.authenticationMethod()) {
         m_shownMethod = controller.authenticationMethod();
         updateInputFields(*m_form);
+        fitSheetToRows();
     }
     updateSubmitButton();
+}
+
+void VLServicesAccountDialogueViewController::fitSheetToRows()
+{
+    QWidget* sheet = isViewLoaded() ? view()->window() : nullptr;
+    if (!sheet || sheet == view() || !sheet->isVisible() || !sheet->layout())
+        return;
+    // Rows shown or hidden just now: each layout from the form up reads its children again.
+    for (QWidget* widget = m_form; widget; widget = widget == sheet ? nullptr : widget->parentWidget())
+        if (QLayout* layout = widget->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+    const int height =
+        sheet->hasHeightForWidth() ? sheet->heightForWidth(sheet->width()) : sheet->sizeHint().height();
+    sheet->resize(sheet->width(), std::max(height, sheet->minimumHeight()));
 }
 
 void VLServicesAccountDialogueViewController::updateSubmitButton()

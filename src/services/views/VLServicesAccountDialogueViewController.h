@@ -78,6 +78,7 @@ protected:
 
     QWidget* loadContentView() override;
     void viewDidLoad() override;
+    void viewDidAppear() override;
     bool submitDialogue(ErrorPtr* error) override;
     bool cancelDialogue(ErrorPtr* error) override;
 
@@ -96,6 +97,8 @@ private:
                          QString VLServicesAccountFormController::*value);
     void bindField(QLineEdit* field, QString VLServicesAccountFormController::*value);
     void authenticationMethodSelectionDidChange();
+    // The shown sheet takes the height of the rows it shows now: no blank band under them.
+    void fitSheetToRows();
     void updateSubmitButton();
     void setValidating(bool validating, const QString& progress = QString());
     void askToTrustServer(const ErrorPtr& error);

@@ -327,3 +327,54 @@ TEST_F(AccountDialogues, aSignInWithoutItsApplicationTakesTheClientIDAndSecretIn
     AccountSheet configured(Type::GitLab);
     EXPECT_FALSE(configured.find("oauthClientIDField")) << "an application is set up";
 }
+
+// An account sheet opens as tall as its rows ask, and the buttons follow the last field of a sheet
+// with an address as closely as they do in a sheet without one: the plain-HTTP warning takes its
+// lines only while it shows, under the fields, which stay where they were; the sheet grows to it
+// and gives its room back.
+TEST_F(AccountDialogues, thePlainHTTPWarningTakesRoomOnlyWhileItShows)
+{
+    const auto top = [](const AccountSheet& sheet, QWidget* widget) {
+        return widget->mapTo(sheet.dialogue->view(), QPoint()).y();
+    };
+    const auto lastField = [](const AccountSheet& sheet) {
+        QWidget* last = nullptr;
+        for (auto* field : sheet.dialogue->view()->findChildren<QLineEdit*>())
+            if (sheet.shows(field) &&
+                (!last || field->mapToGlobal(QPoint()).y() > last->mapToGlobal(QPoint()).y()))
+                last = field;
+        return last;
+    };
+    const auto gap = [&](const AccountSheet& sheet) {
+        QApplication::processEvents();
+        QWidget* last = lastField(sheet);
+        return top(sheet, sheet.dialogue->submitButton()) - (top(sheet, last) + last->height());
+    };
+    AccountSheet withoutAddress(Type::GitHub);
+    QWidget* plainSheet = withoutAddress.dialogue->view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(plainSheet));
+    const int plainGap = gap(withoutAddress);
+    EXPECT_EQ(plainSheet->height(), plainSheet->heightForWidth(plainSheet->width())) << "no blank band";
+    for (const Type type : {Type::GitHubEnterprise, Type::Stash, Type::GitLabCEEE, Type::AzureDevOpsServer}) {
+        SCOPED_TRACE(int(type));
+        AccountSheet sheet(type);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.dialogue->view()->window()));
+        auto* warning = sheet.find<QLabel>("insecureHostWarning");
+        sheet.type("hostField", QStringLiteral("https://git.example.test"));
+        EXPECT_LE(gap(sheet), plainGap);
+        QWidget* last = lastField(sheet);
+        const int lastTop = top(sheet, last);
+
+        sheet.type("hostField", QStringLiteral("http://git.example.test"));
+        QApplication::processEvents();
+        ASSERT_TRUE(sheet.shows(warning));
+        EXPECT_EQ(top(sheet, last), lastTop);
+        EXPECT_GE(top(sheet, warning), lastTop + last->height());
+        EXPECT_LE(top(sheet, warning) + warning->height(), top(sheet, sheet.dialogue->submitButton()));
+        EXPECT_GE(warning->height(), warning->heightForWidth(warning->width())) << "not squeezed";
+
+        sheet.type("hostField", QStringLiteral("https://git.example.test"));
+        EXPECT_FALSE(sheet.shows(warning));
+        EXPECT_LE(gap(sheet), plainGap);
+    }
+}
