@@ -79,8 +79,12 @@ void VLServicesRepositoryCellView::paint(QPainter* painter, const QStyleOptionVi
     const bool isPrivate = index.data(VLServicesRepositoryListModel::PrivateRole).toBool();
     // A private row is drawn on its own background, whole.
     painter->fillRect(rect, palette.color(isPrivate ? QPalette::AlternateBase : QPalette::Base));
-    // The separator's pixels, filled: a line drawn through the pen took a row's eighth.
-    painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), palette.color(QPalette::Midlight));
+    // The separator's pixels, filled: a line drawn through the pen took a row's eighth. The first
+    // row also has one above it, so that the list reads as a stack of cards with a top edge.
+    const QColor separator = palette.color(QPalette::Midlight);
+    painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), separator);
+    if (index.row() == 0)
+        painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), separator);
 
     const qreal pixelRatio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const QRect image(rect.left() + HorizontalMargin, rect.center().y() - ImageSize / 2, ImageSize,

@@ -384,3 +384,25 @@ TEST_F(RepositoriesPage, rowsThatArriveKeepTheSettingsRowsAboveTheList)
     EXPECT_EQ(lastRowText(), QStringLiteral("No repositories"));
     EXPECT_TRUE(list().isHidden());
 }
+
+// The list reads as a stack of cards: the first row has an edge above it, as each row has below.
+TEST_F(RepositoriesPage, theFirstRowHasAnEdgeAboveAsEveryRowHasBelow)
+{
+    repository(QStringLiteral("compiler"));
+    auto notes = repository(QStringLiteral("notes"));
+    notes->setAccessType(VLServiceRepositoryAccessType::Private);
+    show();
+    const QImage image = list().viewport()->grab().toImage();
+    const int x = 4;
+    for (const QString& name : {QStringLiteral("compiler"), QStringLiteral("notes")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QRect rect = list().visualRect(row(name));
+        ASSERT_FALSE(rect.isEmpty());
+        const QColor edge = image.pixelColor(x, rect.bottom());
+        EXPECT_NE(edge, image.pixelColor(x, rect.center().y())) << "the edge below shows";
+        if (row(name).row() == 0)
+            EXPECT_EQ(image.pixelColor(x, rect.top()), edge);
+        else
+            EXPECT_NE(image.pixelColor(x, rect.top()), edge) << "no double line between rows";
+    }
+}
