@@ -214,11 +214,14 @@ QWidget* VLServicesAccountDialogueViewController::loadContentView()
     if (tokenFieldEditsPassword())
         connect(m_form->privateTokenField(), &QLineEdit::textEdited, m_form->passwordField(),
                 &QLineEdit::setText);
-    if (hostField)
+    if (hostField) {
         connect(hostField, &QLineEdit::textChanged, this, [this](const QString& text) {
             m_insecureHostWarning->updateWithURLString(text);
             fitSheetToRows();
         });
+        // An account edited again comes with its address: a plain HTTP one warns from the start.
+        m_insecureHostWarning->updateWithURLString(hostField->text());
+    }
     return view;
 }
 

@@ -4,6 +4,8 @@
 #include "StashDialect.h"
 #include "UserDefaults.h"
 #include "VLDialogueWindowController.h"
+#include "VLService.h"
+#include "VLServiceAccount.h"
 #include "VLServiceOAuthSettings.h"
 #include "VLServicesAccountDialogueViewController.h"
 #include "VLServicesAccountFormController.h"
@@ -376,5 +378,24 @@ TEST_F(AccountDialogues, thePlainHTTPWarningTakesRoomOnlyWhileItShows)
         sheet.type("hostField", QStringLiteral("https://git.example.test"));
         EXPECT_FALSE(sheet.shows(warning));
         EXPECT_LE(gap(sheet), plainGap);
+    }
+}
+
+// Editing an account on a plain HTTP address warns from the start; one over https does not.
+TEST_F(AccountDialogues, anAccountEditedAgainOnAPlainHTTPAddressWarnsAtOnce)
+{
+    for (const auto& [address, warns] :
+         {std::pair{"http://git.example.test", true}, std::pair{"https://git.example.test", false}}) {
+        SCOPED_TRACE(address);
+        ErrorPtr error;
+        const auto service = VLService::fetchOrCreatePrivateServiceWithType(
+            Type::GitLabCEEE, QUrl(QString::fromLatin1(address)), mainContext(), &error);
+        ASSERT_TRUE(service) << error;
+        auto account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
+        account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+        ASSERT_TRUE(mainContext().save(&error));
+        AccountSheet sheet(Type::GitLabCEEE, account);
+        ASSERT_TRUE(sheet.find("hostField")->text().startsWith(QString::fromLatin1(address)));
+        EXPECT_EQ(sheet.shows(sheet.find<QLabel>("insecureHostWarning")), warns);
     }
 }
