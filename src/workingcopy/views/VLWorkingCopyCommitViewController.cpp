@@ -143,11 +143,13 @@ QWidget* VLWorkingCopyCommitViewController::loadView()
     optionsRow->addWidget(m_identityButton);
     optionsRow->addWidget(m_stageButton);
     optionsRow->addWidget(m_commitButton);
-    layout->addLayout(optionsRow);
-    m_optionsRow = optionsRow;
+    // Wrapped, Amend and Sign Off go above the buttons: Tab, which goes from them to Commit, then
+    // moves down the area, not back up.
     m_wrappedOptionsRow = new QHBoxLayout;
     m_wrappedOptionsRow->addStretch(1);
     layout->addLayout(m_wrappedOptionsRow);
+    layout->addLayout(optionsRow);
+    m_optionsRow = optionsRow;
     view->installEventFilter(this);
     // The description opens under the buttons, so that they stay put when the subject takes the
     // focus; Tab still goes from the subject to the description.

@@ -15,7 +15,9 @@
 
 #include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QMouseEvent>
 #include <QSplitter>
@@ -230,9 +232,9 @@ TEST_F(WindowOpeningTest, aNarrowColumnShowsAmendAndSignOffWholeAndAmendingKeeps
 }
 
 // A window narrower than its panes' least widths squeezes the status column below its own: the check
-// boxes then go onto a row of their own under the buttons, their titles whole, and come back beside
+// boxes then go onto a row of their own above the buttons, their titles whole, and come back beside
 // the buttons once the column has room.
-TEST_F(WindowOpeningTest, aSqueezedColumnPutsAmendAndSignOffWholeUnderTheButtons)
+TEST_F(WindowOpeningTest, aSqueezedColumnPutsAmendAndSignOffWholeOnARowOfTheirOwn)
 {
     makeRepositoryWithChanges(QStringLiteral("repo"));
     showWindow(QSize(700, 700));
@@ -355,4 +357,40 @@ TEST_F(WindowOpeningTest, thePanesComeBackAsTheyWereAfterTheProgressView)
         VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
         drainMainQueue();
     }
+}
+
+// Tab goes from the subject into the description, then through the options to Commit, moving down
+// the area also where Amend and Sign Off have a row of their own.
+TEST_F(WindowOpeningTest, tabGoesFromTheSubjectThroughTheOptionsDownToCommit)
+{
+    makeRepositoryWithChanges(QStringLiteral("repo"));
+    folders.git({"add", "README.md"}, "repo");
+    showWindow(QSize(700, 700));
+    repositoryView().showWorkingCopy();
+    expectTheChangesCanBeStagedAndTheLastCommitAmended({"README.md", "untracked.txt"});
+    QWidget* main = window->window();
+    QApplication::setActiveWindow(main);
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        drainMainQueue();
+    }
+    auto* subject = main->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
+    ASSERT_TRUE(subject);
+    subject->setFocus();
+    QTest::keyClicks(subject, "Subject");
+    QStringList order;
+    QList<int> heights;
+    for (int step = 0; step < 6; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        drainMainQueue();
+        const QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        order << focused->objectName();
+        heights << focused->mapTo(main, focused->rect().center()).y();
+    }
+    EXPECT_EQ(order.join(' ').toStdString(),
+              "commitBodyTextField amendCheckbox signOffCheckbox userProfileButton stageAllButton commitButton");
+    for (qsizetype step = 2; step < heights.size(); ++step)
+        EXPECT_GE(heights[step], heights[step - 1]) << order[step].toStdString() << " is above "
+                                                    << order[step - 1].toStdString();
 }
