@@ -5,6 +5,7 @@
 #include "ZODivRepositoryCommand.h"
 
 #include <QFile>
+#include <QUrl>
 
 namespace ZODivCloneCommands {
 
@@ -41,6 +42,9 @@ GitRunRequest gitSVNCloneRequest(const QString& remoteURL, const QString& localP
     }
     if (!options.revisionRange.isEmpty())
         arguments.add(QStringLiteral("-r")).add(options.revisionRange);
+    // git-svn keeps the URL's user in the clone's configuration, but logs in as it only when told.
+    if (const QString userName = QUrl(remoteURL).userName(); !userName.isEmpty())
+        arguments.add(QStringLiteral("--username=") + userName);
     arguments.addPathBytes({remoteURL.toUtf8(), QFile::encodeName(localPath)});
     return ZODivRepositoryCommand::requestOutsideRepositories(arguments);
 }

@@ -35,7 +35,8 @@ using ProgressHandler = std::function<void(const ZODivCommandProgress& progress)
 // lfsInstallRequest afterwards.
 GitRunRequest gitCloneRequest(const QString& remoteURL, const QString& localPath,
                               const GitCloneOptions& options);
-// `git svn clone [--stdlayout | --trunk=… --branches=… --tags=…] [-r <range>] -- <url> <path>`.
+// `git svn clone [--stdlayout | --trunk=… --branches=… --tags=…] [-r <range>] [--username=<the URL's
+// user>] -- <url> <path>`.
 GitRunRequest gitSVNCloneRequest(const QString& remoteURL, const QString& localPath,
                                  const SVNCloneOptions& options);
 // `git lfs install --local` in a clone, so that later checkouts and pulls filter LFS files too.

@@ -64,20 +64,28 @@ bool ZODivSVNCommand::isUpdatedFromOutput(const QByteArray& standardOutput)
 
 QStringList ZODivSVNCommand::commandOptions() const
 {
+    QStringList options;
     switch (m_kind) {
     case Kind::Fetch:
-        return {QStringLiteral("fetch"), QStringLiteral("--svn-remote=") + m_remoteName};
+        options = {QStringLiteral("fetch"), QStringLiteral("--svn-remote=") + m_remoteName};
+        break;
     // Rebase and dcommit follow the SVN branch the head branch is based on.
     case Kind::Rebase:
-        return {QStringLiteral("rebase")};
+        options = {QStringLiteral("rebase")};
+        break;
     case Kind::DCommit:
-        return {QStringLiteral("dcommit")};
+        options = {QStringLiteral("dcommit")};
+        break;
     case Kind::Branch:
-        return {QStringLiteral("branch"), QStringLiteral("--message=Create branch ") + m_refName};
+        options = {QStringLiteral("branch"), QStringLiteral("--message=Create branch ") + m_refName};
+        break;
     case Kind::Tag:
-        return {QStringLiteral("tag"), QStringLiteral("--message=Create tag ") + m_refName};
+        options = {QStringLiteral("tag"), QStringLiteral("--message=Create tag ") + m_refName};
+        break;
     }
-    return {};
+    if (!m_userName.isEmpty())
+        options.append(QStringLiteral("--username=") + m_userName);
+    return options;
 }
 
 QStringList ZODivSVNCommand::positionalArguments() const

@@ -25,6 +25,10 @@ public:
     // git-svn's "r<revision> = <commit> (<ref>)" lines: a revision came or went to SVN.
     static bool isUpdatedFromOutput(const QByteArray& standardOutput);
 
+    // The Subversion user that git-svn names in its password prompt and logs in as; without one it
+    // takes the login name of the system's user, whatever user the remote's URL names.
+    void setUserName(const QString& userName) { m_userName = userName; }
+
 protected:
     QStringList commandOptions() const override;
     QStringList positionalArguments() const override;
@@ -45,4 +49,5 @@ private:
     const QString m_remoteName;
     const QString m_refName;
     const QString m_startingPoint;
+    QString m_userName;
 };

@@ -15,8 +15,10 @@
 #include "ZODivErrorClassifier.h"
 #include "ZODivRefSpec.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivSVNCommand.h"
 
 #include <QCoreApplication>
+#include <QUrl>
 
 VLGitRemoteOperation::VLGitRemoteOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                            const std::shared_ptr<VLGitRepository>& repository,
@@ -120,6 +122,13 @@ std::optional<QByteArray> VLGitRemoteOperation::runGitRemoteCommand(const GitArg
         return result.standardOutput;
     ::setError(error, ZODivErrorClassifier::errorForRun(*request, result));
     return std::nullopt;
+}
+
+void VLGitRemoteOperation::executeGitSVNCommand(std::unique_ptr<ZODivSVNCommand> command)
+{
+    if (m_remoteInfo)
+        command->setUserName(QUrl(m_remoteInfo->url).userName());
+    executeGitRemoteCommand(std::move(command));
 }
 
 void VLGitRemoteOperation::executeGitRemoteCommand(std::unique_ptr<ZODivCommand> command)

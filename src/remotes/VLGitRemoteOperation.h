@@ -13,6 +13,7 @@ class GitArguments;
 class GitCancellationToken;
 class ZODivCommand;
 class ZODivRefSpec;
+class ZODivSVNCommand;
 enum class VLGitRemoteOperationType;
 
 // Base of the operations that reach a remote (fetch, pull, push, git-svn, LFS transfers): each
@@ -58,6 +59,8 @@ protected:
     // connection's variables and the operation's cancel; its failure becomes the operation's.
     // Subclasses call it last in execute.
     void executeGitRemoteCommand(std::unique_ptr<ZODivCommand> command);
+    // The same for git-svn, logging in as the user the SVN remote's URL names ("svn://ada@host/…").
+    void executeGitSVNCommand(std::unique_ptr<ZODivSVNCommand> command);
     // The connection of that side of the remote becomes the operation's. Without a remote there
     // is none to take; a remote without one (no URL) fails, naming the remote, instead of running
     // git against whatever the configuration says.

@@ -194,6 +194,23 @@ TEST_F(HTTPConnection, aCancelledSubversionQuestionIsAskedOnceAndNamesItsServer)
     EXPECT_EQ(servers.first().port(), expected.port());
 }
 
+// git-svn logs in as the user the URL names, and asks that user's password: told nothing, it asked
+// the password of the system's login name, and the user could never give another name.
+TEST_F(HTTPConnection, aSubversionCheckAsksThePasswordOfTheUserTheURLNames)
+{
+    TemporarySubversionServer svnserve(QStringLiteral("alice"), QStringLiteral("secret"));
+    if (!svnserve.start(TemporarySubversionServer::AnonymousAccess::None))
+        GTEST_SKIP() << svnserve.error().toStdString();
+    QUrl url(svnserve.url());
+    url.setUserName(QStringLiteral("alice"));
+    typedAnswer = QStringLiteral("secret");
+    const auto connection = VLGitRemoteConnection::remoteConnectionWithRemoteURL(url.toString());
+    connection->scmType = VLGitRemoteSCMType::SVN;
+    const ErrorPtr error = validate(connection);
+    EXPECT_FALSE(error) << (error ? error->debugDescription().toStdString() : "");
+    EXPECT_EQ(prompts.join('|').trimmed().toStdString(), "Password for 'alice':");
+}
+
 // Each connection's secret goes to the server the connection reaches and to no other: the helper
 // is run as git and ssh run it, with the connection's own variables and the prompts a redirect, a
 // submodule elsewhere or another port would bring. An SSH-password account's password is offered

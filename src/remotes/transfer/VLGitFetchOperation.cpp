@@ -37,8 +37,7 @@ void VLGitFetchOperation::execute()
         return;
     if (remoteInfo() && remoteInfo()->isSVNRemote) {
         // git-svn fetches its remotes' every mapped folder; refspecs and options are git's.
-        executeGitRemoteCommand(
-            ZODivSVNCommand::gitSVNFetchCommandWithRepository(gitRepository(), remoteName()));
+        executeGitSVNCommand(ZODivSVNCommand::gitSVNFetchCommandWithRepository(gitRepository(), remoteName()));
         return;
     }
     std::optional<ZODivRefSpec> refSpec;

@@ -39,8 +39,7 @@ void VLGitPullOperation::execute()
         return;
     if (remoteInfo() && remoteInfo()->isSVNRemote) {
         // Rebases the head branch onto the SVN branch it is based on.
-        executeGitRemoteCommand(
-            ZODivSVNCommand::gitSVNRebaseCommandWithRepository(gitRepository(), remoteName()));
+        executeGitSVNCommand(ZODivSVNCommand::gitSVNRebaseCommandWithRepository(gitRepository(), remoteName()));
         return;
     }
     std::optional<ZODivRefSpec> refSpec;

@@ -99,6 +99,5 @@ void VLGitPushOperation::executeSVNDCommit(const std::optional<ZODivRefSpec>& re
             return;
         }
     }
-    executeGitRemoteCommand(
-        ZODivSVNCommand::gitSVNDCommitCommandWithRepository(gitRepository(), remoteName()));
+    executeGitSVNCommand(ZODivSVNCommand::gitSVNDCommitCommandWithRepository(gitRepository(), remoteName()));
 }

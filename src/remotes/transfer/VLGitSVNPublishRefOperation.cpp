@@ -31,7 +31,7 @@ void VLGitSVNPublishRefOperation::execute()
 {
     if (!takeRemoteConnection(VLGitRemoteConnectionType::Upstream))
         return;
-    executeGitRemoteCommand(m_kind == Kind::Branch
+    executeGitSVNCommand(m_kind == Kind::Branch
                                 ? ZODivSVNCommand::gitSVNBranchCommandWithRepository(
                                       gitRepository(), remoteName(), m_refName, m_startingPoint)
                                 : ZODivSVNCommand::gitSVNTagCommandWithRepository(

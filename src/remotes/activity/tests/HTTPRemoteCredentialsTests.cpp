@@ -6,6 +6,7 @@
 #include "ShippedHelpers.h"
 #include "TemporaryHTTPGitServer.h"
 #include "TemporaryKeyring.h"
+#include "TemporarySubversionServer.h"
 #include "VLActionNotificationDelegate.h"
 #include "VLAppErrors.h"
 #include "VLAskpassPromptServer.h"
@@ -203,6 +204,25 @@ TEST_F(HTTPRemoteCredentials, anAutomaticFetchAsksNobodyAndItsFailureIsAQuietAct
 // A password in the remote's URL stays in git's configuration: the fetch's notice, the remote's
 // records, its activity and the store's files never hold it, and a remote deleted and restored
 // gets it back.
+// A fetch of an SVN remote logs in as the user its URL names and asks that user's password.
+TEST_F(HTTPRemoteCredentials, aSubversionRemotesFetchAsksThePasswordOfTheUserItsURLNames)
+{
+    TemporarySubversionServer svnserve(QStringLiteral("alice"), QStringLiteral("secret"));
+    if (!svnserve.start(TemporarySubversionServer::AnonymousAccess::None))
+        GTEST_SKIP() << svnserve.error().toStdString();
+    QUrl url(svnserve.url());
+    url.setUserName(QStringLiteral("alice"));
+    folders.git({"svn", "init", "--svn-remote=svn", "--prefix=svn/", url.toString()}, "repo");
+    perform(nullptr);
+    const auto svn = record->remoteForName(QStringLiteral("svn"));
+    ASSERT_TRUE(svn);
+    typedAnswer = VLAskpassPromptServer::Answer(QStringLiteral("secret"));
+    const ErrorPtr error =
+        perform(std::make_shared<VLGitFetchAction>(record, VLGitRemoteInfo::remoteInfoWithRemote(*svn), 0));
+    EXPECT_FALSE(error) << (error ? error->debugDescription().toStdString() : "");
+    EXPECT_EQ(prompts.value(0).trimmed().toStdString(), "Password for 'alice':");
+}
+
 TEST_F(HTTPRemoteCredentials, aPasswordInTheRemotesURLReachesNeitherTheScreenNorTheStore)
 {
     const QString withPassword = serverURLWithUserInfo(QStringLiteral("me:s3cret"));
