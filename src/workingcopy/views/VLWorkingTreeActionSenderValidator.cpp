@@ -92,6 +92,11 @@ bool VLWorkingTreeActionSenderValidator::validateSavePartialStash(const QAction*
             return entry.isUnmerged() || entry.isIgnored();
         }))
         return false;
+    // git stashes a submodule's commit, never the files inside it.
+    if (std::all_of(entries->begin(), entries->end(), [](const VLGitWorkingTreeEntry& entry) {
+            return entry.currentStatus() == VLGitFileStatus::DirtySubmodule && !entry.hasStagedChanges();
+        }))
+        return false;
     // Before the first commit git has nothing to stash against.
     VLGitActionValidator validator(repository());
     return validator.validateBefore(nullptr) && validator.validateRepositoryIsNotEmpty(nullptr) &&

@@ -254,6 +254,48 @@ TEST_F(WorkingCopySidebarMenuTest, stashingTwoOfThreeSelectedFilesStashesThoseAn
     EXPECT_EQ(folders.git({"status", "--porcelain"}, "repo"), " M c.txt\n");
 }
 
+// git stashes a submodule's commit, never the files inside it: a submodule changed only inside
+// has nothing to stash, and beside a changed file it leaves that file's stash on.
+TEST_F(WorkingCopySidebarMenuTest, aSubmoduleChangedOnlyInsideHasNothingToStash)
+{
+    folders.makeRepository("sub-source");
+    folders.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", folders.path("sub-source"), "sub"},
+                "repo");
+    folders.commitAll("repo", "sub");
+    folders.writeFile("repo/sub/inside.txt", "new\n");
+    folders.writeFile("repo/c.txt", "changed\n");
+    reload();
+    VLWorkingCopyFileListViewController* fileList = showFileList();
+    ASSERT_TRUE(fileList);
+    QTreeView* outline = fileList->outlineView();
+    const struct {
+        QStringList selected;
+        const char* title;
+        bool enabled;
+    } cases[] = {
+        {{"sub"}, "Stash “sub”…", false},
+        {{"sub", "c.txt"}, "Stash 2 Items…", true},
+    };
+    for (const auto& c : cases) {
+        QItemSelection selection;
+        for (const QString& path : c.selected) {
+            const QModelIndex row = fileList->model()->indexForIdentifier(QStringLiteral("file:") + path);
+            selection.select(row, row.siblingAtColumn(fileList->model()->columnCount() - 1));
+        }
+        outline->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+        const QModelIndex clicked = fileList->model()->indexForIdentifier("file:sub");
+        const QPoint point = outline->visualRect(clicked.siblingAtColumn(1)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, outline->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(outline->viewport(), &event);
+        QMenu* menu = fileList->menuGenerator()->menu();
+        ASSERT_TRUE(menu->isVisible());
+        QAction* stash = itemTitled(menu, QString::fromUtf8(c.title));
+        ASSERT_TRUE(stash) << c.title;
+        EXPECT_EQ(stash->isEnabled(), c.enabled) << c.title;
+        menu->hide();
+    }
+}
+
 TEST_F(WorkingCopySidebarMenuTest, restoringFilesAtARevisionAsksThenUndoBringsBackTheirBytesAndIndex)
 {
     const QByteArray older = folders.git({"rev-parse", "HEAD"}, "repo").trimmed();
