@@ -410,7 +410,8 @@ pid_t spawnChild(const GitRunRequest& request, const QString& executable,
 // it is out of time (the token's wake descriptor, -1 without one, ends the wait for a cancel). The
 // child's wait status once it exited; none when polling failed.
 std::optional<int> pumpUntilExit(const GitRunRequest& request, pid_t pid, ChildPipes& pipes,
-                                 int cancellationWakeDescriptor, GitRunResult& result)
+                                 int cancellationWakeDescriptor, int letGoWakeDescriptor,
+                                 GitRunResult& result)
 {
     const std::shared_ptr<GitCancellationToken>& token = request.cancellationToken;
     const Descriptor processDescriptor(openProcessDescriptor(pid));
@@ -439,6 +440,10 @@ std::optional<int> pumpUntilExit(const GitRunRequest& request, pid_t pid, ChildP
                 readAvailable(pipes.errRead.get(), result.standardError, errorHandler);
             return status;
         }
+        if (request.letGoToken && request.letGoToken->isCancelled()) {
+            result.isLeftRunning = true;
+            return std::nullopt;
+        }
         const bool isOutOfTime = request.timeLimit && clock.elapsed() >= request.timeLimit->count();
         if (((token && token->isCancelled()) || isOutOfTime) && !result.cancelled) {
             result.cancelled = true;
@@ -462,8 +467,10 @@ std::optional<int> pumpUntilExit(const GitRunRequest& request, pid_t pid, ChildP
         watch(processDescriptor.get(), POLLIN);
         if (token && !result.cancelled)
             watch(cancellationWakeDescriptor, POLLIN);
+        watch(letGoWakeDescriptor, POLLIN);
         int timeout = -1;
-        if (processDescriptor.get() < 0 || (token && cancellationWakeDescriptor < 0))
+        if (processDescriptor.get() < 0 || (token && cancellationWakeDescriptor < 0) ||
+            (request.letGoToken && letGoWakeDescriptor < 0))
             timeout = PollFallbackMilliseconds;
         const auto shortenTimeout = [&timeout, &clock](qint64 deadline) {
             const int remaining = int(std::max<qint64>(0, deadline - clock.elapsed()));
@@ -528,7 +535,7 @@ void reapChild(pid_t pid, std::optional<int> status, GitRunResult& result)
 }
 
 // Runs git for the request: resolve the executable, spawn it, pump its streams, reap it.
-GitRunResult runChild(const GitRunRequest& request, int cancellationWakeDescriptor)
+GitRunResult runChild(const GitRunRequest& request, int cancellationWakeDescriptor, int letGoWakeDescriptor)
 {
     GitRunResult result;
     if (request.cancellationToken && request.cancellationToken->isCancelled()) {
@@ -549,7 +556,11 @@ GitRunResult runChild(const GitRunRequest& request, int cancellationWakeDescript
     const pid_t pid = spawnChild(request, *executable, runSettings, pipes, result);
     if (pid < 0)
         return result;
-    reapChild(pid, pumpUntilExit(request, pid, pipes, cancellationWakeDescriptor, result), result);
+    const std::optional<int> status =
+        pumpUntilExit(request, pid, pipes, cancellationWakeDescriptor, letGoWakeDescriptor, result);
+    if (result.isLeftRunning)
+        return result;
+    reapChild(pid, status, result);
     if (request.outputFiles) {
         const QByteArray output = fileContents(request.outputFiles->standardOutput);
         if (request.standardOutputHandler)
@@ -580,6 +591,8 @@ QString runDescription(const GitRunRequest& request, const GitRunResult& result,
     QString outcome;
     if (result.cancelled)
         outcome = QStringLiteral("cancelled");
+    else if (result.isLeftRunning)
+        outcome = QStringLiteral("left running");
     else if (!result.started)
         outcome = QStringLiteral("not started");
     else if (result.terminationSignal != 0)
@@ -641,7 +654,8 @@ GitRunResult GitRunner::run(const GitRunRequest& request)
     const int wakeDescriptor = request.cancellationToken ? request.cancellationToken->wakeDescriptor() : -1;
     QElapsedTimer clock;
     clock.start();
-    GitRunResult result = runChild(request, wakeDescriptor);
+    const int letGoDescriptor = request.letGoToken ? request.letGoToken->wakeDescriptor() : -1;
+    GitRunResult result = runChild(request, wakeDescriptor, letGoDescriptor);
     if (VLLog::isDetailedLoggingEnabled())
         VLLog::write(VLLog::Category::Default, runDescription(request, result, clock.elapsed()));
     tellRunEndObserver(request, result);

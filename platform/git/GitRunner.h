@@ -39,6 +39,9 @@ struct GitRunRequest {
         int standardError = -1;
     };
     std::optional<OutputFiles> outputFiles;
+    // When it is cancelled, the run stops waiting and returns at once with the child left running
+    // (isLeftRunning), neither signalled nor reaped: an external tool outlives Velto's quit.
+    std::shared_ptr<GitCancellationToken> letGoToken;
 };
 
 enum class GitStartFailure {
@@ -51,6 +54,7 @@ enum class GitStartFailure {
 struct GitRunResult {
     bool started = false;
     bool cancelled = false;
+    bool isLeftRunning = false;
     GitStartFailure startFailure = GitStartFailure::None;
     int exitStatus = -1;       // -1 when the child did not start or was ended by a signal
     int terminationSignal = 0; // the signal that ended the child, if any

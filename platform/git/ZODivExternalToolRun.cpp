@@ -9,6 +9,9 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <mutex>
+#include <set>
+
 namespace {
 
 const PrivateTemporaryFolders& toolFolders()
@@ -16,6 +19,10 @@ const PrivateTemporaryFolders& toolFolders()
     static const PrivateTemporaryFolders folders(QStringLiteral("velto-tool-"));
     return folders;
 }
+
+// The let-go tokens of the runs going now.
+std::mutex runningMutex;
+std::set<std::shared_ptr<GitCancellationToken>> runningLetGoTokens;
 
 ErrorPtr noFolderError(const QString& failureReason)
 {
@@ -31,6 +38,13 @@ ErrorPtr noFolderError(const QString& failureReason)
 void ZODivExternalToolRun::removeLeftoverFolders()
 {
     toolFolders().removeLeftoverFolders();
+}
+
+void ZODivExternalToolRun::letGoOfRunningTools()
+{
+    std::lock_guard lock(runningMutex);
+    for (const std::shared_ptr<GitCancellationToken>& token : runningLetGoTokens)
+        token->cancel();
 }
 
 std::optional<GitRunResult>
@@ -66,7 +80,19 @@ ZODivExternalToolRun::run(const ZODivRepository& repository, const GitArguments&
     request->environment.insert(QStringLiteral("TMPDIR"), folder);
     request->cancellationToken = cancellationToken;
     request->outputFiles = GitRunRequest::OutputFiles{output->handle(), errors->handle()};
+    request->letGoToken = GitCancellationToken::make();
+    {
+        std::lock_guard lock(runningMutex);
+        runningLetGoTokens.insert(request->letGoToken);
+    }
     GitRunResult result = GitRunner::run(*request);
+    {
+        std::lock_guard lock(runningMutex);
+        runningLetGoTokens.erase(request->letGoToken);
+    }
+    // git and the tool still use the folder, and the locked files keep it from the clean-ups.
+    if (result.isLeftRunning)
+        return std::nullopt;
     PrivateTemporaryFolders::removeWithoutFollowingLinks(folder);
     if (!result.started || result.cancelled || isFailure(result)) {
         setError(error, ZODivErrorClassifier::errorForRun(*request, result));

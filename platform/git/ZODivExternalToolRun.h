@@ -25,4 +25,8 @@ public:
     // What runs that have ended left, of this process or of one that was killed; a run still going,
     // whoever started it, keeps its folder.
     static void removeLeftoverFolders();
+    // The runs going now return at once, with no result and no error, and leave git and the tool
+    // running with their folder: at quit, so that Velto ends while the user's tool stays open (git
+    // then takes the result into the index as it does after a kill).
+    static void letGoOfRunningTools();
 };

@@ -1,6 +1,7 @@
 #include "OperationQueue.h"
 #include "VLApplication.h"
 #include "VLCommandLine.h"
+#include "ZODivExternalToolRun.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
         VLApplication application(argc, argv);
         result = application.run();
     }
+    // An external tool the user still has open stays open: its wait ends here, not the tool.
+    ZODivExternalToolRun::letGoOfRunningTools();
     // No operation may still run while the process's statics are destroyed.
     OperationQueue::shutdownAllQueues();
     return result;

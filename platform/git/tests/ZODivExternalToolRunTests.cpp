@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <csignal>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,50 +26,81 @@ bool waitFor(const std::function<bool()>& condition)
     return condition();
 }
 
+// "c file.txt" conflicted, and the repository's merge tool "velto" a script that says it started,
+// waits for the test's word, writes warnings where toolkits write theirs, then the merge.
+class ExternalToolRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        repo = temp.makeRepository();
+        temp.writeFile("repo/c file.txt", "base\n");
+        temp.commitAll("repo", "Base");
+        temp.git({"switch", "-q", "-c", "other"}, "repo");
+        temp.writeFile("repo/c file.txt", "theirs\n");
+        temp.commitAll("repo", "Theirs");
+        temp.git({"switch", "-q", "main"}, "repo");
+        temp.writeFile("repo/c file.txt", "ours\n");
+        temp.commitAll("repo", "Ours");
+        ASSERT_NE(temp.gitStatus({"merge", "-q", "other"}, "repo"), 0);
+        started = temp.path("started");
+        go = temp.path("go");
+        temp.writeFile("tool.sh", "#!/bin/sh\n"
+                                  ": > '" +
+                                      started.toUtf8() +
+                                      "'\n"
+                                      "while [ ! -f '" +
+                                      go.toUtf8() +
+                                      "' ]; do sleep 0.05; done\n"
+                                      "echo 'warning: no accessibility bus' >&2\n"
+                                      "echo 'saved'\n"
+                                      "printf 'merged\\n' > \"$4\"\n");
+        QFile(temp.path("tool.sh")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        temp.git({"config", "mergetool.velto.cmd",
+                  "'" + temp.path("tool.sh") + "' \"$LOCAL\" \"$REMOTE\" \"$BASE\" \"$MERGED\""},
+                 "repo");
+        temp.git({"config", "mergetool.velto.trustExitCode", "true"}, "repo");
+        QDir().mkpath(temp.path("tmp"));
+    }
+    std::optional<bool> merge(ErrorPtr* error) const
+    {
+        return ZODivMergeTool(ZODivRepository::repositoryWithPath(repo), QStringLiteral("velto"))
+            .launchForFilePath(QStringLiteral("c file.txt"), false, nullptr, error);
+    }
+    // The folder the run of that process gave the tool.
+    QString toolFolder(qint64 pid) const
+    {
+        const QStringList folders =
+            QDir(temp.path("tmp"))
+                .entryList({QStringLiteral("velto-tool-%1-*").arg(pid)}, QDir::Dirs | QDir::NoDotAndDotDot);
+        return folders.size() == 1 ? QDir(temp.path("tmp")).filePath(folders.first()) : QString();
+    }
+    bool isMergeStaged() const
+    {
+        return waitFor([&] {
+                   return temp.git({"ls-files", "-u"}, "repo").isEmpty();
+               }) &&
+               temp.git({"show", ":c file.txt"}, "repo") == "merged\n";
+    }
+
+    TemporaryRepository temp;
+    QString repo;
+    QString started;
+    QString go;
+    const ScopedEnvironmentVariable tmpdir{"TMPDIR", QFile::encodeName(temp.path("tmp"))};
+};
+
 } // namespace
 
 // The application is killed while the user merges: the tool stays open with its files, and what
 // the user merged once it closes (after writing warnings, as toolkits do, where nobody reads) is
 // staged by git. Until then no clean-up takes its folder; afterwards one does.
-TEST(ZODivExternalToolRun, aMergeToolOutlivesAKilledApplicationAndItsResultIsStaged)
+TEST_F(ExternalToolRunTest, aMergeToolOutlivesAKilledApplicationAndItsResultIsStaged)
 {
-    TemporaryRepository temp;
-    const QString repo = temp.makeRepository();
-    temp.writeFile("repo/c file.txt", "base\n");
-    temp.commitAll("repo", "Base");
-    temp.git({"switch", "-q", "-c", "other"}, "repo");
-    temp.writeFile("repo/c file.txt", "theirs\n");
-    temp.commitAll("repo", "Theirs");
-    temp.git({"switch", "-q", "main"}, "repo");
-    temp.writeFile("repo/c file.txt", "ours\n");
-    temp.commitAll("repo", "Ours");
-    ASSERT_NE(temp.gitStatus({"merge", "-q", "other"}, "repo"), 0);
-    const QString started = temp.path("started");
-    const QString go = temp.path("go");
-    temp.writeFile("tool.sh", "#!/bin/sh\n"
-                              ": > '" +
-                                  started.toUtf8() +
-                                  "'\n"
-                                  "while [ ! -f '" +
-                                  go.toUtf8() +
-                                  "' ]; do sleep 0.05; done\n"
-                                  "echo 'warning: no accessibility bus' >&2\n"
-                                  "echo 'saved'\n"
-                                  "printf 'merged\\n' > \"$4\"\n");
-    QFile(temp.path("tool.sh")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    temp.git({"config", "mergetool.velto.cmd",
-              "'" + temp.path("tool.sh") + "' \"$LOCAL\" \"$REMOTE\" \"$BASE\" \"$MERGED\""},
-             "repo");
-    temp.git({"config", "mergetool.velto.trustExitCode", "true"}, "repo");
-    QDir().mkpath(temp.path("tmp"));
-    const ScopedEnvironmentVariable tmpdir("TMPDIR", QFile::encodeName(temp.path("tmp")));
-
     const pid_t application = ::fork();
     ASSERT_GE(application, 0);
     if (application == 0) {
         ErrorPtr error;
-        ZODivMergeTool(ZODivRepository::repositoryWithPath(repo), QStringLiteral("velto"))
-            .launchForFilePath(QStringLiteral("c file.txt"), false, nullptr, &error);
+        merge(&error);
         ::_exit(0);
     }
     const bool isToolOpen = waitFor([&] { return QFileInfo::exists(started); });
@@ -76,11 +108,8 @@ TEST(ZODivExternalToolRun, aMergeToolOutlivesAKilledApplicationAndItsResultIsSta
     int status = 0;
     ::waitpid(application, &status, 0);
     ASSERT_TRUE(isToolOpen);
-    const QStringList folders = QDir(temp.path("tmp"))
-                                    .entryList({QStringLiteral("velto-tool-%1-*").arg(application)},
-                                               QDir::Dirs | QDir::NoDotAndDotDot);
-    ASSERT_EQ(folders.size(), 1);
-    const QString folder = QDir(temp.path("tmp")).filePath(folders.first());
+    const QString folder = toolFolder(application);
+    ASSERT_FALSE(folder.isEmpty());
 
     ZODivExternalToolRun::removeLeftoverFolders();
     EXPECT_TRUE(QFileInfo::exists(folder)) << "the open tool's files stay";
@@ -90,6 +119,20 @@ TEST(ZODivExternalToolRun, aMergeToolOutlivesAKilledApplicationAndItsResultIsSta
         ZODivExternalToolRun::removeLeftoverFolders();
         return !QFileInfo::exists(folder);
     })) << "the ended run's folder goes";
-    EXPECT_EQ(temp.git({"ls-files", "-u"}, "repo"), "");
-    EXPECT_EQ(temp.git({"show", ":c file.txt"}, "repo"), "merged\n");
+    EXPECT_TRUE(isMergeStaged());
+}
+
+// At quit the wait for an open tool ends at once, and the tool goes on as after a kill.
+TEST_F(ExternalToolRunTest, aMergeToolLetGoOfAtQuitStaysOpenAndItsResultIsStaged)
+{
+    ErrorPtr error;
+    auto launch = std::async(std::launch::async, [&] { return merge(&error); });
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(started); }));
+    ZODivExternalToolRun::letGoOfRunningTools();
+    const bool isLetGo = launch.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    temp.writeFile("go", "");
+    EXPECT_TRUE(isLetGo) << "the wait went on until the tool closed";
+    EXPECT_FALSE(launch.get());
+    EXPECT_FALSE(error);
+    EXPECT_TRUE(isMergeStaged());
 }
