@@ -175,9 +175,15 @@ std::optional<QList<ZODivLFSTrackedFile>> ZODivLFSManager::allTrackedFiles(Error
 
 std::optional<QList<ZODivLFSTrackingEntry>> ZODivLFSManager::allTrackingEntries(ErrorPtr* error) const
 {
-    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
         m_repository, {QStringLiteral("lfs"), QStringLiteral("track"), QStringLiteral("--json")},
         ZODivRepositoryCommand::Scope::WorkingTree, error);
+    if (!request)
+        return std::nullopt;
+    // "track" sets up git-lfs's hooks first, even only to list; a list is no reason to set up Git
+    // LFS in a repository that has none or had it uninstalled.
+    request->environment.insert(QStringLiteral("GIT_LFS_TRACK_NO_INSTALL_HOOKS"), QStringLiteral("1"));
+    const std::optional<QByteArray> output = GitRunner::outputOfRun(*request, error);
     if (!output)
         return std::nullopt;
     const std::optional<QJsonArray> listed = listOfJSONOutput(

@@ -90,6 +90,23 @@ TEST(ZODivLFSManager, installAndUninstallChangeOnlyTheRepositorysConfiguration)
     EXPECT_EQ(globalText(), before);
 }
 
+// git-lfs sets up its hooks whenever "track" runs, also to list: a look at the patterns of a
+// repository without Git LFS (or where it was uninstalled) would set it up again.
+TEST(ZODivLFSManager, listingThePatternsLeavesARepositoryWithoutGitLFSAsItWas)
+{
+    if (!hasGitLFS())
+        GTEST_SKIP() << "git-lfs is not installed";
+    TemporaryRepository temp;
+    const ZODivLFSManager manager(ZODivRepository::repositoryWithPath(temp.makeRepository()));
+    temp.writeFile(QStringLiteral("repo/.gitattributes"), "*.psd filter=lfs diff=lfs merge=lfs -text\n");
+    ErrorPtr error;
+    const std::optional<QList<ZODivLFSTrackingEntry>> entries = manager.allTrackingEntries(&error);
+    ASSERT_TRUE(entries) << (error ? error->debugDescription().toStdString() : "");
+    ASSERT_EQ(entries->size(), 1);
+    EXPECT_EQ(entries->first().pattern, QStringLiteral("*.psd"));
+    EXPECT_FALSE(QFile::exists(temp.path("repo/.git/hooks/pre-push")));
+}
+
 TEST(ZODivLFSManager, listsTheFilesItStoresAndChecksOutTheirContentOverPointers)
 {
     if (!hasGitLFS())
