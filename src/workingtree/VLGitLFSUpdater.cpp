@@ -2,8 +2,9 @@
 
 #include "Assert.h"
 #include "VLGitRepository.h"
+#include "ZODivRepository.h"
+#include "ZODivRepositoryCommand.h"
 
-#include <QDir>
 #include <QFile>
 
 VLGitLFSUpdater::VLGitLFSUpdater(std::shared_ptr<VLGitRepository> repository, QVariantMap gitConfigValues)
@@ -28,10 +29,12 @@ bool VLGitLFSUpdater::update(ErrorPtr* error)
 
 bool VLGitLFSUpdater::hasLFSPrePushHook() const
 {
-    const QString gitDirectoryPath = m_repository->gitDirectoryURL().toLocalFile();
-    if (gitDirectoryPath.isEmpty())
+    // The hook git runs: a linked worktree's is its repository's, and core.hooksPath moves them all.
+    const std::optional<QStringList> paths = ZODivRepositoryCommand::gitDirectoryFilePaths(
+        m_repository->gitRepository(), {QStringLiteral("hooks/pre-push")}, nullptr);
+    if (!paths || paths->isEmpty())
         return false;
-    QFile hook(QDir(gitDirectoryPath).filePath(QStringLiteral("hooks/pre-push")));
+    QFile hook(paths->first());
     if (!hook.open(QIODevice::ReadOnly))
         return false;
     return QString::fromUtf8(hook.readAll()).contains(QLatin1String("git lfs pre-push"));

@@ -8,7 +8,7 @@
 class VLGitRepository;
 
 // Sets the record's Git LFS flag: on when the LFS filter is configured and the pre-push hook runs
-// Git LFS. Runs on the queue of the record's context; does not save.
+// Git LFS, wherever git keeps that hook. Runs git, on the queue of the record's context; does not save.
 class VLGitLFSUpdater {
 public:
     VLGitLFSUpdater(std::shared_ptr<VLGitRepository> repository, QVariantMap gitConfigValues);

@@ -220,6 +220,20 @@ TEST_F(RepositoryMenuTest, installingGitLFSSetsUpThisRepositoryOnlyAndUndoUninst
     EXPECT_EQ(folders.gitStatus({"config", "--local", "--get", "filter.lfs.clean"}, "shop"), 1);
 }
 
+// A linked worktree runs the hooks of its repository: Git LFS set up there is set up in it too.
+TEST_F(RepositoryMenuTest, aLinkedWorktreeOfARepositoryWithGitLFSOffersItsCommands)
+{
+    git({"lfs", "install", "--local"});
+    git({"worktree", "add", "-q", "-b", "linked", folders.path(QStringLiteral("linked"))});
+    const auto shop = std::exchange(record, makeRecord(QStringLiteral("linked")));
+    VLActiveRepositoryController::sharedController().removeActiveRepositoryForRepository(shop);
+    showWindow();
+    drainMainQueue();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return record->isGitLFSEnabled(); }, 10000));
+    EXPECT_TRUE(menuItemIsEnabled("gitLFSUninstall:"));
+    EXPECT_FALSE(menuItemIsEnabled("gitLFSInstall:"));
+}
+
 TEST_F(RepositoryMenuTest, trackingFilesFromTheMenuAddsThePatternAndUndoRemovesOnlyIt)
 {
     folders.writeFile(QStringLiteral("shop/.gitattributes"), "*.zip filter=lfs diff=lfs merge=lfs -text\n");
