@@ -285,6 +285,16 @@ ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const G
             QStringLiteral("%1git was ended by signal %2 before it finished.")
                 .arg(errorOutput.isEmpty() || errorOutput.endsWith(u'\n') ? QString() : QStringLiteral("\n"))
                 .arg(result.terminationSignal);
+    // A git that never started said nothing; the error names what could not be run.
+    if (result.startFailure == GitStartFailure::ExecutableNotFound) {
+        const QString executable =
+            request.executablePath.isEmpty() ? GitRunner::settings().executablePath : request.executablePath;
+        errorOutput = executable.isEmpty()
+                          ? QStringLiteral("No Git executable was found.")
+                          : QStringLiteral("The Git executable “%1” cannot be run: it is missing or not "
+                                           "executable.")
+                                .arg(executable);
+    }
     QStringList arguments;
     for (const QString& argument : request.arguments)
         arguments.append(VLSecretRedactor::redactedString(argument));

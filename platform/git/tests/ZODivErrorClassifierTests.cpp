@@ -105,6 +105,20 @@ TEST(ZODivErrorClassifier, runsThatDidNotStartOrWereCancelled)
     EXPECT_FALSE(ZODivErrorClassifier::errorForRun(request, success));
 }
 
+// The Git executable chosen in Preferences was moved or deleted: git says nothing, so the error does.
+TEST(ZODivErrorClassifier, aGitThatCannotBeRunIsNamedInTheErrorOutput)
+{
+    TemporaryRepository temp;
+    GitRunRequest request;
+    request.arguments = {"status"};
+    request.executablePath = temp.path("gone/git");
+    const ErrorPtr error = ZODivErrorClassifier::errorForRun(request, GitRunner::run(request));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::ExecutableNotFound)));
+    const QString said = info(error, ZODivCommandErrorOutputErrorKey).toString();
+    EXPECT_TRUE(said.contains(temp.path("gone/git"))) << said.toStdString();
+}
+
 TEST(ZODivErrorClassifier, credentialsInURLsAreMasked)
 {
     TemporaryRepository temp;
