@@ -41,5 +41,8 @@ void KDMenu::validateItems()
 
 QString KDMenuItemTitle(const QString& text)
 {
-    return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    // A tab starts an item's shortcut column: the rest of a file name would show there, apart.
+    return QString(text)
+        .replace(QLatin1Char('&'), QStringLiteral("&&"))
+        .replace(QLatin1Char('\t'), QLatin1Char(' '));
 }

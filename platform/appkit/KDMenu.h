@@ -30,7 +30,8 @@ private:
     KDMenuItemValidating* m_validator = nullptr;
 };
 
-// The text as a menu title or item shows it: a single '&' would mark the next letter as a shortcut.
+// The text as a menu title or item shows it: a single '&' would mark the next letter as a shortcut,
+// and a tab would split the text into a shortcut column.
 QString KDMenuItemTitle(const QString& text);
 
 template <class T> void KDSetRepresentedObject(QAction* item, const T& object)

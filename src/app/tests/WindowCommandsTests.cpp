@@ -294,6 +294,22 @@ TEST_F(WindowCommandsTest, theTreeTabOfHistorysCommitDetailOffersTheFileCommands
     expectTreeFileCommandsEnabled(*tree);
 }
 
+TEST_F(WindowCommandsTest, aTreeEntryMenuNamesAFileWithATabInItsNameInOnePiece)
+{
+    const QString name = QStringLiteral("tab\tname.txt");
+    write(name, "tab\n");
+    git({"add", "--", name});
+    git({"commit", "-q", "-m", "Tab", "--", name});
+    settle();
+    repositoryView().showTreeForFilePath(QString(), hashOf("HEAD"));
+    auto* browser = shown<VLTreeViewController>();
+    ASSERT_TRUE(browser);
+    const QStringList titles = texts(treeMenuOfFile(browser->treeViewController(), name));
+    EXPECT_TRUE(titles.contains("Show Blame for “tab name.txt” at Revision “" + hashOf("HEAD").left(7) + "”"))
+        << qPrintable(titles.join('\n'));
+    EXPECT_FALSE(titles.join('\n').contains('\t')) << "a tab puts the rest of a title in the shortcut column";
+}
+
 // The Tree tab of "feature", whose commit left c.txt alone, offers the file's history: it opens on
 // c.txt's commit at that revision ("Base"), not on the newest of every branch.
 TEST_F(WindowCommandsTest, theFileHistoryFromAnOldCommitsTreeSelectsTheFilesCommitAtThatRevision)
