@@ -80,6 +80,12 @@ void VLBlameAnnotationView::paintRows(QPainter& painter, qsizetype firstLine, qs
     }
 }
 
+void VLBlameAnnotationView::clearSelection()
+{
+    m_selectedGroupIndex = -1;
+    viewport()->update();
+}
+
 void VLBlameAnnotationView::mousePressEvent(QMouseEvent* event)
 {
     const qsizetype line = lineAtPoint(event->position().toPoint());

@@ -19,6 +19,7 @@ public:
     // The run's row in viewport coordinates.
     QRect rectOfGroup(qsizetype groupIndex) const;
     qsizetype selectedGroupIndex() const { return m_selectedGroupIndex; }
+    void clearSelection();
 
 Q_SIGNALS:
     void groupClicked(qsizetype groupIndex);

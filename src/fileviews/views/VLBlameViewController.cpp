@@ -134,6 +134,8 @@ void VLBlameViewController::updateViewComponents()
     m_blameError.reset();
     if (m_commitPopover)
         m_commitPopover->hide();
+    // A run's index means another run of another file or revision.
+    m_annotationView->clearSelection();
     if (!m_blameController || m_filePath.isEmpty() || m_revision.isEmpty()) {
         for (VLBlobColumnView* column :
              {static_cast<VLBlobColumnView*>(m_lineNumberView), static_cast<VLBlobColumnView*>(m_textView),

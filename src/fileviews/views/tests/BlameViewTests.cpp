@@ -198,6 +198,24 @@ TEST_F(BlameViewTest, aClickShowsTheCommitBesideItsAnnotationAndADoubleClickOpen
     EXPECT_EQ(shownRevisions, QStringList{head()});
 }
 
+TEST_F(BlameViewTest, theAnnotationClickedIsNoLongerSelectedInTheBlameOfAnotherRevision)
+{
+    VLBlobViewController blob;
+    ASSERT_TRUE(showLoadedBlameOfNotes(blob));
+    VLBlameViewController& blame = blob.blameViewController();
+    VLBlameAnnotationView* annotations = blame.annotationView();
+    QTest::mouseClick(annotations->viewport(), Qt::LeftButton, {}, annotations->rectOfGroup(1).center());
+    ASSERT_EQ(annotations->selectedGroupIndex(), 1);
+
+    const QString previous = QString::fromLatin1(folders.git({"rev-parse", "HEAD~1"}, "repo").trimmed());
+    blob.setArguments({.revision = previous, .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    blob.update();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return hasFinished(blame) && blame.blameController()->revision() == previous; }));
+    EXPECT_EQ(annotations->selectedGroupIndex(), -1);
+    EXPECT_FALSE(blame.commitPopover() && blame.commitPopover()->isVisible());
+}
+
 // The hash, author and date are secondary, but read as text: each line stands out from the
 // popover's background at least 3 : 1 (a disabled label's grey gave 1.5 : 1).
 TEST_F(BlameViewTest, theCommitPopoverShowsItsHashAuthorAndDateLegibly)
