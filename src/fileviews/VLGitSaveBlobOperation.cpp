@@ -55,6 +55,15 @@ void VLGitSaveBlobOperation::execute()
         ZODivObjectCommands::contentsOfFileAtRevision(gitRepository(), m_revision, m_filePath, &error);
     if (!contents)
         return finishWithError(error);
+    const QString folder = QFileInfo(m_filePath).path();
+    if (!QFileInfo(QFileInfo(target).path()).isDir())
+        return finishWithError(VLAppErrors::appErrorWithCode(
+            VLApplicationErrorCode::VLApplicationGenericError,
+            {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("The file could not be saved.")},
+             {QString::fromLatin1(ErrorFailureReasonKey),
+              QStringLiteral("There is no folder “%1” in “%2” to save “%3” into.")
+                  .arg(folder, m_destinationURL.toLocalFile(), QFileInfo(m_filePath).fileName())},
+             {QString::fromLatin1(ErrorFilePathKey), target}}));
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(*contents) != contents->size() || !file.commit())
         return finishWithError(VLAppErrors::appErrorWithCode(

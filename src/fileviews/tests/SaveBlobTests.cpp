@@ -57,6 +57,16 @@ TEST_F(ModelFixture, savingAFileOfARevisionWritesItsBytesUnderItsPathAndNeverOut
         EXPECT_EQ(saved, saves) << qPrintable(error ? error->debugDescription() : QString());
         EXPECT_EQ(error != nullptr, !saves);
     }
+    // A missing folder on the way is named, rather than git's or the system's "No such file".
+    ErrorPtr error;
+    EXPECT_FALSE(manager->runOperation(
+        std::make_shared<VLGitSaveBlobOperation>(backgroundContext(), repository, head, "docs/image.bin",
+                                                 QUrl::fromLocalFile(destination.filePath("without"))),
+        &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->localizedFailureReason(), "There is no folder “docs” in “" +
+                                                   destination.filePath("without") +
+                                                   "” to save “image.bin” into.");
     EXPECT_EQ(contentsOf(destination.filePath("with/docs/image.bin")), bytes);
     EXPECT_EQ(contentsOf(destination.filePath("with/top.txt")), "top\n");
     EXPECT_FALSE(QFile::exists(destination.filePath("top.txt")));
