@@ -309,7 +309,7 @@ void VLGitWorkingCopyAction::applyAutoStash()
     }
 }
 
-ErrorPtr VLGitWorkingCopyAction::errorKeepingChangesInStash(const ErrorPtr& error)
+ErrorPtr VLGitWorkingCopyAction::errorKeepingChangesInStash(const ErrorPtr& error, const ErrorPtr& applyError)
 {
     if (!error || !m_autoStashController)
         return error;
@@ -320,14 +320,19 @@ ErrorPtr VLGitWorkingCopyAction::errorKeepingChangesInStash(const ErrorPtr& erro
         stash->message.isEmpty() ? m_autoStashController->lastAutoStashMessage() : stash->message;
     QVariantMap userInfo = error->userInfo();
     // Applied with conflicts, the stash is only a copy: applying it again would conflict once more.
-    userInfo.insert(QString::fromLatin1(ErrorRecoverySuggestionKey),
-                    m_autoStashController->isStashLeftBehindAppliedWithConflicts()
-                        ? QStringLiteral("A copy of your local changes is kept in the stash “%1” (%2): drop it "
-                                         "once the conflicts are resolved.")
-                              .arg(message, stash->refName)
-                        : QStringLiteral("Your local changes are kept in the stash “%1” (%2). Apply it from the "
-                                         "list of stashes once the working copy is ready.")
-                              .arg(message, stash->refName));
+    userInfo.insert(
+        QString::fromLatin1(ErrorRecoverySuggestionKey),
+        m_autoStashController->isStashLeftBehindAppliedWithConflicts()
+            ? QStringLiteral("A copy of your local changes is kept in the stash “%1” (%2): drop it "
+                             "once the conflicts are resolved.")
+                  .arg(message, stash->refName)
+        : applyError
+            ? QStringLiteral("Your local changes could not be put back: %3\n\nThey are kept in the stash "
+                             "“%1” (%2). Apply it from the list of stashes once the working copy is ready.")
+                  .arg(message, stash->refName, applyError->localizedFailureReason())
+            : QStringLiteral("Your local changes are kept in the stash “%1” (%2). Apply it from the "
+                             "list of stashes once the working copy is ready.")
+                  .arg(message, stash->refName));
     return Error::make(error->domain(), error->code(), userInfo);
 }
 
@@ -494,8 +499,10 @@ void VLGitWorkingCopyAction::autoStashControllerDidApplyStash(VLGitAutoStashCont
 void VLGitWorkingCopyAction::autoStashControllerDidFailToApplyStash(VLGitAutoStashController&,
                                                                     const ErrorPtr& error)
 {
+    // The main step's failure heads the alert; why the changes did not come back follows it.
     const ErrorPtr mainError = std::exchange(m_mainActionError, nullptr);
-    abortWithError(errorKeepingChangesInStash(mainError ? mainError : error));
+    abortWithError(mainError ? errorKeepingChangesInStash(mainError, error)
+                             : errorKeepingChangesInStash(error));
 }
 
 void VLGitWorkingCopyAction::autoUpdateSubmodulesControllerWillUpdateSubmodule(const QString& path)

@@ -141,8 +141,9 @@ private:
     void applyAutoUpdateSubmodules();
     void applyAutoStash();
     void publishProgress();
-    // The error, telling the user where their changes are when an auto-stash keeps them.
-    ErrorPtr errorKeepingChangesInStash(const ErrorPtr& error);
+    // The error, telling the user where their changes are when an auto-stash keeps them, and why,
+    // when the apply's failure came after the error's.
+    ErrorPtr errorKeepingChangesInStash(const ErrorPtr& error, const ErrorPtr& applyError = nullptr);
     // Accepts the answer to a question only while it is awaited and the action has not ended.
     bool takeAnswer(bool& awaiting) const;
 

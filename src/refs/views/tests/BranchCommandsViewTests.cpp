@@ -157,38 +157,60 @@ TEST_F(BranchCommandsView, stashedChangesComeBackAfterTheCheckoutOrStayInTheStas
     }
 }
 
-// The checkout went through when only its hook failed: the stashed changes come back there.
-TEST_F(BranchCommandsView, stashedChangesComeBackAfterACheckoutWhoseHookFailed)
+// The checkout went through when only its hook failed: the stashed changes come back there, or
+// the alert says why they could not and where they are ("bare" has no README.md to change).
+TEST_F(BranchCommandsView, stashedChangesComeBackAfterACheckoutWhoseHookFailedOrTheAlertSaysWhyNot)
 {
     commitOn("topic", "topic.txt");
+    folders.git({"checkout", "-q", "-b", "bare", "main"}, "repo");
+    folders.git({"rm", "-q", "README.md"}, "repo");
+    folders.commitAll("repo", "No README");
+    folders.git({"checkout", "-q", "main"}, "repo");
     const QString hook = folders.path(QStringLiteral("repo/.git/hooks/post-checkout"));
     folders.writeFile(QStringLiteral("repo/.git/hooks/post-checkout"),
                       "#!/bin/sh\necho 'hook says no' >&2\nexit 1\n");
     QFile::setPermissions(hook, QFile::permissions(hook) | QFileDevice::ExeOwner);
-    folders.writeFile("repo/README.md", "mine\n");
-    settle();
+    const struct {
+        const char* branch;
+        bool comesBack;
+    } cases[] = {{"topic", true}, {"bare", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.branch);
+        folders.gitStatus({"checkout", "-q", "main"}, "repo");
+        folders.writeFile("repo/README.md", "mine\n");
+        folders.git({"add", "README.md"}, "repo");
+        settle();
 
-    pick("topic", "Check Out \u201ctopic\u201d");
-    QWidget* question = shownSheet();
-    ASSERT_TRUE(question);
-    click(question, "Stash Changes");
-    settle();
-    EXPECT_EQ(head(), "refs/heads/topic");
-    QWidget* alert = shownSheet();
-    ASSERT_TRUE(alert) << "the hook's failure is told";
-    QString said;
-    for (const QLabel* label : alert->findChildren<QLabel*>())
-        said += label->text() + QLatin1Char('\n');
-    EXPECT_TRUE(
-        said.contains(QStringLiteral("Checked out \u201ctopic\u201d, but its post-checkout hook failed")))
-        << said.toStdString();
-    for (QPushButton* button : alert->findChildren<QPushButton*>())
-        QTest::mouseClick(button, Qt::LeftButton);
-    settle();
-    QFile readme(folders.path(QStringLiteral("repo/README.md")));
-    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
-    EXPECT_EQ(readme.readAll(), "mine\n");
-    EXPECT_TRUE(folders.git({"stash", "list"}, "repo").isEmpty());
+        pick(c.branch, QStringLiteral("Check Out \u201c%1\u201d").arg(QLatin1String(c.branch)));
+        QWidget* question = shownSheet();
+        ASSERT_TRUE(question);
+        click(question, "Stash Changes");
+        settle();
+        EXPECT_EQ(head(), QStringLiteral("refs/heads/") + QLatin1String(c.branch));
+        QWidget* alert = shownSheet();
+        ASSERT_TRUE(alert) << "the hook's failure is told";
+        QString said;
+        for (const QLabel* label : alert->findChildren<QLabel*>())
+            said += label->text() + QLatin1Char('\n');
+        EXPECT_TRUE(
+            said.contains(QStringLiteral("Checked out \u201c%1\u201d, but its post-checkout hook failed")
+                              .arg(QLatin1String(c.branch))))
+            << said.toStdString();
+        for (QPushButton* button : alert->findChildren<QPushButton*>())
+            QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+        if (c.comesBack) {
+            QFile readme(folders.path(QStringLiteral("repo/README.md")));
+            ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+            EXPECT_EQ(readme.readAll(), "mine\n");
+            EXPECT_TRUE(folders.git({"stash", "list"}, "repo").isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(said.contains(QStringLiteral("could not be put back"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("kept in the stash \u201cVelto Auto-Stash: ")))
+            << said.toStdString();
+        EXPECT_TRUE(folders.git({"stash", "list"}, "repo").contains("Velto Auto-Stash: "));
+    }
 }
 
 TEST_F(BranchCommandsView, checkingOutTheCheckedOutBranchIsNotOffered)
