@@ -53,8 +53,8 @@ bool isSchemeHalfTyped(const QString& string)
     return schemeAndSlash.match(string).hasMatch();
 }
 
-// The forms above and below the connection's view lay out apart: their labels take the widest one's
-// width, so that every field starts where the URL field does.
+// The forms above, in and below the connection's view lay out apart: their labels take the widest
+// one's width, so that every field starts where the URL field does.
 void alignLabelColumns(const QList<QFormLayout*>& forms)
 {
     QList<QWidget*> labels;
@@ -249,7 +249,10 @@ QWidget* VLRemoteConnectionDialogueViewController::loadContentView()
     auto* belowConnection = new QFormLayout;
     addFieldsBelowConnection(*belowConnection);
     column->addLayout(belowConnection);
-    alignLabelColumns({form, belowConnection});
+    QList<QFormLayout*> forms{form, belowConnection};
+    if (auto* connectionForm = qobject_cast<QFormLayout*>(m_connectionViewController->view()->layout()))
+        forms.append(connectionForm);
+    alignLabelColumns(forms);
     // The sheet grows for "Validating…" and stays that tall: the room left goes below every row,
     // not between the connection and the URL it belongs to.
     column->addStretch();

@@ -385,6 +385,25 @@ TEST_F(RemoteCommandsView, aFailedValidationKeepsTheSheetWithTheReason)
 
 // Tried again, the sheet shows "Validating…" while it checks and grows for it: the connection row
 // stays right below the URL it belongs to.
+// The name, the URL and the connection's pop-up start at one edge, though the connection's row is laid
+// out apart and its label is the widest.
+TEST_F(RemoteCommandsView, theAddRemoteSheetsFieldsStartInOneColumn)
+{
+    trigger(remotesMenu(), "Add Remote…");
+    QPointer<QWidget> sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QCoreApplication::processEvents();
+    const auto left = [&](const char* name) {
+        const auto* field = sheet->findChild<QWidget*>(QString::fromLatin1(name));
+        return field ? field->mapTo(sheet, QPoint()).x() : -1;
+    };
+    EXPECT_GT(left("remoteNameField"), 0);
+    EXPECT_EQ(left("remoteNameField"), left("remoteURLField"));
+    EXPECT_EQ(left("serviceAccountsPopUpButton"), left("remoteURLField"));
+    QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+}
+
 TEST_F(RemoteCommandsView, aValidationTriedAgainKeepsTheConnectionBelowTheURL)
 {
     trigger(remotesMenu(), "Add Remote…");
