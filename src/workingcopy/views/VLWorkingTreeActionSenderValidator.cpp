@@ -38,6 +38,15 @@ bool isExistingFolder(const VLGitWorkingTreeEntry& entry)
     return QFileInfo(entry.absoluteFilePath()).isDir();
 }
 
+// git stashes and checks out a submodule's commit, never the files inside it: submodules changed
+// only inside, at the commit the index records, give it nothing to take.
+bool areChangedOnlyInsideSubmodules(const QList<VLGitWorkingTreeEntry>& entries)
+{
+    return std::all_of(entries.begin(), entries.end(), [](const VLGitWorkingTreeEntry& entry) {
+        return entry.currentStatus() == VLGitFileStatus::DirtySubmodule && !entry.hasStagedChanges();
+    });
+}
+
 } // namespace
 
 std::optional<QList<VLGitWorkingTreeEntry>>
@@ -92,10 +101,7 @@ bool VLWorkingTreeActionSenderValidator::validateSavePartialStash(const QAction*
             return entry.isUnmerged() || entry.isIgnored();
         }))
         return false;
-    // git stashes a submodule's commit, never the files inside it.
-    if (std::all_of(entries->begin(), entries->end(), [](const VLGitWorkingTreeEntry& entry) {
-            return entry.currentStatus() == VLGitFileStatus::DirtySubmodule && !entry.hasStagedChanges();
-        }))
+    if (areChangedOnlyInsideSubmodules(*entries))
         return false;
     // Before the first commit git has nothing to stash against.
     VLGitActionValidator validator(repository());
@@ -214,7 +220,9 @@ void VLWorkingTreeActionSenderValidator::registerEntryActions()
     registerActions({QStringLiteral("renameItem:")},
                     [this](QAction* item) { return validateRenameItem(item); });
     registerActions({QStringLiteral("discardLocalChangesForItems:")}, [this](QAction* item) {
-        return entriesValidate<VLGitRevertEntriesActionValidator>(item);
+        const auto entries = workingTreeEntriesForItem(item);
+        return entries && !areChangedOnlyInsideSubmodules(*entries) &&
+               entriesValidate<VLGitRevertEntriesActionValidator>(item);
     });
     // Before the first commit there is no revision to revert to: the sheet could only be cancelled.
     registerActions({QStringLiteral("revertItemsToRevision:")}, [this](QAction* item) {

@@ -254,9 +254,9 @@ TEST_F(WorkingCopySidebarMenuTest, stashingTwoOfThreeSelectedFilesStashesThoseAn
     EXPECT_EQ(folders.git({"status", "--porcelain"}, "repo"), " M c.txt\n");
 }
 
-// git stashes a submodule's commit, never the files inside it: a submodule changed only inside
-// has nothing to stash, and beside a changed file it leaves that file's stash on.
-TEST_F(WorkingCopySidebarMenuTest, aSubmoduleChangedOnlyInsideHasNothingToStash)
+// git stashes and checks out a submodule's commit, never the files inside it: a submodule changed
+// only inside has nothing to stash or discard, and beside a changed file it leaves both on.
+TEST_F(WorkingCopySidebarMenuTest, aSubmoduleChangedOnlyInsideHasNothingToStashOrDiscard)
 {
     folders.makeRepository("sub-source");
     folders.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", folders.path("sub-source"), "sub"},
@@ -274,7 +274,9 @@ TEST_F(WorkingCopySidebarMenuTest, aSubmoduleChangedOnlyInsideHasNothingToStash)
         bool enabled;
     } cases[] = {
         {{"sub"}, "Stash “sub”…", false},
+        {{"sub"}, "Discard Local Changes…", false},
         {{"sub", "c.txt"}, "Stash 2 Items…", true},
+        {{"sub", "c.txt"}, "Discard Local Changes…", true},
     };
     for (const auto& c : cases) {
         QItemSelection selection;
