@@ -224,15 +224,27 @@ void VLServiceAccountController::performRemoveServiceAccountsAction(
 void VLServiceAccountController::reloadServiceAccount(const std::shared_ptr<VLServiceAccount>& account,
                                                       bool forceUpdate)
 {
+    reloadServiceAccount(account, forceUpdate, false);
+}
+
+void VLServiceAccountController::refreshServiceAccount(const std::shared_ptr<VLServiceAccount>& account)
+{
+    reloadServiceAccount(account, true, true);
+}
+
+void VLServiceAccountController::reloadServiceAccount(const std::shared_ptr<VLServiceAccount>& account,
+                                                      bool forceUpdate, bool showsFailure)
+{
     VL_PARAMETER_ASSERT(account, "serviceAccount");
     if (!account || account->isMarkedForDeletion())
         return;
     auto action = std::make_shared<VLServiceReloadAccountAction>(account);
     action->setForcesUpdate(forceUpdate);
-    perform(action, [this, account](const ErrorPtr& error) {
+    perform(action, [this, account, showsFailure](const ErrorPtr& error) {
         // A refused token or an unreachable host marks the account, which its rows show; any
         // other failure (a server failing inside) would leave no trace.
-        if (error && !VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceAuthenticationError) &&
+        if (showsFailure && error &&
+            !VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceAuthenticationError) &&
             !VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceURLConnectionError))
             presentError(error);
         if (error || !m_accountsAwaitingOrganizations.remove(account->uuid()))

@@ -43,7 +43,13 @@ public:
     void removeServiceAccounts(const QList<std::shared_ptr<VLServiceAccount>>& accounts);
     void performRemoveServiceAccountsAction(const QList<std::shared_ptr<VLServiceAccount>>& accounts);
 
+    // In the background, as when the window becomes main: a failure is not shown (a refused token
+    // or an unreachable host marks the account, which its rows show), so that no alert, whose
+    // closing makes the window main again, leads to the next one.
     void reloadServiceAccount(const std::shared_ptr<VLServiceAccount>& account, bool forceUpdate = false);
+    // The user's own refresh, forced: a failure that marks nothing on the account (a server
+    // failing inside) is an alert on the window.
+    void refreshServiceAccount(const std::shared_ptr<VLServiceAccount>& account);
     void reloadServiceAccountOrganizations(const std::shared_ptr<VLServiceAccount>& account,
                                            bool forceUpdate);
     void reloadAllServiceAccounts(bool forceUpdate = false);
@@ -66,6 +72,8 @@ public:
     VLDialogueWindowController* dialogueWindowController() const { return m_dialogueWindowController.get(); }
 
 private:
+    void reloadServiceAccount(const std::shared_ptr<VLServiceAccount>& account, bool forceUpdate,
+                              bool showsFailure);
     void perform(const std::shared_ptr<VLAction>& action, std::function<void(const ErrorPtr&)> completion);
     void presentError(const ErrorPtr& error) const;
     void presentBackupError(const ErrorPtr& error) const;

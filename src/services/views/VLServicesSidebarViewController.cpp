@@ -594,7 +594,7 @@ void VLServicesSidebarViewController::registerCommands()
     });
     registerAction(QStringLiteral("reloadServiceAccount:"), [this, account](QObject* sender) {
         if (const auto found = account(sender))
-            m_serviceAccountController->reloadServiceAccount(found, true);
+            m_serviceAccountController->refreshServiceAccount(found);
     });
     registerAction(QStringLiteral("createServiceRepository:"), [this, account](QObject* sender) {
         if (const auto found = account(sender)) {

@@ -673,6 +673,40 @@ TEST_F(ServicesView, aRefreshTheServerFailsInsideSaysSo)
     EXPECT_FALSE(ada->isOffline());
 }
 
+// The window becoming main reloads the accounts without an alert when the server fails inside:
+// the alert of one reload, closing, made the window main again, and alerts piled up by the
+// thousand while the server failed. The user's own refresh still says so, once.
+TEST_F(ServicesView, aReloadAsTheWindowBecomesMainShowsNoAlertSoNoneLeadsToTheNext)
+{
+    const auto ada = account(QStringLiteral("ada"));
+    const auto alertsBefore = VLErrorController::sharedController().alerts().size();
+    failsEverything = true;
+    showView();
+    select({QStringLiteral("ada")});
+    EXPECT_EQ(VLErrorController::sharedController().alerts().size(), alertsBefore);
+    // The failed reload left the account due for another.
+    const auto requestsBefore = server.requests().size();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(window.get(), &activate);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return server.requests().size() > requestsBefore; }, 30000))
+        << "nothing reloaded";
+    settle();
+    EXPECT_EQ(VLErrorController::sharedController().alerts().size(), alertsBefore);
+
+    QMenu menu;
+    sidebar().fillMenuForServiceAccounts(menu, {ada});
+    for (QAction* action : menu.actions())
+        if (action->text() == QStringLiteral("Refresh “ada”"))
+            action->trigger();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return VLErrorController::sharedController().alerts().size() > alertsBefore; }, 30000));
+    // Its alert closing makes the window main again: that reload says nothing.
+    VLErrorController::sharedController().alerts().last()->done(QMessageBox::Ok);
+    QApplication::sendEvent(window.get(), &activate);
+    settle();
+    EXPECT_EQ(VLErrorController::sharedController().alerts().size(), alertsBefore);
+}
+
 // Removing an account asks first, naming it; confirmed, the account leaves the sidebar and the
 // store. The menus: eight entries for one account, one for two.
 TEST_F(ServicesView, removesAnAccountAfterAskingAndOffersTheMenusOfTheAccountsPointedAt)
