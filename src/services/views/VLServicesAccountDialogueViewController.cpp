@@ -249,6 +249,20 @@ void VLServicesAccountDialogueViewController::viewDidAppear()
     QTimer::singleShot(0, this, &VLServicesAccountDialogueViewController::fitSheetToRows);
 }
 
+bool VLServicesAccountDialogueViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    // A row, the warning, the progress line or the error area came or went: the shown sheet takes
+    // the height they ask for, rather than squeezing its fields into the height it had.
+    if (event->type() == QEvent::LayoutRequest && isViewLoaded() && watched == view() && !m_fitScheduled) {
+        m_fitScheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            m_fitScheduled = false;
+            fitSheetToRows();
+        });
+    }
+    return VLDialogueViewController::eventFilter(watched, event);
+}
+
 void VLServicesAccountDialogueViewController::authenticationMethodSelectionDidChange()
 {
     auto& controller = accountController();

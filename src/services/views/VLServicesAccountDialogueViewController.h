@@ -79,6 +79,7 @@ protected:
     QWidget* loadContentView() override;
     void viewDidLoad() override;
     void viewDidAppear() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool submitDialogue(ErrorPtr* error) override;
     bool cancelDialogue(ErrorPtr* error) override;
 
@@ -111,6 +112,7 @@ private:
     std::unique_ptr<VLServicesAccountFormController> m_accountController;
     std::optional<VLServiceAccountCredentials> m_serviceAccountCredentials;
     bool m_validating = false;
+    bool m_fitScheduled = false;
     bool m_submitEnabled = false;
     std::optional<qint64> m_shownMethod;
     VLErrorController m_errorController;

@@ -399,3 +399,34 @@ TEST_F(AccountDialogues, anAccountEditedAgainOnAPlainHTTPAddressWarnsAtOnce)
         EXPECT_EQ(sheet.shows(sheet.find<QLabel>("insecureHostWarning")), warns);
     }
 }
+
+// While a check runs the sheet also shows its progress line, under the plain-HTTP warning: the
+// sheet grows to both, and no field is squeezed below the height it asks for.
+TEST_F(AccountDialogues, theSheetGrowsToTheProgressLineWithoutSqueezingItsFields)
+{
+    LoopbackHTTPServer unanswering([](const auto&) {
+        LoopbackHTTPServer::Reply reply;
+        reply.silent = true;
+        return reply;
+    });
+    AccountSheet sheet(Type::Stash);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.dialogue->view()->window()));
+    sheet.type("hostField", unanswering.url().toString());
+    sheet.type("userNameField", QStringLiteral("ann"));
+    sheet.type("passwordField", QStringLiteral("secret"));
+    QApplication::processEvents();
+    sheet.dialogue->submitButton()->click();
+    ASSERT_EQ(sheet.progress(), QStringLiteral("Validating…"));
+    for (int round = 0; round < 3; ++round)
+        QApplication::processEvents();
+    QWidget* root = sheet.dialogue->view();
+    ASSERT_TRUE(sheet.shows(sheet.find<QLabel>("insecureHostWarning")));
+    ASSERT_TRUE(sheet.shows(sheet.find<QLabel>("progressMessage")));
+    for (auto* field : root->findChildren<QLineEdit*>())
+        if (sheet.shows(field))
+            EXPECT_GE(field->height(), field->sizeHint().height()) << field->objectName().toStdString();
+    const auto* progress = sheet.find<QLabel>("progressMessage");
+    EXPECT_LE(progress->mapTo(root, QPoint()).y() + progress->height(),
+              sheet.dialogue->submitButton()->mapTo(root, QPoint()).y());
+    sheet.dialogue->cancelButton()->click();
+}
