@@ -55,7 +55,6 @@ protected:
                 ++counts[image.pixel(x, y)];
         return QColor(std::max_element(counts.cbegin(), counts.cend()).key());
     }
-
 };
 
 } // namespace
@@ -173,7 +172,7 @@ TEST_F(AppearanceChangeWindowTest, theDropZoneAndItsButtonsTakeADarkAppearanceCh
         lightestDash = std::max(lightestDash, QColor(image.pixel(x, line)).lightness());
     EXPECT_GT(lightestDash, ground.lightness() + 10) << "the dashes stand out of the dark ground";
 
-    for (const QString title : {QStringLiteral("Add"), QStringLiteral("Create"), QStringLiteral("Clone")}) {
+    for (const QString& title : {QStringLiteral("Add"), QStringLiteral("Create"), QStringLiteral("Clone")}) {
         QPushButton* button =
             shownWidget<QPushButton>([&](QPushButton* found) { return found->text() == title; });
         ASSERT_TRUE(button) << title.toStdString();
