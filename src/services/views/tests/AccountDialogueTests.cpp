@@ -422,9 +422,11 @@ TEST_F(AccountDialogues, theSheetGrowsToTheProgressLineWithoutSqueezingItsFields
     QWidget* root = sheet.dialogue->view();
     ASSERT_TRUE(sheet.shows(sheet.find<QLabel>("insecureHostWarning")));
     ASSERT_TRUE(sheet.shows(sheet.find<QLabel>("progressMessage")));
-    for (auto* field : root->findChildren<QLineEdit*>())
-        if (sheet.shows(field))
+    for (auto* field : root->findChildren<QLineEdit*>()) {
+        if (sheet.shows(field)) {
             EXPECT_GE(field->height(), field->sizeHint().height()) << field->objectName().toStdString();
+        }
+    }
     const auto* progress = sheet.find<QLabel>("progressMessage");
     EXPECT_LE(progress->mapTo(root, QPoint()).y() + progress->height(),
               sheet.dialogue->submitButton()->mapTo(root, QPoint()).y());
