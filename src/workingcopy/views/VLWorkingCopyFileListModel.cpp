@@ -213,6 +213,9 @@ QVariant VLWorkingCopyFileListModel::data(const QModelIndex& index, int role) co
         const auto marked = m_markedRows.constFind(item.identifier());
         if (marked != m_markedRows.constEnd())
             return *marked ? Qt::Checked : Qt::Unchecked;
+        // A box that no click can tick is left out: the row's tooltip says why.
+        if (!item.isStageable())
+            return {};
         switch (item.stagingStatus()) {
         case -1:
             return Qt::PartiallyChecked;

@@ -409,7 +409,7 @@ TEST_F(FileListRowsTest, aSubmoduleRowHasNoBoxWhileOnlyItsFilesChangedAndStagesI
     QModelIndex sub = row(QStringLiteral("file:sub"));
     ASSERT_TRUE(sub.isValid());
     EXPECT_FALSE(fileList()->model()->flags(sub) & Qt::ItemIsUserCheckable);
-    EXPECT_EQ(sub.data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_FALSE(sub.data(Qt::CheckStateRole).isValid()) << "no box is drawn";
     EXPECT_EQ(sub.data(Qt::ToolTipRole).toString(),
               "Changed inside the submodule: commit there, then stage its new commit");
 
