@@ -190,11 +190,12 @@ QWidget* VLGitFlowFinishBranchDialogueViewController::loadContentView()
     if (m_signingKey.isEmpty())
         m_gpgKeyField->setCurrentIndex(0);
     layout->addRow(text("GPG key:"), m_gpgKeyField);
-    // Signing needs a gpg; the key matters only to a signed tag.
+    // Signing needs a gpg and the repository's signing key; the key matters only to a signed tag.
     const auto updateSigningControls = [this] {
-        const bool hasGPG = VLGPGBinaryManager::sharedManager().defaultGPGBinary() != nullptr;
-        m_signTagCheckBox->setEnabled(hasGPG);
-        m_gpgKeyField->setEnabled(hasGPG && m_signTagCheckBox->isChecked());
+        const bool canSign =
+            VLGPGBinaryManager::sharedManager().defaultGPGBinary() != nullptr && !m_signingKey.isEmpty();
+        m_signTagCheckBox->setEnabled(canSign);
+        m_gpgKeyField->setEnabled(canSign && m_signTagCheckBox->isChecked());
     };
     updateSigningControls();
     connect(m_signTagCheckBox, &QCheckBox::toggled, m_gpgKeyField, updateSigningControls);

@@ -553,6 +553,30 @@ TEST_F(GitFlowWindowTest, oneHotfixAtATimeAndAnUnbornHeadIsRefusedWithAnAlert)
     alert->close();
 }
 
+TEST_F(GitFlowWindowTest, aHotfixWithoutAnyGPGKeyOffersNoSigning)
+{
+    gnupgHome = std::make_unique<QTemporaryDir>();
+    qputenv("GNUPGHOME", QFile::encodeName(gnupgHome->path()));
+    VLGPGBinaryManager::sharedManager().setDefaultGPGBinary(VLGPGBinary::binaryWithPath("/usr/bin/gpg"));
+    const auto noGPG = qScopeGuard([] { VLGPGBinaryManager::sharedManager().setDefaultGPGBinary(nullptr); });
+    ErrorPtr error;
+    ASSERT_TRUE(VLGPGKeyManager::sharedManager().reload(&error));
+    enable();
+    commands().startBranchWithName(VLGitFlowBranchKind::Hotfix, "1.0.1", "main");
+    settle();
+
+    chooseFromFlowMenu("Finish Hotfix…");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* keys = sheet->findChild<QComboBox*>("gpgKeyField");
+    ASSERT_EQ(keys->count(), 1);
+    EXPECT_EQ(keys->itemText(0), "No GPG Key");
+    EXPECT_FALSE(sheet->findChild<QCheckBox*>("signTagCheckBox")->isEnabled());
+    EXPECT_FALSE(keys->isEnabled());
+    QTest::mouseClick(button(sheet, "Cancel"), Qt::LeftButton);
+    drainMainQueue();
+}
+
 TEST_F(GitFlowWindowTest, aStartTheScriptRefusesShowsItsReasonAndStillEndsTheCheckout)
 {
     enable();
