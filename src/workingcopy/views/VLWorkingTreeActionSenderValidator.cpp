@@ -27,10 +27,15 @@
 
 namespace {
 
+// Deleted in the index alone (`git rm --cached`), the file is still on disk, a working-tree change.
+bool isOnDisk(const VLGitWorkingTreeEntry& entry)
+{
+    return !entry.isDeleted() || entry.currentStatus() == VLGitFileStatus::Modified;
+}
+
 qsizetype countOfOpenableEntries(const QList<VLGitWorkingTreeEntry>& entries)
 {
-    return std::count_if(entries.begin(), entries.end(),
-                         [](const VLGitWorkingTreeEntry& entry) { return !entry.isDeleted(); });
+    return std::count_if(entries.begin(), entries.end(), isOnDisk);
 }
 
 bool isExistingFolder(const VLGitWorkingTreeEntry& entry)

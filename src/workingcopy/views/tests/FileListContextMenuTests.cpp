@@ -251,6 +251,29 @@ TEST_F(FileListContextMenuTest, titlesFollowTheEntriesAndItemsFollowTheirValidat
     fileList()->repositoryDidUpdateWorkingCopy(Notification());
 }
 
+TEST_F(FileListContextMenuTest, aFileTakenOutOfTheIndexButKeptOnDiskIsOpenedAndTrashedLikeAnyFile)
+{
+    makeRepository();
+    write(QStringLiteral("kept.txt"), "kept\n");
+    write(QStringLiteral("gone.txt"), "gone\n");
+    folders.commitAll(QStringLiteral("repo"), QStringLiteral("Two files"));
+    git({QStringLiteral("rm"), QStringLiteral("-q"), QStringLiteral("--cached"), QStringLiteral("--"),
+         QStringLiteral("kept.txt")});
+    git({QStringLiteral("rm"), QStringLiteral("-q"), QStringLiteral("--"), QStringLiteral("gone.txt")});
+    showWorkingCopy();
+
+    const struct {
+        const char* path;
+        bool onDisk;
+    } rows[] = {{"kept.txt", true}, {"gone.txt", false}};
+    for (const auto& row : rows) {
+        QMenu* menu = rightClick(QString::fromLatin1(row.path));
+        for (const char* title : {"Open", "Show in File Manager", "Open in Terminal", "Move to Trash"})
+            EXPECT_EQ(isEnabled(menu, QString::fromLatin1(title)), row.onDisk) << row.path << ": " << title;
+        menu->hide();
+    }
+}
+
 TEST_F(FileListContextMenuTest, aRowOutsideTheSelectionIsStagedAloneAndUndoTakesItBack)
 {
     makeRepository();
