@@ -16,6 +16,19 @@
 
 namespace {
 
+// The folder `name` of the folder open at `parent`, opened without following a link; null when it
+// is none. Its descriptor is `dirfd` of it, closed with it.
+DIR* openFolder(int parent, const char* name)
+{
+    const int descriptor = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return nullptr;
+    DIR* folder = ::fdopendir(descriptor);
+    if (!folder)
+        ::close(descriptor);
+    return folder;
+}
+
 // The entry `name` of the folder open at `parent`: unlinked, or, when it is a folder, opened
 // without following a link and emptied first. Opening by descriptor means that a folder swapped
 // for a link meanwhile is not entered either.
@@ -25,14 +38,10 @@ bool removeEntry(int parent, const char* name)
         return true;
     if (errno != EISDIR && errno != EPERM)
         return false;
-    const int descriptor = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor < 0)
+    DIR* folder = openFolder(parent, name);
+    if (!folder)
         return false;
-    DIR* folder = ::fdopendir(descriptor);
-    if (!folder) {
-        ::close(descriptor);
-        return false;
-    }
+    const int descriptor = ::dirfd(folder);
     // A folder of ours without write permission (a tool's read-only copy) is emptied all the same.
     struct stat status;
     if (::fstat(descriptor, &status) == 0 && status.st_uid == ::geteuid() &&
@@ -52,14 +61,10 @@ bool removeEntry(int parent, const char* name)
 // files are held.
 bool isInUse(int parent, const char* name)
 {
-    const int descriptor = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor < 0)
+    DIR* folder = openFolder(parent, name);
+    if (!folder)
         return false;
-    DIR* folder = ::fdopendir(descriptor);
-    if (!folder) {
-        ::close(descriptor);
-        return false;
-    }
+    const int descriptor = ::dirfd(folder);
     bool isLocked = false;
     while (const dirent* entry = ::readdir(folder)) {
         struct stat status;

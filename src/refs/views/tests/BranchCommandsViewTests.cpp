@@ -145,9 +145,7 @@ TEST_F(BranchCommandsView, stashedChangesComeBackAfterTheCheckoutOrStayInTheStas
         }
         QWidget* alert = shownSheet();
         ASSERT_TRUE(alert);
-        QString said;
-        for (const QLabel* label : alert->findChildren<QLabel*>())
-            said += label->text() + QLatin1Char('\n');
+        const QString said = textOf(alert);
         EXPECT_TRUE(said.contains(QStringLiteral("kept in the stash \u201cVelto Auto-Stash: ")))
             << said.toStdString();
         for (QPushButton* button : alert->findChildren<QPushButton*>())
@@ -189,9 +187,7 @@ TEST_F(BranchCommandsView, stashedChangesComeBackAfterACheckoutWhoseHookFailedOr
         EXPECT_EQ(head(), QStringLiteral("refs/heads/") + QLatin1String(c.branch));
         QWidget* alert = shownSheet();
         ASSERT_TRUE(alert) << "the hook's failure is told";
-        QString said;
-        for (const QLabel* label : alert->findChildren<QLabel*>())
-            said += label->text() + QLatin1Char('\n');
+        const QString said = textOf(alert);
         EXPECT_TRUE(
             said.contains(QStringLiteral("Checked out \u201c%1\u201d, but its post-checkout hook failed")
                               .arg(QLatin1String(c.branch))))

@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -86,6 +87,15 @@ protected:
             return sheet != nullptr;
         });
         return sheet;
+    }
+
+    // What the sheet's labels say, a line each.
+    static QString textOf(QWidget* sheet)
+    {
+        QString text;
+        for (const QLabel* label : sheet->findChildren<QLabel*>())
+            text += label->text() + QLatin1Char('\n');
+        return text;
     }
 
     static QPushButton* buttonTitled(QWidget* sheet, const QString& title)
