@@ -85,3 +85,14 @@ std::shared_ptr<VLSettingsItem> VLSettingsTableView::itemForView(const QWidget* 
     const int row = rowForView(view);
     return row >= 0 ? m_items.value(row) : nullptr;
 }
+
+QMargins VLSettingsTableView::rowsMargins() const
+{
+    return widget()->layout()->contentsMargins() + m_rowsLayout->contentsMargins();
+}
+
+int VLSettingsTableView::rowsMaximumWidth() const
+{
+    const QMargins margins = m_rowsLayout->contentsMargins();
+    return m_column->maximumWidth() - margins.left() - margins.right();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QScrollArea>
 #include <memory>
 
@@ -26,6 +27,10 @@ public:
     int rowForView(const QWidget* view) const;
     // The item of the row whose cell holds the view, or null.
     std::shared_ptr<VLSettingsItem> itemForView(const QWidget* view) const;
+    // How far the rows stand from the table's edges, and the widest they grow: a view placed
+    // under the table lines up with its rows.
+    QMargins rowsMargins() const;
+    int rowsMaximumWidth() const;
 
 private:
     void dropCellsFrom(int row);

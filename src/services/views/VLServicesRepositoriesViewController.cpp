@@ -19,9 +19,7 @@
 #include "VLSettingsGroupItem.h"
 #include "VLSettingsTableView.h"
 #include "VLSettingsTextValueItem.h"
-#include "VLSettingsViewStyles.h"
 #include "VLSettingsWarningItem.h"
-#include "VLViewStyles.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -83,9 +81,9 @@ QWidget* VLServicesRepositoriesViewController::loadView()
     connect(m_repositoryCellView, &VLServicesRepositoryCellView::actionTriggered, this,
             &VLServicesRepositoriesViewController::performRepositoryCommand);
     auto* listRow = new QHBoxLayout;
-    // In line with the table's rows above.
-    const int inset = m_tableView->widget()->layout()->contentsMargins().left();
-    listRow->setContentsMargins(inset, 0, inset, 0);
+    // In line with the table's rows above: it starts where the heading starts and is as wide.
+    const QMargins rows = m_tableView->rowsMargins();
+    listRow->setContentsMargins(rows.left(), 0, rows.right(), 0);
     m_repositoriesListView = new QListView(view);
     m_repositoriesListView->setObjectName(QStringLiteral("servicesRepositoriesListView"));
     m_repositoriesListView->setFrameShape(QFrame::NoFrame);
@@ -95,7 +93,7 @@ QWidget* VLServicesRepositoriesViewController::loadView()
     m_repositoriesListView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Every row is as high as the others: the view lays out thousands without asking each.
     m_repositoriesListView->setUniformItemSizes(true);
-    m_repositoriesListView->setMaximumWidth(int(VLViewStyles::settings().contentMaxWidth + 200) + 40);
+    m_repositoriesListView->setMaximumWidth(m_tableView->rowsMaximumWidth());
     m_repositoriesListView->setModel(m_repositoriesListModel);
     m_repositoriesListView->setItemDelegate(m_repositoryCellView);
     listRow->addWidget(m_repositoriesListView, 1);

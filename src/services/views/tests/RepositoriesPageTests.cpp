@@ -406,3 +406,25 @@ TEST_F(RepositoriesPage, theFirstRowHasAnEdgeAboveAsEveryRowHasBelow)
             EXPECT_NE(image.pixelColor(x, rect.top()), edge) << "no double line between rows";
     }
 }
+
+// The list starts where its heading starts and ends where the heading's row ends, in a narrow
+// window and in one wider than the rows grow.
+TEST_F(RepositoriesPage, theListLinesUpWithItsHeading)
+{
+    repository(QStringLiteral("compiler"));
+    show();
+    for (const int width : {700, 1600}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 600);
+        settle();
+        const QWidget* heading = page->tableView()->rowViews().last();
+        const QLabel* title = heading->findChild<QLabel*>(QStringLiteral("title"));
+        ASSERT_TRUE(title);
+        ASSERT_EQ(title->text(), QStringLiteral("Repositories"));
+        const QRect headingRect(heading->mapTo(page->view(), QPoint(0, 0)), heading->size());
+        const QRect listRect(list().mapTo(page->view(), QPoint(0, 0)), list().size());
+        EXPECT_EQ(listRect.left(), title->mapTo(page->view(), QPoint(0, 0)).x());
+        EXPECT_EQ(listRect.left(), headingRect.left());
+        EXPECT_EQ(listRect.right(), headingRect.right());
+    }
+}
