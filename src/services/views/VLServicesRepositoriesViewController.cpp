@@ -314,19 +314,23 @@ void VLServicesRepositoriesViewController::reloadSettingsItems()
 
 // As high as its rows, also when they grow after they were made: in a window restored before it
 // showed, a row grew once laid out, and a height kept from before left it, Create Repository… with
-// it, under the list.
+// it, under the list. A wrapped text (a failed reload's reason) is as high as the width it has: its
+// size hint breaks it at a guessed width into more lines than it takes, a blank band under it.
 void VLServicesRepositoriesViewController::fitTableToItsRows()
 {
     QWidget* rows = m_tableView->widget();
     rows->layout()->activate();
-    m_tableView->setFixedHeight(rows->sizeHint().height());
+    m_tableView->setFixedHeight(rows->hasHeightForWidth()
+                                    ? rows->heightForWidth(rows->width())
+                                    : rows->sizeHint().height());
 }
 
 bool VLServicesRepositoriesViewController::eventFilter(QObject* watched, QEvent* event)
 {
     // Compared with the rows kept at the start: while the view is being destroyed the rows' events
     // still arrive, and the table asked for its widget then is half gone.
-    if (watched == m_tableRows && event->type() == QEvent::LayoutRequest)
+    if (watched == m_tableRows &&
+        (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
         fitTableToItsRows();
     return VLViewController::eventFilter(watched, event);
 }

@@ -373,7 +373,11 @@ TEST_F(RepositoriesPage, rowsThatArriveKeepTheSettingsRowsAboveTheList)
     const auto website = repository(QStringLiteral("website"));
     listChanged();
     EXPECT_EQ(page->tableView()->rowViews(), above);
-    EXPECT_EQ(page->tableView()->height(), page->tableView()->widget()->sizeHint().height());
+    const QWidget* lastRow = page->tableView()->rowViews().last();
+    EXPECT_EQ(page->tableView()->height(),
+              lastRow->mapTo(page->tableView(), QPoint(0, lastRow->height())).y() +
+                  page->tableView()->rowsMargins().bottom())
+        << "as high as its rows";
     ASSERT_TRUE(group);
     EXPECT_TRUE(group->isVisible());
     EXPECT_TRUE(list().isVisible());
@@ -404,6 +408,31 @@ TEST_F(RepositoriesPage, theFirstRowHasAnEdgeAboveAsEveryRowHasBelow)
             EXPECT_EQ(image.pixelColor(x, rect.top()), edge);
         else
             EXPECT_NE(image.pixelColor(x, rect.top()), edge) << "no double line between rows";
+    }
+}
+
+// A failed reload's reason stands whole above the heading, and the list follows the heading with
+// only the rows' margin between them: the reason, on one line or wrapped in a narrower window,
+// leaves no blank band.
+TEST_F(RepositoriesPage, theListFollowsTheHeadingUnderAFailedReloadsReason)
+{
+    repository(QStringLiteral("compiler"));
+    show();
+    const QList<QWidget*> rows = page->tableView()->rowViews();
+    ASSERT_EQ(rows.size(), 2);
+    const auto* reason = rows.first()->findChild<QLabel*>(QStringLiteral("value"));
+    ASSERT_TRUE(reason);
+    ASSERT_TRUE(reason->text().startsWith(QStringLiteral("The repositories could not be reloaded: ")))
+        << reason->text().toStdString();
+    const QWidget* heading = rows.last();
+    for (const int width : {900, 250}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 600);
+        settle();
+        EXPECT_GE(reason->height(), reason->heightForWidth(reason->width())) << "the reason shows whole";
+        const int headingBottom = heading->mapTo(page->view(), QPoint(0, heading->height())).y();
+        const int listTop = list().mapTo(page->view(), QPoint(0, 0)).y();
+        EXPECT_EQ(listTop - headingBottom, page->tableView()->rowsMargins().bottom());
     }
 }
 
