@@ -90,6 +90,8 @@ public:
     // The status-to-attributes map's answers for this entry.
     bool isAdded() const { return has(VLGitWorkingTreeEntryAttributeIsAdded); }
     bool isDeleted() const { return has(VLGitWorkingTreeEntryAttributeIsDeleted); }
+    // Deleted in the index alone (`git rm --cached`), the file is still on disk, a working-tree change.
+    bool isOnDisk() const { return !isDeleted() || m_currentStatus == VLGitFileStatus::Modified; }
     bool isModified() const { return has(VLGitWorkingTreeEntryAttributeIsModified); }
     bool isUnmerged() const { return has(VLGitWorkingTreeEntryAttributeIsUnmerged); }
     bool isUntracked() const { return has(VLGitWorkingTreeEntryAttributeIsUntracked); }

@@ -11,9 +11,7 @@ namespace {
 // Every entry's file when at least one of them is there, else none.
 QList<QUrl> fileURLsForOpeningFromEntries(const QList<VLGitWorkingTreeEntry>& entries)
 {
-    const bool anyPresent =
-        std::any_of(entries.begin(), entries.end(),
-                    [](const VLGitWorkingTreeEntry& entry) { return !entry.isDeleted(); });
+    const bool anyPresent = std::ranges::any_of(entries, &VLGitWorkingTreeEntry::isOnDisk);
     QList<QUrl> fileURLs;
     if (anyPresent) {
         for (const VLGitWorkingTreeEntry& entry : entries)

@@ -27,15 +27,9 @@
 
 namespace {
 
-// Deleted in the index alone (`git rm --cached`), the file is still on disk, a working-tree change.
-bool isOnDisk(const VLGitWorkingTreeEntry& entry)
-{
-    return !entry.isDeleted() || entry.currentStatus() == VLGitFileStatus::Modified;
-}
-
 qsizetype countOfOpenableEntries(const QList<VLGitWorkingTreeEntry>& entries)
 {
-    return std::count_if(entries.begin(), entries.end(), isOnDisk);
+    return std::ranges::count_if(entries, &VLGitWorkingTreeEntry::isOnDisk);
 }
 
 bool isExistingFolder(const VLGitWorkingTreeEntry& entry)

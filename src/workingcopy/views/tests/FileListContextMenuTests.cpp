@@ -272,6 +272,14 @@ TEST_F(FileListContextMenuTest, aFileTakenOutOfTheIndexButKeptOnDiskIsOpenedAndT
             EXPECT_EQ(isEnabled(menu, QString::fromLatin1(title)), row.onDisk) << row.path << ": " << title;
         menu->hide();
     }
+    QStringList opened;
+    VLOpenFileController::sharedController().setLauncher(
+        [&opened](FileOpening, const QList<QUrl>& fileURLs, const QString&) {
+            for (const QUrl& fileURL : fileURLs)
+                opened.append(fileURL.fileName());
+        });
+    choose(rightClick(QStringLiteral("kept.txt")), QStringLiteral("Open"));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("kept.txt")});
 }
 
 TEST_F(FileListContextMenuTest, aRowOutsideTheSelectionIsStagedAloneAndUndoTakesItBack)
