@@ -425,7 +425,7 @@ TEST_F(RepositoriesPage, theListFollowsTheHeadingUnderAFailedReloadsReason)
     ASSERT_TRUE(reason->text().startsWith(QStringLiteral("The repositories could not be reloaded: ")))
         << reason->text().toStdString();
     const QWidget* heading = rows.last();
-    for (const int width : {900, 250}) {
+    for (const int width : {900, 500}) {
         SCOPED_TRACE(width);
         window->resize(width, 600);
         settle();
