@@ -841,7 +841,9 @@ void VLHistoryCommitListViewController::reselectSelectedCommits()
         if (const auto row = m_model->rowOfCommitHash(hash))
             selection.select(m_model->index(*row), m_model->index(*row));
     const std::optional<int> firstCommitRow = m_model->rowOfFirstCommit();
-    const bool choosesFirstCommit = selection.isEmpty() && firstCommitRow;
+    // Another list starts at its top: a commit kept chosen further down would show in the detail
+    // out of sight.
+    const bool choosesFirstCommit = (selection.isEmpty() || m_scrollsToTopWhenShown) && firstCommitRow;
     m_isReloading = true;
     if (choosesFirstCommit) {
         // The keys move on from it, as from a row clicked.

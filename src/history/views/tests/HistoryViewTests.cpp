@@ -373,7 +373,8 @@ TEST_F(HistoryViewTest, historyShowsCommitsWithTheirGraphTakesInTheWholeHistoryU
 }
 
 // History opens on its first commit. Showing or hiding the graph reorders the rows; the commit
-// chosen stays chosen, in the detail, and where it was on screen. Other refs start at the top.
+// chosen stays chosen, in the detail, and where it was on screen. Other refs start at the top, on
+// their first commit.
 TEST_F(HistoryViewTest, historyOpensOnItsFirstCommitTheGraphToggleKeepsTheChosenCommitWhereItShowsOtherRefsStartAtTheTop)
 {
     // Topics open at once: the graph's topological order and git's own walk list them differently.
@@ -451,6 +452,10 @@ TEST_F(HistoryViewTest, historyOpensOnItsFirstCommitTheGraphToggleKeepsTheChosen
     ASSERT_TRUE(model->rowOfCommitHash(chosen.commitHash()));
     EXPECT_EQ(view->verticalScrollBar()->value(), 0);
     EXPECT_EQ(view->rowAt(0), 0);
+    // Its first commit is chosen, in the detail too: the one chosen before is out of sight.
+    const VLGitCommit top = model->commitItem(model->rowOfFirstCommit().value_or(0)).commit();
+    EXPECT_EQ(highlighted(), QStringList{top.subject()});
+    EXPECT_TRUE(detailShows(top));
 }
 
 // Without a commit-graph file, git's own walk lists the first rows while the sorted log is held
