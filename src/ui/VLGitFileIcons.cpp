@@ -70,8 +70,8 @@ QIcon VLGitFileIcons::fileIconForWorkingTreeEntry(const VLGitWorkingTreeEntry& e
 QList<QUrl> VLGitFileIcons::fileURLsForOpeningFromEntries(const QList<VLGitWorkingTreeEntry>& entries)
 {
     // Once one file is there to open, the deleted ones go along: the opener says what is missing.
-    const bool anyPresent =
-        std::any_of(entries.cbegin(), entries.cend(), [](const auto& entry) { return !entry.isDeleted(); });
+    // A file taken out of the index only is still there.
+    const bool anyPresent = std::ranges::any_of(entries, &VLGitWorkingTreeEntry::isOnDisk);
     QList<QUrl> fileURLs;
     if (anyPresent)
         for (const VLGitWorkingTreeEntry& entry : entries)

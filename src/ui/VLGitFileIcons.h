@@ -24,8 +24,8 @@ public:
     static QIcon fileIconForChangesetEntry(const VLGitChangesetEntry& entry);
     // A deleted file shows the type of its name; a deleted folder stays a folder.
     static QIcon fileIconForWorkingTreeEntry(const VLGitWorkingTreeEntry& entry);
-    // What an Open command of a working-copy list opens: every entry's file, in order, unless all
-    // of them are deleted.
+    // What an Open command of a working-copy list opens: every entry's file, in order, unless none
+    // of them is on disk.
     static QList<QUrl> fileURLsForOpeningFromEntries(const QList<VLGitWorkingTreeEntry>& entries);
 
 private:
