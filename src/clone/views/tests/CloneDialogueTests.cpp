@@ -108,6 +108,16 @@ protected:
         return sheet;
     }
 
+    // Types the URL and the destination into the sheet and clicks Clone, as the user does.
+    void clone(QWidget* sheet, const QString& remoteURL, const QString& destinationPath)
+    {
+        QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")), remoteURL);
+        auto* destination = sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"));
+        destination->clear();
+        QTest::keyClicks(destination, destinationPath);
+        QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Clone")), Qt::LeftButton);
+    }
+
     // Clones the remote from the sheet as the user does, upload-pack's hook sleeping before it packs so
     // that the clone waits until cancelled; false when the sheet did not take the clone.
     bool startCloneThatWaitsInUploadPack()
@@ -395,12 +405,8 @@ TEST_F(CloneDialogue, anSVNURLWithoutARepositoryKeepsTheSheetWithTheReason)
 {
     QPointer<QWidget> sheet = openCloneSheet(QStringLiteral("cloneSVNRepository:"));
     ASSERT_TRUE(sheet);
-    QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")),
-                     QUrl::fromLocalFile(folders.path(QStringLiteral("no-svn-here"))).toString());
-    auto* destination = sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"));
-    destination->clear();
-    QTest::keyClicks(destination, folders.path(QStringLiteral("clones/from-svn")));
-    QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Clone")), Qt::LeftButton);
+    clone(sheet, QUrl::fromLocalFile(folders.path(QStringLiteral("no-svn-here"))).toString(),
+          folders.path(QStringLiteral("clones/from-svn")));
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] { return sheet && buttonTitled(sheet, QStringLiteral("Clone"))->isEnabled(); }, 60000));
     EXPECT_TRUE(sheet->isVisible());
@@ -439,12 +445,8 @@ TEST_F(CloneDialogue, anSVNCheckWithoutGitSVNSaysWhatToInstall)
 
     QPointer<QWidget> sheet = openCloneSheet(QStringLiteral("cloneSVNRepository:"));
     ASSERT_TRUE(sheet);
-    QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")),
-                     QUrl::fromLocalFile(folders.path(QStringLiteral("svn"))).toString());
-    auto* destination = sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"));
-    destination->clear();
-    QTest::keyClicks(destination, folders.path(QStringLiteral("clones/from-svn")));
-    QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Clone")), Qt::LeftButton);
+    clone(sheet, QUrl::fromLocalFile(folders.path(QStringLiteral("svn"))).toString(),
+          folders.path(QStringLiteral("clones/from-svn")));
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !alertText.isEmpty(); }, 20000));
     EXPECT_TRUE(alertText.startsWith(QStringLiteral("Git SVN Installation Error | ")))
         << alertText.toStdString();
@@ -526,11 +528,7 @@ TEST_F(CloneDialogue, anSVNCloneChecksAndClonesTheSubversionRepository)
 
     QPointer<QWidget> sheet = openCloneSheet(QStringLiteral("cloneSVNRepository:"));
     ASSERT_TRUE(sheet);
-    QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")), svnURL);
-    auto* destination = sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"));
-    destination->clear();
-    QTest::keyClicks(destination, folders.path(QStringLiteral("clones/from-svn")));
-    QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Clone")), Qt::LeftButton);
+    clone(sheet, svnURL, folders.path(QStringLiteral("clones/from-svn")));
     const QString clonePath = folders.path(QStringLiteral("clones/from-svn"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !notificationService.received().isEmpty(); }, 60000))
         << "the sheet says: " << sheetTexts(sheet).toStdString();
@@ -575,12 +573,7 @@ TEST_F(CloneDialogue, aCloneChecksOutTheRemotesSubmodulesByDefault)
     auto* submodules = sheet->findChild<QCheckBox*>(QStringLiteral("initializeSubmodulesCheckBox"));
     ASSERT_TRUE(submodules);
     EXPECT_TRUE(submodules->isChecked());
-    QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")),
-                     QUrl::fromLocalFile(remote).toString());
-    auto* destination = sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"));
-    destination->clear();
-    QTest::keyClicks(destination, folders.path(QStringLiteral("clones/with-library")));
-    QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Clone")), Qt::LeftButton);
+    clone(sheet, QUrl::fromLocalFile(remote).toString(), folders.path(QStringLiteral("clones/with-library")));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !notificationService.received().isEmpty(); }, 60000))
         << "the sheet says: " << sheetTexts(sheet).toStdString();
     EXPECT_EQ(notificationService.received().first().summary, "Clone Finished");

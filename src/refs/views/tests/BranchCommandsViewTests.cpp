@@ -46,6 +46,23 @@ protected:
         delete menu;
     }
 
+    // The README.md the user changed before the checkout is there again, and no stash is left.
+    void expectChangesBackAndNoStash() const
+    {
+        QFile readme(folders.path(QStringLiteral("repo/README.md")));
+        ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+        EXPECT_EQ(readme.readAll(), "mine\n");
+        EXPECT_TRUE(folders.git({"stash", "list"}, "repo").isEmpty());
+    }
+
+    // Clicks the alert's buttons, as the user closes it.
+    void dismiss(QWidget* alert)
+    {
+        for (QPushButton* button : alert->findChildren<QPushButton*>())
+            QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    }
+
     QString head() const
     {
         return QString::fromUtf8(folders.git({"symbolic-ref", "-q", "HEAD"}, "repo").trimmed());
@@ -137,10 +154,7 @@ TEST_F(BranchCommandsView, stashedChangesComeBackAfterTheCheckoutOrStayInTheStas
         click(question, "Stash Changes");
         settle();
         if (c.comesBack) {
-            QFile readme(folders.path(QStringLiteral("repo/README.md")));
-            ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
-            EXPECT_EQ(readme.readAll(), "mine\n");
-            EXPECT_TRUE(folders.git({"stash", "list"}, "repo").isEmpty());
+            expectChangesBackAndNoStash();
             continue;
         }
         QWidget* alert = shownSheet();
@@ -148,9 +162,7 @@ TEST_F(BranchCommandsView, stashedChangesComeBackAfterTheCheckoutOrStayInTheStas
         const QString said = textOf(alert);
         EXPECT_TRUE(said.contains(QStringLiteral("kept in the stash \u201cVelto Auto-Stash: ")))
             << said.toStdString();
-        for (QPushButton* button : alert->findChildren<QPushButton*>())
-            QTest::mouseClick(button, Qt::LeftButton);
-        settle();
+        dismiss(alert);
         EXPECT_TRUE(folders.git({"stash", "list"}, "repo").contains("Velto Auto-Stash: "));
     }
 }
@@ -192,14 +204,9 @@ TEST_F(BranchCommandsView, stashedChangesComeBackAfterACheckoutWhoseHookFailedOr
             said.contains(QStringLiteral("Checked out \u201c%1\u201d, but its post-checkout hook failed")
                               .arg(QLatin1String(c.branch))))
             << said.toStdString();
-        for (QPushButton* button : alert->findChildren<QPushButton*>())
-            QTest::mouseClick(button, Qt::LeftButton);
-        settle();
+        dismiss(alert);
         if (c.comesBack) {
-            QFile readme(folders.path(QStringLiteral("repo/README.md")));
-            ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
-            EXPECT_EQ(readme.readAll(), "mine\n");
-            EXPECT_TRUE(folders.git({"stash", "list"}, "repo").isEmpty());
+            expectChangesBackAndNoStash();
             continue;
         }
         EXPECT_TRUE(said.contains(QStringLiteral("could not be put back"))) << said.toStdString();
