@@ -13,8 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <future>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -221,13 +223,25 @@ void VLGitLoadMergeConflictInfoOperation::execute()
         std::function<bool()> hasMarkers;
         if (!file) {
             const QFileInfo fileInfo(root.filePath(QString::fromUtf8(info.filePath)));
-            hasFile = fileInfo.exists() && !fileInfo.isDir();
-            if (hasFile) {
+            // A symbolic link holds its target's path, as its stages do; followed, a link to
+            // nowhere read as deleted and any other as an edit.
+            if (fileInfo.isSymLink()) {
+                std::error_code code;
+                const std::filesystem::path target =
+                    std::filesystem::read_symlink(QFile::encodeName(fileInfo.filePath()).toStdString(), code);
+                if (code)
+                    return failure(info.filePath, QStringLiteral("“%1” could not be read: ") +
+                                                      QString::fromLocal8Bit(code.message()));
+                hasFile = true;
+                info.currentContents = QByteArray::fromStdString(target.native());
+            } else if ((hasFile = fileInfo.exists() && !fileInfo.isDir())) {
                 QFile contents(fileInfo.filePath());
                 if (!contents.open(QIODevice::ReadOnly))
                     return failure(info.filePath,
                                    QStringLiteral("“%1” could not be read: ") + contents.errorString());
                 info.currentContents = contents.readAll();
+            }
+            if (hasFile) {
                 matchesMine = info.myContents && info.currentContents == info.myContents;
                 matchesTheirs = info.theirContents && info.currentContents == info.theirContents;
                 hasMarkers = [&info] {
@@ -281,8 +295,8 @@ void VLGitLoadMergeConflictInfoOperation::execute()
             const QString& sideHash =
                 versions.oursHash.isEmpty() ? versions.theirsHash : versions.oursHash;
             const VLGitConflictedFileScan::Request request{
-                filePath, VLGitConflictedFileScanCache::algorithmOfStageHash(sideHash),
-                !sideHash.isEmpty(), kindOfEntry(m_entries[index]).isMergeable};
+                filePath, VLGitConflictedFileScanCache::algorithmOfStageHash(sideHash), !sideHash.isEmpty(),
+                kindOfEntry(m_entries[index]).isMergeable};
             const QByteArray path = rootPath + filePath;
             const auto found = scanned->constFind(filePath);
             const VLGitConflictedFileScan file = found != scanned->cend() && found->answers(path, request)

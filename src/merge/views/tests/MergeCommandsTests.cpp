@@ -74,6 +74,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <tuple>
 
 namespace {
@@ -1317,6 +1318,39 @@ TEST_F(MergeCommandsTest, theMergeViewShowsAVersionThatIsNoTextAsABinaryFile)
               "Binary file");
     EXPECT_EQ(boxes[1]->findChild<QPlainTextEdit*>("itemPreview")->toPlainText(),
               QString::fromUtf8(styledText));
+}
+
+// A conflicted symbolic link holds its target's path, as each side's version does: left as the
+// merge wrote it, it is my version, whether its target is missing or another file.
+TEST_F(MergeCommandsTest, theMergeViewTakesAConflictedLinkForTheVersionWhosePathItHolds)
+{
+    const auto commitLinks = [&](const QString& missing, const QString& existing, const QString& message) {
+        for (const auto& [name, target] : {std::pair(QStringLiteral("missing"), missing),
+                                           std::pair(QStringLiteral("existing"), existing)}) {
+            const std::filesystem::path link = QFile::encodeName(folders.path("shop/" + name)).toStdString();
+            std::filesystem::remove(link);
+            std::filesystem::create_symlink(QFile::encodeName(target).toStdString(), link);
+        }
+        folders.commitAll(QStringLiteral("shop"), message);
+    };
+    git({"switch", "-q", "feature"});
+    commitLinks("nowhere-feature", "a.txt", "Feature links");
+    git({"switch", "-q", "main"});
+    commitLinks("nowhere-main", "c.txt", "Main links");
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    for (const char* link : {"missing", "existing"}) {
+        SCOPED_TRACE(link);
+        VLMergeView* view = mergeViewFor(link);
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(
+            pumpMainQueueUntil([&] { return titleOf(view->resultView()) == "MY VERSION from: main"; }))
+            << titleOf(view->resultView()).toStdString();
+        EXPECT_EQ(view->actionBar()->resolveButton()->text().toStdString(), "Resolve Using My Version");
+    }
+    QTest::mouseClick(mergeViewFor("missing")->actionBar()->resolveButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return git({"ls-files", "-u", "missing"}).isEmpty(); }));
+    EXPECT_EQ(git({"show", ":missing"}), "nowhere-main");
 }
 
 TEST_F(MergeCommandsTest, eachVersionsMenuNamesItsRevisionAndExportsItWithoutOverwriting)
