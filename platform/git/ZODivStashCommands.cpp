@@ -360,6 +360,16 @@ bool applyStash(const ZODivRepository& repository, const QString& commitHash, bo
     return outputOfStashRun(repository, arguments, error).has_value();
 }
 
+bool isIndexRefusal(const ErrorPtr& error)
+{
+    return error && error->domain() == QLatin1String(ZODivErrorDomain) &&
+           error->code() == int(ZODivErrorCode::CommandFailed) &&
+           error->userInfo()
+               .value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey))
+               .toString()
+               .contains(QLatin1String("Try without --index"));
+}
+
 bool dropStash(const ZODivRepository& repository, const QString& commitHash, ErrorPtr* error)
 {
     const std::optional<QList<ZODivStash>> stashes = allStashes(repository, error);

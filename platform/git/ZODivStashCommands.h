@@ -48,6 +48,9 @@ std::optional<QString> saveStash(const ZODivRepository& repository, const QStrin
 // conflicts left in the working tree.
 bool applyStash(const ZODivRepository& repository, const QString& commitHash, bool restoresIndex,
                 ErrorPtr* error);
+// Whether an apply failed because git could not restore the stash's index ("Try without
+// --index"): it stages a change of a file the index no longer has. Nothing was applied.
+bool isIndexRefusal(const ErrorPtr& error);
 // Drops the entry of the stash commit wherever it is in the list now; UnknownRevision when it is
 // in the list no more.
 bool dropStash(const ZODivRepository& repository, const QString& commitHash, ErrorPtr* error);

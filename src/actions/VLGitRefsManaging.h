@@ -33,6 +33,8 @@ public:
     // Saves the changes of tracked files; with nothing to save it fails with the no-changes error.
     virtual void saveStashWithMessage(const QString& message,
                                       SaveStashCompletionHandler completionHandler) = 0;
-    // Applies the stash with its index, what is staged now kept staged, then drops it.
+    // Applies the stash with its index, what is staged now kept staged, then drops it. An index
+    // git cannot restore (a staged change of a file that is gone) is left out: the files come back,
+    // that one as a conflict, and the stash stays as their copy.
     virtual void popStash(const VLGitStashInfo& stashInfo, CompletionHandler completionHandler) = 0;
 };

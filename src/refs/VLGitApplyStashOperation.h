@@ -13,6 +13,9 @@ enum VLGitApplyStashOptions : unsigned {
     VLGitApplyStashOptionKeepStagedChanges = 4,
     // With KeepStagedChanges, for a stash saved keeping its index: what it kept staged is its own.
     VLGitApplyStashOptionSavedKeepingIndex = 8,
+    // With RestoreIndex: a stash whose index git cannot restore (it stages a change of a file that
+    // is gone) comes back into the files alone, such a file as a conflict.
+    VLGitApplyStashOptionFilesWhereIndexIsRefused = 16,
 };
 
 // Applies the stash with that commit hash wherever it is in the list now; one no longer in the

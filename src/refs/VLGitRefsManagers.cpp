@@ -51,10 +51,11 @@ void VLGitRefsManagers::saveStashWithMessage(const QString& message,
 void VLGitRefsManagers::popStash(const VLGitStashInfo& stashInfo, CompletionHandler completionHandler)
 {
     // What the command left staged (a cherry-pick without commit) stays staged beside the stash's
-    // own index, which git would otherwise unstage and refuse.
+    // own index, which git would otherwise unstage and refuse. A staged change of a file the command
+    // took away comes back as a conflict rather than staying on the stash for the user to find.
     VLGitStashManager::managerWithRepository(m_repository)
         ->applyStash(stashInfo,
                      VLGitApplyStashOptionRestoreIndex | VLGitApplyStashOptionKeepStagedChanges |
-                         VLGitApplyStashOptionDeleteStash,
+                         VLGitApplyStashOptionDeleteStash | VLGitApplyStashOptionFilesWhereIndexIsRefused,
                      std::move(completionHandler));
 }

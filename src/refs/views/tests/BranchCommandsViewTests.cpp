@@ -167,8 +167,9 @@ TEST_F(BranchCommandsView, stashedChangesComeBackAfterTheCheckoutOrStayInTheStas
     }
 }
 
-// The checkout went through when only its hook failed: the stashed changes come back there, or
-// the alert says why they could not and where they are ("bare" has no README.md to change).
+// The checkout went through when only its hook failed: the stashed changes come back there. "bare"
+// has no README.md, whose change was staged: git cannot stage it again, so it comes back into the
+// file as a conflict with the deletion, and the alert says so and names the stash kept as its copy.
 TEST_F(BranchCommandsView, stashedChangesComeBackAfterACheckoutWhoseHookFailedOrTheAlertSaysWhyNot)
 {
     commitOn("topic", "topic.txt");
@@ -209,8 +210,14 @@ TEST_F(BranchCommandsView, stashedChangesComeBackAfterACheckoutWhoseHookFailedOr
             expectChangesBackAndNoStash();
             continue;
         }
-        EXPECT_TRUE(said.contains(QStringLiteral("could not be put back"))) << said.toStdString();
-        EXPECT_TRUE(said.contains(QStringLiteral("kept in the stash \u201cVelto Auto-Stash: ")))
+        QFile readme(folders.path(QStringLiteral("repo/README.md")));
+        ASSERT_TRUE(readme.open(QIODevice::ReadOnly)) << "the change is in the working copy";
+        EXPECT_EQ(readme.readAll(), "mine\n");
+        EXPECT_EQ(folders.git({"status", "--porcelain", "--", "README.md"}, "repo"), "DU README.md\n");
+        EXPECT_TRUE(said.contains(QStringLiteral("A copy of your local changes is kept in the stash "
+                                                 "\u201cVelto Auto-Stash: ")))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("drop it once the conflicts are resolved")))
             << said.toStdString();
         EXPECT_TRUE(folders.git({"stash", "list"}, "repo").contains("Velto Auto-Stash: "));
     }
