@@ -27,8 +27,13 @@ QList<VLGitPullSource> VLGitPullSource::allPullSourcesForBranch(const VLGitRepos
             source.m_defaultPullSource = svnBranch->fullRefName() == remoteBranch->fullRefName();
             source.m_available = source.m_defaultPullSource;
             hasDefault = hasDefault || source.m_defaultPullSource;
-        } else if (!hasDefault) {
-            source.m_defaultPullSource = VLGitPushTarget::branchIsTrackingRef(branch, *remoteBranch);
+        } else {
+            if (!hasDefault)
+                source.m_defaultPullSource = VLGitPushTarget::branchIsTrackingRef(branch, *remoteBranch);
+            // git-svn rebases a branch onto the Subversion branch its history came from, which this
+            // one has none of: its pull would fail, whichever SVN branch was chosen.
+            const auto remote = remoteBranch->remote();
+            source.m_available = !(remote && remote->isSVNRemote());
         }
         sources.append(std::move(source));
     }

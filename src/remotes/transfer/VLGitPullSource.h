@@ -18,8 +18,8 @@ public:
     VLGitPullSource(std::shared_ptr<VLGitRemote> remote, std::shared_ptr<VLGitRef> ref, QString title);
 
     // Every remote branch (by relevance), then the local branches the branch tracks. The default
-    // is what the branch tracks; a branch bound to an SVN branch can pull only from that one. A
-    // branch that tracks nothing has no default.
+    // is what the branch tracks; a branch bound to an SVN branch can pull only from that one, and
+    // one bound to none from no SVN branch. A branch that tracks nothing has no default.
     static QList<VLGitPullSource> allPullSourcesForBranch(const VLGitRepository& repository,
                                                           const VLGitBranch& branch);
     // Empty without a head branch.

@@ -4,6 +4,7 @@
 #include "VLGitDeleteRemoteBranchActionValidator.h"
 #include "VLGitFetchRemoteActionValidator.h"
 #include "VLGitPullRemoteActionValidator.h"
+#include "VLGitPullSource.h"
 #include "VLGitPushActionValidator.h"
 #include "VLGitPushToGerritRemoteActionValidator.h"
 #include "VLGitQuickPullActionValidator.h"
@@ -25,6 +26,16 @@ bool isMenuItem(const QAction* item)
     return item && item->data().isValid();
 }
 
+// git-svn rebases the head branch onto the SVN branch its history came from, whichever branch the
+// item names: an item may pull only what the Pull sheet would let the user choose.
+bool isChoosablePullSource(const VLGitRepository& repository, const VLGitRemoteBranch& branch)
+{
+    for (const VLGitPullSource& source : VLGitPullSource::allPullSourcesForHeadBranchOfRepository(repository))
+        if (source.ref() && source.ref()->fullRefName() == branch.fullRefName())
+            return source.isAvailable();
+    return true;
+}
+
 } // namespace
 
 void VLRemoteActionSenderValidator::registerActions()
@@ -43,9 +54,14 @@ void VLRemoteActionSenderValidator::registerActions()
     for (const char* action : {"renameRemote:", "addRemote:", "addSVNRemote:"})
         registerAction(QString::fromLatin1(action),
                        byValidator([this] { return VLGitActionValidator(repository()); }));
-    for (const char* action : {"pull:", "pullRemoteBranch:", "quickPullRemoteBranch:"})
-        registerAction(QString::fromLatin1(action),
-                       byValidator([this] { return VLGitPullRemoteActionValidator(repository()); }));
+    registerAction(QStringLiteral("pull:"),
+                   byValidator([this] { return VLGitPullRemoteActionValidator(repository()); }));
+    for (const char* action : {"pullRemoteBranch:", "quickPullRemoteBranch:"})
+        registerAction(QString::fromLatin1(action), [this](QAction* item) {
+            const auto branch = isMenuItem(item) ? VLMenuItem::remoteBranchValue(item) : nullptr;
+            return VLGitPullRemoteActionValidator(repository()).validateBefore(nullptr) &&
+                   (!branch || isChoosablePullSource(*repository(), *branch));
+        });
     registerAction(QStringLiteral("quickPull:"),
                    byValidator([this] { return VLGitQuickPullActionValidator(repository()); }));
     for (const char* action : {"push:", "pushToGerritRemote:", "pushRevision:"})

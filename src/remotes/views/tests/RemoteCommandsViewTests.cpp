@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -801,6 +802,38 @@ TEST_F(RemoteCommandsView, svnRemoteBranchesRefuseDeleteAndRename)
     both->setData(QVariant::fromValue(VLMenuItemRecords{
         record->remoteForName("origin")->remoteBranchForRefName("origin/feature"), menu->remoteBranch()}));
     EXPECT_TRUE(KDResponderChain::validateItem(both, window->window()));
+}
+
+// git-svn rebases the head branch onto the SVN branch its history came from, whichever was named:
+// a remote branch's pull items are on only for a branch the head branch may pull from, so that no
+// item rebases onto another branch than it says, or fails for a branch bound to none.
+TEST_F(RemoteCommandsView, svnRemoteBranchesArePulledOnlyIntoABranchBoundToThem)
+{
+    const QString svnURL = folders.makeSubversionRepository();
+    ASSERT_EQ(QProcess::execute(
+                  "svn", {"copy", "-q", "-m", "Feature", svnURL + "/trunk", svnURL + "/branches/feature"}),
+              0);
+    folders.git({"svn", "init", "--svn-remote=svn", "--prefix=svn/", "--stdlayout", svnURL}, "repo");
+    folders.git({"svn", "fetch", "--quiet", "--svn-remote=svn"}, "repo");
+    settle();
+    const auto pullItems = [&](const QString& refName) {
+        auto menu = remoteBranchMenu(refName);
+        QStringList states;
+        for (const char* action : {"pullRemoteBranch:", "quickPullRemoteBranch:"}) {
+            QAction* item = itemFor(*menu, QString::fromLatin1(action));
+            states.append(item && item->isEnabled() ? "on" : "off");
+        }
+        return states.join(u' ').toStdString();
+    };
+    EXPECT_EQ(pullItems("origin/main"), "on on");
+    EXPECT_EQ(pullItems("svn/trunk"), "off off") << "main came from no SVN branch";
+    EXPECT_EQ(pullItems("svn/feature"), "off off");
+
+    folders.git({"checkout", "-q", "-b", "from-trunk", "svn/trunk"}, "repo");
+    settle();
+    EXPECT_EQ(pullItems("svn/trunk"), "on on");
+    EXPECT_EQ(pullItems("svn/feature"), "off off") << "the rebase would go onto trunk";
+    EXPECT_EQ(pullItems("origin/main"), "off off");
 }
 
 // Refspecs with "+" and "*" are added, replaced in their place and deleted as written, each an undo

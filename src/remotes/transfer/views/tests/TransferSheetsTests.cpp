@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QTextEdit>
 #include <QUrl>
@@ -697,7 +698,9 @@ TEST_F(TransferSheets, gerritReviewsGoToGitRemotesNeverToSubversion)
 }
 
 // git-svn's pull always rebases and verifies no signatures: for an SVN branch the sheet says so and
-// leaves the choices stored for Git remotes as they were.
+// leaves the choices stored for Git remotes as they were. It rebases the head branch onto the SVN
+// branch its history came from, whichever was chosen: of an SVN remote only that branch can be
+// chosen, and none by a branch that came from none, whose pull would fail.
 TEST_F(TransferSheets, thePullSheetShowsWhatAPullFromSubversionDoes)
 {
     const QString svnURL = folders.makeSubversionRepository();
@@ -712,27 +715,44 @@ TEST_F(TransferSheets, thePullSheetShowsWhatAPullFromSubversionDoes)
     defaults.setValue(rebaseKey, false);
     defaults.setValue(verifyKey, true);
 
-    commands().pullRemoteBranch(trunk);
-    QWidget* sheet = shownSheet();
-    ASSERT_TRUE(sheet);
-    auto* sources = sheet->findChild<QComboBox*>("pullSourcePopUp");
-    auto* rebase = sheet->findChild<QCheckBox*>("rebaseCheckbox");
-    auto* verify = sheet->findChild<QCheckBox*>("verifySignaturesCheckbox");
-    const auto options = [&] {
-        return QStringLiteral("%1 rebase %2%3, verify %4%5")
-            .arg(sources->currentText(), rebase->isChecked() ? "[x]" : "[ ]",
-                 rebase->isEnabled() ? "" : " (off)", verify->isChecked() ? "[x]" : "[ ]",
-                 verify->isEnabled() ? "" : " (off)")
-            .toStdString();
+    const struct {
+        const char* head;
+        const char* shown;
+        const char* choosable;
+    } cases[] = {
+        {"main", "origin/main rebase [ ], verify [x]", "origin/main"},
+        {"from-trunk", "svn/trunk rebase [x] (off), verify [ ] (off)", "svn/trunk"},
     };
-    EXPECT_EQ(options(), "svn/trunk rebase [x] (off), verify [ ] (off)");
-    sources->setCurrentIndex(sources->findText("origin/main"));
-    EXPECT_EQ(options(), "origin/main rebase [ ], verify [x]");
-    sources->setCurrentIndex(sources->findText("svn/trunk"));
-    EXPECT_EQ(options(), "svn/trunk rebase [x] (off), verify [ ] (off)");
-    QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
-    EXPECT_FALSE(defaults.boolForKey(rebaseKey));
-    EXPECT_TRUE(defaults.boolForKey(verifyKey));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.head);
+        if (QLatin1String(c.head) != QLatin1String("main"))
+            folders.git({"checkout", "-q", "-b", c.head, "svn/trunk"}, "repo");
+        settle();
+        commands().pullRemoteBranch(trunk);
+        QWidget* sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        auto* sources = sheet->findChild<QComboBox*>("pullSourcePopUp");
+        auto* rebase = sheet->findChild<QCheckBox*>("rebaseCheckbox");
+        auto* verify = sheet->findChild<QCheckBox*>("verifySignaturesCheckbox");
+        const auto options = [&] {
+            return QStringLiteral("%1 rebase %2%3, verify %4%5")
+                .arg(sources->currentText(), rebase->isChecked() ? "[x]" : "[ ]",
+                     rebase->isEnabled() ? "" : " (off)", verify->isChecked() ? "[x]" : "[ ]",
+                     verify->isEnabled() ? "" : " (off)")
+                .toStdString();
+        };
+        EXPECT_EQ(options(), c.shown);
+        const auto* items = qobject_cast<const QStandardItemModel*>(sources->model());
+        ASSERT_TRUE(items);
+        QStringList choosable;
+        for (int row = 0; row < items->rowCount(); ++row)
+            if (items->item(row)->isEnabled())
+                choosable.append(items->item(row)->text());
+        EXPECT_EQ(choosable.join(u',').toStdString(), c.choosable);
+        QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+        EXPECT_FALSE(defaults.boolForKey(rebaseKey));
+        EXPECT_TRUE(defaults.boolForKey(verifyKey));
+    }
     defaults.removeObject(rebaseKey);
     defaults.removeObject(verifyKey);
 }
