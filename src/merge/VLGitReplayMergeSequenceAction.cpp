@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
+#include "VLAppErrors.h"
 #include "VLGitCherryPickMergeProcessInfo.h"
 #include "VLGitErrors.h"
 #include "VLGitInteractiveRebaseMergeProcessInfo.h"
@@ -23,10 +24,11 @@ VLGitReplayMergeSequenceAction::InteractiveRebaseRunner& interactiveRebaseRunner
     return runner;
 }
 
+// Velto's refusal, not git's: no git ran, so there is no output to show.
 ErrorPtr cannotRunAgainError()
 {
-    return VLGitErrors::appGitErrorWithCode(
-        VLGitErrorCode::VLGitGenericError,
+    return VLAppErrors::appErrorWithCode(
+        VLApplicationErrorCode::VLApplicationGenericError,
         {{QString::fromLatin1(ErrorFailureReasonKey),
           QStringLiteral("This history rewrite cannot be run again from its record.")}});
 }
