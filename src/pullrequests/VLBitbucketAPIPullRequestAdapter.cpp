@@ -2,64 +2,26 @@
 
 #include "VLBitbucketAPIRepositoryAdapter.h"
 #include "VLBitbucketAPIUserAdapter.h"
-#include "VLServicePullRequestBranchAdapter.h"
+#include "VLFetchedPullRequestBranch.h"
 
 namespace {
 
-class BranchAdapter : public VLServicePullRequestBranchAdapter {
-public:
-    explicit BranchAdapter(const BitbucketAPIPullRequest::Branch& branch)
-        : m_branch(branch)
-    {
-        if (m_branch.repository)
-            m_repository = std::make_shared<VLBitbucketAPIRepositoryAdapter>(*m_branch.repository);
-    }
-
-    QString servicePullRequestBranchRefName() const override { return m_branch.ref; }
-    QString servicePullRequestBranchCommitHash() const override { return m_branch.commitHash; }
-    std::shared_ptr<const VLServiceRepositoryAdapter> servicePullRequestBranchRepository() const override
-    {
-        return m_repository;
-    }
-
-private:
-    BitbucketAPIPullRequest::Branch m_branch;
-    std::shared_ptr<const VLServiceRepositoryAdapter> m_repository;
-};
+std::shared_ptr<const VLServicePullRequestBranchAdapter> branch(const BitbucketAPIPullRequest::Branch& branch)
+{
+    return std::make_shared<VLFetchedPullRequestBranch>(
+        branch.ref, branch.commitHash,
+        branch.repository ? std::make_shared<VLBitbucketAPIRepositoryAdapter>(*branch.repository) : nullptr);
+}
 
 } // namespace
 
 VLBitbucketAPIPullRequestAdapter::VLBitbucketAPIPullRequestAdapter(BitbucketAPIPullRequest pullRequest)
-    : m_pullRequest(std::move(pullRequest))
-    , m_source(std::make_shared<BranchAdapter>(m_pullRequest.source))
-    , m_destination(std::make_shared<BranchAdapter>(m_pullRequest.destination))
+    : VLServiceDeclinablePullRequestAdapter(
+          pullRequest.state, pullRequest.updatedDate,
+          pullRequest.author ? std::make_shared<VLBitbucketAPIUserAdapter>(*pullRequest.author) : nullptr,
+          branch(pullRequest.source), branch(pullRequest.destination))
+    , m_pullRequest(std::move(pullRequest))
 {
-    if (m_pullRequest.author)
-        m_author = std::make_shared<VLBitbucketAPIUserAdapter>(*m_pullRequest.author);
-}
-
-VLServicePullRequestState VLBitbucketAPIPullRequestAdapter::servicePullRequestState() const
-{
-    const QString state = m_pullRequest.state.toLower();
-    if (state == QLatin1String("open"))
-        return VLServicePullRequestState::Open;
-    if (state == QLatin1String("declined"))
-        return VLServicePullRequestState::Closed;
-    if (state == QLatin1String("merged"))
-        return VLServicePullRequestState::Merged;
-    return VLServicePullRequestState::Other;
-}
-
-QDateTime VLBitbucketAPIPullRequestAdapter::servicePullRequestClosedAt() const
-{
-    return servicePullRequestState() == VLServicePullRequestState::Closed ? m_pullRequest.updatedDate
-                                                                          : QDateTime();
-}
-
-QDateTime VLBitbucketAPIPullRequestAdapter::servicePullRequestMergedAt() const
-{
-    return servicePullRequestState() == VLServicePullRequestState::Merged ? m_pullRequest.updatedDate
-                                                                          : QDateTime();
 }
 
 bool VLBitbucketAPIPullRequestAdapter::isServiceForkedRepository() const

@@ -1,8 +1,10 @@
 #include "AzureDevOpsAPIPullRequest.h"
+#include "BitbucketAPIPullRequest.h"
 #include "GitHubAPIPullRequest.h"
 #include "GitLabAPIMergeRequest.h"
 #include "StashAPIPullRequest.h"
 #include "VLAzureDevOpsAPIPullRequestAdapter.h"
+#include "VLBitbucketAPIPullRequestAdapter.h"
 #include "VLGitHubAPIPullRequestAdapter.h"
 #include "VLGitLabAPIPullRequestAdapter.h"
 #include "VLServiceAccountAdapter.h"
@@ -25,6 +27,9 @@ std::shared_ptr<const VLServicePullRequestAdapter> adapt(const char* service, co
     if (qstrcmp(service, "GitLab") == 0)
         if (GitLabAPIUserReader users; auto mergeRequest = GitLabAPIMergeRequest::fromJSON(object, users))
             return std::make_shared<VLGitLabAPIPullRequestAdapter>(*mergeRequest);
+    if (qstrcmp(service, "Bitbucket") == 0)
+        if (auto pullRequest = BitbucketAPIPullRequest::fromJSON(object))
+            return std::make_shared<VLBitbucketAPIPullRequestAdapter>(*pullRequest);
     if (qstrcmp(service, "Stash") == 0)
         if (auto pullRequest = StashAPIPullRequest::fromJSON(object))
             return std::make_shared<VLStashAPIPullRequestAdapter>(*pullRequest);
@@ -40,10 +45,11 @@ std::shared_ptr<const VLServicePullRequestAdapter> adapt(const char* service, co
 // GitHub (https://docs.github.com/en/rest/pulls/pulls) says "closed" of a merged pull request
 // and tells it by its merge date; GitLab
 // (https://docs.gitlab.com/ee/api/merge_requests.html) compares its states exactly; Bitbucket
-// Server (https://developer.atlassian.com/server/bitbucket/rest/: pull-requests) writes states in
-// capitals; Azure DevOps (https://learn.microsoft.com/en-us/rest/api/azure/devops/git/pull-requests)
-// closes an abandoned and a completed (merged) one on "closedDate" and links its page from the
-// repository's.
+// (https://developer.atlassian.com/cloud/bitbucket/rest/: pullrequests) and Bitbucket Server
+// (https://developer.atlassian.com/server/bitbucket/rest/: pull-requests) write states in
+// capitals and date a declined or merged one by its last update; Azure DevOps
+// (https://learn.microsoft.com/en-us/rest/api/azure/devops/git/pull-requests) closes an abandoned
+// and a completed (merged) one on "closedDate" and links its page from the repository's.
 TEST(PullRequestAdapters, statesDatesForksAndAddressesOfEachService)
 {
     const struct {
@@ -80,6 +86,21 @@ TEST(PullRequestAdapters, statesDatesForksAndAddressesOfEachService)
          State::Merged, false, true, true, ""},
         {"GitLab", R"({"id": 9, "state": "locked"})", State::Other, false, false, false, ""},
         {"GitLab", R"({"id": 9, "state": "Opened"})", State::Other, false, false, false, ""},
+        {"Bitbucket",
+         R"({"id": 3, "state": "MERGED", "updated_on": "2024-01-01T00:00:00Z",
+             "links": {"html": {"href": "https://bitbucket.example.test/a/b/pull-requests/3"}},
+             "source": {"branch": {"name": "t"}, "repository": {"uuid": "{1}", "name": "b", "full_name": "a/b"}},
+             "destination": {"branch": {"name": "main"},
+                             "repository": {"uuid": "{1}", "name": "b", "full_name": "a/b"}}})",
+         State::Merged, false, true, false, "https://bitbucket.example.test/a/b/pull-requests/3"},
+        {"Bitbucket",
+         R"({"id": 3, "state": "Declined", "updated_on": "2024-01-01T00:00:00Z",
+             "source": {"branch": {"name": "t"}, "repository": {"uuid": "{2}", "name": "b", "full_name": "c/b"}},
+             "destination": {"branch": {"name": "main"},
+                             "repository": {"uuid": "{1}", "name": "b", "full_name": "a/b"}}})",
+         State::Closed, true, false, true, ""},
+        {"Bitbucket", R"({"id": 3, "state": "SUPERSEDED", "updated_on": "2024-01-01T00:00:00Z"})", State::Other,
+         false, false, true, ""},
         {"Stash",
          R"({"id": 4, "state": "MERGED", "updatedDate": 1704067200000,
              "links": {"self": [{"href": "https://stash.example.test/projects/A/repos/b/pull-requests/4\n"}]},

@@ -1,0 +1,9 @@
+#include "VLFetchedPullRequestBranch.h"
+
+VLFetchedPullRequestBranch::VLFetchedPullRequestBranch(
+    QString refName, QString commitHash, std::shared_ptr<const VLServiceRepositoryAdapter> repository)
+    : m_refName(std::move(refName))
+    , m_commitHash(std::move(commitHash))
+    , m_repository(std::move(repository))
+{
+}
