@@ -144,6 +144,27 @@ void PrivateTemporaryFolders::removeOwnFolders() const
 
 void PrivateTemporaryFolders::removeFolders(bool ofThisProcess) const
 {
+    listFolders([ofThisProcess](int descriptor, const QByteArray& name, pid_t pid) {
+        if ((ofThisProcess ? pid == ::getpid() : isEndedProcess(pid)) &&
+            !isInUse(descriptor, name.constData()))
+            removeEntry(descriptor, name.constData());
+    });
+}
+
+QStringList PrivateTemporaryFolders::foldersInUse() const
+{
+    QStringList folders;
+    const QDir temporary(location());
+    listFolders([&](int descriptor, const QByteArray& name, pid_t) {
+        if (isInUse(descriptor, name.constData()))
+            folders.append(temporary.filePath(QFile::decodeName(name)));
+    });
+    return folders;
+}
+
+void PrivateTemporaryFolders::listFolders(
+    const std::function<void(int descriptor, const QByteArray& name, pid_t pid)>& visit) const
+{
     const QByteArray folder = QFile::encodeName(location());
     const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
@@ -154,7 +175,7 @@ void PrivateTemporaryFolders::removeFolders(bool ofThisProcess) const
         return;
     }
     const QByteArray prefix = QFile::encodeName(m_prefix);
-    QList<QByteArray> names;
+    QList<QPair<QByteArray, pid_t>> folders;
     while (const dirent* entry = ::readdir(listing)) {
         const QByteArray name(entry->d_name);
         if (!name.startsWith(prefix))
@@ -166,16 +187,15 @@ void PrivateTemporaryFolders::removeFolders(bool ofThisProcess) const
         const pid_t pid = pid_t(rest.left(dash).toLongLong(&isNumber));
         if (dash <= 0 || dash == rest.size() - 1 || !isNumber)
             continue;
-        if (ofThisProcess ? pid != ::getpid() : !isEndedProcess(pid))
-            continue;
         struct stat status;
         if (::fstatat(descriptor, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() || isInUse(descriptor, name.constData()))
+            !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
             continue;
-        names.append(name);
+        folders.append({name, pid});
     }
-    for (const QByteArray& name : names)
-        removeEntry(descriptor, name.constData());
+    // The visitor may remove folders: the listing is read to its end first.
+    for (const auto& [name, pid] : folders)
+        visit(descriptor, name, pid);
     ::closedir(listing);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <sys/types.h>
 
 class QFile;
 
@@ -29,6 +32,9 @@ public:
     void removeLeftoverFolders() const;
     // This process's folders, at quit.
     void removeOwnFolders() const;
+    // The folders a process holds in use now, this one or another (a tool still open after Velto
+    // was killed).
+    QStringList foldersInUse() const;
 
     // Removes the file or the folder with everything below it; a link anywhere goes itself, never
     // its target. False when something stayed.
@@ -36,6 +42,10 @@ public:
 
 private:
     void removeFolders(bool ofThisProcess) const;
+    // Each of this kind's folders in the temporary location that the user owns (a real folder),
+    // with the location's descriptor and the process named in it.
+    void
+    listFolders(const std::function<void(int descriptor, const QByteArray& name, pid_t pid)>& visit) const;
 
     const QString m_prefix;
 };

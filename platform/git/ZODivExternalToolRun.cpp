@@ -7,7 +7,10 @@
 #include "ZODivRepositoryCommand.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <mutex>
 #include <set>
@@ -23,6 +26,46 @@ const PrivateTemporaryFolders& toolFolders()
 // The let-go tokens of the runs going now.
 std::mutex runningMutex;
 std::set<std::shared_ptr<GitCancellationToken>> runningLetGoTokens;
+
+// Serialises this process's checks for a held file with the claims that follow them.
+std::mutex claimMutex;
+const QString claimFileName = QStringLiteral("claimed-file");
+
+// What a run on the file of the repository claims, in its folder.
+QByteArray claim(const ZODivRepository& repository, const QString& filePath)
+{
+    const QString top = QFileInfo(repository.path()).canonicalFilePath();
+    return (top.isEmpty() ? repository.path() : top).toUtf8() + '\0' + filePath.toUtf8();
+}
+
+bool isClaimed(const QByteArray& claim)
+{
+    for (const QString& folder : toolFolders().foldersInUse()) {
+        QFile file(QDir(folder).filePath(claimFileName));
+        if (file.open(QIODevice::ReadOnly) && file.read(claim.size() + 1) == claim)
+            return true;
+    }
+    return false;
+}
+
+bool writeClaim(const QString& folder, const QByteArray& claim, QString* failureReason)
+{
+    QSaveFile file(QDir(folder).filePath(claimFileName));
+    if (file.open(QIODevice::WriteOnly) && file.write(claim) == claim.size() && file.commit())
+        return true;
+    *failureReason = file.errorString();
+    return false;
+}
+
+ErrorPtr alreadyOpenError(const QString& filePath)
+{
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+                       {{QString::fromLatin1(ErrorFailureReasonKey),
+                         QCoreApplication::translate("ZODivExternalToolRun",
+                                                     "“%1” is already open in a tool. Close that tool "
+                                                     "before you open the file again.")
+                             .arg(filePath)}});
+}
 
 ErrorPtr noFolderError(const QString& failureReason)
 {
@@ -50,9 +93,19 @@ void ZODivExternalToolRun::letGoOfRunningTools()
 std::optional<GitRunResult>
 ZODivExternalToolRun::run(const ZODivRepository& repository, const GitArguments& arguments,
                           const std::function<bool(const GitRunResult&)>& isFailure,
-                          const std::shared_ptr<GitCancellationToken>& cancellationToken, ErrorPtr* error)
+                          const std::shared_ptr<GitCancellationToken>& cancellationToken, ErrorPtr* error,
+                          const QString& filePath)
 {
     toolFolders().removeLeftoverFolders();
+    std::unique_lock claiming(claimMutex, std::defer_lock);
+    const QByteArray fileClaim = filePath.isEmpty() ? QByteArray() : claim(repository, filePath);
+    if (!fileClaim.isEmpty()) {
+        claiming.lock();
+        if (isClaimed(fileClaim)) {
+            setError(error, alreadyOpenError(filePath));
+            return std::nullopt;
+        }
+    }
     QString failureReason;
     const std::optional<QString> made = toolFolders().makeFolder(&failureReason);
     if (!made) {
@@ -65,11 +118,14 @@ ZODivExternalToolRun::run(const ZODivRepository& repository, const GitArguments&
     const std::unique_ptr<QFile> errors =
         output ? PrivateTemporaryFolders::makeInUseFile(folder, QStringLiteral("errors"), &failureReason)
                : nullptr;
-    if (!errors) {
+    if (!errors || (!fileClaim.isEmpty() && !writeClaim(folder, fileClaim, &failureReason))) {
         PrivateTemporaryFolders::removeWithoutFollowingLinks(folder);
         setError(error, noFolderError(failureReason));
         return std::nullopt;
     }
+    // The locked files hold the claim from here on.
+    if (claiming.owns_lock())
+        claiming.unlock();
     std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
         repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
     if (!request) {

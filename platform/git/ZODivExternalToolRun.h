@@ -18,10 +18,13 @@ class ZODivExternalToolRun {
 public:
     // None with the error when git could not run or `isFailure` finds that it failed; the error
     // then carries git's output, its arguments and its exit status, as for every other command.
+    // A run given a file of the repository to work on is refused while a run still going holds the
+    // same file, whoever started it: of two tools on one file, the one closed last would overwrite
+    // what the user did in the other.
     static std::optional<GitRunResult> run(const ZODivRepository& repository, const GitArguments& arguments,
                                            const std::function<bool(const GitRunResult&)>& isFailure,
                                            const std::shared_ptr<GitCancellationToken>& cancellationToken,
-                                           ErrorPtr* error);
+                                           ErrorPtr* error, const QString& filePath = QString());
     // What runs that have ended left, of this process or of one that was killed; a run still going,
     // whoever started it, keeps its folder.
     static void removeLeftoverFolders();

@@ -26,7 +26,7 @@ ZODivMergeTool::launchForFilePath(const QString& filePath, bool keepsBackup,
     // git resolves the path only when the tool ended with 0; its message says why otherwise.
     const std::optional<GitRunResult> result = ZODivExternalToolRun::run(
         m_repository, arguments, [](const GitRunResult& run) { return run.exitStatus != 0; },
-        cancellationToken, error);
+        cancellationToken, error, filePath);
     if (!result)
         return std::nullopt;
     return true;

@@ -19,6 +19,7 @@ public:
     // `git mergetool` of one conflicted path, waiting until the tool has closed. True when the
     // tool ended with 0 and git resolved the path (staged it); none when it did not, with git's
     // reason. Base, ours and theirs go to temporary files; "<path>.orig" stays when asked to.
+    // Refused while a tool is still open on the path, also one that a killed Velto left.
     std::optional<bool> launchForFilePath(const QString& filePath, bool keepsBackup,
                                           const std::shared_ptr<GitCancellationToken>& cancellationToken,
                                           ErrorPtr* error) const;

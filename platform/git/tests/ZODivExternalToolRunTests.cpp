@@ -136,3 +136,46 @@ TEST_F(ExternalToolRunTest, aMergeToolLetGoOfAtQuitStaysOpenAndItsResultIsStaged
     EXPECT_FALSE(error);
     EXPECT_TRUE(isMergeStaged());
 }
+
+// A Velto started again after a kill finds the file still open in the tool the killed one left:
+// a second tool on it is refused, since the one closed last would overwrite the other's merge. The
+// first tool's result is staged; once it has closed the file opens again.
+TEST_F(ExternalToolRunTest, aFileStillOpenInTheToolOfAKilledApplicationIsNotOpenedTwice)
+{
+    const pid_t application = ::fork();
+    ASSERT_GE(application, 0);
+    if (application == 0) {
+        ErrorPtr error;
+        merge(&error);
+        ::_exit(0);
+    }
+    const bool isToolOpen = waitFor([&] { return QFileInfo::exists(started); });
+    ::kill(application, SIGKILL);
+    int status = 0;
+    ::waitpid(application, &status, 0);
+    ASSERT_TRUE(isToolOpen);
+    QFile::remove(started);
+
+    ErrorPtr error;
+    auto second = std::async(std::launch::async, [&] { return merge(&error); });
+    const bool isRefused = second.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    EXPECT_FALSE(QFileInfo::exists(started)) << "no second tool was started";
+    temp.writeFile("go", "");
+    ASSERT_TRUE(isRefused) << "the second run waited for a tool";
+    EXPECT_FALSE(second.get());
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->localizedFailureReason(),
+              "“c file.txt” is already open in a tool. Close that tool before you open the file again.");
+
+    EXPECT_TRUE(isMergeStaged());
+    temp.git({"checkout", "-q", "-m", "--", "c file.txt"}, "repo");
+    QFile::remove(go);
+    auto again = std::async(std::launch::async, [&] {
+        ErrorPtr secondError;
+        return merge(&secondError);
+    });
+    EXPECT_TRUE(waitFor([&] { return QFileInfo::exists(started); }))
+        << "the closed tool holds the file no more";
+    temp.writeFile("go", "");
+    EXPECT_EQ(again.get(), std::optional<bool>(true));
+}
