@@ -69,6 +69,8 @@ QWidget* VLServicesCreateRepositoryViewController::loadContentView()
     view->setMinimumWidth(380);
     auto* layout = new QFormLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Labels against their fields, as on the account sheets.
+    layout->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (controller.ownerKind() != VLServicesRepositoryInputController::OwnerKind::None) {
         m_ownerPopUpButton = new QComboBox(view);
         m_ownerPopUpButton->setObjectName(QStringLiteral("ownerPopUpButton"));

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -188,6 +189,36 @@ TEST_F(CreateRepositoryDialogue, submitHandsBackTheTrimmedInputAndTheChosenOwner
     }
     const auto custom = addAccount(Type::Custom, QStringLiteral("git"));
     EXPECT_FALSE(VLServicesCreateRepositoryViewController::dialogueForServiceAccount(custom));
+}
+
+// Each label ends where its field begins, however long it is, as on the account sheets.
+TEST_F(CreateRepositoryDialogue, theLabelsStandAgainstTheirFields)
+{
+    const auto ann = addAccount(Type::GitLab, QStringLiteral("ann"));
+    auto dialogue = VLServicesCreateRepositoryViewController::dialogueForServiceAccount(ann);
+    ASSERT_TRUE(dialogue);
+    QWidget* view = dialogue->view();
+    view->show();
+    QStringList rows;
+    QList<int> gaps;
+    for (const char* name : {"ownerPopUpButton", "titleTextField", "nameTextField", "descriptionTextField",
+                             "accessPopUpButton"}) {
+        auto* field = view->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(field) << name;
+        QLabel* label = nullptr;
+        for (QLabel* candidate : view->findChildren<QLabel*>())
+            if (candidate->buddy() == field)
+                label = candidate;
+        ASSERT_TRUE(label) << name;
+        const int textEnd = label->mapTo(view, label->contentsRect().topLeft()).x() +
+                            label->fontMetrics().horizontalAdvance(label->text());
+        gaps << field->mapTo(view, QPoint()).x() - textEnd;
+        rows << QStringLiteral("%1 %2").arg(label->text()).arg(gaps.last());
+    }
+    // A pixel of rounding between the text's width and the label's.
+    EXPECT_LE(*std::max_element(gaps.cbegin(), gaps.cend()) - *std::min_element(gaps.cbegin(), gaps.cend()),
+              1)
+        << rows.join(u',').toStdString();
 }
 
 // A name is refused only where it is taken: in the owner the repository goes to.
