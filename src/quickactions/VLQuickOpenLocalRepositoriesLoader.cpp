@@ -2,7 +2,9 @@
 
 #include "ManagedObjectContext.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryManager.h"
 #include "VLQuickActionSearchRule.h"
+#include "VLQuickOpenItemLoaderDelegate.h"
 
 #include <QDir>
 #include <QHash>
@@ -16,7 +18,53 @@ constexpr size_t MaximumKeptMatchCount = 32;
 
 } // namespace
 
+VLQuickOpenLocalRepositoriesLoader::VLQuickOpenLocalRepositoriesLoader(
+    std::shared_ptr<ManagedObjectContext> context)
+    : VLQuickOpenItemLoader(std::move(context))
+{
+}
+
+VLQuickOpenLocalRepositoriesLoader::~VLQuickOpenLocalRepositoriesLoader() = default;
+
 void VLQuickOpenLocalRepositoriesLoader::reload()
+{
+    loadRepositories();
+    validateInvalidRepositories();
+}
+
+void VLQuickOpenLocalRepositoriesLoader::validateInvalidRepositories()
+{
+    if (m_isValidating)
+        return;
+    QList<std::shared_ptr<VLGitRepository>> invalidRepositories;
+    for (const auto& repository : m_repositories)
+        if (!repository->isValid() && !repository->isIgnored())
+            invalidRepositories.append(repository);
+    if (invalidRepositories.isEmpty())
+        return;
+    if (!m_repositoryManager)
+        m_repositoryManager = std::make_unique<VLGitRepositoryManager>();
+    m_isValidating = true;
+    // The answer lists the records again, once a folder came back, without checking anew: a
+    // folder still gone stays so until the next reload.
+    m_repositoryManager->validateRepositories(
+        invalidRepositories, [weakSelf = std::weak_ptr<VLQuickOpenLocalRepositoriesLoader*>(m_self),
+                              invalidRepositories](const ErrorPtr&) {
+            const auto self = weakSelf.lock();
+            if (!self || !*self)
+                return;
+            VLQuickOpenLocalRepositoriesLoader& loader = **self;
+            loader.m_isValidating = false;
+            if (std::none_of(invalidRepositories.begin(), invalidRepositories.end(),
+                             [](const auto& repository) { return repository->isValid(); }))
+                return;
+            loader.loadRepositories();
+            if (loader.delegate())
+                loader.delegate()->quickOpenItemLoaderDidLoadItems(loader);
+        });
+}
+
+void VLQuickOpenLocalRepositoriesLoader::loadRepositories()
 {
     const auto& context = managedObjectContext();
     m_repositories = context
