@@ -24,8 +24,9 @@ QString canonicalPath(const QString& path)
     return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
 }
 
-std::optional<QList<QByteArray>> revParseLines(const QString& workingDirectory, QStringList arguments,
-                                               ErrorPtr* error = nullptr)
+// What rev-parse printed, as it printed it.
+std::optional<QByteArray> revParseOutput(const QString& workingDirectory, QStringList arguments,
+                                         ErrorPtr* error = nullptr)
 {
     GitRunRequest request;
     request.workingDirectoryPath = workingDirectory;
@@ -37,10 +38,21 @@ std::optional<QList<QByteArray>> revParseLines(const QString& workingDirectory, 
             *error = ZODivErrorClassifier::errorForRun(request, result);
         return std::nullopt;
     }
-    QByteArray output = result.standardOutput;
+    return result.standardOutput;
+}
+
+QByteArray withoutFinalLineBreak(QByteArray output)
+{
     if (output.endsWith('\n'))
         output.chop(1);
-    return output.split('\n');
+    return output;
+}
+
+std::optional<QList<QByteArray>> revParseLines(const QString& workingDirectory, QStringList arguments,
+                                               ErrorPtr* error = nullptr)
+{
+    const auto output = revParseOutput(workingDirectory, std::move(arguments), error);
+    return output ? std::optional(withoutFinalLineBreak(*output).split('\n')) : std::nullopt;
 }
 
 // The working tree of a non-bare Git directory that git was asked about from inside.
@@ -151,17 +163,30 @@ void ZODivRepository::Data::discover()
                                       QStringLiteral("--is-inside-work-tree"),
                                       QStringLiteral("--absolute-git-dir"), QStringLiteral("--show-cdup")},
                                      &lookupError);
-    if (!lines || lines->size() < 3 || lines->size() > 4)
+    if (!lines || lines->size() < 3)
         return;
-    const QString gitDirectory = QFile::decodeName(lines->at(2));
+    QByteArray gitDirectoryBytes = lines->at(2);
+    std::optional<QByteArray> cdup = lines->size() > 3 ? std::optional(lines->at(3)) : std::nullopt;
+    if (lines->size() > 4 || givenPath.contains(QLatin1Char('\n'))) {
+        // A path holding a line break reads as more lines: each path is then asked for alone.
+        const auto askedGitDirectory = revParseOutput(
+            givenPath, {QStringLiteral("rev-parse"), QStringLiteral("--absolute-git-dir")}, &lookupError);
+        const auto askedCdup = revParseOutput(
+            givenPath, {QStringLiteral("rev-parse"), QStringLiteral("--show-cdup")}, &lookupError);
+        if (!askedGitDirectory || !askedCdup)
+            return;
+        gitDirectoryBytes = withoutFinalLineBreak(*askedGitDirectory);
+        cdup = askedCdup->isEmpty() ? std::nullopt : std::optional(withoutFinalLineBreak(*askedCdup));
+    }
+    const QString gitDirectory = QFile::decodeName(gitDirectoryBytes);
     if (lines->at(0) == "true") {
         valid = bare = true;
         path = gitDirectoryPath = gitDirectory;
         return;
     }
     QString workingTree;
-    if (lines->size() == 4)
-        workingTree = canonicalPath(QDir(givenPath).filePath(QFile::decodeName(lines->at(3))));
+    if (cdup)
+        workingTree = canonicalPath(QDir(givenPath).filePath(QFile::decodeName(*cdup)));
     else
         workingTree = workingTreeOfGitDirectory(gitDirectory);
     // A Git directory whose working tree cannot be found is not a repository that can be shown.

@@ -16,6 +16,8 @@ struct Layout {
     QString bare;
     QString worktree;
     QString submoduleParent;
+    QString brokenName;
+    QString brokenBare;
 };
 
 Layout makeLayout(const TemporaryRepository& temp)
@@ -33,6 +35,10 @@ Layout makeLayout(const TemporaryRepository& temp)
     QDir().mkpath(temp.path("headonly/.git"));
     temp.writeFile("headonly/.git/HEAD", "ref: refs/heads/main\n");
     QDir().mkpath(temp.path("plain"));
+    // A folder name may hold a line break, which git prints as it stands.
+    layout.brokenName = temp.makeRepository("line\nbreak");
+    temp.writeFile("line\nbreak/sub\ndir/file.txt", "x\n");
+    layout.brokenBare = temp.makeBareRepository("bare\nline.git");
     return layout;
 }
 
@@ -68,6 +74,10 @@ TEST(ZODivRepository, resolvesEveryKindOfFolder)
         {temp.path("plain"), false, false, temp.path("plain"), "", "plain"},
         {temp.path("missing.git"), false, false, temp.path("missing.git"), "", "missing"},
         {l.repo + "/sub/dir/file.txt", false, false, l.repo + "/sub/dir/file.txt", "", "file.txt"},
+        {l.brokenName, true, false, l.brokenName, l.brokenName + "/.git", "line\nbreak"},
+        {l.brokenName + "/sub\ndir", true, false, l.brokenName, l.brokenName + "/.git", "line\nbreak"},
+        {l.brokenName + "/.git", true, false, l.brokenName, l.brokenName + "/.git", "line\nbreak"},
+        {l.brokenBare, true, true, l.brokenBare, l.brokenBare, "bare\nline"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
