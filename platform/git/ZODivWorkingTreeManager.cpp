@@ -62,13 +62,19 @@ ZODivWorkingTreeManager::workingTreeManagerWithRepository(const ZODivRepository&
 
 bool ZODivWorkingTreeManager::run(const GitArguments& arguments, ErrorPtr* error) const
 {
+    return outputOfRun(arguments, error).has_value();
+}
+
+std::optional<QByteArray> ZODivWorkingTreeManager::outputOfRun(const GitArguments& arguments,
+                                                               ErrorPtr* error) const
+{
     std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
         m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
     if (!request)
-        return false;
+        return std::nullopt;
     // Paths are names, never patterns.
     request->environment.insert(QStringLiteral("GIT_LITERAL_PATHSPECS"), QStringLiteral("1"));
-    return GitRunner::outputOfRun(*request, error).has_value();
+    return GitRunner::outputOfRun(*request, error);
 }
 
 bool ZODivWorkingTreeManager::runWithPathspecs(GitArguments arguments, const QList<QByteArray>& filePaths,
@@ -190,9 +196,50 @@ bool ZODivWorkingTreeManager::moveFileAtPath(const QByteArray& filePath, const Q
         setError(error, invalidArgumentError(QStringLiteral("The path cannot be moved: it is empty.")));
         return false;
     }
+    const bool replacesDestination = options & 1;
+    GitArguments indexed{QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("--cached")};
+    const std::optional<QByteArray> indexedPaths = outputOfRun(indexed.addPathBytes({filePath}), error);
+    if (!indexedPaths)
+        return false;
+    // git mv refuses a path the index does not hold: an untracked file is renamed on disk.
+    if (indexedPaths->isEmpty())
+        return renameUntrackedFile(filePath, destinationPath, replacesDestination, error);
     GitArguments arguments{QStringLiteral("mv")};
-    arguments.addIf(options & 1, QStringLiteral("-f")).addPathBytes({filePath, destinationPath});
+    arguments.addIf(replacesDestination, QStringLiteral("-f")).addPathBytes({filePath, destinationPath});
     return run(arguments, error);
+}
+
+bool ZODivWorkingTreeManager::renameUntrackedFile(const QByteArray& filePath,
+                                                  const QByteArray& destinationPath, bool replacesDestination,
+                                                  ErrorPtr* error) const
+{
+    if (!isInsideWorkingTree(filePath) || !isInsideWorkingTree(destinationPath)) {
+        setError(error, invalidArgumentError(QStringLiteral("The path leads outside the working tree.")));
+        return false;
+    }
+    const std::filesystem::path root(
+        QFile::encodeName(m_repository.workingTreeDirectoryPath()).toStdString());
+    const std::filesystem::path source = root / std::filesystem::path(filePath.toStdString());
+    const std::filesystem::path destination = root / std::filesystem::path(destinationPath.toStdString());
+    std::error_code code;
+    // As git mv does, an existing destination is kept unless the caller asked to replace it.
+    if (!replacesDestination && std::filesystem::exists(std::filesystem::symlink_status(destination, code))) {
+        setError(error,
+                 Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed),
+                             {{QString::fromLatin1(ErrorFailureReasonKey),
+                               QStringLiteral("The destination already exists.")},
+                              {QString::fromLatin1(ErrorFilePathKey), QString::fromUtf8(destinationPath)}}));
+        return false;
+    }
+    std::filesystem::rename(source, destination, code);
+    if (code) {
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+                                    {{QString::fromLatin1(ErrorFailureReasonKey),
+                                      QString::fromStdString(code.message())},
+                                     {QString::fromLatin1(ErrorFilePathKey), QString::fromUtf8(filePath)}}));
+        return false;
+    }
+    return true;
 }
 
 bool ZODivWorkingTreeManager::checkoutRevision(const QString& revision, ErrorPtr* error) const

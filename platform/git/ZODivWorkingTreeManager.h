@@ -72,7 +72,8 @@ public:
     bool untrackFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
     // Index and files as they are at the revision.
     bool revertFiles(const QList<QByteArray>& filePaths, const QString& revision, ErrorPtr* error) const;
-    // Option bit 0: replace an existing destination.
+    // Option bit 0: replace an existing destination. A file the index does not hold is renamed on
+    // disk alone.
     bool moveFileAtPath(const QByteArray& filePath, const QByteArray& destinationPath, unsigned options,
                         ErrorPtr* error) const;
     bool resetToRevision(const QString& revision, ZODivResetMode mode, ErrorPtr* error) const;
@@ -194,6 +195,9 @@ private:
     // The command with the paths on standard input (`--pathspec-from-file=- --pathspec-file-nul`).
     bool runWithPathspecs(GitArguments arguments, const QList<QByteArray>& filePaths, ErrorPtr* error) const;
     bool run(const GitArguments& arguments, ErrorPtr* error) const;
+    std::optional<QByteArray> outputOfRun(const GitArguments& arguments, ErrorPtr* error) const;
+    bool renameUntrackedFile(const QByteArray& filePath, const QByteArray& destinationPath,
+                             bool replacesDestination, ErrorPtr* error) const;
     // The patch of one file with the context lines the index holds (ZODivDiff::patchWithContextOfFile).
     QByteArray patchWithContextOfIndex(const QByteArray& patch, bool appliesInReverse) const;
 

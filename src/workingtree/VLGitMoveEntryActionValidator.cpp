@@ -8,7 +8,8 @@ bool VLGitMoveEntryActionValidator::validateBefore(ErrorPtr* error)
         setError(error, makeValidationErrorWithMessage(QStringLiteral("No entry given")));
         return false;
     }
-    if (m_entry->isDeleted()) {
+    // A file taken out of the index but kept on disk is moved as the file it still is.
+    if (!m_entry->isOnDisk()) {
         setError(error, makeValidationErrorWithMessage(QStringLiteral("Cannot move deleted entry")));
         return false;
     }

@@ -76,6 +76,39 @@ TEST(ZODivWorkingTreeManager, movesAFileWhoseNameIsNotUTF8)
     EXPECT_FALSE(manager.moveFileAtPath({}, to, 0, &error));
 }
 
+// git mv refuses a file the index does not hold; it is renamed on disk, over another file only when
+// asked to replace it, and stays out of the index.
+TEST(ZODivWorkingTreeManager, movesAnUntrackedFileOnDiskReplacingOnlyWhenAsked)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    temp.writeFile("repo/notes [draft].txt", "untracked\n");
+    temp.writeFile("repo/taken.txt", "already here\n");
+    const ZODivWorkingTreeManager manager =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
+    const auto contents = [&](const char* name) {
+        QFile file(repo + QLatin1Char('/') + QLatin1String(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    };
+
+    ErrorPtr error;
+    EXPECT_FALSE(manager.moveFileAtPath("notes [draft].txt", "taken.txt", 0, &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(contents("taken.txt"), "already here\n");
+    EXPECT_EQ(contents("notes [draft].txt"), "untracked\n");
+
+    error.reset();
+    ASSERT_TRUE(manager.moveFileAtPath("notes [draft].txt", "renamed.txt", 0, &error))
+        << qPrintable(error->debugDescription());
+    ASSERT_TRUE(manager.moveFileAtPath("renamed.txt", "taken.txt", 1, &error))
+        << qPrintable(error->debugDescription());
+    EXPECT_EQ(contents("taken.txt"), "untracked\n");
+    EXPECT_EQ(contents("notes [draft].txt"), "(none)");
+    EXPECT_EQ(contents("renamed.txt"), "(none)");
+    EXPECT_EQ(temp.git({"status", "--porcelain", "-uall"}, "repo"), "?? taken.txt\n");
+    EXPECT_FALSE(manager.moveFileAtPath("taken.txt", "../outside.txt", 1, &error));
+}
+
 // git refuses its literal pathspecs, which every working-tree command uses, beside any other global
 // pathspec setting; a user may have exported one for their own shell.
 TEST(ZODivWorkingTreeManager, pathsStayLiteralWhateverPathspecSettingTheUserExported)

@@ -100,6 +100,38 @@ TEST_F(EntryCommandsTest, aMoveUndoneBeforeTheStatusReloadsIsUndone)
     ASSERT_TRUE(becomes(before));
 }
 
+// git mv refuses a file the index does not hold: an untracked file, or one taken out of the index
+// and kept on disk, is renamed as it stands, and Undo renames it back.
+TEST_F(EntryCommandsTest, aFileTheIndexDoesNotHoldIsRenamedAndUndoRenamesItBack)
+{
+    write(QStringLiteral("notes.txt"), "untracked\n");
+    git({QStringLiteral("rm"), QStringLiteral("-q"), QStringLiteral("--cached"), QStringLiteral("--"),
+         QStringLiteral("README.md")});
+    const struct {
+        const char* from;
+        const char* to;
+        QByteArray contents;
+    } cases[] = {{"notes.txt", "renamed.txt", "untracked\n"}, {"README.md", "kept.md", "hello\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        reload();
+        const QByteArray before = state();
+        const QString from = QString::fromLatin1(c.from), to = QString::fromLatin1(c.to);
+        commands().moveEntry(entry(c.from), folders.path(QStringLiteral("repo/") + to));
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return fileContents(to) == c.contents && fileContents(from) == "(none)" &&
+                   !undoController().isLocked();
+        })) << state().constData();
+        const QByteArray after = state();
+        EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Move Working Tree Entry");
+        for (const bool isUndo : {true, false, true}) {
+            reload();
+            isUndo ? undoController().undo() : undoController().redo();
+            ASSERT_TRUE(becomes(isUndo ? before : after));
+        }
+    }
+}
+
 // The changes are thrown away only once they can be brought back: a snapshot git cannot write
 // leaves the file as it is and says why.
 TEST_F(EntryCommandsTest, aDiscardWhoseSnapshotFailsDiscardsNothingAndSaysWhy)

@@ -251,7 +251,7 @@ TEST_F(FileListContextMenuTest, titlesFollowTheEntriesAndItemsFollowTheirValidat
     fileList()->repositoryDidUpdateWorkingCopy(Notification());
 }
 
-TEST_F(FileListContextMenuTest, aFileTakenOutOfTheIndexButKeptOnDiskIsOpenedAndTrashedLikeAnyFile)
+TEST_F(FileListContextMenuTest, aFileTakenOutOfTheIndexButKeptOnDiskIsOpenedMovedAndTrashedLikeAnyFile)
 {
     makeRepository();
     write(QStringLiteral("kept.txt"), "kept\n");
@@ -268,8 +268,9 @@ TEST_F(FileListContextMenuTest, aFileTakenOutOfTheIndexButKeptOnDiskIsOpenedAndT
     } rows[] = {{"kept.txt", true}, {"gone.txt", false}};
     for (const auto& row : rows) {
         QMenu* menu = rightClick(QString::fromLatin1(row.path));
-        for (const char* title : {"Open", "Show in File Manager", "Open in Terminal", "Move to Trash"})
-            EXPECT_EQ(isEnabled(menu, QString::fromLatin1(title)), row.onDisk) << row.path << ": " << title;
+        for (const char* title :
+             {"Open", "Show in File Manager", "Open in Terminal", "Move to Trash", "Move…"})
+            EXPECT_EQ(isEnabled(menu, QString::fromUtf8(title)), row.onDisk) << row.path << ": " << title;
         menu->hide();
     }
     QStringList opened;
