@@ -25,14 +25,16 @@ qint64 firstLineOfRange(const ZODivLineRange& range)
 // Only the last line of a side may lack its newline. A kept line that lacked it stops being last
 // when a selected line follows it on the side the patch is free to write, so that side gets the
 // newline (staging "c" after an unchanged last line "b" makes "b\nc", never "bc"); the side that
-// must match the file keeps the line as it is.
+// must match the file keeps the line as it is. A line of that side alone (a selected deletion when
+// staging) is no line of the free side at all: nothing is carried for it.
 QList<PatchLine> withNewlinesCarried(const QList<PatchLine>& lines, char exactMarker, char freeMarker)
 {
     QList<PatchLine> carried;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const PatchLine& line = lines[i];
         const bool freeSideGoesOn =
-            line.lacksNewline && std::any_of(lines.begin() + i + 1, lines.end(), [&](const PatchLine& next) {
+            line.lacksNewline && line.marker != exactMarker &&
+            std::any_of(lines.begin() + i + 1, lines.end(), [&](const PatchLine& next) {
                 return next.marker == ' ' || next.marker == freeMarker;
             });
         if (!freeSideGoesOn) {
