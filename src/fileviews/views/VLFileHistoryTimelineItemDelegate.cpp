@@ -4,6 +4,7 @@
 #include "VLCommitHistoryViewStyles.h"
 #include "VLFileHistoryTimelineCommitCellView.h"
 #include "VLFileHistoryTimelineGroupCellView.h"
+#include "VLHistoryCommitListLoadingCellView.h"
 #include "VLViewStyles.h"
 
 #include <QAbstractItemView>
@@ -21,6 +22,8 @@ void VLFileHistoryTimelineItemDelegate::paint(QPainter* painter, const QStyleOpt
     QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
     if (index.data(IsGroupRole).toBool())
         return VLFileHistoryTimelineGroupCellView::paint(*painter, option, index, styles);
+    if (index.data(IsEmptyRole).toBool())
+        return VLHistoryCommitListLoadingCellView::paint(*painter, option, index.data().toString(), styles);
     const QImage avatar = avatarForEmailAddress(
         index.data(VLFileHistoryTimelineCommitCellView::AuthorEmailRole).toString(), option.widget);
     VLFileHistoryTimelineCommitCellView::paint(*painter, option, index, avatar, styles);
@@ -29,9 +32,10 @@ void VLFileHistoryTimelineItemDelegate::paint(QPainter* painter, const QStyleOpt
 QSize VLFileHistoryTimelineItemDelegate::sizeHint(const QStyleOptionViewItem& option,
                                                   const QModelIndex& index) const
 {
-    return QSize(option.rect.width(), index.data(IsGroupRole).toBool()
-                                          ? VLFileHistoryTimelineGroupCellView::Height
-                                          : VLFileHistoryTimelineCommitCellView::Height);
+    return QSize(option.rect.width(),
+                 index.data(IsGroupRole).toBool()   ? VLFileHistoryTimelineGroupCellView::Height
+                 : index.data(IsEmptyRole).toBool() ? EmptyRowHeight
+                                                    : VLFileHistoryTimelineCommitCellView::Height);
 }
 
 QImage VLFileHistoryTimelineItemDelegate::avatarForEmailAddress(const QString& emailAddress,

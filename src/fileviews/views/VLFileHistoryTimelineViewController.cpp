@@ -351,6 +351,7 @@ void VLFileHistoryTimelineViewController::reloadConfiguration()
     configuration.groupingType = 3;
     if (configuration.revisions.isEmpty()) {
         m_timelineView->clear();
+        addRows({emptyRowItem()});
         m_statusLabel->setText(tr("No commit has that hash."));
         return;
     }
@@ -437,9 +438,22 @@ void VLFileHistoryTimelineViewController::rebuildRows()
     updateStatus();
 }
 
+QTreeWidgetItem* VLFileHistoryTimelineViewController::emptyRowItem()
+{
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, tr("No Commits"));
+    item->setData(0, VLFileHistoryTimelineItemDelegate::IsEmptyRole, true);
+    item->setFlags(Qt::ItemIsEnabled);
+    return item;
+}
+
 QList<QTreeWidgetItem*> VLFileHistoryTimelineViewController::rowItems(qsizetype first) const
 {
     QList<QTreeWidgetItem*> rows;
+    // A query that found nothing says so in the list, as the history list does.
+    if (first == 0 && m_itemController->items().isEmpty() && !m_itemController->isLoading() &&
+        !m_itemController->error())
+        return {emptyRowItem()};
     rows.reserve(m_itemController->rowCount() - first);
     const QList<VLHistoryCommitItem>& items = m_itemController->items();
     for (qsizetype row = first; row < m_itemController->rowCount(); ++row) {
@@ -498,8 +512,9 @@ void VLFileHistoryTimelineViewController::updateStatus()
         m_statusLabel->setText(tr("Loading…"));
         return;
     }
+    // The list's own row says that there are none.
     if (m_itemController->items().isEmpty() && !m_itemController->isLoading()) {
-        m_statusLabel->setText(tr("No commits"));
+        m_statusLabel->clear();
         return;
     }
     m_statusLabel->setText(m_itemController->commitCountText());

@@ -168,9 +168,11 @@ TEST_F(FileHistoryViewTest, aSearchNarrowsTheListAndACommitHashListsThatCommitAl
     for (const auto& [filter, text, commits] : cases) {
         SCOPED_TRACE(text.toStdString());
         timeline.setSearch(filter, text);
+        // A search that lists nothing says so in the list's one row.
         ASSERT_TRUE(pumpMainQueueUntil([&] {
-            return commits.isEmpty() ? timelineCommitRowCount(list) == 0 : isIdle(timeline) && timelineCommitRowCount(list) > 0;
-        }));
+            return commits.isEmpty() ? isIdle(timeline) && timelineRows(list) == QStringList{"<No Commits>"}
+                                     : isIdle(timeline) && timelineCommitRowCount(list) > 0;
+        })) << qPrintable(timelineRows(list).join(", "));
         QStringList listed = timelineRows(list);
         listed.erase(std::remove_if(listed.begin(), listed.end(),
                                     [](const QString& row) { return row.startsWith('<'); }),
