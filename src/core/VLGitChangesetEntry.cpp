@@ -7,3 +7,10 @@ VLGitChangesetEntry::VLGitChangesetEntry(const std::shared_ptr<const VLGitChange
 {
     VL_PARAMETER_ASSERT(changeset, "changeset");
 }
+
+QStringList VLGitChangesetEntry::comparedFilePaths() const
+{
+    if (fileStatus == VLGitFileStatus::Renamed && oldFilePath && *oldFilePath != filePath)
+        return {*oldFilePath, filePath};
+    return {filePath};
+}

@@ -15,6 +15,10 @@ class VLGitChangesetEntry {
 public:
     explicit VLGitChangesetEntry(const std::shared_ptr<const VLGitChangeset>& changeset);
 
+    // The paths a comparison with the commit's parent names: a renamed file's old one too, as git
+    // pairs the two only when both are given (else the file compares as new).
+    QStringList comparedFilePaths() const;
+
     // Null once the owning changeset is gone.
     std::shared_ptr<const VLGitChangeset> changeset() const { return m_changeset.lock(); }
 

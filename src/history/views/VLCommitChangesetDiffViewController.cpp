@@ -141,6 +141,15 @@ void VLCommitChangesetDiffViewController::updateViewComponents()
     diffView.update();
 }
 
+void VLCommitChangesetDiffViewController::setParentRevision(const QString& parentRevision)
+{
+    if (parentRevision == m_parentRevision)
+        return;
+    m_parentRevision = parentRevision;
+    if (isViewLoaded())
+        updateActionBar();
+}
+
 QString VLCommitChangesetDiffViewController::revisionForFileCommands() const
 {
     if (!m_fileRevision)
@@ -183,7 +192,7 @@ void VLCommitChangesetDiffViewController::updateActionBar()
             if (guard && guard->repository() && guard->m_fileRevision && !guard->m_parentRevision.isEmpty())
                 VLDiffRepositoryCommands::forRepository(guard->repository())
                     .compareRevision(guard->m_parentRevision, guard->m_fileRevision->revision(),
-                                     {guard->m_fileRevision->filePath()});
+                                     guard->m_comparedFilePaths);
         })});
     diffTool->setEnabled(m_fileRevision && !m_parentRevision.isEmpty());
     const auto fileGroup = VLActionBarGroup::groupWithActions(fileActions);

@@ -3,6 +3,7 @@
 #include "VLAbstractRepositoryViewController.h"
 #include "VLGitFileRevision.h"
 
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -29,8 +30,11 @@ public:
         m_fileRevision = fileRevision;
     }
 
-    // The commit's first parent, which Diff Tool compares the file with; empty for a root commit.
-    void setParentRevision(const QString& parentRevision) { m_parentRevision = parentRevision; }
+    // The commit's first parent, which Diff Tool compares the file with; empty for a root commit
+    // and until the commit has come.
+    void setParentRevision(const QString& parentRevision);
+    // The paths Diff Tool names: the file's, and a renamed file's old one.
+    void setComparedFilePaths(const QStringList& filePaths) { m_comparedFilePaths = filePaths; }
 
     VLFileDiffViewController& diffViewController();
     VLDiffImageDetailViewController& diffImageViewController();
@@ -55,6 +59,7 @@ private:
 
     std::optional<VLGitFileRevision> m_fileRevision;
     QString m_parentRevision;
+    QStringList m_comparedFilePaths;
     std::unique_ptr<VLFileDiffViewController> m_diffViewController;
     std::unique_ptr<VLDiffImageDetailViewController> m_diffImageViewController;
     QStackedWidget* m_contentView = nullptr;

@@ -468,6 +468,8 @@ void VLCommitChangesetViewController::loadCommit()
                                                   return;
                                               m_commit = commit;
                                               updateHeader();
+                                              if (m_selectionHandler)
+                                                  m_selectionHandler();
                                           });
 }
 

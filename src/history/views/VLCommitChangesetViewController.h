@@ -50,7 +50,8 @@ public:
 
     const QString& revision() const { return m_revision; }
     void setRevision(const QString& revision) { m_revision = revision; }
-    // Called after every change of the selection.
+    // Called after every change of the selection, and once the commit has come: what the selected
+    // file's actions compare it with is known only then.
     void setSelectionHandler(SelectionHandler handler) { m_selectionHandler = std::move(handler); }
     // In row order.
     QList<VLGitChangesetEntry> selectedChangesetEntries() const;

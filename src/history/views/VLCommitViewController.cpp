@@ -158,12 +158,30 @@ void VLCommitViewController::updateViewComponents()
 void VLCommitViewController::changesetSelectionDidChange()
 {
     const QList<VLGitChangesetEntry> entries = changesetViewController().selectedChangesetEntries();
-    if (sameEntries(entries, m_selectedChangesetEntries) && currentDetailView())
+    if (sameEntries(entries, m_selectedChangesetEntries) && currentDetailView()) {
+        if (m_changesetDiffViewController)
+            m_changesetDiffViewController->setParentRevision(parentRevisionOfListedCommit());
         return;
+    }
     m_selectedChangesetEntries = entries;
     if (m_touchBarController && m_touchBarController->hasTouchBar())
         m_touchBarController->validateTouchBarItems();
     updateDetailView();
+}
+
+// At the commit the list resolved, so that a branch moving in between never mixes two commits.
+QString VLCommitViewController::listedCommitHash() const
+{
+    const VLCommitChangesetItemController* items = m_changesetViewController->itemController();
+    return items && !items->commitHash().isEmpty() ? items->commitHash() : revision();
+}
+
+QString VLCommitViewController::parentRevisionOfListedCommit() const
+{
+    const VLGitCommit& commit = m_changesetViewController->commit();
+    return commit.isNull() || commit.commitHash() != listedCommitHash()
+               ? QString()
+               : commit.parentCommitHashes().value(0);
 }
 
 void VLCommitViewController::updateDetailView()
@@ -178,15 +196,10 @@ void VLCommitViewController::updateDetailView()
     VLCommitChangesetDiffViewController& diff = changesetDiffViewController();
     if (!diff.repository())
         diff.setRepository(repository());
-    // At the commit the list resolved, so that a branch moving in between never mixes two commits.
-    const VLCommitChangesetItemController* items = changesetViewController().itemController();
-    const QString commitHash = items && !items->commitHash().isEmpty() ? items->commitHash() : revision();
     diff.setFileRevision(
-        VLGitFileRevision::fileRevisionWithRevision(commitHash, entry.filePath, entry.fileStatus));
-    const VLGitCommit& commit = changesetViewController().commit();
-    diff.setParentRevision(commit.isNull() || commit.commitHash() != commitHash
-                               ? QString()
-                               : commit.parentCommitHashes().value(0));
+        VLGitFileRevision::fileRevisionWithRevision(listedCommitHash(), entry.filePath, entry.fileStatus));
+    diff.setParentRevision(parentRevisionOfListedCommit());
+    diff.setComparedFilePaths(entry.comparedFilePaths());
     if (m_detailView->indexOf(diff.view()) < 0)
         m_detailView->addWidget(diff.view());
     m_detailView->setCurrentWidget(diff.view());

@@ -49,6 +49,9 @@ protected:
 private:
     void changesetSelectionDidChange();
     void updateDetailView();
+    QString listedCommitHash() const;
+    // The first parent of the commit the file list resolved; empty until that commit has come.
+    QString parentRevisionOfListedCommit() const;
 
     std::unique_ptr<VLCommitChangesetViewController> m_changesetViewController;
     std::unique_ptr<VLCommitChangesetDiffViewController> m_changesetDiffViewController;

@@ -94,12 +94,15 @@ void VLHistoryChangesetMenuGenerator::makeMenuItems()
     if (count == 0)
         return;
     QStringList filePaths;
-    for (const VLGitChangesetEntry& entry : m_changesetEntries)
+    QStringList comparedFilePaths;
+    for (const VLGitChangesetEntry& entry : m_changesetEntries) {
         filePaths.append(entry.filePath);
+        comparedFilePaths.append(entry.comparedFilePaths());
+    }
     const QString& filePath = filePaths.first();
     const QString shortRevision = VLGitHelpers::makeShortObjectHash(m_revision);
     const QVariant file = VLMenuItem::Payload{m_revision, filePath, {}}.value();
-    const QVariant files = VLMenuItem::Payload{m_revision, {}, filePaths}.value();
+    const QVariant files = VLMenuItem::Payload{m_revision, {}, comparedFilePaths}.value();
     QAction* open =
         addMenuItemWithTitle(count == 1 ? tr("Open “%1” at Revision “%2”").arg(filePath, shortRevision)
                                         : tr("Open %1 Items at Revision “%2”").arg(count).arg(shortRevision),

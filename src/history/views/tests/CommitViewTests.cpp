@@ -5,6 +5,7 @@
 #include "ModelFixture.h"
 #include "PaintedTextRecorder.h"
 #include "VLAbstractRepositorySidebarViewController.h"
+#include "VLActionBarView.h"
 #include "VLAutocompleteWindowController.h"
 #include "VLCommitChangesetDiffViewController.h"
 #include "VLCommitChangesetItemController.h"
@@ -51,6 +52,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -541,6 +543,47 @@ TEST_F(CommitViewTest, aFilesDiffToolItemComparesItWithTheFirstParentAndIsOffFor
     }
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !tool.comparisons().isEmpty(); }, 20000));
     EXPECT_EQ(tool.comparisons(), QStringList{"first|second"});
+}
+
+// A renamed file is absent from the parent under its new name: the diff tool compares it with its
+// old name there, from the row's menu and from the diff's bar alike.
+TEST_F(CommitViewTest, aRenamedFilesDiffToolComparesItWithItsOldNameAtTheParent)
+{
+    const LoadedRecordingCompareTool tool;
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/notes.txt", QByteArray("first\n") + QByteArray("same\n").repeated(12));
+    folders.commitAll("repo", "root");
+    folders.git({"mv", "--", "notes.txt", "renamed.txt"}, "repo");
+    folders.writeFile("repo/renamed.txt", QByteArray("second\n") + QByteArray("same\n").repeated(12));
+    folders.commitAll("repo", "Rename");
+    const auto repository = makeRecord("repo");
+    VLRepositoryViewController* repositoryView = openWindow(repository);
+    const QString hash = hashOf("HEAD");
+    VLCommitViewController* commitView = showCommit(*repositoryView, *repository, hash);
+    ASSERT_TRUE(commitView);
+    VLCommitChangesetViewController& changes = commitView->changesetViewController();
+    QTreeWidget* files = changes.fileListView();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return changes.commit().commitHash() == hash && files->topLevelItemCount() == 1; }));
+
+    const QString diffTool =
+        QStringLiteral("Open Diff Tool for “renamed.txt” at Revision “%1”").arg(hash.left(7));
+    EXPECT_TRUE(menuOfRow(files, 0, diffTool).contains(diffTool));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return tool.comparisons().size() == 1; }, 20000));
+    EXPECT_EQ(tool.comparisons(), QStringList{"first|second"});
+
+    VLCommitChangesetDiffViewController& diff = commitView->changesetDiffViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return commitView->currentDetailView() == diff.view(); }));
+    QToolButton* diffToolButton = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QToolButton* button : diff.actionBarView()->findChildren<QToolButton*>())
+            if (button->text() == "Diff Tool" && button->isEnabled())
+                diffToolButton = button;
+        return diffToolButton != nullptr;
+    }));
+    QTest::mouseClick(diffToolButton, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return tool.comparisons().size() == 2; }, 20000));
+    EXPECT_EQ(tool.comparisons().last(), "first|second");
 }
 
 TEST_F(CommitViewTest, theWindowsSearchFieldSuggestsTheChangedFilesAndNarrowsThemOnReturnWhateverTheCase)
