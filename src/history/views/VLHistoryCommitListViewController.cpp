@@ -708,6 +708,14 @@ void VLHistoryCommitListViewController::continueRevealingCommit()
         // More rows are on their way, or the first page has not come yet.
     } else if (m_itemController->hasAdditionalCommits()) {
         m_itemController->loadMoreItems();
+    } else if (m_searchTimer->isActive()) {
+        // The list is about to load another query, which may hold the commit.
+    } else if (const QList<VLSearchToken> tokens = searchTokens(); !tokens.isEmpty()) {
+        // The search hides the commit asked for: it ends, and the whole list shows it. The commit
+        // chosen before would otherwise stay chosen, as if it were the one asked for.
+        VLSearchManager::sharedManager().performTransaction({.remove = tokens},
+                                                            m_searchScopeConfiguration->searchScope());
+        searchTokensDidChange();
     } else {
         // Not in this history: nothing to select.
         m_commitHashToReveal.clear();

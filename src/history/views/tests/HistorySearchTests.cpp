@@ -1,4 +1,5 @@
 #include "HistoryWindowFixture.h"
+#include "KDResponderChain.h"
 #include "VLAutocompleteWindowController.h"
 #include "VLGitBranch.h"
 #include "VLGitContributor.h"
@@ -7,6 +8,7 @@
 #include "VLHistorySearchFilterContainerViewController.h"
 #include "VLHistorySearchFilterViewController.h"
 #include "VLHistorySearchScopeConfiguration.h"
+#include "VLMenuItem.h"
 #include "VLRefsInitializer.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
@@ -241,6 +243,45 @@ TEST_F(HistorySearchTest, theBarsAddADateRangeUnderTheFieldsTokenAndTheSearchOut
     QTest::mouseClick(second->removeButton(), Qt::LeftButton);
     ASSERT_EQ(list.searchTokens().size(), 1);
     EXPECT_EQ(subjectsAfterSearch(list, {"fix typo", "fix crash"}), (QStringList{"fix typo", "fix crash"}));
+}
+
+// Show Revision in History while the search lists the commit keeps the search; while it hides the
+// commit, the search ends and the whole list shows the commit chosen.
+TEST_F(HistorySearchTest, aRevisionShownInHistorySelectedEvenWhereTheSearchHidItEndsThatSearch)
+{
+    VLHistoryCommitListViewController& list = openList();
+    const struct {
+        const char* revision;
+        const char* selected;
+        QStringList listed;
+    } cases[] = {
+        {"main~2", "fix crash", {"fix typo", "fix crash"}},
+        {"main~1", "add feature", {"fix typo", "add feature", "fix crash"}},
+    };
+    for (const auto& [revision, selected, listed] : cases) {
+        SCOPED_TRACE(revision);
+        QLineEdit* field = window->searchField();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, "fix");
+        QTest::keyClick(field, Qt::Key_Escape);
+        ASSERT_EQ(subjectsAfterSearch(list, {"fix typo", "fix crash"}),
+                  (QStringList{"fix typo", "fix crash"}));
+        // A commit the search lists is chosen, as before any such command.
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return list.selectedCommits().size() == 1; }));
+
+        QAction item;
+        item.setObjectName(QStringLiteral("showRevisionInHistory:"));
+        item.setData(VLMenuItem::Payload{hashOf(revision), {}, {}}.value());
+        ASSERT_TRUE(KDResponderChain::validateItem(&item, window->window()));
+        ASSERT_TRUE(KDResponderChain::sendAction(item.objectName(), &item, window->window()));
+        EXPECT_EQ(subjectsAfterSearch(list, listed), listed);
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            return list.selectedCommits().size() == 1 && list.selectedCommits().first().subject() == selected;
+        })) << (list.selectedCommits().isEmpty() ? "none"
+                                                 : list.selectedCommits().first().subject().toStdString());
+        EXPECT_EQ(field->text(), listed.size() == 3 ? "" : "fix");
+    }
 }
 
 TEST_F(HistorySearchTest, aCommitHashTokenFreezesTheOtherBars)
