@@ -35,9 +35,9 @@ VLGitErrorController::RemoteHandler& remoteConnectionEditor()
     return editor;
 }
 
-VLGitErrorController::RepositoryHandler& puller()
+VLGitErrorController::RefusalHandler& puller()
 {
-    static VLGitErrorController::RepositoryHandler handler;
+    static VLGitErrorController::RefusalHandler handler;
     return handler;
 }
 
@@ -95,7 +95,7 @@ void VLGitErrorController::setRemoteConnectionEditor(RemoteHandler editor)
     remoteConnectionEditor() = std::move(editor);
 }
 
-void VLGitErrorController::setPuller(RepositoryHandler handler)
+void VLGitErrorController::setPuller(RefusalHandler handler)
 {
     puller() = std::move(handler);
 }
@@ -157,16 +157,16 @@ void VLGitErrorController::presentError(const ErrorPtr& error, QWidget* window)
     auto viewController = std::make_unique<VLGitErrorViewController>(error);
     if (window) {
         const auto repository = this->repository();
-        const RepositoryHandler pull = puller();
+        const RefusalHandler pull = puller();
         const bool offersPull = repository && pull && isRefusalForCommitsFromElsewhere(*error);
         if (offersPull) {
             viewController->setShowsAlternateButton(true);
             viewController->setAlternateButtonTitle(tr("Pull…"));
         }
         beginSheet(VLDialogueWindowController::dialogueWithViewController(std::move(viewController)), window,
-                   [offersPull, pull, repository](int response) {
+                   [offersPull, pull, repository, error](int response) {
                        if (offersPull && response == VLDialogueWindowController::Alternate)
-                           pull(repository);
+                           pull(repository, error);
                    });
         return;
     }

@@ -19,6 +19,8 @@ class VLGitErrorController : public VLGitActionController {
 public:
     using RepositoryHandler = std::function<void(const std::shared_ptr<VLGitRepository>& repository)>;
     using RemoteHandler = std::function<void(const std::shared_ptr<VLGitRemote>& remote)>;
+    using RefusalHandler =
+        std::function<void(const std::shared_ptr<VLGitRepository>& repository, const ErrorPtr& refusal)>;
     using IndexLockRemover =
         std::function<void(const std::shared_ptr<VLGitRepository>& repository,
                            std::function<void(const ErrorPtr& error)> completionHandler)>;
@@ -36,8 +38,8 @@ public:
     static void setRepositoryOpener(RepositoryHandler opener);
     static void setRemoteConnectionEditor(RemoteHandler editor);
     // Pulling into the head branch, offered beside a push the remote refused for commits the
-    // branch does not have.
-    static void setPuller(RepositoryHandler puller);
+    // branch does not have; the refusal names the remote and its branch.
+    static void setPuller(RefusalHandler puller);
     // Installed by the working-tree area: removing the index.lock a git ended abruptly left. The
     // sheet of a locked index offers it only while no git Velto started runs in the repository.
     static void setIndexLockRemover(IndexLockRemover remover);

@@ -5,6 +5,7 @@
 #include "VLGitBranch.h"
 #include "VLGitBranchReportCreator.h"
 #include "VLGitErrorController.h"
+#include "VLGitErrors.h"
 #include "VLGitFetchRemoteActionValidator.h"
 #include "VLGitLFSActionSenderValidator.h"
 #include "VLGitPullRemoteActionValidator.h"
@@ -156,13 +157,31 @@ void installValidators()
     });
 }
 
+// The remote branch a refused push went to, by the remote and the branch name on it the refusal
+// names; null when the records do not have it.
+std::shared_ptr<VLGitRef> refusedRemoteBranch(const VLGitRepository& repository, const Error& refusal)
+{
+    const QVariantMap& userInfo = refusal.userInfo();
+    const auto remote =
+        repository.remoteForName(userInfo.value(QString::fromLatin1(VLGitRemoteNameErrorKey)).toString());
+    const QString branchName = userInfo.value(QString::fromLatin1(VLGitRevisionErrorKey)).toString();
+    if (!remote || branchName.isEmpty())
+        return nullptr;
+    for (const auto& remoteBranch : remote->allRemoteBranches())
+        if (remoteBranch->localRefName() == branchName)
+            return remoteBranch;
+    return nullptr;
+}
+
 // The hooks of lower areas that reach the transfers: the Pull sheet beside a refused push, the
 // report's push and pull places, the tracked remote branch of a deleted branch, the auto-fetch.
 void installHooks()
 {
-    // The Pull sheet, offered beside a push refused for commits the branch does not have.
-    VLGitErrorController::setPuller([](const Repository& repository) {
-        VLTransferRepositoryCommands::forRepository(repository).pullRemoteBranch();
+    // The Pull sheet, offered beside a push refused for commits the branch does not have, set to
+    // the branch the push went to: the head branch may track another remote's.
+    VLGitErrorController::setPuller([](const Repository& repository, const ErrorPtr& refusal) {
+        VLTransferRepositoryCommands::forRepository(repository)
+            .pullRemoteBranch(refusedRemoteBranch(*repository, *refusal));
     });
     // The diagnostic report's branches name where each would be pushed and pulled from.
     VLGitBranchReportCreator::setTransferPlaces(

@@ -8,6 +8,7 @@
 #include "VLGitBranchManager.h"
 #include "VLGitBranchReportCreator.h"
 #include "VLGitPublishBranchActionValidator.h"
+#include "VLGitPushTarget.h"
 #include "VLGitPushToGerritRemoteActionValidator.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemote.h"
@@ -372,6 +373,46 @@ TEST_F(TransferSheets, eachRefusalOfAPushReadsAsItselfAndACommitFromElsewhereOff
         EXPECT_EQ(folders.git({"rev-list", "--count", "HEAD..origin/main"}, "repo").trimmed(), "0")
             << "what the other clone pushed is in the branch now";
     }
+}
+
+// The Pull sheet offered beside a refused push is set to the branch the push went to, which need
+// not be the one the head branch tracks.
+TEST_F(TransferSheets, aPushRefusedByAnotherRemoteOffersToPullFromThatRemotesBranch)
+{
+    installTransfer();
+    const QString mirror = folders.makeBareRepository(QStringLiteral("mirror.git"));
+    for (const char* clone : {"repo", "other"}) {
+        folders.git({"remote", "add", "mirror", QUrl::fromLocalFile(mirror).toString()}, clone);
+        folders.git({"push", "-q", "mirror", "main"}, clone);
+    }
+    folders.writeFile("other/theirs.txt", "theirs\n");
+    folders.commitAll("other", "theirs");
+    folders.git({"push", "-q", "mirror", "main"}, "other");
+    folders.writeFile("repo/mine.txt", "mine\n");
+    folders.commitAll("repo", "mine");
+    settle();
+    std::optional<VLGitPushTarget> mirrorMain;
+    for (const VLGitPushTarget& target : VLGitPushTarget::allPushTargetsForHeadBranchOfRepository(*record))
+        if (target.title() == "mirror/main")
+            mirrorMain = target;
+    ASSERT_TRUE(mirrorMain);
+    commands().pushHeadToTarget(*mirrorMain, 0);
+    const QPointer<QWidget> alert = shownSheet();
+    ASSERT_TRUE(alert);
+    QPushButton* pull = buttonTitled(alert, "Pull…");
+    ASSERT_TRUE(pull) << allText(alert).toStdString();
+    QTest::mouseClick(pull, Qt::LeftButton);
+    QWidget* pullSheet = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        pullSheet = shownSheet();
+        return pullSheet && pullSheet->findChild<QComboBox*>("pullSourcePopUp");
+    }));
+    EXPECT_EQ(pullSheet->findChild<QComboBox*>("pullSourcePopUp")->currentText().toStdString(),
+              "mirror/main");
+    QTest::mouseClick(buttonTitled(pullSheet, "Pull"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(folders.git({"rev-list", "--count", "HEAD..mirror/main"}, "repo").trimmed(), "0")
+        << "what the other clone pushed there is in the branch now";
 }
 
 TEST_F(TransferSheets, publishBranchCreatesItTracksItAndUndoTakesItOffTheRemote)
