@@ -1,14 +1,18 @@
 #include "VLServicesDeletePullRequestCommentViewController.h"
 
+#include "VLService.h"
+#include "VLServiceAccount.h"
 #include "VLServicePullRequestComment.h"
+#include "VLServicesLabelViewHelper.h"
 
 VLServicesDeletePullRequestCommentViewController::VLServicesDeletePullRequestCommentViewController(
     const VLServicePullRequestComment& comment, QObject* parent)
     : VLDialogueViewController(parent)
 {
-    setMessageTitle(tr("Delete Comment"));
-    // The text is an argument, never part of the pattern.
-    setMessageText(tr("This deletes the comment “%1” on the service. This cannot be undone.")
-                       .arg(comment.body().section(QLatin1Char('\n'), 0, 0).left(80)));
+    const auto author = comment.user();
+    const auto service = author ? author->service() : nullptr;
+    setMessageTitle(tr("Delete %1 Pull Request Comment")
+                        .arg(service ? VLServicesLabelViewHelper::displayNameForService(*service) : QString()));
+    setMessageText(tr("This will delete the selected pull request comment. This cannot be undone."));
     setSubmitButtonTitle(tr("Delete Comment"));
 }

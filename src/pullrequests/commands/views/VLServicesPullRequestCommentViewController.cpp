@@ -1,9 +1,11 @@
 #include "VLServicesPullRequestCommentViewController.h"
 
+#include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestComment.h"
 #include "VLServiceRepository.h"
+#include "VLServicesLabelViewHelper.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -23,14 +25,26 @@ VLServicesPullRequestCommentViewController::VLServicesPullRequestCommentViewCont
     m_selectedAccount = repository ? repository->configuredAccount() : nullptr;
     if (m_servicePullRequestComment && m_bodyText.isEmpty())
         m_bodyText = m_servicePullRequestComment->body();
-    const QString number = m_servicePullRequest ? QString::number(m_servicePullRequest->number()) : QString();
-    setMessageTitle(m_servicePullRequestComment ? tr("Edit Comment")
-                    : m_parentComment           ? tr("Reply to Comment")
-                                                : tr("Add Comment"));
-    setMessageText(tr("Pull Request #%1").arg(number));
-    setSubmitButtonTitle(m_servicePullRequestComment ? tr("Save")
-                         : m_parentComment           ? tr("Reply")
-                                                     : tr("Comment"));
+    if (m_servicePullRequestComment) {
+        setMessageTitle(tr("Edit Pull Request Comment"));
+        setMessageText(tr("Updates the selected comment with the entered text."));
+        setSubmitButtonTitle(tr("Save Changes"));
+    } else if (m_parentComment) {
+        setMessageTitle(tr("Reply to Pull Request Comment"));
+        setMessageText(tr("Adds a comment to the selected comment."));
+        setSubmitButtonTitle(tr("Reply to Comment"));
+    } else {
+        const auto service = repository ? repository->service() : nullptr;
+        const QString serviceName =
+            service ? VLServicesLabelViewHelper::displayNameForService(*service) : QString();
+        const qint64 number = m_servicePullRequest ? m_servicePullRequest->number() : -1;
+        setMessageTitle(tr("Add %1 Pull Request Comment").arg(serviceName));
+        setMessageText(number == -1
+                           ? tr("Adds a new comment to the selected Pull Request in your %1 account.").arg(serviceName)
+                           : tr("Adds a new comment to Pull Request #%1 in your %2 account.")
+                                 .arg(QString::number(number), serviceName));
+        setSubmitButtonTitle(tr("Add Comment"));
+    }
     setShowsContentView(true);
 }
 

@@ -13,6 +13,7 @@
 #include "VLServicePullRequestBranch.h"
 #include "VLServiceRepository.h"
 #include "VLServicesImageViewHelpers.h"
+#include "VLServicesLabelViewHelper.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -107,9 +108,10 @@ VLServicesPullRequestViewController::VLServicesPullRequestViewController(
             m_headBranch = head->refName();
             m_headBranchIsCheckedOutBranch = true;
         }
-    setMessageTitle(tr("New Pull Request"));
-    updateTitleAndText();
+    setMessageTitle(tr("Create Pull Request"));
+    setMessageText(tr("Creates a pull request for the selected repository."));
     setSubmitButtonTitle(tr("Create Pull Request"));
+    updateTitleAndText();
     setShowsContentView(true);
 }
 
@@ -136,10 +138,8 @@ VLServicesPullRequestViewController::VLServicesPullRequestViewController(
         m_body = updateInfo->body.value_or(m_body);
         m_baseBranch = updateInfo->baseBranchRefName.value_or(m_baseBranch);
     }
-    setMessageTitle(tr("Edit Pull Request"));
-    setMessageText(m_servicePullRequest ? tr("Pull Request #%1").arg(m_servicePullRequest->number())
-                                        : QString());
-    setSubmitButtonTitle(tr("Save"));
+    setSubmitButtonTitle(tr("Edit Pull Request"));
+    updateTitleAndText();
     setShowsContentView(true);
 }
 
@@ -329,11 +329,22 @@ std::shared_ptr<VLGitRemote> VLServicesPullRequestViewController::remoteLackingH
 
 void VLServicesPullRequestViewController::updateTitleAndText()
 {
-    if (isEditing())
+    const auto service = m_serviceRepository ? m_serviceRepository->service() : nullptr;
+    if (!service)
         return;
-    setMessageText(m_serviceRepository
-                       ? tr("Open a pull request on “%1”.").arg(m_serviceRepository->fullName())
-                       : QString());
+    const QString serviceName = VLServicesLabelViewHelper::displayNameForService(*service);
+    const QString fullName = m_serviceRepository->fullName();
+    if (!isEditing()) {
+        setMessageTitle(tr("Create %1 Pull Request").arg(serviceName));
+        setMessageText(tr("Creates a new pull request in %1 repository “%2”.").arg(serviceName, fullName));
+    } else if (m_servicePullRequest->number() == -1) {
+        setMessageTitle(tr("Edit %1 Pull Request").arg(serviceName));
+        setMessageText(tr("Edits the selected pull request in %1 repository “%2”.").arg(serviceName, fullName));
+    } else {
+        const QString number = QString::number(m_servicePullRequest->number());
+        setMessageTitle(tr("Edit %1 Pull Request #%2").arg(serviceName, number));
+        setMessageText(tr("Edits pull request #%1 in %2 repository “%3”.").arg(number, serviceName, fullName));
+    }
 }
 
 // The service's configured accounts; the one acting for the service repository, else its owner,

@@ -8,6 +8,7 @@
 #include "VLContentViewControllerFactory.h"
 #include "VLServicesPullRequestEditDescriptionViewController.h"
 #include "VLErrorController.h"
+#include "VLDialogueViewController.h"
 #include "VLDialogueWindowController.h"
 #include "VLEmptyViewController.h"
 #include "VLGitBranch.h"
@@ -78,6 +79,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -1170,6 +1172,53 @@ TEST_F(PullRequestsView, theConversationsRowMenuActsOnTheRowsRecord)
     ASSERT_TRUE(description);
     EXPECT_EQ(description->bodyTextView()->toPlainText(), QStringLiteral("Fixes the *login*: <b>not bold</b>"));
     EXPECT_FALSE(conversation.menuForIndex(model->index(0, 0))) << "the header has no menu";
+}
+
+// Each sheet says which service, repository and pull request it writes to, and its button what it
+// does.
+TEST_F(PullRequestsView, eachSheetNamesTheServiceAndWhatItWrites)
+{
+    ASSERT_TRUE(showSecondPullRequestsConversation());
+    auto& conversation = this->conversation();
+    const auto fromCommentMenu = [&](const QString& item) {
+        return [&, item] {
+            auto menu = conversation.menuForIndex(conversationRow(QStringLiteral("ada: Nice **work**. One nit.")));
+            if (QAction* action = menu ? menuItem(*menu, item) : nullptr)
+                action->trigger();
+        };
+    };
+    struct Case {
+        std::function<void()> open;
+        QString title;
+        QString text;
+        QString submit;
+    };
+    const QList<Case> cases{
+        {[&] { QTest::mouseClick(list().headerViewController().createPullRequestButton(), Qt::LeftButton); },
+         "Create GitLab CE/EE Pull Request", "Creates a new pull request in GitLab CE/EE repository “ada/tool”.",
+         "Create Pull Request"},
+        {[&] { chooseFromRowMenu(rowOf(QStringLiteral("Second change")), QStringLiteral("Edit Pull Request #2…")); },
+         "Edit GitLab CE/EE Pull Request #2", "Edits pull request #2 in GitLab CE/EE repository “ada/tool”.",
+         "Edit Pull Request"},
+        {[&] { QTest::mouseClick(actionBarButton(QStringLiteral("Add Comment…")), Qt::LeftButton); },
+         "Add GitLab CE/EE Pull Request Comment",
+         "Adds a new comment to Pull Request #2 in your GitLab CE/EE account.", "Add Comment"},
+        {fromCommentMenu(QStringLiteral("Edit Comment…")), "Edit Pull Request Comment",
+         "Updates the selected comment with the entered text.", "Save Changes"},
+        {fromCommentMenu(QStringLiteral("Delete Comment…")), "Delete GitLab CE/EE Pull Request Comment",
+         "This will delete the selected pull request comment. This cannot be undone.", "Delete Comment"},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        auto* sheet = shownDialogue<VLDialogueViewController>();
+        ASSERT_TRUE(sheet) << c.title.toStdString();
+        EXPECT_EQ(sheet->messageTitle().toStdString(), c.title.toStdString());
+        EXPECT_EQ(sheet->messageText().toStdString(), c.text.toStdString());
+        EXPECT_EQ(sheet->submitButton()->text().toStdString(), c.submit.toStdString());
+        QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->view()->isVisible(); })) << c.title.toStdString();
+        drainMainQueue();
+    }
 }
 
 // A comment, a comment edit and a new pull request whose answers a gateway lost (the service kept
