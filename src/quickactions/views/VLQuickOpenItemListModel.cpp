@@ -1,5 +1,6 @@
 #include "VLQuickOpenItemListModel.h"
 
+#include "VLQuickActionViewHelper.h"
 #include "VLQuickOpenViewHelpers.h"
 
 void VLQuickOpenItemListModel::reloadItems(const QList<VLQuickOpenItemPtr>& items)
@@ -108,12 +109,14 @@ QVariant VLQuickOpenItemListModel::data(const QModelIndex& index, int role) cons
     if (!item)
         return {};
     switch (role) {
+    // A folder name may hold a line break, which would cut the row's two lines.
     case Qt::DisplayRole:
-        return item->title();
+        return VLQuickActionViewHelper::singleLineText(item->title());
     case Qt::DecorationRole:
         return VLQuickOpenViewHelpers::imageForQuickOpenItem(*item);
     case LocationRole:
-        return VLQuickOpenViewHelpers::repositoryLocationForQuickOpenItem(*item);
+        return VLQuickActionViewHelper::singleLineText(
+            VLQuickOpenViewHelpers::repositoryLocationForQuickOpenItem(*item));
     case GroupRole:
         return item->isGroupItem();
     default:
