@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "KDAlert.h"
+#include "KDFileDialog.h"
 #include "KDSheet.h"
 
 #include <QAbstractItemView>
@@ -33,7 +34,7 @@ protected:
 };
 
 // Asks the panel's validator before it closes on a choice.
-class ValidatingFileDialog : public QFileDialog {
+class ValidatingFileDialog : public KDFileDialog {
 public:
     KDOpenPanel::URLValidator validator;
 

@@ -1,10 +1,11 @@
 #include "KDSavePanel.h"
 
 #include "Assert.h"
+#include "KDFileDialog.h"
 #include "KDSheet.h"
 
 KDSavePanel::KDSavePanel()
-    : m_dialog(new QFileDialog)
+    : m_dialog(new KDFileDialog)
 {
     m_dialog->setAcceptMode(QFileDialog::AcceptSave);
     m_dialog->setFileMode(QFileDialog::AnyFile);

@@ -4,9 +4,14 @@
 #include "VLUserPreferencesWindowController.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeView>
 
 namespace {
 
@@ -93,6 +98,48 @@ TEST_F(PreferencesWindowTest, switchingTabsResizesToThePaneBelowAFixedTopEdge)
     EXPECT_EQ(before.height() - after.height(), 547 - 186);
     EXPECT_EQ(shownPane()->parentWidget()->parentWidget()->size(), QSize(750, 186));
     EXPECT_EQ(window()->windowTitle(), "Updates");
+}
+
+// A file panel of the preferences opens at a size where its list of files reads whole: each column
+// as wide as what it shows, the files' dates included.
+TEST_F(PreferencesWindowTest, aFilePanelOpensWithEveryColumnOfItsFilesReadable)
+{
+    VLUserPreferencesWindowController& controller = VLUserPreferencesWindowController::shared();
+    controller.showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPane()->isVisible(); }));
+    auto* terminals = window()->findChild<QComboBox*>(QStringLiteral("terminalApplicationPopUp"));
+    ASSERT_TRUE(terminals);
+    ASSERT_EQ(terminals->itemText(terminals->count() - 1), "Choose…");
+    terminals->setCurrentIndex(terminals->count() - 1);
+    Q_EMIT terminals->activated(terminals->count() - 1);
+    QFileDialog* panel = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        panel = window()->findChild<QFileDialog*>();
+        return panel && panel->isVisible();
+    }));
+    // The panel for a terminal lists the files that can run.
+    folders.writeFile(QStringLiteral("files/run-me"), "#!/bin/sh\n");
+    QFile(folders.path(QStringLiteral("files/run-me")))
+        .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    panel->setDirectory(folders.path(QStringLiteral("files")));
+    auto* details = panel->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_TRUE(details && details->isVisible()) << "the panel lists the files with their details";
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return details->model()->rowCount(details->rootIndex()) == 1; }));
+    const QHeaderView* header = details->header();
+    const QAbstractItemView* rows = details;
+    const auto elidedColumns = [&] {
+        QStringList elided;
+        for (int column = 0; column < header->count(); ++column)
+            if (header->sectionSize(column) < rows->sizeHintForColumn(column) ||
+                header->sectionViewportPosition(column) + header->sectionSize(column) >
+                    details->viewport()->width())
+                elided << header->model()->headerData(column, Qt::Horizontal).toString();
+        return elided;
+    };
+    pumpMainQueueUntil([&] { return elidedColumns().isEmpty(); });
+    EXPECT_TRUE(elidedColumns().isEmpty()) << "elided: " << elidedColumns().join(u',').toStdString();
+    panel->reject();
 }
 
 // With the focus in Preferences, Escape closes the window and Ctrl+Q quits Velto.

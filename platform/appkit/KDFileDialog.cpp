@@ -1,0 +1,45 @@
+#include "KDFileDialog.h"
+
+#include <QDateTime>
+#include <QHeaderView>
+#include <QLocale>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeView>
+#include <algorithm>
+
+void KDFileDialog::showEvent(QShowEvent* event)
+{
+    QFileDialog::showEvent(event);
+    // Once: a size the user gives the dialogue later is kept. A turn later, when the dialogue is on
+    // screen: a size set while it is being shown is never laid out.
+    if (!m_hasFittedColumns) {
+        m_hasFittedColumns = true;
+        QTimer::singleShot(0, this, &KDFileDialog::fitColumnsToWhatTheyShow);
+    }
+}
+
+void KDFileDialog::fitColumnsToWhatTheyShow()
+{
+    auto* details = findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!details || details->header()->count() < 2)
+        return;
+    QHeaderView* header = details->header();
+    const int last = header->count() - 1;
+    const int nameWidth = header->sectionSize(0);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column <= last; ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    // The files may not be listed yet: the dates, the widest column, are reckoned with one.
+    const QString date =
+        QLocale::system().toString(QDateTime(QDate(2000, 12, 30), QTime(23, 59, 59)), QLocale::ShortFormat);
+    const int margin = details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1;
+    int needed = nameWidth + std::max(header->sectionSize(last),
+                                      details->fontMetrics().horizontalAdvance(date) + 2 * margin);
+    for (int column = 1; column < last; ++column)
+        needed += header->sectionSize(column);
+    // It grows on both sides, so that a sheet still hangs centred under its window's top.
+    if (const int missing = needed - details->viewport()->width(); missing > 0)
+        setGeometry(x() - missing / 2, y(), width() + missing, height());
+}
