@@ -14,4 +14,7 @@ struct ZODivConflictVersions {
     QString ancestorHash;
     QString oursHash;
     QString theirsHash;
+    // A submodule's commit checked out in the working tree, read as its stages are; none for a
+    // file, or a submodule that is not checked out.
+    std::optional<QByteArray> checkedOutSubmodule;
 };

@@ -52,6 +52,26 @@ QByteArray gitModeText(ZODivFileMode mode)
     }
 }
 
+// As git's diff shows a submodule's commit.
+QByteArray submoduleText(const QString& commitHash)
+{
+    return "Subproject commit " + commitHash.toLatin1() + '\n';
+}
+
+// None where the submodule is not checked out: git would take its empty folder for the
+// superproject's.
+std::optional<QByteArray> checkedOutCommitOfSubmodule(const ZODivRepository& superproject,
+                                                      const QByteArray& filePath)
+{
+    const QString folder =
+        QDir(superproject.workingTreeDirectoryPath()).filePath(QFile::decodeName(filePath));
+    if (!ZODivRepository::isGitRepositoryAtPath(folder))
+        return std::nullopt;
+    const std::optional<QString> head = ZODivRepositoryCommand::commitHashForRevision(
+        ZODivRepository::repositoryWithPath(folder), QStringLiteral("HEAD"), nullptr);
+    return head ? std::optional(submoduleText(*head)) : std::nullopt;
+}
+
 } // namespace
 
 bool ZODivWorkingTreeManager::recreateConflictsOfFiles(const QList<QByteArray>& filePaths,
@@ -172,6 +192,7 @@ ZODivWorkingTreeManager::conflictVersionsOfFiles(const QList<QByteArray>& filePa
     const QSet<QByteArray> wanted(filePaths.cbegin(), filePaths.cend());
     QHash<QByteArray, ZODivConflictVersions> versionsByPath;
     QStringList hashes;
+    QSet<QByteArray> submodulePaths;
     for (const ZODivIndexEntry& entry : *entries) {
         if (entry.stage < 1 || entry.stage > 3 || !wanted.contains(entry.filePath))
             continue;
@@ -179,9 +200,21 @@ ZODivWorkingTreeManager::conflictVersionsOfFiles(const QList<QByteArray>& filePa
         (entry.stage == 1   ? versions.ancestorHash
          : entry.stage == 2 ? versions.oursHash
                             : versions.theirsHash) = entry.objectHash;
-        hashes.append(entry.objectHash);
+        // A submodule's stage is a commit of its own repository, no blob of this one.
+        if (entry.fileMode != ZODivFileMode::Submodule) {
+            hashes.append(entry.objectHash);
+        } else if (readsContents) {
+            (entry.stage == 1   ? versions.ancestor
+             : entry.stage == 2 ? versions.ours
+                                : versions.theirs) = submoduleText(entry.objectHash);
+            submodulePaths.insert(entry.filePath);
+        }
     }
-    if (!readsContents || hashes.isEmpty())
+    if (!readsContents)
+        return versionsByPath;
+    for (const QByteArray& path : std::as_const(submodulePaths))
+        versionsByPath[path].checkedOutSubmodule = checkedOutCommitOfSubmodule(m_repository, path);
+    if (hashes.isEmpty())
         return versionsByPath;
     hashes.removeDuplicates();
     const std::optional<QList<QByteArray>> contents =
@@ -193,7 +226,7 @@ ZODivWorkingTreeManager::conflictVersionsOfFiles(const QList<QByteArray>& filePa
         contentsByHash.insert(hashes[index], contents->at(index));
     for (ZODivConflictVersions& versions : versionsByPath) {
         const auto fill = [&](const QString& hash, std::optional<QByteArray>& bytes) {
-            if (!hash.isEmpty())
+            if (!hash.isEmpty() && !bytes)
                 bytes = contentsByHash.value(hash);
         };
         fill(versions.ancestorHash, versions.ancestor);
@@ -211,6 +244,31 @@ bool ZODivWorkingTreeManager::checkoutStageOfFiles(const QList<QByteArray>& file
     if (filePaths.isEmpty())
         return true;
     return run(checkoutIndexArguments(filePaths, stage), error);
+}
+
+bool ZODivWorkingTreeManager::stageSubmodulesAtStage(const QList<QByteArray>& filePaths, unsigned stage,
+                                                     ErrorPtr* error) const
+{
+    if (!isValidStage(stage, error))
+        return false;
+    if (filePaths.isEmpty())
+        return true;
+    const std::optional<QList<ZODivIndexEntry>> entries = stageList(QStringLiteral("-u"), error);
+    if (!entries)
+        return false;
+    const QSet<QByteArray> wanted(filePaths.cbegin(), filePaths.cend());
+    // A stage 0 entry replaces every stage of its path.
+    QByteArray indexInfo;
+    for (const ZODivIndexEntry& entry : *entries)
+        if (entry.stage == int(stage) && wanted.contains(entry.filePath))
+            indexInfo += gitModeText(entry.fileMode) + ' ' + entry.objectHash.toLatin1() + '\t' +
+                         entry.filePath + '\0';
+    if (indexInfo.isEmpty())
+        return true;
+    GitArguments updateIndex{QStringLiteral("update-index"), QStringLiteral("-z"),
+                             QStringLiteral("--index-info")};
+    updateIndex.setStandardInput(indexInfo);
+    return run(updateIndex, error);
 }
 
 bool ZODivWorkingTreeManager::checkoutConflictOfFiles(const QList<QByteArray>& filePaths,

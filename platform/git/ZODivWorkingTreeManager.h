@@ -150,6 +150,9 @@ public:
     std::optional<QStringList> rawHashesOfFiles(const QList<QByteArray>& filePaths, bool writesObjects,
                                                 ErrorPtr* error) const;
     bool checkoutStageOfFiles(const QList<QByteArray>& filePaths, unsigned stage, ErrorPtr* error) const;
+    // Resolves conflicted submodules with the commit of a stage, in the index alone: their folders
+    // hold whatever is checked out there, which `git add` would take instead.
+    bool stageSubmodulesAtStage(const QList<QByteArray>& filePaths, unsigned stage, ErrorPtr* error) const;
     // The files get their conflict again, markers included, from the index's stages.
     bool checkoutConflictOfFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
     // Turns resolved paths back into conflicts from the stages git kept when they were resolved

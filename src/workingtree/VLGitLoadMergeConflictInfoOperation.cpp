@@ -225,7 +225,10 @@ void VLGitLoadMergeConflictInfoOperation::execute()
             const QFileInfo fileInfo(root.filePath(QString::fromUtf8(info.filePath)));
             // A symbolic link holds its target's path, as its stages do; followed, a link to
             // nowhere read as deleted and any other as an edit.
-            if (fileInfo.isSymLink()) {
+            if (versions.checkedOutSubmodule) {
+                hasFile = true;
+                info.currentContents = versions.checkedOutSubmodule;
+            } else if (fileInfo.isSymLink()) {
                 std::error_code code;
                 const std::filesystem::path target =
                     std::filesystem::read_symlink(QFile::encodeName(fileInfo.filePath()).toStdString(), code);

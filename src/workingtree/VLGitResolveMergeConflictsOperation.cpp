@@ -35,12 +35,14 @@ void VLGitResolveMergeConflictsOperation::execute()
     }
     const unsigned stage = mode() == 3 ? stageOfMyVersion() : stageOfTheirVersion();
     QList<QByteArray> taken;
+    QList<QByteArray> submodules;
     QList<QByteArray> deleted;
     for (const VLGitWorkingTreeEntry& entry : workingTreeEntries()) {
         if (entry.isUnmerged())
-            (hasStage(entry, stage) ? taken : deleted).append(entry.filePath());
+            (!hasStage(entry, stage) ? deleted : entry.isSubmodule() ? submodules : taken)
+                .append(entry.filePath());
     }
     if (!manager.checkoutStageOfFiles(taken, stage, &error) || !manager.stageFiles(taken, &error) ||
-        !manager.removeFiles(deleted, &error))
+        !manager.stageSubmodulesAtStage(submodules, stage, &error) || !manager.removeFiles(deleted, &error))
         finishWithError(error);
 }

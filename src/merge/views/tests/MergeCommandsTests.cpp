@@ -1353,6 +1353,52 @@ TEST_F(MergeCommandsTest, theMergeViewTakesAConflictedLinkForTheVersionWhosePath
     EXPECT_EQ(git({"show", ":missing"}), "nowhere-main");
 }
 
+// A submodule's versions are commits of its own repository: each side reads as git's diff shows
+// it, the one checked out is chosen, and the other, chosen, resolves the conflict.
+TEST_F(MergeCommandsTest, aConflictedSubmoduleShowsEachSidesCommitAndResolvesWithTheOneChosen)
+{
+    folders.makeRepository(QStringLiteral("lib"), false);
+    const auto libCommit = [&](const QByteArray& text) {
+        folders.writeFile(QStringLiteral("lib/l.txt"), text);
+        folders.commitAll(QStringLiteral("lib"), QString::fromLatin1(text));
+        return folders.git({"rev-parse", "HEAD"}, QStringLiteral("lib")).trimmed();
+    };
+    const QByteArray base = libCommit("base\n");
+    folders.git({"switch", "-q", "-c", "side"}, QStringLiteral("lib"));
+    const QByteArray theirs = libCommit("theirs\n");
+    folders.git({"switch", "-q", "-"}, QStringLiteral("lib"));
+    const QByteArray mine = libCommit("mine\n");
+    const auto pointLibAt = [&](const QByteArray& commit, const QString& message) {
+        folders.git({"checkout", "-q", QString::fromLatin1(commit)}, QStringLiteral("shop/lib"));
+        git({"add", "lib"});
+        git({"commit", "-q", "-m", message});
+    };
+    git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", folders.path("lib"), "lib"});
+    pointLibAt(base, "Add lib");
+    git({"switch", "-q", "-c", "libs"});
+    pointLibAt(theirs, "Their lib");
+    git({"switch", "-q", "main"});
+    pointLibAt(mine, "My lib");
+    commands().mergeWithRevision("libs", 0);
+    settle(true);
+    VLMergeView* view = mergeViewFor("lib");
+    ASSERT_TRUE(view);
+    const auto shown = [&](QWidget* box) {
+        return box->findChild<QPlainTextEdit*>("itemPreview")->toPlainText().toStdString();
+    };
+    EXPECT_TRUE(
+        pumpMainQueueUntil([&] { return titleOf(view->resultView()) == "MY VERSION from: main"; }))
+        << titleOf(view->resultView()).toStdString();
+    EXPECT_EQ(shown(view->sourceItemViews()[0]), "Subproject commit " + mine.toStdString() + "\n");
+    EXPECT_EQ(shown(view->sourceItemViews()[1]), "Subproject commit " + theirs.toStdString() + "\n");
+    QTest::mouseClick(view->sourceItemViews()[0], Qt::LeftButton);
+    QTest::mouseClick(view->sourceItemViews()[1], Qt::LeftButton);
+    EXPECT_EQ(view->actionBar()->resolveButton()->text().toStdString(), "Resolve Using Their Version");
+    QTest::mouseClick(view->actionBar()->resolveButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return git({"ls-files", "-u", "lib"}).isEmpty(); }));
+    EXPECT_EQ(git({"ls-files", "-s", "lib"}), "160000 " + theirs + " 0\tlib\n");
+}
+
 TEST_F(MergeCommandsTest, eachVersionsMenuNamesItsRevisionAndExportsItWithoutOverwriting)
 {
     // c.txt: main changes it, "gone" deletes it.
