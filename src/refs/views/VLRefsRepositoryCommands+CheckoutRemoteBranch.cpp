@@ -33,8 +33,15 @@ void VLRefsRepositoryCommands::checkoutRemoteBranch(const std::shared_ptr<VLGitR
     const bool tracksRemoteBranch = std::any_of(tracked.cbegin(), tracked.cend(), [&](const auto& ref) {
         return ref->fullRefName() == remoteBranch->fullRefName();
     });
+    // Leaving a detached HEAD asks first, as any checkout does.
+    const auto checkout = [remoteBranch, refName](VLRefsRepositoryCommands& self) {
+        self.askBeforeLeavingCommitsBehind(remoteBranch->fullRefName(), remoteBranch->refName(),
+                                           [remoteBranch, refName](VLRefsRepositoryCommands& commands) {
+                                               commands.performCheckoutRemoteBranch(remoteBranch, refName);
+                                           });
+    };
     if (!branch || !window || tracksRemoteBranch) {
-        performCheckoutRemoteBranch(remoteBranch, refName);
+        checkout(*this);
         return;
     }
     QString message;
@@ -52,10 +59,10 @@ void VLRefsRepositoryCommands::checkoutRemoteBranch(const std::shared_ptr<VLGitR
     }
     const auto weakSelf = weakController();
     VLConfirmationAlert::present(window, message, informative, text("Continue"),
-                                 [weakSelf, remoteBranch, refName](bool confirmed) {
+                                 [weakSelf, checkout](bool confirmed) {
                                      const auto self = lockCommands(weakSelf);
                                      if (self && confirmed)
-                                         self->performCheckoutRemoteBranch(remoteBranch, refName);
+                                         checkout(*self);
                                  });
 }
 
@@ -76,7 +83,7 @@ void VLRefsRepositoryCommands::performCheckoutRemoteBranch(
                           self->presentError(error);
                           return;
                       }
-                      VLRepositoryUIController::sharedControllerForRepository(repository)->showBranchWithRefName(
-                          localRefName);
+                      VLRepositoryUIController::sharedControllerForRepository(repository)
+                          ->showBranchWithRefName(localRefName);
                   });
 }

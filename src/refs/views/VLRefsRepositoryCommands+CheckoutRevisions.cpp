@@ -24,24 +24,33 @@ void VLRefsRepositoryCommands::checkoutRevision(const QString& revision)
 
 void VLRefsRepositoryCommands::checkoutRevisionKeepingCommitsLeftBehind(const QString& revision)
 {
+    const auto target = repository()->branchForRefName(revision);
+    askBeforeLeavingCommitsBehind(
+        revision, target ? target->refName() : revision,
+        [revision](VLRefsRepositoryCommands& self) { self.performCheckoutActionWithRevision(revision); });
+}
+
+void VLRefsRepositoryCommands::askBeforeLeavingCommitsBehind(
+    const QString& revision, const QString& shownName,
+    std::function<void(VLRefsRepositoryCommands&)> checkout)
+{
     VL_ASSERT_MAIN_THREAD();
     // Only a detached HEAD can hold commits that no branch does.
     const auto head = repository()->headBranch();
     if (!head || !head->isDetached() || head->isOrphaned() || !repositoryWindow()) {
-        performCheckoutActionWithRevision(revision);
+        checkout(*this);
         return;
     }
-    const auto target = repository()->branchForRefName(revision);
     const auto weakSelf = weakController();
     VLCommitsLeftBehindAlert::askBeforeLeaving(
         repositoryWindow(), repository(), revision,
         {QCoreApplication::translate("VLGitRepositoryController", "Checking out \u201c%1\u201d")
-             .arg(target ? target->refName() : revision),
+             .arg(shownName),
          QCoreApplication::translate("VLGitRepositoryController", "Check Out")},
         std::make_shared<VLUndoLock>(repository()),
-        [weakSelf, revision](const QString&) {
+        [weakSelf, checkout](const QString&) {
             if (const auto self = lockCommands(weakSelf))
-                self->performCheckoutActionWithRevision(revision);
+                checkout(*self);
         },
         [weakSelf](const ErrorPtr& error) {
             if (const auto self = lockCommands(weakSelf))

@@ -137,6 +137,10 @@ private:
                                const VLGitWorkingTreeSnapshot& snapshot);
     void performCheckoutRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch,
                                      const QString& localRefName);
+    // Runs `checkout` at once, or from a detached HEAD whose commits no ref holds once the user
+    // chose to go on, with or without a branch made for them (`shownName` names the target).
+    void askBeforeLeavingCommitsBehind(const QString& revision, const QString& shownName,
+                                       std::function<void(VLRefsRepositoryCommands&)> checkout);
     void restoreBranchesWithBranchInfos(
         const QList<VLGitBranchInfo>& branchInfos, bool forceDeletion, bool deletesTrackedBranch,
         const std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch>& remoteBranch);

@@ -604,6 +604,54 @@ TEST_F(BranchCommandsView, checkingOutABranchAwayFromCommitsOnNoBranchWarnsOffer
     }
 }
 
+// Checking out a remote branch leaves a detached HEAD as any checkout does; it asked nothing, and the
+// commits made there were found only in the reflog afterwards.
+TEST_F(BranchCommandsView, checkingOutARemoteBranchAwayFromCommitsOnNoBranchOffersABranchFirst)
+{
+    const QString remote = folders.makeBareRepository();
+    folders.git({"remote", "add", "origin", QUrl::fromLocalFile(remote).toString()}, "repo");
+    folders.git({"push", "-q", "origin", "main:refs/heads/feature"}, "repo");
+    folders.git({"fetch", "-q", "origin"}, "repo");
+    folders.git({"checkout", "-q", "--detach", "main"}, "repo");
+    folders.writeFile("repo/lost.txt", "lost\n");
+    folders.commitAll("repo", "Work on no branch");
+    const QString detached = QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    settle();
+    const auto feature = record->remoteBranchForRefName("origin/feature");
+    ASSERT_TRUE(feature);
+    struct Case {
+        const char* name;
+        QString branchName;
+        QString button;
+        QString head;
+    };
+    const QList<Case> cases{
+        {"cancel", {}, "Cancel", "HEAD"},
+        {"keep them on a branch", "kept-work", "Create Branch and Check Out", "refs/heads/feature"},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+        commands().checkoutRemoteBranch(feature);
+        auto* alert = qobject_cast<QMessageBox*>(shownSheet());
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->text(), "Checking out \u201corigin/feature\u201d leaves 1 commit on no branch.");
+        if (!testCase.branchName.isEmpty())
+            QTest::keyClicks(alert->findChild<QLineEdit*>("branchNameField"), testCase.branchName);
+        click(alert, testCase.button);
+        settle();
+        EXPECT_EQ(folders.git({"rev-parse", "--symbolic-full-name", "HEAD"}, "repo").trimmed(),
+                  testCase.head);
+        if (testCase.branchName.isEmpty()) {
+            const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+            EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
+        } else {
+            EXPECT_EQ(hashOf("refs/heads/" + testCase.branchName), detached);
+            EXPECT_EQ(upstreamOf("feature"), "refs/remotes/origin/feature");
+        }
+    }
+}
+
 // The branch that keeps the commits is made before the checkout starts: between the two, Undo would
 // offer the step before, which would run beside them.
 TEST_F(BranchCommandsView, keepingTheCommitsOnABranchOffersNoUndoUntilTheCheckoutHasRun)
