@@ -3,15 +3,17 @@
 #include "KDAlert.h"
 #include "MainQueue.h"
 #include "VLGitBranchManager.h"
-#include "VLGitRefNameValidator.h"
+#include "VLGitCreateBranchActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLUndoLock.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -46,32 +48,33 @@ void VLCommitsLeftBehindAlert::askBeforeLeaving(QWidget* window,
                         proceed(head);
                         return;
                     }
-                    present(weakWindow, leftBehind, texts, [=](const std::optional<QString>& branchName) {
-                        const auto own = weakRepository.lock();
-                        if (!own || !branchName) {
-                            undoLock->release();
-                            return;
-                        }
-                        if (branchName->isEmpty()) {
-                            undoLock->release();
-                            proceed(head);
-                            return;
-                        }
-                        VLGitBranchManager::managerWithRepository(own)->createBranchWithName(
-                            *branchName, head, 0, [=](const QString&, const ErrorPtr& branchError) {
-                                // Without its branch the commits would be left behind after all.
-                                MainQueue::async([=] {
+                    present(weakWindow, repository, leftBehind, texts,
+                            [=](const std::optional<QString>& branchName) {
+                                const auto own = weakRepository.lock();
+                                if (!own || !branchName) {
                                     undoLock->release();
-                                    branchError ? failed(branchError) : proceed(head);
-                                });
+                                    return;
+                                }
+                                if (branchName->isEmpty()) {
+                                    undoLock->release();
+                                    proceed(head);
+                                    return;
+                                }
+                                VLGitBranchManager::managerWithRepository(own)->createBranchWithName(
+                                    *branchName, head, 0, [=](const QString&, const ErrorPtr& branchError) {
+                                        // Without its branch the commits would be left behind after all.
+                                        MainQueue::async([=] {
+                                            undoLock->release();
+                                            branchError ? failed(branchError) : proceed(head);
+                                        });
+                                    });
                             });
-                    });
                 });
             });
 }
 
-void VLCommitsLeftBehindAlert::present(QWidget* window, const ZODivCommitsLeftBehind& commitsLeftBehind,
-                                       const Texts& texts,
+void VLCommitsLeftBehindAlert::present(QWidget* window, const std::shared_ptr<VLGitRepository>& repository,
+                                       const ZODivCommitsLeftBehind& commitsLeftBehind, const Texts& texts,
                                        std::function<void(const std::optional<QString>& branchName)> answer)
 {
     const qsizetype count = commitsLeftBehind.commitHashes.size();
@@ -93,19 +96,43 @@ void VLCommitsLeftBehindAlert::present(QWidget* window, const ZODivCommitsLeftBe
              : text("No branch, tag or remote branch holds %1 and the commits before it; afterwards "
                     "only the reflog finds them. Name a branch to keep them on, or go on without one."))
             .arg(newest));
-    auto* name = new QLineEdit;
+    auto* accessory = new QWidget;
+    auto* layout = new QVBoxLayout(accessory);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* name = new QLineEdit(accessory);
     name->setObjectName(QStringLiteral("branchNameField"));
     name->setPlaceholderText(text("Branch name"));
-    KDAlert::setAccessoryView(alert, name);
+    layout->addWidget(name);
+    // Why a name is refused, said as it is typed: git would refuse it only once the alert had gone.
+    auto* refusal = new QLabel(accessory);
+    refusal->setObjectName(QStringLiteral("branchNameRefusal"));
+    refusal->setWordWrap(true);
+    refusal->hide();
+    layout->addWidget(refusal);
+    KDAlert::setAccessoryView(alert, accessory);
     QPushButton* keep =
         alert->addButton(text("Create Branch and %1").arg(texts.command), QMessageBox::AcceptRole);
     QPushButton* goOn = alert->addButton(texts.command, QMessageBox::DestructiveRole);
     alert->addButton(text("Cancel"), QMessageBox::RejectRole);
     alert->setDefaultButton(keep);
     keep->setEnabled(false);
-    QObject::connect(name, &QLineEdit::textChanged, keep, [keep](const QString& typed) {
-        keep->setEnabled(VLGitRefNameValidator(typed.trimmed()).validate(nullptr));
-    });
+    const std::weak_ptr<VLGitRepository> weakRepository = repository;
+    const QString head = commitsLeftBehind.headCommitHash;
+    QObject::connect(name, &QLineEdit::textChanged, keep,
+                     [keep, refusal, weakRepository, head](const QString& typed) {
+                         const auto own = weakRepository.lock();
+                         ErrorPtr error;
+                         bool isValid = false;
+                         if (own && !typed.trimmed().isEmpty()) {
+                             VLGitCreateBranchActionValidator validator(own);
+                             validator.refName = typed.trimmed();
+                             validator.startingRevision = head;
+                             isValid = validator.validate(&error);
+                         }
+                         keep->setEnabled(isValid);
+                         refusal->setText(error ? error->localizedFailureReason() : QString());
+                         refusal->setVisible(error != nullptr);
+                     });
     QObject::connect(alert, &QMessageBox::finished, alert,
                      [alert, keep, goOn, name, answer = std::move(answer)](int) {
                          if (alert->clickedButton() == keep)

@@ -34,6 +34,8 @@ public:
                                  std::function<void(const ErrorPtr& error)> failed);
 
 private:
-    static void present(QWidget* window, const ZODivCommitsLeftBehind& commitsLeftBehind, const Texts& texts,
+    // The branch name is checked as it is typed: a name git would refuse keeps the button off.
+    static void present(QWidget* window, const std::shared_ptr<VLGitRepository>& repository,
+                        const ZODivCommitsLeftBehind& commitsLeftBehind, const Texts& texts,
                         std::function<void(const std::optional<QString>& branchName)> answer);
 };

@@ -652,6 +652,43 @@ TEST_F(BranchCommandsView, checkingOutARemoteBranchAwayFromCommitsOnNoBranchOffe
     }
 }
 
+// The name is checked as it is typed, as the Create Branch sheet checks it: a taken name was let
+// through, git refused it once the alert had closed, and the user had to start again.
+TEST_F(BranchCommandsView, theBranchForCommitsLeftBehindIsRefusedAsItsNameIsTyped)
+{
+    folders.git({"branch", "a/b", "main"}, "repo");
+    folders.git({"checkout", "-q", "--detach", "main"}, "repo");
+    folders.writeFile("repo/lost.txt", "lost\n");
+    folders.commitAll("repo", "Work on no branch");
+    settle();
+    pick("main", "Check Out \u201cmain\u201d");
+    auto* alert = qobject_cast<QMessageBox*>(shownSheet());
+    ASSERT_TRUE(alert);
+    auto* name = alert->findChild<QLineEdit*>("branchNameField");
+    auto* refusal = alert->findChild<QLabel*>("branchNameRefusal");
+    QPushButton* keep = buttonTitled(alert, "Create Branch and Check Out");
+    ASSERT_TRUE(name && refusal && keep);
+    struct Case {
+        QString name;
+        QString refusal;
+    };
+    const QList<Case> cases{
+        {"main", "A branch with this name already exists"},
+        {"a/b/c", "\u201ca/b\u201d is a branch, so it cannot hold other branches."},
+        {"a", "A ref group with this name already exists."},
+        {"kept-work", {}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name.toStdString());
+        name->clear();
+        QTest::keyClicks(name, testCase.name);
+        EXPECT_EQ(keep->isEnabled(), testCase.refusal.isEmpty());
+        EXPECT_EQ(refusal->isVisible() ? refusal->text() : QString(), testCase.refusal);
+    }
+    click(alert, "Cancel");
+    settle();
+}
+
 // The branch that keeps the commits is made before the checkout starts: between the two, Undo would
 // offer the step before, which would run beside them.
 TEST_F(BranchCommandsView, keepingTheCommitsOnABranchOffersNoUndoUntilTheCheckoutHasRun)
