@@ -279,9 +279,14 @@ void VLGitWorkingTreeManager::stageAllEntriesWithCompletionHandler(CompletionHan
 void VLGitWorkingTreeManager::unstageEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                              CompletionHandler completionHandler)
 {
+    // A staged rename is the old path's deletion and the new path's addition: both leave the index,
+    // or the deletion would stay staged on its own.
     QList<QByteArray> paths;
-    for (const VLGitWorkingTreeEntry& entry : entries)
+    for (const VLGitWorkingTreeEntry& entry : entries) {
         paths.append(entry.filePath());
+        if (entry.isRenamed() && !entry.originalFilePath().isEmpty())
+            paths.append(entry.originalFilePath());
+    }
     unstageEntriesWithFilePaths(paths, std::move(completionHandler));
 }
 

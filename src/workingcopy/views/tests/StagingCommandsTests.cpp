@@ -65,6 +65,25 @@ TEST_F(StagingCommandsTest, unstagingInARepositoryWithoutCommitsEmptiesTheIndexA
     EXPECT_TRUE(indexBecomes(staged));
 }
 
+// A staged rename is one row: unstaging it leaves the old name's deletion staged no more than the
+// new name's addition.
+TEST_F(StagingCommandsTest, unstagingARenameGivesTheIndexItsOldNameBackAndUndoRenamesItAgain)
+{
+    makeRepository();
+    const QByteArray committed = index();
+    git({QStringLiteral("mv"), QStringLiteral("README.md"), QStringLiteral("read me.md")});
+    reload();
+    const QByteArray renamed = index();
+    ASSERT_TRUE(entry("read me.md").isRenamed());
+
+    commands().unstageEntries({entry("read me.md")});
+    EXPECT_TRUE(indexBecomes(committed));
+    EXPECT_EQ(git({QStringLiteral("status"), QStringLiteral("--porcelain")}),
+              " D README.md\n?? \"read me.md\"\n");
+    undoController().undo();
+    EXPECT_TRUE(indexBecomes(renamed));
+}
+
 TEST_F(StagingCommandsTest, stagingAFolderAndASubmoduleStagesWhatIsInside)
 {
     makeRepositoryWithSubmodule();
