@@ -81,6 +81,16 @@ qreal VLDiffHeaderCellView::statsWidthForDiff(const ZODivDiff& diff)
            VLDiffHistogramView::defaultSize().width();
 }
 
+QSize VLDiffHeaderCellView::sizeHint() const
+{
+    return QSize(QWidget::sizeHint().width(), 0);
+}
+
+QSize VLDiffHeaderCellView::minimumSizeHint() const
+{
+    return QSize(QWidget::minimumSizeHint().width(), 0);
+}
+
 QString VLDiffHeaderCellView::summaryText() const
 {
     return m_label->text();

@@ -26,6 +26,10 @@ public:
     VLDiffStatsChangedLinesLabel* changedLinesLabel() const { return m_changedLinesLabel; }
 
     static QSizeF sizeWithDiff(const ZODivDiff& diff, qreal maxWidth);
+    // No height of its own: its row is sizeWithDiff() tall at the row's width. The wrapped label's
+    // hints, taken at a width of its choosing, made a long summary's row taller than its lines.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 private:
     static QString textForDiff(const ZODivDiff& diff);

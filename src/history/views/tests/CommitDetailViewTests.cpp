@@ -14,6 +14,7 @@
 #include "VLCommitInfoView.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLDiffChunkHeaderCellView.h"
+#include "VLDiffHeaderCellView.h"
 #include "VLDiffImageCellView.h"
 #include "VLDiffImageView.h"
 #include "VLDiffViewStyles.h"
@@ -747,6 +748,53 @@ TEST_F(CommitDetailViewTest, aDiffsLinesStandOnTheDiffStylesBackground)
     const int scale = int(band.devicePixelRatio());
     for (const int x : {2, outline->indentation() * 2 - 2, outline->viewport()->width() - 4})
         EXPECT_EQ(band.pixelColor(x * scale, (header.top() + 4) * scale).name(), "#3e3d32") << x;
+}
+
+// A file whose mode alone changed has no lines: its header's long summary leaves no more room
+// under its text than an edited file's header does.
+TEST_F(CommitDetailViewTest, aFileWithOnlyAModeChangeHasNoBlankUnderItsHeader)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/run.sh", "echo\n");
+    folders.writeFile("repo/notes.txt", "one\n");
+    folders.commitAll("repo", "root");
+    folders.writeFile("repo/notes.txt", "two\n");
+    folders.git({"update-index", "--chmod=+x", "--", "run.sh"}, "repo");
+    folders.git({"add", "--", "notes.txt"}, "repo");
+    folders.git({"commit", "-q", "-m", "Executable"}, "repo");
+    const auto repository = makeRecord("repo");
+    VLHistoryCommitChangesetViewController changes;
+    changes.setRepository(repository);
+    changes.view()->resize(900, 700);
+    changes.view()->show();
+    changes.setCommit(commitFor(repository, "HEAD"));
+    changes.update();
+    VLHistoryCommitDetailOutlineView* outline = changes.outlineView();
+    VLHistoryCommitDetailItemController& rows = outline->commitDetailItemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows.changesetHeaderItem() && !rows.isLoading(); }));
+    outline->setAllFileItemsExpanded(true);
+    const auto blankUnderText = [&](const QString& path) {
+        QTreeWidgetItem* file = outline->treeItemForItem(rows.changesetEntryItemForFilePath(path));
+        VLDiffHeaderCellView* header = nullptr;
+        pumpMainQueueUntil([&] {
+            if (file && file->childCount() > 0)
+                outline->scrollToItem(file->child(0));
+            header = file && file->childCount() > 0
+                         ? qobject_cast<VLDiffHeaderCellView*>(outline->itemWidget(file->child(0), 0))
+                         : nullptr;
+            return header != nullptr;
+        });
+        if (!header)
+            return -1;
+        QCoreApplication::processEvents();
+        for (const QLabel* label : header->findChildren<QLabel*>())
+            if (label->text() == header->summaryText())
+                return outline->visualItemRect(file->child(0)).height() - label->heightForWidth(label->width());
+        return -1;
+    };
+    const int underEdited = blankUnderText("notes.txt");
+    ASSERT_GT(underEdited, 0);
+    EXPECT_EQ(blankUnderText("run.sh"), underEdited);
 }
 
 TEST_F(CommitDetailViewTest, theHeaderRowsFollowTheCommitRootMergeAndRefless)
