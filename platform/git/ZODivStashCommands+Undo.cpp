@@ -140,6 +140,35 @@ std::optional<ZODivStashApplyRecord> applyStashRecorded(const ZODivRepository& r
     return record;
 }
 
+std::optional<ZODivStashApplyRecord> applyStashFilesRecorded(const ZODivRepository& repository,
+                                                             const QString& commitHash, ErrorPtr* error)
+{
+    ErrorPtr applyError;
+    std::optional<ZODivStashApplyRecord> record =
+        applyStashRecorded(repository, commitHash, false, &applyError);
+    if (record && !record->conflictedFilePaths.isEmpty()) {
+        GitArguments stagedInStash{QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("-z"),
+                                   QStringLiteral("--no-renames"), QStringLiteral("--name-only")};
+        stagedInStash.addRevision(commitHash + QStringLiteral("^1"))
+            .addRevision(commitHash + QStringLiteral("^2"));
+        const std::optional<QByteArray> output = outputOf(repository, stagedInStash, error);
+        if (!output)
+            return std::nullopt;
+        const QList<QByteArray> stagedPaths = output->split('\0');
+        const QSet<QByteArray> staged(stagedPaths.cbegin(), stagedPaths.cend());
+        QList<QByteArray> unstaged;
+        for (const QByteArray& path : record->filePaths)
+            if (!staged.contains(path) && !record->conflictedFilePaths.contains(path))
+                unstaged.append(path);
+        GitArguments unstage{QStringLiteral("reset"), QStringLiteral("-q")};
+        unstage.addPathBytes(unstaged).passPathsOnStandardInput();
+        if (!unstaged.isEmpty() && !outputOf(repository, unstage, error))
+            return std::nullopt;
+    }
+    setError(error, applyError);
+    return record;
+}
+
 std::optional<ZODivStashApplyRecord>
 applyStashKeepingStagedChanges(const ZODivRepository& repository, const QString& commitHash, ErrorPtr* error)
 {

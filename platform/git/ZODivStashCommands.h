@@ -66,6 +66,11 @@ std::optional<QList<QByteArray>> filePathsOfStash(const ZODivRepository& reposit
 std::optional<ZODivStashApplyRecord> applyStashRecorded(const ZODivRepository& repository,
                                                         const QString& commitHash, bool restoresIndex,
                                                         ErrorPtr* error);
+// applyStashRecorded without the stash's index, for a stash whose index git cannot restore. Stopped
+// on conflicts, git leaves every change it merged staged: those the stash had unstaged are unstaged
+// again.
+std::optional<ZODivStashApplyRecord> applyStashFilesRecorded(const ZODivRepository& repository,
+                                                             const QString& commitHash, ErrorPtr* error);
 // applyStashRecorded with the stash's index, the changes staged now set aside first and staged again
 // afterwards: git would unstage them and refuse. Whatever the apply's outcome they are staged again.
 // Refused, naming them, while files are unmerged: setting the staged changes aside would mark them

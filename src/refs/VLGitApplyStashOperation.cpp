@@ -43,8 +43,7 @@ void VLGitApplyStashOperation::execute()
         m_appliedRecord = ZODivStashCommands::applyStashKeepingStagedChanges(gitRepository(), m_commitHash, &error);
     if (!m_appliedRecord && (m_options & VLGitApplyStashOptionFilesWhereIndexIsRefused) &&
         ZODivStashCommands::isIndexRefusal(error))
-        m_appliedRecord =
-            ZODivStashCommands::applyStashRecorded(gitRepository(), m_commitHash, false, &error);
+        m_appliedRecord = ZODivStashCommands::applyStashFilesRecorded(gitRepository(), m_commitHash, &error);
     // git keeps a stash whose apply stopped on conflicts, and so do we.
     if (!m_appliedRecord || !m_appliedRecord->conflictedFilePaths.isEmpty() ||
         ((m_options & VLGitApplyStashOptionDeleteStash) &&

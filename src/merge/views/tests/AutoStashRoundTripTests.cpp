@@ -357,6 +357,35 @@ TEST_F(AutoStashRoundTripTest, workThatCannotComeBackStaysOnTheStashNamedByPosit
     EXPECT_FALSE(said.contains(QStringLiteral("(No error message given)"))) << "git's own words are shown";
 }
 
+// A pull that takes away s.txt, whose change was staged: git cannot stage it again, so it comes back
+// into the file as a conflict with the deletion, the stash kept as its copy; the other work comes
+// back as it was, m.txt unstaged, although git stages what it merged when it stops on a conflict.
+TEST_F(AutoStashRoundTripTest, aPullThatTakesAwayAFileWithStagedWorkPutsItBackAsAConflictAndTheRestAsItWas)
+{
+    folders.git({"clone", "-q", "--branch", "upstream", remote, "elsewhere"});
+    folders.git({"rm", "-q", "s.txt"}, "elsewhere");
+    folders.git({"-c", "user.name=E", "-c", "user.email=e@example.com", "commit", "-q", "-m", "No s"},
+                "elsewhere");
+    folders.git({"push", "-q", "origin", "HEAD:refs/heads/gone-s"}, "elsewhere");
+    git({"fetch", "-q", "origin"});
+    open();
+    transferCommands().pullRef(record->refForFullRefName(QStringLiteral("refs/remotes/origin/gone-s")), 0);
+    stashChanges();
+    settle(false);
+    EXPECT_NE(folders.gitStatus({"cat-file", "-e", "HEAD:s.txt"}, "shop"), 0) << "the pull took s.txt away";
+    QFile s(folders.path(QStringLiteral("shop/s.txt")));
+    ASSERT_TRUE(s.open(QIODevice::ReadOnly)) << "the work on s.txt is in the working copy";
+    EXPECT_EQ(s.readAll(), "staged s\nand changed after\n");
+    EXPECT_EQ(git({"status", "--porcelain", "--", "s.txt", "m.txt", "u.txt"}),
+              " M m.txt\nDU s.txt\n?? u.txt\n");
+    EXPECT_EQ(stashList().size(), 1);
+    ASSERT_TRUE(shownDialogueWith(nullptr));
+    const QString said = takeAlertText();
+    EXPECT_TRUE(said.contains(QStringLiteral("put back with conflicts"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("drop it once the conflicts are resolved")))
+        << said.toStdString();
+}
+
 TEST_F(AutoStashRoundTripTest, anAutoStashAVeltoThatEndedLeftBehindIsNamedWhenTheWindowShowsIt)
 {
     // What a Velto killed between saving and putting back leaves: the stash, and its note.
