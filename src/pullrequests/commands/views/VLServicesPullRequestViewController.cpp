@@ -200,6 +200,14 @@ QWidget* VLServicesPullRequestViewController::loadContentView()
     return form;
 }
 
+// What the user types first is the subject, not a choice of the pop-ups above it.
+void VLServicesPullRequestViewController::viewDidAppear()
+{
+    VLDialogueViewController::viewDidAppear();
+    if (m_titleField)
+        m_titleField->setFocus();
+}
+
 QList<std::pair<std::shared_ptr<VLServiceRepository>, QStringList>>
 VLServicesPullRequestViewController::offeredServiceRepositories() const
 {

@@ -62,6 +62,7 @@ public:
 
 protected:
     QWidget* loadContentView() override;
+    void viewDidAppear() override;
 
 private:
     // A head on a fork: the fork and the branch's name there.

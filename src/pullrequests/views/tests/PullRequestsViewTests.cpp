@@ -1221,6 +1221,36 @@ TEST_F(PullRequestsView, eachSheetNamesTheServiceAndWhatItWrites)
     }
 }
 
+// The create and edit forms open with the subject field taking the keys, whatever pop-ups stand
+// above it.
+TEST_F(PullRequestsView, whatIsTypedIntoANewFormGoesToItsTitle)
+{
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    QPushButton* create = list().headerViewController().createPullRequestButton();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return create->isEnabled(); }));
+    const QList<std::pair<std::function<void()>, QString>> forms{
+        {[&] { QTest::mouseClick(create, Qt::LeftButton); }, QStringLiteral("Login page")},
+        {[&] { chooseFromRowMenu(rowOf(QStringLiteral("First change")), QStringLiteral("Edit Pull Request #1…")); },
+         QStringLiteral("First change, again")},
+    };
+    for (const auto& [open, title] : forms) {
+        open();
+        auto* form = shownDialogue<VLServicesPullRequestViewController>();
+        ASSERT_TRUE(form) << title.toStdString();
+        QWidget* typedInto = form->view()->window()->focusWidget();
+        ASSERT_TRUE(typedInto) << title.toStdString();
+        QTest::keyClick(typedInto, Qt::Key_End);
+        QTest::keyClicks(typedInto, title.mid(form->titleField()->text().size()));
+        EXPECT_EQ(form->titleField()->text().toStdString(), title.toStdString());
+        QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !form->view()->isVisible(); }));
+        drainMainQueue();
+    }
+}
+
 // A comment, a comment edit and a new pull request whose answers a gateway lost (the service kept
 // them) are each sent once, though a GitLab server of several API versions is probed after the
 // failure: the user reads the write's own first error, gets the form back with what was typed, and
