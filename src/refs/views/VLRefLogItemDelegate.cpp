@@ -27,8 +27,10 @@ QSize VLRefLogItemDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
 {
     if (index.data(CommandNameRole).toString().isEmpty())
         return QStyledItemDelegate::sizeHint(option, index);
+    // No width of its own: the row is as wide as the list and elides its lines. As wide as its
+    // texts, a long one ("moving from main to <full hash>") widened every row past the list's edge.
     const int lineHeight = QFontMetrics(option.font).height();
-    return {QStyledItemDelegate::sizeHint(option, index).width(), 2 * Padding + 2 * lineHeight + 4};
+    return {0, 2 * Padding + 2 * lineHeight + 4};
 }
 
 void VLRefLogItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

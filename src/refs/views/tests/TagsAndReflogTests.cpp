@@ -1,6 +1,7 @@
 #include "KDResponderChain.h"
 #include "KDSheet.h"
 #include "KDTableView.h"
+#include "PaintedTextRecorder.h"
 #include "RefsWindowFixture.h"
 #include "RepositoryFingerprint.h"
 #include "ScopedEnvironmentVariable.h"
@@ -64,6 +65,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -285,7 +287,8 @@ TEST_F(TagsAndReflog, aSignatureGPGRefusesGivesTheSheetBackAsTyped)
     VLGPGKey::gpgKeyWithFingerprint(fingerprint, "Tagger", "tagger@example.com", mainContext());
     ASSERT_TRUE(mainContext().save(nullptr));
     folders.writeFile("gpg-refuses", "#!/bin/sh\necho 'no passphrase given' >&2\nexit 1\n");
-    QFile::setPermissions(folders.path("gpg-refuses"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(folders.path("gpg-refuses"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     folders.git({"config", "gpg.program", folders.path("gpg-refuses")}, "repo");
     folders.git({"config", "user.signingkey", fingerprint}, "repo");
     settle();
@@ -902,6 +905,34 @@ TEST_F(TagsAndReflog, anEntryShowsBothItsLinesWhileTheNextPageWaitsBelow)
     EXPECT_EQ(list->item(30)->text(), "Loading\u2026");
     // The one-line placeholder below must not set the height of the entries above it.
     EXPECT_GE(list->visualItemRect(list->item(0)).height(), 2 * list->fontMetrics().lineSpacing());
+}
+
+// A checkout of a commit names it in full ("moving from … to <hash>"): the entry is cut short with
+// an ellipsis at the list's edge. Its width was its text's, and every row ran past the edge, cut
+// without one, over a bar to scroll sideways.
+TEST_F(TagsAndReflog, aLongEntryEndsWithAnEllipsisAtTheListsEdge)
+{
+    const QString branch = QStringLiteral("a-branch-whose-name-is-long-enough-to-outgrow-the-list");
+    folders.git({"checkout", "-q", "-b", branch}, "repo");
+    folders.git({"checkout", "-q", "--detach", folders.git({"rev-parse", "HEAD"}, "repo").trimmed()}, "repo");
+    settle();
+    window->window()->resize(1100, 800);
+    VLRefLogViewController* reflog = showReflog();
+    ASSERT_TRUE(reflog);
+    QListWidget* list = reflog->entriesList();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return list->isVisible() && list->count() > 0 &&
+               list->item(0)->text().startsWith("moving from " + branch + " to ");
+    }));
+    drainMainQueue();
+    list->resize(300, 600);
+    drainMainQueue();
+    PaintedTextRecorder recorder(list->viewport()->size());
+    list->viewport()->render(&recorder);
+    ASSERT_FALSE(recorder.texts().isEmpty());
+    const QString shown = recorder.texts().constFirst();
+    EXPECT_TRUE(shown.startsWith("moving from ") && shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(TagsAndReflog, anEntrysDateReadsAsTheDateFormatChosenInPreferences)
