@@ -2,6 +2,7 @@
 
 #include "VLQuickActionObjectItem.h"
 #include "VLQuickActionViewHelper.h"
+#include "VLSingleLineText.h"
 
 void VLQuickActionItemListModel::setItems(const QList<VLQuickActionItemPtr>& items)
 {
@@ -32,7 +33,7 @@ QVariant VLQuickActionItemListModel::data(const QModelIndex& index, int role) co
         return role == Qt::DisplayRole ? QVariant(tr("No Matches")) : QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        return VLQuickActionViewHelper::singleLineText(row->title());
+        return VLSingleLineText::fromText(row->title());
     case Qt::DecorationRole:
         return VLQuickActionViewHelper::iconForQuickActionItem(*row);
     case SubtitleRole:

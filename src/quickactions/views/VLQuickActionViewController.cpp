@@ -7,6 +7,7 @@
 #include "VLQuickActionTableCellView.h"
 #include "VLQuickActionViewHelper.h"
 #include "VLQuickActionsController.h"
+#include "VLSingleLineText.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -151,7 +152,7 @@ void VLQuickActionViewController::setActiveItem(const VLQuickActionObjectItemPtr
     m_itemView->setVisible(bool(item));
     m_itemIcon->setPixmap(item ? VLQuickActionViewHelper::iconForQuickActionItem(*item).pixmap(20, 20)
                                : QPixmap());
-    m_itemTitle->setText(item ? VLQuickActionViewHelper::singleLineText(item->title()) : QString());
+    m_itemTitle->setText(item ? VLSingleLineText::fromText(item->title()) : QString());
     m_itemSubTitle->setText(item ? VLQuickActionViewHelper::subtitleForQuickActionItem(*item) : QString());
 }
 

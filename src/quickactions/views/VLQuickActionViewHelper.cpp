@@ -8,6 +8,7 @@
 #include "VLQuickActionObject.h"
 #include "VLQuickActionObjectItem.h"
 #include "VLQuickActionViewStyles.h"
+#include "VLSingleLineText.h"
 #include "VLViewStyles.h"
 
 #include <QCoreApplication>
@@ -63,14 +64,14 @@ QIcon VLQuickActionViewHelper::iconForQuickActionItem(const VLQuickActionObjectI
 QString VLQuickActionViewHelper::subtitleForQuickActionItem(const VLQuickActionObjectItem& item)
 {
     if (item.subTitle())
-        return singleLineText(*item.subTitle());
+        return VLSingleLineText::fromText(*item.subTitle());
     if (item.actionDescription())
         return QCoreApplication::translate("VLQuickActionViewHelper", "Action");
     if (!item.object())
         return QString();
     const QString& kind = item.object()->displayName();
     const auto with = [&](const QString& detail) {
-        return QStringLiteral("%1 — %2").arg(kind, singleLineText(detail));
+        return QStringLiteral("%1 — %2").arg(kind, VLSingleLineText::fromText(detail));
     };
     switch (item.object()->type()) {
     case VLQuickActionObjectType::RemoteBranch:
@@ -100,17 +101,4 @@ QString VLQuickActionViewHelper::actionInfoForQuickActionItem(const VLQuickActio
     return QStringLiteral("%1 %2\n%3")
         .arg(item.defaultActionTitle().value_or(QString()), returnSign,
              QCoreApplication::translate("VLQuickActionViewHelper", "More Actions \u21E5"));
-}
-
-QString VLQuickActionViewHelper::singleLineText(const QString& text)
-{
-    QString line = text;
-    for (QChar& character : line) {
-        const char16_t code = character.unicode();
-        if (code < 0x20)
-            character = QChar(char16_t(0x2400 + code));
-        else if (code == 0x7f)
-            character = QChar(char16_t(0x2421));
-    }
-    return line;
 }

@@ -13,6 +13,4 @@ public:
     static QString subtitleForQuickActionItem(const VLQuickActionObjectItem& item);
     // "↩︎" for an action row; the default action and "More Actions ⇥" on two lines for an object row.
     static QString actionInfoForQuickActionItem(const VLQuickActionObjectItem& item);
-    // A name with line breaks or other control characters shown on one line, each as its picture.
-    static QString singleLineText(const QString& text);
 };

@@ -1,6 +1,6 @@
 #include "VLQuickOpenItemListModel.h"
 
-#include "VLQuickActionViewHelper.h"
+#include "VLSingleLineText.h"
 #include "VLQuickOpenViewHelpers.h"
 
 void VLQuickOpenItemListModel::reloadItems(const QList<VLQuickOpenItemPtr>& items)
@@ -111,11 +111,11 @@ QVariant VLQuickOpenItemListModel::data(const QModelIndex& index, int role) cons
     switch (role) {
     // A folder name may hold a line break, which would cut the row's two lines.
     case Qt::DisplayRole:
-        return VLQuickActionViewHelper::singleLineText(item->title());
+        return VLSingleLineText::fromText(item->title());
     case Qt::DecorationRole:
         return VLQuickOpenViewHelpers::imageForQuickOpenItem(*item);
     case LocationRole:
-        return VLQuickActionViewHelper::singleLineText(
+        return VLSingleLineText::fromText(
             VLQuickOpenViewHelpers::repositoryLocationForQuickOpenItem(*item));
     case GroupRole:
         return item->isGroupItem();

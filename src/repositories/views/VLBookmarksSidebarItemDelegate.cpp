@@ -1,6 +1,7 @@
 #include "VLBookmarksSidebarItemDelegate.h"
 
 #include "VLRoundSelectionDrawer.h"
+#include "VLSingleLineText.h"
 
 #include <QWidget>
 
@@ -13,4 +14,9 @@ void VLBookmarksSidebarItemDelegate::initStyleOption(QStyleOptionViewItem* optio
     const qreal ratio = option->widget ? option->widget->devicePixelRatioF() : 1.0;
     option->icon =
         QIcon(VLRoundSelectionDrawer::pixmapOnSelection(option->icon, option->decorationSize, ratio));
+}
+
+QString VLBookmarksSidebarItemDelegate::displayText(const QVariant& value, const QLocale&) const
+{
+    return VLSingleLineText::fromText(value.toString());
 }

@@ -2,6 +2,7 @@
 
 #include "VLGitRepositoryFinderNotificationManager.h"
 #include "VLSearchLocalHardDriveItemController.h"
+#include "VLSingleLineText.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -108,7 +109,9 @@ void VLSearchLocalHardDriveViewController::reloadTableView()
     m_tableView->clear();
     for (const auto& item : m_itemController->items()) {
         auto* row = new QTreeWidgetItem(m_tableView);
-        row->setText(0, item.repositoryName() + QLatin1Char('\n') + item.repositoryPath());
+        // The name over the path, each on its one line whatever the folder's name holds.
+        row->setText(0, VLSingleLineText::fromText(item.repositoryName()) + QLatin1Char('\n') +
+                            VLSingleLineText::fromText(item.repositoryPath()));
         row->setToolTip(0, item.repositoryPath());
         row->setData(0, Qt::UserRole, item.repositoryURL());
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);

@@ -1,5 +1,6 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "PaintedTextRecorder.h"
 
 #include "KDResponder.h"
 #include "KDResponderChain.h"
@@ -1202,6 +1203,52 @@ TEST_F(BookmarksViewTest, repositoriesFoundOnDiskAreAddedFromTheSheetAsTheUserTi
     ASSERT_TRUE(dialogue->submitButton()->isEnabled());
     QTest::mouseClick(dialogue->submitButton(), Qt::LeftButton);
     ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/beta Shared)"))) << rows().toStdString();
+    finder.setDelegate({});
+}
+
+// A folder name may hold a line break: its outline row and its row of the found repositories read
+// as one line, the break shown as its picture, and the row is as high as the others.
+TEST_F(BookmarksViewTest, aNameWithALineBreakShowsOnOneLineInTheOutlineAndTheFoundRepositories)
+{
+    showRepository(folders.makeRepository(QStringLiteral("line\nbreak")), QStringLiteral("line\nbreak"));
+    showRepository(folders.makeRepository(QStringLiteral("plain")), QStringLiteral("plain"));
+    QApplication::processEvents();
+    const auto paintedTitles = [this] {
+        PaintedTextRecorder recorder(outline().viewport()->size());
+        outline().viewport()->render(&recorder);
+        return recorder.texts();
+    };
+    EXPECT_TRUE(paintedTitles().contains(QString::fromUtf8("line\u240Abreak")))
+        << paintedTitles().join('|').toStdString();
+    EXPECT_EQ(outline().visualItemRect(row(QStringLiteral("line\nbreak"))).height(),
+              outline().visualItemRect(row(QStringLiteral("plain"))).height());
+
+    folders.makeRepository(QStringLiteral("found/odd\nname"));
+    VLGitRepositoryFinder finder;
+    finder.setDelegate(VLGitRepositoryCacheController::sharedController());
+    VLGitRepositoryFinderConfig config;
+    config.searchDirectoryURLs = {QUrl::fromLocalFile(folders.path(QStringLiteral("found")))};
+    finder.updateConfig(config);
+    finder.start();
+    finder.waitUntilFinished();
+    finder.stop();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        ErrorPtr error;
+        const auto all = VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(mainContext(), &error);
+        return all && all->size() == 3;
+    }));
+    runCommand("searchLocalHardDrive:");
+    VLDialogueWindowController* sheet = sidebar().bookmarkController().searchLocalHardDrive();
+    auto* dialogue =
+        static_cast<VLBookmarksSeachLocalHardDriveViewController*>(sheet->dialogueViewController());
+    QTreeWidget* table = dialogue->searchLocalHardDriveViewController().tableView();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return table->isVisible() && table->topLevelItemCount() == 1; }));
+    const QStringList lines = table->topLevelItem(0)->text(0).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << lines.join('|').toStdString();
+    EXPECT_EQ(lines[0], QString::fromUtf8("odd\u240Aname"));
+    EXPECT_TRUE(lines[1].endsWith(QString::fromUtf8("/found/odd\u240Aname"))) << lines[1].toStdString();
+    QTest::mouseClick(dialogue->cancelButton(), Qt::LeftButton);
+    drainMainQueue();
     finder.setDelegate({});
 }
 
