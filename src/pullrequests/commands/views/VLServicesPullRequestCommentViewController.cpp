@@ -5,6 +5,7 @@
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestComment.h"
 #include "VLServiceRepository.h"
+#include "VLServicesImageViewHelpers.h"
 #include "VLServicesLabelViewHelper.h"
 
 #include <QFormLayout>
@@ -25,6 +26,10 @@ VLServicesPullRequestCommentViewController::VLServicesPullRequestCommentViewCont
     m_selectedAccount = repository ? repository->configuredAccount() : nullptr;
     if (m_servicePullRequestComment && m_bodyText.isEmpty())
         m_bodyText = m_servicePullRequestComment->body();
+    const auto service = repository ? repository->service() : nullptr;
+    if (service)
+        if (const QIcon logo = VLServicesImageViewHelpers::serviceLogoImageForService(*service); !logo.isNull())
+            setIcon(logo);
     if (m_servicePullRequestComment) {
         setMessageTitle(tr("Edit Pull Request Comment"));
         setMessageText(tr("Updates the selected comment with the entered text."));
@@ -34,7 +39,6 @@ VLServicesPullRequestCommentViewController::VLServicesPullRequestCommentViewCont
         setMessageText(tr("Adds a comment to the selected comment."));
         setSubmitButtonTitle(tr("Reply to Comment"));
     } else {
-        const auto service = repository ? repository->service() : nullptr;
         const QString serviceName =
             service ? VLServicesLabelViewHelper::displayNameForService(*service) : QString();
         const qint64 number = m_servicePullRequest ? m_servicePullRequest->number() : -1;

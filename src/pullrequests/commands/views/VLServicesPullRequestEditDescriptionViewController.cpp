@@ -1,6 +1,9 @@
 #include "VLServicesPullRequestEditDescriptionViewController.h"
 
+#include "VLService.h"
 #include "VLServicePullRequest.h"
+#include "VLServiceRepository.h"
+#include "VLServicesImageViewHelpers.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -17,6 +20,10 @@ VLServicesPullRequestEditDescriptionViewController::VLServicesPullRequestEditDes
     setMessageText(tr("Updates the pull request description with the entered text."));
     setSubmitButtonTitle(tr("Save Changes"));
     setShowsContentView(true);
+    const auto repository = m_servicePullRequest ? m_servicePullRequest->repository() : nullptr;
+    if (const auto service = repository ? repository->service() : nullptr)
+        if (const QIcon logo = VLServicesImageViewHelpers::serviceLogoImageForService(*service); !logo.isNull())
+            setIcon(logo);
 }
 
 VLServicesPullRequestEditDescriptionViewController::~VLServicesPullRequestEditDescriptionViewController() =

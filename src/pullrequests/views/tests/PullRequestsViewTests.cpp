@@ -1175,39 +1175,47 @@ TEST_F(PullRequestsView, theConversationsRowMenuActsOnTheRowsRecord)
 }
 
 // Each sheet says which service, repository and pull request it writes to, and its button what it
-// does.
+// does; those that write to the pull request show the service's logo.
 TEST_F(PullRequestsView, eachSheetNamesTheServiceAndWhatItWrites)
 {
     ASSERT_TRUE(showSecondPullRequestsConversation());
     auto& conversation = this->conversation();
-    const auto fromCommentMenu = [&](const QString& item) {
-        return [&, item] {
-            auto menu = conversation.menuForIndex(conversationRow(QStringLiteral("ada: Nice **work**. One nit.")));
+    const auto fromRowMenu = [&](const QString& row, const QString& item) {
+        return [&, row, item] {
+            auto menu = conversation.menuForIndex(conversationRow(row));
             if (QAction* action = menu ? menuItem(*menu, item) : nullptr)
                 action->trigger();
         };
     };
+    const QString comment = QStringLiteral("ada: Nice **work**. One nit.");
+    const QString description = QStringLiteral("ada: Fixes the *login*: <b>not bold</b>");
     struct Case {
         std::function<void()> open;
         QString title;
         QString text;
         QString submit;
+        bool showsLogo;
     };
     const QList<Case> cases{
         {[&] { QTest::mouseClick(list().headerViewController().createPullRequestButton(), Qt::LeftButton); },
          "Create GitLab CE/EE Pull Request", "Creates a new pull request in GitLab CE/EE repository “ada/tool”.",
-         "Create Pull Request"},
+         "Create Pull Request", true},
         {[&] { chooseFromRowMenu(rowOf(QStringLiteral("Second change")), QStringLiteral("Edit Pull Request #2…")); },
          "Edit GitLab CE/EE Pull Request #2", "Edits pull request #2 in GitLab CE/EE repository “ada/tool”.",
-         "Edit Pull Request"},
+         "Edit Pull Request", true},
         {[&] { QTest::mouseClick(actionBarButton(QStringLiteral("Add Comment…")), Qt::LeftButton); },
          "Add GitLab CE/EE Pull Request Comment",
-         "Adds a new comment to Pull Request #2 in your GitLab CE/EE account.", "Add Comment"},
-        {fromCommentMenu(QStringLiteral("Edit Comment…")), "Edit Pull Request Comment",
-         "Updates the selected comment with the entered text.", "Save Changes"},
-        {fromCommentMenu(QStringLiteral("Delete Comment…")), "Delete GitLab CE/EE Pull Request Comment",
-         "This will delete the selected pull request comment. This cannot be undone.", "Delete Comment"},
+         "Adds a new comment to Pull Request #2 in your GitLab CE/EE account.", "Add Comment", true},
+        {fromRowMenu(comment, QStringLiteral("Edit Comment…")), "Edit Pull Request Comment",
+         "Updates the selected comment with the entered text.", "Save Changes", true},
+        {fromRowMenu(description, QStringLiteral("Edit Description…")), "Edit Pull Request Description",
+         "Updates the pull request description with the entered text.", "Save Changes", true},
+        {fromRowMenu(comment, QStringLiteral("Delete Comment…")), "Delete GitLab CE/EE Pull Request Comment",
+         "This will delete the selected pull request comment. This cannot be undone.", "Delete Comment", false},
     };
+    const auto service = section()->pullRequest()->repository()->service();
+    const QImage logo = VLServicesImageViewHelpers::serviceLogoImageForService(*service).pixmap(32, 32).toImage();
+    ASSERT_FALSE(logo.isNull());
     for (const Case& c : cases) {
         c.open();
         auto* sheet = shownDialogue<VLDialogueViewController>();
@@ -1215,6 +1223,7 @@ TEST_F(PullRequestsView, eachSheetNamesTheServiceAndWhatItWrites)
         EXPECT_EQ(sheet->messageTitle().toStdString(), c.title.toStdString());
         EXPECT_EQ(sheet->messageText().toStdString(), c.text.toStdString());
         EXPECT_EQ(sheet->submitButton()->text().toStdString(), c.submit.toStdString());
+        EXPECT_EQ(sheet->icon().pixmap(32, 32).toImage() == logo, c.showsLogo) << c.title.toStdString();
         QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
         ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->view()->isVisible(); })) << c.title.toStdString();
         drainMainQueue();
