@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -161,7 +162,8 @@ QWidget* VLServicesCustomAccountViewController::loadContentView()
     connect(m_SSHCredentialsView->privateKeyField(), &QComboBox::activated, this,
             &VLServicesCustomAccountViewController::privateKeySelectionDidChange);
     reloadPrivateKeys();
-    // The URL and each credentials pane are forms of their own: one label width lines their fields up.
+    // The URL and each credentials pane are forms of their own: one label width lines their fields
+    // up, and each label stands against its field, as on the other account sheets.
     const QList<QFormLayout*> forms = view->findChildren<QFormLayout*>();
     int labelWidth = 0;
     for (QFormLayout* form : forms)
@@ -170,8 +172,11 @@ QWidget* VLServicesCustomAccountViewController::loadContentView()
                 labelWidth = std::max(labelWidth, label->widget()->sizeHint().width());
     for (QFormLayout* form : forms)
         for (int row = 0; row < form->rowCount(); ++row)
-            if (QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole); label && label->widget())
-                label->widget()->setMinimumWidth(labelWidth);
+            if (QLayoutItem* item = form->itemAt(row, QFormLayout::LabelRole); item && item->widget()) {
+                item->widget()->setMinimumWidth(labelWidth);
+                if (auto* label = qobject_cast<QLabel*>(item->widget()))
+                    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
     return view;
 }
 

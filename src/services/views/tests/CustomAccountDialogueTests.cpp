@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -383,8 +384,41 @@ TEST_F(CustomAccountDialogue, theURLAndTheCredentialsFieldsLineUp)
         sheet.type("remoteURLField", QString::fromLatin1(url));
         QApplication::processEvents();
         ASSERT_TRUE(sheet.shows(usernameField));
-        const auto left = [&](QWidget* widget) { return widget->mapTo(sheet.dialogue->view(), QPoint()).x(); };
+        const auto left = [&](QWidget* widget) {
+            return widget->mapTo(sheet.dialogue->view(), QPoint()).x();
+        };
         EXPECT_EQ(left(sheet.field("remoteURLField")), left(sheet.field(usernameField)));
+    }
+}
+
+// Each label ends where its field begins, however long it is, as on the other account sheets.
+TEST_F(CustomAccountDialogue, theLabelsStandAgainstTheirFields)
+{
+    for (const char* url : {"ssh://git@git.example.test/tool.git", "https://git.example.test/tool.git"}) {
+        SCOPED_TRACE(url);
+        Sheet sheet;
+        sheet.type("remoteURLField", QString::fromLatin1(url));
+        QApplication::processEvents();
+        QWidget* view = sheet.dialogue->view();
+        QStringList rows;
+        QList<int> gaps;
+        for (QLabel* label : view->findChildren<QLabel*>()) {
+            QWidget* field = label->buddy();
+            if (!field || !label->isVisibleTo(view))
+                continue;
+            const QRect text = label->contentsRect();
+            const int textEnd =
+                label->mapTo(view, text.topLeft()).x() +
+                (label->alignment() & Qt::AlignRight ? text.width()
+                                                     : label->fontMetrics().horizontalAdvance(label->text()));
+            gaps << field->mapTo(view, QPoint()).x() - textEnd;
+            rows << QStringLiteral("%1 %2").arg(label->text()).arg(gaps.last());
+        }
+        ASSERT_GE(gaps.size(), 3) << rows.join(u',').toStdString();
+        // A pixel of rounding between the text's width and the label's.
+        EXPECT_LE(
+            *std::max_element(gaps.cbegin(), gaps.cend()) - *std::min_element(gaps.cbegin(), gaps.cend()), 1)
+            << rows.join(u',').toStdString();
     }
 }
 
