@@ -2,6 +2,7 @@
 
 #include "KDLayoutAdditions.h"
 #include "KDMenu.h"
+#include "VLSingleLineText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,8 +77,9 @@ void VLPathControl::rebuild()
             title = m_delegate->pathControlTitleForComponentAtIndex(*this, index).value_or(title);
             image = m_delegate->pathControlImageForComponentAtIndex(*this, index);
         }
-        // A repository's or branch's '&' is text, not the mark of a shortcut letter.
-        item->setText(KDMenuItemTitle(title));
+        // A repository's or branch's '&' is text, not the mark of a shortcut letter; a line break
+        // of a folder name would make the bar two lines high.
+        item->setText(KDMenuItemTitle(VLSingleLineText::fromText(title)));
         item->setIcon(image);
         connect(item, &QToolButton::clicked, this, [this, index] {
             if (m_delegate)

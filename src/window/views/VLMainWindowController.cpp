@@ -17,6 +17,7 @@
 #include "VLRepositoryContainerViewController.h"
 #include "VLRepositoryTouchBarController.h"
 #include "VLRepositoryViewController.h"
+#include "VLSingleLineText.h"
 #include "VLToolbar.h"
 #include "VLToolbarController.h"
 #include "VLTouchBarStripView.h"
@@ -340,15 +341,17 @@ void VLMainWindowController::updateWindowTitle()
 {
     // The invalid-repository page and the clone's progress name the repository alone; the views of
     // the repository view, which is not shown, would keep the title of the last one.
+    // A folder name's line break would cut the title bar's one line.
     if (const auto shown = repository(); shown && !showsRepositoryContent()) {
-        mainWindow()->setWindowTitle(VLGitViewHelpers::displayTitleForRepository(*shown));
+        mainWindow()->setWindowTitle(
+            VLSingleLineText::fromText(VLGitViewHelpers::displayTitleForRepository(*shown)));
         return;
     }
     const VLNavigableViewController* shown = shownNavigableViewController();
     const QString title = shown ? shown->windowTitle() : QString();
     if (!title.isEmpty())
-        mainWindow()->setWindowTitle(
-            VLWindowTitleManager::windowTitleWithSubtitle(title, shown->windowSubtitle()));
+        mainWindow()->setWindowTitle(VLSingleLineText::fromText(
+            VLWindowTitleManager::windowTitleWithSubtitle(title, shown->windowSubtitle())));
     else if (mainWindow()->windowTitle().isEmpty())
         mainWindow()->setWindowTitle(QStringLiteral("Velto"));
 }
