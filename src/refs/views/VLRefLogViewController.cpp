@@ -4,6 +4,7 @@
 #include "KDItemViewActions.h"
 #include "MainQueue.h"
 #include "UserDefaults.h"
+#include "VLEmptyViewController.h"
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
 #include "VLGitCreateBranchActionValidator.h"
@@ -144,10 +145,11 @@ QWidget* VLRefLogViewController::loadView()
     masterLayout->addWidget(m_entriesList);
 
     m_detailStack = new QStackedWidget(splitter);
-    m_emptySelectionView = new QLabel(tr("No reflog item selected"), m_detailStack);
-    m_emptySelectionView->setObjectName(QStringLiteral("refLogEmptySelection"));
-    m_emptySelectionView->setAlignment(Qt::AlignCenter);
-    m_detailStack->addWidget(m_emptySelectionView);
+    m_emptySelectionViewController = std::make_unique<VLEmptyViewController>();
+    m_emptySelectionViewController->view()->setObjectName(QStringLiteral("refLogEmptySelection"));
+    m_emptySelectionViewController->setTitleText(tr("No reflog item selected"));
+    m_emptySelectionViewController->updateIfNeeded();
+    m_detailStack->addWidget(m_emptySelectionViewController->view());
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({320, 600});
@@ -229,7 +231,7 @@ QPushButton* VLRefLogViewController::refButton() const
 
 bool VLRefLogViewController::showsChangeset() const
 {
-    return currentDetailView() && currentDetailView() != m_emptySelectionView;
+    return currentDetailView() && currentDetailView() != m_emptySelectionViewController->view();
 }
 
 QWidget* VLRefLogViewController::currentDetailView() const
@@ -381,11 +383,11 @@ void VLRefLogViewController::selectionDidChange()
     const QString revision =
         selected.size() == 1 ? selected.first()->data(Qt::UserRole).toString() : QString();
     if (revision == m_selectedRevision &&
-        !(revision.isEmpty() && currentDetailView() != m_emptySelectionView))
+        !(revision.isEmpty() && currentDetailView() != m_emptySelectionViewController->view()))
         return;
     m_selectedRevision = revision;
     if (revision.isEmpty() || !repository()) {
-        m_detailStack->setCurrentWidget(m_emptySelectionView);
+        m_detailStack->setCurrentWidget(m_emptySelectionViewController->view());
         return;
     }
     // History's own detail: the changes with their filter, file menu and drag, and the Tree tab.
@@ -448,10 +450,13 @@ std::unique_ptr<QMenu> VLRefLogViewController::contextMenuForRevision(const QStr
     // Only the head branch's own reflog resets: the entry of another ref's, or of HEAD's, may
     // name a commit the branch never had.
     const auto head = shown->headBranch();
-    const bool showsHeadBranch = m_ref && head && !head->isDetached() && m_ref->fullRefName() == head->fullRefName();
-    QAction* reset = addRepositoryCommand(tr("Reset HEAD to “%1”…").arg(shortHash), "resetToRevision:", revision);
+    const bool showsHeadBranch =
+        m_ref && head && !head->isDetached() && m_ref->fullRefName() == head->fullRefName();
+    QAction* reset =
+        addRepositoryCommand(tr("Reset HEAD to “%1”…").arg(shortHash), "resetToRevision:", revision);
     reset->setEnabled(reset->isEnabled() && showsHeadBranch);
-    addRepositoryCommand(tr("Cherry-Pick “%1”…").arg(shortHash), "cherryPickRevisions:", QStringList{revision});
+    addRepositoryCommand(tr("Cherry-Pick “%1”…").arg(shortHash),
+                         "cherryPickRevisions:", QStringList{revision});
     menu->addSeparator();
     VLGitSavePatchActionValidator savePatch(shown);
     addItem(tr("Save Patch for “%1”…").arg(shortHash), "savePatch:", [shown, revision] {

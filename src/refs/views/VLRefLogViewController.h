@@ -6,11 +6,11 @@
 #include <QPointer>
 #include <memory>
 
-class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
 class QStackedWidget;
+class VLEmptyViewController;
 class VLGitRef;
 class VLHistoryCommitDetailViewController;
 class VLRefLogItemController;
@@ -94,7 +94,7 @@ private:
     QPointer<QPushButton> m_refButton;
     QPointer<QListWidget> m_entriesList;
     QPointer<QStackedWidget> m_detailStack;
-    QPointer<QLabel> m_emptySelectionView;
+    std::unique_ptr<VLEmptyViewController> m_emptySelectionViewController;
     std::unique_ptr<VLHistoryCommitDetailViewController> m_commitDetailViewController;
     // Counts the commit loads, so that only the last one is shown.
     bool m_isReloadingList = false;

@@ -11,6 +11,7 @@
 #include "VLActiveRepositoryController.h"
 #include "VLBranchMenuGenerator.h"
 #include "VLContentViewControllerFactory.h"
+#include "VLEmptyViewStyles.h"
 #include "VLGPGKey.h"
 #include "VLGPGSignaturePopoverViewController.h"
 #include "VLGeneralViewStyles.h"
@@ -427,7 +428,7 @@ TEST_F(TagsAndReflog, theReflogViewPagesHEADsReflogAndTheRefSelectorSwitchesRefs
         << entryRows().join(", ").toStdString();
     EXPECT_EQ(entryRows().first(), "step 11");
     EXPECT_EQ(entryRows().last(), "Initial commit");
-    auto* detail = window->window()->findChild<QLabel*>("refLogEmptySelection");
+    auto* detail = window->window()->findChild<QWidget*>("refLogEmptySelection");
     ASSERT_TRUE(detail);
     EXPECT_TRUE(detail->isVisible()) << "no entry selected";
     // Expand and Collapse All Diffs act on a commit shown, so only then are they enabled.
@@ -933,6 +934,25 @@ TEST_F(TagsAndReflog, aLongEntryEndsWithAnEllipsisAtTheListsEdge)
     const QString shown = recorder.texts().constFirst();
     EXPECT_TRUE(shown.startsWith("moving from ") && shown.endsWith(QChar(0x2026))) << shown.toStdString();
     EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+}
+
+// With no entry chosen the pane says so as every other pane with nothing chosen does (the stashes',
+// the working copy's); it was a line of plain text in the list's own small black.
+TEST_F(TagsAndReflog, thePaneWithNoEntryChosenReadsAsTheOtherEmptyPanes)
+{
+    VLRefLogViewController* reflog = showReflog();
+    ASSERT_TRUE(reflog);
+    QLabel* title = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        auto* pane = window->window()->findChild<QWidget*>("refLogEmptySelection");
+        for (QLabel* label : pane ? pane->findChildren<QLabel*>() : QList<QLabel*>())
+            if (label->text() == "No reflog item selected" && label->isVisible())
+                title = label;
+        return title != nullptr;
+    }));
+    const VLEmptyViewStyles& styles = VLViewStyles::emptyView();
+    EXPECT_EQ(title->font(), styles.titleFont);
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), styles.titleColor);
 }
 
 TEST_F(TagsAndReflog, anEntrysDateReadsAsTheDateFormatChosenInPreferences)
