@@ -789,7 +789,8 @@ TEST_F(CommitDetailViewTest, aFileWithOnlyAModeChangeHasNoBlankUnderItsHeader)
         QCoreApplication::processEvents();
         for (const QLabel* label : header->findChildren<QLabel*>())
             if (label->text() == header->summaryText())
-                return outline->visualItemRect(file->child(0)).height() - label->heightForWidth(label->width());
+                return outline->visualItemRect(file->child(0)).height() -
+                       label->heightForWidth(label->width());
         return -1;
     };
     const int underEdited = blankUnderText("notes.txt");
