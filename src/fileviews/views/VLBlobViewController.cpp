@@ -15,6 +15,7 @@
 #include "VLRepositoryBlobTouchBarController.h"
 #include "VLRepositoryUIController.h"
 #include "VLRevisionSelectorViewController.h"
+#include "VLSingleLineText.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -236,6 +237,7 @@ QWidget* VLBlobViewController::loadView()
     barLayout->setContentsMargins(8, 4, 8, 4);
     m_titleLabel = new QLabel(bar);
     m_titleLabel->setObjectName(QStringLiteral("blobTitle"));
+    m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     barLayout->addWidget(m_titleLabel);
     m_contributorsLabel = new QLabel(bar);
@@ -322,10 +324,11 @@ void VLBlobViewController::updateViewComponents()
     VLNavigableViewController::updateViewComponents();
     const VLContentViewArguments& a = arguments();
     const bool blames = m_showsBlame && canBlame();
-    m_titleLabel->setText(
-        a.revision.isEmpty()
-            ? tr("%1 in the index").arg(a.filePath)
-            : tr("%1 at %2").arg(a.filePath, VLGitCommitHelpers::shortRevisionFromRevision(a.revision)));
+    m_titleLabel->setText(a.revision.isEmpty()
+                              ? tr("%1 in the index").arg(VLSingleLineText::fromText(a.filePath))
+                              : tr("%1 at %2")
+                                    .arg(VLSingleLineText::fromText(a.filePath),
+                                         VLGitCommitHelpers::shortRevisionFromRevision(a.revision)));
     m_blameButton->setEnabled(canBlame());
     // The index has no commit to show; the file's history starts at HEAD there.
     m_showCommitButton->setEnabled(!a.revision.isEmpty());

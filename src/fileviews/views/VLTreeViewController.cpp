@@ -15,6 +15,7 @@
 #include "VLRepositoryTreeTouchBarController.h"
 #include "VLRepositoryUIController.h"
 #include "VLRevisionSelectorViewController.h"
+#include "VLSingleLineText.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -166,6 +167,7 @@ QWidget* VLTreeViewController::loadView()
     m_messageLabel->setObjectName(QStringLiteral("treeMessage"));
     m_messageLabel->setAlignment(Qt::AlignCenter);
     m_messageLabel->setWordWrap(true);
+    m_messageLabel->setTextFormat(Qt::PlainText);
     // Fainter than text, yet legible: it may say why nothing shows. A disabled label's grey is
     // hard to read.
     m_messageLabel->setForegroundRole(QPalette::PlaceholderText);
@@ -262,10 +264,11 @@ void VLTreeViewController::selectionDidChange()
     const VLGitTreeEntry& entry = entries.first();
     QString message;
     if (entry.isDirectoryFileType())
-        message = tr("“%1” is a folder.").arg(entry.filePath());
+        message = tr("“%1” is a folder.").arg(VLSingleLineText::fromText(entry.filePath()));
     else if (entry.isSubmoduleFileType())
         message = tr("“%1” is a submodule at %2.")
-                      .arg(entry.filePath(), entry.objectHash().value_or(QString()).left(7));
+                      .arg(VLSingleLineText::fromText(entry.filePath()),
+                           entry.objectHash().value_or(QString()).left(7));
     file.setFilePath(message.isEmpty() ? entry.filePath() : QString());
     file.update();
     if (message.isEmpty())

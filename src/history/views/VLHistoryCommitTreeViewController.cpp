@@ -15,6 +15,7 @@
 #include "VLRevisionFilesOpener.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
+#include "VLSingleLineText.h"
 #include "VLTreeEntryMenuGenerator.h"
 #include "VLWindowObserver.h"
 
@@ -332,7 +333,8 @@ void VLHistoryCommitTreeViewController::fillTreeItem(QTreeWidgetItem* treeItem,
     if (const auto* entryItem = dynamic_cast<const VLCommitTreeEntryItem*>(item.get())) {
         const VLGitTreeEntry& entry = entryItem->treeEntry();
         // A search lists paths at any depth, so each row names its whole path.
-        treeItem->setText(0, m_searchPattern.isEmpty() ? item->displayTitle() : entry.filePath());
+        treeItem->setText(0, VLSingleLineText::fromText(m_searchPattern.isEmpty() ? item->displayTitle()
+                                                                                  : entry.filePath()));
         treeItem->setToolTip(0, entry.filePath());
         treeItem->setIcon(0, item->isDirectory() ? m_folderIcon : m_fileIcon);
         treeItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);

@@ -3,6 +3,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "NotificationCenter.h"
+#include "PaintedTextRecorder.h"
 #include "TextContrast.h"
 #include "VLBlameAnnotationView.h"
 #include "VLBlameCommitPopover.h"
@@ -13,11 +14,11 @@
 #include "VLBlobText.h"
 #include "VLBlobViewController.h"
 #include "VLContributorsView.h"
-#include "VLHistoryCommitListModel.h"
-#include "VLHistoryItemController.h"
 #include "VLFileSelectorViewController.h"
 #include "VLFileViewController.h"
 #include "VLGitRepository.h"
+#include "VLHistoryCommitListModel.h"
+#include "VLHistoryItemController.h"
 #include "VLPopover.h"
 #include "VLRepositoryBlobTouchBarController.h"
 #include "VLRepositoryUIController.h"
@@ -95,6 +96,34 @@ protected:
 };
 
 } // namespace
+
+// The header names the file as it is called: a tab reads as its picture, not as a wide gap, and
+// markup in a name is no markup.
+TEST_F(BlameViewTest, theHeaderNamesAFileWithATabOrMarkupOnOneLineAsItIsCalled)
+{
+    folders.makeRepository("repo", false);
+    const struct {
+        QString name;
+        QString shown;
+    } cases[] = {
+        {"tab\tname.txt", QString::fromUtf8("tab\u2409name.txt")},
+        {"<b>bold</b>.txt", "<b>bold</b>.txt"},
+    };
+    for (const auto& c : cases)
+        folders.writeFile("repo/" + c.name, "x\n");
+    folders.commitAll("repo", "Odd names");
+    const auto repository = makeRecord("repo");
+    for (const auto& [name, shown] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        VLBlobViewController blob;
+        show(blob, repository, {.revision = head(), .filePath = name, .showsBlame = true});
+        auto* title = blob.view()->findChild<QLabel*>(QStringLiteral("blobTitle"));
+        ASSERT_TRUE(title);
+        PaintedTextRecorder painted(title->size());
+        title->render(&painted);
+        EXPECT_EQ(painted.texts().join(""), shown + " at " + head().left(7));
+    }
+}
 
 TEST_F(BlameViewTest, showsTheTextAndEachLinesCommitInColumnsThatScrollAsOne)
 {

@@ -109,6 +109,30 @@ TEST_F(TreeViewTest, opensFoldersAndShowsTheSelectedFilesText)
     }
 }
 
+// A tab in a name would draw as a wide gap: it reads as its picture, in the rows and in what the
+// detail says of a folder.
+TEST_F(TreeViewTest, aTabInANameReadsAsItsPictureInTheRowAndTheDetail)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/tab\tfolder/in.txt", "in\n");
+    folders.writeFile("repo/tab\tname.txt", "name\n");
+    folders.commitAll("repo", "Tabs");
+    VLTreeViewController tree;
+    tree.setRepository(makeRecord("repo"));
+    tree.setArguments({.revision = QStringLiteral("HEAD"), .filePath = QString()});
+    tree.view()->resize(1000, 600);
+    tree.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(tree.view()));
+    tree.update();
+    QTreeWidget* outline = tree.treeViewController().outlineView();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rowNamed(outline, "tab\u2409name.txt") != nullptr; }));
+    QTreeWidgetItem* folder = rowNamed(outline, "tab\u2409folder");
+    ASSERT_TRUE(folder);
+    outline->setCurrentItem(folder);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return tree.messageText() == "“tab\u2409folder” is a folder."; }))
+        << tree.messageText().toStdString();
+}
+
 TEST_F(TreeViewTest, theRoutesFileOpensItsFoldersAndShowsAndAPathTheTreeLacksSelectsNothing)
 {
     QByteArray stream = treeStream();

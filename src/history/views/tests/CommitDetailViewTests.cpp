@@ -587,7 +587,12 @@ TEST_F(CommitDetailViewTest, oddFileNamesOfASHA256RepositoryShowInTheChangesAndT
     for (int row = 0; row < 4; ++row)
         listed.append(tree.outlineView()->topLevelItem(row)->text(0));
     listed.sort();
-    EXPECT_EQ(listed, expected);
+    // A row is one line: a line break in a name reads as its picture.
+    QStringList expectedRows;
+    for (const QString& name : expected)
+        expectedRows.append(QString(name).replace(QLatin1Char('\n'), QChar(0x240A)));
+    expectedRows.sort();
+    EXPECT_EQ(listed, expectedRows);
 }
 
 TEST_F(CommitDetailViewTest,
