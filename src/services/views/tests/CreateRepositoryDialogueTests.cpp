@@ -1,3 +1,4 @@
+#include "LabelGaps.h"
 #include "ModelFixture.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <algorithm>
 
 namespace {
 
@@ -199,26 +199,9 @@ TEST_F(CreateRepositoryDialogue, theLabelsStandAgainstTheirFields)
     ASSERT_TRUE(dialogue);
     QWidget* view = dialogue->view();
     view->show();
-    QStringList rows;
-    QList<int> gaps;
-    for (const char* name : {"ownerPopUpButton", "titleTextField", "nameTextField", "descriptionTextField",
-                             "accessPopUpButton"}) {
-        auto* field = view->findChild<QWidget*>(QString::fromLatin1(name));
-        ASSERT_TRUE(field) << name;
-        QLabel* label = nullptr;
-        for (QLabel* candidate : view->findChildren<QLabel*>())
-            if (candidate->buddy() == field)
-                label = candidate;
-        ASSERT_TRUE(label) << name;
-        const int textEnd = label->mapTo(view, label->contentsRect().topLeft()).x() +
-                            label->fontMetrics().horizontalAdvance(label->text());
-        gaps << field->mapTo(view, QPoint()).x() - textEnd;
-        rows << QStringLiteral("%1 %2").arg(label->text()).arg(gaps.last());
-    }
-    // A pixel of rounding between the text's width and the label's.
-    EXPECT_LE(*std::max_element(gaps.cbegin(), gaps.cend()) - *std::min_element(gaps.cbegin(), gaps.cend()),
-              1)
-        << rows.join(u',').toStdString();
+    const QStringList gaps = labelGaps(view);
+    EXPECT_EQ(gaps.size(), 5) << gaps.join(u',').toStdString();
+    EXPECT_TRUE(isOneGap(gaps)) << gaps.join(u',').toStdString();
 }
 
 // A name is refused only where it is taken: in the owner the repository goes to.

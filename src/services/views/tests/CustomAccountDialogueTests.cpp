@@ -1,4 +1,5 @@
 #include "CustomServiceDialect.h"
+#include "LabelGaps.h"
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
@@ -17,7 +18,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <algorithm>
 
 namespace {
 
@@ -399,26 +399,9 @@ TEST_F(CustomAccountDialogue, theLabelsStandAgainstTheirFields)
         Sheet sheet;
         sheet.type("remoteURLField", QString::fromLatin1(url));
         QApplication::processEvents();
-        QWidget* view = sheet.dialogue->view();
-        QStringList rows;
-        QList<int> gaps;
-        for (QLabel* label : view->findChildren<QLabel*>()) {
-            QWidget* field = label->buddy();
-            if (!field || !label->isVisibleTo(view))
-                continue;
-            const QRect text = label->contentsRect();
-            const int textEnd =
-                label->mapTo(view, text.topLeft()).x() +
-                (label->alignment() & Qt::AlignRight ? text.width()
-                                                     : label->fontMetrics().horizontalAdvance(label->text()));
-            gaps << field->mapTo(view, QPoint()).x() - textEnd;
-            rows << QStringLiteral("%1 %2").arg(label->text()).arg(gaps.last());
-        }
-        ASSERT_GE(gaps.size(), 3) << rows.join(u',').toStdString();
-        // A pixel of rounding between the text's width and the label's.
-        EXPECT_LE(
-            *std::max_element(gaps.cbegin(), gaps.cend()) - *std::min_element(gaps.cbegin(), gaps.cend()), 1)
-            << rows.join(u',').toStdString();
+        const QStringList gaps = labelGaps(sheet.dialogue->view());
+        EXPECT_GE(gaps.size(), 3) << gaps.join(u',').toStdString();
+        EXPECT_TRUE(isOneGap(gaps)) << gaps.join(u',').toStdString();
     }
 }
 
