@@ -70,6 +70,8 @@ QWidget* PublishRepositoryDialogueViewController::loadContentView()
     view->setMinimumWidth(380);
     auto* layout = new QFormLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Labels against their fields, as on the account sheets.
+    layout->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_remoteNameTextField = new QLineEdit(m_remoteName, view);
     m_remoteNameTextField->setObjectName(QStringLiteral("remoteNameTextField"));
     connect(m_remoteNameTextField, &QLineEdit::textEdited, this,

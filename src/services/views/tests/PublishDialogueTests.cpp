@@ -1,3 +1,4 @@
+#include "LabelGaps.h"
 #include "ModelFixture.h"
 #include "PublishRepositoryAction.h"
 #include "PublishRepositoryDialogueViewController.h"
@@ -106,6 +107,9 @@ TEST_F(PublishDialogue, suggestsAFreeRemoteAndListsTheAccountsAndTheirAccess)
         EXPECT_EQ(dialogue.submitButton()->isEnabled(), message.isEmpty()) << typed.toStdString();
     }
     EXPECT_EQ(dialogue.remoteName(), QStringLiteral("publish"));
+    const QStringList gaps = labelGaps(dialogue.view());
+    EXPECT_EQ(gaps.size(), 3);
+    EXPECT_TRUE(isOneGap(gaps)) << "each label stands against its field: " << gaps.join(u',').toStdString();
 
     // The sheet drawn, not blank.
     const QImage shot = dialogue.view()->grab().toImage();
