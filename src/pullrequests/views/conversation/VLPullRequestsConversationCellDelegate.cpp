@@ -2,7 +2,6 @@
 
 #include "KDMarkdown.h"
 #include "VLPullRequestsConversationItem.h"
-#include "VLAvatarImageLoader.h"
 #include "VLPullRequestsConversationModel.h"
 #include "VLPullRequestsViewStyles.h"
 #include "VLViewStyles.h"
@@ -13,7 +12,6 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QTreeView>
 
 struct VLPullRequestsConversationCellDelegate::Document {
@@ -146,7 +144,7 @@ void VLPullRequestsConversationCellDelegate::paintAssignees(QPainter* painter, c
     for (const QVariant& assignee : assignees) {
         const QVariantMap values = assignee.toMap();
         const QRect avatarRect(left, rect.top(), AssigneeAvatarSize, AssigneeAvatarSize);
-        if (const QImage avatar = avatarForURL(values.value(QStringLiteral("avatarURL")).toUrl(), widget); !avatar.isNull()) {
+        if (const QImage avatar = m_avatarImages.imageForURL(values.value(QStringLiteral("avatarURL")).toUrl(), widget); !avatar.isNull()) {
             painter->drawImage(avatarRect, avatar);
         } else {
             // Until its picture is here, an assignee is the first letter of the name on a disc.
@@ -225,7 +223,7 @@ void VLPullRequestsConversationCellDelegate::paint(QPainter* painter, const QSty
     painter->setPen(palette.color(QPalette::Text));
     const int lineHeight = option.fontMetrics.height();
     int bylineLeft = rect.left();
-    if (const QImage avatar = avatarForURL(index.data(VLPullRequestsConversationModel::AvatarURLRole).toUrl(), option.widget);
+    if (const QImage avatar = m_avatarImages.imageForURL(index.data(VLPullRequestsConversationModel::AvatarURLRole).toUrl(), option.widget);
         !avatar.isNull()) {
         painter->drawImage(QRect(bylineLeft, rect.top(), lineHeight, lineHeight), avatar);
         bylineLeft += lineHeight + 4;
@@ -248,26 +246,6 @@ void VLPullRequestsConversationCellDelegate::paint(QPainter* painter, const QSty
     context.palette.setColor(QPalette::Text, palette.color(placeholder ? QPalette::PlaceholderText : QPalette::Text));
     document->documentLayout()->draw(painter, context);
     painter->restore();
-}
-
-QImage VLPullRequestsConversationCellDelegate::avatarForURL(const QUrl& url, const QWidget* widget) const
-{
-    if (url.isEmpty())
-        return {};
-    if (const auto cached = m_avatars.constFind(url); cached != m_avatars.constEnd())
-        return *cached;
-    // A null image until the load ends, so that each address is asked for once.
-    m_avatars.insert(url, QImage());
-    QPointer<const QWidget> view(widget);
-    QPointer<const VLPullRequestsConversationCellDelegate> self(this);
-    VLAvatarImageLoader::sharedLoader().loadImage(url, [self, view, url](const QImage& image) {
-        if (!self || image.isNull())
-            return;
-        self->m_avatars.insert(url, image);
-        if (view)
-            const_cast<QWidget*>(view.data())->update();
-    });
-    return {};
 }
 
 bool VLPullRequestsConversationCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VLPullRequestsAvatarImages.h"
+
 #include <QHash>
 #include <QImage>
 #include <QStyledItemDelegate>
@@ -42,7 +44,6 @@ private:
     struct Document;
 
     // The avatar once loaded (HTTP(S) only); asks for it the first time and repaints.
-    QImage avatarForURL(const QUrl& url, const QWidget* widget) const;
     void paintAssignees(QPainter* painter, const QRect& rect, const QModelIndex& index, const QWidget* widget) const;
 
     static constexpr int Margin = 8;
@@ -52,5 +53,5 @@ private:
     static constexpr int ActionSpacing = 10;
 
     mutable QHash<QString, std::shared_ptr<Document>> m_documents;
-    mutable QHash<QUrl, QImage> m_avatars;
+    mutable VLPullRequestsAvatarImages m_avatarImages;
 };

@@ -1,5 +1,6 @@
 #include "VLPullRequestsItemCellDelegate.h"
 
+#include "VLAvatarImageView.h"
 #include "VLPullRequestsListModel.h"
 
 #include <QApplication>
@@ -17,13 +18,19 @@ void VLPullRequestsItemCellDelegate::paint(QPainter* painter, const QStyleOption
     painter->save();
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette& palette = option.palette;
-    const QRect rect = option.rect.adjusted(10, 6, -10, -6);
+    QRect rect = option.rect.adjusted(10, 6, -10, -6);
     if (index.data(VLPullRequestsListModel::IsPlaceholderRole).toBool()) {
         painter->setPen(palette.color(QPalette::PlaceholderText));
         painter->drawText(option.rect, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
         painter->restore();
         return;
     }
+    const QRectF avatar(rect.left(), rect.center().y() - AvatarSize / 2.0, AvatarSize, AvatarSize);
+    VLAvatarImageView::paintAvatar(
+        *painter, avatar,
+        m_avatarImages.imageForURL(index.data(VLPullRequestsListModel::AvatarURLRole).toUrl(), option.widget),
+        index.data(VLPullRequestsListModel::AvatarNameRole).toString());
+    rect.setLeft(rect.left() + AvatarSize + 8);
     const QString badge = index.data(VLPullRequestsListModel::BadgeRole).toString();
     QFont badgeFont = option.font;
     badgeFont.setPointSizeF(badgeFont.pointSizeF() * 0.85);

@@ -62,11 +62,14 @@ QVariant VLPullRequestsListModel::data(const QModelIndex& index, int role) const
         return {};
     case IdentifierRole:
         return item->identifier();
-    case AvatarURLRole: {
+    case AvatarURLRole:
+    case AvatarNameRole: {
         const auto user = pullRequestItem && pullRequestItem->servicePullRequest()
                               ? pullRequestItem->servicePullRequest()->user()
                               : nullptr;
-        return user ? user->avatarURL() : QVariant();
+        if (role == AvatarURLRole)
+            return user ? user->avatarURL() : QVariant();
+        return user && !user->fullName().isEmpty() ? user->fullName() : pullRequestItem->userName();
     }
     case IsPlaceholderRole:
         return !pullRequestItem;

@@ -19,6 +19,8 @@ public:
         BadgeColorsRole,
         IdentifierRole,
         AvatarURLRole,
+        // The name whose initials stand for the author until the picture is there.
+        AvatarNameRole,
         IsPlaceholderRole,
     };
 

@@ -1,5 +1,6 @@
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
+#include "PaintedTextRecorder.h"
 #include "PrivateSessionBus.h"
 #include "RepositoryWindowFixture.h"
 #include "RightClickedList.h"
@@ -1172,6 +1173,27 @@ TEST_F(PullRequestsView, theConversationsRowMenuActsOnTheRowsRecord)
     ASSERT_TRUE(description);
     EXPECT_EQ(description->bodyTextView()->toPlainText(), QStringLiteral("Fixes the *login*: <b>not bold</b>"));
     EXPECT_FALSE(conversation.menuForIndex(model->index(0, 0))) << "the header has no menu";
+}
+
+// Each row shows its author's avatar before the title: the initials of the author's name while
+// the service gives no picture.
+TEST_F(PullRequestsView, eachRowShowsItsAuthorsAvatarBeforeItsTitle)
+{
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    QWidget* viewport = list().tableView()->viewport();
+    PaintedTextRecorder painted(viewport->size());
+    viewport->render(&painted);
+    const QStringList& texts = painted.texts();
+    const std::string shown = texts.join(QLatin1Char('|')).toStdString();
+    for (const QString title : {QStringLiteral("Second change"), QStringLiteral("First change")}) {
+        const qsizetype at = texts.indexOf(title);
+        ASSERT_GT(at, 0) << shown;
+        EXPECT_EQ(texts.at(at - 1), QStringLiteral("A")) << shown;
+        EXPECT_LT(painted.textSpans().at(at - 1).second, painted.textSpans().at(at).first) << shown;
+    }
 }
 
 // Each sheet says which service, repository and pull request it writes to, and its button what it
