@@ -14,7 +14,8 @@ struct ZODivConflictVersions {
     QString ancestorHash;
     QString oursHash;
     QString theirsHash;
-    // A submodule's commit checked out in the working tree, read as its stages are; none for a
-    // file, or a submodule that is not checked out.
+    // Whether a stage is a submodule's commit; read with the contents, as is the commit checked out
+    // in the submodule (none when it is not checked out).
+    bool isSubmodule = false;
     std::optional<QByteArray> checkedOutSubmodule;
 };

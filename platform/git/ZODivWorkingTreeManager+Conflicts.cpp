@@ -207,6 +207,7 @@ ZODivWorkingTreeManager::conflictVersionsOfFiles(const QList<QByteArray>& filePa
             (entry.stage == 1   ? versions.ancestor
              : entry.stage == 2 ? versions.ours
                                 : versions.theirs) = submoduleText(entry.objectHash);
+            versions.isSubmodule = true;
             submodulePaths.insert(entry.filePath);
         }
     }
@@ -246,29 +247,37 @@ bool ZODivWorkingTreeManager::checkoutStageOfFiles(const QList<QByteArray>& file
     return run(checkoutIndexArguments(filePaths, stage), error);
 }
 
-bool ZODivWorkingTreeManager::stageSubmodulesAtStage(const QList<QByteArray>& filePaths, unsigned stage,
-                                                     ErrorPtr* error) const
+std::optional<QList<QByteArray>>
+ZODivWorkingTreeManager::resolveSubmodulesWithStage(const QList<QByteArray>& filePaths, unsigned stage,
+                                                    ErrorPtr* error) const
 {
     if (!isValidStage(stage, error))
-        return false;
+        return std::nullopt;
     if (filePaths.isEmpty())
-        return true;
+        return QList<QByteArray>();
     const std::optional<QList<ZODivIndexEntry>> entries = stageList(QStringLiteral("-u"), error);
     if (!entries)
-        return false;
+        return std::nullopt;
     const QSet<QByteArray> wanted(filePaths.cbegin(), filePaths.cend());
     // A stage 0 entry replaces every stage of its path.
     QByteArray indexInfo;
-    for (const ZODivIndexEntry& entry : *entries)
-        if (entry.stage == int(stage) && wanted.contains(entry.filePath))
-            indexInfo += gitModeText(entry.fileMode) + ' ' + entry.objectHash.toLatin1() + '\t' +
-                         entry.filePath + '\0';
+    QList<QByteArray> resolved;
+    for (const ZODivIndexEntry& entry : *entries) {
+        if (entry.stage != int(stage) || entry.fileMode != ZODivFileMode::Submodule ||
+            !wanted.contains(entry.filePath))
+            continue;
+        indexInfo +=
+            gitModeText(entry.fileMode) + ' ' + entry.objectHash.toLatin1() + '\t' + entry.filePath + '\0';
+        resolved.append(entry.filePath);
+    }
     if (indexInfo.isEmpty())
-        return true;
+        return resolved;
     GitArguments updateIndex{QStringLiteral("update-index"), QStringLiteral("-z"),
                              QStringLiteral("--index-info")};
     updateIndex.setStandardInput(indexInfo);
-    return run(updateIndex, error);
+    if (!run(updateIndex, error))
+        return std::nullopt;
+    return resolved;
 }
 
 bool ZODivWorkingTreeManager::checkoutConflictOfFiles(const QList<QByteArray>& filePaths,

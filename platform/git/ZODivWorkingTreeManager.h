@@ -150,9 +150,11 @@ public:
     std::optional<QStringList> rawHashesOfFiles(const QList<QByteArray>& filePaths, bool writesObjects,
                                                 ErrorPtr* error) const;
     bool checkoutStageOfFiles(const QList<QByteArray>& filePaths, unsigned stage, ErrorPtr* error) const;
-    // Resolves conflicted submodules with the commit of a stage, in the index alone: their folders
-    // hold whatever is checked out there, which `git add` would take instead.
-    bool stageSubmodulesAtStage(const QList<QByteArray>& filePaths, unsigned stage, ErrorPtr* error) const;
+    // Resolves the conflicted submodules among the paths with the commit of a stage, in the index
+    // alone, and answers their paths: their folders hold whatever is checked out there (or nothing),
+    // which `git add` would take instead.
+    std::optional<QList<QByteArray>> resolveSubmodulesWithStage(const QList<QByteArray>& filePaths,
+                                                                unsigned stage, ErrorPtr* error) const;
     // The files get their conflict again, markers included, from the index's stages.
     bool checkoutConflictOfFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
     // Turns resolved paths back into conflicts from the stages git kept when they were resolved

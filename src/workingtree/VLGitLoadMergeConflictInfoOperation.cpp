@@ -259,7 +259,12 @@ void VLGitLoadMergeConflictInfoOperation::execute()
             matchesTheirs = !info.theirObjectHash.isEmpty() && file->hash == info.theirObjectHash;
             hasMarkers = [file] { return file->hasMarkers; };
         }
-        info.resultState = resultState(info, hasFile, matchesMine, matchesTheirs, hasMarkers);
+        // A submodule that is not checked out has no commit to tell a side by: it stands as the
+        // merge left it (its empty folder is no version, and git's add refuses it).
+        const bool isSubmoduleNotCheckedOut = versions.isSubmodule && !versions.checkedOutSubmodule;
+        info.resultState = isSubmoduleNotCheckedOut
+                               ? kind.original
+                               : resultState(info, hasFile, matchesMine, matchesTheirs, hasMarkers);
         // During a rebase the sides are swapped, and so are the states a side's version means.
         const auto original = [&](ResultState state) {
             if (m_swapsSides && state == ResultState::MyVersion)

@@ -35,14 +35,20 @@ void VLGitResolveMergeConflictsOperation::execute()
     }
     const unsigned stage = mode() == 3 ? stageOfMyVersion() : stageOfTheirVersion();
     QList<QByteArray> taken;
-    QList<QByteArray> submodules;
     QList<QByteArray> deleted;
     for (const VLGitWorkingTreeEntry& entry : workingTreeEntries()) {
         if (entry.isUnmerged())
-            (!hasStage(entry, stage) ? deleted : entry.isSubmodule() ? submodules : taken)
-                .append(entry.filePath());
+            (hasStage(entry, stage) ? taken : deleted).append(entry.filePath());
     }
+    const std::optional<QList<QByteArray>> submodules =
+        manager.resolveSubmodulesWithStage(taken, stage, &error);
+    if (!submodules) {
+        finishWithError(error);
+        return;
+    }
+    for (const QByteArray& path : *submodules)
+        taken.removeOne(path);
     if (!manager.checkoutStageOfFiles(taken, stage, &error) || !manager.stageFiles(taken, &error) ||
-        !manager.stageSubmodulesAtStage(submodules, stage, &error) || !manager.removeFiles(deleted, &error))
+        !manager.removeFiles(deleted, &error))
         finishWithError(error);
 }

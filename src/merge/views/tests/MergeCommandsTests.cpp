@@ -1354,7 +1354,8 @@ TEST_F(MergeCommandsTest, theMergeViewTakesAConflictedLinkForTheVersionWhosePath
 }
 
 // A submodule's versions are commits of its own repository: each side reads as git's diff shows
-// it, the one checked out is chosen, and the other, chosen, resolves the conflict.
+// it, the one checked out is chosen, and the other, chosen, resolves the conflict. Not checked out,
+// the submodule is as the merge left it: no side is hinted and nothing offers its empty folder.
 TEST_F(MergeCommandsTest, aConflictedSubmoduleShowsEachSidesCommitAndResolvesWithTheOneChosen)
 {
     folders.makeRepository(QStringLiteral("lib"), false);
@@ -1379,24 +1380,39 @@ TEST_F(MergeCommandsTest, aConflictedSubmoduleShowsEachSidesCommitAndResolvesWit
     pointLibAt(theirs, "Their lib");
     git({"switch", "-q", "main"});
     pointLibAt(mine, "My lib");
-    commands().mergeWithRevision("libs", 0);
-    settle(true);
-    VLMergeView* view = mergeViewFor("lib");
-    ASSERT_TRUE(view);
     const auto shown = [&](QWidget* box) {
         return box->findChild<QPlainTextEdit*>("itemPreview")->toPlainText().toStdString();
     };
-    EXPECT_TRUE(
-        pumpMainQueueUntil([&] { return titleOf(view->resultView()) == "MY VERSION from: main"; }))
-        << titleOf(view->resultView()).toStdString();
-    EXPECT_EQ(shown(view->sourceItemViews()[0]), "Subproject commit " + mine.toStdString() + "\n");
-    EXPECT_EQ(shown(view->sourceItemViews()[1]), "Subproject commit " + theirs.toStdString() + "\n");
-    QTest::mouseClick(view->sourceItemViews()[0], Qt::LeftButton);
-    QTest::mouseClick(view->sourceItemViews()[1], Qt::LeftButton);
-    EXPECT_EQ(view->actionBar()->resolveButton()->text().toStdString(), "Resolve Using Their Version");
-    QTest::mouseClick(view->actionBar()->resolveButton(), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return git({"ls-files", "-u", "lib"}).isEmpty(); }));
-    EXPECT_EQ(git({"ls-files", "-s", "lib"}), "160000 " + theirs + " 0\tlib\n");
+    for (const bool checkedOut : {true, false}) {
+        SCOPED_TRACE(checkedOut ? "checked out" : "not checked out");
+        if (!checkedOut) {
+            git({"merge", "--abort"});
+            ASSERT_TRUE(QDir(folders.path("shop/lib")).removeRecursively());
+            ASSERT_TRUE(QDir().mkpath(folders.path("shop/lib")));
+        }
+        commands().mergeWithRevision("libs", 0);
+        settle(true);
+        VLMergeView* view = mergeViewFor("lib");
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return shown(view->sourceItemViews()[1]).size() > 0; }));
+        EXPECT_EQ(shown(view->sourceItemViews()[0]), "Subproject commit " + mine.toStdString() + "\n");
+        EXPECT_EQ(shown(view->sourceItemViews()[1]), "Subproject commit " + theirs.toStdString() + "\n");
+        if (checkedOut) {
+            EXPECT_TRUE(pumpMainQueueUntil(
+                [&] { return titleOf(view->resultView()) == "MY VERSION from: main"; }))
+                << titleOf(view->resultView()).toStdString();
+            QTest::mouseClick(view->sourceItemViews()[0], Qt::LeftButton);
+        } else {
+            EXPECT_TRUE(pumpMainQueueUntil([&] {
+                return view->hintedSourceItemIndices().empty() && view->showsResultPlaceholder();
+            })) << titleOf(view->resultView()).toStdString();
+        }
+        QTest::mouseClick(view->sourceItemViews()[1], Qt::LeftButton);
+        EXPECT_EQ(view->actionBar()->resolveButton()->text().toStdString(), "Resolve Using Their Version");
+        QTest::mouseClick(view->actionBar()->resolveButton(), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return git({"ls-files", "-u", "lib"}).isEmpty(); }));
+        EXPECT_EQ(git({"ls-files", "-s", "lib"}), "160000 " + theirs + " 0\tlib\n");
+    }
 }
 
 TEST_F(MergeCommandsTest, eachVersionsMenuNamesItsRevisionAndExportsItWithoutOverwriting)
