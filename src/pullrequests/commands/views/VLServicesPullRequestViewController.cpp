@@ -105,7 +105,12 @@ VLServicesPullRequestViewController::VLServicesPullRequestViewController(
     chooseServiceAccount();
     if (m_headBranch.isEmpty() && m_repository)
         if (const auto head = m_repository->headBranch()) {
-            m_headBranch = head->refName();
+            // The branch it tracks on the service's remote is what the service knows, whatever the
+            // local branch is called.
+            const auto tracked = std::dynamic_pointer_cast<VLGitRemoteBranch>(head->trackedRef());
+            const auto remote = tracked ? tracked->remote() : nullptr;
+            m_headBranch = remote && remote->serviceRepository() == m_serviceRepository ? tracked->localRefName()
+                                                                                        : head->refName();
             m_headBranchIsCheckedOutBranch = true;
         }
     setMessageTitle(tr("Create Pull Request"));

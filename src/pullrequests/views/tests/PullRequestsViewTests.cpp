@@ -1175,6 +1175,49 @@ TEST_F(PullRequestsView, theConversationsRowMenuActsOnTheRowsRecord)
     EXPECT_FALSE(conversation.menuForIndex(model->index(0, 0))) << "the header has no menu";
 }
 
+// A new pull request from a checked-out branch named otherwise than the branch it tracks on the
+// service's remote proposes the tracked branch, which is the one the service has.
+TEST_F(PullRequestsView, aNewPullRequestProposesTheBranchTheCheckedOutOneTracks)
+{
+    for (const QStringList& arguments :
+         {QStringList{"update-ref", "refs/remotes/origin/login", "HEAD"},
+          QStringList{"update-ref", "refs/remotes/origin/main", "HEAD"}, QStringList{"switch", "-q", "-c", "my-login"},
+          QStringList{"config", "branch.my-login.remote", "origin"},
+          QStringList{"config", "branch.my-login.merge", "refs/heads/login"},
+          QStringList{"symbolic-ref", "refs/remotes/origin/HEAD", "refs/remotes/origin/main"}})
+        folders.git(arguments, QStringLiteral("repo"));
+    const auto origin = record->remoteForName(QStringLiteral("origin"));
+    const auto remoteBranch = [&](const QString& name) {
+        auto branch = mainContext().insert<VLGitRemoteBranch>();
+        branch->setFullRefName(QStringLiteral("refs/remotes/origin/") + name);
+        branch->updateLocalRefNamesForRemoteName(QStringLiteral("origin"));
+        origin->addToMany(QStringLiteral("branches"), branch);
+        return branch;
+    };
+    remoteBranch(QStringLiteral("main"))->setHead(true);
+    const auto login = remoteBranch(QStringLiteral("login"));
+    auto mine = mainContext().insert<VLGitBranch>();
+    mine->setFullRefName(QStringLiteral("refs/heads/my-login"));
+    record->addToMany(QStringLiteral("branches"), mine);
+    mine->addTrackedRefsObject(login);
+    mine->setHead(true);
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    QPushButton* create = list().headerViewController().createPullRequestButton();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return create->isEnabled(); }));
+    QTest::mouseClick(create, Qt::LeftButton);
+    auto* form = shownDialogue<VLServicesPullRequestViewController>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->headBranchField()->currentText().toStdString(), "login");
+    EXPECT_EQ(form->baseBranchField()->currentText().toStdString(), "main");
+    QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
+    drainMainQueue();
+}
+
 // Each row shows its author's avatar before the title: the initials of the author's name while
 // the service gives no picture.
 TEST_F(PullRequestsView, eachRowShowsItsAuthorsAvatarBeforeItsTitle)
