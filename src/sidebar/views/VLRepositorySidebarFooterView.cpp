@@ -77,7 +77,12 @@ void VLRepositorySidebarFooterView::validateAddMenu()
 
 void VLRepositorySidebarFooterView::toggleActivityView()
 {
-    m_activityViewExpanded = !m_activityViewExpanded;
-    m_activityContainer->setVisible(m_activityViewExpanded);
-    m_activityButton->setChecked(m_activityViewExpanded);
+    setActivityViewExpanded(!m_activityViewExpanded);
+}
+
+void VLRepositorySidebarFooterView::setActivityViewExpanded(bool isExpanded)
+{
+    m_activityViewExpanded = isExpanded;
+    m_activityContainer->setVisible(isExpanded);
+    m_activityButton->setChecked(isExpanded);
 }

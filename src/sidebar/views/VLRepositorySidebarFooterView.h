@@ -19,6 +19,7 @@ public:
     QToolButton* activityButton() const { return m_activityButton; }
     bool isActivityViewExpanded() const { return m_activityViewExpanded; }
     void toggleActivityView();
+    void setActivityViewExpanded(bool isExpanded);
 
 private:
     QWidget* makeActionBar();

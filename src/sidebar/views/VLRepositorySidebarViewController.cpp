@@ -254,6 +254,12 @@ void VLRepositorySidebarViewController::updateViewComponents()
             m_activityViewController = std::make_unique<VLSidebarActivityViewController>(
                 repository(), VLSidebarActivityViewController::activityManager());
             m_footerView->setActivityView(m_activityViewController->view());
+            // Work that runs shows with its Cancel button, even after the list was hidden.
+            connect(m_activityViewController.get(), &VLSidebarActivityViewController::activitiesDidReload,
+                    this, [this] {
+                        if (m_activityViewController->isActive())
+                            m_footerView->setActivityViewExpanded(true);
+                    });
             m_activityViewController->reloadActivities();
             m_reloadOptions |= Section::AllSections;
         }

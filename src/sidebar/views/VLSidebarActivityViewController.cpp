@@ -172,6 +172,7 @@ void VLSidebarActivityViewController::reloadActivities()
     updateProgress();
     view()->setVisible(isActive());
     view()->setFixedHeight(currentHeight());
+    Q_EMIT activitiesDidReload();
 }
 
 void VLSidebarActivityViewController::updateProgress()

@@ -39,6 +39,9 @@ public:
     QStringList shownTitles() const;
     void reloadActivities();
 
+Q_SIGNALS:
+    void activitiesDidReload();
+
 protected:
     QWidget* loadView() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -454,6 +454,37 @@ TEST_F(SidebarView, runningRemoteWorkShowsAtTheFootUntilAMomentAfterItEnds)
     EXPECT_FALSE(activity.view()->isVisible());
 }
 
+// Hidden by its button while a fetch runs, the list comes back with the next run, Cancel and all.
+TEST_F(SidebarView, theActivityListHiddenWhileWorkRunsShowsAgainWhenTheNextRunStarts)
+{
+    VLSidebarActivityViewController& activity = *sidebar().activityViewController();
+    VLGitRemoteActivityManager& manager = *activityManager;
+    const ObjectID origin = record->remoteForName("origin")->objectID();
+    const auto start = [&](const QString& identifier, VLGitRemoteOperationType type) {
+        manager.createOrUpdateRemoteActivityWithRemoteActivityInfo(
+            VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier(identifier, origin, type, {}));
+        drainMainQueue();
+    };
+    start("SIDEBAR-FETCH", VLGitRemoteOperationType::Fetch);
+    ASSERT_TRUE(activity.view()->isVisible());
+    QTest::mouseClick(sidebar().activityButton(), Qt::LeftButton);
+    EXPECT_FALSE(activity.view()->isVisible()) << "the button hides the list";
+
+    start("SIDEBAR-PUSH", VLGitRemoteOperationType::Push);
+    EXPECT_TRUE(activity.view()->isVisible());
+    EXPECT_TRUE(sidebar().activityButton()->isChecked());
+    EXPECT_EQ(activity.shownTitles(), (QStringList{"Pushing origin", "Fetching origin"}));
+    const auto cancels = activity.view()->findChildren<QToolButton*>("cancelActivityButton");
+    ASSERT_EQ(cancels.size(), 2);
+    for (const QToolButton* cancel : cancels)
+        EXPECT_TRUE(cancel->isVisible() && cancel->isEnabled());
+
+    for (const char* identifier : {"SIDEBAR-FETCH", "SIDEBAR-PUSH"})
+        manager.finishRemoteActivityWithRemoteActivityInfo(
+            VLGitRemoteActivityInfo::finishedRemoteActivityInfoWithIdentifier(identifier, {}));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !activity.isActive(); }, 30000));
+}
+
 TEST_F(SidebarView, aNarrowSidebarKeepsABranchsNameAndLeavesItsBadgeOut)
 {
     const QModelIndex main = indexOf("Grouped/Branch/main");
