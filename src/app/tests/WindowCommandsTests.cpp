@@ -944,6 +944,37 @@ TEST_F(WindowCommandsTest, aWindowWithASheetUpKeepsItInFrontAndItsRepositoryUnde
     drainMainQueue();
 }
 
+// The repositories manager's sheets act on no repository the window shows: a repository opened
+// meanwhile turns that window back into its own, the sheet still in front, and opens no second one.
+TEST_F(WindowCommandsTest, aRepositoryOpenedWhileTheManagerHasASheetUpTakesTheManagersWindow)
+{
+    const auto first = window->repository();
+    window->showBookmarks();
+    QToolButton* add = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        add = window->window()->findChild<QToolButton*>(QStringLiteral("bookmarksAddButton"));
+        return add && add->isVisible() && add->menu();
+    }));
+    Q_EMIT add->menu()->aboutToShow();
+    for (QAction* item : add->menu()->actions())
+        if (item->text() == QStringLiteral("Clone Git Repository…"))
+            item->trigger();
+    QPointer<QDialog> sheet;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return (sheet = KDAttachedSheet(window->mainWindow())); }));
+
+    auto& windows = VLMainWindowControllerManager::sharedManager();
+    const qsizetype windowCount = windows.mainWindowControllers().size();
+    windows.openRepository(first, window->window());
+    drainMainQueue();
+    EXPECT_EQ(windows.mainWindowControllers().size(), windowCount) << "no second window";
+    EXPECT_EQ(window->repository(), first);
+    EXPECT_EQ(windows.windowControllerForRepository(first), window);
+    EXPECT_TRUE(sheet && sheet->isVisible()) << "the sheet stays in front";
+    if (sheet)
+        sheet->reject();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !KDAttachedSheet(window->mainWindow()); }));
+}
+
 TEST_F(WindowCommandsTest, aboutVeltoShowsItsVersionAndTheAcknowledgementsSheet)
 {
     QAction* about = itemWithName(menuBarMenu("helpMenu"), "orderFrontStandardAboutPanel:");

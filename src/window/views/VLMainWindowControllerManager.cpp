@@ -71,9 +71,13 @@ VLMainWindowControllerManager::createOrReuseWindowControllerForRepository(
     if (repository)
         controller = windowControllerForRepository(repository);
     // A window with a sheet up is busy with a command on the repository it shows: swapped under
-    // the sheet, the command would act on a repository the window no longer shows.
-    if (!controller && window && !KDAttachedSheet(window->window()))
-        controller = windowControllerForWindow(window);
+    // the sheet, the command would act on a repository the window no longer shows. The
+    // repositories manager's sheets act on no shown repository, so its window is taken.
+    if (!controller && window) {
+        const auto given = windowControllerForWindow(window);
+        if (given && !(given->repository() && KDAttachedSheet(window->window())))
+            controller = given;
+    }
     if (!controller)
         controller = createWindowController();
     return controller;

@@ -26,8 +26,8 @@ public:
     QList<std::shared_ptr<VLMainWindowController>> mainWindowControllers() const;
     // A new controller, listed; its window is not shown yet.
     std::shared_ptr<VLMainWindowController> createWindowController();
-    // The repository's window, else the given window's controller unless a sheet is up on it,
-    // else a new one.
+    // The repository's window, else the given window's controller unless a sheet is up on the
+    // repository it shows, else a new one.
     std::shared_ptr<VLMainWindowController>
     createOrReuseWindowControllerForRepository(const std::shared_ptr<VLGitRepository>& repository,
                                                QWidget* window);
