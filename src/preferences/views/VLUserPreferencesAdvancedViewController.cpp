@@ -244,6 +244,7 @@ void VLUserPreferencesAdvancedViewController::addIgnoredFilePath()
     m_openPanel = std::make_unique<KDOpenPanel>();
     m_openPanel->setCanChooseFiles(false);
     m_openPanel->setCanChooseDirectories(true);
+    m_openPanel->setDirectoryURL(QUrl::fromLocalFile(QDir::homePath()));
     m_openPanel->dialog()->setObjectName(QStringLiteral("ignoredFolderOpenPanel"));
     KDOpenPanel* panel = m_openPanel.get();
     const QPointer<VLUserPreferencesAdvancedViewController> self(this);

@@ -3,6 +3,7 @@
 #include "KDOpenPanel.h"
 #include "UserDefaults.h"
 #include "VLCloningDirectoryMenuController.h"
+#include "VLExecutableOpenPanelFolder.h"
 #include "VLGeneralDefaults.h"
 #include "VLGitViewHelpers.h"
 #include "VLHistoryItemController.h"
@@ -211,6 +212,8 @@ void VLUserPreferencesGeneralViewController::chooseTerminalApplication()
     m_terminalOpenPanel->setCanChooseDirectories(false);
     m_terminalOpenPanel->setShowsOnlyExecutables(true);
     m_terminalOpenPanel->setPrompt(tr("Choose"));
+    m_terminalOpenPanel->setDirectoryURL(executableOpenPanelFolder(
+        userDefaults().stringForKey(defaultsKey(VLUserDefaultsDefaultTerminalApplication))));
     KDOpenPanel* panel = m_terminalOpenPanel.get();
     const QPointer<VLUserPreferencesGeneralViewController> self(this);
     panel->beginSheetModalForWindow(window(), [self, panel](int response) {

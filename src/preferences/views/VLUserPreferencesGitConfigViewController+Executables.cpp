@@ -6,6 +6,7 @@
 #include "MainQueue.h"
 #include "OperationQueue.h"
 #include "UserDefaults.h"
+#include "VLExecutableOpenPanelFolder.h"
 #include "VLGPGBinary.h"
 #include "VLGPGBinaryController.h"
 #include "VLGPGBinaryManager.h"
@@ -156,7 +157,7 @@ void VLUserPreferencesGitConfigViewController::showOpenDialogueForCustomGitBinar
     const VLGitBinaryPtr remembered = VLGitBinaryManager::sharedManager().defaultGitBinary();
     const QPointer<VLUserPreferencesGitConfigViewController> self(this);
     showOpenPanel(
-        [self](const QUrl& url, std::function<void(const ErrorPtr&)> reply) {
+        remembered ? remembered->path() : QString(), [self](const QUrl& url, std::function<void(const ErrorPtr&)> reply) {
             if (!isAlive(self))
                 return;
             self->probeQueue().performBlock([url, reply = std::move(reply)] {
@@ -180,7 +181,7 @@ void VLUserPreferencesGitConfigViewController::showOpenDialogueForCustomGitBinar
 }
 
 void VLUserPreferencesGitConfigViewController::showOpenPanel(
-    KDOpenPanel::URLValidator validator, std::function<void(const std::optional<QUrl>& chosen)> completion)
+    const QString& currentPath, KDOpenPanel::URLValidator validator, std::function<void(const std::optional<QUrl>& chosen)> completion)
 {
     m_openPanel = std::make_unique<KDOpenPanel>();
     m_openPanel->setCanChooseFiles(true);
@@ -188,6 +189,7 @@ void VLUserPreferencesGitConfigViewController::showOpenPanel(
     m_openPanel->setAllowsMultipleSelection(false);
     m_openPanel->setShowsOnlyExecutables(true);
     m_openPanel->setURLValidator(std::move(validator));
+    m_openPanel->setDirectoryURL(executableOpenPanelFolder(currentPath));
     m_openPanel->dialog()->setObjectName(QStringLiteral("executableOpenPanel"));
     KDOpenPanel* panel = m_openPanel.get();
     panel->beginSheetModalForWindow(window(), [panel, completion = std::move(completion)](int response) {
@@ -335,7 +337,7 @@ void VLUserPreferencesGitConfigViewController::showOpenDialogueForCustomGPGBinar
     const auto remembered = VLGPGBinaryManager::sharedManager().defaultGPGBinary();
     const QPointer<VLUserPreferencesGitConfigViewController> self(this);
     showOpenPanel(
-        [self](const QUrl& url, std::function<void(const ErrorPtr&)> reply) {
+        remembered ? remembered->path() : QString(), [self](const QUrl& url, std::function<void(const ErrorPtr&)> reply) {
             if (!isAlive(self))
                 return;
             self->probeQueue().performBlock([url, reply = std::move(reply)] {

@@ -92,7 +92,8 @@ private:
     void updateGitBinaryItems(const QList<std::pair<QString, QString>>& entries);
     void selectGitBinary(int index);
     void showOpenDialogueForCustomGitBinary();
-    void showOpenPanel(KDOpenPanel::URLValidator validator,
+    // Opens in the folder of the current executable.
+    void showOpenPanel(const QString& currentPath, KDOpenPanel::URLValidator validator,
                        std::function<void(const std::optional<QUrl>& chosen)> completion);
     void reloadGPGBinaries();
     void loadGPGBinaries();

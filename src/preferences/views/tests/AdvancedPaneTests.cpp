@@ -159,6 +159,7 @@ TEST_F(AdvancedPaneTest, aFolderTypedAndChosenAtOnceLeavesNoCompletionsBehind)
     child<QPushButton>("addIgnoredFilePathButton")->click();
     QFileDialog* panel = pane->openPanel()->dialog();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return panel->isVisible(); }));
+    EXPECT_EQ(panel->directory().absolutePath(), QDir::homePath());
     auto* field = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     auto* files = panel->findChild<QFileSystemModel*>();
     ASSERT_TRUE(field && field->completer() && files);

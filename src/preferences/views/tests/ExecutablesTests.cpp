@@ -241,6 +241,7 @@ TEST_F(ExecutablesTest, thePanelRefusesWhatIsNoUsableGitAndCancellingKeepsTheCho
     ASSERT_TRUE(pane->openPanel());
     QFileDialog* panel = pane->openPanel()->dialog();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return panel->isVisible(); }));
+    EXPECT_EQ(panel->directory().absolutePath(), QStringLiteral("/usr/bin"));
     struct Refusal {
         QString path;
         const char* says;

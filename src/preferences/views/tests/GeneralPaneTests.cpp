@@ -165,6 +165,8 @@ TEST_F(GeneralPaneTest, theTerminalPopUpOffersTheEnvironmentsTerminalAndAChosenP
     ASSERT_TRUE(general->terminalOpenPanel());
     QFileDialog* panel = general->terminalOpenPanel()->dialog();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return panel->isVisible(); }));
+    // The panel opens where the current terminal lives.
+    EXPECT_EQ(panel->directory().absolutePath(), bin);
     panel->setDirectory(bin);
     panel->selectFile(bin + QStringLiteral("/otherterm"));
     static_cast<QDialog*>(panel)->accept();
