@@ -39,7 +39,8 @@ bool VLGitCommitActionValidator::validateBefore(ErrorPtr* error)
         return fail(error, "Nothing staged");
     if (m_amends && !hasStagedEntries && m_commitMessage == m_lastCommitMessage)
         return fail(error, "Nothing to amend");
-    if (m_commitMessage.isEmpty())
+    // git strips surrounding white space and refuses a message left empty.
+    if (m_commitMessage.trimmed().isEmpty())
         return fail(error, "No commit message given");
     return true;
 }

@@ -218,6 +218,27 @@ TEST_F(CommitViewTest, ctrlReturnWithNothingToCommitOnlyBeeps)
     EXPECT_TRUE(notifications.named(VLGitRepositoryDidFinishCommitNotification).isEmpty());
 }
 
+// Only white space is no message: Commit stays off and Ctrl+Return commits nothing.
+TEST_F(CommitViewTest, aMessageOfOnlyWhiteSpaceIsNoMessage)
+{
+    auto* body = window.findChild<QPlainTextEdit*>(QStringLiteral("commitBodyTextField"));
+    ASSERT_TRUE(body);
+    const QString before = head();
+    subject->setFocus();
+    QTest::keyClicks(subject, QStringLiteral("   "));
+    EXPECT_FALSE(commitButton->isEnabled()) << "spaces in the subject";
+    QTest::keyClick(subject, Qt::Key_Return, Qt::ControlModifier);
+    drainMainQueue();
+    EXPECT_EQ(head(), before);
+    EXPECT_TRUE(notifications.named(VLGitRepositoryDidFinishCommitNotification).isEmpty());
+
+    body->setFocus();
+    QTest::keyClicks(body, QStringLiteral(" \t "));
+    EXPECT_FALSE(commitButton->isEnabled()) << "white space in both fields";
+    QTest::keyClicks(body, QStringLiteral("why"));
+    EXPECT_TRUE(commitButton->isEnabled()) << "a description under a blank subject";
+}
+
 // Nothing leaves the fields before a kill -9: what was typed must already be in the store.
 TEST_F(CommitViewTest, whatIsTypedIsStoredAsTheDraftWhileTheFieldKeepsTheFocus)
 {
