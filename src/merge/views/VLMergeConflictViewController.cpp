@@ -9,6 +9,7 @@
 #include "VLMergeView.h"
 #include "VLMergeViewSourceItem.h"
 #include "VLRevisionFilesOpener.h"
+#include "VLSingleLineText.h"
 #include "VLUserDefaultsKeyObserver.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 
@@ -297,7 +298,7 @@ void VLMergeConflictViewController::fillVersionMenu(QMenu& menu, int version)
     const bool isMine = version == 0;
     const QString& hash = isMine ? m_info->myObjectHash : m_info->theirObjectHash;
     const std::optional<VLGitCommit>& commit = isMine ? m_info->myCommit : m_info->theirCommit;
-    const QString file = QFileInfo(QString::fromUtf8(m_info->filePath)).fileName();
+    const QString file = VLSingleLineText::fromText(QFileInfo(QString::fromUtf8(m_info->filePath)).fileName());
     const bool exists = !hash.isEmpty();
     const QString at = commit ? tr(" at Revision %1").arg(commit->shortCommitHash()) : QString();
     QAction* open = menu.addAction(exists ? tr("Open “%1”%2").arg(file, at) : tr("Open"));

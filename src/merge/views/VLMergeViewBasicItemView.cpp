@@ -4,6 +4,7 @@
 #include "VLFileStatusViewStyles.h"
 #include "VLGitViewHelpers.h"
 #include "VLRepositoryViewStyles.h"
+#include "VLSingleLineText.h"
 #include "VLViewStyles.h"
 
 #include <QEvent>
@@ -80,7 +81,7 @@ void VLMergeViewBasicItemView::setModel(const VLMergeViewBasicItem& model)
 {
     m_model = model;
     updateTitle();
-    m_fileLabel->setText(model.file);
+    m_fileLabel->setText(VLSingleLineText::fromText(model.file));
     m_preview->setPlainText(model.preview);
     // The file's type by its name alone: the versions are no files on disk.
     const QIcon icon = QFileIconProvider().icon(QFileInfo(model.file));

@@ -995,6 +995,29 @@ TEST_F(MergeCommandsTest, theMergeViewShortensALongFileNameAndMessageWithAnEllip
     }
 }
 
+// A file name with a tab or a line break keeps each version's file row and its menu in one line,
+// its control characters shown as their pictures as the file list shows them.
+TEST_F(MergeCommandsTest, theMergeViewShowsAFileNameWithATabOrALineBreakInOneLine)
+{
+    const QString name = QStringLiteral("tab\tand\nbreak.txt");
+    const QString shown = QStringLiteral("tab\u2409and\u240Abreak.txt");
+    commit({{name, "base\n"}}, "Add the file");
+    git({"switch", "-q", "-c", "side"});
+    commit({{name, "side\n"}}, "Side");
+    git({"switch", "-q", "main"});
+    commit({{name, "main\n"}}, "Main");
+    commands().mergeWithRevision("side", 0);
+    settle(true);
+    VLMergeView* view = mergeViewFor(name.toUtf8());
+    ASSERT_TRUE(view);
+    for (VLMergeViewSourceItemView* box : view->sourceItemViews())
+        EXPECT_EQ(shownText(box, "itemFile"), shown);
+    QMenu* menu = view->sourceItemViews()[0]->findChild<QToolButton*>("itemSettingsButton")->menu();
+    ASSERT_TRUE(menu && menu->findChild<QAction*>("openVersion"));
+    EXPECT_TRUE(menu->findChild<QAction*>("openVersion")->text().startsWith("Open “" + shown + "” at Revision"))
+        << menu->findChild<QAction*>("openVersion")->text().toStdString();
+}
+
 // A merge of a branch with a long name says what it merges into, however narrow the column: the
 // banner is cut in its middle with an ellipsis, and its tool tip is the whole text. A banner that
 // fits is drawn whole, with no tool tip.
