@@ -394,3 +394,11 @@ bool ZODivErrorClassifier::reportsUnstagedChangesAtContinue(const QString& stand
     // git's continue says this of any unstaged change, conflicts or none, on its standard output.
     return standardOutput.contains(QLatin1String("You must edit all merge conflicts and then"));
 }
+
+bool ZODivErrorClassifier::reportsNothingToCommit(const QString& standardOutput)
+{
+    // git's status, on its standard output: "nothing to commit", or "nothing added to commit" when
+    // untracked files lie about.
+    return standardOutput.contains(QLatin1String("nothing to commit")) ||
+           standardOutput.contains(QLatin1String("nothing added to commit"));
+}

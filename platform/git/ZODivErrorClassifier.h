@@ -33,4 +33,6 @@ public:
     static bool reportsMissingGitLFS(const QString& errorOutput);
     // Whether a rebase's continue refused over changes to tracked files that are not staged.
     static bool reportsUnstagedChangesAtContinue(const QString& standardOutput);
+    // Whether git made no commit because the change it was to commit came out empty.
+    static bool reportsNothingToCommit(const QString& standardOutput);
 };

@@ -235,8 +235,23 @@ bool ZODivMergeManager::revertRevisions(const QStringList& revisions, const ZODi
     }
     GitArguments arguments = sequenceArguments(QStringLiteral("revert"), options);
     arguments.add(QStringLiteral("--no-edit")).addRevisions(revisions);
-    if (!startSequenceCommand(arguments, error))
+    ErrorPtr runError;
+    if (!startSequenceCommand(arguments, &runError)) {
+        // A revert that comes out empty leaves nothing in progress, only git's bare status.
+        const std::optional<ZODivMergeState> state = mergeState(nullptr);
+        if (runError && runError->code() == int(ZODivErrorCode::CommandFailed) && state &&
+            state->currentMergeMode == 0 &&
+            ZODivErrorClassifier::reportsNothingToCommit(
+                runError->userInfo().value(QString::fromLatin1(ZODivCommandStandardOutputErrorKey)).toString())) {
+            QVariantMap userInfo = runError->userInfo();
+            userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                            QStringLiteral("The revert changes nothing here: nothing is left to commit, and "
+                                           "the repository is as it was."));
+            runError = Error::make(QString::fromLatin1(ZODivErrorDomain), runError->code(), userInfo);
+        }
+        setError(error, runError);
         return false;
+    }
     // Unlike cherry-pick, a revert without committing leaves REVERT_HEAD behind, a revert in
     // progress that nothing is left to continue: `--quit` drops it and keeps the changes.
     return options.commitsChanges ||

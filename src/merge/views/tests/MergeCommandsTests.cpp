@@ -1564,6 +1564,36 @@ TEST_F(MergeCommandsTest, aMergeCommitIsCherryPickedFromItsSheetAgainstTheParent
     EXPECT_EQ(state(), before);
 }
 
+// Reverted against the parent it brought nothing to, a merge has nothing to undo: the user is told
+// so in plain words, not git's bare status, and the repository, local changes and all, is as it was.
+TEST_F(MergeCommandsTest, aRevertThatChangesNothingSaysSoAndLeavesTheRepositoryAsItWas)
+{
+    git({"switch", "-q", "-c", "extra"});
+    commit({{"d.txt", "extra d\n"}}, "Extra d");
+    git({"switch", "-q", "main"});
+    git({"merge", "-q", "--no-ff", "-m", "Merge extra", "extra"});
+    const QString merge = QString::fromLatin1(git({"rev-parse", "HEAD"}).trimmed());
+    folders.writeFile(QStringLiteral("shop/c.txt"), "local c\n");
+    folders.writeFile(QStringLiteral("shop/loose.txt"), "untracked\n");
+    reloadUntil([&] { return !record->workingTree().allChangedWorkingTreeEntries().isEmpty(); });
+    const QString undoBefore = undoController().undoMenuItemTitle();
+    const RepositoryFingerprint before = fingerprint();
+
+    commands().revertRevisions({merge}, 2, 0);
+    QDialog* question = sheetWith("stashMessageField");
+    ASSERT_TRUE(question && button(question, "Stash Changes"));
+    QTest::mouseClick(button(question, "Stash Changes"), Qt::LeftButton);
+    const QString shown = waitForAlertText();
+    EXPECT_TRUE(shown.contains("The revert changes nothing here: nothing is left to commit, and the repository "
+                               "is as it was."))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains("nothing to commit")) << shown.toStdString();
+    settle(false);
+    const RepositoryFingerprint after = fingerprint();
+    EXPECT_EQ(after, before) << after.differences(before).join('\n').toStdString();
+    EXPECT_EQ(undoController().undoMenuItemTitle(), undoBefore);
+}
+
 TEST_F(MergeCommandsTest, theRevertSheetCountsItsCommitsAndRevertsThemWithoutCommittingUnlessAsked)
 {
     const auto item = historyItem("revertRevisions:", {"HEAD"});
