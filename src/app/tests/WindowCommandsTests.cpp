@@ -39,6 +39,7 @@
 #include "VLRepositorySidebarItemLoader.h"
 #include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
+#include "VLSingleLineText.h"
 #include "VLStashActionSenderValidator.h"
 #include "VLToolbar.h"
 #include "VLTouchBarStripView.h"
@@ -135,7 +136,9 @@ protected:
         QTreeWidget* outline = tree.outlineView();
         QTreeWidgetItem* row = nullptr;
         EXPECT_TRUE(pumpMainQueueUntil([&] {
-            const auto found = outline->findItems(file, Qt::MatchExactly | Qt::MatchRecursive);
+            // A row reads a tab or line break in the name as its picture.
+            const auto found =
+                outline->findItems(VLSingleLineText::fromText(file), Qt::MatchExactly | Qt::MatchRecursive);
             row = found.isEmpty() ? nullptr : found.first();
             return row != nullptr;
         }));
