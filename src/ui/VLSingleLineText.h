@@ -2,9 +2,15 @@
 
 #include <QString>
 
+#include <functional>
+
 // A name shown in one line of a row: line breaks and other control characters of a file or folder
 // name are shown as their pictures, so that they neither cut the row nor draw over the next one.
+// Where the application's font has no such picture (it would draw an empty box), the character is
+// written the way git quotes it in a path instead: \t, \n, \r, or \ and three octal digits.
 class VLSingleLineText {
 public:
     static QString fromText(const QString& text);
+    // fontHasPicture tells whether the font in use can draw the given control picture.
+    static QString fromText(const QString& text, const std::function<bool(char16_t picture)>& fontHasPicture);
 };

@@ -307,7 +307,8 @@ TEST_F(WindowCommandsTest, aTreeEntryMenuNamesAFileWithATabInItsNameInOnePiece)
     repositoryView().showTreeForFilePath(QString(), hashOf("HEAD"));
     auto* browser = shown<VLTreeViewController>();
     ASSERT_TRUE(browser);
-    const QStringList titles = texts(treeMenuOfFile(browser->treeViewController(), name));
+    const QStringList titles =
+        texts(treeMenuOfFile(browser->treeViewController(), VLSingleLineText::fromText(name)));
     EXPECT_TRUE(titles.contains("Show Blame for “tab name.txt” at Revision “" + hashOf("HEAD").left(7) + "”"))
         << qPrintable(titles.join('\n'));
     EXPECT_FALSE(titles.join('\n').contains('\t')) << "a tab puts the rest of a title in the shortcut column";

@@ -22,6 +22,7 @@
 #include "VLRepositoryFoldersWatcher.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
+#include "VLSingleLineText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -685,7 +686,9 @@ void VLBookmarksSidebarViewController::fillMenuForBookmarks(
     }
     const auto bookmark = bookmarks.value(0);
     const bool isRepository = bookmark && bookmark->isBookmark();
-    const QString name = isRepository ? KDMenuItemTitle(VLBookmarksSidebarItem(bookmark).title()) : QString();
+    const QString name =
+        isRepository ? KDMenuItemTitle(VLSingleLineText::fromText(VLBookmarksSidebarItem(bookmark).title()))
+                     : QString();
     addCommand(menu, isRepository ? tr("Open “%1”").arg(name) : tr("Open Repository"), "openRepository:");
     addCommand(menu,
                isRepository ? tr("Open “%1” in New Window").arg(name) : tr("Open Repository in New Window"),
@@ -695,11 +698,13 @@ void VLBookmarksSidebarViewController::fillMenuForBookmarks(
     addCommand(menu, tr("Open in Terminal"), "openInTerminal:");
     menu.addSeparator();
     addCommand(menu, tr("Rename"), "renameBookmark:");
-    addCommand(menu,
-               !bookmark || bookmark->isRootBookmark()
-                   ? tr("Delete…")
-                   : tr("Delete “%1”…").arg(KDMenuItemTitle(VLBookmarksSidebarItem(bookmark).title())),
-               "deleteBookmark:");
+    addCommand(
+        menu,
+        !bookmark || bookmark->isRootBookmark()
+            ? tr("Delete…")
+            : tr("Delete “%1”…")
+                  .arg(KDMenuItemTitle(VLSingleLineText::fromText(VLBookmarksSidebarItem(bookmark).title()))),
+        "deleteBookmark:");
     menu.addSeparator();
     addCommand(menu, tr("Sort Child Items by Name"), "sortChildBookmarksByName:");
     addCommand(menu, tr("Sort Parent Folder by Name"), "sortBookmarksInParentFolderByName:");

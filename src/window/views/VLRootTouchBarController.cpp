@@ -8,6 +8,7 @@
 #include "VLLazyStandardIconEngine.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLSingleLineText.h"
 #include "VLTouchBarItem.h"
 
 #include <QApplication>
@@ -84,8 +85,8 @@ void VLRootTouchBarController::fillQuickOpenMenu()
 {
     m_quickOpenMenu->clear();
     for (const auto& repository : m_quickOpenRepositories) {
-        QAction* item = m_quickOpenMenu->addAction(
-            KDMenuItemTitle(VLGitViewHelpers::displayTitleForRepository(*repository)));
+        QAction* item = m_quickOpenMenu->addAction(KDMenuItemTitle(
+            VLSingleLineText::fromText(VLGitViewHelpers::displayTitleForRepository(*repository))));
         connect(item, &QAction::triggered, this, [weak = std::weak_ptr<VLGitRepository>(repository)] {
             const auto repository = weak.lock();
             if (!repository || repository->isDeleted())

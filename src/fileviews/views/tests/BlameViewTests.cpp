@@ -24,6 +24,7 @@
 #include "VLRepositoryUIController.h"
 #include "VLRevisionSelectorViewController.h"
 #include "VLSegmentedTouchBarItem.h"
+#include "VLSingleLineText.h"
 
 #include <QFile>
 #include <QLabel>
@@ -97,7 +98,7 @@ protected:
 
 } // namespace
 
-// The header names the file as it is called: a tab reads as its picture, not as a wide gap, and
+// The header names the file as it is called: a tab reads on one line, not as a wide gap, and
 // markup in a name is no markup.
 TEST_F(BlameViewTest, theHeaderNamesAFileWithATabOrMarkupOnOneLineAsItIsCalled)
 {
@@ -106,7 +107,7 @@ TEST_F(BlameViewTest, theHeaderNamesAFileWithATabOrMarkupOnOneLineAsItIsCalled)
         QString name;
         QString shown;
     } cases[] = {
-        {"tab\tname.txt", QString::fromUtf8("tab\u2409name.txt")},
+        {"tab\tname.txt", VLSingleLineText::fromText("tab\tname.txt")},
         {"<b>bold</b>.txt", "<b>bold</b>.txt"},
     };
     for (const auto& c : cases)

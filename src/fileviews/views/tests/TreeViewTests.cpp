@@ -17,6 +17,7 @@
 #include "VLRepositoryTreeTouchBarController.h"
 #include "VLRepositoryUIController.h"
 #include "VLRevisionSelectorViewController.h"
+#include "VLSingleLineText.h"
 #include "VLTouchBarItem.h"
 #include "VLTreeEntryMenuGenerator.h"
 #include "VLTreeViewController.h"
@@ -109,9 +110,9 @@ TEST_F(TreeViewTest, opensFoldersAndShowsTheSelectedFilesText)
     }
 }
 
-// A tab in a name would draw as a wide gap: it reads as its picture, in the rows and in what the
+// A tab in a name would draw as a wide gap: it reads on one line, in the rows and in what the
 // detail says of a folder.
-TEST_F(TreeViewTest, aTabInANameReadsAsItsPictureInTheRowAndTheDetail)
+TEST_F(TreeViewTest, aTabInANameReadsOnOneLineInTheRowAndTheDetail)
 {
     folders.makeRepository("repo", false);
     folders.writeFile("repo/tab\tfolder/in.txt", "in\n");
@@ -125,12 +126,14 @@ TEST_F(TreeViewTest, aTabInANameReadsAsItsPictureInTheRowAndTheDetail)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tree.view()));
     tree.update();
     QTreeWidget* outline = tree.treeViewController().outlineView();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return rowNamed(outline, "tab\u2409name.txt") != nullptr; }));
-    QTreeWidgetItem* folder = rowNamed(outline, "tab\u2409folder");
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return rowNamed(outline, VLSingleLineText::fromText("tab\tname.txt")) != nullptr; }));
+    QTreeWidgetItem* folder = rowNamed(outline, VLSingleLineText::fromText("tab\tfolder"));
     ASSERT_TRUE(folder);
     outline->setCurrentItem(folder);
-    EXPECT_TRUE(pumpMainQueueUntil([&] { return tree.messageText() == "“tab\u2409folder” is a folder."; }))
-        << tree.messageText().toStdString();
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return tree.messageText() == "“" + VLSingleLineText::fromText("tab\tfolder") + "” is a folder.";
+    })) << tree.messageText().toStdString();
 }
 
 TEST_F(TreeViewTest, theRoutesFileOpensItsFoldersAndShowsAndAPathTheTreeLacksSelectsNothing)

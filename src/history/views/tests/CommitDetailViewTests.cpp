@@ -50,6 +50,7 @@
 #include "VLRepositoryViewStyles.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
+#include "VLSingleLineText.h"
 #include "VLViewStyles.h"
 
 #include <QAbstractButton>
@@ -587,10 +588,10 @@ TEST_F(CommitDetailViewTest, oddFileNamesOfASHA256RepositoryShowInTheChangesAndT
     for (int row = 0; row < 4; ++row)
         listed.append(tree.outlineView()->topLevelItem(row)->text(0));
     listed.sort();
-    // A row is one line: a line break in a name reads as its picture.
+    // A row is one line, whatever line break a name holds.
     QStringList expectedRows;
     for (const QString& name : expected)
-        expectedRows.append(QString(name).replace(QLatin1Char('\n'), QChar(0x240A)));
+        expectedRows.append(VLSingleLineText::fromText(name));
     expectedRows.sort();
     EXPECT_EQ(listed, expectedRows);
 }

@@ -39,6 +39,7 @@
 #include "VLSearchLocalHardDriveViewController.h"
 #include "VLSettingsGitUserItem.h"
 #include "VLSettingsTableView.h"
+#include "VLSingleLineText.h"
 #include "VLViewReferenceManager.h"
 
 #include <QAbstractButton>
@@ -860,19 +861,32 @@ TEST_F(BookmarksViewTest, aRightClickLeavesTheSelectionShownAndItsMenuActsOnTheC
     EXPECT_EQ(opened.first()->name(), QStringLiteral("tools"));
 }
 
-TEST_F(BookmarksViewTest, theActionMenuNamesARepositoryWithAnAmpersandAsItIsCalled)
+// An '&' is no shortcut mark, and a tab reads as it does in the outline, not as a space.
+TEST_F(BookmarksViewTest, theActionMenuNamesARepositoryWithAnAmpersandOrATabAsItIsShown)
 {
-    showRepository(folders.makeRepository(QStringLiteral("R&D")), QStringLiteral("R&D"));
-    auto* button = outline().window()->findChild<QToolButton*>(QStringLiteral("bookmarksActionButton"));
-    ASSERT_TRUE(button && button->menu());
-    Q_EMIT button->menu()->aboutToShow();
-    QStringList shown;
-    for (const QAction* action : button->menu()->actions())
-        if (!action->isSeparator())
-            shown << action->iconText();
-    for (const char* title : {"Open “R&D”", "Open “R&D” in New Window", "Delete “R&D”…"})
-        EXPECT_TRUE(shown.contains(QString::fromUtf8(title)))
-            << shown.join(QStringLiteral(", ")).toStdString();
+    const struct {
+        QString name;
+        QString shown;
+    } cases[] = {
+        {"R&D", "R&D"},
+        {"tab\tname", VLSingleLineText::fromText("tab\tname")},
+    };
+    for (const auto& [name, shownName] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        showRepository(folders.makeRepository(name), name);
+        auto* button = outline().window()->findChild<QToolButton*>(QStringLiteral("bookmarksActionButton"));
+        ASSERT_TRUE(button && button->menu());
+        Q_EMIT button->menu()->aboutToShow();
+        QStringList shown;
+        for (const QAction* action : button->menu()->actions())
+            if (!action->isSeparator())
+                shown << action->iconText();
+        for (const QString& title :
+             {QString::fromUtf8("Open “%1”"), QString::fromUtf8("Open “%1” in New Window"),
+              QString::fromUtf8("Delete “%1”…")})
+            EXPECT_TRUE(shown.contains(title.arg(shownName)))
+                << shown.join(QStringLiteral(", ")).toStdString();
+    }
 }
 
 TEST_F(BookmarksViewTest, aRepositoryShowsItsLocationWorkingCopyAndRemotesWithTheirCommands)
@@ -1207,7 +1221,7 @@ TEST_F(BookmarksViewTest, repositoriesFoundOnDiskAreAddedFromTheSheetAsTheUserTi
 }
 
 // A folder name may hold a line break: its outline row and its row of the found repositories read
-// as one line, the break shown as its picture, and the row is as high as the others.
+// as one line, the break shown within it, and the row is as high as the others.
 TEST_F(BookmarksViewTest, aNameWithALineBreakShowsOnOneLineInTheOutlineAndTheFoundRepositories)
 {
     showRepository(folders.makeRepository(QStringLiteral("line\nbreak")), QStringLiteral("line\nbreak"));
@@ -1218,7 +1232,7 @@ TEST_F(BookmarksViewTest, aNameWithALineBreakShowsOnOneLineInTheOutlineAndTheFou
         outline().viewport()->render(&recorder);
         return recorder.texts();
     };
-    EXPECT_TRUE(paintedTitles().contains(QString::fromUtf8("line\u240Abreak")))
+    EXPECT_TRUE(paintedTitles().contains(VLSingleLineText::fromText("line\nbreak")))
         << paintedTitles().join('|').toStdString();
     EXPECT_EQ(outline().visualItemRect(row(QStringLiteral("line\nbreak"))).height(),
               outline().visualItemRect(row(QStringLiteral("plain"))).height());
@@ -1245,8 +1259,8 @@ TEST_F(BookmarksViewTest, aNameWithALineBreakShowsOnOneLineInTheOutlineAndTheFou
     ASSERT_TRUE(pumpMainQueueUntil([&] { return table->isVisible() && table->topLevelItemCount() == 1; }));
     const QStringList lines = table->topLevelItem(0)->text(0).split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2) << lines.join('|').toStdString();
-    EXPECT_EQ(lines[0], QString::fromUtf8("odd\u240Aname"));
-    EXPECT_TRUE(lines[1].endsWith(QString::fromUtf8("/found/odd\u240Aname"))) << lines[1].toStdString();
+    EXPECT_EQ(lines[0], VLSingleLineText::fromText("odd\nname"));
+    EXPECT_TRUE(lines[1].endsWith(VLSingleLineText::fromText("/found/odd\nname"))) << lines[1].toStdString();
     QTest::mouseClick(dialogue->cancelButton(), Qt::LeftButton);
     drainMainQueue();
     finder.setDelegate({});

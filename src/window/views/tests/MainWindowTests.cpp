@@ -19,6 +19,7 @@
 #include "VLPlaceholderViewController.h"
 #include "VLRepositoryContainerViewController.h"
 #include "VLRepositoryViewController.h"
+#include "VLSingleLineText.h"
 #include "VLToolbar.h"
 #include "VLToolbarController.h"
 #include "VLToolbarItem.h"
@@ -165,16 +166,17 @@ TEST_F(MainWindowTest, aRepositoryOpensOnItsWorkingCopyAndBackAndForwardWalkEver
 // A repository whose folder is gone has no address of its own; the path's Repositories still
 // leads back to the list it was opened from.
 // A folder name may hold a line break: the title and the path bar still read as one line each,
-// the break shown as its picture.
+// the break shown within it.
 TEST_F(MainWindowTest, aFolderNameWithALineBreakShowsOnOneLineInTheTitleAndThePath)
 {
     folders.makeRepository(QStringLiteral("line\nbreak"));
     const auto controller = openWindow(makeRecord(QStringLiteral("line\nbreak")));
     EXPECT_TRUE(pumpMainQueueUntil([&] {
         return controller->window()->windowTitle() ==
-               QString::fromUtf8("line\u240Abreak \u2013 Working Copy (main \u2013 0 Changed Files)");
+               VLSingleLineText::fromText("line\nbreak") +
+                   QString::fromUtf8(" \u2013 Working Copy (main \u2013 0 Changed Files)");
     })) << controller->window()->windowTitle().toStdString();
-    EXPECT_TRUE(pathTitles(*controller).contains(QString::fromUtf8("line\u240Abreak (main)")))
+    EXPECT_TRUE(pathTitles(*controller).contains(VLSingleLineText::fromText("line\nbreak") + " (main)"))
         << pathTitles(*controller).join("|").toStdString();
 }
 
