@@ -378,8 +378,12 @@ void VLWorkingCopyCommitViewController::refreshControls()
         m_subjectField->setText(composer.subject());
     if (m_bodyField->toPlainText() != composer.body()) {
         m_bodyField->setPlainText(composer.body());
+        // A message that goes without the user typing (a quick amend's, once Alt is released)
+        // takes its emptied description with it.
         if (!composer.body().isEmpty())
             expandCommitBodyField();
+        else
+            collapseCommitBodyFieldIfNeeded();
     }
     const qint64 remaining = composer.remainingSubjectCharacterCount();
     m_subjectCounter->setText(QString::number(remaining));

@@ -184,6 +184,29 @@ TEST_F(CommitViewTest, stageAllStagesEverythingAndReadsUnstageAllWithAltOrWhenNo
     EXPECT_TRUE(stageButton->isEnabled());
 }
 
+// A quick amend shows the amended commit's description; releasing Alt takes the message away and
+// the emptied description closes with it, not only once a field later loses the focus.
+TEST_F(CommitViewTest, releasingAltClosesTheDescriptionTheQuickAmendOpened)
+{
+    git({QStringLiteral("commit"), QStringLiteral("--allow-empty"), QStringLiteral("-m"), QStringLiteral("Tidy up"),
+         QStringLiteral("-m"), QStringLiteral("Why it was tidied.")});
+    reloadAndWait();
+    viewController->composeCommitController().reload();
+    viewController->composeCommitController().waitUntilLoaded();
+    auto* body = window.findChild<QPlainTextEdit*>(QStringLiteral("commitBodyTextField"));
+    ASSERT_TRUE(body);
+    commitButton->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(body->isVisible());
+
+    QTest::keyPress(commitButton, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(body->toPlainText(), "Why it was tidied.");
+    EXPECT_TRUE(body->isVisible());
+    QTest::keyRelease(commitButton, Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_TRUE(body->toPlainText().isEmpty());
+    EXPECT_FALSE(body->isVisible()) << "no empty description left open";
+}
+
 // The description opens when the subject takes the focus, under the buttons: Stage All and Commit
 // stay where the user saw them; Tab goes on into the description.
 TEST_F(CommitViewTest, theButtonsStayPutWhenTheDescriptionOpens)
