@@ -69,8 +69,14 @@ void VLCollapsableView::resizeEvent(QResizeEvent* event)
     // The content's height may follow its width: an expanded area takes it at its new width.
     const bool animating = m_animation && m_animation->state() == QAbstractAnimation::Running;
     if (m_expanded && !animating && event->oldSize().width() != width() && m_contentView &&
-        m_contentView->hasHeightForWidth())
+        m_contentView->hasHeightForWidth()) {
+        const int guessedHeight = height();
         updateSize(false);
+        // Sized before it had its real width (a sheet that opens with its error shown), the area
+        // gets it only as the window shows, already as tall as that first, narrower guess.
+        if (!isVisible())
+            shrinkWindowBy(guessedHeight - height());
+    }
 }
 
 void VLCollapsableView::hideEvent(QHideEvent* event)

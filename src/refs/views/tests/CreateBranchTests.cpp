@@ -1,10 +1,12 @@
 #include "RefsWindowFixture.h"
+#include "VLCollapsableView.h"
 #include "VLDialogueViewController.h"
 #include "VLDialogueWindowController.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -225,4 +227,44 @@ TEST_F(CreateBranch, theSheetProposesTheRemoteBranchsOwnNameOnly)
     }
     settle();
     EXPECT_EQ(hashOf("refs/heads/feature/login"), hashOf("refs/heads/main"));
+}
+
+// From a remote branch whose name is taken here, the sheet opens saying so; it is as tall as what it
+// shows, with no blank band above its buttons, with the refusal and once the name is changed.
+TEST_F(CreateBranch, aSheetOpenedWithTheNameTakenLeavesNoBandAboveItsButtons)
+{
+    const QString remote = folders.makeBareRepository();
+    folders.git({"remote", "add", "origin", QUrl::fromLocalFile(remote).toString()}, "repo");
+    folders.git({"branch", "feature/login", "main"}, "repo");
+    folders.git({"push", "-q", "origin", "feature/login"}, "repo");
+    settle();
+    commands().createNewBranch("origin/feature/login");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    drainMainQueue();
+    auto* error = sheet->findChild<QLabel*>("errorMessage");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->text(), "A branch with this name already exists");
+    // Between the last option and the buttons: the error area and the spacing before and after it.
+    QPushButton* cancel = buttonTitled(sheet, "Cancel");
+    auto* checkOut = sheet->findChild<QCheckBox*>("checkOutBranchCheckBox");
+    QWidget* errorArea = error->parentWidget();
+    const int spacing = errorArea->parentWidget()->layout()->spacing();
+    const auto bandAboveButtons = [&] {
+        return cancel->mapTo(sheet, QPoint()).y() - checkOut->mapTo(sheet, QPoint(0, checkOut->height())).y() -
+               errorArea->height() - 2 * spacing;
+    };
+    EXPECT_GT(errorArea->height(), 0);
+    EXPECT_LE(bandAboveButtons(), 1) << "with the refusal";
+
+    qobject_cast<VLDialogueWindowController*>(VLDialogueWindowController::windowControllerForWindow(sheet))
+        ->dialogueViewController()
+        ->errorView()
+        ->setAnimationDuration(0);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("refNameField"), "-2");
+    EXPECT_EQ(errorArea->height(), 0);
+    drainMainQueue();
+    EXPECT_LE(bandAboveButtons(), 1) << "once the name is free";
+    click(sheet, "Cancel");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
 }
