@@ -1,6 +1,7 @@
 #include "VLWorkingCopyRepositoryCommands.h"
 
 #include "VLAppErrors.h"
+#include "VLFileDialogSidebar.h"
 #include "VLGitMoveEntryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingTree.h"
@@ -54,6 +55,7 @@ void VLWorkingCopyRepositoryCommands::moveEntry(const VLGitWorkingTreeEntry& ent
             self->moveEntry(entry, path);
     });
     panel->open();
+    VLFileDialogSidebar::fitToEntries(*panel);
 }
 
 void VLWorkingCopyRepositoryCommands::moveEntry(const VLGitWorkingTreeEntry& entry,

@@ -1,4 +1,5 @@
 #include "LoadedRecordingCompareTool.h"
+#include "ScopedEnvironmentVariable.h"
 #include "TemporaryRepository.h"
 #include "UserDefaults.h"
 #include "VLAddCustomIgnorePatternViewController.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -541,6 +543,36 @@ TEST_F(FileListContextMenuTest, savePatchWritesTheEntriesChangesToTheChosenFile)
     git({QStringLiteral("checkout"), QStringLiteral("--"), QStringLiteral("README.md")});
     git({QStringLiteral("apply"), patchPath});
     EXPECT_EQ(fileContents(QStringLiteral("README.md")), "hello\nsaved\n") << "the saved patch applies";
+}
+
+// The Move… panel's side bar shows each of its folders' names whole, the home folder's among them.
+TEST_F(FileListContextMenuTest, theMovePanelsSideBarShowsItsFoldersNamesWhole)
+{
+    makeRepository();
+    const QString home = folders.path(QStringLiteral("home-of-a-user-with-a-long-name"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    const ScopedEnvironmentVariable homeVariable("HOME", QFile::encodeName(home));
+    write(QStringLiteral("README.md"), "changed\n");
+    showWorkingCopy();
+    choose(rightClick(QStringLiteral("README.md")), QStringLiteral("Move…"));
+    QFileDialog* panel = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QFileDialog* shown : window.findChildren<QFileDialog*>())
+            if (shown->isVisible() && shown->windowTitle() == QLatin1String("Move"))
+                panel = shown;
+        return panel != nullptr;
+    }));
+    auto* sidebar = panel->findChild<QListView*>(QStringLiteral("sidebar"));
+    ASSERT_TRUE(sidebar);
+    QStringList names;
+    for (int row = 0; row < sidebar->model()->rowCount(); ++row) {
+        const QModelIndex entry = sidebar->model()->index(row, 0);
+        names.append(entry.data().toString());
+        EXPECT_LE(sidebar->sizeHintForIndex(entry).width(), sidebar->viewport()->width())
+            << entry.data().toString().toStdString();
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("home-of-a-user-with-a-long-name"))) << names.join(", ").toStdString();
+    panel->reject();
 }
 
 TEST_F(FileListContextMenuTest, openingRunsNothing)
