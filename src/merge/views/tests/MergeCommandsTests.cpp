@@ -995,8 +995,8 @@ TEST_F(MergeCommandsTest, theMergeViewShortensALongFileNameAndMessageWithAnEllip
     }
 }
 
-// A file name with a tab or a line break keeps each version's file row and its menu in one line,
-// its control characters shown as their pictures as the file list shows them.
+// A file name with a tab or a line break keeps the header, each version's file row and its menu in
+// one line, its control characters shown as their pictures as the file list shows them.
 TEST_F(MergeCommandsTest, theMergeViewShowsAFileNameWithATabOrALineBreakInOneLine)
 {
     const QString name = QStringLiteral("tab\tand\nbreak.txt");
@@ -1012,6 +1012,8 @@ TEST_F(MergeCommandsTest, theMergeViewShowsAFileNameWithATabOrALineBreakInOneLin
     ASSERT_TRUE(view);
     for (VLMergeViewSourceItemView* box : view->sourceItemViews())
         EXPECT_EQ(shownText(box, "itemFile"), shown);
+    for (const char* header : {"fileName", "filePath"})
+        EXPECT_EQ(shownText(window->window(), header), shown) << header;
     QMenu* menu = view->sourceItemViews()[0]->findChild<QToolButton*>("itemSettingsButton")->menu();
     ASSERT_TRUE(menu && menu->findChild<QAction*>("openVersion"));
     EXPECT_TRUE(menu->findChild<QAction*>("openVersion")->text().startsWith("Open “" + shown + "” at Revision"))
