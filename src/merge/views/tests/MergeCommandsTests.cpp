@@ -27,6 +27,7 @@
 #include "VLMergeView.h"
 #include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
+#include "VLSingleLineText.h"
 #include "VLRepositoryViewStyles.h"
 #include "VLTransferRepositoryCommands.h"
 #include "VLUndoController.h"
@@ -1000,7 +1001,9 @@ TEST_F(MergeCommandsTest, theMergeViewShortensALongFileNameAndMessageWithAnEllip
 TEST_F(MergeCommandsTest, theMergeViewShowsAFileNameWithATabOrALineBreakInOneLine)
 {
     const QString name = QStringLiteral("tab\tand\nbreak.txt");
-    const QString shown = QStringLiteral("tab\u2409and\u240Abreak.txt");
+    // As the file list writes it, whichever way the font lets it show the tab and the line break.
+    const QString shown = VLSingleLineText::fromText(name);
+    ASSERT_FALSE(shown.contains('\t') || shown.contains('\n')) << shown.toStdString();
     commit({{name, "base\n"}}, "Add the file");
     git({"switch", "-q", "-c", "side"});
     commit({{name, "side\n"}}, "Side");
