@@ -8,6 +8,22 @@
 #include <QTreeView>
 #include <algorithm>
 
+QString KDFileDialog::chooseFile(QWidget* parent, const QString& caption, const QString& directory,
+                                 const QString& filter)
+{
+    KDFileDialog dialog(parent, caption, directory, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+QString KDFileDialog::chooseFolder(QWidget* parent, const QString& caption, const QString& directory)
+{
+    KDFileDialog dialog(parent, caption, directory);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
 void KDFileDialog::showEvent(QShowEvent* event)
 {
     QFileDialog::showEvent(event);

@@ -9,6 +9,11 @@ class KDFileDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
 
+    // Modal choices in this dialogue: the path chosen, or empty when the user cancels.
+    static QString chooseFile(QWidget* parent, const QString& caption, const QString& directory = {},
+                              const QString& filter = {});
+    static QString chooseFolder(QWidget* parent, const QString& caption, const QString& directory = {});
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -1,5 +1,6 @@
 #include "VLMainMenuController.h"
 
+#include "KDFileDialog.h"
 #include "KDResponderChain.h"
 #include "KDSheet.h"
 #include "VLApplicationController.h"
@@ -11,7 +12,6 @@
 #include <QActionEvent>
 #include <QApplication>
 #include <QDialog>
-#include <QFileDialog>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -125,8 +125,8 @@ void VLMainMenuController::makeHelpMenuItems()
 
 void VLMainMenuController::openFolder()
 {
-    const QString folder = QFileDialog::getExistingDirectory(
-        m_windowController.window(), tr("Open a Git repository"), QString(), QFileDialog::ShowDirsOnly);
+    const QString folder =
+        KDFileDialog::chooseFolder(m_windowController.window(), tr("Open a Git repository"));
     if (!folder.isEmpty())
         VLApplicationController::sharedController().openFileURLs({QUrl::fromLocalFile(folder)});
 }

@@ -1,11 +1,11 @@
 #include "VLCloneDestinationMenuController.h"
 
+#include "KDFileDialog.h"
 #include "VLCloneDirectoryManager.h"
 #include "VLGitRemoteURL.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -128,8 +128,8 @@ void VLCloneDestinationMenuController::selectCloneDirectory()
     const QString start = m_destinationPath.isEmpty()
                               ? VLCloneDirectoryManager().defaultCloneDirectoryURL().toLocalFile()
                               : QFileInfo(m_destinationPath).path();
-    const QString folder = QFileDialog::getExistingDirectory(m_field ? m_field->window() : nullptr,
-                                                             text("Choose Destination"), start);
+    const QString folder =
+        KDFileDialog::chooseFolder(m_field ? m_field->window() : nullptr, text("Choose Destination"), start);
     if (folder.isEmpty())
         return;
     // A folder with something in it is where the clone goes, in a free folder of the repository's name.

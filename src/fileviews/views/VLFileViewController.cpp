@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "KDAlert.h"
+#include "KDFileDialog.h"
 #include "MainQueue.h"
 #include "VLBlameLineNumberView.h"
 #include "VLBlameTextView.h"
@@ -10,7 +11,6 @@
 #include "VLGitHistoryManager.h"
 #include "VLGitSaveBlobOperation.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,7 +79,7 @@ QWidget* VLFileViewController::loadView()
     m_saveButton = new QPushButton(tr("Save…"), placeholder);
     m_saveButton->hide();
     connect(m_saveButton, &QPushButton::clicked, this, [this] {
-        const QString folder = QFileDialog::getExistingDirectory(
+        const QString folder = KDFileDialog::chooseFolder(
             this->view()->window(), tr("Save “%1” Into").arg(QFileInfo(m_filePath).fileName()));
         if (!folder.isEmpty())
             saveIntoFolder(QUrl::fromLocalFile(folder));

@@ -1,6 +1,7 @@
 #include "VLMergeConflictViewController.h"
 
 #include "KDAlert.h"
+#include "KDFileDialog.h"
 #include "MainQueue.h"
 #include "VLCompareToolController.h"
 #include "VLDiffRepositoryCommands.h"
@@ -13,7 +14,6 @@
 #include "VLUserDefaultsKeyObserver.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStringDecoder>
@@ -348,7 +348,7 @@ void VLMergeConflictViewController::exportVersion(int version)
 {
     if (!m_entry || !repository())
         return;
-    auto* panel = new QFileDialog(view()->window(), tr("Export Version"));
+    auto* panel = new KDFileDialog(view()->window(), tr("Export Version"));
     panel->setObjectName(QStringLiteral("exportVersionPanel"));
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setFileMode(QFileDialog::Directory);

@@ -1,5 +1,6 @@
 #include "VLGitRemoteConnectionViewController.h"
 
+#include "KDFileDialog.h"
 #include "ManagedObjectContext.h"
 #include "VLGitRemoteURL.h"
 #include "VLService.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QStandardItemModel>
 
@@ -283,8 +283,8 @@ void VLGitRemoteConnectionViewController::selectionDidChange(int index)
     const auto account = accountWithUUID(m_accountIdentifiers.value(tag - FirstConfigurePrivateKey));
     if (!account)
         return;
-    const QString path = QFileDialog::getOpenFileName(m_popUpButton->window(), text("Choose Private SSH Key"),
-                                                      QDir::home().filePath(QStringLiteral(".ssh")));
+    const QString path = KDFileDialog::chooseFile(m_popUpButton->window(), text("Choose Private SSH Key"),
+                                                  QDir::home().filePath(QStringLiteral(".ssh")));
     if (!path.isEmpty())
         serviceAccountController().setPrivateSSHKey(account, path);
 }

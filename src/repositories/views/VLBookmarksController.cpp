@@ -1,18 +1,19 @@
 #include "VLBookmarksController.h"
 
 #include "Assert.h"
+#include "KDFileDialog.h"
 #include "MainQueue.h"
 #include "ManagedObjectContext.h"
 #include "VLActionManager.h"
 #include "VLAppErrors.h"
 #include "VLBookmark.h"
 #include "VLBookmarkHelpers.h"
+#include "VLBookmarksSeachLocalHardDriveViewController.h"
+#include "VLBookmarksSidebarItem.h"
 #include "VLCreateBookmarkAction.h"
 #include "VLCreateBookmarkFolderAction.h"
 #include "VLCreateBookmarksAction.h"
 #include "VLCreateRepositoryAction.h"
-#include "VLBookmarksSeachLocalHardDriveViewController.h"
-#include "VLBookmarksSidebarItem.h"
 #include "VLDeleteBookmarksAction.h"
 #include "VLDialogueWindowController.h"
 #include "VLErrorController.h"
@@ -27,7 +28,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -120,7 +120,7 @@ void VLBookmarksController::openBookmarkFolder(const std::shared_ptr<VLBookmark>
 
 void VLBookmarksController::addBookmarkToParentBookmark(const std::shared_ptr<VLBookmark>& parentBookmark)
 {
-    auto* panel = new QFileDialog(m_window, tr("Add Repository"));
+    auto* panel = new KDFileDialog(m_window, tr("Add Repository"));
     panel->setObjectName(QStringLiteral("VLBookmarksAddGitRepositoryPanel"));
     panel->setFileMode(QFileDialog::Directory);
     panel->setOption(QFileDialog::ShowDirsOnly);
@@ -159,7 +159,7 @@ void VLBookmarksController::addBookmarkForRepository(const std::shared_ptr<VLGit
 
 void VLBookmarksController::createRepository()
 {
-    auto* panel = new QFileDialog(m_window, tr("Create Repository"));
+    auto* panel = new KDFileDialog(m_window, tr("Create Repository"));
     panel->setObjectName(QStringLiteral("VLBookmarksCreateGitRepositoryPanel"));
     panel->setFileMode(QFileDialog::Directory);
     panel->setOption(QFileDialog::ShowDirsOnly);

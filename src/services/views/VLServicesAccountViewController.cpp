@@ -1,5 +1,6 @@
 #include "VLServicesAccountViewController.h"
 
+#include "KDFileDialog.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountController.h"
@@ -14,7 +15,6 @@
 #include "VLSettingsWarningItem.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QVBoxLayout>
 
 VLServicesAccountViewController::VLServicesAccountViewController(QObject* parent)
@@ -85,7 +85,7 @@ void VLServicesAccountViewController::registerCommands()
         if (!m_serviceAccount)
             return;
         const QString current = m_serviceAccount->privateSSHKeyFileURL().toLocalFile();
-        const QString path = QFileDialog::getOpenFileName(
+        const QString path = KDFileDialog::chooseFile(
             view()->window(), tr("Choose Private SSH Key"),
             current.isEmpty() ? QDir::home().filePath(QStringLiteral(".ssh")) : current);
         if (!path.isEmpty())

@@ -1,5 +1,6 @@
 #include "VLServicesCustomAccountViewController.h"
 
+#include "KDFileDialog.h"
 #include "MainQueue.h"
 #include "VLDialogueWindowController.h"
 #include "VLInsecureHostWarningLabel.h"
@@ -14,7 +15,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -280,8 +280,8 @@ void VLServicesCustomAccountViewController::privateKeySelectionDidChange(int ind
         setPrivateSSHKeyFileURL(chosen.isEmpty() ? QUrl() : QUrl::fromLocalFile(chosen));
         return;
     }
-    const QString path = QFileDialog::getOpenFileName(view()->window(), tr("Choose Private SSH Key"),
-                                                      QDir::home().filePath(QStringLiteral(".ssh")));
+    const QString path = KDFileDialog::chooseFile(view()->window(), tr("Choose Private SSH Key"),
+                                                  QDir::home().filePath(QStringLiteral(".ssh")));
     if (path.isEmpty())
         reloadPrivateKeys();
     else

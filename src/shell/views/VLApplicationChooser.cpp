@@ -1,9 +1,9 @@
 #include "VLApplicationChooser.h"
 
+#include "KDFileDialog.h"
 #include "VLOpenFileController.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QStandardPaths>
 
 void VLApplicationChooser::openFilesInChosenApplication(const QList<QUrl>& fileURLs)
@@ -11,7 +11,7 @@ void VLApplicationChooser::openFilesInChosenApplication(const QList<QUrl>& fileU
     if (fileURLs.isEmpty())
         return;
     const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
-    const QString application = QFileDialog::getOpenFileName(
+    const QString application = KDFileDialog::chooseFile(
         nullptr, QApplication::translate("VLApplicationChooser", "Choose Application"), folders.value(0),
         QApplication::translate("VLApplicationChooser", "Applications (*.desktop)"));
     if (!application.isEmpty())

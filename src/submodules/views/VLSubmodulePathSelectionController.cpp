@@ -1,11 +1,11 @@
 #include "VLSubmodulePathSelectionController.h"
 
+#include "KDFileDialog.h"
 #include "VLGitRepository.h"
 #include "VLSubmoduleDestinationInputValidator.h"
 #include "VLSubmodulePathSelectionMenuGenerator.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QToolButton>
@@ -71,8 +71,9 @@ void VLSubmodulePathSelectionController::selectDestinationFolder()
     if (!m_repository)
         return;
     const QUrl folder = destinationFileURL();
-    auto* panel = new QFileDialog(m_popUpButton ? m_popUpButton->window() : nullptr, tr("Select Destination"),
-                                  folder.isValid() ? folder.toLocalFile() : m_repository->fileURL().toLocalFile());
+    auto* panel =
+        new KDFileDialog(m_popUpButton ? m_popUpButton->window() : nullptr, tr("Select Destination"),
+                         folder.isValid() ? folder.toLocalFile() : m_repository->fileURL().toLocalFile());
     panel->setObjectName(QStringLiteral("submoduleDestinationPanel"));
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setFileMode(QFileDialog::Directory);

@@ -1,5 +1,6 @@
 #include "VLWorkingCopyRepositoryCommands.h"
 
+#include "KDFileDialog.h"
 #include "VLAppErrors.h"
 #include "VLFileDialogSidebar.h"
 #include "VLGitMoveEntryAction.h"
@@ -9,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 std::optional<QByteArray>
@@ -42,8 +42,8 @@ void VLWorkingCopyRepositoryCommands::moveEntry(const VLGitWorkingTreeEntry& ent
             submodule && VLWorkingCopySubmoduleCommands::performCommand(
                              repository(), QStringLiteral("moveSubmodule:"), submodule))
             return;
-    auto* panel = new QFileDialog(window, QCoreApplication::translate("VLGitRepositoryController", "Move"),
-                                  QFileInfo(entry.absoluteFilePath()).absolutePath());
+    auto* panel = new KDFileDialog(window, QCoreApplication::translate("VLGitRepositoryController", "Move"),
+                                   QFileInfo(entry.absoluteFilePath()).absolutePath());
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setAcceptMode(QFileDialog::AcceptSave);
     panel->setOption(QFileDialog::DontUseNativeDialog);

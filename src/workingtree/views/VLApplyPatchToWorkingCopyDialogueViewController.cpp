@@ -1,10 +1,10 @@
 #include "VLApplyPatchToWorkingCopyDialogueViewController.h"
 
+#include "KDFileDialog.h"
 #include "VLGitFileIcons.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
@@ -78,7 +78,7 @@ void VLApplyPatchToWorkingCopyDialogueViewController::menuNeedsUpdate()
 
 void VLApplyPatchToWorkingCopyDialogueViewController::showOpenPanel()
 {
-    auto* panel = new QFileDialog(view() ? view()->window() : nullptr);
+    auto* panel = new KDFileDialog(view() ? view()->window() : nullptr);
     panel->setObjectName(QStringLiteral("patchFilePanel"));
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setFileMode(QFileDialog::ExistingFile);

@@ -1,5 +1,6 @@
 #include "VLWorkingTreeRepositoryCommands.h"
 
+#include "KDFileDialog.h"
 #include "MainQueue.h"
 #include "UserDefaults.h"
 #include "VLAppErrors.h"
@@ -13,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QPointer>
 #include <QSaveFile>
 
@@ -36,7 +36,7 @@ ErrorPtr fileWriteError(const QString& path, const QString& reason)
 
 QFileDialog* makeSavePanel(QWidget* window, const QString& name)
 {
-    auto* panel = new QFileDialog(window);
+    auto* panel = new KDFileDialog(window);
     panel->setObjectName(name);
     panel->setAttribute(Qt::WA_DeleteOnClose);
     panel->setOption(QFileDialog::DontUseNativeDialog);

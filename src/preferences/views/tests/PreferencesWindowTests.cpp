@@ -1,3 +1,4 @@
+#include "FilePanelColumns.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "UserPreferencesTabViewController.h"
@@ -7,7 +8,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QHeaderView>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolBar>
@@ -126,19 +126,9 @@ TEST_F(PreferencesWindowTest, aFilePanelOpensWithEveryColumnOfItsFilesReadable)
     auto* details = panel->findChild<QTreeView*>(QStringLiteral("treeView"));
     ASSERT_TRUE(details && details->isVisible()) << "the panel lists the files with their details";
     ASSERT_TRUE(pumpMainQueueUntil([&] { return details->model()->rowCount(details->rootIndex()) == 1; }));
-    const QHeaderView* header = details->header();
-    const QAbstractItemView* rows = details;
-    const auto elidedColumns = [&] {
-        QStringList elided;
-        for (int column = 0; column < header->count(); ++column)
-            if (header->sectionSize(column) < rows->sizeHintForColumn(column) ||
-                header->sectionViewportPosition(column) + header->sectionSize(column) >
-                    details->viewport()->width())
-                elided << header->model()->headerData(column, Qt::Horizontal).toString();
-        return elided;
-    };
-    pumpMainQueueUntil([&] { return elidedColumns().isEmpty(); });
-    EXPECT_TRUE(elidedColumns().isEmpty()) << "elided: " << elidedColumns().join(u',').toStdString();
+    pumpMainQueueUntil([&] { return elidedFilePanelColumns(panel).isEmpty(); });
+    EXPECT_TRUE(elidedFilePanelColumns(panel).isEmpty())
+        << "elided: " << elidedFilePanelColumns(panel).join(u',').toStdString();
     panel->reject();
 }
 

@@ -1,3 +1,4 @@
+#include "FilePanelColumns.h"
 #include "LoadedRecordingCompareTool.h"
 #include "ScopedEnvironmentVariable.h"
 #include "TemporaryRepository.h"
@@ -530,6 +531,10 @@ TEST_F(FileListContextMenuTest, savePatchWritesTheEntriesChangesToTheChosenFile)
         return panel && panel->isVisible();
     }));
     panel->selectFile(patchPath);
+    // Its list of files reads whole, the types and dates of the files included.
+    pumpMainQueueUntil([&] { return elidedFilePanelColumns(panel).isEmpty(); });
+    EXPECT_TRUE(elidedFilePanelColumns(panel).isEmpty())
+        << "elided: " << elidedFilePanelColumns(panel).join(u',').toStdString();
     QLineEdit* fileName = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_TRUE(fileName);
     QTest::keyClick(fileName, Qt::Key_Return);
