@@ -2,7 +2,10 @@
 
 #include <QDateTime>
 #include <QHeaderView>
+#include <QListView>
 #include <QLocale>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeView>
@@ -31,8 +34,30 @@ void KDFileDialog::showEvent(QShowEvent* event)
     // screen: a size set while it is being shown is never laid out.
     if (!m_hasFittedColumns) {
         m_hasFittedColumns = true;
+        fitSidebarToItsEntries();
         QTimer::singleShot(0, this, &KDFileDialog::fitColumnsToWhatTheyShow);
     }
+}
+
+void KDFileDialog::fitSidebarToItsEntries()
+{
+    auto* sidebar = findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (!sidebar || !splitter || splitter->count() != 2 || !sidebar->model())
+        return;
+    const QAbstractItemModel& entries = *sidebar->model();
+    int entryWidth = 0;
+    for (int row = 0; row < entries.rowCount(sidebar->rootIndex()); ++row)
+        entryWidth = std::max(entryWidth,
+                              sidebar->sizeHintForIndex(entries.index(row, 0, sidebar->rootIndex())).width());
+    // Room for the frame and for a scroll bar, should the entries outgrow the panel's height.
+    const int width =
+        entryWidth + 2 * sidebar->frameWidth() + sidebar->verticalScrollBar()->sizeHint().width();
+    const QList<int> sizes = splitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    if (sizes.value(0) >= width)
+        return;
+    splitter->setSizes({width, std::max(total - width, width)});
 }
 
 void KDFileDialog::fitColumnsToWhatTheyShow()

@@ -2,9 +2,11 @@
 
 #include <QFileDialog>
 
-// The file dialogue of the open and save panels. Qt's own gives the columns of its list of files
+// The file dialogue of every open and save panel. Qt's own gives the columns of its list of files
 // fixed widths that elide the types and the dates: here they are as wide as what they show, and
-// the dialogue, once shown, grows until the names keep the room Qt gave them.
+// the dialogue, once shown, grows until the names keep the room Qt gave them. Its side bar, at its
+// fixed default width, cut the names of its folders (the home folder's among them): it is widened
+// to hold its longest entry.
 class KDFileDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
@@ -18,6 +20,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void fitSidebarToItsEntries();
     void fitColumnsToWhatTheyShow();
 
     bool m_hasFittedColumns = false;

@@ -2,7 +2,6 @@
 
 #include "KDFileDialog.h"
 #include "VLAppErrors.h"
-#include "VLFileDialogSidebar.h"
 #include "VLGitMoveEntryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingTree.h"
@@ -55,7 +54,6 @@ void VLWorkingCopyRepositoryCommands::moveEntry(const VLGitWorkingTreeEntry& ent
             self->moveEntry(entry, path);
     });
     panel->open();
-    VLFileDialogSidebar::fitToEntries(*panel);
 }
 
 void VLWorkingCopyRepositoryCommands::moveEntry(const VLGitWorkingTreeEntry& entry,

@@ -1231,7 +1231,7 @@ TEST_F(PullRequestsView, eachRowShowsItsAuthorsAvatarBeforeItsTitle)
     viewport->render(&painted);
     const QStringList& texts = painted.texts();
     const std::string shown = texts.join(QLatin1Char('|')).toStdString();
-    for (const QString title : {QStringLiteral("Second change"), QStringLiteral("First change")}) {
+    for (const QString& title : {QStringLiteral("Second change"), QStringLiteral("First change")}) {
         const qsizetype at = texts.indexOf(title);
         ASSERT_GT(at, 0) << shown;
         EXPECT_EQ(texts.at(at - 1), QStringLiteral("A")) << shown;
