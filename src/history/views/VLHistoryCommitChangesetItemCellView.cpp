@@ -6,6 +6,7 @@
 #include "VLGeneralViewStyles.h"
 #include "VLGitViewHelpers.h"
 #include "VLRepositoryViewStyles.h"
+#include "VLSingleLineText.h"
 #include "VLViewStyles.h"
 
 #include <QEvent>
@@ -35,7 +36,7 @@ void VLHistoryCommitChangesetItemCellView::setChangesetEntry(const std::shared_p
         return;
     m_fileStatus = entry->fileStatus;
     m_statusLabel->setText(VLGitViewHelpers::displayTitleForFileStatus(entry->fileStatus));
-    m_pathLabel->setText(filePathTextForEntry(*entry));
+    m_pathLabel->setText(VLSingleLineText::fromText(filePathTextForEntry(*entry)));
     updateTextColors();
 }
 

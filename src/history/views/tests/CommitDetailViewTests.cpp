@@ -579,6 +579,19 @@ TEST_F(CommitDetailViewTest, oddFileNamesOfASHA256RepositoryShowInTheChangesAndT
     // Small enough: every file came with its diff.
     for (const Item& item : rows.allChangesetEntryItems())
         EXPECT_EQ(item->childItems().value(0)->type(), VLHistoryCommitDetailItemType::DiffHeader);
+    // Each file's row reads its name in one line.
+    VLHistoryCommitDetailOutlineView* outline = detail.changesetViewController().outlineView();
+    QStringList cells;
+    for (const Item& item : rows.allChangesetEntryItems())
+        if (const auto* cell = qobject_cast<VLHistoryCommitChangesetItemCellView*>(
+                outline->itemWidget(outline->treeItemForItem(item), 0)))
+            cells.append(cell->filePathText());
+    cells.sort();
+    QStringList expectedCells;
+    for (const QString& name : expected)
+        expectedCells.append(VLSingleLineText::fromText(name));
+    expectedCells.sort();
+    EXPECT_EQ(cells, expectedCells);
 
     QTest::mouseClick(detail.treeContentButton(), Qt::LeftButton);
     VLHistoryCommitTreeViewController& tree = detail.treeViewController();
