@@ -15,6 +15,7 @@
 #include "VLHistoryItemController.h"
 #include "VLMenuItem.h"
 #include "VLRepositoryUIController.h"
+#include "VLSingleLineText.h"
 #include "VLUserDefaultsKeyObserver.h"
 
 #include <QAction>
@@ -283,8 +284,9 @@ void VLFileHistoryTimelineViewController::updateViewComponents()
 {
     VLAbstractRepositoryViewController::updateViewComponents();
     VLStateManager& state = viewState();
-    m_fileSelectorButton->setText(m_filePath.isEmpty() ? tr("Choose a File…")
-                                                       : tr("%1 ▾").arg(QFileInfo(m_filePath).fileName()));
+    m_fileSelectorButton->setText(
+        m_filePath.isEmpty() ? tr("Choose a File…")
+                             : tr("%1 ▾").arg(VLSingleLineText::fromText(QFileInfo(m_filePath).fileName())));
     m_fileSelectorButton->setEnabled(repository() != nullptr);
     if (state.hasChangedValueForKey(QString::fromLatin1(VLViewStateRepositoryKey))) {
         if (m_itemController)

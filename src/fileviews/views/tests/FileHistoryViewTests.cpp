@@ -23,6 +23,7 @@
 #include "VLPopover.h"
 #include "VLRepositoryFileHistoryTouchBarController.h"
 #include "VLRepositoryUIController.h"
+#include "VLSingleLineText.h"
 #include "VLTouchBarItem.h"
 
 #include <QBuffer>
@@ -226,6 +227,20 @@ TEST_F(FileHistoryViewTest, theHistoryOfARenamedFileEndsAtTheRename)
 }
 
 // As at a rebase's stop: the commit made on the detached HEAD is on no ref, yet it changed the file.
+// The file's name over its history reads in one line, a tab in it as the rows elsewhere show it.
+TEST_F(FileHistoryViewTest, theFilesNameWithATabReadsAsOneLineOverItsHistory)
+{
+    const QString name = QStringLiteral("tab\tname.txt");
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/" + name, "one\n");
+    folders.commitAll("repo", "Add the file");
+    VLFileHistoryViewController history;
+    show(history, makeRecord("repo"), name);
+    VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline); }));
+    EXPECT_EQ(timeline.fileSelectorButton()->text(), VLSingleLineText::fromText(name) + " ▾");
+}
+
 TEST_F(FileHistoryViewTest, listsTheFilesCommitOnADetachedHead)
 {
     VLGitRefsManagers::install();
