@@ -66,18 +66,30 @@ void KDFileDialog::fitColumnsToWhatTheyShow()
     if (!details || details->header()->count() < 2)
         return;
     QHeaderView* header = details->header();
-    const int last = header->count() - 1;
-    const int nameWidth = header->sectionSize(0);
+    m_nameWidth = header->sectionSize(0);
     header->setStretchLastSection(false);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int column = 1; column <= last; ++column)
+    for (int column = 1; column < header->count(); ++column)
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    // The files are listed later, and another folder's may widen the columns again.
+    connect(header, &QHeaderView::sectionResized, this, [this](int column, int oldSize, int newSize) {
+        if (column > 0 && newSize > oldSize)
+            growToHoldTheColumns();
+    });
+    growToHoldTheColumns();
+}
+
+void KDFileDialog::growToHoldTheColumns()
+{
+    auto* details = findChild<QTreeView*>(QStringLiteral("treeView"));
+    QHeaderView* header = details->header();
+    const int last = header->count() - 1;
     // The files may not be listed yet: the dates, the widest column, are reckoned with one.
     const QString date =
         QLocale::system().toString(QDateTime(QDate(2000, 12, 30), QTime(23, 59, 59)), QLocale::ShortFormat);
     const int margin = details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1;
-    int needed = nameWidth + std::max(header->sectionSize(last),
-                                      details->fontMetrics().horizontalAdvance(date) + 2 * margin);
+    int needed = m_nameWidth + std::max(header->sectionSize(last),
+                                        details->fontMetrics().horizontalAdvance(date) + 2 * margin);
     for (int column = 1; column < last; ++column)
         needed += header->sectionSize(column);
     // It grows on both sides, so that a sheet still hangs centred under its window's top.

@@ -22,6 +22,8 @@ protected:
 private:
     void fitSidebarToItsEntries();
     void fitColumnsToWhatTheyShow();
+    void growToHoldTheColumns();
 
     bool m_hasFittedColumns = false;
+    int m_nameWidth = 0;
 };

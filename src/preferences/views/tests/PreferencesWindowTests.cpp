@@ -1,13 +1,16 @@
 #include "FilePanelColumns.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "UserDefaults.h"
 #include "UserPreferencesTabViewController.h"
+#include "VLOpenFileController.h"
 #include "VLUserPreferencesWindowController.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolBar>
@@ -104,6 +107,14 @@ TEST_F(PreferencesWindowTest, switchingTabsResizesToThePaneBelowAFixedTopEdge)
 // as wide as what it shows, the files' dates included.
 TEST_F(PreferencesWindowTest, aFilePanelOpensWithEveryColumnOfItsFilesReadable)
 {
+    // The panel opens in the chosen terminal's folder, which holds nothing but the terminal.
+    folders.writeFile(QStringLiteral("bin/term"), "#!/bin/sh\n");
+    QFile(folders.path(QStringLiteral("bin/term")))
+        .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString key = QString::fromLatin1(VLUserDefaultsDefaultTerminalApplication);
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    defaults.setValue(key, folders.path(QStringLiteral("bin/term")));
+    const auto restore = qScopeGuard([&] { defaults.removeObject(key); });
     VLUserPreferencesWindowController& controller = VLUserPreferencesWindowController::shared();
     controller.showWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
@@ -122,10 +133,14 @@ TEST_F(PreferencesWindowTest, aFilePanelOpensWithEveryColumnOfItsFilesReadable)
     folders.writeFile(QStringLiteral("files/run-me"), "#!/bin/sh\n");
     QFile(folders.path(QStringLiteral("files/run-me")))
         .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Listed after the panel fitted itself to its first folder, a file whose type reads long.
+    folders.writeFile(QStringLiteral("files/slides.pptx"), "");
+    QFile(folders.path(QStringLiteral("files/slides.pptx")))
+        .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     panel->setDirectory(folders.path(QStringLiteral("files")));
     auto* details = panel->findChild<QTreeView*>(QStringLiteral("treeView"));
     ASSERT_TRUE(details && details->isVisible()) << "the panel lists the files with their details";
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return details->model()->rowCount(details->rootIndex()) == 1; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return details->model()->rowCount(details->rootIndex()) == 2; }));
     pumpMainQueueUntil([&] { return elidedFilePanelColumns(panel).isEmpty(); });
     EXPECT_TRUE(elidedFilePanelColumns(panel).isEmpty())
         << "elided: " << elidedFilePanelColumns(panel).join(u',').toStdString();
