@@ -233,6 +233,14 @@ protected:
         return pumpMainQueueUntil(
             [&] { return section() && list().listModel() && rowTexts(*list().listModel()) == expected; }, 30000);
     }
+    // The window shows the repository's pull requests: the two the server starts with, listed.
+    bool showTheTwoOpenPullRequests()
+    {
+        showWindow(QSize(1100, 700));
+        window->showPullRequestsForRepositoryWithUUID(record->uuid());
+        return waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                            QStringLiteral("First change | #1 by ada | Open")});
+    }
     void clickRow(int row)
     {
         QListView* table = list().tableView();
@@ -371,10 +379,7 @@ TEST(PullRequestsViewSuite, runsOnAPrivateBus)
 // text) and the comments but the server's own note.
 TEST_F(PullRequestsView, listsTheChosenRemotesPullRequestsAndShowsTheSelectedConversation)
 {
-    showWindow(QSize(1100, 700));
-    window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
-                             QStringLiteral("First change | #1 by ada | Open")}));
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
     EXPECT_EQ(list().headerViewController().remoteSelectorButton()->text(), QStringLiteral("origin"));
     EXPECT_TRUE(list().headerViewController().isCreatePullRequestButtonEnabled());
     EXPECT_TRUE(list().warningView()->message().isEmpty());
@@ -446,10 +451,7 @@ TEST_F(PullRequestsView, listsTheChosenRemotesPullRequestsAndShowsTheSelectedCon
 // pixel most unlike the badge's own ground (its text) differs from it clearly.
 TEST_F(PullRequestsView, theRowsStateBadgeReadsInALightAndADarkAppearance)
 {
-    showWindow(QSize(1100, 700));
-    window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
-                             QStringLiteral("First change | #1 by ada | Open")}));
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
     const QPalette original = QApplication::palette();
     const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(original); });
     QPalette dark = original;
@@ -511,10 +513,7 @@ TEST_F(PullRequestsView, aListLongerThanTheWindowShowsEveryRowWholeWithoutScroll
 // However often a reload is asked for while one runs, one more follows it, counted on the server.
 TEST_F(PullRequestsView, reloadsOfTheShownPullRequestAreCoalesced)
 {
-    showWindow(QSize(1100, 700));
-    window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
-                             QStringLiteral("First change | #1 by ada | Open")}));
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
     VLPullRequestsDetailViewController& detail = section()->detailViewController();
     detail.setReloadIntervals(20, 60 * 60 * 1000);
     clickRow(1);
@@ -600,10 +599,7 @@ TEST_F(PullRequestsView, aRefusedTokenIsToldAboveTheListInWordsThatShowWhole)
 // with the service's merge types takes the row away; the merge dialogue is drawn, not blank.
 TEST_F(PullRequestsView, theRowMenuOpensCommentsAndMergesThroughTheDialogues)
 {
-    showWindow(QSize(1100, 700));
-    window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
-                             QStringLiteral("First change | #1 by ada | Open")}));
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
 
     std::shared_ptr<VLService> service;
     for (const auto& remote : record->allRemotes())
@@ -688,10 +684,7 @@ TEST_F(PullRequestsView, theRowMenuOpensCommentsAndMergesThroughTheDialogues)
 // opens that pull request's menu, ringing its row.
 TEST_F(PullRequestsView, aRightClickOnAnotherPullRequestOpensItsMenuAndLeavesTheSelectionAlone)
 {
-    showWindow(QSize(1100, 700));
-    window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
-                             QStringLiteral("First change | #1 by ada | Open")}));
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
     clickRow(rowOf(QStringLiteral("First change")));
     const auto shownPullRequest = [this] {
         return section()->pullRequest() ? QString::number(section()->pullRequest()->number()) : QString();
@@ -707,10 +700,7 @@ TEST_F(PullRequestsView, aRightClickOnAnotherPullRequestOpensItsMenuAndLeavesThe
 // in lines that each show whole, whatever the font; Cancel leaves the pull request open.
 TEST_F(PullRequestsView, theCloseSheetOpensAsWideAsTheOtherSheetsWithItsMessageWhole)
 {
-    showWindow(QSize(1100, 700));
-    window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
-                             QStringLiteral("First change | #1 by ada | Open")}));
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
     ASSERT_TRUE(chooseFromRowMenu(rowOf(QStringLiteral("Second change")), QStringLiteral("Close…")));
     auto* close = shownDialogue<VLServicePullRequestCloseViewController>();
     ASSERT_TRUE(close);
@@ -892,10 +882,7 @@ TEST_F(PullRequestsView, theCreateFormSaysWhenItsBranchIsNotOnTheRemoteYet)
     record->addToMany(QStringLiteral("branches"), draft);
     ErrorPtr error;
     ASSERT_TRUE(mainContext().save(&error));
-    showWindow(QSize(1100, 700));
-    window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
-                             QStringLiteral("First change | #1 by ada | Open")}));
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
     QPushButton* create = list().headerViewController().createPullRequestButton();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return create->isEnabled(); }));
     QTest::mouseClick(create, Qt::LeftButton);
@@ -922,10 +909,7 @@ TEST_F(PullRequestsView, theCreateFormSaysWhenItsBranchIsNotOnTheRemoteYet)
 // its title and description replaced, and no token anywhere in it.
 TEST_F(PullRequestsView, createsADiagnoseReportOfAPullRequestWhoseDataIsMissing)
 {
-    showWindow(QSize(1100, 700));
-    window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
-                             QStringLiteral("First change | #1 by ada | Open")}));
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
     clickRow(0);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return section()->pullRequest() != nullptr; }));
     VLWarningView* warning = section()->detailViewController().warningView();
@@ -1010,10 +994,7 @@ TEST_F(PullRequestsView, theSearchFieldSearchesTheConversationWhileItHasTheFocus
     dialect.setNotes(QStringLiteral("ada/tool"), 2,
                      {GitLabDialect::noteJSON(701, QStringLiteral("Nice **work**.\nOne nit."), dialect.userJSON()),
                       GitLabDialect::noteJSON(702, QStringLiteral("Fixed the nit."), dialect.userJSON())});
-    showWindow(QSize(1100, 700));
-    window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
-                             QStringLiteral("First change | #1 by ada | Open")}));
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
     clickRow(0);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return section()->pullRequest() != nullptr; }));
     auto& conversation = section()->detailViewController().conversationViewController();
@@ -1093,10 +1074,7 @@ TEST_F(PullRequestsView, theSearchFieldSearchesTheConversationWhileItHasTheFocus
 // Create Pull Request while the chosen remote takes pull requests, the remote selector with remotes.
 TEST_F(PullRequestsView, theTouchBarEnablesItsItemsByTheSelection)
 {
-    showWindow(QSize(1100, 700));
-    window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
-                             QStringLiteral("First change | #1 by ada | Open")}));
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
     VLTouchBarController* controller = section()->contentTouchBarController();
     ASSERT_NE(controller, nullptr);
     const VLTouchBar& bar = controller->touchBar();
@@ -1203,10 +1181,7 @@ TEST_F(PullRequestsView, aNewPullRequestProposesTheBranchTheCheckedOutOneTracks)
     mine->setHead(true);
     ErrorPtr error;
     ASSERT_TRUE(mainContext().save(&error));
-    showWindow(QSize(1100, 700));
-    window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
-                             QStringLiteral("First change | #1 by ada | Open")}));
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
     QPushButton* create = list().headerViewController().createPullRequestButton();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return create->isEnabled(); }));
     QTest::mouseClick(create, Qt::LeftButton);
@@ -1222,10 +1197,7 @@ TEST_F(PullRequestsView, aNewPullRequestProposesTheBranchTheCheckedOutOneTracks)
 // the service gives no picture.
 TEST_F(PullRequestsView, eachRowShowsItsAuthorsAvatarBeforeItsTitle)
 {
-    showWindow(QSize(1100, 700));
-    window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
-                             QStringLiteral("First change | #1 by ada | Open")}));
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
     QWidget* viewport = list().tableView()->viewport();
     PaintedTextRecorder painted(viewport->size());
     viewport->render(&painted);
@@ -1299,10 +1271,7 @@ TEST_F(PullRequestsView, eachSheetNamesTheServiceAndWhatItWrites)
 // above it.
 TEST_F(PullRequestsView, whatIsTypedIntoANewFormGoesToItsTitle)
 {
-    showWindow(QSize(1100, 700));
-    window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
-                             QStringLiteral("First change | #1 by ada | Open")}));
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
     QPushButton* create = list().headerViewController().createPullRequestButton();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return create->isEnabled(); }));
     const QList<std::pair<std::function<void()>, QString>> forms{
@@ -1433,10 +1402,7 @@ TEST_F(PullRequestsView, aWriteWhoseAnswerWasLostIsSentOnceAndSaysItsOwnError)
 // the service made.
 TEST_F(PullRequestsView, aCreateWhoseAnswerNeverCameDoesNotGiveTheFormBack)
 {
-    showWindow(QSize(1100, 700));
-    window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
-                             QStringLiteral("First change | #1 by ada | Open")}));
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
     auto* form = openFilledCreateForm();
     ASSERT_TRUE(form);
     VLErrorController& errors = VLErrorController::sharedController();
@@ -1555,10 +1521,7 @@ TEST_F(PullRequestsView, whatWasTypedForAWriteWhoseAnswerWasLostComesBackWithThe
 // what was typed; Edit Description… sends the description alone and cannot empty it.
 TEST_F(PullRequestsView, theFormsOfferForkHeadsAndEditTheDescriptionAlone)
 {
-    showWindow(QSize(1100, 700));
-    window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
-                             QStringLiteral("First change | #1 by ada | Open")}));
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
     std::shared_ptr<VLServiceRepository> tool;
     for (const auto& remote : record->allRemotes())
         if (remote->name() == QLatin1String("origin"))
@@ -1742,10 +1705,7 @@ TEST_F(PullRequestsView, aRefusedMergeSaysTheServersWordsAndIsNotSentAgain)
 // form opens on it.
 TEST_F(PullRequestsView, aRowNotShownYetIsEditedFromItsMenuOrByADoubleClick)
 {
-    showWindow(QSize(1100, 700));
-    window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
-                             QStringLiteral("First change | #1 by ada | Open")}));
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
     ASSERT_TRUE(chooseFromRowMenu(rowOf(QStringLiteral("First change")), QStringLiteral("Edit Pull Request #1…")));
     auto* form = shownDialogue<VLServicesPullRequestViewController>();
     ASSERT_TRUE(form);
@@ -1785,10 +1745,7 @@ TEST_F(PullRequestsView, aRowNotShownYetIsEditedFromItsMenuOrByADoubleClick)
 // Reload All loads the list.
 TEST_F(PullRequestsView, reloadLoadsThePullRequestThenItsConversation)
 {
-    showWindow(QSize(1100, 700));
-    window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
-                             QStringLiteral("First change | #1 by ada | Open")}));
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
     std::shared_ptr<VLServiceRepository> tool;
     for (const auto& remote : record->allRemotes())
         if (remote->name() == QLatin1String("origin"))
@@ -1886,10 +1843,7 @@ TEST_F(PullRequestsView, theSectionFollowsTheRepositoryTheWindowSwitchesTo)
 // follows once that update is over and fetches origin's pull requests from the server once.
 TEST_F(PullRequestsView, theRemoteThePickerChoosesDuringTheListsUpdateIsListedAfterItAndFetchedOnce)
 {
-    showWindow(QSize(1100, 700));
-    window->showPullRequestsForRepositoryWithUUID(record->uuid());
-    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
-                             QStringLiteral("First change | #1 by ada | Open")}));
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
     VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
     drainMainQueue();
     EXPECT_EQ(list().selectedRemote()->name(), QStringLiteral("origin"));

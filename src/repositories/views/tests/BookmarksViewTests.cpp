@@ -208,6 +208,33 @@ protected:
             }
         FAIL() << "no item " << command << menuTitles.size();
     }
+    // Searches the folder for repositories as the finder does, until the store holds the three it
+    // has, then opens the sheet of the repositories found on the disk.
+    VLBookmarksSeachLocalHardDriveViewController* foundRepositoriesSheet(const QString& folder)
+    {
+        VLGitRepositoryFinder finder;
+        finder.setDelegate(VLGitRepositoryCacheController::sharedController());
+        VLGitRepositoryFinderConfig config;
+        config.searchDirectoryURLs = {QUrl::fromLocalFile(folders.path(folder))};
+        finder.updateConfig(config);
+        finder.start();
+        finder.waitUntilFinished();
+        finder.stop();
+        const bool stored = pumpMainQueueUntil([&] {
+            ErrorPtr error;
+            const auto all =
+                VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(mainContext(), &error);
+            return all && all->size() == 3;
+        });
+        finder.setDelegate({});
+        if (!stored)
+            return nullptr;
+        runCommand("searchLocalHardDrive:");
+        VLDialogueWindowController* sheet = sidebar().bookmarkController().searchLocalHardDrive();
+        return sheet ? static_cast<VLBookmarksSeachLocalHardDriveViewController*>(
+                           sheet->dialogueViewController())
+                     : nullptr;
+    }
     // The settings rows of the detail pane: "title: value [buttons]".
     QStringList settingsRows() const
     {
@@ -1186,24 +1213,8 @@ TEST_F(BookmarksViewTest, repositoriesFoundOnDiskAreAddedFromTheSheetAsTheUserTi
     folders.makeRepository(QStringLiteral("code/alpha"));
     folders.makeRepository(QStringLiteral("code/beta"));
     folders.makeBareRepository(QStringLiteral("code/Shared.git"));
-    VLGitRepositoryFinder finder;
-    finder.setDelegate(VLGitRepositoryCacheController::sharedController());
-    VLGitRepositoryFinderConfig config;
-    config.searchDirectoryURLs = {QUrl::fromLocalFile(folders.path(QStringLiteral("code")))};
-    finder.updateConfig(config);
-    finder.start();
-    finder.waitUntilFinished();
-    finder.stop();
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        ErrorPtr error;
-        const auto all = VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(mainContext(), &error);
-        return all && all->size() == 3;
-    }));
-
-    runCommand("searchLocalHardDrive:");
-    VLDialogueWindowController* sheet = sidebar().bookmarkController().searchLocalHardDrive();
-    auto* dialogue =
-        static_cast<VLBookmarksSeachLocalHardDriveViewController*>(sheet->dialogueViewController());
+    VLBookmarksSeachLocalHardDriveViewController* dialogue = foundRepositoriesSheet(QStringLiteral("code"));
+    ASSERT_TRUE(dialogue);
     QTreeWidget* table = dialogue->searchLocalHardDriveViewController().tableView();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return table->isVisible() && table->topLevelItemCount() == 3; }));
     QStringList names;
@@ -1217,7 +1228,6 @@ TEST_F(BookmarksViewTest, repositoriesFoundOnDiskAreAddedFromTheSheetAsTheUserTi
     ASSERT_TRUE(dialogue->submitButton()->isEnabled());
     QTest::mouseClick(dialogue->submitButton(), Qt::LeftButton);
     ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/beta Shared)"))) << rows().toStdString();
-    finder.setDelegate({});
 }
 
 // A folder name may hold a line break: its outline row and its row of the found repositories read
@@ -1238,23 +1248,8 @@ TEST_F(BookmarksViewTest, aNameWithALineBreakShowsOnOneLineInTheOutlineAndTheFou
               outline().visualItemRect(row(QStringLiteral("plain"))).height());
 
     folders.makeRepository(QStringLiteral("found/odd\nname"));
-    VLGitRepositoryFinder finder;
-    finder.setDelegate(VLGitRepositoryCacheController::sharedController());
-    VLGitRepositoryFinderConfig config;
-    config.searchDirectoryURLs = {QUrl::fromLocalFile(folders.path(QStringLiteral("found")))};
-    finder.updateConfig(config);
-    finder.start();
-    finder.waitUntilFinished();
-    finder.stop();
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        ErrorPtr error;
-        const auto all = VLGitRepository::fetchAllRepositoriesWithManagedObjectContext(mainContext(), &error);
-        return all && all->size() == 3;
-    }));
-    runCommand("searchLocalHardDrive:");
-    VLDialogueWindowController* sheet = sidebar().bookmarkController().searchLocalHardDrive();
-    auto* dialogue =
-        static_cast<VLBookmarksSeachLocalHardDriveViewController*>(sheet->dialogueViewController());
+    VLBookmarksSeachLocalHardDriveViewController* dialogue = foundRepositoriesSheet(QStringLiteral("found"));
+    ASSERT_TRUE(dialogue);
     QTreeWidget* table = dialogue->searchLocalHardDriveViewController().tableView();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return table->isVisible() && table->topLevelItemCount() == 1; }));
     const QStringList lines = table->topLevelItem(0)->text(0).split(QLatin1Char('\n'));
@@ -1263,7 +1258,6 @@ TEST_F(BookmarksViewTest, aNameWithALineBreakShowsOnOneLineInTheOutlineAndTheFou
     EXPECT_TRUE(lines[1].endsWith(VLSingleLineText::fromText("/found/odd\nname"))) << lines[1].toStdString();
     QTest::mouseClick(dialogue->cancelButton(), Qt::LeftButton);
     drainMainQueue();
-    finder.setDelegate({});
 }
 
 TEST(VLBookmarksRepositoryItemController, remotesOpenInTheBrowserOnlyAsWebPages)
