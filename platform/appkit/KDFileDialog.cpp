@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QListView>
 #include <QLocale>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
@@ -76,6 +77,8 @@ void KDFileDialog::fitColumnsToWhatTheyShow()
         if (column > 0 && newSize > oldSize)
             growToHoldTheColumns();
     });
+    connect(details->model(), &QAbstractItemModel::rowsInserted, this,
+            [this] { QTimer::singleShot(0, this, &KDFileDialog::growToHoldTheColumns); });
     growToHoldTheColumns();
 }
 
@@ -88,11 +91,18 @@ void KDFileDialog::growToHoldTheColumns()
     const QString date =
         QLocale::system().toString(QDateTime(QDate(2000, 12, 30), QTime(23, 59, 59)), QLocale::ShortFormat);
     const int margin = details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1;
-    int needed = m_nameWidth + std::max(header->sectionSize(last),
-                                        details->fontMetrics().horizontalAdvance(date) + 2 * margin);
+    // The names keep the room Qt gave them, which may be a narrow one it kept from an earlier
+    // panel, and at least what the longest one listed needs.
+    const QAbstractItemView* rows = details;
+    int needed =
+        std::max(m_nameWidth, rows->sizeHintForColumn(0)) +
+        std::max(header->sectionSize(last), details->fontMetrics().horizontalAdvance(date) + 2 * margin);
     for (int column = 1; column < last; ++column)
         needed += header->sectionSize(column);
     // It grows on both sides, so that a sheet still hangs centred under its window's top.
-    if (const int missing = needed - details->viewport()->width(); missing > 0)
+    int missing = needed - details->viewport()->width();
+    if (const QScreen* shown = screen())
+        missing = std::min(missing, shown->availableGeometry().width() - width());
+    if (missing > 0)
         setGeometry(x() - missing / 2, y(), width() + missing, height());
 }
