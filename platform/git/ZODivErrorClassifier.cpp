@@ -402,3 +402,8 @@ bool ZODivErrorClassifier::reportsNothingToCommit(const QString& standardOutput)
     return standardOutput.contains(QLatin1String("nothing to commit")) ||
            standardOutput.contains(QLatin1String("nothing added to commit"));
 }
+
+bool ZODivErrorClassifier::reportsStashIndexNotRestorable(const QString& errorOutput)
+{
+    return errorOutput.contains(QLatin1String("Try without --index"));
+}

@@ -35,4 +35,7 @@ public:
     static bool reportsUnstagedChangesAtContinue(const QString& standardOutput);
     // Whether git made no commit because the change it was to commit came out empty.
     static bool reportsNothingToCommit(const QString& standardOutput);
+    // Whether a stash apply could not restore the stash's index ("Try without --index"): it stages
+    // a change of a file the index no longer has. Nothing was applied.
+    static bool reportsStashIndexNotRestorable(const QString& errorOutput);
 };

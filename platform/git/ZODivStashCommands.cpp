@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "GitArguments.h"
 #include "ZODivError.h"
+#include "ZODivErrorClassifier.h"
 #include "ZODivRef.h"
 #include "ZODivRepositoryCommand.h"
 
@@ -364,10 +365,8 @@ bool isIndexRefusal(const ErrorPtr& error)
 {
     return error && error->domain() == QLatin1String(ZODivErrorDomain) &&
            error->code() == int(ZODivErrorCode::CommandFailed) &&
-           error->userInfo()
-               .value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey))
-               .toString()
-               .contains(QLatin1String("Try without --index"));
+           ZODivErrorClassifier::reportsStashIndexNotRestorable(
+               error->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString());
 }
 
 bool dropStash(const ZODivRepository& repository, const QString& commitHash, ErrorPtr* error)

@@ -66,6 +66,24 @@ protected:
         return ZODivMergeTool(ZODivRepository::repositoryWithPath(repo), QStringLiteral("velto"))
             .launchForFilePath(QStringLiteral("c file.txt"), false, nullptr, error);
     }
+    // A process of its own opens the tool on the file and is killed with -9 once the tool has
+    // started: its pid, or 0 when the tool never started.
+    pid_t applicationKilledWhileItsToolIsOpen() const
+    {
+        const pid_t application = ::fork();
+        if (application < 0)
+            return 0;
+        if (application == 0) {
+            ErrorPtr error;
+            merge(&error);
+            ::_exit(0);
+        }
+        const bool isToolOpen = waitFor([&] { return QFileInfo::exists(started); });
+        ::kill(application, SIGKILL);
+        int status = 0;
+        ::waitpid(application, &status, 0);
+        return isToolOpen ? application : 0;
+    }
     // The folder the run of that process gave the tool.
     QString toolFolder(qint64 pid) const
     {
@@ -96,18 +114,8 @@ protected:
 // staged by git. Until then no clean-up takes its folder; afterwards one does.
 TEST_F(ExternalToolRunTest, aMergeToolOutlivesAKilledApplicationAndItsResultIsStaged)
 {
-    const pid_t application = ::fork();
-    ASSERT_GE(application, 0);
-    if (application == 0) {
-        ErrorPtr error;
-        merge(&error);
-        ::_exit(0);
-    }
-    const bool isToolOpen = waitFor([&] { return QFileInfo::exists(started); });
-    ::kill(application, SIGKILL);
-    int status = 0;
-    ::waitpid(application, &status, 0);
-    ASSERT_TRUE(isToolOpen);
+    const pid_t application = applicationKilledWhileItsToolIsOpen();
+    ASSERT_GT(application, 0);
     const QString folder = toolFolder(application);
     ASSERT_FALSE(folder.isEmpty());
 
@@ -142,18 +150,8 @@ TEST_F(ExternalToolRunTest, aMergeToolLetGoOfAtQuitStaysOpenAndItsResultIsStaged
 // first tool's result is staged; once it has closed the file opens again.
 TEST_F(ExternalToolRunTest, aFileStillOpenInTheToolOfAKilledApplicationIsNotOpenedTwice)
 {
-    const pid_t application = ::fork();
-    ASSERT_GE(application, 0);
-    if (application == 0) {
-        ErrorPtr error;
-        merge(&error);
-        ::_exit(0);
-    }
-    const bool isToolOpen = waitFor([&] { return QFileInfo::exists(started); });
-    ::kill(application, SIGKILL);
-    int status = 0;
-    ::waitpid(application, &status, 0);
-    ASSERT_TRUE(isToolOpen);
+    const pid_t application = applicationKilledWhileItsToolIsOpen();
+    ASSERT_GT(application, 0);
     QFile::remove(started);
 
     ErrorPtr error;

@@ -131,6 +131,19 @@ protected:
     }
 
     // The menu of the tree outline's row of the file, once the outline lists it.
+    // The window shows the repositories manager; its add button's menu, about to show.
+    QMenu* repositoriesManagersAddMenu()
+    {
+        window->showBookmarks();
+        QToolButton* add = nullptr;
+        if (!pumpMainQueueUntil([&] {
+                add = window->window()->findChild<QToolButton*>(QStringLiteral("bookmarksAddButton"));
+                return add && add->isVisible() && add->menu();
+            }))
+            return nullptr;
+        Q_EMIT add->menu()->aboutToShow();
+        return add->menu();
+    }
     static QList<QAction*> treeMenuOfFile(VLHistoryCommitTreeViewController& tree, const QString& file)
     {
         QTreeWidget* outline = tree.outlineView();
@@ -809,21 +822,16 @@ TEST_F(WindowCommandsTest, theRepositoriesManagersStripOffersItsBookmarkCommands
 // does; each clone item opens its own sheet.
 TEST_F(WindowCommandsTest, theRepositoriesManagersAddMenuClonesThroughTheWindow)
 {
-    window->showBookmarks();
-    QToolButton* add = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        add = window->window()->findChild<QToolButton*>(QStringLiteral("bookmarksAddButton"));
-        return add && add->isVisible() && add->menu();
-    }));
-    Q_EMIT add->menu()->aboutToShow();
+    QMenu* addMenu = repositoriesManagersAddMenu();
+    ASSERT_TRUE(addMenu);
     QStringList titles;
-    for (const QAction* item : add->menu()->actions())
+    for (const QAction* item : addMenu->actions())
         if (!item->isSeparator())
             titles.append(item->text() + (item->isEnabled() ? "" : " (off)"));
     EXPECT_EQ(titles, (QStringList{"New Group", "Add Repository…", "Create New Local Repository…",
                                    "Clone Git Repository…", "Clone SVN Repository…", "Search Local Hard Drive…"}));
     for (const QString& clone : {QStringLiteral("Clone Git Repository"), QStringLiteral("Clone SVN Repository")}) {
-        for (QAction* item : add->menu()->actions())
+        for (QAction* item : addMenu->actions())
             if (item->text() == clone + QStringLiteral("…"))
                 item->trigger();
         QDialog* sheet = shownDialog();
@@ -953,14 +961,9 @@ TEST_F(WindowCommandsTest, aWindowWithASheetUpKeepsItInFrontAndItsRepositoryUnde
 TEST_F(WindowCommandsTest, aRepositoryOpenedWhileTheManagerHasASheetUpTakesTheManagersWindow)
 {
     const auto first = window->repository();
-    window->showBookmarks();
-    QToolButton* add = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        add = window->window()->findChild<QToolButton*>(QStringLiteral("bookmarksAddButton"));
-        return add && add->isVisible() && add->menu();
-    }));
-    Q_EMIT add->menu()->aboutToShow();
-    for (QAction* item : add->menu()->actions())
+    QMenu* addMenu = repositoriesManagersAddMenu();
+    ASSERT_TRUE(addMenu);
+    for (QAction* item : addMenu->actions())
         if (item->text() == QStringLiteral("Clone Git Repository…"))
             item->trigger();
     QPointer<QDialog> sheet;
