@@ -9,6 +9,7 @@
 #include "VLCommandLine.h"
 #include "VLErrorDomainsInitializer.h"
 #include "VLGitExportTreeEntriesOperation.h"
+#include "VLGitQueue.h"
 #include "VLGitRepositoryValidator.h"
 #include "VLImages.h"
 #include "VLInstanceChannel.h"
@@ -83,9 +84,11 @@ bool VLApplication::eventFilter(QObject* watched, QEvent* event)
             setWindowIcon(applicationIcon());
             // Files a crashed run opened at a revision, and those of its external tools that have
             // ended (a running Velto's stay): finding them reads the whole temporary folder, which
-            // the first paint need not wait for.
-            VLGitExportTreeEntriesOperation::exportFolders().removeLeftoverFolders();
-            ZODivExternalToolRun::removeLeftoverFolders();
+            // neither the first paint nor the user's first click need wait for.
+            VLGitQueue::sharedQueue().queue().performBlock([] {
+                VLGitExportTreeEntriesOperation::exportFolders().removeLeftoverFolders();
+                ZODivExternalToolRun::removeLeftoverFolders();
+            });
             VLApplicationController::sharedController().firstWindowDidPaint();
             // The start's reads are over: what they prepared only once need not stay.
             if (const auto store = KDCoreDataStoreManager::sharedManager().defaultStore())
