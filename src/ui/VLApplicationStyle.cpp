@@ -65,6 +65,16 @@ void VLApplicationStyle::drawControl(ControlElement element, const QStyleOption*
     }
 }
 
+void VLApplicationStyle::polish(QPalette& palette)
+{
+    QProxyStyle::polish(palette);
+    if (VLTextContrast(palette.color(QPalette::Active, QPalette::PlaceholderText),
+                       palette.color(QPalette::Active, QPalette::Base)) >= 3)
+        return;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::PlaceholderText, VLColorWithAlpha(palette.color(group, QPalette::Text), 0.5));
+}
+
 void VLApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                        const QWidget* widget) const
 {

@@ -31,4 +31,9 @@ public:
     // a shade darker than the window, which the dark ground swallows.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    // A desktop palette that leaves the placeholder colour to the style gets the style's light
+    // one, near black on a dark ground: the placeholder is then the palette's text at half
+    // strength, as the style makes its own.
+    void polish(QPalette& palette) override;
+    using QProxyStyle::polish;
 };

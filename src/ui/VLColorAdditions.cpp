@@ -82,6 +82,17 @@ double contrastRatio(const QColor& one, const QColor& other)
 
 } // namespace
 
+double VLTextContrast(const QColor& color, const QColor& background)
+{
+    const QColor text = color.toRgb();
+    const QColor ground = background.toRgb();
+    const float alpha = text.alphaF();
+    const auto over = [alpha](float top, float bottom) { return top * alpha + bottom * (1 - alpha); };
+    return contrastRatio(QColor::fromRgbF(over(text.redF(), ground.redF()), over(text.greenF(), ground.greenF()),
+                                          over(text.blueF(), ground.blueF())),
+                         ground);
+}
+
 QColor VLReadableTextColor(QColor color, const QColor& background)
 {
     const bool onDark = VLIsDarkColor(background);

@@ -12,6 +12,8 @@ QColor VLNamedColor(const QString& name, const QColor& fallback);
 // One of two "rrggbb" colours, for the light or the dark appearance.
 QColor VLAppearanceColor(const char* lightHex, const char* darkHex);
 QColor VLColorWithAlpha(QColor color, double alpha);
+// The contrast ratio (1 to 21) of text in the colour, its alpha laid over the opaque background.
+double VLTextContrast(const QColor& color, const QColor& background);
 // The colour, darkened on a light background or lightened on a dark one until text in it stands
 // out at a contrast of at least 3:1, the least for text read at a glance.
 QColor VLReadableTextColor(QColor color, const QColor& background);

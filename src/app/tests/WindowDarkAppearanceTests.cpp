@@ -2,9 +2,12 @@
 #include "ApplicationStyleWindowFixture.h"
 #include "KDViewController.h"
 #include "TextContrast.h"
+#include "VLSidebarHeaderCellView.h"
 #include "VLWorkingCopyStagingItemDelegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPalette>
 #include <QStyle>
 
@@ -66,4 +69,45 @@ TEST_F(DarkAppearanceWindowTest, theStagingCheckBoxOfAnUnstagedFileStandsOutOnDa
                                    outline->visualRect(row.siblingAtColumn(VLWorkingCopyFileListModel::FileNameColumn))),
               3.0)
         << "the name beside it";
+}
+
+// A desktop's dark palette that sets the grounds and texts and leaves the placeholder colour to the
+// style, as Qt's reading of a desktop's colour scheme does, gets the style's light one: near black.
+// The sidebar's section titles and an empty field's placeholder read on the dark grounds.
+TEST_F(DarkAppearanceWindowTest, aDesktopPaletteWithoutAPlaceholderColourKeepsPlaceholderTextReadable)
+{
+    QPalette desktop = QApplication::style()->standardPalette();
+    const QPalette dark = Appearances::dark(desktop);
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button,
+                                           QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        desktop.setColor(role, dark.color(role));
+    // What the application does with a desktop's palette before it becomes the application's.
+    QApplication::style()->polish(desktop);
+    QApplication::setPalette(desktop);
+    openUserWork();
+    window->mainContentViewController().repositoryViewController()->showWorkingCopy();
+    QAbstractItemView* sidebar = nullptr;
+    QRect title;
+    QLineEdit* subject = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (auto* view : window->window()->findChildren<QAbstractItemView*>())
+            for (int row = 0; view->isVisible() && view->model() && row < view->model()->rowCount(); ++row) {
+                const QModelIndex index = view->model()->index(row, 0);
+                if (VLSidebarHeaderCellView::camelizedString(index.data().toString()) == QStringLiteral("Workspace")) {
+                    sidebar = view;
+                    title = view->visualRect(index);
+                }
+            }
+        for (auto* field : window->window()->findChildren<QLineEdit*>())
+            if (field->placeholderText() == QStringLiteral("Commit subject") && field->isVisible())
+                subject = field;
+        return sidebar && subject;
+    }));
+    subject->clear();
+    window->window()->setFocus();
+    drainMainQueue();
+    EXPECT_GE(TextContrast::ofArea(sidebar->viewport(), title), 3.0) << "the sidebar's \"Workspace\"";
+    // Inside the field's frame, which the style draws in its own shades.
+    EXPECT_GE(TextContrast::ofArea(subject, subject->rect().adjusted(4, 4, -4, -4)), 3.0)
+        << "the subject field's placeholder";
 }
