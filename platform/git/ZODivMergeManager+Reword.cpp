@@ -5,6 +5,7 @@
 #include "GitRunner.h"
 #include "HelperProgramLocator.h"
 #include "ZODivError.h"
+#include "ZODivErrorClassifier.h"
 #include "ZODivRepositoryCommand.h"
 #include "ZODivWorkingTreeManager.h"
 
@@ -45,6 +46,65 @@ std::optional<QList<QByteArray>> changedTrackedFilePaths(const ZODivWorkingTreeM
             paths.append(entry.originalFilePath);
     }
     return paths;
+}
+
+// Whether git merges the two commits into that tree, in memory (`merge-tree --write-tree`): a
+// merge that conflicted or that holds changes of its own does not come out of its parents alone.
+std::optional<bool> isMergedIntoTree(const ZODivRepository& repository, const QString& firstParentHash,
+                                     const QString& secondParentHash, const QByteArray& treeHash,
+                                     ErrorPtr* error)
+{
+    GitArguments arguments{QStringLiteral("merge-tree"), QStringLiteral("--write-tree"),
+                           QStringLiteral("--no-messages"), QStringLiteral("--name-only")};
+    arguments.addCommitHash(firstParentHash).addCommitHash(secondParentHash);
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!request)
+        return std::nullopt;
+    request->isBackgroundRead = true;
+    const GitRunResult result = GitRunner::run(*request);
+    // Exit status 1 is a conflict: the tree it prints holds the conflicts.
+    if (result.started && !result.cancelled && result.exitStatus == 1)
+        return false;
+    if (!result.succeeded()) {
+        setError(error, ZODivErrorClassifier::errorForRun(*request, result));
+        return std::nullopt;
+    }
+    return result.standardOutput.split('\n').value(0).trimmed() == treeHash;
+}
+
+// The first merge above the commit that the rebase would make again otherwise: `--rebase-merges`
+// merges each parent pair anew, keeping neither a resolution nor a change made in the merge, so
+// git would stop on the conflicts once more or lose the change, where a reword keeps every tree.
+// Only merges that descend from the commit are made again (the others keep their parents), all
+// of them when every commit is picked anew. An octopus merge is left to git, which has no
+// in-memory merge of three heads. None: an empty text.
+std::optional<QString> mergeNotMadeAgainAsItIs(const ZODivRepository& repository, const QString& commitHash,
+                                               const std::optional<QString>& parentHash,
+                                               bool picksEveryCommitAnew, ErrorPtr* error)
+{
+    GitArguments merges{QStringLiteral("log"), QStringLiteral("--merges"),
+                        QStringLiteral("--format=%H %T %P")};
+    if (!picksEveryCommitAnew)
+        merges.add(QStringLiteral("--ancestry-path")).addRevisions({QLatin1Char('^') + commitHash});
+    else if (parentHash)
+        merges.addRevisions({QLatin1Char('^') + *parentHash});
+    merges.addRevision(QStringLiteral("HEAD"));
+    const std::optional<QByteArray> output = outputOfRun(repository, merges, error);
+    if (!output)
+        return std::nullopt;
+    for (const QByteArray& line : output->split('\n')) {
+        const QList<QByteArray> hashes = line.trimmed().split(' ');
+        if (hashes.size() != 4)
+            continue;
+        const std::optional<bool> isMadeAgain = isMergedIntoTree(
+            repository, QString::fromLatin1(hashes[2]), QString::fromLatin1(hashes[3]), hashes[1], error);
+        if (!isMadeAgain)
+            return std::nullopt;
+        if (!*isMadeAgain)
+            return QString::fromLatin1(hashes[0]);
+    }
+    return QString();
 }
 
 // The message as the editor's file keeps it; "#" lines are the user's too.
@@ -146,6 +206,19 @@ bool ZODivMergeManager::setCommitMessage(const QString& message, const QString& 
         if (!parentTree)
             return false;
         isEmpty = *tree == *parentTree;
+    }
+    const std::optional<QString> merge = mergeNotMadeAgainAsItIs(m_repository, *hash, parent, isEmpty, error);
+    if (!merge)
+        return false;
+    if (!merge->isEmpty()) {
+        setError(error,
+                 Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::RewriteMergeCommit),
+                             {{QString::fromLatin1(ErrorFailureReasonKey),
+                               QStringLiteral("The merge commit %1 above this commit holds resolved conflicts "
+                                              "or changes of its own, which git would lose in making it again "
+                                              "for the new message. Nothing was changed.")
+                                   .arg(*merge)}}));
+        return false;
     }
     rebase.addIf(isEmpty, QStringLiteral("--force-rebase"));
     if (parent)

@@ -531,6 +531,75 @@ TEST_F(RewordTest, rewordingAnOlderEmptyCommitKeepsItEmptyAndTheLocalChangesExac
     })) << subjects().toStdString();
 }
 
+// git makes each merge above a reworded commit again from its parents: one that conflicted, or
+// that holds a change of its own, would stop on its conflicts again or lose that change.
+TEST_F(RewordTest, aMergeAboveTheRewordedCommitIsKeptOrTheRewordIsRefusedNamingIt)
+{
+    struct Case {
+        const char* name;
+        const char* sideContents;   // what the side branch writes into third.txt
+        const char* mergedContents; // third.txt as the merge has it; null: as git merged it
+        const char* ownChange;      // a file the merge adds of its own; null: none
+        bool isRefused;
+    };
+    const Case cases[] = {
+        {"a clean merge", "third\nfrom the side\n", nullptr, nullptr, false},
+        {"a resolved conflict", "the side's third\n", "both thirds\n", nullptr, true},
+        {"a change made in the merge", "third\nfrom the side\n", nullptr, "fixed-in-merge.txt", true},
+    };
+    const QString second = gitText({QStringLiteral("rev-parse"), QStringLiteral("HEAD~1")});
+    const QString start = head();
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        git({QStringLiteral("reset"), QStringLiteral("--quiet"), QStringLiteral("--hard"), start});
+        git({QStringLiteral("checkout"), QStringLiteral("--quiet"), QStringLiteral("-B"), QStringLiteral("side")});
+        folders.writeFile(QStringLiteral("repo/third.txt"), testCase.sideContents);
+        folders.commitAll(QStringLiteral("repo"), QStringLiteral("Change third on the side"));
+        git({QStringLiteral("checkout"), QStringLiteral("--quiet"), QStringLiteral("main")});
+        folders.writeFile(QStringLiteral("repo/fourth.txt"), "fourth\n");
+        folders.commitAll(QStringLiteral("repo"), QStringLiteral("Add fourth"));
+        QProcess merge;
+        merge.setWorkingDirectory(folders.path(QStringLiteral("repo")));
+        merge.start(QStringLiteral("git"), {QStringLiteral("merge"), QStringLiteral("--quiet"),
+                                            QStringLiteral("--no-ff"), QStringLiteral("--no-commit"),
+                                            QStringLiteral("side")});
+        ASSERT_TRUE(merge.waitForFinished());
+        if (testCase.mergedContents)
+            stageFile(QStringLiteral("third.txt"), testCase.mergedContents);
+        if (testCase.ownChange)
+            stageFile(QLatin1String(testCase.ownChange), "made in the merge\n");
+        git({QStringLiteral("commit"), QStringLiteral("--quiet"), QStringLiteral("-m"),
+             QStringLiteral("Merge the side")});
+        const QString mergeCommit = head();
+        reloadAndWait();
+        makeLocalChanges();
+        const QString treesBefore = trees();
+        const RepositoryFingerprint before = fingerprint();
+
+        if (testCase.isRefused) {
+            const ErrorPtr error = rewordAndWaitForError(second, QStringLiteral("Add the second"));
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->localizedFailureReason(),
+                      QStringLiteral("The merge commit %1 above this commit holds resolved conflicts or "
+                                     "changes of its own, which git would lose in making it again for the "
+                                     "new message. Nothing was changed.")
+                          .arg(mergeCommit));
+            const RepositoryFingerprint after = fingerprint();
+            EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
+        } else {
+            rewordAndWait(second, QStringLiteral("Add the second"));
+            EXPECT_TRUE(subjects().endsWith(QLatin1String("Add the second|Initial commit")))
+                << subjects().toStdString();
+            EXPECT_EQ(gitText({QStringLiteral("rev-list"), QStringLiteral("--merges"),
+                               QStringLiteral("--count"), QStringLiteral("HEAD")}),
+                      "1");
+        }
+        EXPECT_EQ(trees(), treesBefore) << "every commit keeps its files";
+        git({QStringLiteral("reset"), QStringLiteral("--quiet"), QStringLiteral("--hard")});
+        git({QStringLiteral("clean"), QStringLiteral("--quiet"), QStringLiteral("-fd")});
+    }
+}
+
 // Velto killed while git waits on a slow commit-msg hook: git goes on alone, and either stops at
 // the hook or, once it writes to the Velto that is gone, fails, leaving the rebase in progress with
 // the local changes in its autostash; had it finished, its autostash would come back without the
