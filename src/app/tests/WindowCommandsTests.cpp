@@ -310,21 +310,35 @@ TEST_F(WindowCommandsTest, theTreeTabOfHistorysCommitDetailOffersTheFileCommands
     expectTreeFileCommandsEnabled(*tree);
 }
 
+// The menus name the file as its rows do, never with the tab turned into a space.
 TEST_F(WindowCommandsTest, aTreeEntryMenuNamesAFileWithATabInItsNameInOnePiece)
 {
     const QString name = QStringLiteral("tab\tname.txt");
+    const QString shownName = VLSingleLineText::fromText(name);
     write(name, "tab\n");
     git({"add", "--", name});
     git({"commit", "-q", "-m", "Tab", "--", name});
+    write(name, "tab changed\n");
     settle();
     repositoryView().showTreeForFilePath(QString(), hashOf("HEAD"));
     auto* browser = shown<VLTreeViewController>();
     ASSERT_TRUE(browser);
-    const QStringList titles =
-        texts(treeMenuOfFile(browser->treeViewController(), VLSingleLineText::fromText(name)));
-    EXPECT_TRUE(titles.contains("Show Blame for “tab name.txt” at Revision “" + hashOf("HEAD").left(7) + "”"))
+    const QStringList titles = texts(treeMenuOfFile(browser->treeViewController(), name));
+    EXPECT_TRUE(titles.contains("Show Blame for “" + shownName + "” at Revision “" + hashOf("HEAD").left(7) + "”"))
         << qPrintable(titles.join('\n'));
     EXPECT_FALSE(titles.join('\n').contains('\t')) << "a tab puts the rest of a title in the shortcut column";
+
+    repositoryView().showWorkingCopy();
+    settle();
+    auto* workingCopyView = shown<VLWorkingCopyViewController>();
+    ASSERT_TRUE(workingCopyView);
+    QMenu* menu = rightClickFileRow(
+        *workingCopyView->workingCopyContainerViewController()->statusViewController()->fileListViewController(),
+        name);
+    const QStringList fileListTitles = texts(menu->actions());
+    menu->hide();
+    EXPECT_TRUE(fileListTitles.contains("Show Blame for “" + shownName + "”")) << qPrintable(fileListTitles.join('\n'));
+    EXPECT_FALSE(fileListTitles.join('\n').contains("tab name.txt"));
 }
 
 // The Tree tab of "feature", whose commit left c.txt alone, offers the file's history: it opens on

@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "KDMenu.h"
+#include "VLSingleLineText.h"
 
 #include <QPointer>
 
@@ -64,8 +65,9 @@ void VLMenuGenerator::makeMenuItems()
 QAction* VLMenuGenerator::addMenuItemWithTitle(const QString& title, Action action,
                                                const QVariant& representedObject)
 {
-    // Titles name branches, files, people and applications, whose '&' is text, not a shortcut mark.
-    auto* item = new QAction(KDMenuItemTitle(title), this);
+    // Titles name branches, files, people and applications, whose '&' is text, not a shortcut mark,
+    // and whose control characters read as in the rows that list them.
+    auto* item = new QAction(KDMenuItemTitle(VLSingleLineText::fromText(title)), this);
     if (action)
         connect(item, &QAction::triggered, item, [item, action = std::move(action)] { action(item); });
     if (representedObject.isValid())
