@@ -1147,6 +1147,37 @@ TEST_F(WindowCommandsTest, forcePushWithLeaseIsOfferedOnlyForABranchThatTracksAR
     answer("Cancel");
 }
 
+// A detached HEAD is listed among the local branches, under its commit: what names a branch is off
+// for it (publishing would refuse it at submission), what takes a commit stays on.
+TEST_F(WindowCommandsTest, theBranchMenusEntryOfADetachedHEADOffersOnlyWhatTakesACommit)
+{
+    addOrigin();
+    git({"checkout", "-q", "--detach", "HEAD"});
+    settle();
+    QMenu* branchMenu = menuBarMenu("branchMenu");
+    Q_EMIT branchMenu->aboutToShow();
+    QMenu* localBranches = branchMenu->findChild<QMenu*>("localBranchesMenu");
+    ASSERT_TRUE(localBranches);
+    const auto linesOfEntry = [&](const QString& title) {
+        for (QAction* entry : localBranches->actions())
+            if (entry->menu() && entry->text() == title) {
+                Q_EMIT entry->menu()->aboutToShow();
+                return menuLines(entry->menu());
+            }
+        ADD_FAILURE() << "no entry " << title.toStdString();
+        return QStringList();
+    };
+    const QString detached = hashOf("HEAD").left(7) + " (detached)";
+    EXPECT_EQ(linesOfEntry(detached),
+              (QStringList{"Check Out “" + detached + "” (off)", "—", "Force Push with Lease… (off)", "—",
+                           "Publish “" + detached + "”… (off)", "Push “" + detached + "” To…", "—",
+                           "Tracking ▸ (off)", "—", "Rename “" + detached + "”… (off)",
+                           "Delete “" + detached + "”… (off)", "—", "Create New Branch from “" + detached + "”…",
+                           "Create New Tag from “" + detached + "”…", "—", "Export Files from “" + detached + "”…",
+                           "Compare “" + detached + "” with Revision…", "—", "Copy Branch Name to Clipboard (off)"}));
+    EXPECT_TRUE(linesOfEntry("main").contains("Publish “main”…"));
+}
+
 // A branch on Subversion is pushed with git-svn's dcommit, which cannot force anything: its menu does
 // not offer Force Push with Lease, as it does for a branch on a Git remote.
 TEST_F(WindowCommandsTest, forcePushWithLeaseIsNotOfferedForABranchOnSubversion)

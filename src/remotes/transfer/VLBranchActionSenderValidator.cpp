@@ -32,8 +32,11 @@ void VLBranchActionSenderValidator::registerActions()
         const auto head = repository()->headBranch();
         return head && !head->isOrphaned();
     });
-    registerAction(QStringLiteral("publishBranch:"), [this](QAction*) {
-        return VLGitPublishBranchActionValidator(repository()).validateBefore(nullptr);
+    // The menu bar's and toolbar's item carries no branch: its sheet offers the local branches.
+    registerAction(QStringLiteral("publishBranch:"), [this](QAction* item) {
+        VLGitPublishBranchActionValidator validator(repository());
+        validator.setBranch(carriedBranch(item));
+        return validator.validateBefore(nullptr);
     });
     // A lease is taken against the branch's upstream: a branch that tracks nothing has none. A
     // branch on Subversion is pushed with git-svn's dcommit, which forces nothing (the push sheet
