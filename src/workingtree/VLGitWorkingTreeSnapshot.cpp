@@ -1,5 +1,6 @@
 #include "VLGitWorkingTreeSnapshot.h"
 
+#include "Error.h"
 #include "VLAppErrors.h"
 #include "ZODivWorkingTreeSnapshot.h"
 
@@ -47,9 +48,14 @@ QStringList VLGitWorkingTreeSnapshot::filePathsChangedBetween(const ZODivWorking
 
 ErrorPtr VLGitWorkingTreeSnapshot::laterChangeError(const QStringList& filePaths)
 {
-    return VLAppErrors::appValidationErrorWithMessage(
-        QCoreApplication::translate("VLGitRestoreWorkingTreeSnapshotOperation",
-                                    "Nothing was put back, since these files changed afterwards and "
-                                    "would lose that change: %1")
-            .arg(filePaths.join(QStringLiteral(", "))));
+    // Headed as every refusal over local changes made since, not as a form's invalid input.
+    return VLAppErrors::appErrorWithCode(
+        VLApplicationErrorCode::VLApplicationGenericError,
+        {{QString::fromLatin1(ErrorDescriptionKey),
+          QCoreApplication::translate("VLGitErrors", "Local changes are in the way")},
+         {QString::fromLatin1(ErrorFailureReasonKey),
+          QCoreApplication::translate("VLGitRestoreWorkingTreeSnapshotOperation",
+                                      "Nothing was put back, since these files changed afterwards and "
+                                      "would lose that change: %1")
+              .arg(filePaths.join(QStringLiteral(", ")))}});
 }

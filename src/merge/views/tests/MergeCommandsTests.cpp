@@ -1901,6 +1901,8 @@ TEST_F(MergeCommandsTest, aPulledMergeCommittedFromTheComposerIsUndoneToItsStopB
     const RepositoryFingerprint later = fingerprint();
     edit("undo:");
     const QString refusal = waitForAlertText();
+    EXPECT_TRUE(refusal.contains("Local changes are in the way")) << refusal.toStdString();
+    EXPECT_FALSE(refusal.contains("Validation")) << refusal.toStdString();
     EXPECT_TRUE(refusal.contains("Nothing was put back")) << refusal.toStdString();
     EXPECT_TRUE(refusal.contains("b.txt")) << refusal.toStdString();
     settle(true);
