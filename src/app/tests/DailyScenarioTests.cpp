@@ -378,6 +378,8 @@ public:
         QFile::remove(serverRepository() + QStringLiteral("/hooks/pre-receive"));
     }
     bool isHTTP() const { return m_http.has_value(); }
+    // The server's repository as the user types it.
+    const QString& url() const { return m_url; }
 
     QStringList prompts;
     std::optional<QString> typedPassword;
@@ -610,6 +612,35 @@ TEST_P(DailyScenario, cloningAsksWhatNobodyStoredOnce)
     // Opened as the day's clone is, so that its window goes with the test, as its folder does.
     openWindow(QStringLiteral("mine"));
     EXPECT_EQ(git({"log", "-1", "--format=%s"}), "List\n");
+}
+
+// What nobody stored is asked once when a remote is added, for the sheet's check, whose answer
+// serves the fetch that follows, kept in memory only.
+TEST_P(DailyScenario, addingARemoteAsksWhatNobodyStoredOnce)
+{
+    folders.git({"clone", "-q", serverRepository(), folders.path(QStringLiteral("mine"))});
+    openWindow(QStringLiteral("mine"));
+    if (isHTTP()) {
+        forgetPassword();
+        typedPassword = Password;
+    }
+    QMenu* remotes = window->mainWindow()->findChild<QMenu*>(QStringLiteral("remotesMenu"));
+    ASSERT_TRUE(remotes);
+    Q_EMIT remotes->aboutToShow();
+    QAction* add = remotes->findChild<QAction*>(QStringLiteral("addRemote:"));
+    ASSERT_TRUE(add && add->isEnabled());
+    add->trigger();
+    answer(QStringLiteral("Add Remote"), [&](QDialog* sheet) {
+        QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteNameField")), "server");
+        QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")), url());
+    });
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return !git({"for-each-ref", "refs/remotes/server/main"}).isEmpty(); }, 60000))
+        << "fetched once added";
+    settle();
+    EXPECT_EQ(prompts.size(), 1) << "once for the check, never for the fetch: "
+                                 << prompts.join('|').toStdString();
+    EXPECT_EQ(takeMessage(100), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, DailyScenario, ::testing::Values(Transport::HTTP, Transport::SSH),

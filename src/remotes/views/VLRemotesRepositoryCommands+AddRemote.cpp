@@ -4,6 +4,7 @@
 #include "MainQueue.h"
 #include "VLAddRemoteToRepositoryViewController.h"
 #include "VLAddSVNRemoteToRepositoryViewController.h"
+#include "VLAskpassPromptServer.h"
 #include "VLGitAddRemoteAction.h"
 #include "VLGitDeleteRemotesAction.h"
 #include "VLGitRemote.h"
@@ -43,24 +44,33 @@ void VLRemotesRepositoryCommands::addRemoteWithName(const QString& name,
     }));
     setUndoActionName(QStringLiteral("Add Remote"));
     const std::weak_ptr<VLGitRepositoryController> controller = weakController();
-    performUndoableAction(action, [controller, name] {
+    performUndoableAction(action, [controller, name, promptSession = connection->promptSessionIdentifier] {
         if (const auto commands = lockCommands(controller))
-            commands->fetchRemoteNamed(name);
+            commands->fetchRemoteNamed(name, promptSession);
     });
 }
 
 // As a manual fetch: its error is shown, while the remote stays added.
-void VLRemotesRepositoryCommands::fetchRemoteNamed(const QString& name)
+void VLRemotesRepositoryCommands::fetchRemoteNamed(const QString& name, const QString& promptSession)
 {
     const auto remote = repository()->remoteForName(name);
     VL_ASSERT(remote, QStringLiteral("Expecting valid remote"));
     if (!remote)
         return;
+    VLGitRemoteInfo remoteInfo = VLGitRemoteInfo::remoteInfoWithRemote(*remote);
+    if (remoteInfo.downstreamRemoteConnection && !promptSession.isEmpty()) {
+        auto connection = std::make_shared<VLGitRemoteConnection>(*remoteInfo.downstreamRemoteConnection);
+        connection->promptSessionIdentifier = promptSession;
+        remoteInfo.downstreamRemoteConnection = std::move(connection);
+    }
     const std::weak_ptr<VLGitRepositoryController> controller = weakController();
     VLGitRemoteTransferManager::managerWithRepository(repository())
-        ->fetchRemote(VLGitRemoteInfo::remoteInfoWithRemote(*remote), {}, 0,
-                      [controller](const std::optional<VLGitFetchResult>&, const ErrorPtr& error) {
-                          MainQueue::async([controller, error] {
+        ->fetchRemote(remoteInfo, {}, 0,
+                      [controller, promptSession](const std::optional<VLGitFetchResult>&, const ErrorPtr& error) {
+                          MainQueue::async([controller, promptSession, error] {
+                              // The sheet's answers served this fetch; none is sent again by itself.
+                              if (!promptSession.isEmpty())
+                                  VLAskpassPromptServer::sharedServer().forgetAnswersOfSession(promptSession);
                               const auto commands = lockCommands(controller);
                               if (!commands)
                                   return;

@@ -74,5 +74,6 @@ private:
     // Refused, with a message, once the branch under its new name is gone.
     void undoRenameRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo, const QString& theNewRefName);
     void editURLForRemote(const std::shared_ptr<VLGitRemote>& remote, VLGitRemoteConnectionType side);
-    void fetchRemoteNamed(const QString& name);
+    // The prompt session is the add sheet's: what the user typed for its check answers the fetch.
+    void fetchRemoteNamed(const QString& name, const QString& promptSession);
 };
