@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -94,19 +95,44 @@ QWidget* VLFetchRemoteViewController::loadContentView()
     connect(m_remotePopUp, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_selectedRemote = m_remotes.value(index);
         validatesSubmitButtonDidChange();
+        updateOptionStates();
     });
-    layout->addRow(QString(),
-                   addOptionCheckbox(view, text("Fetch all remotes"), VLUserDefaultsAlwaysFetchAllRemotes,
-                                     "fetchAllRemotesCheckbox"));
-    layout->addRow(QString(), addOptionCheckbox(view, text("Prune obsolete remote branches"),
-                                                VLUserDefaultsAlwaysPruneObsoleteRemoteBranchesKey,
-                                                "pruneObsoleteRemoteBranchesCheckbox"));
-    layout->addRow(QString(), addOptionCheckbox(view, text("Fetch all tags"),
-                                                VLUserDefaultsAlwaysFetchAllTags, "fetchAllTagsCheckbox"));
-    layout->addRow(QString(),
-                   addOptionCheckbox(view, text("Fetch submodules"), VLUserDefaultsFetchRecurseSubmodules,
-                                     "recurseSubmodulesCheckbox"));
+    m_fetchAllRemotesCheckbox = addOptionCheckbox(
+        view, text("Fetch all remotes"), VLUserDefaultsAlwaysFetchAllRemotes, "fetchAllRemotesCheckbox");
+    connect(m_fetchAllRemotesCheckbox, &QCheckBox::toggled, this,
+            &VLFetchRemoteViewController::updateOptionStates);
+    layout->addRow(QString(), m_fetchAllRemotesCheckbox);
+    m_gitFetchOptionCheckboxes = {
+        {addOptionCheckbox(view, text("Prune obsolete remote branches"),
+                           VLUserDefaultsAlwaysPruneObsoleteRemoteBranchesKey,
+                           "pruneObsoleteRemoteBranchesCheckbox"),
+         VLUserDefaultsAlwaysPruneObsoleteRemoteBranchesKey},
+        {addOptionCheckbox(view, text("Fetch all tags"), VLUserDefaultsAlwaysFetchAllTags,
+                           "fetchAllTagsCheckbox"),
+         VLUserDefaultsAlwaysFetchAllTags},
+        {addOptionCheckbox(view, text("Fetch submodules"), VLUserDefaultsFetchRecurseSubmodules,
+                           "recurseSubmodulesCheckbox"),
+         VLUserDefaultsFetchRecurseSubmodules},
+    };
+    for (const auto& [checkbox, key] : m_gitFetchOptionCheckboxes)
+        layout->addRow(QString(), checkbox);
+    updateOptionStates();
     return view;
+}
+
+void VLFetchRemoteViewController::updateOptionStates()
+{
+    if (!m_fetchAllRemotesCheckbox)
+        return;
+    // git svn fetch neither prunes nor takes tags or submodules: for a Subversion remote alone the
+    // boxes show as off, and the choices stored for Git remotes stay as they were.
+    const bool fetchesSVNAlone =
+        !m_fetchAllRemotesCheckbox->isChecked() && m_selectedRemote && m_selectedRemote->isSVNRemote();
+    for (const auto& [checkbox, key] : m_gitFetchOptionCheckboxes) {
+        const QSignalBlocker blocker(checkbox);
+        checkbox->setChecked(!fetchesSVNAlone && storedBool(key));
+        checkbox->setEnabled(!fetchesSVNAlone);
+    }
 }
 
 QCheckBox* VLFetchRemoteViewController::addOptionCheckbox(QWidget* parent, const QString& title,

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 #include <memory>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -38,9 +39,13 @@ protected:
 
 private:
     QCheckBox* addOptionCheckbox(QWidget* parent, const QString& title, const char* key, const char* name);
+    void updateOptionStates();
 
     const std::shared_ptr<VLGitRepository> m_repository;
     QList<std::shared_ptr<VLGitRemote>> m_remotes;
     std::shared_ptr<VLGitRemote> m_selectedRemote;
     QPointer<QComboBox> m_remotePopUp;
+    QPointer<QCheckBox> m_fetchAllRemotesCheckbox;
+    // The options git svn fetch has no use for, each with its user-defaults key.
+    QList<std::pair<QPointer<QCheckBox>, const char*>> m_gitFetchOptionCheckboxes;
 };

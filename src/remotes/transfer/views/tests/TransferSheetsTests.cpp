@@ -798,6 +798,57 @@ TEST_F(TransferSheets, thePullSheetShowsWhatAPullFromSubversionDoes)
     defaults.removeObject(verifyKey);
 }
 
+// git svn fetch neither prunes nor fetches tags or submodules: for a Subversion remote alone the
+// Fetch sheet shows those options off, and the choices stored for Git remotes stay as they were.
+TEST_F(TransferSheets, theFetchSheetShowsWhatAFetchFromSubversionTakes)
+{
+    const QString svnURL = folders.makeSubversionRepository();
+    folders.git({"svn", "init", "--svn-remote=svn", "--prefix=svn/", "--stdlayout", svnURL}, "repo");
+    settle();
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const QStringList keys = {QString::fromLatin1(VLUserDefaultsAlwaysPruneObsoleteRemoteBranchesKey),
+                              QString::fromLatin1(VLUserDefaultsAlwaysFetchAllTags),
+                              QString::fromLatin1(VLUserDefaultsFetchRecurseSubmodules)};
+    for (const QString& key : keys)
+        defaults.setValue(key, true);
+
+    const struct {
+        const char* remote;
+        bool fetchesAll;
+        const char* shown;
+    } cases[] = {
+        {"origin", false, "prune [x], tags [x], submodules [x]"},
+        {"svn", false, "prune [ ] (off), tags [ ] (off), submodules [ ] (off)"},
+        {"svn", true, "prune [x], tags [x], submodules [x]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.remote);
+        commands().fetchRemote(record->remoteForName(QString::fromLatin1(c.remote)));
+        QWidget* sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->findChild<QComboBox*>("remotePopUp")->currentText(), c.remote);
+        auto* fetchAll = sheet->findChild<QCheckBox*>("fetchAllRemotesCheckbox");
+        if (fetchAll->isChecked() != c.fetchesAll)
+            QTest::mouseClick(fetchAll, Qt::LeftButton, {}, QPoint(4, fetchAll->height() / 2));
+        QStringList shown;
+        for (const auto& [name, title] : {std::pair{"pruneObsoleteRemoteBranchesCheckbox", "prune"},
+                                          std::pair{"fetchAllTagsCheckbox", "tags"},
+                                          std::pair{"recurseSubmodulesCheckbox", "submodules"}}) {
+            const auto* box = sheet->findChild<QCheckBox*>(name);
+            shown.append(QStringLiteral("%1 %2%3").arg(title, box->isChecked() ? "[x]" : "[ ]",
+                                                       box->isEnabled() ? "" : " (off)"));
+        }
+        EXPECT_EQ(shown.join(", ").toStdString(), c.shown);
+        if (fetchAll->isChecked())
+            QTest::mouseClick(fetchAll, Qt::LeftButton, {}, QPoint(4, fetchAll->height() / 2));
+        QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+        for (const QString& key : keys)
+            EXPECT_TRUE(defaults.boolForKey(key)) << key.toStdString();
+    }
+    for (const QString& key : keys)
+        defaults.removeObject(key);
+}
+
 TEST_F(TransferSheets, quickGerritPushSendsATrackingBranchUnderItsNameAndNeedsATrackedRemote)
 {
     folders.git({"checkout", "-q", "--no-track", "-b", "loose"}, "repo");
