@@ -15,7 +15,7 @@ QPair<qsizetype, qsizetype> VLDiffChunkContentView::selectedTextRange() const
 
 void VLDiffChunkContentView::setSelectedTextRange(qsizetype start, qsizetype length)
 {
-    const qsizetype end = m_lines.isEmpty() ? 0 : m_lines.last().start + m_lines.last().text.size();
+    const qsizetype end = m_lines.isEmpty() ? 0 : m_lines.last().start + m_lines.last().shown.text.size();
     m_selectionAnchor = std::clamp<qsizetype>(start, 0, end);
     m_selectionPosition = std::clamp<qsizetype>(start + length, 0, end);
     update();
@@ -29,14 +29,14 @@ QString VLDiffChunkContentView::selectedText() const
     QStringList parts;
     for (qsizetype index = 0; index < m_lines.size(); ++index) {
         const Line& line = m_lines[index];
-        const qsizetype end = line.start + line.text.size();
+        const qsizetype end = line.start + line.shown.text.size();
         const qsizetype from = std::max(start, line.start);
         const qsizetype to = std::min(start + length, end);
         if (from > to)
             continue;
         const bool isWhole = from == line.start && to == end;
         parts.append(isWhole ? m_diffChunk->lines()[index].content()
-                             : line.text.mid(from - line.start, to - from));
+                             : line.shown.text.mid(from - line.start, to - from));
     }
     return parts.join(QLatin1Char('\n'));
 }
@@ -56,8 +56,8 @@ qsizetype VLDiffChunkContentView::characterOffsetAtPoint(const QPointF& point) c
     const qsizetype index = std::min(lineIndexAtY(point.y()), m_lines.size() - 1);
     const Line& line = m_lines[index];
     if (point.y() >= line.top + line.height)
-        return line.start + line.text.size();
-    QTextLayout layout(line.text);
+        return line.start + line.shown.text.size();
+    QTextLayout layout(line.shown.text);
     VLDiffLineBreaker(m_font, m_paragraphStyle)
         .layout(layout, width() - 2 * VLDiffLineBreaker::horizontalInset);
     const qreal y = std::max<qreal>(0, point.y() - line.top);
@@ -75,7 +75,7 @@ VLDiffChunkContentView::textSelectionInLineAtIndex(qsizetype index) const
     const auto [start, length] = selectedTextRange();
     const Line& line = m_lines[index];
     const qsizetype from = std::max(start, line.start);
-    const qsizetype to = std::min(start + length, line.start + line.text.size());
+    const qsizetype to = std::min(start + length, line.start + line.shown.text.size());
     if (length == 0 || from >= to)
         return std::nullopt;
     QTextCharFormat format;
@@ -111,7 +111,7 @@ void VLDiffChunkContentView::mouseDoubleClickEvent(QMouseEvent* event)
     if (index < 0)
         return;
     const Line& line = m_lines[index];
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, line.text);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, line.shown.text);
     const int position = int(offset - line.start);
     finder.setPosition(position);
     const qsizetype begin = finder.isAtBoundary() ? position : finder.toPreviousBoundary();

@@ -62,12 +62,13 @@ void VLDiffChunkContentView::reloadView()
     configureViewStyles();
     m_lines.clear();
     if (m_diffChunk) {
+        const VLDiffLineBreaker breaker(m_font, m_paragraphStyle);
         qsizetype start = 0;
         for (const ZODivDiffChunkLine& chunkLine : m_diffChunk->lines()) {
             Line line;
-            line.text = VLDiffLineBreaker::displayText(chunkLine);
+            line.shown = breaker.shownLine(chunkLine);
             line.start = start;
-            start += line.text.size() + 1;
+            start += line.shown.text.size() + 1;
             m_lines.append(std::move(line));
         }
     }
@@ -112,8 +113,11 @@ void VLDiffChunkContentView::makeTintsOfLineAtIndex(qsizetype index)
         const bool isInserted = element.type == StringDiff::ElementType::Inserted;
         const StringDiff::Range range = StringRangeConverter::convertToUTF16WithRange(
             element.range, isInserted ? stringDiff->currentString() : stringDiff->originalString());
-        m_lines[isInserted ? addedIndex : deletedIndex].tints.append(
-            {int(range.location), int(range.length), isInserted ? insertedTint : deletedTint});
+        // The ranges are the line's own; a mark written as an escape is longer than its character.
+        Line& line = m_lines[isInserted ? addedIndex : deletedIndex];
+        const qsizetype start = line.shown.shownOffset(range.location);
+        const qsizetype end = line.shown.shownOffset(range.location + range.length);
+        line.tints.append({int(start), int(end - start), isInserted ? insertedTint : deletedTint});
     }
 }
 
@@ -124,7 +128,7 @@ qreal VLDiffChunkContentView::heightWithDiffChunk(const ZODivDiffChunk& diffChun
     const qreal textWidth = width - 2 * VLDiffLineBreaker::horizontalInset;
     qreal height = 0;
     for (const ZODivDiffChunkLine& line : diffChunk.lines())
-        height += breaker.heightOfText(VLDiffLineBreaker::displayText(line), textWidth);
+        height += breaker.heightOfText(breaker.shownLine(line).text, textWidth);
     return height;
 }
 
@@ -138,7 +142,7 @@ void VLDiffChunkContentView::layoutLines(qreal width)
     qreal top = 0;
     for (Line& line : m_lines) {
         line.top = top;
-        line.height = breaker.heightOfText(line.text, textWidth);
+        line.height = breaker.heightOfText(line.shown.text, textWidth);
         top += line.height;
     }
 }
@@ -147,7 +151,7 @@ QString VLDiffChunkContentView::content() const
 {
     QStringList texts;
     for (const Line& line : m_lines)
-        texts.append(line.text);
+        texts.append(line.shown.text);
     return texts.join(QLatin1Char('\n'));
 }
 
@@ -155,7 +159,7 @@ QPair<qsizetype, qsizetype> VLDiffChunkContentView::characterRangeForLineAtIndex
 {
     if (index < 0 || index >= m_lines.size())
         return {0, 0};
-    return {m_lines[index].start, m_lines[index].text.size()};
+    return {m_lines[index].start, m_lines[index].shown.text.size()};
 }
 
 QRectF VLDiffChunkContentView::drawingRectForLineAtIndex(qsizetype index) const
@@ -279,7 +283,7 @@ void VLDiffChunkContentView::paintEvent(QPaintEvent* event)
     const qreal textWidth = width() - 2 * VLDiffLineBreaker::horizontalInset;
     for (qsizetype index = first; index < last; ++index) {
         const ZODivDiffChunkLine& chunkLine = m_diffChunk->lines()[index];
-        QTextLayout layout(m_lines[index].text);
+        QTextLayout layout(m_lines[index].shown.text);
         QTextCharFormat base;
         QList<QTextLayout::FormatRange> formats;
         if (isSelectedLineAtIndex(index)) {
@@ -289,7 +293,14 @@ void VLDiffChunkContentView::paintEvent(QPaintEvent* event)
             base.setForeground(chunkLine.isNoNewlineAtEndOfFileLine() ? m_lightTextColor : m_textColor);
             formats = tintsForLineAtIndex(index);
         }
-        formats.prepend({0, int(m_lines[index].text.size()), base});
+        formats.prepend({0, int(m_lines[index].shown.text.size()), base});
+        // A mark stands for a character of the line: it reads apart from the text around it.
+        if (!isSelectedLineAtIndex(index)) {
+            QTextCharFormat mark;
+            mark.setForeground(m_lightTextColor);
+            for (const VLDiffLineBreaker::ShownLine::Mark& shownMark : m_lines[index].shown.marks)
+                formats.insert(1, {int(shownMark.start), int(shownMark.length), mark});
+        }
         if (const auto selection = textSelectionInLineAtIndex(index))
             formats.append(*selection);
         // Formats take part in shaping: set before the layout.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VLDiffLineBreaker.h"
 #include "ZODivDiffChunk.h"
 
 #include <QColor>
@@ -79,7 +80,7 @@ protected:
 
 private:
     struct Line {
-        QString text;
+        VLDiffLineBreaker::ShownLine shown;
         qsizetype start = 0;
         qreal top = 0;
         qreal height = 0;

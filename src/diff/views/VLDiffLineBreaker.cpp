@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 VLDiffLineBreaker::VLDiffLineBreaker(const QFont& font, const QTextOption& option)
@@ -18,31 +19,55 @@ VLDiffLineBreaker::VLDiffLineBreaker(const QFont& font, const QTextOption& optio
     m_option.setWrapMode(QTextOption::WrapAnywhere);
 }
 
-QString VLDiffLineBreaker::displayText(const ZODivDiffChunkLine& line)
+VLDiffLineBreaker::ShownLine VLDiffLineBreaker::shownLine(const ZODivDiffChunkLine& line) const
 {
-    QString text = line.content();
-    for (QChar& character : text) {
-        switch (character.unicode()) {
-        case u'\r':
-            character = QChar(0x240D); // SYMBOL FOR CARRIAGE RETURN
-            break;
-        case 0x0085:
-        case 0x2028:
-            character = QChar(0x2424); // SYMBOL FOR NEWLINE
-            break;
-        case 0x2029:
-            character = QChar(0x00B6); // PILCROW SIGN
-            break;
-        default:
-            break;
+    return shownLine(line.content(), [this](char16_t picture) { return m_metrics.inFont(QChar(picture)); });
+}
+
+VLDiffLineBreaker::ShownLine
+VLDiffLineBreaker::shownLine(const QString& content, const std::function<bool(char16_t picture)>& fontHasPicture)
+{
+    struct Break {
+        char16_t code;
+        char16_t picture;
+        const char* escape; // none for a picture in every font (the pilcrow is Latin-1)
+    };
+    static constexpr Break breaks[] = {{u'\r', 0x240D, "\\r"},
+                                       {0x0085, 0x2424, "\\u0085"},
+                                       {0x2028, 0x2424, "\\u2028"},
+                                       {0x2029, 0x00B6, nullptr}};
+    ShownLine shown;
+    const qsizetype length = std::min(content.size(), maximumLineLength);
+    shown.text.reserve(length);
+    for (qsizetype offset = 0; offset < length; ++offset) {
+        const QChar character = content[offset];
+        const auto found = std::find_if(std::begin(breaks), std::end(breaks),
+                                        [&](const Break& b) { return b.code == character.unicode(); });
+        if (found == std::end(breaks)) {
+            shown.text += character;
+            continue;
         }
+        const QString mark = !found->escape || fontHasPicture(found->picture)
+                                 ? QString(QChar(found->picture))
+                                 : QString::fromLatin1(found->escape);
+        shown.marks.append({offset, shown.text.size(), mark.size()});
+        shown.text += mark;
     }
-    if (text.size() > maximumLineLength) {
-        const qsizetype more = text.size() - maximumLineLength;
-        text.truncate(maximumLineLength);
-        text += QCoreApplication::translate("VLDiffLineBreaker", "… (%1 more characters)").arg(more);
+    if (content.size() > maximumLineLength)
+        shown.text += QCoreApplication::translate("VLDiffLineBreaker", "… (%1 more characters)")
+                          .arg(content.size() - maximumLineLength);
+    return shown;
+}
+
+qsizetype VLDiffLineBreaker::ShownLine::shownOffset(qsizetype offset) const
+{
+    qsizetype shown = offset;
+    for (const Mark& mark : marks) {
+        if (mark.offset >= offset)
+            break;
+        shown += mark.length - 1;
     }
-    return text;
+    return shown;
 }
 
 bool VLDiffLineBreaker::isMeasuredByColumns(const QString& text) const

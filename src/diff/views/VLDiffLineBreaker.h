@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTextOption>
 
+#include <functional>
+
 class QTextLayout;
 class ZODivDiffChunkLine;
 
@@ -20,9 +22,23 @@ public:
 
     VLDiffLineBreaker(const QFont& font, const QTextOption& option);
 
-    // The line as shown: line breaks inside it as visible marks (one UTF-16 unit each, so ranges
-    // stay), and past 10,000 characters cut with a note of how many more there are.
-    static QString displayText(const ZODivDiffChunkLine& line);
+    // A line as shown: a line break inside it (CR, U+0085, U+2028, U+2029) as a mark, its control
+    // picture where the font has one, else written as an escape (\r), since a picture the font
+    // lacks draws as an empty box; past 10,000 characters cut with a note of how many more there are.
+    struct ShownLine {
+        struct Mark {
+            qsizetype offset; // in the line's own text
+            qsizetype start;  // in the shown text
+            qsizetype length;
+        };
+        QString text;
+        QList<Mark> marks;
+        // Where the character at that offset of the line's own text is shown.
+        qsizetype shownOffset(qsizetype offset) const;
+    };
+    ShownLine shownLine(const ZODivDiffChunkLine& line) const;
+    // fontHasPicture tells whether the font in use can draw the given control picture.
+    static ShownLine shownLine(const QString& content, const std::function<bool(char16_t picture)>& fontHasPicture);
 
     qreal lineHeight() const { return m_lineHeight; }
     // The height of the text laid out at that text width.

@@ -26,6 +26,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMenu>
 #include <QScopeGuard>
@@ -77,24 +78,57 @@ TEST(VLDiffChunkContentView, bordersOpenAndCloseEveryBlockOfChangedLines)
     }
 }
 
+// A break inside a line shows as its picture where the diff font draws one, else as an escape
+// (no Debian font draws the pictures of CR and U+2028).
 TEST(VLDiffChunkContentView, linesComeFromTheChunkWhateverBreaksTheyHoldAndTintsCoverChangedWords)
 {
+    const QFontMetricsF metrics(VLViewStyles::repository().diff().defaultFont);
+    const QString cr = metrics.inFont(QChar(0x240D)) ? QString(QChar(0x240D)) : QStringLiteral("\\r");
+    const QString separator = metrics.inFont(QChar(0x2424)) ? QString(QChar(0x2424)) : QStringLiteral("\\u2028");
     VLDiffChunkContentView view;
     view.resize(600, 100);
     view.setDiffChunk(
         diffChunkWithLines({" cr\rinside", QByteArray("-u\xe2\x80\xa8 x = 1"), "+u\xe2\x80\xa8 y = 1"}));
     view.reloadView();
     ASSERT_EQ(view.numberOfLines(), 3);
-    EXPECT_EQ(view.content().split('\n').size(), 3);
-    EXPECT_EQ(view.characterRangeForLineAtIndex(1), (QPair<qsizetype, qsizetype>{10, 8}));
-    EXPECT_EQ(view.content().mid(2, 1), QString(QChar(0x240D)));
+    EXPECT_EQ(view.content(), QStringList({"cr" + cr + "inside", "u" + separator + " x = 1", "u" + separator + " y = 1"})
+                                  .join('\n'));
+    EXPECT_EQ(view.characterRangeForLineAtIndex(1),
+              (QPair<qsizetype, qsizetype>{8 + cr.size() + 1, 7 + separator.size()}));
     // "x" and "y" after "u", the separator and a space.
     ASSERT_EQ(view.tintsForLineAtIndex(1).size(), 1);
-    EXPECT_EQ(view.tintsForLineAtIndex(1)[0].start, 3);
+    EXPECT_EQ(view.tintsForLineAtIndex(1)[0].start, 2 + separator.size());
+    EXPECT_EQ(view.tintsForLineAtIndex(1)[0].length, 1);
     EXPECT_EQ(view.tintsForLineAtIndex(2)[0].length, 1);
     EXPECT_TRUE(view.tintsForLineAtIndex(0).isEmpty());
     const QRectF second = view.drawingRectForLineAtIndex(1);
     EXPECT_EQ(second.top(), view.drawingRectForLineAtIndex(0).bottom());
+}
+
+TEST(VLDiffLineBreaker, showsABreakInsideALineAsItsPictureOrAsAnEscapeAndMovesRangesPastIt)
+{
+    const struct {
+        QString content;
+        QString withPictures;
+        QString withoutPictures;
+    } cases[] = {
+        {"plain \\r text", "plain \\r text", "plain \\r text"},
+        {"a\rb\r", "a\u240Db\u240D", "a\\rb\\r"},
+        {"a\u0085b\u2028c", "a\u2424b\u2424c", "a\\u0085b\\u2028c"},
+        {"a\u2029b", "a\u00B6b", "a\u00B6b"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(VLDiffLineBreaker::shownLine(c.content, [](char16_t) { return true; }).text, c.withPictures);
+        EXPECT_EQ(VLDiffLineBreaker::shownLine(c.content, [](char16_t) { return false; }).text, c.withoutPictures);
+    }
+    // Offsets of the line's own text land on the same characters in the shown one, a CR on its
+    // escape's backslash.
+    const VLDiffLineBreaker::ShownLine shown =
+        VLDiffLineBreaker::shownLine("ab\rcd\ref", [](char16_t) { return false; });
+    QString characters;
+    for (const qsizetype offset : {0, 2, 3, 5, 7})
+        characters += shown.text.at(shown.shownOffset(offset));
+    EXPECT_EQ(characters, "a\\c\\f");
 }
 
 // Text is chosen by dragging and by double clicks, and copies with each whole line's own text: a
@@ -181,7 +215,7 @@ TEST(VLDiffLineBreaker, measuringByColumnsAgreesWithTheLayoutOfTheSameRule)
     QTextLayout layout(wide);
     EXPECT_EQ(breaker.heightOfText(wide, 200), breaker.layout(layout, 200));
     const ZODivDiffChunkLine longLine(ZODivDiffChunkLineType::Added, QByteArray(10005, 'a'), {0, 1});
-    EXPECT_EQ(VLDiffLineBreaker::displayText(longLine), QString(10000, 'a') + "… (5 more characters)");
+    EXPECT_EQ(breaker.shownLine(longLine).text, QString(10000, 'a') + "… (5 more characters)");
 }
 
 TEST(VLDiffChunkLineNumbersView, labelsFollowTheLineTypes)

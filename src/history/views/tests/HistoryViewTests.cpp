@@ -25,6 +25,7 @@
 #include "VLDiffChunkLineNumbersView.h"
 #include "VLDiffChunkView.h"
 #include "VLDiffInitializer.h"
+#include "VLDiffViewStyles.h"
 #include "VLFileStatusViewStyles.h"
 #include "VLGitActionController.h"
 #include "VLGitActionSheetPresenter.h"
@@ -90,6 +91,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -1253,6 +1255,38 @@ TEST_F(HistoryViewTest, aMergeCommitsDetailShowsTheFilesItBroughtInAndTheirLines
     auto* content = qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(row->child(2), 0));
     ASSERT_TRUE(content);
     EXPECT_EQ(content->chunkView()->contentView()->content(), "side line");
+}
+
+// A file with CRLF endings reads as any other; a lone CR inside a line shows as a mark the font
+// can draw: its picture, else the escape git would write.
+TEST_F(HistoryViewTest, aCommitsDiffShowsNoMarkForCRLFEndingsAndAReadableOneForALoneCR)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/crlf.txt", "one\r\ntwo\r\n");
+    folders.writeFile("repo/lone.txt", "one\rtwo\n");
+    folders.git({"add", "--", "crlf.txt", "lone.txt"}, "repo");
+    folders.git({"commit", "--quiet", "-m", "Endings"}, "repo");
+    VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
+    const auto shownLines = [&](const QString& file) {
+        const auto entry = details.changesetEntryItemForFilePath(file);
+        EXPECT_TRUE(entry) << file.toStdString();
+        if (!entry)
+            return QString();
+        QTreeWidgetItem* row = outline->treeItemForItem(entry);
+        outline->scrollToItem(row);
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(row).center());
+        QTest::keyClick(outline, Qt::Key_Right);
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return row->isExpanded() && row->childCount() == 3; }, 30000));
+        auto* content = qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(row->child(2), 0));
+        return content ? content->chunkView()->contentView()->content() : QString();
+    };
+    const bool fontHasPicture =
+        QFontMetricsF(VLViewStyles::repository().diff().defaultFont).inFont(QChar(0x240D));
+    EXPECT_EQ(shownLines("crlf.txt"), "one\ntwo");
+    EXPECT_EQ(shownLines("lone.txt"), fontHasPicture ? QString("one\u240Dtwo") : QString("one\\rtwo"));
 }
 
 TEST_F(HistoryViewTest, showDiffOpensAnOverSizeDiffInTheDetail)
