@@ -2,41 +2,25 @@
 
 #include "VLAzureDevOpsAPIRepositoryAdapter.h"
 #include "VLAzureDevOpsAPIUserAdapter.h"
+#include "VLFetchedPullRequestBranch.h"
 #include "VLGitRef.h"
-#include "VLServicePullRequestBranchAdapter.h"
 
 namespace {
 
-class BranchAdapter : public VLServicePullRequestBranchAdapter {
-public:
-    explicit BranchAdapter(const AzureDevOpsAPIPullRequest::Branch& branch)
-        : m_branch(branch)
-    {
-        if (m_branch.repository)
-            m_repository = std::make_shared<VLAzureDevOpsAPIRepositoryAdapter>(*m_branch.repository);
-    }
-
-    QString servicePullRequestBranchRefName() const override
-    {
-        return VLGitRef::refNameFromFullRefName(m_branch.refName, VLGitRefType::Branch);
-    }
-    QString servicePullRequestBranchCommitHash() const override { return m_branch.latestCommitHash; }
-    std::shared_ptr<const VLServiceRepositoryAdapter> servicePullRequestBranchRepository() const override
-    {
-        return m_repository;
-    }
-
-private:
-    AzureDevOpsAPIPullRequest::Branch m_branch;
-    std::shared_ptr<const VLServiceRepositoryAdapter> m_repository;
-};
+// The service names a branch by its full ref name ("refs/heads/…").
+std::shared_ptr<const VLServicePullRequestBranchAdapter> branch(const AzureDevOpsAPIPullRequest::Branch& branch)
+{
+    return std::make_shared<VLFetchedPullRequestBranch>(
+        VLGitRef::refNameFromFullRefName(branch.refName, VLGitRefType::Branch), branch.latestCommitHash,
+        branch.repository ? std::make_shared<VLAzureDevOpsAPIRepositoryAdapter>(*branch.repository) : nullptr);
+}
 
 } // namespace
 
 VLAzureDevOpsAPIPullRequestAdapter::VLAzureDevOpsAPIPullRequestAdapter(AzureDevOpsAPIPullRequest pullRequest)
     : m_pullRequest(std::move(pullRequest))
-    , m_source(std::make_shared<BranchAdapter>(m_pullRequest.sourceBranch))
-    , m_target(std::make_shared<BranchAdapter>(m_pullRequest.targetBranch))
+    , m_source(branch(m_pullRequest.sourceBranch))
+    , m_target(branch(m_pullRequest.targetBranch))
 {
     if (m_pullRequest.user)
         m_author = std::make_shared<VLAzureDevOpsAPIUserAdapter>(*m_pullRequest.user);
