@@ -100,9 +100,12 @@ void VLQuickOpenViewController::viewWillHide()
 {
     stopObserving();
     m_slowSearchTimer.stop();
-    quickOpenItemController().cancel();
     m_searchField->clear();
-    quickOpenItemController().setSearchPattern(QString());
+    // The next show lists afresh: an answer still on its way (the folders' check) finds no hidden
+    // list to reload.
+    if (m_itemController)
+        m_itemController->cancel();
+    m_itemController.reset();
 }
 
 void VLQuickOpenViewController::startObserving()
