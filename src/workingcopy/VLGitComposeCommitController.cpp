@@ -212,6 +212,7 @@ void VLGitComposeCommitController::reload()
                 finish([this, loadedHash, loadedMessage] {
                     m_lastCommitHash = loadedHash;
                     m_lastCommitMessage = loadedMessage;
+                    m_isHeadCommitJustRead = true;
                 });
             });
         });
@@ -286,6 +287,7 @@ void VLGitComposeCommitController::update()
         if (const auto info =
                 VLGitMergeProcessInfoManager::sharedManager().mergeProcessInfoForRepository(*repository()))
             info->setCommitMessage(commitMessage());
+    m_isHeadCommitJustRead = false;
     Q_EMIT didChange();
 }
 
@@ -376,8 +378,10 @@ void VLGitComposeCommitController::loadDefaultCommitMessage()
     if (!isCommitMessageEmpty() || !hasDraft())
         return;
     // git finishes a commit that Velto started when Velto is killed during a slow hook; the draft
-    // it left is not offered again for another commit.
-    if (isDraftOfHeadCommit())
+    // it left is not offered again for another commit. Only a HEAD commit just read can be that
+    // one: a draft that is the message of the commit HEAD already was is what an undo put back
+    // before the branches were read again.
+    if (m_isHeadCommitJustRead && isDraftOfHeadCommit())
         clearDraft();
     else
         restoreDraft();

@@ -109,6 +109,8 @@ private:
     ComposeMode m_composeMode = DefaultComposeMode;
     QString m_lastCommitHash;
     QString m_lastCommitMessage;
+    // Set from reading HEAD's commit until the update that follows.
+    bool m_isHeadCommitJustRead = false;
     qsizetype m_numberOfStagedChanges = 0;
     bool m_loading = false;
     std::optional<QString> m_lastAmendCommitMessage;

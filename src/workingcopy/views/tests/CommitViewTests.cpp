@@ -98,6 +98,34 @@ TEST_F(CommitViewTest, typingCountsDownCtrlReturnCommitsAndUndoBringsTheMessageB
         << subject->text().toStdString();
 }
 
+// Undoing a commit moves HEAD back and stores the commit's message as the draft before the branches
+// are read again: a reload of the composer in between, with the store still naming the undone
+// commit HEAD, shows that message; it is not the draft of a commit git made after Velto stopped.
+TEST_F(CommitViewTest, theMessageAnUndoStoresComesBackThoughTheBranchesAreStillToBeReadAgain)
+{
+    subject->setFocus();
+    QTest::keyClicks(subject, QStringLiteral("Add new.txt"));
+    const auto before = notifications.named(VLGitRepositoryDidFinishCommitNotification).size();
+    QTest::keyClick(subject, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_FALSE(waitForCommit(before));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return subject->text().isEmpty() && !viewController->isViewLocked(); }));
+    VLGitComposeCommitController& composer = viewController->composeCommitController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return composer.lastCommitHash() == head(); }));
+
+    git({"reset", "-q", "--soft", "HEAD~"});
+    VLCommitMessageDraft undone(repository);
+    undone.setSubject(QStringLiteral("Add new.txt"));
+    ASSERT_TRUE(undone.save(nullptr));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return VLCommitMessageDraft(repository).hasDraft(); }));
+    composer.reload();
+    composer.waitUntilLoaded();
+    reloadAndWait();
+    composer.waitUntilLoaded();
+    drainMainQueue();
+    EXPECT_EQ(subject->text().toStdString(), "Add new.txt");
+}
+
 TEST_F(CommitViewTest, altOutsideTheFieldsTurnsCommitIntoAmend)
 {
     commitButton->setFocus();
