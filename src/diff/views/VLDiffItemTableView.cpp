@@ -25,6 +25,8 @@ VLDiffItemTableView::VLDiffItemTableView(const std::shared_ptr<VLGitRepository>&
     setSelectionMode(QAbstractItemView::NoSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A table's Tab walks its cells, round and round: Tab leaves the diff instead.
+    setTabKeyNavigation(false);
     m_viewStylesObserver = NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(VLViewStylesDidChangeNotification), nullptr, [this](const Notification&) {
             m_rowHeightCache.clear();

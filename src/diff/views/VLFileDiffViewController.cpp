@@ -68,6 +68,8 @@ QWidget* VLFileDiffViewController::loadView()
     m_tableView->setSelectionMode(QAbstractItemView::NoSelection);
     m_tableView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A table's Tab walks its cells, round and round: Tab leaves the diff instead.
+    m_tableView->setTabKeyNavigation(false);
     m_tableView->viewport()->installEventFilter(this);
     updateColors();
     return m_tableView;
