@@ -97,6 +97,21 @@ std::optional<bool> answerOfYesOrNoRun(const ZODivRepository& repository, const 
     return std::nullopt;
 }
 
+// A command git ran that made no commit, since what it was to commit came out empty.
+bool isNothingToCommit(const ErrorPtr& runError)
+{
+    return runError && runError->code() == int(ZODivErrorCode::CommandFailed) &&
+           ZODivErrorClassifier::reportsNothingToCommit(
+               runError->userInfo().value(QString::fromLatin1(ZODivCommandStandardOutputErrorKey)).toString());
+}
+
+ErrorPtr withFailureReason(const ErrorPtr& error, const QString& reason)
+{
+    QVariantMap userInfo = error->userInfo();
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey), reason);
+    return Error::make(error->domain(), error->code(), userInfo);
+}
+
 // HEAD's commit; empty before the first commit.
 QString headCommitHash(const ZODivRepository& repository)
 {
@@ -223,7 +238,20 @@ bool ZODivMergeManager::cherryPickRevisions(const QStringList& revisions, const 
     }
     GitArguments arguments = sequenceArguments(QStringLiteral("cherry-pick"), options);
     arguments.addIf(options.fastForwards, QStringLiteral("--ff")).addRevisions(revisions);
-    return startSequenceCommand(arguments, error);
+    ErrorPtr runError;
+    if (startSequenceCommand(arguments, &runError))
+        return true;
+    // A commit whose changes HEAD has already stops git's cherry-pick with nothing to commit, to
+    // be skipped or committed empty. Alone, it has nothing to go on to: it is ended, changing
+    // nothing, as git's skip would.
+    const std::optional<ZODivMergeState> state = mergeState(nullptr);
+    if (revisions.size() == 1 && isNothingToCommit(runError) && state && state->currentMergeMode == 5 &&
+        abortMerge(nullptr))
+        runError = withFailureReason(runError, QStringLiteral("The cherry-pick changes nothing here: HEAD has "
+                                                              "its changes already, and the repository is as "
+                                                              "it was."));
+    setError(error, runError);
+    return false;
 }
 
 bool ZODivMergeManager::revertRevisions(const QStringList& revisions, const ZODivSequenceOptions& options,
@@ -239,16 +267,10 @@ bool ZODivMergeManager::revertRevisions(const QStringList& revisions, const ZODi
     if (!startSequenceCommand(arguments, &runError)) {
         // A revert that comes out empty leaves nothing in progress, only git's bare status.
         const std::optional<ZODivMergeState> state = mergeState(nullptr);
-        if (runError && runError->code() == int(ZODivErrorCode::CommandFailed) && state &&
-            state->currentMergeMode == 0 &&
-            ZODivErrorClassifier::reportsNothingToCommit(
-                runError->userInfo().value(QString::fromLatin1(ZODivCommandStandardOutputErrorKey)).toString())) {
-            QVariantMap userInfo = runError->userInfo();
-            userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
-                            QStringLiteral("The revert changes nothing here: nothing is left to commit, and "
-                                           "the repository is as it was."));
-            runError = Error::make(QString::fromLatin1(ZODivErrorDomain), runError->code(), userInfo);
-        }
+        if (isNothingToCommit(runError) && state && state->currentMergeMode == 0)
+            runError = withFailureReason(runError, QStringLiteral("The revert changes nothing here: nothing is "
+                                                                  "left to commit, and the repository is as it "
+                                                                  "was."));
         setError(error, runError);
         return false;
     }

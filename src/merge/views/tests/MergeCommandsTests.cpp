@@ -1599,6 +1599,34 @@ TEST_F(MergeCommandsTest, aRevertThatChangesNothingSaysSoAndLeavesTheRepositoryA
     EXPECT_EQ(undoController().undoMenuItemTitle(), undoBefore);
 }
 
+// Picked again, a commit the branch has already brings nothing: git stops its cherry-pick with
+// nothing to commit, which for one commit has nothing to go on to. It is ended, the user told why,
+// and their local changes are back in the files rather than left on the stash list.
+TEST_F(MergeCommandsTest, aCherryPickOfACommitHEADHasAlreadySaysSoAndLeavesTheRepositoryAsItWas)
+{
+    commit({{"d.txt", "d\n"}}, "Add d");
+    const QString picked = QString::fromLatin1(git({"rev-parse", "HEAD"}).trimmed());
+    commit({{"e.txt", "e\n"}}, "Add e");
+    folders.writeFile(QStringLiteral("shop/c.txt"), "local c\n");
+    folders.writeFile(QStringLiteral("shop/loose.txt"), "untracked\n");
+    reloadUntil([&] { return !record->workingTree().allChangedWorkingTreeEntries().isEmpty(); });
+    const QString undoBefore = undoController().undoMenuItemTitle();
+    const RepositoryFingerprint before = fingerprint();
+
+    commands().cherryPickRevisions({picked}, 0, 0);
+    QDialog* question = sheetWith("stashMessageField");
+    ASSERT_TRUE(question && button(question, "Stash Changes"));
+    QTest::mouseClick(button(question, "Stash Changes"), Qt::LeftButton);
+    const QString shown = waitForAlertText();
+    EXPECT_TRUE(shown.contains("The cherry-pick changes nothing here: HEAD has its changes already, and the "
+                               "repository is as it was."))
+        << shown.toStdString();
+    settle(false);
+    const RepositoryFingerprint after = fingerprint();
+    EXPECT_EQ(after, before) << after.differences(before).join('\n').toStdString();
+    EXPECT_EQ(undoController().undoMenuItemTitle(), undoBefore);
+}
+
 TEST_F(MergeCommandsTest, theRevertSheetCountsItsCommitsAndRevertsThemWithoutCommittingUnlessAsked)
 {
     const auto item = historyItem("revertRevisions:", {"HEAD"});
