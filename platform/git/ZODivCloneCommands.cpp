@@ -7,6 +7,24 @@
 #include <QFile>
 #include <QUrl>
 
+namespace {
+
+// git-svn's clone runs git init, whose advice on the initial branch's name comes before anything
+// the clone does; a failed clone's output starts where it went wrong instead.
+QByteArray withoutLeadingAdvice(const QByteArray& errorOutput)
+{
+    qsizetype start = 0;
+    while (errorOutput.sliced(start).startsWith("hint:")) {
+        const qsizetype end = errorOutput.indexOf('\n', start);
+        if (end < 0)
+            return {};
+        start = end + 1;
+    }
+    return errorOutput.sliced(start);
+}
+
+} // namespace
+
 namespace ZODivCloneCommands {
 
 GitRunRequest gitCloneRequest(const QString& remoteURL, const QString& localPath,
@@ -83,6 +101,7 @@ ErrorPtr runCloneRequest(GitRunRequest request, ZODivCommandProgress& progress,
     appendLines(unfinishedOutputLine);
     appendLines(unfinishedErrorLine);
     result.standardOutput = std::move(standardOutput);
+    result.standardError = withoutLeadingAdvice(result.standardError);
     return ZODivErrorClassifier::errorForRun(request, result);
 }
 

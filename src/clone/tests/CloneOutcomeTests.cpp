@@ -10,6 +10,7 @@
 #include "VLGitCloneRepositoryAction.h"
 #include "VLGitCloneSVNRepositoryAction.h"
 #include "VLGitRepository.h"
+#include "ZODivError.h"
 
 #include <QDir>
 #include <QFile>
@@ -186,7 +187,8 @@ TEST_F(CloneOutcome, anLFSCloneChecksOutTheContentAndKeepsTheFilterForLaterCheck
 
 // git-svn makes the repository before it reaches Subversion: a clone that failed (here, no
 // repository at the URL) leaves nothing where the user pointed, no record and no bookmark, nor the
-// folder above that git made for it.
+// folder above that git made for it. git's output, which the alert shows, begins with git-svn's
+// reason, not with the advice git init gives on the initial branch's name.
 TEST_F(CloneOutcome, aFailedSVNCloneLeavesNothing)
 {
     auto connection = std::make_shared<VLGitRemoteConnection>(fileURL(QStringLiteral("no-svn-here")));
@@ -199,6 +201,12 @@ TEST_F(CloneOutcome, aFailedSVNCloneLeavesNothing)
     EXPECT_EQ(outcome.activity->status(), VLGitCloneActivityStatus::Failed);
     EXPECT_FALSE(QFileInfo::exists(folders.path(QStringLiteral("new folder"))));
     EXPECT_FALSE(outcome.repository);
+    ASSERT_TRUE(outcome.error->underlyingError());
+    const QString shown = outcome.error->underlyingError()
+                              ->userInfo()
+                              .value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey))
+                              .toString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Can't create session:"))) << shown.toStdString();
 }
 
 TEST_F(CloneOutcome, svnClonesFollowTheStandardOrTheGivenLayout)
