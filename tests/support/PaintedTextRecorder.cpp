@@ -14,6 +14,8 @@ public:
     bool end() override { return true; }
     void updateState(const QPaintEngineState&) override {}
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    // QPaintEngine's own two polygon overloads call each other until one is given.
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     // A text the font lacks glyphs for arrives in pieces, one per font that fills it in, each
     // starting where the one before ended: they are kept as the one text that was drawn.
     void drawTextItem(const QPointF& position, const QTextItem& textItem) override

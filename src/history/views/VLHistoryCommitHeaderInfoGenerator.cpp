@@ -6,6 +6,7 @@
 #include "VLGitActor.h"
 #include "VLGitViewHelpers.h"
 #include "VLRefBadgeItem.h"
+#include "VLSingleLineText.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -17,11 +18,12 @@ QString tr(const char* text)
     return QCoreApplication::translate("VLHistoryCommitHeaderInfoGenerator", text);
 }
 
-// "name <address>": a name in a right-to-left script still comes first.
+// "name <address>": a name in a right-to-left script still comes first, and a tab or other control
+// character in it reads in its one line as it does in the list's rows.
 QString nameOfActor(const VLGitActor& actor)
 {
     return VLGitViewHelpers::nameOpeningSentence(
-        actor.displayName().value_or(actor.name().value_or(QString())));
+        VLSingleLineText::fromText(actor.displayName().value_or(actor.name().value_or(QString()))));
 }
 
 QString textOfDate(const QDateTime& date)

@@ -7,6 +7,7 @@
 #include "VLHistoryCommitItem.h"
 #include "VLHistoryCommitListGraphPainter.h"
 #include "VLImages.h"
+#include "VLSingleLineText.h"
 
 #include <QPainter>
 #include <QStyleOptionViewItem>
@@ -186,12 +187,14 @@ void VLHistoryCommitListCellView::paint(QPainter& painter, const QStyleOptionVie
     painter.setPen(textColor);
     const QFontMetrics subjectMetrics(styles.subjectFont);
     painter.drawText(subjectRect, Qt::AlignVCenter | Qt::AlignLeft,
-                     subjectMetrics.elidedText(commit.subject(), Qt::ElideRight, subjectRect.width()));
+                     subjectMetrics.elidedText(VLSingleLineText::fromText(commit.subject()), Qt::ElideRight,
+                                               subjectRect.width()));
 
     painter.setFont(styles.detailFont);
     painter.setPen(secondaryColor);
     const QFontMetrics detailMetrics(styles.detailFont);
-    const QString author = commit.author().name().value_or(commit.author().email().value_or(QString()));
+    const QString author = VLSingleLineText::fromText(
+        commit.author().name().value_or(commit.author().email().value_or(QString())));
     painter.drawText(authorRect, Qt::AlignVCenter | Qt::AlignLeft,
                      detailMetrics.elidedText(author, Qt::ElideRight, authorRect.width()));
     const QString date = VLGitViewHelpers::localizedStringValueFromDate(

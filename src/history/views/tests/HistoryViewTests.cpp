@@ -79,6 +79,7 @@
 #include "VLRepositoryViewStyles.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
+#include "VLSingleLineText.h"
 #include "VLTouchBarItem.h"
 #include "VLTouchBarScrubberView.h"
 #include "VLTouchBarStripView.h"
@@ -999,6 +1000,38 @@ TEST_F(HistoryViewTest, theHeadersValuesStartBesideTheirTitlesWhicheverWayTheirS
     const qsizetype name = value->text().indexOf(QString::fromUtf8("שרה"));
     const qsizetype address = value->text().indexOf(QLatin1Char('<'));
     EXPECT_GT(line.cursorToX(int(address)), line.cursorToX(int(name))) << value->text().toStdString();
+}
+
+// A tab or other control character in a commit's subject or its author's name reads in the row's
+// one line and in the header as it does in a file's name; it drew as a wide gap or an empty box.
+TEST_F(HistoryViewTest, aSubjectOrNameWithControlCharactersReadsInOneLineInTheRowAndTheHeader)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/a.txt", "a\n");
+    folders.git({"add", "."}, "repo");
+    const QString subject = QStringLiteral("Tab\there, bell\x07 and \x01 start");
+    const QString name = QStringLiteral("Tab\tAuthor");
+    folders.git({"commit", "--quiet", "--author=" + name + " <tab@example.com>", "-m", subject}, "repo");
+
+    VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    const auto [list, view, model] = commitListOf(*history);
+    PaintedTextRecorder painted(view->viewport()->size());
+    view->viewport()->render(&painted);
+    const QStringList rowTexts = painted.texts();
+    EXPECT_TRUE(rowTexts.contains(VLSingleLineText::fromText(subject))) << rowTexts.join(" | ").toStdString();
+    EXPECT_TRUE(rowTexts.contains(VLSingleLineText::fromText(name))) << rowTexts.join(" | ").toStdString();
+
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    auto* header = qobject_cast<VLHistoryCommitHeaderCellView*>(
+        outline->itemWidget(outline->treeItemForItem(outline->commitDetailItemController().headerItem()), 0));
+    ASSERT_TRUE(header);
+    QString author;
+    for (const QLabel* label : header->findChildren<QLabel*>(QRegularExpression("^label:")))
+        if (label->text() == "Author")
+            if (auto* value = header->findChild<QLabel*>(QString(label->objectName()).replace("label:", "value:")))
+                author = value->text();
+    EXPECT_EQ(author, VLSingleLineText::fromText(name) + " <tab@example.com>");
 }
 
 // A long message wraps to the pane's width and its row is as tall as those lines, with no blank
