@@ -717,8 +717,13 @@ void VLHistoryCommitListViewController::continueRevealingCommit()
                                                             m_searchScopeConfiguration->searchScope());
         searchTokensDidChange();
     } else {
-        // Not in this history: nothing to select.
+        // Not in this history: nothing more to select, but a list left with no commit chosen
+        // chooses its first.
         m_commitHashToReveal.clear();
+        if (m_listView->selectionModel()->selectedRows().isEmpty())
+            if (const std::optional<int> firstCommitRow = m_model->rowOfFirstCommit())
+                m_listView->selectionModel()->setCurrentIndex(
+                    m_model->index(*firstCommitRow), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 }
 
@@ -849,6 +854,15 @@ void VLHistoryCommitListViewController::reselectSelectedCommits()
         if (const auto row = m_model->rowOfCommitHash(hash))
             selection.select(m_model->index(*row), m_model->index(*row));
     const std::optional<int> firstCommitRow = m_model->rowOfFirstCommit();
+    // The same refs listed anew (another view setting) bring a chosen commit pages after the first:
+    // it is revealed when it comes, and gives way to the first commit only if it never does.
+    if (selection.isEmpty() && !m_selectedHashes.isEmpty() && !m_scrollsToTopWhenShown && !m_model->holdsRows() &&
+        (m_itemController->isLoading() || m_itemController->hasAdditionalCommits())) {
+        if (m_commitHashToReveal.isEmpty())
+            m_commitHashToReveal = m_selectedHashes.first();
+        m_isReloading = false;
+        return;
+    }
     // Another list starts at its top: a commit kept chosen further down would show in the detail
     // out of sight.
     const bool choosesFirstCommit = (selection.isEmpty() || m_scrollsToTopWhenShown) && firstCommitRow;

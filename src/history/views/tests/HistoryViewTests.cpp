@@ -2292,6 +2292,74 @@ TEST_F(HistoryViewTest, showRevisionInHistorySelectsTheCommitLoadingPagesUntilIt
               "Commit 1");
 }
 
+// A view setting that lists the same refs again keeps the chosen commit chosen, and in the detail,
+// though it comes pages after the first; a commit the new list leaves out gives way to the first.
+TEST_F(HistoryViewTest, aViewSettingKeepsTheChosenCommitThatComesAfterTheFirstPage)
+{
+    QByteArray stream;
+    for (int mark = 1; mark <= 40; ++mark)
+        stream += makeFastImportCommit("refs/heads/main", mark, 1000 * mark,
+                                       "Commit " + QByteArray::number(mark), mark - 1);
+    // Merged from a branch that is gone: only the merge's second parent leads to it.
+    stream += makeFastImportCommit("refs/heads/side", 41, 5500, "Side work", 5);
+    folders.makeRepositoryFromFastImport(stream);
+    folders.git({"merge", "--quiet", "--no-ff", "-m", "Merge side", "side"}, "repo");
+    folders.git({"branch", "--quiet", "-D", "side"}, "repo");
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    defaults.setValue(QString::fromLatin1(VLUserDefaultsNumberOfCommitsInHistory), 10);
+    const auto forget = qScopeGuard([&] {
+        defaults.removeObject(QString::fromLatin1(VLUserDefaultsNumberOfCommitsInHistory));
+        VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryShowFirstParentOnly, false);
+    });
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    const auto [list, view, model] = commitListOf(*history);
+    ASSERT_TRUE(model);
+    const auto settled = [&] {
+        return pumpMainQueueUntil([&] { return !list.itemController().isLoading() && !model->holdsRows(); },
+                                  30000);
+    };
+    ASSERT_TRUE(settled());
+    const auto toggle = [&](const QString& title) {
+        QMenu* settings = list.settingsButton()->menu();
+        Q_EMIT settings->aboutToShow();
+        for (QAction* item : settings->actions())
+            if (item->text() == title)
+                return item->trigger(), true;
+        return false;
+    };
+    const auto chosenAndShown = [&] {
+        const QList<VLGitCommit> chosen = list.selectedCommits();
+        const QString detail = history->commitDetailOutlineView()->commitDetailItemController().commit().subject();
+        return (chosen.size() == 1 ? chosen.first().subject() : QString::number(chosen.size()) + " chosen") +
+               " / " + detail;
+    };
+    struct Case {
+        const char* chosen;
+        const char* setting;
+        const char* expected;
+    };
+    for (const Case& step : {Case{"Commit 5", "Show First Parent Only", "Commit 5"},
+                             Case{"Commit 5", "Show First Parent Only", "Commit 5"},
+                             Case{"Commit 3", "Show Graph", "Commit 3"},
+                             Case{"Side work", "Show First Parent Only", "Merge side"}}) {
+        SCOPED_TRACE(std::string(step.chosen) + ", then " + step.setting);
+        std::optional<int> row;
+        for (int index = 0; index < model->rowCount() && !row; ++index)
+            if (model->rowKind(index) == VLHistoryCommitListModel::RowKind::Commit &&
+                model->commitItem(index).commit().subject() == step.chosen)
+                row = index;
+        ASSERT_TRUE(row);
+        ASSERT_GT(*row, 10);
+        clickRow(view, *row);
+        ASSERT_TRUE(toggle(step.setting));
+        ASSERT_TRUE(settled());
+        const QString expected = QString(step.expected) + " / " + step.expected;
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return chosenAndShown() == expected; }))
+            << chosenAndShown().toStdString();
+    }
+}
+
 // With signatures verified the list reads no page ahead: at the last commit loaded, End goes on
 // page by page to the history's last commit, as the wheel would.
 TEST_F(HistoryViewTest, endAtTheLastCommitLoadedGoesOnToTheLastCommitOfTheHistory)
