@@ -7,6 +7,7 @@
 #include "ZODivIndexEntry.h"
 #include "ZODivRepositoryCommand.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,6 +103,12 @@ ZODivWorkingTreeManager::snapshotForFilePaths(const QList<QByteArray>& filePaths
         snapshot.hasIndex = true;
         snapshot.index = index.readAll();
     }
+    const std::optional<QByteArray> entries = ZODivRepositoryCommand::outputOfRun(
+        m_repository, {QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z")},
+        ZODivRepositoryCommand::Scope::WorkingTree, error);
+    if (!entries)
+        return std::nullopt;
+    snapshot.indexEntriesDigest = QCryptographicHash::hash(*entries, QCryptographicHash::Sha1);
     snapshot.includesFiles = includesFiles;
     if (!includesFiles)
         return snapshot;

@@ -26,6 +26,9 @@ struct ZODivOperationStateFile {
 struct ZODivWorkingTreeSnapshot {
     bool hasIndex = false; // a repository without commits may have no index yet
     QByteArray index;
+    // A digest of the index's entries (paths, modes, objects and stages, not the file stats a
+    // status refresh rewrites in the index file), by which a later change to the index is found.
+    QByteArray indexEntriesDigest;
     bool includesFiles = false;
     QList<ZODivWorkingTreeSnapshotFile> files;
     // Taken before a reset, which ends the operation in progress; a reset that keeps the local

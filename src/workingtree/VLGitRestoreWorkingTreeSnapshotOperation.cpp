@@ -32,14 +32,18 @@ void VLGitRestoreWorkingTreeSnapshotOperation::execute()
     }
     ErrorPtr error;
     if (m_snapshot.filesAfterCommand()) {
-        const std::optional<ZODivWorkingTreeSnapshot> now =
-            manager.snapshotForFilePaths(m_snapshot.filePaths(), true, &error);
+        const std::optional<ZODivWorkingTreeSnapshot> now = manager.snapshotForFilePaths(
+            m_snapshot.filePaths(), m_snapshot.filesAfterCommand()->includesFiles, &error);
         if (!now) {
             finishWithError(error);
             return;
         }
         if (const QStringList changed = m_snapshot.filePathsChangedSinceCommand(*now); !changed.isEmpty()) {
             finishWithError(VLGitWorkingTreeSnapshot::laterChangeError(changed));
+            return;
+        }
+        if (m_snapshot.indexChangedSinceCommand(*now)) {
+            finishWithError(VLGitWorkingTreeSnapshot::laterIndexChangeError());
             return;
         }
     }

@@ -46,16 +46,38 @@ QStringList VLGitWorkingTreeSnapshot::filePathsChangedBetween(const ZODivWorking
     return changed;
 }
 
-ErrorPtr VLGitWorkingTreeSnapshot::laterChangeError(const QStringList& filePaths)
+bool VLGitWorkingTreeSnapshot::indexChangedSinceCommand(const ZODivWorkingTreeSnapshot& now) const
 {
-    // Headed as every refusal over local changes made since, not as a form's invalid input.
+    return m_filesAfterCommand && m_filesAfterCommand->indexEntriesDigest != now.indexEntriesDigest;
+}
+
+namespace {
+
+// Headed as every refusal over local changes made since, not as a form's invalid input.
+ErrorPtr localChangesInTheWayError(const QString& reason)
+{
     return VLAppErrors::appErrorWithCode(
         VLApplicationErrorCode::VLApplicationGenericError,
         {{QString::fromLatin1(ErrorDescriptionKey),
           QCoreApplication::translate("VLGitErrors", "Local changes are in the way")},
-         {QString::fromLatin1(ErrorFailureReasonKey),
-          QCoreApplication::translate("VLGitRestoreWorkingTreeSnapshotOperation",
-                                      "Nothing was put back, since these files changed afterwards and "
-                                      "would lose that change: %1")
-              .arg(filePaths.join(QStringLiteral(", ")))}});
+         {QString::fromLatin1(ErrorFailureReasonKey), reason}});
+}
+
+} // namespace
+
+ErrorPtr VLGitWorkingTreeSnapshot::laterChangeError(const QStringList& filePaths)
+{
+    return localChangesInTheWayError(
+        QCoreApplication::translate("VLGitRestoreWorkingTreeSnapshotOperation",
+                                    "Nothing was put back, since these files changed afterwards and "
+                                    "would lose that change: %1")
+            .arg(filePaths.join(QStringLiteral(", "))));
+}
+
+ErrorPtr VLGitWorkingTreeSnapshot::laterIndexChangeError()
+{
+    return localChangesInTheWayError(QCoreApplication::translate(
+        "VLGitRestoreWorkingTreeSnapshotOperation",
+        "Nothing was put back, since what is staged changed afterwards, outside this step, and would "
+        "lose that change."));
 }

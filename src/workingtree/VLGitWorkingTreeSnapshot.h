@@ -41,8 +41,13 @@ public:
     QStringList filePathsChangedSinceCommand(const ZODivWorkingTreeSnapshot& now) const;
     static QStringList filePathsChangedBetween(const ZODivWorkingTreeSnapshot& left,
                                                const ZODivWorkingTreeSnapshot& now);
+    // Whether the index of `now` holds other entries than the command left (no without a record of
+    // that): a restore puts back the whole index, and would take back what was staged since.
+    bool indexChangedSinceCommand(const ZODivWorkingTreeSnapshot& now) const;
     // The refusal of an undo that would write over those paths, naming them.
     static ErrorPtr laterChangeError(const QStringList& filePaths);
+    // The refusal of an undo that would take back what was staged or unstaged since.
+    static ErrorPtr laterIndexChangeError();
 
 private:
     std::shared_ptr<const ZODivWorkingTreeSnapshot> m_gitSnapshot;

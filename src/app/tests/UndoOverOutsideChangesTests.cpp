@@ -706,3 +706,64 @@ TEST_F(OutsideChangesFixture, undoingASaveOverAConflictRefusesUntilItIsResolved)
     EXPECT_EQ(takeAlertText(100), QString());
     EXPECT_EQ(fingerprint(), start) << start.differences(fingerprint()).join('\n').toStdString();
 }
+
+namespace {
+
+class UndoOverAChangedIndex : public OutsideChangesFixture,
+                              public ::testing::WithParamInterface<OutsideCase> {};
+
+// A command whose undo puts back the index, then a terminal that stages or unstages something else
+// and, later, takes that back.
+const OutsideCase indexCases[] = {
+    {"StageOverAnotherStaged",
+     [](OutsideChangesFixture& t) { t.workingCopy().stageEntries({t.entry("b.txt")}); },
+     {"add", "notes.txt"},
+     {"rm", "-q", "--cached", "notes.txt"}},
+    {"UnstageOverAnotherUnstaged",
+     [](OutsideChangesFixture& t) { t.workingCopy().unstageEntries({t.entry("a.txt")}); },
+     {"add", "b.txt"},
+     {"reset", "-q", "--", "b.txt"}},
+    {"DiscardOverAnotherStaged",
+     [](OutsideChangesFixture& t) {
+         t.workingCopy().discardLocalChangesForEntries({t.entry("b.txt")});
+         t.answer(QStringLiteral("Discard Changes"));
+     },
+     {"add", "notes.txt"},
+     {"rm", "-q", "--cached", "notes.txt"}},
+};
+
+} // namespace
+
+// The undo would put back the whole index and so take back what the terminal staged or unstaged:
+// it refuses in Velto's words, changes nothing and stays; once the index is back, it runs.
+TEST_P(UndoOverAChangedIndex, refusesChangesNothingAndStaysUntilTheIndexIsBack)
+{
+    const RepositoryFingerprint start = fingerprint();
+    GetParam().command(*this);
+    settle();
+    ASSERT_EQ(takeAlertText(100), QString());
+    const RepositoryFingerprint afterCommand = fingerprint();
+    const QString title = undoTitle();
+    git(GetParam().away);
+    settle();
+    const RepositoryFingerprint changed = fingerprint();
+
+    ASSERT_TRUE(edit("undo:")) << "nothing to undo";
+    settle();
+    const QString refusal = takeAlertText(30000);
+    EXPECT_TRUE(refusal.contains(QLatin1String("Local changes are in the way"))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(QLatin1String("what is staged changed afterwards"))) << refusal.toStdString();
+    EXPECT_EQ(fingerprint(), changed) << changed.differences(fingerprint()).join('\n').toStdString();
+    EXPECT_EQ(undoTitle(), title);
+    EXPECT_FALSE(edit("redo:")) << "a redo of the refused undo is offered";
+
+    git(GetParam().back);
+    settle();
+    ASSERT_EQ(fingerprint(), afterCommand);
+    ASSERT_TRUE(edit("undo:")) << "the refused undo is gone";
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(fingerprint(), start) << start.differences(fingerprint()).join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, UndoOverAChangedIndex, ::testing::ValuesIn(indexCases), outsideCaseName);

@@ -23,7 +23,7 @@ VLWorkingTreeRepositoryCommands::registerSnapshotUndo(const QList<VLGitWorkingTr
                                                       std::function<void(VLGitRepositoryController&)> redo)
 {
     const auto snapshot = VLGitPendingSnapshot::snapshotForEntries(repository(), entries, indexOnly);
-    // What the command left in the files, the undo finds again or refuses to write over.
+    // What the command left in the index and the files, the undo finds again or refuses to write over.
     const auto filesAfterCommand = std::make_shared<std::shared_ptr<VLGitPendingSnapshot>>();
     auto undoAction = registerUndo([snapshot, filesAfterCommand, name,
                                     redo = std::move(redo)](VLWorkingTreeRepositoryCommands& commands) {
@@ -31,11 +31,12 @@ VLWorkingTreeRepositoryCommands::registerSnapshotUndo(const QList<VLGitWorkingTr
     });
     setUndoActionName(name);
     withdrawUndoActionWhenSnapshotFails(snapshot, undoAction);
-    if (undoAction && !indexOnly)
-        undoAction->setCommandDidSucceedHandler([weakSelf = weakController(), entries, filesAfterCommand] {
+    if (undoAction)
+        undoAction->setCommandDidSucceedHandler([weakSelf = weakController(), entries, indexOnly,
+                                                 filesAfterCommand] {
             if (const auto commands = lockCommands(weakSelf))
                 *filesAfterCommand =
-                    VLGitPendingSnapshot::snapshotForEntries(commands->repository(), entries, false);
+                    VLGitPendingSnapshot::snapshotForEntries(commands->repository(), entries, indexOnly);
         });
     return undoAction;
 }
