@@ -69,7 +69,11 @@ QString VLPullRequestReportCreator::reportFileName(const VLServicePullRequest& p
 {
     const auto author = pullRequest.user();
     const auto service = author ? author->service() : nullptr;
-    const QString name = QStringLiteral("PullRequest-%1-report.json").arg(pullRequest.number());
+    // Bitbucket and Bitbucket Server give no number (-1): their pull requests go by their ID, which
+    // keeps one pull request's report from taking another's name.
+    const QString number =
+        pullRequest.number() == -1 ? pullRequest.identifier() : QString::number(pullRequest.number());
+    const QString name = QStringLiteral("PullRequest-%1-report.json").arg(number);
     if (!service || service->name().isEmpty())
         return name;
     // The service's name is the user's own text: no folder part may come of it.

@@ -28,7 +28,8 @@ public:
     // gone first.
     void createReportWithCompletionHandler(CompletionHandler completionHandler);
 
-    // "<service>-PullRequest-<number>-report.json", without the service part when it has no name.
+    // "<service>-PullRequest-<number>-report.json", without the service part when it has no name;
+    // the ID stands for a number the service does not give.
     static QString reportFileName(const VLServicePullRequest& pullRequest);
     // The record with the service's title and description fields (and their rendered copies)
     // replaced by "REDACTED", then every secret-looking value redacted.

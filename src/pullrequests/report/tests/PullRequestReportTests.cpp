@@ -136,6 +136,16 @@ TEST_F(PullRequestReport, isNamedAfterTheServiceAndTheNumber)
               QStringLiteral("GitLab CE-EE (git.test)-PullRequest-7-report.json"));
 }
 
+// A Bitbucket or Bitbucket Server pull request has no number: its report goes by the ID the
+// service gives it, so two pull requests' reports never take one name.
+TEST_F(PullRequestReport, withoutANumberIsNamedAfterTheIdentifier)
+{
+    pullRequest->user()->service()->setValue(QStringLiteral("name"), QStringLiteral("Bitbucket Server"));
+    pullRequest->setNumber(-1);
+    EXPECT_EQ(VLPullRequestReportCreator::reportFileName(*pullRequest),
+              QStringLiteral("Bitbucket Server-PullRequest-7-report.json"));
+}
+
 TEST(PullRequestReportSuite, runsOnAPrivateBus)
 {
     if (!PrivateSessionBus::isAvailable())
