@@ -170,6 +170,8 @@ void VLPullRequestReportCreator::requestAPIResponse()
     };
     const QString name = serviceRepository->name();
     const qint64 number = m_pullRequest->number();
+    // Bitbucket and Bitbucket Server give no number: they address a pull request by its ID.
+    const qint64 pullRequestID = m_pullRequest->identifier().toLongLong();
     // GitSwarm speaks GitLab's API but keeps no pull requests.
     switch (serviceType == VLServiceType::GitSwarm ? VLServiceAPIFamily::None : apiFamily(serviceType)) {
     case VLServiceAPIFamily::GitHub:
@@ -182,15 +184,18 @@ void VLPullRequestReportCreator::requestAPIResponse()
         return;
     case VLServiceAPIFamily::Bitbucket:
         BitbucketAPIPullRequests(VLServiceAPIClientFactory::bitbucketAPIClient(*credentials))
-            .fetchPullRequestRecordForUserWithUserID(
-                owner->accountID().isEmpty() ? owner->username() : owner->accountID(), name, number, completion);
+            .fetchPullRequestRecordForUserWithUserID(owner->accountID().isEmpty() ? owner->username()
+                                                                                  : owner->accountID(),
+                                                     name, pullRequestID, completion);
         return;
     case VLServiceAPIFamily::Stash: {
         // A project's repository is named by the project's key, a personal one by "~" and its user.
-        const bool isProject = owner->type() == VLServiceAccountType::Organization && !owner->slug().isEmpty();
+        const bool isProject =
+            owner->type() == VLServiceAccountType::Organization && !owner->slug().isEmpty();
         StashAPIPullRequests(VLServiceAPIClientFactory::stashAPIClient(*credentials))
-            .fetchPullRequestRecordForProjectWithName(isProject ? owner->slug() : QStringLiteral("~") + owner->username(),
-                                                      name, number, completion);
+            .fetchPullRequestRecordForProjectWithName(isProject ? owner->slug()
+                                                                : QStringLiteral("~") + owner->username(),
+                                                      name, pullRequestID, completion);
         return;
     }
     case VLServiceAPIFamily::AzureDevOps:

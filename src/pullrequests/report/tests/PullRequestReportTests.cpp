@@ -1,9 +1,11 @@
 #include "AzureDevOpsDialect.h"
+#include "BitbucketDialect.h"
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
 #include "ServicesKeyring.h"
+#include "StashDialect.h"
 #include "VLServiceAccountCredentials.h"
 #include "VLServiceAccountCredentialsManager.h"
 #include "VLGitRepository.h"
@@ -223,4 +225,59 @@ TEST_F(PullRequestReportFromService, anAzureDevOpsPullRequestsRecordIsFetchedAne
     for (const auto& request : server.requests())
         asked = asked || request.target.startsWith("/acme/p-1/_apis/git/repositories/tool/pullrequests/5");
     EXPECT_TRUE(asked);
+}
+
+// Bitbucket and Bitbucket Server give a pull request no number (-1): its record is asked for by
+// its ID, and the report holds it.
+TEST_F(PullRequestReportFromService, aBitbucketServicesPullRequestsRecordIsFetchedByItsID)
+{
+    const QByteArray token = "bitbucket-report0123456789";
+    BitbucketDialect bitbucket(token, QStringLiteral("ada"));
+    bitbucket.setUser(QStringLiteral("{u-7}"), QStringLiteral("Ada"));
+    bitbucket.addRepository(QStringLiteral("{r-1}"), QStringLiteral("tool"));
+    bitbucket.addPullRequest(QStringLiteral("ada/tool"), 30, QStringLiteral("Secret plans"), QStringLiteral("OPEN"),
+                             QStringLiteral("feature"), QStringLiteral("ada/tool"));
+    StashDialect stash(token, QStringLiteral("ada"));
+    stash.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    stash.addRepository(21, QStringLiteral("tool"));
+    stash.addPullRequest(QStringLiteral("tool"), 30, QStringLiteral("Secret plans"), QStringLiteral("OPEN"));
+    const struct {
+        VLServiceType type;
+        std::function<LoopbackHTTPServer::Reply(const LoopbackHTTPServer::Request&)> answer;
+        QByteArray path;
+    } cases[] = {
+        {VLServiceType::Bitbucket, [&](const auto& request) { return bitbucket.answer(request); },
+         "/tool/pullrequests/30"},
+        {VLServiceType::Stash, [&](const auto& request) { return stash.answer(request); },
+         "/rest/api/1.0/projects/~ada/repos/tool/pull-requests/30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        LoopbackHTTPServer server(c.answer);
+        ErrorPtr error;
+        auto service = c.type == VLServiceType::Bitbucket
+                           ? VLService::fetchOrCreatePublicServiceWithType(c.type, mainContext(), &error)
+                           : VLService::fetchOrCreatePrivateServiceWithType(c.type, server.url(), mainContext(), &error);
+        service->setApiURL(server.url());
+        auto ada = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
+        ada->setAuthenticationMethod(c.type == VLServiceType::Bitbucket ? VLServiceAccountAuthenticationMethod::AccessToken
+                                                                        : VLServiceAccountAuthenticationMethod::PrivateToken);
+        ada->setAccountID(c.type == VLServiceType::Bitbucket ? QStringLiteral("{u-7}") : QStringLiteral("7"));
+        ada->setValid(true);
+        auto tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), ada);
+        pullRequest = VLServicePullRequest::servicePullRequestWithIdentifier(
+            QStringLiteral("30"), ada, -1, QDateTime::currentDateTimeUtc(), tool, mainContext());
+        ASSERT_TRUE(mainContext().save(&error)) << error->debugDescription().toStdString();
+        auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*ada);
+        credentials.accessToken = QString::fromLatin1(token);
+        ASSERT_TRUE(VLServiceAccountCredentialsManager(*service).store().createOrUpdateAccessToken(credentials, &error));
+
+        const QVariantMap report = createReport();
+        const QVariantMap response = report.value(QStringLiteral("apiResponse")).toMap();
+        ASSERT_FALSE(response.isEmpty()) << QJsonDocument::fromVariant(report).toJson().constData();
+        EXPECT_EQ(response.value(QStringLiteral("id")).toInt(), 30);
+        EXPECT_EQ(response.value(QStringLiteral("title")).toString(), QStringLiteral("REDACTED"));
+        ASSERT_FALSE(server.requests().isEmpty());
+        EXPECT_TRUE(server.requests().last().target.endsWith(c.path)) << server.requests().last().target.constData();
+    }
 }
