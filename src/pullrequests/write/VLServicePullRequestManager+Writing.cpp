@@ -32,7 +32,7 @@ bool isGone(const VLServicePullRequest& pullRequest, VLServicePullRequestWriteVe
         return false;
     VLServicePullRequestWriteInfo info;
     info.verb = verb;
-    info.servicePullRequestNumber = pullRequest.number();
+    info.servicePullRequestNumber = VLServicePullRequestWriteOperation::displayNumber(pullRequest);
     if (completionHandler)
         completionHandler(VLServicePullRequestWriteOperation::nothingSentError(
             info, VLServicePullRequestWriteOperation::pullRequestGoneReason()));

@@ -147,6 +147,13 @@ QString VLServicePullRequestWriteOperation::pullRequestGoneReason()
     return tr("The pull request is no longer stored. Reload the pull requests and try again.");
 }
 
+qint64 VLServicePullRequestWriteOperation::displayNumber(const VLServicePullRequest& pullRequest)
+{
+    // Bitbucket and Bitbucket Server give no number (-1); their pages number a pull request by its
+    // ID, which "#-1" would not tell.
+    return pullRequest.number() == -1 ? pullRequest.identifier().toLongLong() : pullRequest.number();
+}
+
 VLServicePullRequestWriteOperation::Records
 VLServicePullRequestWriteOperation::findRecords(ManagedObjectContext& context, ErrorPtr* error) const
 {
@@ -179,7 +186,7 @@ ErrorPtr VLServicePullRequestWriteOperation::validateWrite()
     context.performAndWait([&] {
         const Records records = findRecords(context, nullptr);
         if (records.pullRequest)
-            m_target.displayNumber = records.pullRequest->number();
+            m_target.displayNumber = displayNumber(*records.pullRequest);
         if (!records.account) {
             reason = tr("The account is no longer set up in Velto.");
             return;

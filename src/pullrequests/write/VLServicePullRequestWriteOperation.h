@@ -47,6 +47,8 @@ public:
     static ErrorPtr nothingSentError(const VLServicePullRequestWriteInfo& info, const QString& reason);
     // The reason for a pull request whose records are gone.
     static QString pullRequestGoneReason();
+    // The number an error's texts name the pull request by.
+    static qint64 displayNumber(const VLServicePullRequest& pullRequest);
 
 protected:
     // The records the verb works on, found again in the operation's context.

@@ -982,3 +982,54 @@ TEST_F(PullRequestWriteFailures, aWriteWhoseAnswerIsLostSaysItMayHaveBeenDoneAnd
     EXPECT_EQ(server.writesSeen(), 2);
     EXPECT_FALSE(account->isOffline());
 }
+
+// Bitbucket and Bitbucket Server give a pull request no number (-1): a write's error names it by
+// the ID their pages number it by, whether the answer was lost or nothing could be sent.
+TEST_F(PullRequestWriteFailures, aBitbucketServicesWriteErrorNamesThePullRequestByItsID)
+{
+    for (const Type type : {Type::Bitbucket, Type::Stash}) {
+        SCOPED_TRACE(int(type));
+        BitbucketDialect bitbucket(Token, QStringLiteral("ada"));
+        bitbucket.setUser(QStringLiteral("{u-7}"), QStringLiteral("Ada"));
+        bitbucket.addRepository(QStringLiteral("{r-1}"), QStringLiteral("tool"));
+        bitbucket.addPullRequest(QStringLiteral("ada/tool"), 30, QStringLiteral("Change"),
+                                 QStringLiteral("OPEN"), QStringLiteral("topic"), QStringLiteral("ada/tool"));
+        StashDialect stash(Token, QStringLiteral("ada"));
+        stash.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+        stash.addRepository(21, QStringLiteral("tool"));
+        stash.addPullRequest(QStringLiteral("tool"), 30, QStringLiteral("Change"), QStringLiteral("OPEN"));
+        LoopbackHTTPServer server([&](const auto& request) {
+            auto reply = type == Type::Stash ? stash.answer(request) : bitbucket.answer(request);
+            reply.closesWithoutAnswer = request.method != "GET";
+            return reply;
+        });
+        const auto tool = repository(type, server.url());
+        if (type == Type::Bitbucket) {
+            account->setAccountID(QStringLiteral("{u-7}"));
+            tool->setRepositoryID(QStringLiteral("{r-1}"));
+        }
+        ASSERT_TRUE(mainContext().save(nullptr));
+        ASSERT_FALSE(reload(*tool));
+        const auto pullRequest = tool->pullRequestForIdentifier(QStringLiteral("30"));
+        ASSERT_TRUE(pullRequest);
+        ASSERT_EQ(pullRequest->number(), -1);
+
+        ErrorPtr error = run([&](Handler handler) {
+            VLServicePullRequestCommentManager().createPullRequestComment(
+                *pullRequest, QStringLiteral("Why?"), *account, handler);
+        });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->localizedDescription(),
+                  QStringLiteral("The comment on Pull Request #30 may have been created"));
+        EXPECT_TRUE(error->localizedFailureReason().contains(QStringLiteral("comments of Pull Request #30")))
+            << error->localizedFailureReason().toStdString();
+
+        mainContext().deleteObject(tool);
+        ASSERT_TRUE(mainContext().save(nullptr));
+        error = merge(*pullRequest);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->localizedDescription(), QStringLiteral("Can't merge Pull Request #30"));
+        drainMainQueue();
+        forgetPostedNotifications();
+    }
+}
