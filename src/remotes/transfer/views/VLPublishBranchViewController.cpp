@@ -82,6 +82,10 @@ QWidget* VLPublishBranchViewController::loadContentView()
     m_trackCheckbox->setObjectName(QStringLiteral("trackCheckbox"));
     m_trackCheckbox->setChecked(true);
     layout->addRow(QString(), m_trackCheckbox);
+    connect(m_trackCheckbox, &QCheckBox::toggled, this, [this](bool checked) {
+        if (m_trackCheckbox->isEnabled())
+            m_tracksChosen = checked;
+    });
     connect(m_branchPopUp, &QComboBox::currentIndexChanged, this, [this](int index) {
         const QString previousName = m_selectedBranch ? m_selectedBranch->refName() : QString();
         m_selectedBranch = m_branches.value(index);
@@ -92,10 +96,29 @@ QWidget* VLPublishBranchViewController::loadContentView()
     });
     connect(m_remotePopUp, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_selectedRemote = m_remotes.value(index);
+        updateTrackingState();
         updateValidation();
     });
     connect(m_branchNameField, &QLineEdit::textChanged, this, [this] { updateValidation(); });
+    updateTrackingState();
     return view;
+}
+
+void VLPublishBranchViewController::updateTrackingState()
+{
+    // git-svn binds a branch to the Subversion branch its history came from: a branch published
+    // there stays bound to the one it was made from, and its commits would go there.
+    const bool isSVN = m_selectedRemote && m_selectedRemote->isSVNRemote();
+    m_trackCheckbox->setEnabled(!isSVN);
+    m_trackCheckbox->setChecked(!isSVN && m_tracksChosen);
+}
+
+QString VLPublishBranchViewController::remoteTrackingRefName(const QString& name) const
+{
+    // git-svn names its branches after its prefix ("origin/"), not after the remote.
+    return m_selectedRemote->isSVNRemote()
+               ? QStringLiteral("refs/remotes/%1%2").arg(m_selectedRemote->svnPrefix(), name)
+               : QStringLiteral("refs/remotes/%1/%2").arg(m_selectedRemote->name(), name);
 }
 
 void VLPublishBranchViewController::viewDidLoad()
@@ -116,8 +139,7 @@ void VLPublishBranchViewController::updateValidation()
     } else if (name.isEmpty()) {
         // A blank name only keeps the button off.
     } else if (m_selectedRemote &&
-               m_selectedRemote->remoteBranchForFullRefName(
-                   QStringLiteral("refs/remotes/%1/%2").arg(m_selectedRemote->name(), name))) {
+               m_selectedRemote->remoteBranchForFullRefName(remoteTrackingRefName(name))) {
         message = text("A branch with this name already exists on the remote.");
     } else {
         VLGitPublishBranchActionValidator validator(m_repository);

@@ -41,6 +41,8 @@ protected:
 
 private:
     void updateValidation();
+    void updateTrackingState();
+    QString remoteTrackingRefName(const QString& name) const;
 
     const std::shared_ptr<VLGitRepository> m_repository;
     const QList<std::shared_ptr<VLGitBranch>> m_branches;
@@ -53,4 +55,6 @@ private:
     QPointer<QComboBox> m_remotePopUp;
     QPointer<QLineEdit> m_branchNameField;
     QPointer<QCheckBox> m_trackCheckbox;
+    // The user's choice, kept while a Subversion remote, which no branch can track, is chosen.
+    bool m_tracksChosen = true;
 };

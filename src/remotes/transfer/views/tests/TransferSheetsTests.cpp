@@ -474,6 +474,50 @@ TEST_F(TransferSheets, publishBranchCreatesItTracksItAndUndoTakesItOffTheRemote)
     EXPECT_TRUE(remoteHasRef("refs/heads/feature"));
 }
 
+// git-svn binds a branch to the Subversion branch its history came from, so a branch published to
+// Subversion cannot track the new one: the sheet shows tracking off for a Subversion remote, and
+// finds the remote's branches under git-svn's prefix ("sub/"), not under the remote's name.
+TEST_F(TransferSheets, publishingToSubversionOffersNoTrackingAndKnowsItsBranches)
+{
+    const QString svnURL = folders.makeSubversionRepository();
+    folders.git({"svn", "init", "--svn-remote=svn", "--prefix=sub/", "--stdlayout", svnURL}, "repo");
+    folders.git({"svn", "fetch", "--quiet", "--svn-remote=svn"}, "repo");
+    folders.git({"checkout", "-q", "-b", "topic", "sub/trunk"}, "repo");
+    settle();
+    commands().publishBranch(record->branchForRefName("topic"), record->remoteForName("svn"));
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* remotes = sheet->findChild<QComboBox*>("remotePopUp");
+    auto* track = sheet->findChild<QCheckBox*>("trackCheckbox");
+    auto* name = sheet->findChild<QLineEdit*>("branchNameField");
+    QPushButton* publish = buttonTitled(sheet, "Publish Branch");
+    const auto shownTracking = [&] {
+        return QStringLiteral("%1 track %2%3")
+            .arg(remotes->currentText(), track->isChecked() ? "[x]" : "[ ]", track->isEnabled() ? "" : " (off)")
+            .toStdString();
+    };
+    EXPECT_EQ(shownTracking(), "svn track [ ] (off)");
+    remotes->setCurrentText("origin");
+    EXPECT_EQ(shownTracking(), "origin track [x]");
+    remotes->setCurrentText("svn");
+    EXPECT_EQ(shownTracking(), "svn track [ ] (off)");
+
+    name->setText("trunk");
+    QApplication::processEvents();
+    EXPECT_FALSE(publish->isEnabled());
+    EXPECT_TRUE(shownText(sheet).contains("A branch with this name already exists on the remote."))
+        << shownText(sheet).toStdString();
+    name->setText("topic");
+    QApplication::processEvents();
+    ASSERT_TRUE(publish->isEnabled());
+    QTest::mouseClick(publish, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(folders.gitStatus({"rev-parse", "--verify", "-q", "refs/remotes/sub/topic"}, "repo"), 0);
+    const auto topic = record->branchForRefName("topic");
+    ASSERT_TRUE(topic && topic->trackedRef());
+    EXPECT_EQ(topic->trackedRef()->fullRefName(), "refs/remotes/sub/trunk") << "bound by its history";
+}
+
 TEST_F(TransferSheets, undoOfAPublishKeepsWhatAnotherClonePushedOnTheBranchSince)
 {
     folders.git({"branch", "topic"}, "repo");
