@@ -24,6 +24,7 @@
 #include "VLRevisionSelectorViewController.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
+#include "VLSingleLineText.h"
 #include "VLUserDefaultsKeyObserver.h"
 
 #include <QAction>
@@ -492,17 +493,20 @@ QString VLCommitChangesetViewController::commitAuthorInfo() const
     const VLGitActor committer = m_commit.committer();
     const QString date =
         QLocale().toString(m_commit.committerDate().toLocalTime().date(), QLocale::ShortFormat);
-    const QString authorName = VLGitViewHelpers::nameOpeningSentence(author.name().value_or(QString()));
+    // Names read in the line as the history's rows show them, a tab or control character included.
+    const QString authorName =
+        VLGitViewHelpers::nameOpeningSentence(VLSingleLineText::fromText(author.name().value_or(QString())));
     if (author.isEqualToActor(committer))
         return tr("%1 committed on %2").arg(authorName, date);
-    return tr("%1 committed with %2 on %3").arg(authorName, committer.name().value_or(QString()), date);
+    return tr("%1 committed with %2 on %3")
+        .arg(authorName, VLSingleLineText::fromText(committer.name().value_or(QString())), date);
 }
 
 void VLCommitChangesetViewController::updateHeader()
 {
     if (!m_subjectLabel)
         return;
-    m_subjectLabel->setText(m_commit.isNull() ? QString() : m_commit.subject());
+    m_subjectLabel->setText(m_commit.isNull() ? QString() : VLSingleLineText::fromText(m_commit.subject()));
     m_authorInfoLabel->setText(commitAuthorInfo());
     const std::optional<VLGPGSignature>& signature =
         m_commit.isNull() ? std::nullopt : m_commit.gpgSignature();

@@ -2,6 +2,7 @@
 
 #include "VLAvatarImageView.h"
 #include "VLGitViewHelpers.h"
+#include "VLSingleLineText.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -105,8 +106,9 @@ void VLCommitInfoContentView::rebuildContent()
         m_headerLabel->setText(
             (style == VLGitViewHelpers::DateFormatStyle::Relative ? tr("%1 committed %2")
                                                                   : tr("%1 committed on %2"))
-                .arg(VLGitViewHelpers::nameOpeningSentence(author.name().value_or(QString())), date));
-        m_subjectLabel->setText(m_commit.subject());
+                .arg(VLGitViewHelpers::nameOpeningSentence(VLSingleLineText::fromText(author.name().value_or(QString()))),
+                     date));
+        m_subjectLabel->setText(VLSingleLineText::fromText(m_commit.subject()));
         m_avatarImageView->setAvatarName(author.name().value_or(QString()));
         // Looked up only when the user allows it; the initials stand in otherwise.
         m_avatarImageView->setGravatarEmailAddress(author.email().value_or(QString()));
@@ -130,7 +132,7 @@ int VLCommitInfoContentView::heightForWidth(int width) const
                    : metrics.boundingRect(0, 0, textWidth, 100000, Qt::TextWordWrap, text).height();
     };
     int height =
-        heightOf(m_headerLabel->text()) + heightOf(m_commit.isNull() ? QString() : m_commit.subject()) + 28;
+        heightOf(m_headerLabel->text()) + heightOf(m_subjectLabel->text()) + 28;
     if (expanded)
         height += heightOf(*bodyOfCommit(m_commit)) + 8;
     return std::max(height, (expanded ? 80 : 40) + 16);

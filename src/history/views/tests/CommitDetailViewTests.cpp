@@ -550,6 +550,34 @@ TEST_F(CommitDetailViewTest, aRightToLeftAuthorStartsTheCommittedSentence)
     }
 }
 
+// A tab or control character in the author's name or the subject reads in its line as the
+// history's rows show it, in the commit view's header and in the commit info; it drew as a wide gap
+// or an empty box.
+TEST_F(CommitDetailViewTest, aNameOrSubjectWithControlCharactersReadsAsInTheHistorysRows)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/a.txt", "a\n");
+    folders.git({"add", "."}, "repo");
+    const QString subject = QStringLiteral("Tab\there, bell\x07");
+    folders.git({"commit", "-q", "--author=Tab\tAuthor <tab@example.com>", "-m", subject}, "repo");
+    const auto repository = makeRecord("repo");
+    VLCommitInfoView* shown = treeTabOfTheOnlyCommit(repository, VLSingleLineText::fromText(subject));
+    ASSERT_TRUE(shown);
+    VLCommitChangesetViewController commitView;
+    commitView.setRepository(repository);
+    commitView.view()->resize(600, 400);
+    commitView.setRevision(hashOf("HEAD"));
+    commitView.update();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return commitView.authorInfoLabel()->text().contains("committed"); }));
+
+    const QString name = VLSingleLineText::fromText(QStringLiteral("Tab\tAuthor"));
+    for (QLabel* label : {shown->contentView()->headerLabel(), commitView.authorInfoLabel()})
+        EXPECT_TRUE(label->text().startsWith(name + " committed")) << label->text().toStdString();
+    for (QLabel* label : {shown->contentView()->subjectLabel(), commitView.subjectLabel()})
+        EXPECT_EQ(label->text(), VLSingleLineText::fromText(subject));
+}
+
 TEST_F(CommitDetailViewTest, oddFileNamesOfASHA256RepositoryShowInTheChangesAndTheTree)
 {
     QDir().mkpath(folders.path("repo"));
