@@ -1147,9 +1147,10 @@ TEST_F(WindowCommandsTest, forcePushWithLeaseIsOfferedOnlyForABranchThatTracksAR
     answer("Cancel");
 }
 
-// A detached HEAD is listed among the local branches, under its commit: what names a branch is off
-// for it (publishing would refuse it at submission), what takes a commit stays on.
-TEST_F(WindowCommandsTest, theBranchMenusEntryOfADetachedHEADOffersOnlyWhatTakesACommit)
+// A detached HEAD is listed among the local branches, under its commit, and has its row in the
+// sidebar: both menus offer what takes a commit, and leave off what names a branch (publishing would
+// refuse it at submission).
+TEST_F(WindowCommandsTest, aDetachedHEADsBranchMenuEntryAndSidebarRowOfferOnlyWhatTakesACommit)
 {
     addOrigin();
     git({"checkout", "-q", "--detach", "HEAD"});
@@ -1168,14 +1169,22 @@ TEST_F(WindowCommandsTest, theBranchMenusEntryOfADetachedHEADOffersOnlyWhatTakes
         return QStringList();
     };
     const QString detached = hashOf("HEAD").left(7) + " (detached)";
-    EXPECT_EQ(linesOfEntry(detached),
-              (QStringList{"Check Out “" + detached + "” (off)", "—", "Force Push with Lease… (off)", "—",
-                           "Publish “" + detached + "”… (off)", "Push “" + detached + "” To…", "—",
-                           "Tracking ▸ (off)", "—", "Rename “" + detached + "”… (off)",
-                           "Delete “" + detached + "”… (off)", "—", "Create New Branch from “" + detached + "”…",
-                           "Create New Tag from “" + detached + "”…", "—", "Export Files from “" + detached + "”…",
-                           "Compare “" + detached + "” with Revision…", "—", "Copy Branch Name to Clipboard (off)"}));
+    const QStringList lines{"Check Out “" + detached + "” (off)", "—", "Force Push with Lease… (off)", "—",
+                            "Publish “" + detached + "”… (off)", "Push “" + detached + "” To…", "—",
+                            "Tracking ▸ (off)", "—", "Rename “" + detached + "”… (off)",
+                            "Delete “" + detached + "”… (off)", "—", "Create New Branch from “" + detached + "”…",
+                            "Create New Tag from “" + detached + "”…", "—", "Export Files from “" + detached + "”…",
+                            "Compare “" + detached + "” with Revision…", "—", "Copy Branch Name to Clipboard (off)"};
+    EXPECT_EQ(linesOfEntry(detached), lines);
     EXPECT_TRUE(linesOfEntry("main").contains("Publish “main”…"));
+
+    sidebar().selectHeadBranch();
+    settle();
+    QMenu* rowMenu = nullptr;
+    sidebarMenuOfSelectedRow(&rowMenu);
+    ASSERT_TRUE(rowMenu);
+    EXPECT_EQ(menuLines(rowMenu), lines);
+    rowMenu->close();
 }
 
 // A branch on Subversion is pushed with git-svn's dcommit, which cannot force anything: its menu does

@@ -220,9 +220,13 @@ QMenu* VLRepositorySidebarMenuController::makeMenuForItem(const VLRepositorySide
     const std::shared_ptr<ManagedObject> object = item.representedObject();
     switch (item.itemType()) {
     case Type::Branch:
-        if (const auto branch = std::dynamic_pointer_cast<VLGitBranch>(object);
-            branch && !branch->isDetached()) {
+        // A detached HEAD's row has the branch menu too, as the Branch menu lists it: what takes its
+        // commit is on, what needs a branch name is off. It names no branch to ask a pull request
+        // from or to merge.
+        if (const auto branch = std::dynamic_pointer_cast<VLGitBranch>(object)) {
             QMenu* menu = VLBranchMenuGenerator::menuForBranch(branch, parent);
+            if (branch->isDetached())
+                return menu;
             addPullRequestEntry(*menu, branch, repository);
             if (!branch->isHead())
                 addMergeEntries(*menu, branch, repository);
