@@ -9,6 +9,7 @@
 #include "VLLog.h"
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestBranch.h"
+#include "VLServicePullRequestWriteOperation.h"
 #include "ZODivRef.h"
 
 #include <QCoreApplication>
@@ -33,7 +34,7 @@ VLGitRemoteManager& VLServiceMergePullRequestAction::remoteManager()
 void VLServiceMergePullRequestAction::main()
 {
     // Taken now: the record goes with the merge.
-    m_pullRequestNumber = servicePullRequest()->number();
+    m_pullRequestNumber = VLServicePullRequestWriteOperation::displayNumber(*servicePullRequest());
     if (const auto head = servicePullRequest()->branch(); head && m_repository) {
         m_headBranchRefName = head->matchingRefNameInRepository(*m_repository);
         m_branchName = head->refName();

@@ -114,7 +114,7 @@ QJsonObject StashDialect::repositoryJSON(qint64 id, const QString& slug, const Q
 
 QJsonObject StashDialect::pullRequestJSON(const QString& repositorySlug, qint64 id, const QString& title,
                                           const QString& state, const QString& fromBranch,
-                                          const QString& toBranch) const
+                                          const QString& toBranch, const QString& headCommit) const
 {
     QJsonObject repository;
     for (const QJsonObject& candidate : std::as_const(m_repositories))
@@ -128,6 +128,8 @@ QJsonObject StashDialect::pullRequestJSON(const QString& repositorySlug, qint64 
     };
     const QString key =
         repository.value(QStringLiteral("project")).toObject().value(QStringLiteral("key")).toString();
+    const QString head =
+        headCommit.isEmpty() ? QStringLiteral("%1").arg(id, 40, 10, QLatin1Char('e')) : headCommit;
     return {
         {QStringLiteral("id"), id},
         {QStringLiteral("version"), 3},
@@ -138,7 +140,7 @@ QJsonObject StashDialect::pullRequestJSON(const QString& repositorySlug, qint64 
         {QStringLiteral("closed"), state != QLatin1String("OPEN")},
         {QStringLiteral("createdDate"), qint64(1715000000000)},
         {QStringLiteral("updatedDate"), qint64(1715100000000)},
-        {QStringLiteral("fromRef"), ref(fromBranch, QStringLiteral("%1").arg(id, 40, 10, QLatin1Char('e')))},
+        {QStringLiteral("fromRef"), ref(fromBranch, head)},
         {QStringLiteral("toRef"), ref(toBranch, QStringLiteral("f").repeated(40))},
         {QStringLiteral("author"),
          QJsonObject{{QStringLiteral("user"), m_user}, {QStringLiteral("role"), QStringLiteral("AUTHOR")}}},
@@ -152,11 +154,13 @@ QJsonObject StashDialect::pullRequestJSON(const QString& repositorySlug, qint64 
 }
 
 void StashDialect::addPullRequest(const QString& repositorySlug, qint64 id, const QString& title,
-                                  const QString& state)
+                                  const QString& state, const QString& fromBranch, const QString& headCommit)
 {
     const std::lock_guard lock(m_mutex);
-    m_pullRequests[repositorySlug].append(pullRequestJSON(
-        repositorySlug, id, title, state, QStringLiteral("topic-%1").arg(id), QStringLiteral("master")));
+    m_pullRequests[repositorySlug].append(
+        pullRequestJSON(repositorySlug, id, title, state,
+                        fromBranch.isEmpty() ? QStringLiteral("topic-%1").arg(id) : fromBranch,
+                        QStringLiteral("master"), headCommit));
 }
 
 void StashDialect::failPageStart(qint64 start, int status, const QString& message)

@@ -28,7 +28,9 @@ public:
     void failPageStart(qint64 start, int status, const QString& message);
     // A pull request of a repository added before, by its slug, as the pull-request API describes
     // it (https://developer.atlassian.com/server/bitbucket/rest/: pull-requests of a repository).
-    void addPullRequest(const QString& repositorySlug, qint64 id, const QString& title, const QString& state);
+    // Its head is "topic-<id>" at a made-up commit unless a branch and its commit are given.
+    void addPullRequest(const QString& repositorySlug, qint64 id, const QString& title, const QString& state,
+                        const QString& fromBranch = {}, const QString& headCommit = {});
 
     // The pull-request writes (create, update, merge, decline) and comment writes (create, reply
     // by "parent", update, delete) change what the dialect serves; each change must name the
@@ -49,8 +51,8 @@ private:
     LoopbackHTTPServer::Reply page(const QList<QJsonObject>& items,
                                    const QHash<QString, QString>& query) const;
     QJsonObject pullRequestJSON(const QString& repositorySlug, qint64 id, const QString& title,
-                                const QString& state, const QString& fromBranch,
-                                const QString& toBranch) const;
+                                const QString& state, const QString& fromBranch, const QString& toBranch,
+                                const QString& headCommit = {}) const;
     // One pull request, and its activities: a thread per comment without parent, its replies
     // nested beneath it ("comments"), among approvals added with addApproval.
     std::optional<LoopbackHTTPServer::Reply> answerPullRequestRead(const QStringList& resource,

@@ -7,6 +7,7 @@
 #include "PrivateSessionBus.h"
 #include "RepositoryFingerprint.h"
 #include "ServicesKeyring.h"
+#include "StashDialect.h"
 #include "VLActionManager.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
@@ -22,16 +23,21 @@
 #include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <atomic>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 namespace {
 
 const QByteArray Token = "ghp-branchdeletion0123456789";
 
 // A clone whose origin, a bare repository over file://, is linked to the service repository of a
-// pull request of "topic" on GitHub or on a GitLab server of several API versions (which is probed
-// after a failure); the merge goes to the loopback dialect, the deletion to the bare repository
-// through git.
+// pull request of "topic" on GitHub, on a GitLab server of several API versions (which is probed
+// after a failure) or on a Bitbucket Server, which gives its pull requests no number; the merge goes
+// to the loopback dialect, the deletion to the bare repository through git.
 class MergeBranchDeletion : public ModelFixture, public ::testing::WithParamInterface<VLServiceType> {
 protected:
     void SetUp() override
@@ -63,6 +69,13 @@ protected:
             service =
                 VLService::fetchOrCreatePublicServiceWithType(VLServiceType::GitHub, mainContext(), &error);
             service->setApiURL(server.url());
+        } else if (GetParam() == VLServiceType::Stash) {
+            stash.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+            stash.addRepository(21, QStringLiteral("tool"));
+            stash.addPullRequest(QStringLiteral("tool"), 1, QStringLiteral("Topic"), QStringLiteral("OPEN"),
+                                 QStringLiteral("topic"), topicHash);
+            service = VLService::fetchOrCreatePrivateServiceWithType(GetParam(), server.url(), mainContext(),
+                                                                     &error);
         } else {
             gitlab.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
             gitlab.addProject(1, QStringLiteral("tool"));
@@ -81,8 +94,9 @@ protected:
         account->setValid(true);
         tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), account);
         // The merge request's head names its project by the ID its dialect gives it.
-        tool->setRepositoryID(GetParam() == VLServiceType::GitHub ? QStringLiteral("100")
-                                                                  : QStringLiteral("1"));
+        tool->setRepositoryID(GetParam() == VLServiceType::GitHub  ? QStringLiteral("100")
+                              : GetParam() == VLServiceType::Stash ? QStringLiteral("21")
+                                                                   : QStringLiteral("1"));
         ASSERT_TRUE(mainContext().save(&error)) << describe(error);
         auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
         credentials.accessToken = QString::fromLatin1(Token);
@@ -103,7 +117,9 @@ protected:
             });
         ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
         drainMainQueue();
-        pullRequest = tool->pullRequestForIdentifier(QStringLiteral("5"));
+        // Bitbucket Server's pull request 1 goes by its ID alone.
+        pullRequest = tool->pullRequestForIdentifier(GetParam() == VLServiceType::Stash ? QStringLiteral("1")
+                                                                                        : QStringLiteral("5"));
         ASSERT_TRUE(pullRequest);
         // A merge request's list names no project of its head; its own load does.
         if (GetParam() != VLServiceType::GitHub) {
@@ -164,11 +180,17 @@ protected:
     void refuseNextMerge(int status, const char* message)
     {
         const QJsonObject body{{QStringLiteral("message"), QString::fromLatin1(message)}};
-        GetParam() == VLServiceType::GitHub ? github.refuseNextWrite(status, body)
-                                            : gitlab.refuseNextWrite(status, body);
+        if (GetParam() == VLServiceType::Stash) {
+            const std::lock_guard lock(stashRefusalMutex);
+            stashRefusal = {status, QJsonObject{{QStringLiteral("errors"), QJsonArray{body}}}};
+        } else
+            GetParam() == VLServiceType::GitHub ? github.refuseNextWrite(status, body)
+                                                : gitlab.refuseNextWrite(status, body);
     }
     qsizetype openPullRequests()
     {
+        if (GetParam() == VLServiceType::Stash)
+            return stash.pullRequests(QStringLiteral("tool")).size();
         return GetParam() == VLServiceType::GitHub ? github.pullRequests(QStringLiteral("ada/tool")).size()
                                                    : gitlab.mergeRequests(QStringLiteral("ada/tool")).size();
     }
@@ -176,14 +198,25 @@ protected:
     {
         int merges = 0;
         for (const auto& request : server.requests())
-            merges += request.method == "PUT" && request.target.endsWith("/merge");
+            merges += request.method != "GET" && request.target.split('?').first().endsWith("/merge");
         return merges;
     }
 
     GitHubDialect github{Token};
     GitLabDialect gitlab{Token};
+    StashDialect stash{Token, QStringLiteral("ada")};
+    // Bitbucket Server's next write is answered with this instead, and changes nothing.
+    std::optional<std::pair<int, QJsonObject>> stashRefusal;
+    std::mutex stashRefusalMutex;
     LoopbackHTTPServer server{[this](const auto& request) {
-        return GetParam() == VLServiceType::GitHub ? github.answer(request) : gitlab.answer(request);
+        if (GetParam() != VLServiceType::Stash)
+            return GetParam() == VLServiceType::GitHub ? github.answer(request) : gitlab.answer(request);
+        const std::lock_guard lock(stashRefusalMutex);
+        if (request.method != "GET" && stashRefusal) {
+            const auto [status, body] = *std::exchange(stashRefusal, std::nullopt);
+            return LoopbackHTTPServer::Reply{status, QJsonDocument(body).toJson(QJsonDocument::Compact)};
+        }
+        return stash.answer(request);
     }};
     QString remoteURL;
     QString topicHash;
@@ -261,7 +294,10 @@ TEST_P(MergeBranchDeletion, theBranchStaysUnlessTheMergeWentThroughAndTheBranchD
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, MergeBranchDeletion,
-                         ::testing::Values(VLServiceType::GitHub, VLServiceType::GitLabCEEE),
+                         ::testing::Values(VLServiceType::GitHub, VLServiceType::GitLabCEEE,
+                                           VLServiceType::Stash),
                          [](const ::testing::TestParamInfo<VLServiceType>& info) {
-                             return info.param == VLServiceType::GitHub ? "GitHub" : "GitLab";
+                             return info.param == VLServiceType::GitHub  ? "GitHub"
+                                    : info.param == VLServiceType::Stash ? "BitbucketServer"
+                                                                         : "GitLab";
                          });
