@@ -267,8 +267,11 @@ void VLServicePullRequestWriteOperation::didReceiveAnswer(
     if (response->hasError()) {
         const ErrorPtr error = VLServicePullRequestWriteErrors::makeServiceError(
             m_writer->errorMapper(), m_writer->validationStyle(), response->error, writeInfo());
-        // The service may have done it: what it holds now is loaded, so the list shows it.
-        if (VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceUnansweredWriteError))
+        // The service may have done it: what it holds now is loaded, so the list shows it. A conflict
+        // (409) says what is stored is out of date (Bitbucket Server's versions, a moved head): loaded
+        // again, a second try is made against what the service holds.
+        if (VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceUnansweredWriteError) ||
+            response->statusCode == 409)
             setNeedsReload();
         setResponseError(error);
     } else {

@@ -1033,3 +1033,56 @@ TEST_F(PullRequestWriteFailures, aBitbucketServicesWriteErrorNamesThePullRequest
         forgetPostedNotifications();
     }
 }
+
+// Bitbucket Server refuses a change made against an old version (409): the pull request is loaded
+// again, so the user reads what the server holds and a second try goes through; the refused edit
+// was sent once.
+TEST_F(PullRequestWriteFailures, aChangeRefusedAsOutOfDateLoadsThePullRequestAgain)
+{
+    StashDialect stash(Token, QStringLiteral("ada"));
+    stash.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+    stash.addRepository(21, QStringLiteral("tool"));
+    stash.addPullRequest(QStringLiteral("tool"), 30, QStringLiteral("Change"), QStringLiteral("OPEN"));
+    LoopbackHTTPServer server([&](const auto& request) { return stash.answer(request); });
+    const auto tool = repository(Type::Stash, server.url());
+    ASSERT_FALSE(reload(*tool));
+    const auto pullRequest = tool->pullRequestForIdentifier(QStringLiteral("30"));
+    ASSERT_TRUE(pullRequest);
+    const qint64 stored = pullRequest->version();
+
+    // Someone else changes the description on the server.
+    LoopbackHTTPServer::Request other;
+    other.method = "PUT";
+    other.target = "/rest/api/1.0/projects/~ada/repos/tool/pull-requests/30";
+    other.headers = "Authorization: Bearer " + Token;
+    other.body = QJsonDocument(QJsonObject{{QStringLiteral("version"), stored},
+                                           {QStringLiteral("description"), QStringLiteral("Theirs")}})
+                     .toJson();
+    ASSERT_EQ(stash.answer(other).status, 200);
+
+    VLServicePullRequestUpdateInfo edit;
+    edit.body = QStringLiteral("Mine");
+    edit.version = pullRequest->version();
+    const ErrorPtr error = run([&](Handler handler) {
+        VLServicePullRequestManager().editPullRequest(*pullRequest, *account, edit, handler);
+    });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->localizedDescription(), QStringLiteral("Can't edit Pull Request #30"));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return pullRequest->body() == QStringLiteral("Theirs"); }, 30000))
+        << "what the server holds shows: " << pullRequest->body().toStdString();
+    EXPECT_EQ(pullRequest->version(), stored + 1);
+    qsizetype edits = 0;
+    for (const auto& request : server.requests())
+        edits += request.method == "PUT";
+    EXPECT_EQ(edits, 1) << "the refused edit is not sent again by itself";
+
+    edit.version = pullRequest->version();
+    ASSERT_FALSE(run([&](Handler handler) {
+        VLServicePullRequestManager().editPullRequest(*pullRequest, *account, edit, handler);
+    }));
+    EXPECT_EQ(
+        stash.pullRequests(QStringLiteral("tool")).first().value(QStringLiteral("description")).toString(),
+        QStringLiteral("Mine"));
+    VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+    drainMainQueue();
+}
