@@ -101,9 +101,6 @@ void VLSearchController::activateSearchScopeConfiguration(
         deactivateSearchScopeConfiguration(m_activeConfiguration);
     m_activeConfiguration = configuration;
     m_activeFilter = configuration->defaultFilter();
-    if (m_searchField && configuration->scopeOwner())
-        if (QWidget* keyView = configuration->scopeOwner()->searchControllerKeyView())
-            QWidget::setTabOrder(m_searchField, keyView);
     restoreStoredSearch();
     update();
 }
@@ -369,6 +366,8 @@ bool VLSearchController::eventFilter(QObject* watched, QEvent* event)
         if (command && m_autocompleteWindowController &&
             m_autocompleteWindowController->performActionForCommand(*command))
             return true;
+        if (moveFocusToKeyView(*static_cast<QKeyEvent*>(event)))
+            return true;
         // With no suggestions up, Escape empties the field as a search field's cancel does, which
         // ends the search.
         if (command == VLAutocompleteWindowController::Command::CancelOperation &&
@@ -379,6 +378,18 @@ bool VLSearchController::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool VLSearchController::moveFocusToKeyView(const QKeyEvent& event) const
+{
+    if (event.key() != Qt::Key_Tab || (event.modifiers() & ~Qt::KeypadModifier) || !m_activeConfiguration ||
+        !m_activeConfiguration->scopeOwner())
+        return false;
+    QWidget* keyView = m_activeConfiguration->scopeOwner()->searchControllerKeyView();
+    if (!keyView || !keyView->isVisible() || !keyView->isEnabled() || !(keyView->focusPolicy() & Qt::TabFocus))
+        return false;
+    keyView->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void VLSearchController::autocompleteControllerDidSelectItem(const VLAutocompleteItemPtr& item)

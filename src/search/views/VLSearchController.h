@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QKeyEvent;
 class QMenu;
 class VLSearchAutocompleteItemController;
 class VLSearchScopeMenuGenerator;
@@ -78,6 +79,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Tab in the field goes to the view the active scope searches. Only the field's own Tab is
+    // taken: moving that view in the window's focus chain, each time a scope became active, made
+    // Tab go back and forth between two views of one window for ever.
+    bool moveFocusToKeyView(const QKeyEvent& event) const;
     void autocompleteControllerDidSelectItem(const VLAutocompleteItemPtr& item) override;
     void autocompleteControllerDidAcceptItem(const VLAutocompleteItemPtr& item) override;
     void autocompleteControllerDidEnd() override;

@@ -665,6 +665,44 @@ TEST_F(CommitViewTest, theWindowsSearchFieldSuggestsTheChangedFilesAndNarrowsThe
     EXPECT_EQ(shownPaths().size(), 4);
 }
 
+// Tab in the window's search field goes to the view it searches, the History's list, and Tab from
+// the list and the commit's detail goes on through the window: each view the focus entered was
+// moved to follow the search field, so Tab went from the detail to the list and back for ever.
+TEST_F(CommitViewTest, tabGoesFromTheSearchFieldToTheListAndOnPastTheDetailThroughTheWindow)
+{
+    const auto repository = makeCommits();
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !list.itemController().isLoading(); }));
+    QTableView* commits = list.commitListView();
+    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {},
+                      commits->visualRect(commits->model()->index(0, 0)).center());
+    auto* detail = window->window()->findChild<QWidget*>(QStringLiteral("historyCommitDetail"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return detail && detail->isVisible(); }));
+    QApplication::setActiveWindow(window->window());
+
+    window->searchField()->setFocus();
+    QTest::keyClick(window->searchField(), Qt::Key_Tab);
+    EXPECT_TRUE(commits->hasFocus());
+
+    const auto focusLeavesListAndDetail = [&](QWidget* from) {
+        from->setFocus();
+        drainMainQueue();
+        for (int tab = 0; tab < 20; ++tab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            drainMainQueue();
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && focus != commits && focus != detail && !commits->isAncestorOf(focus) &&
+                !detail->isAncestorOf(focus))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(focusLeavesListAndDetail(detail)) << "from the detail";
+    EXPECT_TRUE(focusLeavesListAndDetail(commits)) << "from the list";
+}
+
 TEST_F(CommitViewTest, inHistoryTabLeavesTheListReturnOpensTheCommitAndAHeadingKeepsTheSelection)
 {
     VLHistoryViewSettingsController settings;
