@@ -40,9 +40,14 @@ public:
     QTableWidget* commitDiff()
     {
         repository()->showCommitForRevision(hashOf(QStringLiteral("HEAD")));
-        drainMainQueue();
-        auto* commit = dynamic_cast<VLCommitViewController*>(repository()->detailViewController());
-        return commit ? commit->changesetDiffViewController().diffViewController().tableView() : nullptr;
+        QTableWidget* table = nullptr;
+        // The commit view and its diff come on later turns.
+        pumpMainQueueUntil([&] {
+            auto* commit = dynamic_cast<VLCommitViewController*>(repository()->detailViewController());
+            table = commit ? commit->changesetDiffViewController().diffViewController().tableView() : nullptr;
+            return table != nullptr;
+        });
+        return table;
     }
 };
 
