@@ -66,6 +66,14 @@ void VLGitValidateRemoteConnectionOperation::execute()
         request.environment = environment;
     } else {
         request = ZODivRemoteCommands::lsRemoteHeadsRequest(url, environment);
+        // git rewrites the URL into the configured one itself: its password stays off the argv.
+        const QString configured = m_remoteConnection->configuredRemoteURL;
+        if (!configured.isEmpty() && !request.environment.contains(QStringLiteral("GIT_CONFIG_COUNT"))) {
+            request.environment.insert(QStringLiteral("GIT_CONFIG_COUNT"), QStringLiteral("1"));
+            request.environment.insert(QStringLiteral("GIT_CONFIG_KEY_0"),
+                                       QStringLiteral("url.%1.insteadOf").arg(configured));
+            request.environment.insert(QStringLiteral("GIT_CONFIG_VALUE_0"), url);
+        }
     }
     request.cancellationToken = m_cancellationToken;
     const GitRunResult result = GitRunner::run(request);

@@ -643,6 +643,41 @@ TEST_P(DailyScenario, addingARemoteAsksWhatNobodyStoredOnce)
     EXPECT_EQ(takeMessage(100), QString());
 }
 
+// A password the remote's URL holds in the configuration is never shown, and the check of that URL
+// left as it is in Edit Connection Settings… reaches the server with it, as git does, asking nobody;
+// over ssh only the new host's key is asked.
+TEST_P(DailyScenario, anUnchangedURLIsCheckedAsTheConfigurationHoldsIt)
+{
+    QString configured = url();
+    if (isHTTP()) {
+        forgetPassword();
+        configured.replace(QStringLiteral("http://me@"), QStringLiteral("http://me:") + Password + u'@');
+    }
+    folders.git({"clone", "-q", serverRepository(), folders.path(QStringLiteral("mine"))});
+    folders.git({"remote", "set-url", "origin", configured}, QStringLiteral("mine"));
+    openWindow(QStringLiteral("mine"));
+    QMenu* remotes = window->mainWindow()->findChild<QMenu*>(QStringLiteral("remotesMenu"));
+    ASSERT_TRUE(remotes);
+    Q_EMIT remotes->aboutToShow();
+    QMenu* origin = remotes->findChild<QMenu*>(QStringLiteral("remoteMenu:origin"));
+    ASSERT_TRUE(origin);
+    QAction* edit = nullptr;
+    for (QAction* item : origin->actions())
+        if (item->text() == QStringLiteral("Edit Connection Settings…"))
+            edit = item;
+    ASSERT_TRUE(edit && edit->isEnabled());
+    edit->trigger();
+    answer(QStringLiteral("Change"), [&](QDialog* sheet) {
+        EXPECT_EQ(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField"))->text(), url());
+    });
+    settle();
+    EXPECT_EQ(prompts.size(), isHTTP() ? 0 : 1) << prompts.join('|').toStdString();
+    EXPECT_EQ(git({"config", "remote.origin.url"}).trimmed(), configured.toUtf8());
+    if (isHTTP()) {
+        EXPECT_TRUE(newlyRefusedPasswords().isEmpty());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, DailyScenario, ::testing::Values(Transport::HTTP, Transport::SSH),
                          [](const ::testing::TestParamInfo<Transport>& info) {
                              return std::string(info.param == Transport::HTTP ? "HTTP" : "SSH");

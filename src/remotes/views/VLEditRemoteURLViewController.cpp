@@ -1,6 +1,8 @@
 #include "VLEditRemoteURLViewController.h"
 
 #include "VLGitRemoteConnectionViewController.h"
+#include "VLGitRemoteURLCredentials.h"
+#include "VLGitRepository.h"
 
 #include <QApplication>
 
@@ -29,4 +31,11 @@ VLEditRemoteURLViewController::VLEditRemoteURLViewController(std::shared_ptr<VLG
     connectionViewController().setCurrentRemoteConnection(isPush ? m_remoteInfo.upstreamRemoteConnection
                                                                  : m_remoteInfo.downstreamRemoteConnection);
     setURLString(isPush ? m_remoteInfo.pushURL : m_remoteInfo.url);
+}
+
+QString VLEditRemoteURLViewController::configuredURLForURL(const QString& url) const
+{
+    const QString configured =
+        VLGitRemoteURLCredentials::sharedCredentials().configuredURLForKeptURL(repository()->objectID(), url);
+    return configured != url ? configured : QString();
 }

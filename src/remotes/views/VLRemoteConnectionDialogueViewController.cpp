@@ -182,6 +182,7 @@ bool VLRemoteConnectionDialogueViewController::submitDialogue(ErrorPtr*)
     const auto connection = remoteConnection();
     if (!connection)
         return false;
+    connection->configuredRemoteURL = configuredURLForURL(connection->remoteURL);
     m_validating = true;
     m_connectionViewController->setEnabled(false);
     // The last check's reason is stale while the next check runs.

@@ -56,6 +56,12 @@ protected:
     // Whether a URL that is not valid closes the connection too. A URL being typed afresh is invalid
     // at almost every key: closing for it would move the rows below under the pointer.
     virtual bool closesConnectionForInvalidURL() const { return false; }
+    // The URL as the configuration holds it, for the check, when it differs from the one shown.
+    virtual QString configuredURLForURL(const QString& url) const
+    {
+        Q_UNUSED(url)
+        return {};
+    }
     void setURLString(const QString& string);
     VLGitRemoteConnectionViewController& connectionViewController() const
     {
