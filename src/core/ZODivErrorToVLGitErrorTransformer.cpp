@@ -83,7 +83,6 @@ const QHash<int, int>& ZODivErrorToVLGitErrorTransformer::errorCodeMappings()
             {Z::UnknownRevision, V::VLGitUnknownRevisionError},
             {Z::MergeConflict, V::VLGitMergeConflictError},
             {Z::RebaseConflict, V::VLGitMergeConflictError},
-            {Z::RewriteMergeCommit, V::VLGitRewriteMergeCommitsValidationError},
             {Z::PushRejected, V::VLGitRemotePushRejectedError},
             {Z::DeleteUnmergedBranch, V::VLGitDeleteUnmergedBranchError},
             {Z::StashNoLocalChanges, V::VLGitSaveStashNoChangesError},
@@ -311,6 +310,13 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
              {ErrorDescriptionKey,
               QCoreApplication::translate("VLGitErrors", "Local changes are in the way")},
              {ErrorFailureReasonKey, value->localizedFailureReason()}});
+    // Refused before git ran, over a merge commit it names: there is no git message to show.
+    if (value->code() == static_cast<int>(ZODivErrorCode::RewriteMergeCommit))
+        return VLAppErrors::appErrorWithCode(
+            VLApplicationErrorCode::VLApplicationGenericError,
+            {{ErrorUnderlyingErrorKey, QVariant::fromValue(value)},
+             {ErrorDescriptionKey, QCoreApplication::translate("VLGitErrors", "Rewrite Merge Commits")},
+             {ErrorFailureReasonKey, value->localizedFailureReason()}});
     if (value->code() == static_cast<int>(ZODivErrorCode::LocalChangesLeftOnStash))
         return VLAppErrors::appErrorWithCode(
             VLApplicationErrorCode::VLApplicationGenericError,
@@ -355,10 +361,6 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
                       "VLGitErrors", "Nothing was changed. Undo and Redo act only while HEAD is where Velto "
                                      "left it: check that branch out again, or take back what was committed "
                                      "since, and try again.")}});
-
-    // The refusal names the merge commit, which the registered reason does not.
-    if (value->code() == static_cast<int>(ZODivErrorCode::RewriteMergeCommit))
-        userInfo.insert(ErrorFailureReasonKey, value->localizedFailureReason());
 
     // A lock Velto would not remove says why in its own words.
     if (value->code() == static_cast<int>(ZODivErrorCode::IndexLocked) &&

@@ -500,6 +500,8 @@ TEST_F(RewriteCommands, deletingAMergeCommitIsRefusedAsAMergeCommitRewriteAndCha
     for (const QTextEdit* details : refusal->findChildren<QTextEdit*>())
         EXPECT_FALSE(details->toPlainText().contains("is a merge commit"))
             << details->toPlainText().toStdString();
+    for (const QAbstractButton* button : refusal->findChildren<QAbstractButton*>())
+        EXPECT_NE(button->text(), "Git Error Message") << "no git ran, so there is no message of git's";
     dismissSheet(refusal);
     const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
     EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
