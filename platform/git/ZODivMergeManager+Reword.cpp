@@ -4,8 +4,9 @@
 #include "GitArguments.h"
 #include "GitRunner.h"
 #include "HelperProgramLocator.h"
+#include "ZODivCommit.h"
 #include "ZODivError.h"
-#include "ZODivErrorClassifier.h"
+#include "ZODivLogOptions.h"
 #include "ZODivRepositoryCommand.h"
 #include "ZODivWorkingTreeManager.h"
 
@@ -46,65 +47,6 @@ std::optional<QList<QByteArray>> changedTrackedFilePaths(const ZODivWorkingTreeM
             paths.append(entry.originalFilePath);
     }
     return paths;
-}
-
-// Whether git merges the two commits into that tree, in memory (`merge-tree --write-tree`): a
-// merge that conflicted or that holds changes of its own does not come out of its parents alone.
-std::optional<bool> isMergedIntoTree(const ZODivRepository& repository, const QString& firstParentHash,
-                                     const QString& secondParentHash, const QByteArray& treeHash,
-                                     ErrorPtr* error)
-{
-    GitArguments arguments{QStringLiteral("merge-tree"), QStringLiteral("--write-tree"),
-                           QStringLiteral("--no-messages"), QStringLiteral("--name-only")};
-    arguments.addCommitHash(firstParentHash).addCommitHash(secondParentHash);
-    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
-        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
-    if (!request)
-        return std::nullopt;
-    request->isBackgroundRead = true;
-    const GitRunResult result = GitRunner::run(*request);
-    // Exit status 1 is a conflict: the tree it prints holds the conflicts.
-    if (result.started && !result.cancelled && result.exitStatus == 1)
-        return false;
-    if (!result.succeeded()) {
-        setError(error, ZODivErrorClassifier::errorForRun(*request, result));
-        return std::nullopt;
-    }
-    return result.standardOutput.split('\n').value(0).trimmed() == treeHash;
-}
-
-// The first merge above the commit that the rebase would make again otherwise: `--rebase-merges`
-// merges each parent pair anew, keeping neither a resolution nor a change made in the merge, so
-// git would stop on the conflicts once more or lose the change, where a reword keeps every tree.
-// Only merges that descend from the commit are made again (the others keep their parents), all
-// of them when every commit is picked anew. An octopus merge is left to git, which has no
-// in-memory merge of three heads. None: an empty text.
-std::optional<QString> mergeNotMadeAgainAsItIs(const ZODivRepository& repository, const QString& commitHash,
-                                               const std::optional<QString>& parentHash,
-                                               bool picksEveryCommitAnew, ErrorPtr* error)
-{
-    GitArguments merges{QStringLiteral("log"), QStringLiteral("--merges"),
-                        QStringLiteral("--format=%H %T %P")};
-    if (!picksEveryCommitAnew)
-        merges.add(QStringLiteral("--ancestry-path")).addRevisions({QLatin1Char('^') + commitHash});
-    else if (parentHash)
-        merges.addRevisions({QLatin1Char('^') + *parentHash});
-    merges.addRevision(QStringLiteral("HEAD"));
-    const std::optional<QByteArray> output = outputOfRun(repository, merges, error);
-    if (!output)
-        return std::nullopt;
-    for (const QByteArray& line : output->split('\n')) {
-        const QList<QByteArray> hashes = line.trimmed().split(' ');
-        if (hashes.size() != 4)
-            continue;
-        const std::optional<bool> isMadeAgain = isMergedIntoTree(
-            repository, QString::fromLatin1(hashes[2]), QString::fromLatin1(hashes[3]), hashes[1], error);
-        if (!isMadeAgain)
-            return std::nullopt;
-        if (!*isMadeAgain)
-            return QString::fromLatin1(hashes[0]);
-    }
-    return QString();
 }
 
 // The message as the editor's file keeps it; "#" lines are the user's too.
@@ -207,7 +149,23 @@ bool ZODivMergeManager::setCommitMessage(const QString& message, const QString& 
             return false;
         isEmpty = *tree == *parentTree;
     }
-    const std::optional<QString> merge = mergeNotMadeAgainAsItIs(m_repository, *hash, parent, isEmpty, error);
+    // Forced, the rebase makes every commit of its range again.
+    ZODivLogOptions range;
+    range.sortByTopoOrder = true;
+    range.reverseOrder = true;
+    range.omitsRefNames = true;
+    QStringList rangeRevisions{*head};
+    if (parent)
+        rangeRevisions.append(QLatin1Char('^') + *parent);
+    const std::optional<QList<ZODivCommit>> commits =
+        ZODivCommit::allCommitsForRevisions(rangeRevisions, {}, m_repository, range, error);
+    if (!commits)
+        return false;
+    QStringList rewritten{*hash};
+    if (isEmpty)
+        for (const ZODivCommit& commit : *commits)
+            rewritten.append(commit.commitHash());
+    const std::optional<QString> merge = mergeNotMadeAgainAsItIs(*commits, rewritten, true, error);
     if (!merge)
         return false;
     if (!merge->isEmpty()) {

@@ -2,8 +2,10 @@
 
 #include "Error.h"
 #include "GitArguments.h"
+#include "GitRunner.h"
 #include "ZODivCommit.h"
 #include "ZODivError.h"
+#include "ZODivErrorClassifier.h"
 #include "ZODivLogOptions.h"
 #include "ZODivRepositoryCommand.h"
 #include "ZODivRewriteSafeguard.h"
@@ -28,6 +30,32 @@ ErrorPtr mergeCommitError(const QString& reason)
 {
     return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::RewriteMergeCommit),
                        {{QString::fromLatin1(ErrorFailureReasonKey), reason}});
+}
+
+// Whether git merges the two commits into that tree, in memory (`merge-tree --write-tree`);
+// none when they conflict.
+std::optional<bool> isMergedIntoTree(const ZODivRepository& repository, const QString& firstParentHash,
+                                     const QString& secondParentHash, const QString& treeHash,
+                                     bool* isConflicted, ErrorPtr* error)
+{
+    GitArguments arguments{QStringLiteral("merge-tree"), QStringLiteral("--write-tree"),
+                           QStringLiteral("--no-messages"), QStringLiteral("--name-only")};
+    arguments.addCommitHash(firstParentHash).addCommitHash(secondParentHash);
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!request)
+        return std::nullopt;
+    request->isBackgroundRead = true;
+    const GitRunResult result = GitRunner::run(*request);
+    // Exit status 1 is a conflict: the tree it prints holds the conflicts.
+    *isConflicted = result.started && !result.cancelled && result.exitStatus == 1;
+    if (*isConflicted)
+        return false;
+    if (!result.succeeded()) {
+        setError(error, ZODivErrorClassifier::errorForRun(*request, result));
+        return std::nullopt;
+    }
+    return QString::fromLatin1(result.standardOutput.split('\n').value(0).trimmed()) == treeHash;
 }
 
 std::optional<QByteArray> outputOf(const ZODivRepository& repository, const GitArguments& arguments,
@@ -222,6 +250,18 @@ bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const Rew
     const std::optional<QList<RewriteStep>> steps = planner(commitHashes, error);
     if (!steps)
         return false;
+    if (hasMerges && !onto) {
+        const std::optional<QString> merge = mergeNotMadeAgainAsItIs(*commits, hashes, false, error);
+        if (!merge)
+            return false;
+        if (!merge->isEmpty()) {
+            setError(error, mergeCommitError(QStringLiteral("The merge commit %1 above these commits holds "
+                                                            "changes of its own, which git would lose in "
+                                                            "making it again. Nothing was changed.")
+                                                 .arg(*merge)));
+            return false;
+        }
+    }
 
     QTemporaryDir folder;
     const QString planPath = folder.filePath(QStringLiteral("plan"));
@@ -255,6 +295,31 @@ bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const Rew
 
     return keepingLocalChanges(
         [&](ErrorPtr* runError) { return runSequenceCommand(rebase, runError, environment); }, error);
+}
+
+std::optional<QString> ZODivMergeManager::mergeNotMadeAgainAsItIs(const QList<ZODivCommit>& commits,
+                                                                  const QStringList& rewrittenHashes,
+                                                                  bool countsConflicts, ErrorPtr* error) const
+{
+    QSet<QString> remade(rewrittenHashes.cbegin(), rewrittenHashes.cend());
+    for (const ZODivCommit& commit : commits) {
+        const QStringList parents = commit.parentCommitHashes();
+        if (!remade.contains(commit.commitHash()) &&
+            std::none_of(parents.cbegin(), parents.cend(),
+                         [&](const QString& parent) { return remade.contains(parent); }))
+            continue;
+        remade.insert(commit.commitHash());
+        if (parents.size() != 2)
+            continue;
+        bool isConflicted = false;
+        const std::optional<bool> isMadeAgain =
+            isMergedIntoTree(m_repository, parents[0], parents[1], commit.treeHash(), &isConflicted, error);
+        if (!isMadeAgain)
+            return std::nullopt;
+        if (!*isMadeAgain && (countsConflicts || !isConflicted))
+            return commit.commitHash();
+    }
+    return QString();
 }
 
 ErrorPtr ZODivMergeManager::refusalError(ZODivErrorCode code, const QString& reason)

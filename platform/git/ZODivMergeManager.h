@@ -13,6 +13,7 @@
 
 class Error;
 class GitArguments;
+class ZODivCommit;
 using ErrorPtr = std::shared_ptr<const Error>;
 
 struct ZODivMergeOptions {
@@ -202,6 +203,14 @@ private:
                           const std::optional<QString>& ontoRevision = std::nullopt) const;
     bool foldRevisions(const QStringList& revisions, const QString& targetRevision, const QString& command,
                        ErrorPtr* error) const;
+    // The first merge among the commits (parents before children) that `--rebase-merges` makes
+    // again, as it descends from a rewritten one, and that does not come out of its parents alone
+    // (+Rewrite.cpp): git merges them anew, keeping neither a resolution nor a change made in the
+    // merge. One that conflicts counts only with `countsConflicts` (else git stops on it for the
+    // user to resolve again); an octopus merge is left to git. An empty text when there is none.
+    std::optional<QString> mergeNotMadeAgainAsItIs(const QList<ZODivCommit>& commits,
+                                                   const QStringList& rewrittenHashes, bool countsConflicts,
+                                                   ErrorPtr* error) const;
     // Runs the change with the local changes put back around it as they were, kept on disk while it
     // runs (+Rewrite.cpp). A stop that waits for the user keeps the rebase and the safeguard; any
     // other stop is aborted with the local changes put back exactly.

@@ -245,6 +245,55 @@ TEST_F(Rewrites, aRewriteOverAMergedSideBranchKeepsTheMerge)
     EXPECT_EQ(hashOf("HEAD^{tree}"), tree);
 }
 
+// git makes a merge above the rewritten commits again from its parents alone: a file added in the
+// merge itself would be gone from the branch without a word. Above the merge, it stays as it is.
+TEST_F(Rewrites, aRewriteBelowAMergeThatHoldsAChangeOfItsOwnIsRefusedNamingIt)
+{
+    folders.git({"checkout", "-q", "-b", "side", "HEAD~2"}, "repo");
+    folders.writeFile("repo/side.txt", "side\n");
+    folders.commitAll("repo", "Side");
+    folders.git({"checkout", "-q", "main"}, "repo");
+    folders.git({"merge", "-q", "--no-ff", "--no-commit", "side"}, "repo");
+    folders.writeFile("repo/fixed-in-merge.txt", "made in the merge\n");
+    folders.git({"add", "fixed-in-merge.txt"}, "repo");
+    folders.git({"commit", "-q", "-m", "Merge side"}, "repo");
+    const QString merge = hashOf("HEAD");
+    folders.writeFile("repo/e.txt", "e\n");
+    folders.commitAll("repo", "E");
+    folders.writeFile("repo/d.txt", "d, not staged\n");
+    const QString start = hashOf("HEAD");
+
+    struct Case {
+        const char* name;
+        VLGitRewrite rewrite;
+        bool isRefused;
+    };
+    const Case cases[] = {
+        {"a squash below it", {VLGitRewriteKind::Squash, {hashOf("HEAD~2")}, hashOf("HEAD~3")}, true},
+        {"a delete below it", {VLGitRewriteKind::Delete, {hashOf("HEAD~2")}}, true},
+        {"a delete above it", {VLGitRewriteKind::Delete, {hashOf("HEAD")}}, false},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const std::string before = repositoryState();
+        const Result done = rewrite(testCase.rewrite);
+        if (testCase.isRefused) {
+            ASSERT_TRUE(done.error);
+            EXPECT_EQ(done.error->localizedFailureReason(),
+                      QStringLiteral("The merge commit %1 above these commits holds changes of its own, which "
+                                     "git would lose in making it again. Nothing was changed.")
+                          .arg(merge));
+            EXPECT_EQ(repositoryState(), before);
+        } else {
+            ASSERT_FALSE(done.error) << describe(done.error);
+            EXPECT_EQ(hashOf("HEAD"), merge);
+            EXPECT_EQ(git({"show", "HEAD:fixed-in-merge.txt"}), "made in the merge\n");
+            ASSERT_FALSE(undo(done, testCase.rewrite));
+            EXPECT_EQ(hashOf("HEAD"), start);
+        }
+    }
+}
+
 // The staged changes come as a commit on top, above the merge: they still go into the commit below it.
 TEST_F(Rewrites, amendingACommitBelowAMergeFoldsInTheStagedChangesAndKeepsTheMerge)
 {
