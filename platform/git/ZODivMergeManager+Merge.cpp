@@ -356,6 +356,29 @@ bool ZODivMergeManager::moveSequenceStopToCommit(const QString& commitHash, bool
     return true;
 }
 
+bool ZODivMergeManager::runAbortCommand(const GitArguments& arguments, ErrorPtr* error) const
+{
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
+    if (!request)
+        return false;
+    request->environment.insert(noEditor);
+    ErrorPtr runError;
+    if (GitRunner::outputOfRun(*request, &runError))
+        return true;
+    // git's refusal is the reason: read as a stop, it told of conflicts to resolve, as if the
+    // abort had been a merge that stopped.
+    const std::optional<ZODivMergeState> state = mergeState(nullptr);
+    const QString process = state ? processName(state->currentMergeMode) : QString();
+    if (runError && !process.isEmpty())
+        runError = withFailureReason(
+            runError, QStringLiteral("Git refused to abort the %1, for the reason it gives below. The %1 is "
+                                     "still in progress.")
+                          .arg(process));
+    setError(error, runError);
+    return false;
+}
+
 bool ZODivMergeManager::abortMerge(ErrorPtr* error) const
 {
     const std::optional<ZODivMergeState> state = mergeState(error);
@@ -363,24 +386,24 @@ bool ZODivMergeManager::abortMerge(ErrorPtr* error) const
         return false;
     switch (state->currentMergeMode) {
     case 1:
-        return runSequenceCommand({QStringLiteral("merge"), QStringLiteral("--abort")}, error);
+        return runAbortCommand({QStringLiteral("merge"), QStringLiteral("--abort")}, error);
     case 2:
         // A squash merge leaves no MERGE_HEAD for `merge --abort`; reset also removes SQUASH_MSG.
-        return runSequenceCommand({QStringLiteral("reset"), QStringLiteral("--merge")}, error);
+        return runAbortCommand({QStringLiteral("reset"), QStringLiteral("--merge")}, error);
     case 3:
     case 4: {
         // git's autostash comes back without the index: a rewrite's own safeguard puts it back.
         const std::optional<ZODivRewriteSafeguard> safeguard = safeguardOfRebase(m_repository, *state);
         bool isExact = false;
-        return runSequenceCommand({QStringLiteral("rebase"), QStringLiteral("--abort")}, error) &&
+        return runAbortCommand({QStringLiteral("rebase"), QStringLiteral("--abort")}, error) &&
                (!safeguard || putBackLocalChanges(*safeguard, &isExact, error));
     }
     case 5:
-        return runSequenceCommand({QStringLiteral("cherry-pick"), QStringLiteral("--abort")}, error);
+        return runAbortCommand({QStringLiteral("cherry-pick"), QStringLiteral("--abort")}, error);
     case 6:
-        return runSequenceCommand({QStringLiteral("revert"), QStringLiteral("--abort")}, error);
+        return runAbortCommand({QStringLiteral("revert"), QStringLiteral("--abort")}, error);
     case 7:
-        return runSequenceCommand({QStringLiteral("am"), QStringLiteral("--abort")}, error);
+        return runAbortCommand({QStringLiteral("am"), QStringLiteral("--abort")}, error);
     default:
         return true;
     }

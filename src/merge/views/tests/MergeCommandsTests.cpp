@@ -754,6 +754,30 @@ TEST_F(MergeCommandsTest, undoIsRefusedOnceHEADMovedOnAndAFailedMergeLeavesNothi
     EXPECT_EQ(state(), later);
 }
 
+// A file resolved and edited again afterwards: git's abort refuses, since it would throw the edit
+// away. The user reads git's refusal, not that the merge stopped on conflicts, and nothing changes.
+TEST_F(MergeCommandsTest, anAbortGitRefusesSaysSoAndChangesNothing)
+{
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    git({"checkout", "-q", "--theirs", "--", "a.txt"});
+    git({"add", "a.txt"});
+    folders.writeFile(QStringLiteral("shop/a.txt"), "feature a, edited after\n");
+    reloadUntil([&] { return record->workingTree().allUnmergedWorkingTreeEntries().size() == 1; });
+    const RepositoryFingerprint before = fingerprint();
+
+    commands().abortMerge();
+    const QString shown = waitForAlertText();
+    EXPECT_TRUE(shown.contains("Git refused to abort the merge, for the reason it gives below. The merge "
+                               "is still in progress."))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains("a.txt' not uptodate")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("stopped with conflicts")) << shown.toStdString();
+    settle(true);
+    const RepositoryFingerprint after = fingerprint();
+    EXPECT_EQ(after, before) << after.differences(before).join('\n').toStdString();
+}
+
 TEST_F(MergeCommandsTest, abortAndContinueAreOfferedInTheMatchingStateFromTheRepositoryMenu)
 {
     const auto menuItem = [&](const char* command) {
