@@ -313,7 +313,7 @@ void VLHistoryViewController::showDetailForCommits(const QList<VLGitCommit>& com
     // Nothing loads for a commit no longer shown.
     m_commitDetailViewController->setCommit({});
     m_commitDetailViewController->update();
-    m_detailLabel->setText(commits.isEmpty() ? tr("No Commit Selected")
+    m_detailLabel->setText(commits.isEmpty() ? tr("No commit selected")
                                              : tr("%1 commits selected").arg(commits.size()));
     updateSelectionButtons(commits);
     m_detailStack->setCurrentWidget(m_selectionPane);

@@ -807,6 +807,21 @@ TEST_F(HistoryViewTest, anAuthorSearchNarrowsTheListWithoutGraph)
     EXPECT_FALSE(list.itemController().items().first().graphLines());
 }
 
+// A search that finds no commit leaves none chosen, and the detail says so.
+TEST_F(HistoryViewTest, aSearchThatFindsNoCommitSaysNoCommitIsSelected)
+{
+    folders.makeRepository();
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    searchInField(VLHistorySearchFilterMessage, "no commit says this");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list.itemController().items().isEmpty(); }));
+    waitForLoad(list.itemController());
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return history->detailLabel()->isVisible(); }));
+    EXPECT_EQ(history->detailLabel()->text(), "No commit selected");
+}
+
 TEST_F(HistoryViewTest, aRevisionSearchForAnUnknownRevisionSaysSoAndShowsNoCommits)
 {
     folders.makeRepository();
