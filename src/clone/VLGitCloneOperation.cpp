@@ -103,6 +103,11 @@ void VLGitCloneOperation::execute()
         finishWithError(mapped ? mapped : error);
         return;
     }
+    if (const ErrorPtr refusal = errorOfFinishedClone()) {
+        removeCreatedFiles();
+        finishWithError(refusal);
+        return;
+    }
     updateProgress(1.0, commandProgress.currentProgressOutput());
 }
 

@@ -49,6 +49,8 @@ protected:
     // Whether a failed clone keeps a repository it leaves: git removes what it made unless a
     // submodule failed, leaving a whole superproject.
     virtual bool keepsRepositoryOfFailedClone() const { return true; }
+    // Why a clone whose git succeeded is no clone all the same; none for a good one.
+    virtual ErrorPtr errorOfFinishedClone() const { return nullptr; }
     void execute() override;
     void operationDidFinish() override;
 

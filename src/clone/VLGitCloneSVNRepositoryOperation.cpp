@@ -1,7 +1,14 @@
 #include "VLGitCloneSVNRepositoryOperation.h"
 
+#include "Error.h"
 #include "VLGitCloneOptions.h"
+#include "VLGitErrors.h"
+#include "VLSecretRedactor.h"
 #include "ZODivCloneCommands.h"
+#include "ZODivRemoteCommands.h"
+#include "ZODivRepository.h"
+
+#include <QCoreApplication>
 
 VLGitCloneSVNRepositoryOperation::VLGitCloneSVNRepositoryOperation(QString remoteURL, QUrl destinationURL,
                                                                    VLGitRemoteConnectionPtr remoteConnection,
@@ -20,4 +27,28 @@ QList<GitRunRequest> VLGitCloneSVNRepositoryOperation::gitRequests() const
     svnOptions.branchesDirectories = list(VLGitCloneSVNRepositoryOptionBranchDirectories);
     svnOptions.tagsDirectories = list(VLGitCloneSVNRepositoryOptionTagDirectories);
     return {ZODivCloneCommands::gitSVNCloneRequest(remoteURL(), destinationURL().toLocalFile(), svnOptions)};
+}
+
+ErrorPtr VLGitCloneSVNRepositoryOperation::errorOfFinishedClone() const
+{
+    // A clone whose remotes cannot be read is left as git made it.
+    const auto remotes = ZODivRemoteCommands::allRemotes(
+        ZODivRepository::repositoryWithPath(destinationURL().toLocalFile()), nullptr);
+    if (!remotes)
+        return nullptr;
+    for (const ZODivRemote& remote : *remotes)
+        if (remote.isSVNRemote && !remote.branches.isEmpty())
+            return nullptr;
+    const QString reason =
+        options().value(QLatin1String(VLGitCloneSVNRepositoryOptionStandardDirectoryLayout)).toBool()
+            ? QCoreApplication::translate(
+                  "VLGitCloneSVNRepositoryOperation",
+                  "git-svn found no revisions in trunk, branches or tags at “%1”. With "
+                  "the standard layout, enter the URL of the folder that holds them, "
+                  "not the URL of trunk itself.")
+            : QCoreApplication::translate("VLGitCloneSVNRepositoryOperation",
+                                          "git-svn found no revisions in the folders given at “%1”.");
+    return VLGitErrors::appGitErrorWithCode(VLGitErrorCode::VLGitRemoteRepositoryNotFoundError,
+                                            {{QString::fromLatin1(ErrorFailureReasonKey),
+                                              reason.arg(VLSecretRedactor::redactedString(remoteURL()))}});
 }

@@ -13,4 +13,7 @@ protected:
     // git-svn makes the repository before it reaches Subversion: a clone that failed left it
     // without a branch, whatever revisions it had fetched.
     bool keepsRepositoryOfFailedClone() const override { return false; }
+    // git-svn ends well when the folders it was given hold no revisions (a trunk URL cloned with
+    // the standard layout looks for trunk/trunk): an empty repository is no clone.
+    ErrorPtr errorOfFinishedClone() const override;
 };

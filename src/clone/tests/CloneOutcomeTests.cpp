@@ -209,6 +209,29 @@ TEST_F(CloneOutcome, aFailedSVNCloneLeavesNothing)
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Can't create session:"))) << shown.toStdString();
 }
 
+// git-svn ends well when the folders of the layout hold nothing, as when the URL of trunk itself is
+// cloned with the standard layout: the clone fails, says why, and leaves nothing behind.
+TEST_F(CloneOutcome, anSVNCloneThatFindsNoRevisionsFailsAndLeavesNothing)
+{
+    const QString trunkURL =
+        folders.makeSubversionRepository(QStringLiteral("svn")) + QStringLiteral("/trunk");
+    auto connection = std::make_shared<VLGitRemoteConnection>(trunkURL);
+    connection->scmType = VLGitRemoteSCMType::SVN;
+    const Outcome outcome = clone(std::make_shared<VLGitCloneSVNRepositoryAction>(
+        connection, folderURL(QStringLiteral("from-trunk")),
+        QVariantMap{{QLatin1String(VLGitCloneSVNRepositoryOptionStandardDirectoryLayout), true}}));
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(
+        outcome.error->localizedFailureReason(),
+        QStringLiteral("git-svn found no revisions in trunk, branches or tags at “%1”. With the standard "
+                       "layout, enter the URL of the folder that holds them, not the URL of trunk itself.")
+            .arg(trunkURL));
+    ASSERT_TRUE(outcome.activity);
+    EXPECT_EQ(outcome.activity->status(), VLGitCloneActivityStatus::Failed);
+    EXPECT_FALSE(QFileInfo::exists(folders.path(QStringLiteral("from-trunk"))));
+    EXPECT_FALSE(outcome.repository);
+}
+
 TEST_F(CloneOutcome, svnClonesFollowTheStandardOrTheGivenLayout)
 {
     const QString svnRoot = folders.path(QStringLiteral("svn"));
