@@ -195,10 +195,15 @@ void VLQuickActionViewController::viewDidShow()
     m_inputField->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void VLQuickActionViewController::cancel()
+void VLQuickActionViewController::viewWillHide()
 {
     m_searchDelayTimer.stop();
     itemController().cancel();
+}
+
+void VLQuickActionViewController::cancel()
+{
+    viewWillHide();
     if (m_closeHandler)
         m_closeHandler();
 }

@@ -41,6 +41,9 @@ public:
     void update() override;
     // The window was shown: reloads for the current text and focuses the field.
     void viewDidShow();
+    // The window is closing: the pause in typing starts no slow load and the loads stop; the text
+    // and level stay for the next opening.
+    void viewWillHide();
     bool shouldUseExpensiveLoaders() const;
     // Stops the loads and closes.
     void cancel();

@@ -29,6 +29,11 @@ VLQuickActionWindowController::VLQuickActionWindowController()
 
 VLQuickActionWindowController::~VLQuickActionWindowController() = default;
 
+void VLQuickActionWindowController::windowWillClose()
+{
+    m_viewController->viewWillHide();
+}
+
 void VLQuickActionWindowController::setRepository(const std::shared_ptr<VLGitRepository>& repository)
 {
     m_viewController->setRepository(repository);

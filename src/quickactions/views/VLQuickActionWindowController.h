@@ -25,5 +25,7 @@ private:
     VLQuickActionWindowController();
     ~VLQuickActionWindowController() override;
 
+    void windowWillClose() override;
+
     std::unique_ptr<VLQuickActionViewController> m_viewController;
 };

@@ -339,6 +339,23 @@ TEST_F(PaletteTest, anotherWindowOpeningThePaletteStartsAfreshAndOneWithoutARepo
     other->close();
 }
 
+// The rows that take time (the stashes', the files') start after a pause in typing: a palette closed
+// within the pause starts none, and finds them again when it opens.
+TEST_F(PaletteTest, aPaletteClosedBeforeThePauseInTypingEndsLoadsNoSlowRows)
+{
+    open(window->window());
+    QTest::keyClicks(field(), "feat");
+    const QStringList quick = titles();
+    ASSERT_FALSE(quick.contains("feature flags.txt"));
+    palette().window()->close();
+    QTest::qWait(400);
+    drainMainQueue();
+    EXPECT_FALSE(view().itemController().isLoading());
+    EXPECT_EQ(titles().join('|').toStdString(), quick.join('|').toStdString());
+    open(window->window());
+    EXPECT_TRUE(titles().contains("feature flags.txt")) << titles().join('|').toStdString();
+}
+
 // A repository whose folder went away has no branch, file or view left to offer: the palette of its
 // window lists what it lists without a repository.
 TEST_F(PaletteTest, theWindowOfAMissingRepositoryListsNoRepositoryRows)
