@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -208,11 +209,15 @@ void VLServicesCustomAccountViewController::updateCredentialsView()
     m_SSHCredentialsView->setVisible(controller.isSSHProtocol());
     m_HTTPCredentialsView->setVisible(!controller.isSSHProtocol());
     m_credentialsView->setVisible(controller.isSSHProtocol() || controller.isHTTPProtocol());
-    // The sheet opened at the size of the URL alone: it grows to the rows it now shows, which would
-    // otherwise be squeezed into that room.
+    // The sheet opened at the size of the URL alone: it takes the height of the rows it now shows,
+    // which would otherwise be squeezed into that room, or leave a blank band once fewer show (an
+    // ssh:// address's credentials, or "http:/" read as a host and a path, before an https:// one).
     if (QWidget* sheet = view()->window(); sheet != view() && sheet->layout()) {
         sheet->layout()->activate();
-        sheet->resize(sheet->size().expandedTo(sheet->sizeHint()));
+        const int width = std::max(sheet->width(), sheet->sizeHint().width());
+        const int height =
+            sheet->hasHeightForWidth() ? sheet->heightForWidth(width) : sheet->sizeHint().height();
+        sheet->resize(width, std::max(height, sheet->minimumHeight()));
     }
 }
 

@@ -368,6 +368,27 @@ TEST_F(CustomAccountDialogue, theCredentialsFollowTheURLWithoutABlankBand)
     }
 }
 
+// The sheet fits the rows shown as the URL is typed: the credentials of an ssh:// address, then
+// of an https:// one (their one row fewer), or an address typed over "http:/", which reads as a
+// host and a path, leave no blank band above the buttons.
+TEST_F(CustomAccountDialogue, theSheetFitsTheCredentialsShownAsTheURLIsTyped)
+{
+    Sheet sheet;
+    QWidget* window = sheet.dialogue->view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const auto fitted = [&] {
+        return window->hasHeightForWidth() ? window->heightForWidth(window->width())
+                                           : window->sizeHint().height();
+    };
+    for (const char* url : {"ssh://git@git.example.test/tool.git", "https://git.example.test/tool.git",
+                            "ssh://git@git.example.test/tool.git", "http://git.example.test/tool.git"}) {
+        SCOPED_TRACE(url);
+        sheet.type("remoteURLField", QString::fromLatin1(url));
+        QApplication::processEvents();
+        EXPECT_EQ(window->height(), std::max(fitted(), window->minimumHeight())) << "no blank band";
+    }
+}
+
 // The URL's field and the credentials' fields start at one place, whichever credentials show.
 TEST_F(CustomAccountDialogue, theURLAndTheCredentialsFieldsLineUp)
 {
