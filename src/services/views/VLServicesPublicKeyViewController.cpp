@@ -75,6 +75,8 @@ QWidget* VLServicesPublicKeyViewController::loadContentView()
     m_nameField->setObjectName(QStringLiteral("servicePublicKeyNameField"));
     m_contentsField = new QPlainTextEdit(form);
     m_contentsField->setObjectName(QStringLiteral("servicePublicKeyContentsField"));
+    // Tab goes on to the sheet's buttons: a key holds no tab.
+    m_contentsField->setTabChangesFocus(true);
     m_contentsField->setPlaceholderText(QStringLiteral("ssh-ed25519 AAAA… name@host"));
     m_nameField->setText(m_initialName);
     m_contentsField->setPlainText(m_initialContents);

@@ -65,6 +65,8 @@ QWidget* VLServicesPullRequestCommentViewController::loadContentView()
     layout->addRow(tr("Account:"), m_accountLabel);
     m_bodyField = new QPlainTextEdit(form);
     m_bodyField->setObjectName(QStringLiteral("commentBody"));
+    // Tab goes on to the sheet's buttons, as in every other field of a sheet.
+    m_bodyField->setTabChangesFocus(true);
     m_bodyField->setPlainText(m_bodyText);
     layout->addRow(tr("Comment:"), m_bodyField);
     connect(m_bodyField, &QPlainTextEdit::textChanged, this, [this] { validatesSubmitButtonDidChange(); });

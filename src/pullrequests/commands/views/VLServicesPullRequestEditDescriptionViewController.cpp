@@ -36,6 +36,8 @@ QWidget* VLServicesPullRequestEditDescriptionViewController::loadContentView()
     layout->setContentsMargins(0, 0, 0, 0);
     m_bodyTextView = new QPlainTextEdit(content);
     m_bodyTextView->setObjectName(QStringLiteral("pullRequestDescription"));
+    // Tab goes on to the sheet's buttons, as in every other field of a sheet.
+    m_bodyTextView->setTabChangesFocus(true);
     m_bodyTextView->setPlainText(m_bodyText);
     layout->addWidget(m_bodyTextView);
     connect(m_bodyTextView, &QPlainTextEdit::textChanged, this, [this] { validatesSubmitButtonDidChange(); });

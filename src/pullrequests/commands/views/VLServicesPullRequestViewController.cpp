@@ -182,6 +182,8 @@ QWidget* VLServicesPullRequestViewController::loadContentView()
     layout->addRow(tr("Title:"), m_titleField);
     m_bodyField = new QPlainTextEdit(form);
     m_bodyField->setObjectName(QStringLiteral("pullRequestBody"));
+    // Tab goes on to the branches, as in every other field of a sheet.
+    m_bodyField->setTabChangesFocus(true);
     m_bodyField->setPlainText(m_body);
     layout->addRow(tr("Description:"), m_bodyField);
     m_headBranchField = branchField(m_headBranch, QStringLiteral("pullRequestHeadBranch"), form);

@@ -75,6 +75,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -1116,6 +1117,55 @@ TEST_F(PullRequestsView, theTouchBarEnablesItsItemsByTheSelection)
         ASSERT_NE(shownTabs(), nullptr);
         EXPECT_EQ(shownTabs()->selectedSegment(), segment);
     }
+}
+
+// Tab in a sheet's text goes on to the sheet's next field or button, as in the commit message: it
+// typed a tab into the comment, the description or a new pull request's description, and a
+// keyboard never reached the sheet's buttons.
+TEST_F(PullRequestsView, tabInASheetsTextGoesOnToItsNextField)
+{
+    ASSERT_TRUE(showSecondPullRequestsConversation());
+    const auto fromRowMenu = [&](const char* row) {
+        auto menu = conversation().menuForIndex(conversationRow(QString::fromUtf8(row)));
+        if (menu)
+            menu->actions().at(0)->trigger();
+    };
+    const auto tabLeaves = [](QPlainTextEdit* field) {
+        QApplication::setActiveWindow(field->window());
+        field->setFocus();
+        field->moveCursor(QTextCursor::End);
+        QTest::keyClick(field, Qt::Key_Tab);
+        EXPECT_FALSE(field->hasFocus());
+        EXPECT_FALSE(field->toPlainText().contains(QLatin1Char('\t'))) << field->toPlainText().toStdString();
+    };
+
+    fromRowMenu("ada: Nice **work**. One nit.");
+    auto* comment = shownDialogue<VLServicesPullRequestCommentViewController>();
+    ASSERT_TRUE(comment);
+    {
+        SCOPED_TRACE("comment");
+        tabLeaves(comment->bodyField());
+    }
+    QTest::mouseClick(comment->cancelButton(), Qt::LeftButton);
+    drainMainQueue();
+
+    fromRowMenu("ada: Fixes the *login*: <b>not bold</b>");
+    auto* description = shownDialogue<VLServicesPullRequestEditDescriptionViewController>();
+    ASSERT_TRUE(description);
+    {
+        SCOPED_TRACE("description");
+        tabLeaves(description->bodyTextView());
+    }
+    QTest::mouseClick(description->cancelButton(), Qt::LeftButton);
+    drainMainQueue();
+
+    auto* form = openFilledCreateForm();
+    ASSERT_TRUE(form);
+    {
+        SCOPED_TRACE("new pull request");
+        tabLeaves(form->bodyField());
+    }
+    QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
 }
 
 // A comment's menu edits it with its text, the description's edits the pull request; a commit's

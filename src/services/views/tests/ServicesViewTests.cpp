@@ -1019,6 +1019,26 @@ TEST_F(ServicesView, theAccountRoutesOpenThatAccountsPage)
 // The Public Keys page lists the account's keys with their fingerprints; Create Public Key checks
 // the pasted text before anything is sent (a private key is refused), then the new key is listed;
 // Delete… asks, then the key is gone from the service and the page.
+// Tab in the new key's text goes on to the sheet's buttons: it typed a tab into the key, and a
+// keyboard never left the field.
+TEST_F(ServicesView, tabInANewPublicKeysTextGoesOnToTheSheetsButtons)
+{
+    account(QStringLiteral("ada"));
+    VLServicesPublicKeysViewController* page = showPublicKeysPage(QStringLiteral("ada"));
+    ASSERT_TRUE(page);
+    page->performAction(QStringLiteral("createServicePublicKey:"), nullptr);
+    auto* sheet = page->servicePublicKeyController()->dialogueWindowController();
+    ASSERT_TRUE(sheet);
+    auto* dialogue = static_cast<VLServicesPublicKeyViewController*>(sheet->dialogueViewController());
+    QApplication::setActiveWindow(dialogue->contentsField()->window());
+    dialogue->contentsField()->setFocus();
+    QTest::keyClicks(dialogue->contentsField(), DesktopPublicKey.trimmed());
+    QTest::keyClick(dialogue->contentsField(), Qt::Key_Tab);
+    EXPECT_FALSE(dialogue->contentsField()->hasFocus());
+    EXPECT_EQ(dialogue->contentsField()->toPlainText().toStdString(), DesktopPublicKey.trimmed().toStdString());
+    sheet->window()->close();
+}
+
 TEST_F(ServicesView, managesAnAccountsPublicKeys)
 {
     QTemporaryDir keyFolder;
