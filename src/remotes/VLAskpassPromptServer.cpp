@@ -27,6 +27,8 @@ constexpr qint64 KeptAnswerMilliseconds = 10 * 60 * 1000;
 
 struct VLAskpassPromptServer::KeptAnswer {
     QString session;
+    // The run the user answered for: one that asks the same again was refused it.
+    QString run;
     QString prompt;
     QString answer;
     QDeadlineTimer expiry;
@@ -114,13 +116,14 @@ void VLAskpassPromptServer::forgetAnswersOfSession(const QString& session)
     std::erase_if(m_keptAnswers, [&](const KeptAnswer& kept) { return kept.session == session; });
 }
 
-std::optional<QString> VLAskpassPromptServer::takeKeptAnswer(const QString& session, const QString& prompt)
+std::optional<QString> VLAskpassPromptServer::takeKeptAnswer(const QString& session, const QString& run,
+                                                             const QString& prompt)
 {
     std::erase_if(m_keptAnswers, [](const KeptAnswer& kept) { return kept.expiry.hasExpired(); });
     if (session.isEmpty())
         return std::nullopt;
     const auto kept = std::find_if(m_keptAnswers.begin(), m_keptAnswers.end(), [&](const KeptAnswer& each) {
-        return each.session == session && each.prompt == prompt;
+        return each.session == session && each.prompt == prompt && (run.isEmpty() || each.run != run);
     });
     if (kept == m_keptAnswers.end())
         return std::nullopt;
@@ -168,7 +171,7 @@ void VLAskpassPromptServer::answer(KDSocketConnection* socket)
         line = "=";
     } else if (m_promptHandler) {
         question.wasStoredAnswerRefused = placeUse == "stored" && runAnswers.wasRefused(place);
-        const std::optional<Answer> reply = askUser(session, question);
+        const std::optional<Answer> reply = askUser(session, run, question);
         // The prompt waits in an event loop of its own, where a helper that stopped waiting
         // disconnects and its socket is deleted: nobody is left to take the answer.
         if (!question.asker || !question.asker->isConnected())
@@ -186,14 +189,21 @@ void VLAskpassPromptServer::answer(KDSocketConnection* socket)
 }
 
 std::optional<VLAskpassPromptServer::Answer> VLAskpassPromptServer::askUser(const QString& session,
+                                                                            const QString& run,
                                                                             const Question& question)
 {
     // What the session's check was told serves its command; the keyring, if asked, has it already.
-    if (const std::optional<QString> kept = takeKeptAnswer(session, question.prompt))
+    // A run that asks its own question again (ssh after a wrong passphrase or password) was
+    // refused the answer: it is never sent again, and the user's next one replaces it.
+    if (const std::optional<QString> kept = takeKeptAnswer(session, run, question.prompt))
         return Answer(*kept);
     std::optional<Answer> reply = m_promptHandler(question);
-    if (reply && !session.isEmpty() && question.asker && question.asker->isConnected())
+    if (reply && !session.isEmpty() && question.asker && question.asker->isConnected()) {
+        std::erase_if(m_keptAnswers, [&](const KeptAnswer& kept) {
+            return kept.session == session && kept.prompt == question.prompt;
+        });
         m_keptAnswers.push_back(
-            {session, question.prompt, reply->text, QDeadlineTimer(KeptAnswerMilliseconds)});
+            {session, run, question.prompt, reply->text, QDeadlineTimer(KeptAnswerMilliseconds)});
+    }
     return reply;
 }

@@ -60,7 +60,8 @@ public:
 
     // What the user answered under a prompt session (a connection's promptSessionIdentifier) is
     // given once more, in place of asking again, to the same prompt of that session within ten
-    // minutes. Forgotten when the answer may have been wrong or the session's work is over.
+    // minutes, never to the run that was given it (one that asks again was refused it). Forgotten
+    // when the answer may have been wrong or the session's work is over.
     void forgetAnswersOfSession(const QString& session);
 
 private:
@@ -70,8 +71,8 @@ private:
     ~VLAskpassPromptServer() override;
     static void removeAbandonedSockets(const QString& folder);
     void answer(KDSocketConnection* socket);
-    std::optional<Answer> askUser(const QString& session, const Question& question);
-    std::optional<QString> takeKeptAnswer(const QString& session, const QString& prompt);
+    std::optional<Answer> askUser(const QString& session, const QString& run, const Question& question);
+    std::optional<QString> takeKeptAnswer(const QString& session, const QString& run, const QString& prompt);
 
     KDSocketServer* m_server = nullptr;
     PromptHandler m_promptHandler;

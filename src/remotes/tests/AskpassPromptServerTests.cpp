@@ -142,6 +142,38 @@ TEST(VLAskpassPromptServer, givesAnAnswerOfASessionOnceMoreToItsSamePrompt)
     server.setPromptHandler({});
 }
 
+// ssh asks its question again in the same run when the answer was wrong: the session's check asks
+// the user again, never sends the refused answer itself, and keeps only the last one for the
+// command's run.
+TEST(VLAskpassPromptServer, aRunThatAsksAgainIsNeverGivenTheAnswerItRefused)
+{
+    if (!PrivateSessionBus::isRunningOnPrivateBus())
+        GTEST_SKIP() << "runs in a process of its own only";
+    VLAskpassPromptServer& server = VLAskpassPromptServer::sharedServer();
+    ASSERT_TRUE(server.start());
+    QStringList typed{QStringLiteral("wrong"), QStringLiteral("right")};
+    int asked = 0;
+    server.setPromptHandler(
+        [&](const VLAskpassPromptServer::Question&) -> std::optional<VLAskpassPromptServer::Answer> {
+            ++asked;
+            return typed.isEmpty() ? QString() : typed.takeFirst();
+        });
+    const QByteArray nonce = VLAskpassPromptServer::nonce().toUtf8();
+    const auto ask = [&](const QByteArray& run) {
+        const QByteArray prompt = "Enter passphrase for key '/home/me/.ssh/id_ed25519':";
+        const QByteArray line =
+            prompt.toBase64() + " none - " + run + ' ' + QByteArray("ssh://127.0.0.1:2222").toBase64();
+        return QByteArray::fromBase64(answerTo({nonce + " add-1\n" + line + '\n'}).trimmed());
+    };
+    EXPECT_EQ(ask("check"), "wrong");
+    EXPECT_EQ(ask("check"), "right") << "asked again, not given the refused answer";
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(ask("fetch"), "right") << "the last answer serves the command";
+    EXPECT_EQ(asked, 2);
+    server.forgetAnswersOfSession(QStringLiteral("add-1"));
+    server.setPromptHandler({});
+}
+
 // Once the user cancels a question of a run, the run's later questions (git-svn asks again as
 // SSH_ASKPASS, then asks its next one) get no answer and ask nobody; other runs still ask.
 TEST(VLAskpassPromptServer, aQuestionTheUserCancelledEndsTheAskingOfItsRun)
