@@ -471,9 +471,11 @@ QList<QTreeWidgetItem*> VLFileHistoryTimelineViewController::rowItems(qsizetype 
         }
         const qsizetype index = m_itemController->commitIndexOfRow(row);
         const VLGitCommit& commit = items[index].commit();
-        item->setText(0, commit.subject());
-        item->setToolTip(0, commit.subject());
-        item->setData(0, CommitCell::AuthorNameRole, commit.author().name().value_or(QString()));
+        // One line each, a tab or control character read as in the history's rows.
+        item->setText(0, VLSingleLineText::fromText(commit.subject()));
+        item->setToolTip(0, item->text(0));
+        item->setData(0, CommitCell::AuthorNameRole,
+                      VLSingleLineText::fromText(commit.author().name().value_or(QString())));
         item->setData(0, CommitCell::AuthorEmailRole, commit.author().email().value_or(QString()));
         item->setData(0, CommitCell::DateTextRole,
                       VLGitViewHelpers::localizedStringValueFromDate(

@@ -3,6 +3,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "NotificationCenter.h"
+#include "PaintedTextRecorder.h"
 #include "TimelineRows.h"
 #include "VLActionManager.h"
 #include "VLBlameTextView.h"
@@ -226,7 +227,6 @@ TEST_F(FileHistoryViewTest, theHistoryOfARenamedFileEndsAtTheRename)
         << qPrintable(timeline.statusText());
 }
 
-// As at a rebase's stop: the commit made on the detached HEAD is on no ref, yet it changed the file.
 // The file's name over its history reads in one line, a tab in it as the rows elsewhere show it.
 TEST_F(FileHistoryViewTest, theFilesNameWithATabReadsAsOneLineOverItsHistory)
 {
@@ -241,6 +241,29 @@ TEST_F(FileHistoryViewTest, theFilesNameWithATabReadsAsOneLineOverItsHistory)
     EXPECT_EQ(timeline.fileSelectorButton()->text(), VLSingleLineText::fromText(name) + " ▾");
 }
 
+// A tab or control character in a commit's subject or its author's name reads in the row's one line
+// as the history's rows show it; it drew as a space or an empty box.
+TEST_F(FileHistoryViewTest, aSubjectOrNameWithControlCharactersReadsInTheRowsOneLine)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/notes.txt", "one\n");
+    folders.git({"add", "."}, "repo");
+    const QString subject = QStringLiteral("Tab\there, bell\x07");
+    const QString name = QStringLiteral("Tab\tAuthor");
+    folders.git({"commit", "-q", "--author=" + name + " <tab@example.com>", "-m", subject}, "repo");
+    VLFileHistoryViewController history;
+    show(history, makeRecord("repo"), "notes.txt");
+    VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline); }));
+    QTreeWidget* rows = timeline.timelineView();
+    PaintedTextRecorder painted(rows->viewport()->size());
+    rows->viewport()->render(&painted);
+    const std::string shown = painted.texts().join(" | ").toStdString();
+    EXPECT_TRUE(painted.texts().contains(VLSingleLineText::fromText(subject))) << shown;
+    EXPECT_TRUE(painted.texts().contains(VLSingleLineText::fromText(name))) << shown;
+}
+
+// As at a rebase's stop: the commit made on the detached HEAD is on no ref, yet it changed the file.
 TEST_F(FileHistoryViewTest, listsTheFilesCommitOnADetachedHead)
 {
     VLGitRefsManagers::install();
