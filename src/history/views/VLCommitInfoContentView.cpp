@@ -103,11 +103,12 @@ void VLCommitInfoContentView::rebuildContent()
         const QString date = VLGitViewHelpers::localizedStringValueFromDate(m_commit.committerDate().toLocalTime(),
                                                                             style, false);
         // A relative date reads "today" or "3 days ago": "committed on today" is no sentence.
-        m_headerLabel->setText(
-            (style == VLGitViewHelpers::DateFormatStyle::Relative ? tr("%1 committed %2")
-                                                                  : tr("%1 committed on %2"))
-                .arg(VLGitViewHelpers::nameOpeningSentence(VLSingleLineText::fromText(author.name().value_or(QString()))),
-                     date));
+        m_headerLabel->setText((style == VLGitViewHelpers::DateFormatStyle::Relative
+                                    ? tr("%1 committed %2")
+                                    : tr("%1 committed on %2"))
+                                   .arg(VLGitViewHelpers::nameOpeningSentence(
+                                            VLSingleLineText::fromText(author.name().value_or(QString()))),
+                                        date));
         m_subjectLabel->setText(VLSingleLineText::fromText(m_commit.subject()));
         m_avatarImageView->setAvatarName(author.name().value_or(QString()));
         // Looked up only when the user allows it; the initials stand in otherwise.
@@ -131,8 +132,7 @@ int VLCommitInfoContentView::heightForWidth(int width) const
                    ? 0
                    : metrics.boundingRect(0, 0, textWidth, 100000, Qt::TextWordWrap, text).height();
     };
-    int height =
-        heightOf(m_headerLabel->text()) + heightOf(m_subjectLabel->text()) + 28;
+    int height = heightOf(m_headerLabel->text()) + heightOf(m_subjectLabel->text()) + 28;
     if (expanded)
         height += heightOf(*bodyOfCommit(m_commit)) + 8;
     return std::max(height, (expanded ? 80 : 40) + 16);

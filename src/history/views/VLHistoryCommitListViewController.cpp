@@ -722,8 +722,9 @@ void VLHistoryCommitListViewController::continueRevealingCommit()
         m_commitHashToReveal.clear();
         if (m_listView->selectionModel()->selectedRows().isEmpty())
             if (const std::optional<int> firstCommitRow = m_model->rowOfFirstCommit())
-                m_listView->selectionModel()->setCurrentIndex(
-                    m_model->index(*firstCommitRow), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                m_listView->selectionModel()->setCurrentIndex(m_model->index(*firstCommitRow),
+                                                              QItemSelectionModel::ClearAndSelect |
+                                                                  QItemSelectionModel::Rows);
     }
 }
 
@@ -856,7 +857,8 @@ void VLHistoryCommitListViewController::reselectSelectedCommits()
     const std::optional<int> firstCommitRow = m_model->rowOfFirstCommit();
     // The same refs listed anew (another view setting) bring a chosen commit pages after the first:
     // it is revealed when it comes, and gives way to the first commit only if it never does.
-    if (selection.isEmpty() && !m_selectedHashes.isEmpty() && !m_scrollsToTopWhenShown && !m_model->holdsRows() &&
+    if (selection.isEmpty() && !m_selectedHashes.isEmpty() && !m_scrollsToTopWhenShown &&
+        !m_model->holdsRows() &&
         (m_itemController->isLoading() || m_itemController->hasAdditionalCommits())) {
         if (m_commitHashToReveal.isEmpty())
             m_commitHashToReveal = m_selectedHashes.first();

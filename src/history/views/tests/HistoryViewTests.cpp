@@ -13,10 +13,10 @@
 #include "UserDefaults.h"
 #include "VLAbstractRepositorySidebarViewController.h"
 #include "VLAvatarImageView.h"
+#include "VLCommitHistoryViewStyles.h"
 #include "VLCompareRevisionsViewController.h"
 #include "VLCompareToolController.h"
 #include "VLCompareToolLoader.h"
-#include "VLCommitHistoryViewStyles.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLDialogueViewController.h"
 #include "VLDialogueWindowController.h"
@@ -1044,7 +1044,8 @@ TEST_F(HistoryViewTest, aSubjectOrNameWithControlCharactersReadsInOneLineInTheRo
     QString author;
     for (const QLabel* label : header->findChildren<QLabel*>(QRegularExpression("^label:")))
         if (label->text() == "Author")
-            if (auto* value = header->findChild<QLabel*>(QString(label->objectName()).replace("label:", "value:")))
+            if (auto* value =
+                    header->findChild<QLabel*>(QString(label->objectName()).replace("label:", "value:")))
                 author = value->text();
     EXPECT_EQ(author, VLSingleLineText::fromText(name) + " <tab@example.com>");
 }
@@ -2345,7 +2346,8 @@ TEST_F(HistoryViewTest, aViewSettingKeepsTheChosenCommitThatComesAfterTheFirstPa
     };
     const auto chosenAndShown = [&] {
         const QList<VLGitCommit> chosen = list.selectedCommits();
-        const QString detail = history->commitDetailOutlineView()->commitDetailItemController().commit().subject();
+        const QString detail =
+            history->commitDetailOutlineView()->commitDetailItemController().commit().subject();
         return (chosen.size() == 1 ? chosen.first().subject() : QString::number(chosen.size()) + " chosen") +
                " / " + detail;
     };
@@ -2354,10 +2356,10 @@ TEST_F(HistoryViewTest, aViewSettingKeepsTheChosenCommitThatComesAfterTheFirstPa
         const char* setting;
         const char* expected;
     };
-    for (const Case& step : {Case{"Commit 5", "Show First Parent Only", "Commit 5"},
-                             Case{"Commit 5", "Show First Parent Only", "Commit 5"},
-                             Case{"Commit 3", "Show Graph", "Commit 3"},
-                             Case{"Side work", "Show First Parent Only", "Merge side"}}) {
+    for (const Case& step :
+         {Case{"Commit 5", "Show First Parent Only", "Commit 5"},
+          Case{"Commit 5", "Show First Parent Only", "Commit 5"}, Case{"Commit 3", "Show Graph", "Commit 3"},
+          Case{"Side work", "Show First Parent Only", "Merge side"}}) {
         SCOPED_TRACE(std::string(step.chosen) + ", then " + step.setting);
         std::optional<int> row;
         for (int index = 0; index < model->rowCount() && !row; ++index)
