@@ -255,6 +255,8 @@ TEST_F(CloneOutcome, svnClonesFollowTheStandardOrTheGivenLayout)
          {{QLatin1String(VLGitCloneSVNRepositoryOptionTrunkDirectories), QStringList{"main"}},
           {QLatin1String(VLGitCloneSVNRepositoryOptionBranchDirectories), QStringList{"lines"}}},
          "origin/trunk"},
+        // No layout: the whole repository is one branch, which git-svn names "git-svn".
+        {"whole", {}, "git-svn"},
     };
     for (const auto& c : cases) {
         auto connection = std::make_shared<VLGitRemoteConnection>(svnURL);
