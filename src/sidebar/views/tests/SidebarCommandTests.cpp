@@ -1,3 +1,4 @@
+#include "RepositoryFingerprint.h"
 #include "SidebarRepository.h"
 #include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
@@ -8,6 +9,7 @@
 #include "VLGitRevisionPasteboardItem.h"
 #include "VLGitStashPasteboardItem.h"
 #include "VLGitWorkingCopyActivityManager.h"
+#include "VLGitWorkingTree.h"
 #include "VLMainContentViewController.h"
 #include "VLRemotesInitializer.h"
 #include "VLRepositorySidebarItemLoader.h"
@@ -493,4 +495,71 @@ TEST_F(SidebarCommands, aRemoteBranchRowOffersTheRemoteBranchsOwnCommands)
                            "Create New Pull Request from “origin/main”… (disabled)", "Rename “origin/main”…",
                            "Delete “origin/main”…", "Export Files from “origin/main”… (disabled)",
                            "Compare “origin/main” with Revision…", "Copy Remote Branch Name to Clipboard"}));
+}
+
+// git can neither switch branches over conflicts nor stash them: while any are unresolved, every
+// checkout is off, instead of offering a stash that fails with "needs merge". Once the stop is
+// over, checkout is offered again.
+TEST_F(SidebarCommands, checkoutIsOffWhileAMergeRebaseOrCherryPickHasUnresolvedConflicts)
+{
+    const auto git = [&](const QStringList& arguments) { return folders.gitStatus(arguments, "repo"); };
+    ASSERT_EQ(git({"switch", "-q", "-c", "side", "feature/search"}), 0);
+    folders.writeFile("repo/third.txt", "side\n");
+    folders.commitAll("repo", "Side");
+    ASSERT_EQ(git({"switch", "-q", "main"}), 0);
+    const auto checkoutEntries = [&] {
+        QStringList entries;
+        QMenu* branchMenu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("branchMenu"));
+        EXPECT_TRUE(branchMenu);
+        if (!branchMenu)
+            return entries;
+        Q_EMIT branchMenu->aboutToShow();
+        for (QAction* entry : branchMenu->findChild<QMenu*>(QStringLiteral("localBranchesMenu"))->actions())
+            if (entry->menu() && entry->text() == "feature/login")
+                for (const QAction* item : entry->menu()->actions())
+                    if (item->text().startsWith("Check Out"))
+                        entries.append("Branch menu: " + item->text() +
+                                       (item->isEnabled() ? "" : " (disabled)"));
+        for (const QString& row :
+             {QStringLiteral("Grouped/Branch/feature/login"), QStringLiteral("Grouped/Tag/2.0")})
+            for (const QString& entry : menuOfRow(row))
+                if (entry.startsWith("Check Out"))
+                    entries.append("sidebar: " + entry);
+        return entries;
+    };
+    const QStringList offered{"Branch menu: Check Out “feature/login”", "sidebar: Check Out “feature/login”",
+                              "sidebar: Check Out “2.0”…"};
+    const QStringList off{"Branch menu: Check Out “feature/login” (disabled)",
+                          "sidebar: Check Out “feature/login” (disabled)",
+                          "sidebar: Check Out “2.0”… (disabled)"};
+    const struct {
+        const char* stop;
+        QStringList start;
+        QStringList abort;
+    } cases[] = {
+        {"merge", {"merge", "-q", "side"}, {"merge", "--abort"}},
+        {"rebase", {"rebase", "-q", "side"}, {"rebase", "--abort"}},
+        {"cherry-pick", {"cherry-pick", "side"}, {"cherry-pick", "--abort"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stop);
+        ASSERT_NE(git(c.start), 0);
+        reload();
+        ASSERT_FALSE(record->workingTree().allUnmergedWorkingTreeEntries().isEmpty());
+        EXPECT_EQ(checkoutEntries(), off);
+
+        const RepositoryFingerprint stopped = RepositoryFingerprint::of(folders.path("repo"));
+        QTest::mouseDClick(outline().viewport(), Qt::LeftButton, {},
+                           centerOf("Grouped/Branch/feature/login"));
+        drainMainQueue();
+        settleRepositoryQueue();
+        for (const QWidget* shown : QApplication::topLevelWidgets())
+            EXPECT_FALSE(shown != window->window() && shown->isVisible())
+                << "no stash is offered: " << shown->metaObject()->className();
+        EXPECT_EQ(RepositoryFingerprint::of(folders.path("repo")), stopped);
+
+        ASSERT_EQ(git(c.abort), 0);
+        reload();
+        EXPECT_EQ(checkoutEntries(), offered) << "the stop is over";
+    }
 }
