@@ -1,6 +1,7 @@
 #include "VLCommitChangesetFileListItem.h"
 
 #include "VLGitViewHelpers.h"
+#include "VLSingleLineText.h"
 
 #include <QCoreApplication>
 
@@ -53,10 +54,12 @@ QString VLCommitChangesetFileListItem::text(int column) const
     switch (column) {
     case StatusColumn:
         return VLGitViewHelpers::displayTitleForFileStatus(entry.fileStatus);
+    // A tab or line break in a name reads in the row's one line, as in the history's detail.
     case NameColumn:
-        return entry.filePath.sliced(entry.filePath.lastIndexOf(QLatin1Char('/')) + 1);
+        return VLSingleLineText::fromText(entry.filePath.sliced(entry.filePath.lastIndexOf(QLatin1Char('/')) + 1));
     case PathColumn:
-        return isRename(entry) ? QStringLiteral("%1 → %2").arg(*entry.oldFilePath, entry.filePath) : entry.filePath;
+        return VLSingleLineText::fromText(
+            isRename(entry) ? QStringLiteral("%1 → %2").arg(*entry.oldFilePath, entry.filePath) : entry.filePath);
     case AdditionsColumn:
         return QCoreApplication::translate("VLCommitChangesetViewController", "+%1").arg(entry.linesAdded);
     case DeletionsColumn:

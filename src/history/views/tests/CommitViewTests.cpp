@@ -33,6 +33,7 @@
 #include "VLRepositoryViewController.h"
 #include "VLRevisionSelectorViewController.h"
 #include "VLSearchController.h"
+#include "VLSingleLineText.h"
 #include "VLTouchBarItem.h"
 
 #include <QApplication>
@@ -206,6 +207,31 @@ TEST_F(CommitViewTest, showsTheChangedFilesAndTheSelectedFilesDiffAndFollowsTheS
     ASSERT_TRUE(pumpMainQueueUntil([&] { return list.subjectLabel()->text() == "root"; }));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return list.fileListView()->topLevelItemCount() == 2; }));
     waitForDiff(diff, "edited.c");
+}
+
+// A tab or line break in a changed file's name reads in its row's one line, as in the history's
+// detail; the tab drew as a wide gap and the line break cut the row.
+TEST_F(CommitViewTest, aFileNameWithATabOrALineBreakReadsInItsRowsOneLine)
+{
+    folders.makeRepository("repo", false);
+    const QStringList names{"line\nbreak.txt", "tab\tname.txt"};
+    for (const QString& name : names)
+        folders.writeFile("repo/" + name, "x\n");
+    folders.commitAll("repo", "odd names");
+    VLCommitViewController commitView;
+    commitView.setRepository(makeRecord("repo"));
+    commitView.setArguments({.revision = QStringLiteral("HEAD")});
+    commitView.view()->resize(1000, 600);
+    commitView.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(commitView.view()));
+    commitView.update();
+    VLCommitChangesetViewController& list = commitView.changesetViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list.fileListView()->topLevelItemCount() == 2; }));
+    for (int row = 0; row < 2; ++row) {
+        const QString shown = VLSingleLineText::fromText(names[row]);
+        for (const int column : {1, 2})
+            EXPECT_EQ(list.fileListView()->topLevelItem(row)->text(column), shown) << "column " << column;
+    }
 }
 
 TEST_F(CommitViewTest, anUnknownRevisionShowsItsErrorAndNoFormerCommit)
