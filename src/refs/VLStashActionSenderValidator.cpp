@@ -2,6 +2,7 @@
 
 #include "VLGitBranch.h"
 #include "VLGitRepository.h"
+#include "VLGitWorkingTree.h"
 
 std::unique_ptr<VLStashActionSenderValidator>
 VLStashActionSenderValidator::validatorWithRepository(const std::shared_ptr<VLGitRepository>& repository)
@@ -12,9 +13,11 @@ VLStashActionSenderValidator::validatorWithRepository(const std::shared_ptr<VLGi
 void VLStashActionSenderValidator::registerActions()
 {
     registerAction(QStringLiteral("saveStash:"), [this](QAction*) {
-        // Before the first commit git has nothing to stash against.
+        // Before the first commit git has nothing to stash against, and it cannot stash an index
+        // holding conflicts ("needs merge").
         const auto head = repository()->headBranch();
-        return !repository()->isBare() && head && !head->isOrphaned();
+        return !repository()->isBare() && head && !head->isOrphaned() &&
+               !repository()->workingTree().hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged);
     });
     registerAction(QStringLiteral("applyStash:"),
                    [this](QAction*) { return !repository()->allStashes().isEmpty(); });

@@ -498,8 +498,8 @@ TEST_F(SidebarCommands, aRemoteBranchRowOffersTheRemoteBranchsOwnCommands)
 }
 
 // git can neither switch branches over conflicts nor stash them: while any are unresolved, every
-// checkout is off, instead of offering a stash that fails with "needs merge". Once the stop is
-// over, checkout is offered again.
+// checkout and Save Stash are off, instead of offering a stash that fails with "needs merge". Once
+// the stop is over, both are offered again.
 TEST_F(SidebarCommands, checkoutIsOffWhileAMergeRebaseOrCherryPickHasUnresolvedConflicts)
 {
     const auto git = [&](const QStringList& arguments) { return folders.gitStatus(arguments, "repo"); };
@@ -514,6 +514,9 @@ TEST_F(SidebarCommands, checkoutIsOffWhileAMergeRebaseOrCherryPickHasUnresolvedC
         if (!branchMenu)
             return entries;
         Q_EMIT branchMenu->aboutToShow();
+        for (const QAction* item : branchMenu->actions())
+            if (item->text() == "Save Stash…")
+                entries.append("Branch menu: " + item->text() + (item->isEnabled() ? "" : " (disabled)"));
         for (QAction* entry : branchMenu->findChild<QMenu*>(QStringLiteral("localBranchesMenu"))->actions())
             if (entry->menu() && entry->text() == "feature/login")
                 for (const QAction* item : entry->menu()->actions())
@@ -527,11 +530,11 @@ TEST_F(SidebarCommands, checkoutIsOffWhileAMergeRebaseOrCherryPickHasUnresolvedC
                     entries.append("sidebar: " + entry);
         return entries;
     };
-    const QStringList offered{"Branch menu: Check Out “feature/login”", "sidebar: Check Out “feature/login”",
-                              "sidebar: Check Out “2.0”…"};
-    const QStringList off{"Branch menu: Check Out “feature/login” (disabled)",
-                          "sidebar: Check Out “feature/login” (disabled)",
-                          "sidebar: Check Out “2.0”… (disabled)"};
+    const QStringList offered{"Branch menu: Save Stash…", "Branch menu: Check Out “feature/login”",
+                              "sidebar: Check Out “feature/login”", "sidebar: Check Out “2.0”…"};
+    const QStringList off{
+        "Branch menu: Save Stash… (disabled)", "Branch menu: Check Out “feature/login” (disabled)",
+        "sidebar: Check Out “feature/login” (disabled)", "sidebar: Check Out “2.0”… (disabled)"};
     const struct {
         const char* stop;
         QStringList start;
