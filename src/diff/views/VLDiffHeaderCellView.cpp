@@ -3,6 +3,7 @@
 #include "VLDiffHistogramView.h"
 #include "VLDiffStatsChangedLinesLabel.h"
 #include "VLDiffSummaryGenerator.h"
+#include "VLSingleLineText.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -45,7 +46,8 @@ VLDiffHeaderCellView::VLDiffHeaderCellView(QWidget* parent)
 
 QString VLDiffHeaderCellView::textForDiff(const ZODivDiff& diff)
 {
-    QString text = diff.filePath();
+    // The name keeps its one line: a line break in it would pass for the summary's next line.
+    QString text = VLSingleLineText::fromText(diff.filePath());
     const QString summary = VLDiffSummaryGenerator().generateSummaryFromDiff(diff);
     if (!summary.isEmpty())
         text += QLatin1Char('\n') + summary;

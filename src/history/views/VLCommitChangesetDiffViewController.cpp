@@ -10,6 +10,7 @@
 #include "VLGitHelpers.h"
 #include "VLRepositoryHeaderView.h"
 #include "VLRepositoryUIController.h"
+#include "VLSingleLineText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,7 +121,7 @@ void VLCommitChangesetDiffViewController::updateViewComponents()
     if (!repositoryChanged && !fileRevisionChanged)
         return;
     if (fileRevisionChanged) {
-        m_fileNameLabel->setText(m_fileRevision ? m_fileRevision->filePath() : QString());
+        m_fileNameLabel->setText(m_fileRevision ? VLSingleLineText::fromText(m_fileRevision->filePath()) : QString());
         updateActionBar();
     }
     // Only the view shown loads: a picture never loads as text, nor a text file as pictures.

@@ -227,10 +227,15 @@ TEST_F(CommitViewTest, aFileNameWithATabOrALineBreakReadsInItsRowsOneLine)
     commitView.update();
     VLCommitChangesetViewController& list = commitView.changesetViewController();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return list.fileListView()->topLevelItemCount() == 2; }));
+    VLCommitChangesetDiffViewController& diff = commitView.changesetDiffViewController();
     for (int row = 0; row < 2; ++row) {
         const QString shown = VLSingleLineText::fromText(names[row]);
         for (const int column : {1, 2})
             EXPECT_EQ(list.fileListView()->topLevelItem(row)->text(column), shown) << "column " << column;
+        // So does the name over its diff and the diff's header, whose next line is its summary.
+        clickRow(list.fileListView(), row);
+        waitForDiff(diff, shown + "\n");
+        EXPECT_EQ(diff.fileNameLabel()->text(), shown);
     }
 }
 
