@@ -1,5 +1,7 @@
 #include "VLConfirmationAlert.h"
 
+#include "KDSheet.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -11,7 +13,6 @@ void VLConfirmationAlert::present(QWidget* window, const QString& text, const QS
 {
     auto* alert = new QMessageBox(window);
     alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::WindowModal);
     alert->setIcon(QMessageBox::Question);
     alert->setText(text);
     alert->setInformativeText(informativeText);
@@ -28,5 +29,5 @@ void VLConfirmationAlert::present(QWidget* window, const QString& text, const QS
     QObject::connect(
         alert, &QMessageBox::finished, alert,
         [alert, confirm, handler = std::move(handler)](int) { handler(alert->clickedButton() == confirm); });
-    alert->open();
+    KDBeginSheet(alert, window, nullptr);
 }

@@ -1,6 +1,7 @@
 #include "VLRewriteWarningAlert.h"
 
 #include "DetailedErrors.h"
+#include "KDSheet.h"
 #include "VLGitErrors.h"
 
 #include <QCoreApplication>
@@ -65,7 +66,6 @@ void VLRewriteWarningAlert::present(QWidget* window, const Error& validationErro
     const auto [message, informativeText] = warningTexts(validationError, isAmend);
     auto* alert = new QMessageBox(window);
     alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::WindowModal);
     alert->setIcon(QMessageBox::Warning);
     alert->setText(message);
     alert->setInformativeText(informativeText);
@@ -75,5 +75,5 @@ void VLRewriteWarningAlert::present(QWidget* window, const Error& validationErro
     QObject::connect(
         alert, &QMessageBox::finished, alert,
         [alert, confirm, handler = std::move(handler)](int) { handler(alert->clickedButton() == confirm); });
-    alert->open();
+    KDBeginSheet(alert, window, nullptr);
 }

@@ -1,4 +1,5 @@
 #include "HeldGitLog.h"
+#include "KDSheet.h"
 #include "KDTableView.h"
 #include "MainQueuePump.h"
 #include "ModalDialogFailure.h"
@@ -49,6 +50,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -429,6 +431,36 @@ TEST_F(RewriteCommands, cancellingTheConfirmationChangesNothingAndLeavesNoUndoSt
     settle();
     EXPECT_EQ(hashOf("HEAD"), head);
     EXPECT_FALSE(undoController().canUndo());
+}
+
+// The question before a commit is deleted, and the warning about an upstream one, are sheets of the
+// window: they hang from the top of its content like every other sheet, not in its middle.
+TEST_F(RewriteCommands, theDeleteConfirmationAndItsWarningHangFromTheTopOfTheWindow)
+{
+    folders.makeBareRepository();
+    folders.git({"remote", "add", "origin", folders.path("remote.git")}, "repo");
+    folders.git({"push", "-q", "origin", "HEAD~1:refs/heads/main"}, "repo");
+    folders.git({"fetch", "-q", "origin"}, "repo");
+    folders.git({"branch", "-q", "--set-upstream-to=origin/main"}, "repo");
+    settle();
+    VLHistoryCommitListViewController& list = openHistory();
+    const QWidget* content = window->mainWindow()->centralWidget();
+    ASSERT_TRUE(content);
+    for (const auto& [revision, question] :
+         {std::pair{"HEAD", "Are you sure you want to delete revision"},
+          std::pair{"HEAD~1", "Selected revisions contain upstream revisions."}}) {
+        SCOPED_TRACE(revision);
+        QAction* remove = menuItemForCommits(list, {hashOf(revision)}, "deleteRevisions:");
+        ASSERT_TRUE(remove);
+        clickMenuItem(list, remove);
+        QMessageBox* alert = shownAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_TRUE(alert->text().startsWith(QString::fromUtf8(question))) << alert->text().toStdString();
+        EXPECT_EQ(KDAttachedSheet(window->mainWindow()), alert);
+        EXPECT_EQ(alert->frameGeometry().top(), content->mapToGlobal(QPoint(0, 0)).y());
+        clickButton(alert, "Cancel");
+        settle();
+    }
 }
 
 TEST_F(RewriteCommands, aWarningNamesMergedAndUpstreamCommitsBeforeAnythingIsRewritten)
