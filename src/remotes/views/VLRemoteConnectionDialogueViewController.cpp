@@ -113,8 +113,11 @@ VLRemoteConnectionDialogueViewController::VLRemoteConnectionDialogueViewControll
             },
         .didCancel =
             [self] {
-                if (self)
-                    self->validationDidEnd();
+                if (!self)
+                    return;
+                self->validationDidEnd();
+                // Change stays on for another try, so the sheet must not read as if the URL had passed.
+                self->setErrorMessage(text("The URL was not checked: the check was cancelled."));
             },
         .validatingDidChange = {},
     });

@@ -2,6 +2,9 @@
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "RepositoryWindowFixture.h"
+#include "ShippedHelpers.h"
+#include "TemporaryHTTPGitServer.h"
+#include "VLAskpassPromptServer.h"
 #include "VLGitBranch.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemote.h"
@@ -35,6 +38,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUrl>
 
@@ -573,6 +577,50 @@ TEST_F(RemoteCommandsView, aPasswordInTheURLIsNeverShownAndComesBackWithEveryURL
     undoController().undo();
     settle();
     EXPECT_EQ(config("remote.origin.url"), withPassword) << "the undo of an edit";
+}
+
+// Cancelling git's password question ends the check without a verdict: the sheet says the URL was
+// not checked and keeps the remote's URL; Change checks again before anything is stored.
+TEST_F(RemoteCommandsView, aCheckWhosePasswordIsCancelledLeavesTheURLUncheckedAndUnsaved)
+{
+    TemporaryHTTPGitServer server{QStringLiteral("me"), QStringLiteral("s3cret")};
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    const QString served = server.makeRepository(QStringLiteral("app.git"));
+    folders.git({"push", "-q", server.repositoryPath(QStringLiteral("app.git")), "main"}, "repo");
+    const QString url = QString(served).replace(QStringLiteral("http://"), QStringLiteral("http://me@"));
+    // git asks through the helper Velto ships beside itself; the user's answers, nothing for a cancel.
+    ShippedHelpers::linkBesideExecutable(QStringLiteral(VELTO_HELPERS_FOLDER));
+    QStringList prompts;
+    std::optional<VLAskpassPromptServer::Answer> typed;
+    VLAskpassPromptServer::sharedServer().start();
+    VLAskpassPromptServer::sharedServer().setPromptHandler(
+        [&](const VLAskpassPromptServer::Question& question) -> std::optional<VLAskpassPromptServer::Answer> {
+            prompts.append(question.prompt);
+            return typed;
+        });
+    const auto noPrompts = qScopeGuard([] { VLAskpassPromptServer::sharedServer().setPromptHandler({}); });
+
+    trigger(remoteMenu("origin"), "Edit Connection Settings…");
+    QPointer<QWidget> sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* field = sheet->findChild<QLineEdit*>("remoteURLField");
+    field->clear();
+    QTest::keyClicks(field, url);
+    QTest::mouseClick(buttonTitled(sheet, "Change"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return !prompts.isEmpty() && buttonTitled(sheet, "Change")->isEnabled(); }, 30000))
+        << sheet->findChild<QLabel*>("errorMessage")->text().toStdString();
+    drainMainQueue();
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_TRUE(showsText(sheet, "The URL was not checked: the check was cancelled."));
+    EXPECT_EQ(config("remote.origin.url"), remotePath);
+
+    // Change again is a new check, which the right password passes.
+    typed = VLAskpassPromptServer::Answer(QStringLiteral("s3cret"));
+    QTest::mouseClick(buttonTitled(sheet, "Change"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }, 30000));
+    settle();
+    EXPECT_EQ(config("remote.origin.url"), url);
 }
 
 // A connection through an account is stored by the account's service and user, which outlive the
