@@ -66,6 +66,13 @@ bool VLGitActionValidator::validateWorkingCopyIsNotMerging(ErrorPtr* error) cons
            fail(error, QStringLiteral("Working copy is being merged."));
 }
 
+bool VLGitActionValidator::validateWorkingCopyHasNoUnresolvedConflicts(ErrorPtr* error) const
+{
+    return !m_repository->workingTree().hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged) ||
+           fail(error, QStringLiteral(
+                           "Working copy has unresolved conflicts. Resolve them or abort the merge first."));
+}
+
 bool VLGitActionValidator::validateWorkingCopyHasChanges(ErrorPtr* error) const
 {
     return m_repository->workingTree().numberOfChangedWorkingTreeEntries() != 0 ||

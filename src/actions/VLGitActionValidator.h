@@ -24,6 +24,8 @@ public:
     // cherry-pick or revert in progress, changed entries in the last status.
     bool validateWorkingCopyIsNotUpdating(ErrorPtr* error) const;
     bool validateWorkingCopyIsNotMerging(ErrorPtr* error) const;
+    // git can neither switch branches over conflict stages in the index, nor pull, nor stash them.
+    bool validateWorkingCopyHasNoUnresolvedConflicts(ErrorPtr* error) const;
     bool validateWorkingCopyHasChanges(ErrorPtr* error) const;
     bool validateRevisionIsNotHEADRevision(const QString& revision, ErrorPtr* error) const;
     bool validateRefNameIsNotHEADRefName(const QString& refName, ErrorPtr* error) const;

@@ -12,7 +12,4 @@ public:
 
     bool validateBefore(ErrorPtr* error) override;
     bool validate(ErrorPtr* error) override;
-
-private:
-    bool validateWorkingCopyHasNoUnresolvedConflicts(ErrorPtr* error) const;
 };

@@ -450,6 +450,34 @@ TEST_F(WindowCommandsTest, theRepositoryMenuOffersTheQuickTransfersAsItemsOfThei
     EXPECT_TRUE(git({"status", "--porcelain=v1"}).contains("M  a.txt"));
 }
 
+// git refuses to pull over unresolved conflicts, and cannot stash them either: Pull is off until the
+// stop is over, instead of offering a stash that fails with "needs merge". Fetching stays.
+TEST_F(WindowCommandsTest, pullIsOffWhileAMergeHasUnresolvedConflicts)
+{
+    addOrigin();
+    const auto pullItems = [&] {
+        QMenu* repository = menuBarMenu("repositoryMenu");
+        QStringList lines;
+        for (const char* command : {"quickFetch:", "pull:", "quickPull:"})
+            if (const QAction* item = itemWithName(repository, command))
+                lines.append(item->text() + (item->isEnabled() ? "" : " (off)"));
+        return lines.join(" | ").toStdString();
+    };
+    const std::string offered = "Quick Fetch | Pull… | Quick Pull “origin/main” Into “main”";
+    EXPECT_EQ(pullItems(), offered);
+
+    git({"commit", "-q", "-m", "Work"});
+    ASSERT_NE(folders.gitStatus({"merge", "-q", "clash"}, QStringLiteral("work")), 0);
+    settle();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return !record->workingTree().allUnmergedWorkingTreeEntries().isEmpty(); }));
+    EXPECT_EQ(pullItems(), "Quick Fetch | Pull… (off) | Quick Pull “origin/main” Into “main” (off)");
+
+    git({"merge", "--abort"});
+    settle();
+    EXPECT_EQ(pullItems(), offered);
+}
+
 TEST_F(WindowCommandsTest, theSidebarsMenusAreTheAreasOwnWithTheirTransfersExportsAndComparisons)
 {
     addOrigin();

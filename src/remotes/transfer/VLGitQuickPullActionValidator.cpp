@@ -6,5 +6,5 @@ bool VLGitQuickPullActionValidator::validateBefore(ErrorPtr* error)
            validateHeadTracksLocalBranchOrRemotes(error) &&
            validateHeadBranchIsTracking(QStringLiteral("Can't quick pull detached branches"),
                                         QStringLiteral("Quick pull requires tracking"), error) &&
-           validateWorkingCopyIsNotUpdating(error);
+           validateWorkingCopyIsNotUpdating(error) && validateWorkingCopyHasNoUnresolvedConflicts(error);
 }
