@@ -64,8 +64,11 @@ void ZODivCommandProgress::appendOutput(const QByteArray& chunk)
                     m_redrawsLine = false;
                     continue;
                 }
-                if (m_weighting == Weighting::Clone)
+                if (m_weighting == Weighting::Clone) {
                     readSubmoduleLine(line);
+                    if (line.startsWith("warning: "))
+                        m_warnings.append(QString::fromUtf8(line.sliced(9)).trimmed());
+                }
                 m_output.append('\n');
                 m_lineStart = m_output.size();
                 m_redrawsLine = false;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // What a remote command has shown so far. Git draws its progress meter on standard error and
 // redraws the line with "\r"; the output keeps only the last drawing of each line, as a terminal
@@ -16,7 +17,7 @@ public:
         Transfer,
         // Clone: receiving, resolving, checking out the files, the LFS filter's downloads, then
         // the submodules, each counted by the share of registered submodules checked out. git's
-        // advice lines ("hint: …") are left out of its output.
+        // advice lines ("hint: …") are left out of its output; its warnings are kept apart too.
         Clone,
     };
     static constexpr qsizetype MaximumOutputSize = 64 * 1024;
@@ -31,6 +32,9 @@ public:
     QString currentProgressOutput() const { return QString::fromUtf8(m_output); }
     // Whether the command changed a ref (a fetch that brought something).
     bool isUpdated() const { return m_updated; }
+    // A clone's "warning: " lines, without the prefix: git ends well after some that leave the
+    // clone short (a remote HEAD naming no branch checks nothing out).
+    const QStringList& warnings() const { return m_warnings; }
     void setUpdated(bool updated) { m_updated = updated; }
 
     // The next chunk of standard error; a line may be split across chunks.
@@ -53,4 +57,5 @@ private:
     int m_registeredSubmoduleCount = 0;
     int m_checkedOutSubmoduleCount = 0;
     bool m_updated = false;
+    QStringList m_warnings;
 };

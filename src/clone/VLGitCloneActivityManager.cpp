@@ -160,8 +160,8 @@ void VLGitCloneActivityManager::finishCloneActivity(const QString& uuid, VLGitCl
     if (!activity)
         return;
     activity->setStatus(status);
-    if (status == VLGitCloneActivityStatus::Failed)
-        activity->setErrorMessage(VLSecretRedactor::redactedString(errorMessage));
+    // A restarted clone's earlier failure goes: the record tells of this end only.
+    activity->setErrorMessage(VLSecretRedactor::redactedString(errorMessage));
     activity->setProgressOutput(VLSecretRedactor::redactedString(output));
     activity->setLastModificationDate(m_clock());
     VLUpdateChangeset changeset;

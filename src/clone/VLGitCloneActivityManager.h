@@ -47,7 +47,7 @@ public:
     void createOrUpdateCloneActivity(const VLGitCloneActivityInfo& info);
     // Nothing for an identifier without record. Nothing is stored.
     void updateProgress(const VLProgress& progress, const QString& uuid);
-    // The message only for a failed clone.
+    // The message: a failed clone's reason, git's warnings of a finished one, none for a cancelled one.
     void finishCloneActivity(const QString& uuid, VLGitCloneActivityStatus status,
                              const QString& errorMessage, const QString& output);
     // Active records become cancelled (their operation is gone); others stay.

@@ -48,6 +48,12 @@ VLProgress VLGitCloneOperation::progress() const
     return m_progress;
 }
 
+QString VLGitCloneOperation::warningMessage() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_warningMessage;
+}
+
 void VLGitCloneOperation::cancel()
 {
     KDOperation::cancel();
@@ -107,6 +113,10 @@ void VLGitCloneOperation::execute()
         removeCreatedFiles();
         finishWithError(refusal);
         return;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_warningMessage = commandProgress.warnings().join(QLatin1Char('\n'));
     }
     updateProgress(1.0, commandProgress.currentProgressOutput());
 }

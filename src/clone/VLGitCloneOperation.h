@@ -33,6 +33,8 @@ public:
     const QVariantMap& options() const { return m_options; }
     bool boolOption(const char* key) const { return m_options.value(QLatin1String(key)).toBool(); }
     VLProgress progress() const;
+    // What git warned of in a clone that ended well, one warning a line.
+    QString warningMessage() const;
 
     // The queue sets itself before it enqueues the operation.
     void setDelegate(VLGitCloneOperationDelegate* delegate) { m_delegate = delegate; }
@@ -67,6 +69,7 @@ private:
     VLGitCloneOperationDelegate* m_delegate = nullptr;
     mutable std::mutex m_mutex;
     VLProgress m_progress;
+    QString m_warningMessage;
     // The destination's entries before git ran; none when there was no folder.
     std::optional<QSet<QString>> m_entriesBeforeClone;
     // The folders above a destination that did not exist either, innermost first: git makes them.

@@ -179,7 +179,10 @@ void VLGitCloningQueue::cloneOperationDidFinish(VLGitCloneOperation& operation)
     const VLGitCloneActivityStatus status = operation.isCancelled() ? VLGitCloneActivityStatus::Cancelled
                                             : error                 ? VLGitCloneActivityStatus::Failed
                                                                     : VLGitCloneActivityStatus::Finished;
-    const QString errorMessage = status != VLGitCloneActivityStatus::Failed ? QString()
+    // A clone that ended well keeps git's warnings as its message: one may mean nothing was
+    // checked out.
+    const QString errorMessage = status == VLGitCloneActivityStatus::Finished ? operation.warningMessage()
+                                 : status != VLGitCloneActivityStatus::Failed ? QString()
                                  : error->localizedFailureReason().isEmpty()
                                      ? error->localizedDescription()
                                      : error->localizedFailureReason();

@@ -64,6 +64,20 @@ TEST_F(CloneActivityStore, keepsEachEndWithItsMessageAndShowsNoPassword)
     EXPECT_FALSE(store().currentProgress("finished")) << "progress lives only while the clone runs";
 }
 
+// A restarted clone's record tells of its last end only: a failure's reason does not stay on the
+// clone that then finished.
+TEST_F(CloneActivityStore, aRestartedCloneThatFinishesDropsItsEarlierFailure)
+{
+    addActivity("again", VLGitCloneActivityStatus::Failed);
+    VLGitCloneActivityInfo info;
+    info.identifier = QStringLiteral("again");
+    info.remoteURLString = QStringLiteral("https://example.com/again.git");
+    info.destinationURL = folderURL("again");
+    store().createOrUpdateCloneActivity(info);
+    store().finishCloneActivity("again", VLGitCloneActivityStatus::Finished, {}, {});
+    EXPECT_EQ(store().cloneActivityWithUUID("again")->errorMessage(), QString());
+}
+
 TEST_F(CloneActivityStore, cleanUpsCancelOrphansRemoveOnlyEndedOldRecordsAndClearOnlyFinishedOnes)
 {
     addActivity("orphan", VLGitCloneActivityStatus::Active);

@@ -127,6 +127,23 @@ TEST_F(CloneOutcome, submodulesAreClonedAndAFailingOneKeepsTheSuperprojectAsAFai
         << "the kept clone's bookmark is in the backup";
 }
 
+// git ends well when the remote's HEAD names a branch it does not have, with nothing checked out:
+// the clone is finished, and its record tells git's warning.
+TEST_F(CloneOutcome, aCloneWhoseRemoteHeadNamesNoBranchFinishesWithGitsWarning)
+{
+    folders.makeRepository(QStringLiteral("seed"));
+    publish(QStringLiteral("seed"), QStringLiteral("dangling.git"));
+    folders.git({"--git-dir=" + folders.path("dangling.git"), "symbolic-ref", "HEAD", "refs/heads/gone"});
+
+    const Outcome outcome = cloneGit("dangling.git", "dangling");
+    ASSERT_FALSE(outcome.error) << outcome.error->debugDescription().toStdString();
+    ASSERT_TRUE(outcome.activity);
+    EXPECT_EQ(outcome.activity->status(), VLGitCloneActivityStatus::Finished);
+    EXPECT_EQ(outcome.activity->errorMessage(),
+              QStringLiteral("remote HEAD refers to nonexistent ref, unable to checkout"));
+    EXPECT_TRUE(outcome.repository);
+}
+
 // A disk that fills while the pack comes in: git's own reason ("write error: …", here the file-size
 // limit that stands in for a full disk without root) is what the user reads, before fetch-pack's;
 // nothing is left behind.

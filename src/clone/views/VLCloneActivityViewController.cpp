@@ -237,7 +237,13 @@ QWidget* VLCloneActivityViewController::makeRowView(const std::shared_ptr<VLGitC
         break;
     }
     case VLGitCloneActivityStatus::Finished:
-        subtitle->setText(tildePath(activity->destinationURL()));
+        // git's warning of a clone that ended well, as a remote HEAD naming no branch, which
+        // leaves nothing checked out.
+        subtitle->setText(activity->errorMessage().isEmpty()
+                              ? tildePath(activity->destinationURL())
+                              : tildePath(activity->destinationURL()) + QStringLiteral(" – ") +
+                                    activity->errorMessage().simplified());
+        subtitle->setToolTip(activity->errorMessage());
         column->addWidget(subtitle);
         layout->addLayout(column, 1);
         addButton(text("Show"), text("Show in File Manager"),

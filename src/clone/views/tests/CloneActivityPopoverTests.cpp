@@ -366,6 +366,21 @@ TEST_F(CloneActivityPopover, opensUnderTheToolbarsCloneButton)
     EXPECT_GT(popup->geometry().left(), window->window()->geometry().left()) << "not at the window's corner";
 }
 
+// A clone that ended well with git's warning, as a remote HEAD naming no branch, says it beside the
+// path: the empty working copy has its reason.
+TEST_F(CloneActivityPopover, aFinishedCloneShowsGitsWarning)
+{
+    addActivity("finished", VLGitCloneActivityStatus::Finished,
+                "remote HEAD refers to nonexistent ref, unable to checkout");
+
+    VLCloneActivityController* popover = toggle();
+    ASSERT_TRUE(popover);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return popover->isPopoverShown(); }));
+    EXPECT_EQ(rowTexts(popover->cloneActivityViewController()),
+              QStringList({"https://example.com/finished.git ~/finished – remote HEAD refers to "
+                           "nonexistent ref, unable to checkout [Show]"}));
+}
+
 // Every row reads whole: a git error of several lines keeps to the row's one line, the popover is as
 // tall as its rows, and past the rows it shows at once the list scrolls to the last one.
 TEST_F(CloneActivityPopover, showsEveryRowWholeOrScrollsToTheLast)
