@@ -195,7 +195,7 @@ void VLGitActionController::presentError(const ErrorPtr& error) const
     if (VLGitErrors::isGitErrorDomain(*error))
         presenter->presentGitError(repository(), error);
     else
-        presenter->presentError(error);
+        presenter->presentError(repository(), error);
 }
 
 void VLGitActionController::presentAbandonedAutoStashes()

@@ -24,8 +24,8 @@ public:
                                    StashAnswer answer) = 0;
     virtual void askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>& repository, Answer answer) = 0;
     // Errors of "VLGitErrorDomain", for the repository's Git error presentation (null repository:
-    // none), and all others.
+    // none), and all others, on the repository's window too.
     virtual void presentGitError(const std::shared_ptr<VLGitRepository>& repository,
                                  const ErrorPtr& error) = 0;
-    virtual void presentError(const ErrorPtr& error) = 0;
+    virtual void presentError(const std::shared_ptr<VLGitRepository>& repository, const ErrorPtr& error) = 0;
 };

@@ -28,7 +28,7 @@ public:
     {
         presentedErrors.append(error);
     }
-    void presentError(const ErrorPtr& error) override { presentedErrors.append(error); }
+    void presentError(const std::shared_ptr<VLGitRepository>&, const ErrorPtr& error) override { presentedErrors.append(error); }
 };
 
 // The model fixture with the fake presenter installed for the action controllers.

@@ -11,9 +11,10 @@ void VLGitActionErrorPresenter::presentGitError(const std::shared_ptr<VLGitRepos
     controller->presentError(error, repositoryWindow(repository));
 }
 
-void VLGitActionErrorPresenter::presentError(const ErrorPtr& error)
+void VLGitActionErrorPresenter::presentError(const std::shared_ptr<VLGitRepository>& repository,
+                                             const ErrorPtr& error)
 {
-    if (QWidget* window = repositoryWindow(nullptr))
+    if (QWidget* window = repositoryWindow(repository))
         VLErrorController::sharedController().presentError(error, window);
     else
         VLErrorController::sharedController().presentError(error);

@@ -9,6 +9,6 @@ public:
     using VLGitActionSheetPresenter::VLGitActionSheetPresenter;
 
     void presentGitError(const std::shared_ptr<VLGitRepository>& repository, const ErrorPtr& error) override;
-    // On the main window as a sheet, or application-modally when there is none.
-    void presentError(const ErrorPtr& error) override;
+    // On the repository's window as a sheet, or application-modally when it has none.
+    void presentError(const std::shared_ptr<VLGitRepository>& repository, const ErrorPtr& error) override;
 };

@@ -135,7 +135,8 @@ void VLGitActionSheetPresenter::presentGitError(const std::shared_ptr<VLGitRepos
     presentAlertAsSheet(repository, KDAlert::alertWithError(error), {});
 }
 
-void VLGitActionSheetPresenter::presentError(const ErrorPtr& error)
+void VLGitActionSheetPresenter::presentError(const std::shared_ptr<VLGitRepository>& repository,
+                                             const ErrorPtr& error)
 {
-    KDAlert::presentError(error, repositoryWindow(nullptr));
+    KDAlert::presentError(error, repositoryWindow(repository));
 }

@@ -37,7 +37,7 @@ public:
                            StashAnswer answer) override;
     void askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>& repository, Answer answer) override;
     void presentGitError(const std::shared_ptr<VLGitRepository>& repository, const ErrorPtr& error) override;
-    void presentError(const ErrorPtr& error) override;
+    void presentError(const std::shared_ptr<VLGitRepository>& repository, const ErrorPtr& error) override;
 
 private:
     WindowProvider m_windowProvider;

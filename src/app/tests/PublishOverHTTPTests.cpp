@@ -1,6 +1,8 @@
 #include "GitHubDialect.h"
+#include "KDSheet.h"
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
+#include "ModalDialogFailure.h"
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
 #include "ServicesKeyring.h"
@@ -50,8 +52,11 @@ protected:
         // Anonymous pushes, so that the test needs no password prompt.
         QProcess::execute(QStringLiteral("git"), {"-C", gitServer.repositoryPath(QStringLiteral("shop.git")),
                                                   "config", "http.receivepack", "true"});
+        // As the application maps them: the window is the repository's alone.
         VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
-            [this](const std::shared_ptr<VLGitRepository>&) { return &window; }));
+            [this](const std::shared_ptr<VLGitRepository>& shown) -> QWidget* {
+                return shown && shown == repository ? &window : nullptr;
+            }));
         window.show();
 
         VLServiceAccountCredentials credentials(VLServiceType::GitHub);
@@ -136,6 +141,7 @@ protected:
     QList<QJsonObject> created;
     LoopbackHTTPServer api{[this](const auto& request) { return answer(request); }};
     QWidget window;
+    ModalDialogFailure modalDialogFailure;
     std::shared_ptr<VLServiceAccount> account;
     std::shared_ptr<VLGitRepository> repository;
 };
@@ -196,7 +202,8 @@ TEST_F(PublishOverHTTP, createsAddsTheRemoteAndPushesBranchesAndTagsOnly)
 
 // Repository ▸ Remotes ▸ Update Service Repositories links each remote to the repository its URL
 // names on the account's service; a repository the service does not know is shown as the error,
-// which the handler gets too, and the other remote is linked all the same.
+// a sheet of the repository's window, which the handler gets too, and the other remote is linked
+// all the same.
 TEST_F(PublishOverHTTP, updatingServiceRepositoriesLinksTheRemotesAndShowsAFailure)
 {
     gitHub.setUser(7, QStringLiteral("octo"), QStringLiteral("Octo"));
@@ -223,7 +230,9 @@ TEST_F(PublishOverHTTP, updatingServiceRepositoriesLinksTheRemotesAndShowsAFailu
     ASSERT_TRUE(pumpMainQueueUntil([&] { return outcome.has_value(); }, 60000));
     drainMainQueue();
     ASSERT_TRUE(*outcome) << "octo/gone is not on the service";
-    EXPECT_FALSE(shownAlert().isEmpty());
+    const auto* alert = qobject_cast<QMessageBox*>(KDAttachedSheet(&window));
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), QStringLiteral("Can't execute API request"));
     EXPECT_TRUE(pumpMainQueueUntil([&] { return origin->serviceRepository() != nullptr; }, 20000));
     ASSERT_TRUE(origin->serviceRepository());
     EXPECT_EQ(origin->serviceRepository()->name(), QStringLiteral("shop"));

@@ -22,5 +22,5 @@ public:
     {
         errors.append(error);
     }
-    void presentError(const ErrorPtr& error) override { errors.append(error); }
+    void presentError(const std::shared_ptr<VLGitRepository>&, const ErrorPtr& error) override { errors.append(error); }
 };

@@ -27,7 +27,7 @@ protected:
         {
             errors.append(error);
         }
-        void presentError(const ErrorPtr& error) override { errors.append(error); }
+        void presentError(const std::shared_ptr<VLGitRepository>&, const ErrorPtr& error) override { errors.append(error); }
         QList<ErrorPtr> errors;
     };
 
