@@ -23,6 +23,7 @@
 #include "VLGitRevisionPasteboardItem.h"
 #include "VLGitWorkingTree.h"
 #include "VLMainContentViewController.h"
+#include "VLMainWindowControllerManager.h"
 #include "VLMergeRepositoryCommands.h"
 #include "VLMergeView.h"
 #include "VLRepositorySidebarViewController.h"
@@ -32,6 +33,7 @@
 #include "VLTransferRepositoryCommands.h"
 #include "VLUndoController.h"
 #include "VLViewStyles.h"
+#include "VLWindowRestorationController.h"
 #include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyFileListViewController.h"
 #include "VLWorkingCopyRepositoryCommands.h"
@@ -582,6 +584,59 @@ TEST_F(MergeCommandsTest, theBannerOfAStopShowsWholeInAWindowOfAUsualWidth)
         EXPECT_TRUE(pumpMainQueueUntil([&] { return split->sizes().first() == columnBefore; }))
             << split->sizes().first() << " for " << columnBefore;
     }
+}
+
+// Quit and started again during a merge, the window comes back with the status column as wide as it
+// was and the line above it whole.
+TEST_F(MergeCommandsTest, aRestartDuringAMergeKeepsTheColumnWidthAndTheWholeBanner)
+{
+    window->window()->resize(1580, 960);
+    auto* split = window->window()->findChild<QSplitter*>(QStringLiteral("workingCopySplitView"));
+    ASSERT_TRUE(split);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return split->width() > 1000; }));
+    // A branch whose line is as wide as the column, whatever the font: no room beside Abort.
+    QString branch = QStringLiteral("feature");
+    const QFontMetrics metrics(headerTitle()->font());
+    while (metrics.horizontalAdvance("Merging " + branch + " into main") < split->sizes().first())
+        branch += QStringLiteral("-report");
+    git({"branch", "-m", "feature", branch});
+    const QString whole = "Merging " + branch + " into main";
+    folders.gitStatus({"merge", "-q", branch}, "shop");
+    reloadUntil([&] { return record->workingTree().isMerging(); });
+    const auto settledHeader = [&] {
+        auto* header = qobject_cast<VLElidingLabel*>(headerTitle());
+        EXPECT_TRUE(header && pumpMainQueueUntil([&] { return header->isVisible() && header->text() == whole; }))
+            << (header ? header->text().toStdString() : "no header");
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            drainMainQueue();
+        }
+        return header;
+    };
+    VLElidingLabel* header = settledHeader();
+    ASSERT_TRUE(header);
+    ASSERT_EQ(header->elidedText().toStdString(), whole.toStdString());
+    const int columnBefore = split->sizes().first();
+
+    const QString state = folders.path(QStringLiteral("WindowState.json"));
+    ASSERT_TRUE(VLWindowRestorationController::saveWindowState(state));
+    settleRepositoryQueue();
+    window.reset();
+    VLMainWindowControllerManager::sharedManager().closeAllWindows();
+    VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+    drainMainQueue();
+    ASSERT_EQ(VLWindowRestorationController::restoreWindows(state), 1);
+    window = VLMainWindowControllerManager::sharedManager().mainWindowControllers().first();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+    split = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        split = window->window()->findChild<QSplitter*>(QStringLiteral("workingCopySplitView"));
+        return split && split->isVisible();
+    }));
+    header = settledHeader();
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->elidedText().toStdString(), whole.toStdString()) << "the header is " << header->width() << " wide";
+    EXPECT_EQ(split->sizes().first(), columnBefore);
 }
 
 TEST_F(MergeCommandsTest, aRebaseWithTwoStopsIsContinuedUndoneToItsSecondStopAndRedone)
