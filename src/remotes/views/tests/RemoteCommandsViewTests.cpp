@@ -609,6 +609,7 @@ TEST_F(RemoteCommandsView, aCheckWhosePasswordIsCancelledLeavesTheURLUncheckedAn
     QTest::mouseClick(buttonTitled(sheet, "Change"), Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] { return !prompts.isEmpty() && buttonTitled(sheet, "Change")->isEnabled(); }, 30000))
+        << prompts.size() << " questions asked; "
         << sheet->findChild<QLabel*>("errorMessage")->text().toStdString();
     drainMainQueue();
     EXPECT_TRUE(sheet->isVisible());
