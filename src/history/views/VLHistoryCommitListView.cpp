@@ -163,6 +163,14 @@ void VLHistoryCommitListView::reset()
     QTableView::reset();
 }
 
+bool VLHistoryCommitListView::isRowInViewWhenScrolledToTop(int row)
+{
+    // The sections follow the new rows only once they are laid out.
+    QTableView::doItemsLayout();
+    const QHeaderView* header = verticalHeader();
+    return header->sectionPosition(row) + header->sectionSize(row) <= viewport()->height();
+}
+
 void VLHistoryCommitListView::scrollRowToViewportY(int row, int y)
 {
     // The scroll bar's range follows the new rows only once they are laid out.

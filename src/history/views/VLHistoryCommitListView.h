@@ -26,6 +26,8 @@ public:
     void reset() override;
     // Scrolls so that the row's top is as near to `y` of the viewport as the scroll steps allow.
     void scrollRowToViewportY(int row, int y);
+    // Whether the whole row shows with the list scrolled to its top.
+    bool isRowInViewWhenScrolledToTop(int row);
 
 Q_SIGNALS:
     // A double click on a row, or Return on the current one.

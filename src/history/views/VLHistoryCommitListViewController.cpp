@@ -48,6 +48,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -905,19 +906,21 @@ void VLHistoryCommitListViewController::rememberScrollAnchor()
     if (!m_model->rowOfFirstCommit())
         return;
     m_scrollAnchor.reset();
+    const QScrollBar* scrollBar = m_listView->verticalScrollBar();
+    const bool isAtTop = scrollBar->value() == scrollBar->minimum();
     const int top = std::max(m_listView->rowAt(0), 0);
     const int bottom = m_listView->rowAt(m_listView->viewport()->height() - 1);
     for (const QModelIndex& index : m_listView->selectionModel()->selectedRows())
         if (index.row() >= top && (bottom < 0 || index.row() <= bottom) &&
             m_model->rowKind(index.row()) == VLHistoryCommitListModel::RowKind::Commit) {
             m_scrollAnchor = ScrollAnchor{m_model->commitItem(index.row()).commit().commitHash(),
-                                          m_listView->rowViewportPosition(index.row())};
+                                          m_listView->rowViewportPosition(index.row()), isAtTop};
             return;
         }
     for (int row = top; row < m_model->rowCount() && (bottom < 0 || row <= bottom); ++row)
         if (m_model->rowKind(row) == VLHistoryCommitListModel::RowKind::Commit) {
-            m_scrollAnchor =
-                ScrollAnchor{m_model->commitItem(row).commit().commitHash(), m_listView->rowViewportPosition(row)};
+            m_scrollAnchor = ScrollAnchor{m_model->commitItem(row).commit().commitHash(),
+                                          m_listView->rowViewportPosition(row), isAtTop};
             return;
         }
 }
@@ -931,7 +934,13 @@ void VLHistoryCommitListViewController::restoreScrollAnchor()
     }
     if (!anchor)
         return;
-    if (const std::optional<int> row = m_model->rowOfCommitHash(anchor->commitHash))
+    const std::optional<int> row = m_model->rowOfCommitHash(anchor->commitHash);
+    // A commit made elsewhere shows on top, unless the commit kept in place would leave the screen.
+    if (anchor->wasAtTop && (!row || m_listView->isRowInViewWhenScrolledToTop(*row))) {
+        m_listView->scrollToTop();
+        return;
+    }
+    if (row)
         m_listView->scrollRowToViewportY(*row, anchor->y);
     else if (const QModelIndexList selected = m_listView->selectionModel()->selectedRows(); !selected.isEmpty())
         m_listView->scrollTo(selected.first());

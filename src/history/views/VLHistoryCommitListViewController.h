@@ -219,6 +219,8 @@ private:
     struct ScrollAnchor {
         QString commitHash;
         int y = 0;
+        // A list at its top stays there, so that what a reload brings on top shows.
+        bool wasAtTop = false;
     };
     std::optional<ScrollAnchor> m_scrollAnchor;
     // Other refs or another search start again at the top once their rows show.

@@ -373,6 +373,11 @@ TEST_F(HistoryViewTest, historyShowsCommitsWithTheirGraphTakesInTheWholeHistoryU
     EXPECT_EQ(items.items().size(), 351);
     EXPECT_EQ(list.selectedCommits().size(), 2);
     EXPECT_EQ(list.selectedCommits().first().commitHash(), second.commitHash());
+    // The list was at its top: it stays there, and the new commit shows.
+    EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->minimum());
+    const std::optional<int> made = model->rowOfCommitHash(items.items().first().commit().commitHash());
+    ASSERT_TRUE(made);
+    EXPECT_GE(view->rowViewportPosition(*made), 0);
 }
 
 // History opens on its first commit. Showing or hiding the graph reorders the rows; the commit
