@@ -549,10 +549,16 @@ std::optional<bool> ZODivMergeManager::canMergeRevision(const QString& revision,
         ZODivRepositoryCommand::commitHashForRevision(m_repository, targetRevision, error);
     if (!target)
         return std::nullopt;
+    return answerOfYesOrNoRun(m_repository, inMemoryMergeArguments(*target, *source), error);
+}
+
+GitArguments ZODivMergeManager::inMemoryMergeArguments(const QString& firstParentHash,
+                                                       const QString& secondParentHash)
+{
     GitArguments arguments{QStringLiteral("merge-tree"), QStringLiteral("--write-tree"),
                            QStringLiteral("--no-messages"), QStringLiteral("--name-only")};
-    arguments.addCommitHash(*target).addCommitHash(*source);
-    return answerOfYesOrNoRun(m_repository, arguments, error);
+    arguments.addCommitHash(firstParentHash).addCommitHash(secondParentHash);
+    return arguments;
 }
 
 std::optional<bool> ZODivMergeManager::revisionIsAncestor(const QString& ancestorRevision,

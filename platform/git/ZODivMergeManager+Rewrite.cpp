@@ -32,17 +32,15 @@ ErrorPtr mergeCommitError(const QString& reason)
                        {{QString::fromLatin1(ErrorFailureReasonKey), reason}});
 }
 
-// Whether git merges the two commits into that tree, in memory (`merge-tree --write-tree`);
+// Whether git merges the two commits into that tree, in memory;
 // none when they conflict.
 std::optional<bool> isMergedIntoTree(const ZODivRepository& repository, const QString& firstParentHash,
                                      const QString& secondParentHash, const QString& treeHash,
                                      bool* isConflicted, ErrorPtr* error)
 {
-    GitArguments arguments{QStringLiteral("merge-tree"), QStringLiteral("--write-tree"),
-                           QStringLiteral("--no-messages"), QStringLiteral("--name-only")};
-    arguments.addCommitHash(firstParentHash).addCommitHash(secondParentHash);
     std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
-        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+        repository, ZODivMergeManager::inMemoryMergeArguments(firstParentHash, secondParentHash),
+        ZODivRepositoryCommand::Scope::GitDirectory, error);
     if (!request)
         return std::nullopt;
     request->isBackgroundRead = true;

@@ -148,6 +148,10 @@ public:
 
     // A refusal of a rewrite, a reset or their undo, whose reason the user reads as git's message.
     static ErrorPtr refusalError(ZODivErrorCode code, const QString& reason);
+    // Merges the two commits in memory (`merge-tree --write-tree`), printing the tree's hash first;
+    // exit status 1 is a conflict.
+    static GitArguments inMemoryMergeArguments(const QString& firstParentHash,
+                                               const QString& secondParentHash);
     // The refusal of an undo that would go back over the conflicts in these files (local changes put
     // back over a command that went through): the user's changes are in them.
     static ErrorPtr conflictsInTheWayError(const QStringList& filePaths);

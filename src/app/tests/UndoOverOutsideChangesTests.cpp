@@ -86,6 +86,18 @@ public:
         EXPECT_EQ(undoTitle(), title);
         EXPECT_FALSE(edit("redo:")) << "a redo of the refused undo is offered";
     }
+    // The terminal takes its change back: the refused undo, still offered, goes through.
+    void undoGoesThroughOnceTakenBack(const QStringList& back, const RepositoryFingerprint& afterCommand,
+                                      const RepositoryFingerprint& start)
+    {
+        git(back);
+        settle();
+        ASSERT_EQ(fingerprint(), afterCommand);
+        ASSERT_TRUE(edit("undo:")) << "the refused undo is gone";
+        settle();
+        EXPECT_EQ(takeAlertText(100), QString());
+        EXPECT_EQ(fingerprint(), start) << start.differences(fingerprint()).join('\n').toStdString();
+    }
     // The Edit menu's item is refused in Velto's words and the repository stays as it was.
     void expectRefusalChangingNothing(const char* item, const RepositoryFingerprint& before)
     {
@@ -323,13 +335,7 @@ TEST_P(UndoOverAChangedRef, refusesChangesNothingAndStaysUntilTheRefIsBack)
     EXPECT_EQ(undoTitle(), title);
     EXPECT_FALSE(edit("redo:")) << "a redo of the refused undo is offered";
 
-    git(GetParam().back);
-    settle();
-    ASSERT_EQ(fingerprint(), afterCommand);
-    ASSERT_TRUE(edit("undo:")) << "the refused undo is gone";
-    settle();
-    EXPECT_EQ(takeAlertText(100), QString());
-    EXPECT_EQ(fingerprint(), start) << start.differences(fingerprint()).join('\n').toStdString();
+    undoGoesThroughOnceTakenBack(GetParam().back, afterCommand, start);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, UndoOverAChangedRef, ::testing::ValuesIn(refCases), outsideCaseName);
@@ -757,13 +763,7 @@ TEST_P(UndoOverAChangedIndex, refusesChangesNothingAndStaysUntilTheIndexIsBack)
     EXPECT_EQ(undoTitle(), title);
     EXPECT_FALSE(edit("redo:")) << "a redo of the refused undo is offered";
 
-    git(GetParam().back);
-    settle();
-    ASSERT_EQ(fingerprint(), afterCommand);
-    ASSERT_TRUE(edit("undo:")) << "the refused undo is gone";
-    settle();
-    EXPECT_EQ(takeAlertText(100), QString());
-    EXPECT_EQ(fingerprint(), start) << start.differences(fingerprint()).join('\n').toStdString();
+    undoGoesThroughOnceTakenBack(GetParam().back, afterCommand, start);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, UndoOverAChangedIndex, ::testing::ValuesIn(indexCases), outsideCaseName);

@@ -89,6 +89,20 @@ protected:
         return makeRecord("repo");
     }
 
+    // The commit view of the repository's HEAD commit, shown on its own at a window's size.
+    static bool showHeadCommit(VLCommitViewController& commitView,
+                               const std::shared_ptr<VLGitRepository>& repository)
+    {
+        commitView.setRepository(repository);
+        commitView.setArguments({.revision = QStringLiteral("HEAD")});
+        commitView.view()->resize(1000, 600);
+        commitView.view()->show();
+        if (!QTest::qWaitForWindowExposed(commitView.view()))
+            return false;
+        commitView.update();
+        return true;
+    }
+
     // The commit view the window shows once sent to the commit at `hash`; null for another view.
     VLCommitViewController* showCommit(VLRepositoryViewController& repositoryView,
                                        const VLGitRepository& repository, const QString& hash)
@@ -165,12 +179,7 @@ TEST_F(CommitViewTest, showsTheChangedFilesAndTheSelectedFilesDiffAndFollowsTheS
 {
     const auto repository = makeCommits();
     VLCommitViewController commitView;
-    commitView.setRepository(repository);
-    commitView.setArguments({.revision = QStringLiteral("HEAD")});
-    commitView.view()->resize(1000, 600);
-    commitView.view()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(commitView.view()));
-    commitView.update();
+    ASSERT_TRUE(showHeadCommit(commitView, repository));
 
     VLCommitChangesetViewController& list = commitView.changesetViewController();
     ASSERT_TRUE(pumpMainQueueUntil(
@@ -219,12 +228,7 @@ TEST_F(CommitViewTest, aFileNameWithATabOrALineBreakReadsInItsRowsOneLine)
         folders.writeFile("repo/" + name, "x\n");
     folders.commitAll("repo", "odd names");
     VLCommitViewController commitView;
-    commitView.setRepository(makeRecord("repo"));
-    commitView.setArguments({.revision = QStringLiteral("HEAD")});
-    commitView.view()->resize(1000, 600);
-    commitView.view()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(commitView.view()));
-    commitView.update();
+    ASSERT_TRUE(showHeadCommit(commitView, makeRecord("repo")));
     VLCommitChangesetViewController& list = commitView.changesetViewController();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return list.fileListView()->topLevelItemCount() == 2; }));
     VLCommitChangesetDiffViewController& diff = commitView.changesetDiffViewController();
@@ -807,12 +811,7 @@ TEST_F(CommitViewTest, aPictureOfTheCommitShowsAsPicturesAndTheNextTextFileAsTex
     folders.commitAll("repo", "Second commit");
     const auto repository = makeRecord("repo");
     VLCommitViewController commitView;
-    commitView.setRepository(repository);
-    commitView.setArguments({.revision = QStringLiteral("HEAD")});
-    commitView.view()->resize(1000, 600);
-    commitView.view()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(commitView.view()));
-    commitView.update();
+    ASSERT_TRUE(showHeadCommit(commitView, repository));
     VLCommitChangesetViewController& list = commitView.changesetViewController();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return list.fileListView()->topLevelItemCount() == 2; }));
 
