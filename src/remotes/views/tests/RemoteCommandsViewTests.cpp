@@ -48,6 +48,12 @@ namespace {
 // outcome checked with git.
 class RemoteCommandsView : public RepositoryWindowFixture {
 protected:
+    // Before the first git run: the helpers' places are looked up once and kept for the run.
+    static void SetUpTestSuite()
+    {
+        ShippedHelpers::linkBesideExecutable(QStringLiteral(VELTO_HELPERS_FOLDER));
+    }
+
     void SetUp() override
     {
         RepositoryWindowFixture::SetUp();
@@ -589,7 +595,6 @@ TEST_F(RemoteCommandsView, aCheckWhosePasswordIsCancelledLeavesTheURLUncheckedAn
     folders.git({"push", "-q", server.repositoryPath(QStringLiteral("app.git")), "main"}, "repo");
     const QString url = QString(served).replace(QStringLiteral("http://"), QStringLiteral("http://me@"));
     // git asks through the helper Velto ships beside itself; the user's answers, nothing for a cancel.
-    ShippedHelpers::linkBesideExecutable(QStringLiteral(VELTO_HELPERS_FOLDER));
     QStringList prompts;
     std::optional<VLAskpassPromptServer::Answer> typed;
     VLAskpassPromptServer::sharedServer().start();
