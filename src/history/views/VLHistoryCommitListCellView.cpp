@@ -7,6 +7,7 @@
 #include "VLHistoryCommitItem.h"
 #include "VLHistoryCommitListGraphPainter.h"
 #include "VLImages.h"
+#include "VLRoundSelectionDrawer.h"
 #include "VLSingleLineText.h"
 
 #include <QPainter>
@@ -172,9 +173,13 @@ void VLHistoryCommitListCellView::paint(QPainter& painter, const QStyleOptionVie
     subjectRect.setLeft(badgesEnd);
     if (item.isAhead() || item.isBehind()) {
         const QRect markRect(subjectRect.left(), subjectRect.top(), TrackingMarkWidth, subjectRect.height());
-        VLImages::imageNamed(item.isAhead() ? QStringLiteral("history_commit_icon_unpushed")
-                                            : QStringLiteral("history_commit_icon_unpulled"))
-            .paint(&painter, markRect, Qt::AlignCenter, selected ? QIcon::Selected : QIcon::Normal);
+        QIcon mark = VLImages::imageNamed(item.isAhead() ? QStringLiteral("history_commit_icon_unpushed")
+                                                         : QStringLiteral("history_commit_icon_unpulled"));
+        // The mark's blue would vanish on the selection's: there it takes the selected text's colour.
+        if (selected)
+            mark = QIcon(VLRoundSelectionDrawer::pixmapOnSelection(mark, mark.actualSize(markRect.size()),
+                                                                   painter.device()->devicePixelRatioF()));
+        mark.paint(&painter, markRect, Qt::AlignCenter);
         subjectRect.setLeft(markRect.right() + 1 + Padding / 2);
     }
     if (markedSignature) {

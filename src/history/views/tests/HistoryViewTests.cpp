@@ -1608,6 +1608,29 @@ TEST_F(HistoryViewTest, aBranchWithItsUpstreamMarksTheCommitsNotYetPushedAndNotY
                                              {"Upstream only", "Not yet pulled"},
                                              {"Initial commit", ""}}));
 
+    // On the selection the mark beside the badges stands out as the subject does.
+    const auto* model = qobject_cast<const VLHistoryCommitListModel*>(view->model());
+    ASSERT_TRUE(model);
+    int local = 0;
+    while (local < model->rowCount() && view->model()->index(local, 0).data().toString() != "Local only")
+        ++local;
+    ASSERT_LT(local, model->rowCount());
+    clickRow(view, local);
+    view->setFocus();
+    drainMainQueue();
+    const QRect rowRect = view->visualRect(model->index(local, 0));
+    std::optional<QRect> lastBadge;
+    for (int y = rowRect.top(); y <= rowRect.bottom(); y += 2)
+        for (int x = rowRect.left(); x <= rowRect.right(); x += 2)
+            if (const auto found = VLHistoryCommitListCellView::refBadgeAtPoint(
+                    rowRect, model->commitItem(local), model->graphColumnCount(), model->cellSize(),
+                    VLViewStyles::styles<VLCommitHistoryViewStyles>(), QPoint(x, y));
+                found && (!lastBadge || found->rect.right() > lastBadge->right()))
+                lastBadge = found->rect;
+    ASSERT_TRUE(lastBadge);
+    const QRect markArea(lastBadge->right() + 2, lastBadge->top(), 14, lastBadge->height());
+    EXPECT_GE(TextContrast::ofArea(view->viewport(), markArea), 3.0);
+
     // Of the checked-out branch's history, only a commit still to be pulled can be picked.
     const auto menuOfSubject = [&](const QString& subject) {
         QModelIndex found;
