@@ -170,12 +170,11 @@ bool ZODivMergeManager::setCommitMessage(const QString& message, const QString& 
         return false;
     if (!merge->isEmpty()) {
         setError(error,
-                 Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::RewriteMergeCommit),
-                             {{QString::fromLatin1(ErrorFailureReasonKey),
-                               QStringLiteral("The merge commit %1 above this commit holds resolved conflicts "
-                                              "or changes of its own, which git would lose in making it again "
-                                              "for the new message. Nothing was changed.")
-                                   .arg(*merge)}}));
+                 mergeCommitRefusal(QStringLiteral("The merge commit %1 above this commit holds resolved "
+                                                   "conflicts or changes of its own, which git would lose "
+                                                   "in making it again for the new message. Nothing was "
+                                                   "changed.")
+                                        .arg(*merge)));
         return false;
     }
     rebase.addIf(isEmpty, QStringLiteral("--force-rebase"));

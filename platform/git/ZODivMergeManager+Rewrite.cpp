@@ -25,13 +25,6 @@ ErrorPtr rewriteError(const QString& reason)
     return ZODivMergeManager::refusalError(ZODivErrorCode::InvalidArgument, reason);
 }
 
-// Refused before git runs, so there is no output to show under the reason.
-ErrorPtr mergeCommitError(const QString& reason)
-{
-    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::RewriteMergeCommit),
-                       {{QString::fromLatin1(ErrorFailureReasonKey), reason}});
-}
-
 // Whether git merges the two commits into that tree, in memory;
 // none when they conflict.
 std::optional<bool> isMergedIntoTree(const ZODivRepository& repository, const QString& firstParentHash,
@@ -253,10 +246,11 @@ bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const Rew
         if (!merge)
             return false;
         if (!merge->isEmpty()) {
-            setError(error, mergeCommitError(QStringLiteral("The merge commit %1 above these commits holds "
-                                                            "changes of its own, which git would lose in "
-                                                            "making it again. Nothing was changed.")
-                                                 .arg(*merge)));
+            setError(error, ZODivMergeManager::mergeCommitRefusal(
+                                QStringLiteral("The merge commit %1 above these commits holds "
+                                               "changes of its own, which git would lose in "
+                                               "making it again. Nothing was changed.")
+                                    .arg(*merge)));
             return false;
         }
     }
@@ -645,10 +639,10 @@ std::optional<QStringList> ZODivMergeManager::commitHashesInRange(const QStringL
         if (!hash)
             return std::nullopt;
         if (!commits.contains(*hash)) {
-            setError(error,
-                     mergeCommitError(QStringLiteral("The commit %1 is a merge commit, which cannot be "
-                                                     "rewritten this way.")
-                                          .arg(*hash)));
+            setError(error, ZODivMergeManager::mergeCommitRefusal(
+                                QStringLiteral("The commit %1 is a merge commit, which cannot be "
+                                               "rewritten this way.")
+                                    .arg(*hash)));
             return std::nullopt;
         }
         hashes.append(*hash);
@@ -793,10 +787,10 @@ bool ZODivMergeManager::amendRevision(const QString& revision, ErrorPtr* error) 
         {*hash, *staged},
         [&](const QStringList& commits, ErrorPtr* planError) -> std::optional<QList<RewriteStep>> {
             if (!commits.contains(*hash)) {
-                setError(planError,
-                         mergeCommitError(QStringLiteral("The commit %1 is a merge commit, which cannot be "
-                                                         "amended this way.")
-                                              .arg(*hash)));
+                setError(planError, ZODivMergeManager::mergeCommitRefusal(
+                                        QStringLiteral("The commit %1 is a merge commit, which cannot be "
+                                                       "amended this way.")
+                                            .arg(*hash)));
                 return std::nullopt;
             }
             QList<RewriteStep> steps;
@@ -822,4 +816,11 @@ bool ZODivMergeManager::amendRevision(const QString& revision, ErrorPtr* error) 
         setError(error, rewriteFailure);
     }
     return amended;
+}
+
+ErrorPtr ZODivMergeManager::mergeCommitRefusal(const QString& reason)
+{
+    // Refused before git runs, so there is no output to show under the reason.
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::RewriteMergeCommit),
+                       {{QString::fromLatin1(ErrorFailureReasonKey), reason}});
 }

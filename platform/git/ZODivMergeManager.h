@@ -148,6 +148,8 @@ public:
 
     // A refusal of a rewrite, a reset or their undo, whose reason the user reads as git's message.
     static ErrorPtr refusalError(ZODivErrorCode code, const QString& reason);
+    // The refusal of a rewrite over a merge commit, made before git runs: only the reason to show.
+    static ErrorPtr mergeCommitRefusal(const QString& reason);
     // Merges the two commits in memory (`merge-tree --write-tree`), printing the tree's hash first;
     // exit status 1 is a conflict.
     static GitArguments inMemoryMergeArguments(const QString& firstParentHash,

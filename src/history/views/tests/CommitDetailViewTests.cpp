@@ -86,6 +86,16 @@ protected:
                      "-S", "--allow-empty", "-m", "signed"},
                     "repo");
     }
+    // The changeset view of HEAD's commit, once its header names who committed it.
+    bool showsHeadCommitsHeader(VLCommitChangesetViewController& commitView,
+                                const std::shared_ptr<VLGitRepository>& repository)
+    {
+        commitView.setRepository(repository);
+        commitView.view()->resize(600, 400);
+        commitView.setRevision(hashOf("HEAD"));
+        commitView.update();
+        return pumpMainQueueUntil([&] { return commitView.authorInfoLabel()->text().contains("committed"); });
+    }
     // History of a one-commit repository, its commit clicked and the Tree tab chosen: the tab's header
     // once it shows that commit, or null.
     VLCommitInfoView* treeTabOfTheOnlyCommit(const std::shared_ptr<VLGitRepository>& repository,
@@ -528,12 +538,7 @@ TEST_F(CommitDetailViewTest, aRightToLeftAuthorStartsTheCommittedSentence)
     ASSERT_TRUE(shown);
     VLCommitInfoView& info = *shown;
     VLCommitChangesetViewController commitView;
-    commitView.setRepository(repository);
-    commitView.view()->resize(600, 400);
-    commitView.setRevision(hashOf("HEAD"));
-    commitView.update();
-    ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return commitView.authorInfoLabel()->text().contains("committed"); }));
+    ASSERT_TRUE(showsHeadCommitsHeader(commitView, repository));
 
     for (QLabel* label : {info.contentView()->headerLabel(), commitView.authorInfoLabel()}) {
         SCOPED_TRACE(label->text().toStdString());
@@ -564,12 +569,7 @@ TEST_F(CommitDetailViewTest, aNameOrSubjectWithControlCharactersReadsAsInTheHist
     VLCommitInfoView* shown = treeTabOfTheOnlyCommit(repository, VLSingleLineText::fromText(subject));
     ASSERT_TRUE(shown);
     VLCommitChangesetViewController commitView;
-    commitView.setRepository(repository);
-    commitView.view()->resize(600, 400);
-    commitView.setRevision(hashOf("HEAD"));
-    commitView.update();
-    ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return commitView.authorInfoLabel()->text().contains("committed"); }));
+    ASSERT_TRUE(showsHeadCommitsHeader(commitView, repository));
 
     const QString name = VLSingleLineText::fromText(QStringLiteral("Tab\tAuthor"));
     for (QLabel* label : {shown->contentView()->headerLabel(), commitView.authorInfoLabel()})
