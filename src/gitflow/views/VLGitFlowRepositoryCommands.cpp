@@ -1,5 +1,6 @@
 #include "VLGitFlowRepositoryCommands.h"
 
+#include "KDSheet.h"
 #include "VLGitBranch.h"
 #include "VLGitFlowConfigurationController.h"
 #include "VLGitFlowConfigureDialogueViewController.h"
@@ -40,8 +41,7 @@ void VLGitFlowRepositoryCommands::enableGitFlow()
         alert->setObjectName(QStringLiteral("gitFlowNoCommitAlert"));
         alert->setInformativeText(text("Before enabling Git Flow, please create an initial commit."));
         alert->setAttribute(Qt::WA_DeleteOnClose);
-        alert->setWindowModality(Qt::WindowModal);
-        alert->show();
+        KDBeginSheet(alert, window, nullptr);
         return;
     }
     showSheet([&] { return std::make_unique<VLGitFlowConfigureDialogueViewController>(repository()); },

@@ -1,6 +1,7 @@
 #include "VLCommitsLeftBehindAlert.h"
 
 #include "KDAlert.h"
+#include "KDSheet.h"
 #include "MainQueue.h"
 #include "VLGitBranchManager.h"
 #include "VLGitCreateBranchActionValidator.h"
@@ -80,7 +81,6 @@ void VLCommitsLeftBehindAlert::present(QWidget* window, const std::shared_ptr<VL
     const qsizetype count = commitsLeftBehind.commitHashes.size();
     auto* alert = new QMessageBox(window);
     alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::WindowModal);
     alert->setIcon(QMessageBox::Warning);
     // Subjects are the user's text, never markup.
     alert->setTextFormat(Qt::PlainText);
@@ -142,5 +142,5 @@ void VLCommitsLeftBehindAlert::present(QWidget* window, const std::shared_ptr<VL
                          else
                              answer(std::nullopt);
                      });
-    alert->open();
+    KDBeginSheet(alert, window, nullptr);
 }

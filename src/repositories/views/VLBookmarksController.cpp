@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "KDFileDialog.h"
+#include "KDSheet.h"
 #include "MainQueue.h"
 #include "ManagedObjectContext.h"
 #include "VLActionManager.h"
@@ -242,7 +243,10 @@ void VLBookmarksController::showNoRepositoriesFoundForURL(const QUrl& fileURL)
         if (self && button == create)
             self->createRepositoryAtURL(fileURL);
     });
-    dialogue->open();
+    if (m_window)
+        KDBeginSheet(dialogue, m_window, nullptr);
+    else
+        dialogue->open();
 }
 
 void VLBookmarksController::createNewBookmarkFolderInParentBookmark(
@@ -297,7 +301,10 @@ void VLBookmarksController::deleteBookmarks(const QList<std::shared_ptr<VLBookma
                 else if (button == trash)
                     self->deleteBookmarks(bookmarks, true);
             });
-    alert->open();
+    if (m_window)
+        KDBeginSheet(alert, m_window, nullptr);
+    else
+        alert->open();
 }
 
 void VLBookmarksController::deleteBookmarks(const QList<std::shared_ptr<VLBookmark>>& bookmarks,

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "FileTrash.h"
+#include "KDSheet.h"
 #include "VLAddSubmoduleViewController.h"
 #include "VLAppErrors.h"
 #include "VLCommitsLeftBehindAlert.h"
@@ -120,7 +121,6 @@ void VLSubmodulesRepositoryCommands::askToReuseGitDirectory(const ErrorPtr& erro
     QPushButton* overwrite = alert->addButton(text("Overwrite"), QMessageBox::DestructiveRole);
     alert->addButton(QMessageBox::Cancel);
     alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::WindowModal);
     const std::weak_ptr<VLGitRepositoryController> controller = weakController();
     const QString name = VLGitErrors::gitSubmoduleName(*error).value_or(QString());
     QObject::connect(
@@ -132,7 +132,7 @@ void VLSubmodulesRepositoryCommands::askToReuseGitDirectory(const ErrorPtr& erro
                 return;
             commands->addSubmoduleWithConnection(connection, path, VLGitAddSubmoduleOptionForce);
         });
-    alert->open();
+    KDBeginSheet(alert, window, nullptr);
 }
 
 bool VLSubmodulesRepositoryCommands::trashSubmoduleGitDirectory(const QString& name)

@@ -1,5 +1,6 @@
 #include "VLNonMatchingGPGKeyAlert.h"
 
+#include "KDSheet.h"
 #include "UserDefaults.h"
 #include "VLGPGKeyManager.h"
 #include "VLProductWebsiteController.h"
@@ -23,7 +24,6 @@ void VLNonMatchingGPGKeyAlert::present(QWidget* window, const QString& keyEmail,
 {
     auto* alert = new QMessageBox(window);
     alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::WindowModal);
     alert->setIcon(QMessageBox::Warning);
     alert->setText(text("Do you want to commit with a non-matching GPG key?"));
     alert->setInformativeText(
@@ -47,5 +47,5 @@ void VLNonMatchingGPGKeyAlert::present(QWidget* window, const QString& keyEmail,
                     QString::fromLatin1(VLUserDefaultsEnsureGPGKeyEmailMatchesCommitterEmail), false);
             handler(alert->clickedButton() == commit);
         });
-    alert->open();
+    KDBeginSheet(alert, window, nullptr);
 }

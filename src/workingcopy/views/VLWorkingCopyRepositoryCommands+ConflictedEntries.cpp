@@ -1,5 +1,6 @@
 #include "VLWorkingCopyRepositoryCommands.h"
 
+#include "KDSheet.h"
 #include "MainQueue.h"
 #include "VLGitMergeConflictInfo.h"
 #include "VLGitResolveUnmergedEntriesAction.h"
@@ -72,7 +73,6 @@ void VLWorkingCopyRepositoryCommands::confirmMarkingEntriesWithMarkers(
 {
     auto* alert = new QMessageBox(repositoryWindow());
     alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::WindowModal);
     alert->setIcon(QMessageBox::Warning);
     alert->setText(fileNames.size() == 1
                        ? localized("“%1” still contains conflict markers.").arg(fileNames.first())
@@ -89,7 +89,7 @@ void VLWorkingCopyRepositoryCommands::confirmMarkingEntriesWithMarkers(
         if (const auto self = lockCommands(weakSelf); self && alert->clickedButton() == confirm)
             self->resolveConflictedEntries(entries, 1);
     });
-    alert->open();
+    KDBeginSheet(alert, repositoryWindow(), nullptr);
 }
 
 void VLWorkingCopyRepositoryCommands::restoreConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries,

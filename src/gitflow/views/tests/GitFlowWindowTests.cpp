@@ -1,6 +1,7 @@
 #include "MainQueuePump.h"
 #include "RepositoryFingerprint.h"
 #include "RepositoryWindowFixture.h"
+#include "SheetPlacement.h"
 #include "UndoManager.h"
 #include "UserDefaults.h"
 #include "VLBranchMenuGenerator.h"
@@ -549,6 +550,7 @@ TEST_F(GitFlowWindowTest, oneHotfixAtATimeAndAnUnbornHeadIsRefusedWithAnAlert)
     auto* alert = qobject_cast<QMessageBox*>(shownSheet());
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(), "Can`t enable Git Flow");
+    EXPECT_TRUE(hangsFromTheTopOfItsWindow(alert));
     EXPECT_EQ(alert->informativeText(), "Before enabling Git Flow, please create an initial commit.");
     alert->close();
 }

@@ -1,6 +1,7 @@
 #include "PaintedTextRecorder.h"
 #include "RefsWindowFixture.h"
 #include "RepositoryFingerprint.h"
+#include "SheetPlacement.h"
 #include "VLBranchMenuGenerator.h"
 #include "VLDialogueViewController.h"
 #include "VLDialogueWindowController.h"
@@ -571,6 +572,7 @@ TEST_F(BranchCommandsView, checkingOutABranchAwayFromCommitsOnNoBranchWarnsOffer
         auto* alert = qobject_cast<QMessageBox*>(shownSheet());
         ASSERT_TRUE(alert);
         EXPECT_EQ(alert->text(), "Checking out \u201cmain\u201d leaves 1 commit on no branch.");
+        EXPECT_TRUE(hangsFromTheTopOfItsWindow(alert));
         EXPECT_EQ(alert->informativeText(),
                   QStringLiteral("No branch, tag or remote branch holds \u201c%1 Work on no branch\u201d; "
                                  "afterwards only the reflog finds it. Name a branch to keep it on, or go on "

@@ -4,6 +4,7 @@
 
 #include "KDResponder.h"
 #include "KDResponderChain.h"
+#include "SheetPlacement.h"
 #include "UserDefaults.h"
 #include "VLBookmark.h"
 #include "VLBookmarkConfig.h"
@@ -500,6 +501,7 @@ TEST_F(BookmarksViewTest, deletingKeepsTheFilesOrMovesExactlyTheRepositoriesFold
     QMessageBox* question = waitForAlert();
     ASSERT_TRUE(question);
     EXPECT_EQ(question->text(), QStringLiteral("Delete Repository"));
+    EXPECT_TRUE(hangsFromTheTopOfItsWindow(question));
     EXPECT_TRUE(question->informativeText().contains(QStringLiteral("“kept”")));
     clickButton(*question, QStringLiteral("Keep Files"));
     ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/outer inner)")));
@@ -641,6 +643,7 @@ TEST_F(BookmarksViewTest, theDropZoneTakesFoldersIntoTheSelectedGroupAndOffersOn
     QMessageBox* offer = waitForAlert();
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->objectName(), QStringLiteral("VLBookmarksNoGitRepositoryFoundViewController"));
+    EXPECT_TRUE(hangsFromTheTopOfItsWindow(offer));
     offer->close();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

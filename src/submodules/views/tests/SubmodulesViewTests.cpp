@@ -3,6 +3,7 @@
 #include "NotificationCenter.h"
 #include "RepositoryFingerprint.h"
 #include "RepositoryWindowFixture.h"
+#include "SheetPlacement.h"
 #include "VLBackupManager.h"
 #include "VLEmptyViewButton.h"
 #include "VLEmptyViewController.h"
@@ -309,6 +310,7 @@ TEST_F(SubmodulesView, aGitDirectoryLeftByAnEarlierSubmoduleIsReusedOrTrashedAsT
             [](QMessageBox* box) { return box->objectName() == "reuseGitDirectoryAlert"; });
         ASSERT_TRUE(alert);
         EXPECT_EQ(alert->text(), "A git directory for “lib” is found locally.");
+        EXPECT_TRUE(hangsFromTheTopOfItsWindow(alert));
         EXPECT_FALSE(QFile::exists(folders.path("repo/lib/.git")));
         QTest::mouseClick(buttonTitled(alert, choice.button), Qt::LeftButton);
         ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(folders.path("repo/lib/.git")); }));
@@ -407,6 +409,7 @@ TEST_F(SubmodulesView, updateAwayFromACommitOnNoBranchWarnsOffersABranchAndIsUnd
             [](QMessageBox* box) { return box->text().startsWith(QStringLiteral("Updating")); });
         ASSERT_TRUE(alert);
         EXPECT_EQ(alert->text(), "Updating “lib” leaves 1 commit on no branch.");
+        EXPECT_TRUE(hangsFromTheTopOfItsWindow(alert));
         EXPECT_TRUE(alert->informativeText().startsWith(
             QStringLiteral("No branch, tag or remote branch holds “%1 Local work”").arg(local.left(7))))
             << alert->informativeText().toStdString();

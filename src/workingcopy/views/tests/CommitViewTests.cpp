@@ -1,6 +1,7 @@
 #include "CommitFixture.h"
 
 #include "RecordingURLOpener.h"
+#include "SheetPlacement.h"
 #include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
 #include "VLCommitMessageDraft.h"
@@ -457,6 +458,7 @@ TEST_F(NonMatchingKeyTest, signingWithAnotherAddressAsksFirstAndTheBoxTurnsTheWa
     QMessageBox* alert = typeAndCommit(QStringLiteral("Signed elsewhere"));
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(), "Do you want to commit with a non-matching GPG key?");
+    EXPECT_TRUE(hangsFromTheTopOfItsWindow(alert));
     EXPECT_EQ(alert->informativeText(),
               "The GPG key's email “signer@example.com” does not match the Git user's email "
               "”me@example.com”. Some services will not validate the signature if these emails are "

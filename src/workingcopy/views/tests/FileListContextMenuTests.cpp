@@ -1,6 +1,7 @@
 #include "FilePanelColumns.h"
 #include "LoadedRecordingCompareTool.h"
 #include "ScopedEnvironmentVariable.h"
+#include "SheetPlacement.h"
 #include "TemporaryRepository.h"
 #include "UserDefaults.h"
 #include "VLAddCustomIgnorePatternViewController.h"
@@ -457,6 +458,7 @@ TEST_F(FileListContextMenuTest, markingAFileWithConflictMarkersAsResolvedAsksFir
     QMessageBox* alert = shownAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(), "“file.txt” still contains conflict markers.");
+    EXPECT_TRUE(hangsFromTheTopOfItsWindow(alert));
     click(alert, "Cancel");
     EXPECT_EQ(lsFiles(QStringLiteral("-u")), conflicted) << "nothing marked";
 
