@@ -64,12 +64,13 @@ void VLGitUpdateRemotesToServiceRepositoriesAction::main()
         timer->start();
         m_serviceRepositoryManager->fetchRepositoryWithServiceAccount(
             *account, info,
-            [weakSelf, remoteID = info.remoteID, timer](const ObjectID& repositoryID, const ErrorPtr& error) {
-                MainQueue::async([weakSelf, remoteID, repositoryID, error, elapsed = timer->elapsed()] {
+            [weakSelf, remoteID = info.remoteID, name = info.repositoryName,
+             timer](const ObjectID& repositoryID, const ErrorPtr& error) {
+                MainQueue::async([weakSelf, remoteID, name, repositoryID, error, elapsed = timer->elapsed()] {
                     if (const auto action = weakSelf.lock()) {
                         action->appendToDetailedLog(QStringLiteral("Time elapsed: %1").arg(elapsed / 1000.0));
-                        action->actionDidFinishFetchingServiceRepositoryWithRemoteID(remoteID, repositoryID,
-                                                                                     error);
+                        action->actionDidFinishFetchingServiceRepositoryWithRemoteID(remoteID, name,
+                                                                                     repositoryID, error);
                     }
                 });
             });
@@ -79,11 +80,12 @@ void VLGitUpdateRemotesToServiceRepositoriesAction::main()
 }
 
 void VLGitUpdateRemotesToServiceRepositoriesAction::actionDidFinishFetchingServiceRepositoryWithRemoteID(
-    const ObjectID& remoteID, const ObjectID& serviceRepositoryID, const ErrorPtr& error)
+    const ObjectID& remoteID, const QString& repositoryName, const ObjectID& serviceRepositoryID,
+    const ErrorPtr& error)
 {
     VL_ASSERT_MAIN_THREAD();
     if (error) {
-        appendToDetailedLog(QStringLiteral("Fetching service repository failed\n") +
+        appendToDetailedLog(QStringLiteral("Fetching service repository '%1' failed\n").arg(repositoryName) +
                             error->localizedDescription());
         if (!m_fetchError)
             m_fetchError = error;

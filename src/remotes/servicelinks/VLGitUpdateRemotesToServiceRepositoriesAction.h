@@ -26,6 +26,7 @@ protected:
 private:
     QList<VLServiceRepositoryFetchInfo> makeFetchInfosForRepository();
     void actionDidFinishFetchingServiceRepositoryWithRemoteID(const ObjectID& remoteID,
+                                                              const QString& repositoryName,
                                                               const ObjectID& serviceRepositoryID,
                                                               const ErrorPtr& error);
     void updateRemotes();

@@ -7,12 +7,14 @@
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
 #include "ServicesKeyring.h"
+#include "UserDefaults.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitUpdateRemotesToServiceRepositoriesAction.h"
 #include "VLGitWorkingTreeWatcher.h"
+#include "VLLog.h"
 #include "VLRemotesInitializer.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
@@ -99,8 +101,8 @@ protected:
         EXPECT_EQ(record->allRemotes().size(), remotes.size());
         return record;
     }
-    // Runs the linking once; answers its error and how often it ended.
-    ErrorPtr link(const std::shared_ptr<VLGitRepository>& record, int* ends)
+    // Runs the linking once; answers its error, how often it ended and (when asked) its log.
+    ErrorPtr link(const std::shared_ptr<VLGitRepository>& record, int* ends, QString* log = nullptr)
     {
         auto action = std::make_shared<VLGitUpdateRemotesToServiceRepositoriesAction>(record);
         std::atomic<int> calls = 0;
@@ -114,6 +116,8 @@ protected:
         pumpMainQueueUntil([] { return false; }, 200);
         drainMainQueue();
         *ends = calls;
+        if (log)
+            *log = action->logString();
         return outcome;
     }
     QString linkedName(const VLGitRepository& record, const QString& remote)
@@ -139,7 +143,7 @@ TEST(RemoteLinksSuite, runsOnAPrivateBus)
 // Every form of a remote URL (https with and without ".git" or a user, scp-style and ssh) is
 // linked to the repository it names, in one run that ends once; a run over remotes that are all
 // linked asks nothing; a remote naming a repository the service does not know fails the run
-// without keeping the others from their links.
+// without keeping the others from their links, and the detailed log names the one that failed.
 TEST_F(RemoteLinks, everyFormOfARemoteURLIsLinkedToItsRepository)
 {
     GitHubDialect dialect(Token, "/api/v3");
@@ -173,7 +177,12 @@ TEST_F(RemoteLinks, everyFormOfARemoteURLIsLinkedToItsRepository)
     const auto again =
         repositoryWithRemotes(QStringLiteral("other"),
                               {{"origin", http + "/ada/tools.git"}, {"missing", http + "/ada/missing.git"}});
-    const ErrorPtr failed = link(again, &ends);
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsDetailedLoggingEnabled),
+                                                  true);
+    QString log;
+    const ErrorPtr failed = link(again, &ends, &log);
+    EXPECT_TRUE(log.contains(QStringLiteral("Fetching service repository 'missing' failed\n")))
+        << log.toStdString();
     EXPECT_TRUE(VLServiceErrors::isServiceError(failed, VLServiceErrorCode::VLServiceResourceNotFoundError))
         << describe(failed);
     EXPECT_EQ(ends, 1);
@@ -252,7 +261,8 @@ TEST_F(RemoteLinks, aRemotesReloadLinksTheRemote)
     VLRemotesInitializer::install();
     const auto service = serveToolsOfAda();
     folders.makeRepository(QStringLiteral("repo"));
-    folders.git({"remote", "add", "--", "origin", service->server.url().toString() + "/ada/tools.git"}, "repo");
+    folders.git({"remote", "add", "--", "origin", service->server.url().toString() + "/ada/tools.git"},
+                "repo");
     const auto record = makeRecord(QStringLiteral("repo"));
 
     const auto controller = VLGitRepositoryController::actionControllerWithRepository(record);
@@ -270,12 +280,14 @@ TEST_F(RemoteLinks, aRemoteRepointedInATerminalIsLinkedByTheWatchersReload)
     const auto service = serveToolsOfAda();
     const auto record = repositoryWithRemotes(
         QStringLiteral("repo"),
-        {{QStringLiteral("origin"), QUrl::fromLocalFile(folders.path(QStringLiteral("elsewhere.git"))).toString()}});
+        {{QStringLiteral("origin"),
+          QUrl::fromLocalFile(folders.path(QStringLiteral("elsewhere.git"))).toString()}});
     EXPECT_EQ(linkedName(*record, QStringLiteral("origin")), QString());
     VLGitWorkingTreeWatcher& watcher = VLGitWorkingTreeWatcher::sharedWatcher();
     watcher.startWatchingRepository(record);
     const auto stop = qScopeGuard([&] { watcher.stopWatchingRepository(record->objectID()); });
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return watcher.numberOfWatchesForRepository(record->objectID()) > 0; }));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return watcher.numberOfWatchesForRepository(record->objectID()) > 0; }));
 
     folders.git({"remote", "set-url", "origin", service->server.url().toString() + "/ada/tools.git"}, "repo");
     EXPECT_TRUE(pumpMainQueueUntil(
