@@ -23,6 +23,9 @@ public:
     std::optional<bool> launchForFilePath(const QString& filePath, bool keepsBackup,
                                           const std::shared_ptr<GitCancellationToken>& cancellationToken,
                                           ErrorPtr* error) const;
+    // True when git's merge tool would also take other files for this path: its shell splits the
+    // listing of conflicted files unquoted, so "a?.txt" expands to "ab.txt" as well.
+    bool expandsToOtherFiles(const QString& filePath) const;
 
 private:
     ZODivRepository m_repository;

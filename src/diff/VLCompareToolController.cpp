@@ -224,10 +224,19 @@ void VLCompareToolController::openMergeToolForConflictedEntry(const VLGitWorking
             if (configurationError)
                 return fail(configurationError);
             launchQueue().performBlock([gitRepository, path, keepsBackup, completionHandler] {
+                const ZODivMergeTool mergeTool(gitRepository, QString::fromLatin1(ToolName));
+                if (mergeTool.expandsToOtherFiles(path)) {
+                    const ErrorPtr refusal = VLAppErrors::appValidationErrorWithMessage(
+                        tr("Git's merge tool cannot open “%1”: its name is a pattern that also names other "
+                           "files, and git would merge and mark them resolved too. Resolve it by choosing a "
+                           "side, or edit the file and mark it resolved.")
+                            .arg(path));
+                    MainQueue::async([completionHandler, refusal] { completionHandler(false, refusal); });
+                    return;
+                }
                 ErrorPtr error;
                 const std::optional<bool> resolved =
-                    ZODivMergeTool(gitRepository, QString::fromLatin1(ToolName))
-                        .launchForFilePath(path, keepsBackup, nullptr, &error);
+                    mergeTool.launchForFilePath(path, keepsBackup, nullptr, &error);
                 MainQueue::async([completionHandler, resolved, error] {
                     completionHandler(resolved.value_or(false), inAppDomain(error));
                 });

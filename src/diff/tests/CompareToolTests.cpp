@@ -402,3 +402,31 @@ TEST_F(CompareToolLaunchTest, theMergeToolResolvesOnlyWhenItEndsWithZero)
     ASSERT_TRUE(refusal);
     EXPECT_TRUE(recorded().isEmpty()) << "git would ask on a terminal: the tool never starts";
 }
+
+// A name is one file to git's merge tool, never a pattern: "*.txt" leaves "sub/s.txt" conflicted.
+TEST_F(CompareToolLaunchTest, theMergeToolTakesAWildcardNameAsTheOneFileItNames)
+{
+    folders.makeRepository();
+    for (const char* path : {"repo/*.txt", "repo/sub/s.txt"})
+        folders.writeFile(path, "base\n");
+    folders.commitAll("repo", "base");
+    folders.git({"checkout", "-q", "-b", "other"}, "repo");
+    for (const char* path : {"repo/*.txt", "repo/sub/s.txt"})
+        folders.writeFile(path, "theirs\n");
+    folders.commitAll("repo", "theirs");
+    folders.git({"checkout", "-q", "main"}, "repo");
+    for (const char* path : {"repo/*.txt", "repo/sub/s.txt"})
+        folders.writeFile(path, "ours\n");
+    folders.commitAll("repo", "ours");
+    ASSERT_NE(folders.gitStatus({"merge", "-q", "other"}, "repo"), 0);
+    repository = makeRecord("repo");
+    writeFile(bin + "/merged", "merged\n");
+
+    const auto [resolved, error] = merge(entry("*.txt"));
+    EXPECT_TRUE(resolved);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(recorded().value(3), "*.txt");
+    EXPECT_EQ(folders.git({"show", ":*.txt"}, "repo"), "merged\n");
+    EXPECT_TRUE(folders.git({"ls-files", "-u", "--", "sub/s.txt"}, "repo").contains("sub/s.txt"))
+        << "still conflicted";
+}

@@ -2516,16 +2516,17 @@ TEST_F(MergeCommandsTest, aFileThatConflictsAgainAfterItWasResolvedIsOfferedAfre
 }
 
 // A merge tool that fails says why in git's words, in the window's own terms, and leaves the
-// conflict as it was; a file whose name git's merge tool cannot find again (a double quote) is
-// refused with the reason before any tool starts.
+// conflict as it was; a file whose name git's merge tool cannot find again (a double quote) or
+// takes for others too (a wildcard that names "ab.txt" as well) is refused with the reason before
+// any tool starts.
 TEST_F(MergeCommandsTest, aFailedMergeToolSaysWhyAndANameGitsMergeToolCannotFindIsRefusedBeforeItStarts)
 {
     const ScopedUserDefaultsStorage storage(folders.path(QStringLiteral("Velto.conf")));
     const QString quoted = QStringLiteral("say \"hi\".txt");
     git({"switch", "-q", "feature"});
-    commit({{quoted, "feature hi\n"}}, "Feature hi");
+    commit({{quoted, "feature hi\n"}, {"a?.txt", "feature any\n"}}, "Feature hi");
     git({"switch", "-q", "main"});
-    commit({{quoted, "main hi\n"}}, "Main hi");
+    commit({{quoted, "main hi\n"}, {"a?.txt", "main any\n"}, {"ab.txt", "main ab\n"}}, "Main hi");
     const QString runs = folders.path(QStringLiteral("tool-runs"));
     folders.writeFile(QStringLiteral("tools/CompareTools.plist"),
                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array><dict>"
@@ -2554,7 +2555,8 @@ TEST_F(MergeCommandsTest, aFailedMergeToolSaysWhyAndANameGitsMergeToolCannotFind
     };
     for (const auto& [path, shown, startsTheTool] :
          {Case{"a.txt", {"“git mergetool” failed", "breaker: the base version is unreadable"}, true},
-          Case{quoted.toUtf8(), {"Git's merge tool cannot open “say \"hi\".txt”", "choosing a side"}, false}}) {
+          Case{quoted.toUtf8(), {"Git's merge tool cannot open “say \"hi\".txt”", "choosing a side"}, false},
+          Case{"a?.txt", {"Git's merge tool cannot open “a?.txt”", "also names other files"}, false}}) {
         QFile::remove(runs);
         VLMergeView* view = mergeViewFor(path);
         ASSERT_TRUE(view) << path.toStdString();
