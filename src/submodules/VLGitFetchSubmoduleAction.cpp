@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
+#include "VLGitErrors.h"
 #include "VLGitFetchSubmoduleActionValidator.h"
 #include "VLGitOpenSubmoduleActionValidator.h"
 #include "VLGitRemote.h"
@@ -55,6 +56,17 @@ void VLGitFetchSubmoduleAction::actionDidReloadSubmoduleRemotes()
         return;
     }
     const auto remote = own->defaultRemote();
-    submoduleManager().fetchSubmoduleRepository(own, VLGitRemoteInfo::remoteInfoWithRemote(*remote), m_options,
-                                                mainQueueEndingHandler());
+    // The remote named in a failure is the submodule's own: left in, the window would offer to edit
+    // its own remote of that name, as if that were the one that failed.
+    submoduleManager().fetchSubmoduleRepository(
+        own, VLGitRemoteInfo::remoteInfoWithRemote(*remote), m_options,
+        [ending = mainQueueEndingHandler()](const ErrorPtr& error) {
+            if (!error || !error->userInfo().contains(QString::fromLatin1(VLGitRemoteNameErrorKey))) {
+                ending(error);
+                return;
+            }
+            QVariantMap userInfo = error->userInfo();
+            userInfo.remove(QString::fromLatin1(VLGitRemoteNameErrorKey));
+            ending(Error::make(error->domain(), error->code(), userInfo));
+        });
 }

@@ -930,6 +930,27 @@ TEST_F(SubmoduleLayoutView, quickFetchBringsNewCommitsAndTheFetchDialoguePrunesG
     })) << "pruned";
 }
 
+// The remote that failed is the submodule's: the window's own remote of that name is not offered
+// for editing, as if its URL were the one that failed.
+TEST_F(SubmoduleLayoutView, aSubmoduleFetchThatCannotConnectOffersNotTheWindowsOwnRemote)
+{
+    folders.git({"remote", "add", "origin", folders.path("library.git")}, "repo");
+    // Port 1 on this machine: nothing listens there.
+    folders.git({"remote", "set-url", "origin", "http://127.0.0.1:1/team/lib.git"}, "repo/lib");
+    settle();
+    std::unique_ptr<QMenu> menu(
+        VLSubmoduleMenuGenerator::menuForSubmodule(record->submoduleForName("lib"), nullptr));
+    menuItem(menu.get(), "Quick Fetch “lib”")->trigger();
+    QWidget* alert = shownDialogue("Close");
+    ASSERT_TRUE(alert);
+    QStringList labels;
+    for (const QLabel* label : alert->findChildren<QLabel*>())
+        labels.append(label->text());
+    EXPECT_TRUE(labels.contains("Connection to Remote Failed")) << labels.join(u'\n').toStdString();
+    EXPECT_FALSE(buttonTitled(alert, "Edit Connection Settings"));
+    QTest::mouseClick(buttonTitled(alert, "Close"), Qt::LeftButton);
+}
+
 TEST_F(SubmoduleLayoutView, theConfigurationTabsSetAndUnsetOptionsInTheirOwnFileWithUndo)
 {
     VLSubmoduleViewController page;
