@@ -1,5 +1,6 @@
 #include "VLStashActionSenderValidator.h"
 
+#include "VLGitApplyStashActionValidator.h"
 #include "VLGitBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingTree.h"
@@ -19,6 +20,7 @@ void VLStashActionSenderValidator::registerActions()
         return !repository()->isBare() && head && !head->isOrphaned() &&
                !repository()->workingTree().hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged);
     });
-    registerAction(QStringLiteral("applyStash:"),
-                   [this](QAction*) { return !repository()->allStashes().isEmpty(); });
+    registerAction(QStringLiteral("applyStash:"), [this](QAction*) {
+        return VLGitApplyStashActionValidator(repository()).validateBefore(nullptr);
+    });
 }

@@ -5,7 +5,7 @@
 #include <memory>
 
 // Decides the window's stash commands for the repository: Save Stash needs a working copy with a
-// commit to stash against, Apply Stash a stash to apply. Main thread only.
+// commit to stash against, Apply Stash a stash to apply and no unresolved conflict. Main thread only.
 class VLStashActionSenderValidator : public VLGitActionSenderValidator {
 public:
     using VLGitActionSenderValidator::VLGitActionSenderValidator;

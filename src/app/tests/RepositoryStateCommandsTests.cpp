@@ -1,4 +1,12 @@
 #include "UserWorkWindowFixture.h"
+#include "VLQuickActionConfiguration.h"
+#include "VLQuickActionNames.h"
+#include "VLQuickActionObjectActionDescription.h"
+#include "VLQuickActionObjectItem.h"
+#include "VLQuickActionObjectManager.h"
+#include "VLQuickActionsController.h"
+#include "VLQuickActionsControllerManager.h"
+#include "VLStashesViewController.h"
 #include "VLToolbarController.h"
 #include "VLToolbarItem.h"
 #include "VLWorkingCopyFileListModel.h"
@@ -10,7 +18,9 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
+#include <QPushButton>
 #include <QTreeView>
+#include <QTreeWidget>
 
 namespace {
 
@@ -18,8 +28,9 @@ namespace {
 // bare one, one before its first commit, one whose folder went away. Each place is read as the
 // user finds it: a menu of the menu bar once opened ("repositoryMenu pull:", a submenu as
 // "repositoryMenu/gitLFSMenu openGitAttributes:"), a toolbar item
-// ("toolbar Pull"), the git-flow item's menu once opened ("gitFlow *": each of its items) or the
-// menu of a file's row in the working copy ("file notes.txt showFileHistory:").
+// ("toolbar Pull"), the git-flow item's menu once opened ("gitFlow *": each of its items), the
+// menu of a file's row in the working copy ("file notes.txt showFileHistory:") or, in the stashes
+// view, the menu of its first row or a button ("stashes applyStash:", "stashes applyStashButton").
 class RepositoryStateCommandsTest : public UserWorkWindowFixture {
 protected:
     // "place" for each enabled item, "place (off)" for each disabled one.
@@ -28,6 +39,11 @@ protected:
         QStringList lines;
         for (const QString& place : places) {
             const QStringList parts = place.split(QLatin1Char(' '));
+            if (parts.first() == QLatin1String("stashes")) {
+                lines.append(place +
+                             (stashesViewItemIsEnabled(parts.at(1)) ? QString() : QStringLiteral(" (off)")));
+                continue;
+            }
             QList<const QAction*> items;
             if (parts.first() == QLatin1String("toolbar"))
                 items = {toolbarItem(parts.at(1))};
@@ -102,6 +118,36 @@ private:
                 items.append(item);
         EXPECT_FALSE(items.isEmpty());
         return items;
+    }
+    // The stashes view's button of that name, or the item of that command in the menu a right
+    // click on its first row pops up.
+    bool stashesViewItemIsEnabled(const QString& name)
+    {
+        repositoryView().showStashes();
+        auto* stashes = dynamic_cast<VLStashesViewController*>(repositoryView().detailViewController());
+        EXPECT_TRUE(stashes);
+        if (!stashes)
+            return false;
+        QTreeWidget* list = stashes->stashesList();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return list->topLevelItemCount() > 0; }));
+        if (list->topLevelItemCount() == 0)
+            return false;
+        list->clearSelection();
+        list->topLevelItem(0)->setSelected(true);
+        if (const auto* button = stashes->view()->findChild<QPushButton*>(name))
+            return button->isEnabled();
+        QWidget* viewport = list->viewport();
+        const QPoint point = list->visualItemRect(list->topLevelItem(0)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
+        QApplication::sendEvent(viewport, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_TRUE(menu) << qPrintable(name);
+        if (!menu)
+            return false;
+        menu->hide();
+        const QAction* item = itemOfCommand(menu, name);
+        EXPECT_TRUE(item) << qPrintable(name);
+        return item && item->isEnabled();
     }
     // The item of the command in the menu a right click on the file's row pops up.
     const QAction* fileItem(const QString& file, const QString& command)
@@ -184,4 +230,47 @@ TEST_F(RepositoryStateCommandsTest, aMissingRepositoryOffersNothingToActOnIt)
         states({"repositoryMenu/gitLFSMenu openGitAttributes:", "repositoryMenu fetch:", "toolbar GitFlow"});
     for (const QString& line : lines)
         EXPECT_TRUE(line.endsWith(QLatin1String(" (off)"))) << qPrintable(lines.join('\n'));
+}
+
+// git applies no stash over unresolved conflicts ("needs merge"): while a merge stops on them,
+// Apply Stash is off wherever it is offered, and the quick action says why instead of opening its
+// sheet. Once the merge is aborted it is offered again.
+TEST_F(RepositoryStateCommandsTest, aMergeStoppedOnConflictsOffersNoStashToApply)
+{
+    openUserWork();
+    git({"commit", "-q", "-m", "Work"});
+    git({"stash", "push", "-q", "-m", "b work", "--", "b.txt"});
+    settle();
+    const QStringList places{"branchMenu applyStash:", "toolbar ApplyStash",
+                             "stashes applyStash:", "stashes applyStashButton"};
+    const auto read = [&] { return states(places).join(" | ").toStdString(); };
+    const std::string offered = places.join(" | ").toStdString();
+    EXPECT_EQ(read(), offered);
+
+    ASSERT_NE(folders.gitStatus({"merge", "-q", "clash"}, QStringLiteral("work")), 0);
+    settle();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return !record->workingTree().allUnmergedWorkingTreeEntries().isEmpty(); }));
+    EXPECT_EQ(read(), "branchMenu applyStash: (off) | toolbar ApplyStash (off) | stashes applyStash: (off) | "
+                      "stashes applyStashButton (off)");
+
+    const RepositoryFingerprint stopped = fingerprint();
+    VLQuickActionConfiguration().configure();
+    auto item = VLQuickActionObjectItem::itemWithIdentifier(QStringLiteral("row"));
+    item->setObject(VLQuickActionObjectManager::sharedManager().objectWithName(VLQuickActionObjectNameStash));
+    item->setRepresentedObject(record->allStashesSortedByIndex().first());
+    VLQuickActionsControllerManager::quickActionsControllerForWindowController(*window)
+        ->performActionWithDescription(VLQuickActionObjectActionDescription::descriptionWithName(
+                                           VLQuickActionNameApplyStash, "Apply Stash"),
+                                       item);
+    const QString alert = takeAlertText();
+    EXPECT_TRUE(
+        alert.contains("Working copy has unresolved conflicts. Resolve them or abort the merge first."))
+        << alert.toStdString();
+    settle();
+    EXPECT_EQ(fingerprint(), stopped);
+
+    git({"merge", "--abort"});
+    settle();
+    EXPECT_EQ(read(), offered);
 }

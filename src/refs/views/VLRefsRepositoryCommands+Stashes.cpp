@@ -8,6 +8,7 @@
 #include "VLApplyStashViewController.h"
 #include "VLDeleteStashesViewController.h"
 #include "VLGitApplyStashAction.h"
+#include "VLGitApplyStashActionValidator.h"
 #include "VLGitApplyStashOperation.h"
 #include "VLGitDeleteStashesAction.h"
 #include "VLGitErrors.h"
@@ -18,6 +19,7 @@
 #include "VLGitStash.h"
 #include "VLGitStashInfo.h"
 #include "VLSaveStashViewController.h"
+#include "VLUndoController.h"
 #include "VLUndoLock.h"
 
 namespace {
@@ -95,6 +97,11 @@ void VLRefsRepositoryCommands::undoSaveStash(const VLGitStashInfo& stashInfo, co
 
 void VLRefsRepositoryCommands::applyStash(const std::shared_ptr<VLGitStash>& stash)
 {
+    // Quick actions and a dropped stash come here with no menu item to have been off.
+    if (ErrorPtr refusal; !VLGitApplyStashActionValidator(repository()).validateBefore(&refusal)) {
+        presentError(refusal);
+        return;
+    }
     showSheet(
         [&] {
             auto dialogue = std::make_unique<VLApplyStashViewController>(repository());
@@ -138,6 +145,14 @@ void VLRefsRepositoryCommands::undoApplyStash(const VLGitStashInfo& stashInfo, u
                                               const ZODivStashApplyRecord& record)
 {
     const auto redo = registerUndo([stashInfo, options](VLRefsRepositoryCommands& commands) {
+        // git applies no stash over unresolved conflicts: the redo waits, as it is, until they are gone.
+        if (ErrorPtr refusal; !VLGitApplyStashActionValidator(commands.repository())
+                                   .validateWorkingCopyHasNoUnresolvedConflicts(&refusal)) {
+            if (VLUndoController* undo = commands.controller().undoController())
+                undo->refuseRunningUndoAction();
+            commands.presentError(refusal);
+            return;
+        }
         commands.applyStashWithInfo(stashInfo, options);
     });
     // A pop that stopped on conflicts left the stash where it was.

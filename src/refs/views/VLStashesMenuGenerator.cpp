@@ -31,8 +31,11 @@ void VLStashesMenuGenerator::makeMenuItems()
     const QVariantMap stashes{{QString::fromLatin1(StashCommitHashesKey), commitHashes}};
     KDResponder* target = m_target;
     const Action send = [target](QAction* sender) { target->performAction(sender->objectName(), sender); };
+    // The view answers for each item: a stash cannot be applied over unresolved conflicts.
     const auto add = [&](const QString& title, const char* action) {
-        addMenuItemWithTitle(title, send, stashes)->setObjectName(QString::fromLatin1(action));
+        QAction* item = addMenuItemWithTitle(title, send, stashes);
+        item->setObjectName(QString::fromLatin1(action));
+        item->setEnabled(target->validateUserInterfaceItem(item));
     };
     if (m_affectedStashes.size() == 1) {
         const VLGitStash& stash = *m_affectedStashes.first();

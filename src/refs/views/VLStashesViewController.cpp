@@ -77,7 +77,7 @@ bool VLStashesViewController::validateUserInterfaceItem(QAction* item)
 {
     const qsizetype affected = stashesOfSender(item).size();
     if (item->objectName() == QLatin1String("applyStash:"))
-        return repository() && affected == 1;
+        return affected == 1 && isApplyStashEnabled();
     if (item->objectName() == QLatin1String("deleteStashes:") ||
         item->objectName() == QLatin1String("delete:"))
         return repository() && affected > 0;
@@ -242,6 +242,18 @@ void VLStashesViewController::repositoryDidUpdateStashes(const Notification&)
     // A stash saved or dropped moves refs/stash: the stash shown may have gained or lost it.
     if (showsChangeset())
         stashViewController().reloadCommit();
+}
+
+// Conflicts coming or going turn Apply off or on.
+void VLStashesViewController::repositoryDidUpdateWorkingTree(const Notification&)
+{
+    updateButtons();
+}
+
+bool VLStashesViewController::isApplyStashEnabled() const
+{
+    return repository() && VLRepositoryViewController::isRepositoryCommandEnabled(
+                               QStringLiteral("applyStash:"), *repository());
 }
 
 void VLStashesViewController::searchControllerDidUpdate()
@@ -410,7 +422,7 @@ void VLStashesViewController::updateButtons()
 {
     const qsizetype selected = selectedStashes().size();
     if (m_applyButton)
-        m_applyButton->setEnabled(selected == 1);
+        m_applyButton->setEnabled(selected == 1 && isApplyStashEnabled());
     if (m_deleteButton)
         m_deleteButton->setEnabled(selected > 0);
     if (m_saveButton)

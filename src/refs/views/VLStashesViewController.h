@@ -47,13 +47,15 @@ public:
     // "Stashes (3 Stashes)".
     QString windowSubtitle() const override;
     VLTouchBarController* contentTouchBarController() override;
-    // Apply while exactly one stash is affected, delete ("deleteStashes:", "delete:") while any is:
-    // those a context-menu item or the stash pane's buttons carry, else the selected ones.
+    // Apply while exactly one stash is affected and the stash commands allow it, delete ("deleteStashes:",
+    // "delete:") while any is: those a context-menu item or the stash pane's buttons carry, else the selected
+    // ones.
     bool validateUserInterfaceItem(QAction* item) override;
     // A stash's detail is shown.
     bool showsChangeset() const override;
 
     void repositoryDidUpdateStashes(const Notification& notification) override;
+    void repositoryDidUpdateWorkingTree(const Notification& notification) override;
 
     void searchControllerDidUpdate() override;
     void searchControllerDidEndSearching() override;
@@ -67,6 +69,7 @@ protected:
 private:
     void reloadList();
     void updateButtons();
+    bool isApplyStashEnabled() const;
     void updateDetailView();
     QList<std::shared_ptr<VLGitStash>> stashesOfSender(const QObject* sender) const;
     void applyStash(const QList<std::shared_ptr<VLGitStash>>& stashes);

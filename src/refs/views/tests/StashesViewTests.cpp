@@ -1,5 +1,5 @@
-#include "RefsWindowFixture.h"
 #include "MainQueue.h"
+#include "RefsWindowFixture.h"
 #include "VLDialogueWindowController.h"
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffChunkContentView.h"
@@ -12,13 +12,13 @@
 #include "VLGitStashPasteboardItem.h"
 #include "VLGitWorkingTreeManager.h"
 #include "VLHistoryCommitChangesetHeaderCellView.h"
-#include "VLStashesListCellDelegate.h"
 #include "VLHistoryCommitChangesetItemCellView.h"
 #include "VLHistoryCommitChangesetViewController.h"
 #include "VLHistoryCommitDetailItemController.h"
 #include "VLHistoryCommitDetailOutlineView.h"
 #include "VLHistoryCommitDetailViewController.h"
 #include "VLRepositoryViewController.h"
+#include "VLStashesListCellDelegate.h"
 #include "VLStashesViewController.h"
 
 #include <QApplication>
@@ -104,6 +104,15 @@ protected:
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
+    // The status as the working tree's watcher reloads it after a change of the files.
+    void reloadStatus()
+    {
+        bool reloaded = false;
+        VLGitWorkingTreeManager::managerWithRepository(record)->reloadStatusWithOptions(
+            0, [&](const ErrorPtr&) { MainQueue::async([&] { reloaded = true; }); });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+    }
+
     QString status() const { return QString::fromUtf8(folders.git({"status", "--porcelain"}, "repo")); }
 
     std::unique_ptr<VLStashesViewController> view;
@@ -128,7 +137,8 @@ TEST_F(StashesView, savingFromTheViewListsTheStashAndUndoTakesItBack)
     EXPECT_EQ(status(), "");
     ASSERT_EQ(view->stashesList()->topLevelItemCount(), 1);
     EXPECT_EQ(view->stashesList()->topLevelItem(0)->text(0), "work in progress");
-    EXPECT_EQ(view->stashesList()->topLevelItem(0)->data(0, VLStashesListCellDelegate::OriginBranchRole), "main");
+    EXPECT_EQ(view->stashesList()->topLevelItem(0)->data(0, VLStashesListCellDelegate::OriginBranchRole),
+              "main");
 
     ASSERT_TRUE(controller()->undoController()->canUndo());
     EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Save Stash");
@@ -454,8 +464,7 @@ TEST_F(StashesView, theDetailPanesButtonsActOnTheStashItShowsWhereverTheFocusIs)
     const QString older = QString::fromLatin1(folders.git({"rev-parse", "stash@{1}"}, "repo").trimmed());
     VLHistoryCommitChangesetViewController& changes = view->stashViewController().changesetViewController();
     VLHistoryCommitDetailItemController& rows = changes.outlineView()->commitDetailItemController();
-    ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return !rows.isLoading() && rows.commit().commitHash() == older; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !rows.isLoading() && rows.commit().commitHash() == older; }));
     ASSERT_TRUE(elsewhere->hasFocus());
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(changes.view(), &enter);
@@ -465,8 +474,7 @@ TEST_F(StashesView, theDetailPanesButtonsActOnTheStashItShowsWhereverTheFocusIs)
 
     changes.commitActions()[0]->trigger();
     answerSheet("Cancel", [](QWidget* sheet) {
-        EXPECT_EQ(sheet->findChild<QComboBox*>("stashPopUpButton")->currentIndex(), 1)
-            << "the stash shown";
+        EXPECT_EQ(sheet->findChild<QComboBox*>("stashPopUpButton")->currentIndex(), 1) << "the stash shown";
     });
     changes.commitActions()[1]->trigger();
     answerSheet("Delete Stash");
@@ -556,8 +564,8 @@ TEST_F(StashesView, eachRowNamesTheBranchEachStashWasSavedOn)
             folders.git({"checkout", "-q", "-b", saved.branch}, "repo");
         if (saved.besideASubmoduleOnItsOwnBranch) {
             folders.makeRepository(QStringLiteral("library"));
-            folders.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", folders.path("library"),
-                         "vendor/library"},
+            folders.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q",
+                         folders.path("library"), "vendor/library"},
                         "repo");
             folders.git({"commit", "-q", "-m", "Add the library"}, "repo");
             folders.git({"switch", "-q", "-c", "library-topic"}, "repo/vendor/library");
@@ -587,13 +595,6 @@ TEST_F(StashesView, eachRowNamesTheBranchEachStashWasSavedOn)
 // change to stash.
 TEST_F(StashesView, saveStashIsEnabledOnceAFileChangesWhileTheSheetIsOpen)
 {
-    // The status as the working tree's watcher reloads it after a change of the files.
-    const auto reloadStatus = [&] {
-        bool reloaded = false;
-        VLGitWorkingTreeManager::managerWithRepository(record)->reloadStatusWithOptions(
-            0, [&](const ErrorPtr&) { MainQueue::async([&] { reloaded = true; }); });
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
-    };
     folders.writeFile("repo/new.txt", "untracked\n");
     reloadStatus();
     QTest::mouseClick(button("saveStashButton"), Qt::LeftButton);
@@ -646,4 +647,46 @@ TEST_F(StashesView, aStashsMessageBranchAndDateReadWholeAtThePanesFirstWidth)
     EXPECT_LE(metrics.horizontalAdvance(VLStashesListCellDelegate::originText("main")) +
                   metrics.horizontalAdvance(date) + 24,
               shown.width());
+}
+
+// git applies no stash over unresolved conflicts: a redo of Apply Stash while a merge stops on them
+// is refused with the reason and stays on the Edit menu, then applies once the merge is aborted.
+TEST_F(StashesView, aRedoOfAnApplyOverUnresolvedConflictsIsRefusedAndKept)
+{
+    folders.writeFile("repo/a.txt", "stashed\n");
+    folders.git({"stash", "push", "-q", "-m", "work"}, "repo");
+    folders.git({"switch", "-q", "-c", "side"}, "repo");
+    folders.writeFile("repo/c.txt", "side\n");
+    folders.commitAll("repo", "side");
+    folders.git({"switch", "-q", "main"}, "repo");
+    folders.writeFile("repo/c.txt", "main\n");
+    folders.commitAll("repo", "main");
+    settle();
+    applyTopStashDeletingIt();
+    ASSERT_EQ(status(), " M a.txt\n");
+    undo();
+    settle();
+    ASSERT_EQ(status(), "");
+    ASSERT_EQ(undoController().redoMenuItemTitle(), "Redo Apply Stash");
+
+    ASSERT_NE(folders.gitStatus({"merge", "-q", "side"}, "repo"), 0);
+    reloadStatus();
+    const QString stopped = status();
+    redo();
+    QWidget* alert = shownSheet();
+    ASSERT_TRUE(alert);
+    EXPECT_TRUE(textOf(alert).contains(
+        "Working copy has unresolved conflicts. Resolve them or abort the merge first."))
+        << textOf(alert).toStdString();
+    qobject_cast<QDialog*>(alert)->done(0);
+    settle();
+    EXPECT_EQ(status(), stopped);
+    EXPECT_EQ(gitStashList(), QStringList{"On main: work"});
+    EXPECT_EQ(undoController().redoMenuItemTitle(), "Redo Apply Stash");
+
+    folders.git({"merge", "--abort"}, "repo");
+    reloadStatus();
+    redo();
+    settle();
+    EXPECT_EQ(status(), " M a.txt\n");
 }
