@@ -41,8 +41,9 @@ bool VLHistoryItemLoadingConfiguration::narrowBySearch(SearchKind kind, const QS
         filePaths.append(trimmed);
         break;
     case SearchKind::Revision:
-        // Taken as a revision only, whatever it holds; the git layer puts it after --end-of-options.
-        revisions = {trimmed};
+        // That commit alone, not its history: its parents' ancestry is excluded. Taken as a revision
+        // only, whatever it holds; the git layer puts it after --end-of-options.
+        revisions = {trimmed, QLatin1Char('^') + trimmed + QStringLiteral("^@")};
         break;
     case SearchKind::SinceDate:
     case SearchKind::UntilDate:

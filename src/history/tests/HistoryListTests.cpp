@@ -162,9 +162,9 @@ TEST_F(HistoryListTest, searchesNarrowTheListWithoutGraphAndRevisionsNeverBecome
         if (text.startsWith('-')) {
             EXPECT_TRUE(controller.error());
         } else if (kind == Kind::Revision) {
+            // That commit alone, not its history.
             EXPECT_EQ(hashesOf(controller),
-                      QString::fromUtf8(folders.git({"log", "--format=%H", "main~1"}, "repo"))
-                          .split('\n', Qt::SkipEmptyParts));
+                      QStringList{QString::fromUtf8(folders.git({"rev-parse", "main~1"}, "repo").trimmed())});
         } else {
             EXPECT_EQ(controller.items().size(), count);
         }
@@ -201,8 +201,7 @@ TEST_F(HistoryListTest, aSearchedRevisionListsOnlyWhenOneOfTheShownRefsContainsI
         EXPECT_FALSE(controller.error());
         const QStringList expected =
             listed.isEmpty() ? QStringList()
-                             : QString::fromUtf8(folders.git({"log", "--format=%H", listed}, "repo"))
-                                   .split('\n', Qt::SkipEmptyParts);
+                             : QStringList{QString::fromUtf8(folders.git({"rev-parse", listed}, "repo").trimmed())};
         EXPECT_EQ(hashesOf(controller), expected);
         EXPECT_FALSE(controller.hasAdditionalCommits());
     }

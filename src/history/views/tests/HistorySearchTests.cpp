@@ -288,12 +288,12 @@ TEST_F(HistorySearchTest, aCommitHashTokenFreezesTheOtherBars)
 {
     VLHistoryCommitListViewController& list = openList();
     const VLSearchScope& scope = list.searchScopeConfiguration().searchScope();
-    const QString hash = hashOf("main~1").left(7);
+    const QString hash = hashOf("main~2").left(7);
     VLSearchManager::sharedManager().performTransaction(
         {.add = {VLSearchToken::tokenWithFilter(VLHistorySearchFilterMessage, "fix"),
                  VLSearchToken::tokenWithFilter(VLHistorySearchFilterRevision, hash)}},
         scope);
-    // The commit and its history, as far as it holds fixes.
+    // The commit alone, as far as it holds fixes.
     EXPECT_EQ(subjectsAfterSearch(list, {"fix crash"}), QStringList{"fix crash"});
     VLHistorySearchFilterContainerViewController& bars = *list.filterContainerViewController();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return bars.filterViewControllers().size() == 2; }));

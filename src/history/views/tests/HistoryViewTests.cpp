@@ -1735,7 +1735,7 @@ TEST_F(HistoryViewTest, pickingABranchNarrowsTheListAndPickingABaseBranchCountsB
     };
     EXPECT_EQ(searchRevision("other"), QStringList());
     EXPECT_FALSE(list.itemController().error());
-    EXPECT_EQ(searchRevision("feature~1"), (QStringList{"feature one", "Initial commit"}));
+    EXPECT_EQ(searchRevision("feature~1"), QStringList{"feature one"});
     EXPECT_EQ(searchRevision(""), (QStringList{"feature two", "feature one", "Initial commit"}));
 
     // Comparing: the strip names the most relevant other branch and counts against it; the
