@@ -284,7 +284,8 @@ TEST_F(WindowCommandsTest, theFileViewAndWindowMenusOfARepositoryWindowOfferThei
                                : withKeys("Quit Velto", QKeySequence::Quit)}));
     EXPECT_EQ(menuLines(menuBarMenu("viewMenu")),
               (QStringList{"Diff Context Lines ▸", "Expand All Diffs (off)", "Collapse All Diffs (off)",
-                           "Reflog", "—", "History ▸"}));
+                           "Reflog", "—", "History ▸", "—", withKeys("Back", QKeySequence::Back) + " (off)",
+                           withKeys("Forward", QKeySequence::Forward) + " (off)"}));
     EXPECT_EQ(menuLines(menuBarMenu("windowMenu")),
               (QStringList{"Minimize Ctrl+M", "—", "Activity", "—",
                            "work – Working Copy (main – 3 Changed Files) (checked)"}));

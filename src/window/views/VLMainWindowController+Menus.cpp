@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -203,6 +204,13 @@ void VLMainWindowController::configureMenuBar()
         ->setShortcutContext(Qt::WidgetShortcut);
     addCommandMenuItem(MenuRank::Edit, MenuItemRank::Find, tr("Find"), QStringLiteral("findInContext:"),
                        QKeySequence::Find);
+    // The window's own shortcuts take the keys, enabled or not when the menu was last opened: the
+    // items only show them.
+    for (const auto& [rank, title, action, keys] :
+         {std::tuple{MenuItemRank::Back, tr("Back"), "navigateBack:", QKeySequence::Back},
+          std::tuple{MenuItemRank::Forward, tr("Forward"), "navigateForward:", QKeySequence::Forward}})
+        addCommandMenuItem(MenuRank::View, rank, title, QString::fromLatin1(action), keys)
+            ->setShortcutContext(Qt::WidgetShortcut);
     // Find is answered by the view with the focus, so its shortcut follows the focus.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && now->window() == window())

@@ -108,6 +108,8 @@ public:
         CollapseAllDiffs = 130,
         Reflog = 140,
         History = 210,
+        Back = 310,
+        Forward = 320,
         // Window
         Minimize = 110,
         Activity = 210,

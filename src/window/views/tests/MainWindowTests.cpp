@@ -163,6 +163,52 @@ TEST_F(MainWindowTest, aRepositoryOpensOnItsWorkingCopyAndBackAndForwardWalkEver
     EXPECT_EQ(controller->navigationController()->navigationURLs().size(), 3);
 }
 
+// View's Back and Forward walk the window's history as the toolbar's Prev and Next do, each
+// enabled only while there is a view to go to, and show the window's keys for them.
+TEST_F(MainWindowTest, viewMenusBackAndForwardWalkTheHistoryAndAreEnabledOnlyWhereTheyLead)
+{
+    folders.makeRepository(QStringLiteral("shop"));
+    const auto controller = openWindow(makeRecord(QStringLiteral("shop")));
+    QMenu* view = controller->sharedMenu(VLMainWindowController::MenuRank::View);
+    ASSERT_TRUE(view);
+    const auto item = [&](const char* action) {
+        for (QAction* each : view->actions())
+            if (each->objectName() == QLatin1String(action))
+                return each;
+        return static_cast<QAction*>(nullptr);
+    };
+    QAction* back = item("navigateBack:");
+    QAction* forward = item("navigateForward:");
+    ASSERT_TRUE(back && forward);
+    EXPECT_EQ(back->text(), "Back");
+    EXPECT_EQ(forward->text(), "Forward");
+    EXPECT_EQ(back->shortcut(), QKeySequence(QKeySequence::Back));
+    EXPECT_EQ(forward->shortcut(), QKeySequence(QKeySequence::Forward));
+    const auto enabled = [&] {
+        Q_EMIT view->aboutToShow();
+        return std::pair{back->isEnabled(), forward->isEnabled()};
+    };
+
+    EXPECT_EQ(enabled(), std::pair(false, false));
+    clickSidebarItem(*controller, VLRepositorySidebarSelectionType::History);
+    ASSERT_EQ(detailTitle(*controller), "History");
+    EXPECT_EQ(enabled(), std::pair(true, false));
+    back->trigger();
+    drainMainQueue();
+    EXPECT_EQ(detailTitle(*controller), "Working Copy");
+    EXPECT_EQ(enabled(), std::pair(false, true));
+    forward->trigger();
+    drainMainQueue();
+    EXPECT_EQ(detailTitle(*controller), "History");
+    EXPECT_EQ(enabled(), std::pair(true, false));
+    // The keys the items show still reach the window's shortcuts, not two claims on one key.
+    controller->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(controller->window()));
+    QTest::keySequence(controller->window(), QKeySequence(QKeySequence::Back));
+    drainMainQueue();
+    EXPECT_EQ(detailTitle(*controller), "Working Copy");
+}
+
 // A repository whose folder is gone has no address of its own; the path's Repositories still
 // leads back to the list it was opened from.
 // A folder name may hold a line break: the title and the path bar still read as one line each,
@@ -210,9 +256,10 @@ TEST_F(MainWindowTest, menusStandByTheirRankWhateverOrderTheyAreAddedIn)
 {
     using Rank = VLMainWindowController::MenuRank;
     const QList<std::pair<Rank, QString>> menus{
-        {Rank::File, "File"},     {Rank::View, "View"}, {Rank::Repository, "Repository"},
-        {Rank::Branch, "Branch"}, {Rank::Tag, "Tag"},   {Rank::Help, "Help"}};
-    const QStringList expected{"File", "Edit", "View", "Repository", "Branch", "Tag", "Help"};
+        {Rank::File, "File"},     {Rank::Commit, "Commit"}, {Rank::Repository, "Repository"},
+        {Rank::Branch, "Branch"}, {Rank::Tag, "Tag"},       {Rank::Help, "Help"}};
+    // Edit and View are the window's own, made with its Undo and Back items.
+    const QStringList expected{"File", "Edit", "View", "Repository", "Commit", "Branch", "Tag", "Help"};
     QList<std::pair<Rank, QString>> reversed(menus.crbegin(), menus.crend());
     QList<std::pair<Rank, QString>> shuffled{menus[3], menus[5], menus[0], menus[4], menus[1], menus[2]};
     for (const auto& order : {menus, reversed, shuffled}) {
