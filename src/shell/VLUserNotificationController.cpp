@@ -38,7 +38,8 @@ void VLUserNotificationController::postUserNotificationWithTitle(const QString& 
 }
 
 void VLUserNotificationController::postCloneFinishedUserNotificationRemoteURL(const QUrl& remoteURL,
-                                                                              const QUrl& repositoryURL)
+                                                                              const QUrl& repositoryURL,
+                                                                              const QString& gitWarning)
 {
     VL_PARAMETER_ASSERT(remoteURL.isValid(), "remoteURL");
     VL_PARAMETER_ASSERT(repositoryURL.isValid(), "repositoryURL");
@@ -46,10 +47,13 @@ void VLUserNotificationController::postCloneFinishedUserNotificationRemoteURL(co
     const QString home = QDir::homePath();
     if (path == home || path.startsWith(home + QLatin1Char('/')))
         path = QLatin1Char('~') + path.mid(home.size());
+    QString text = QCoreApplication::translate("VLUserNotificationController", "Cloned to “%1”.").arg(path);
+    if (!gitWarning.isEmpty())
+        text += QLatin1Char('\n') +
+                QCoreApplication::translate("VLUserNotificationController", "Git warned: %1").arg(gitWarning);
     postUserNotificationWithTitle(
         QCoreApplication::translate("VLUserNotificationController", "Clone Finished"),
-        remoteURL.toDisplayString(QUrl::RemoveUserInfo),
-        QCoreApplication::translate("VLUserNotificationController", "Cloned to “%1”.").arg(path),
+        remoteURL.toDisplayString(QUrl::RemoveUserInfo), text,
         {{QString::fromLatin1(VLUserNotificationTypeKey),
           QString::fromLatin1(VLCloneFinishedUserNotificationIdentifier)}});
 }

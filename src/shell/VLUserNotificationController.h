@@ -18,7 +18,10 @@ public:
     // VLUserNotificationTypeKey becomes the notification's category.
     void postUserNotificationWithTitle(const QString& title, const QString& subtitle,
                                        const QString& informativeText = {}, const QVariantMap& userInfo = {});
-    void postCloneFinishedUserNotificationRemoteURL(const QUrl& remoteURL, const QUrl& repositoryURL);
+    // git's warning of the clone, when it gave one, follows the text: it may mean nothing was
+    // checked out.
+    void postCloneFinishedUserNotificationRemoteURL(const QUrl& remoteURL, const QUrl& repositoryURL,
+                                                    const QString& gitWarning = {});
 
 private:
     VLUserNotificationController() = default;

@@ -13,6 +13,7 @@
 #include "VLGitCancelCloneActivitiesAction.h"
 #include "VLGitClearCloneActivitiesAction.h"
 #include "VLGitCloneActivity.h"
+#include "VLGitCloneActivityManager.h"
 #include "VLGitCloneDialogueViewController.h"
 #include "VLGitCloneManager.h"
 #include "VLGitCloneOptions.h"
@@ -30,7 +31,30 @@
 #include "VLUserNotificationController.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+
+namespace {
+
+// git's reason for a failed clone seldom says which clone failed, and several may run at once.
+ErrorPtr errorNamingClone(const ErrorPtr& error, const QUrl& remoteURL, const QUrl& destinationURL)
+{
+    if (VLAppErrors::isAppErrorDomain(*error) &&
+        error->code() == int(VLApplicationErrorCode::VLApplicationCancellationError))
+        return error;
+    QVariantMap userInfo = error->userInfo();
+    const QString clone =
+        QApplication::translate("VLGitCloneController", "Cloning “%1” into “%2” failed.")
+            .arg(remoteURL.toDisplayString(QUrl::RemoveUserInfo | QUrl::PreferLocalFile),
+                 QDir::toNativeSeparators(destinationURL.toLocalFile()));
+    const QString reason = error->localizedFailureReason();
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                    reason.isEmpty() ? clone : clone + QLatin1Char(' ') + reason);
+    userInfo.insert(QString::fromLatin1(ErrorDescriptionKey), error->localizedDescription());
+    return Error::make(error->domain(), error->code(), userInfo);
+}
+
+} // namespace
 
 VLGitCloneController& VLGitCloneController::sharedController()
 {
@@ -208,25 +232,33 @@ void VLGitCloneController::performCloneAction(const std::shared_ptr<VLGitCloneRe
     const QString remoteURL = action->remoteConnection()->remoteURL;
     const QString promptSession = action->remoteConnection()->promptSessionIdentifier;
     const QUrl destination = action->destinationURL();
+    const std::weak_ptr<VLGitCloneRepositoryAction> weakAction = action;
     VLActionManager::sharedManager().performAction(
-        action,
-        [remoteURL, promptSession, destination, parent = QPointer<QWidget>(window)](const ErrorPtr& error) {
+        action, [remoteURL, promptSession, destination, weakAction,
+                 parent = QPointer<QWidget>(window)](const ErrorPtr& error) {
             // What the user typed for the dialogue's check served this clone; it is no longer needed.
             if (!promptSession.isEmpty())
                 VLAskpassPromptServer::sharedServer().forgetAnswersOfSession(promptSession);
-            if (error) {
-                // The error controller keeps a cancellation to itself.
-                if (parent)
-                    VLErrorController::sharedController().presentError(error, parent);
-                else
-                    VLErrorController::sharedController().presentError(error);
-                return;
-            }
             const QUrl remote = QUrl(remoteURL).isValid() && !QUrl(remoteURL).scheme().isEmpty()
                                     ? QUrl(remoteURL)
                                     : QUrl::fromLocalFile(remoteURL);
+            if (error) {
+                // The error controller keeps a cancellation to itself.
+                const ErrorPtr named = errorNamingClone(error, remote, destination);
+                if (parent)
+                    VLErrorController::sharedController().presentError(named, parent);
+                else
+                    VLErrorController::sharedController().presentError(named);
+                return;
+            }
+            // The clone's activity keeps git's warnings, which the notification passes on.
+            const auto cloned = weakAction.lock();
+            const auto activity = cloned ? VLGitCloneActivityManager::mainManager().cloneActivityWithUUID(
+                                               cloned->cloneIdentifier())
+                                         : nullptr;
             VLUserNotificationController::sharedController().postCloneFinishedUserNotificationRemoteURL(
-                remote, destination);
+                remote, destination,
+                activity ? VLSecretRedactor::redactedString(activity->errorMessage()) : QString());
         });
 }
 

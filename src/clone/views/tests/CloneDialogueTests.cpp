@@ -175,7 +175,8 @@ TEST(CloneDialogueNotification, aFinishedCloneSaysSoOnThePrivateBus)
     EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(
         QStringLiteral("CloneDialogue.proposesAFreeFolderValidatesOnceAndClonesWithABookmark:"
                        "CloneDialogue.anSVNCloneChecksAndClonesTheSubversionRepository:"
-                       "CloneDialogue.aCloneChecksOutTheRemotesSubmodulesByDefault"),
+                       "CloneDialogue.aCloneChecksOutTheRemotesSubmodulesByDefault:"
+                       "CloneDialogue.aFinishedClonesNotificationPassesOnGitsWarning"),
         &output))
         << output.constData();
 }
@@ -260,6 +261,49 @@ TEST_F(CloneDialogue, proposesAFreeFolderValidatesOnceAndClonesWithABookmark)
               QStringList{folders.path(QStringLiteral("clones"))});
     UserDefaults::standardUserDefaults().removeObject(
         QString::fromLatin1(VLUserDefaultsRecentCloningDirectories));
+}
+
+// A remote whose HEAD names no branch clones without checking anything out: git's warning says why
+// the new folder is empty.
+TEST_F(CloneDialogue, aFinishedClonesNotificationPassesOnGitsWarning)
+{
+    if (!PrivateSessionBus::isRunningOnPrivateBus())
+        GTEST_SKIP() << "runs inside its own session bus only";
+    FakeNotificationService notificationService;
+    ASSERT_TRUE(notificationService.registerOnSessionBus());
+    folders.git({"--git-dir=" + remote, "symbolic-ref", "HEAD", "refs/heads/gone"});
+    QPointer<QWidget> sheet = openCloneSheet();
+    ASSERT_TRUE(sheet);
+    const QString clonePath = folders.path(QStringLiteral("clones/headless"));
+    clone(sheet, QUrl::fromLocalFile(remote).toString(), clonePath);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !notificationService.received().isEmpty(); }, 30000));
+    const QString home = QDir::homePath() + "/";
+    const QString shownPath = clonePath.startsWith(home) ? "~/" + clonePath.mid(home.size()) : clonePath;
+    EXPECT_EQ(notificationService.received().first().body,
+              QUrl::fromLocalFile(remote).toString() + "\nCloned to “" + shownPath +
+                  "”.\nGit warned: remote HEAD refers to nonexistent ref, unable to checkout");
+}
+
+// git's reason for a failed clone says nothing of which clone it was: the alert names the remote
+// and the folder.
+TEST_F(CloneDialogue, aFailedClonesAlertNamesItsRemoteAndFolder)
+{
+    // upload-pack fails once the check has passed, as a server that drops the connection does.
+    const QString hook = folders.path(QStringLiteral("failing-pack"));
+    folders.writeFile(QStringLiteral("failing-pack"), "#!/bin/sh\nexit 1\n");
+    QFile::setPermissions(hook, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    folders.git({"config", "--global", "uploadpack.packObjectsHook", hook});
+    QPointer<QWidget> sheet = openCloneSheet();
+    ASSERT_TRUE(sheet);
+    const QString clonePath = folders.path(QStringLiteral("clones/failing"));
+    clone(sheet, QUrl::fromLocalFile(remote).toString(), clonePath);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !VLErrorController::sharedController().alerts().isEmpty(); },
+                                   30000));
+    QMessageBox* alert = VLErrorController::sharedController().alerts().first();
+    EXPECT_TRUE(alert->informativeText().startsWith(
+        QStringLiteral("Cloning “%1” into “%2” failed.").arg(remote, clonePath)))
+        << alert->informativeText().toStdString();
+    alert->done(0);
 }
 
 // The URL's row and the rows below the connection's area start their fields at one edge.
