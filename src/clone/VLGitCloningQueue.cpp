@@ -193,5 +193,6 @@ void VLGitCloningQueue::cloneOperationDidFinish(VLGitCloneOperation& operation)
         aggregate.decreaseCurrentProgressValueBy(m_appliedProgress.take(uuid));
         aggregate.decrementMaxProgressValue();
         postAggregateProgress();
+        VLGitCloneNotificationManager::postCloneDidFinishNotification();
     });
 }

@@ -38,3 +38,8 @@ void VLGitCloneNotificationManager::postCloneOverallProgressDidUpdateNotificatio
 {
     post(VLGitCloneOverallProgressDidUpdateNotification, changeset);
 }
+
+void VLGitCloneNotificationManager::postCloneDidFinishNotification()
+{
+    post(VLGitCloneDidFinishNotification, std::nullopt);
+}

@@ -16,6 +16,8 @@ inline constexpr char VLGitCloneActivitiesDidUpdateNotification[] =
 // A running clone's progress changed; the changeset lists its activity as updated.
 inline constexpr char VLGitCloneOverallProgressDidUpdateNotification[] =
     "VLGitCloneOverallProgressDidUpdateNotification";
+// A clone ended, however it ended; no user info.
+inline constexpr char VLGitCloneDidFinishNotification[] = "VLGitCloneDidFinishNotification";
 
 // Posts the clone notifications, always on the main thread (from elsewhere: later, by value).
 class VLGitCloneNotificationManager {
@@ -23,4 +25,5 @@ public:
     static void postCloneProgressDidUpdateNotification(double maxProgressValue, double currentProgressValue);
     static void postCloneActivitiesDidUpdateNotification(const VLUpdateChangeset& changeset);
     static void postCloneOverallProgressDidUpdateNotification(const VLUpdateChangeset& changeset);
+    static void postCloneDidFinishNotification();
 };

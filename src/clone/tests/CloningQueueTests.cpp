@@ -1,9 +1,11 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "NotificationCenter.h"
 #include "RepositoryFingerprint.h"
 #include "VLAppErrors.h"
 #include "VLGitCloneActivityManager.h"
 #include "VLGitCloneManager.h"
+#include "VLGitCloneNotificationManager.h"
 #include "VLGitCloneOptions.h"
 #include "VLGitCloningQueue.h"
 #include "VLGitCloningQueueProgress.h"
@@ -43,6 +45,10 @@ TEST_F(CloningQueue, runsTwoAtATimeAndEndsEachCloneOnceWhetherRunningOrQueued)
 {
     VLGitCloneManager manager;
     const VLGitCloningQueueProgress& aggregate = VLGitCloningQueueProgress::currentProgress();
+    int finishNotifications = 0;
+    const ObserverToken finished = NotificationCenter::defaultCenter().addObserver(
+        QLatin1String(VLGitCloneDidFinishNotification), nullptr,
+        [&](const Notification&) { ++finishNotifications; });
     QStringList identifiers;
     QList<int> ends(3, 0);
     QList<ErrorPtr> errors(3);
@@ -81,6 +87,7 @@ TEST_F(CloningQueue, runsTwoAtATimeAndEndsEachCloneOnceWhetherRunningOrQueued)
     EXPECT_EQ(aggregate.maxProgressValue(), 0);
     EXPECT_EQ(aggregate.currentProgressValue(), 0);
     EXPECT_TRUE(manager.allCloneOperationUUIDs().isEmpty());
+    EXPECT_EQ(finishNotifications, 3) << "one for each clone's end";
 }
 
 // Clones wait behind two running ones while the user fills their destinations: each, as it

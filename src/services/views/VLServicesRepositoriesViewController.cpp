@@ -1,6 +1,7 @@
 #include "VLServicesRepositoriesViewController.h"
 
 #include "KDStringAdditions.h"
+#include "VLGitCloneNotificationManager.h"
 #include "VLKeyEventObserver.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
@@ -132,10 +133,11 @@ void VLServicesRepositoriesViewController::viewDidAppear()
     m_servicesObserver->startObserving();
     keyEventObserver().startObserving();
     m_serviceAccountController->setWindow(view()->window());
-    auto* cloning = VLServiceRepositoryCloning::sharedCloning();
-    m_repositoriesListModel->setCanClone(cloning != nullptr);
-    if (cloning)
-        m_repositoriesListModel->setCloneDirectoryFolderNames(cloning->cloneDirectoryFolderNames());
+    m_repositoriesListModel->setCanClone(VLServiceRepositoryCloning::sharedCloning() != nullptr);
+    reloadCloneDirectoryFolderNames();
+    m_cloneDidFinishObserver = NotificationCenter::defaultCenter().addObserver(
+        QLatin1String(VLGitCloneDidFinishNotification), nullptr,
+        [this](const Notification&) { reloadCloneDirectoryFolderNames(); });
     m_searchController =
         VLSearchControllerManager::sharedManager().searchControllerForWindow(view()->window());
     if (m_searchController) {
@@ -153,8 +155,15 @@ void VLServicesRepositoriesViewController::viewDidAppear()
         m_repositoryCellView->prepareFirstPaint(*m_repositoriesListView, service->type());
 }
 
+void VLServicesRepositoriesViewController::reloadCloneDirectoryFolderNames()
+{
+    if (auto* cloning = VLServiceRepositoryCloning::sharedCloning())
+        m_repositoriesListModel->setCloneDirectoryFolderNames(cloning->cloneDirectoryFolderNames());
+}
+
 void VLServicesRepositoriesViewController::viewWillDisappear()
 {
+    m_cloneDidFinishObserver = {};
     m_servicesObserver->stopObserving();
     keyEventObserver().stopObserving();
     if (m_searchController && m_searchScopeConfiguration)

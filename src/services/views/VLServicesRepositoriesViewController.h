@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NotificationCenter.h"
 #include "VLSearchControllerDelegate.h"
 #include "VLServicesObserving.h"
 #include "VLViewController.h"
@@ -71,6 +72,8 @@ private:
     QList<std::shared_ptr<VLServiceRepository>> fetchServiceRepositories() const;
     QList<std::shared_ptr<VLSettingsItem>> makeSettingsItems(QString* key) const;
     void reloadSettingsItems();
+    // A clone that ended may have filled a folder of a row's name: its Clone becomes Open.
+    void reloadCloneDirectoryFolderNames();
     void fitTableToItsRows();
     void performRepositoryCommand(int row, const QString& selector);
     // The account whose repositories the commands reach: an inviter's are its invited user's.
@@ -81,6 +84,7 @@ private:
     std::unique_ptr<VLServiceRepositoryController> m_serviceRepositoryController;
     std::unique_ptr<VLServiceAccountController> m_serviceAccountController;
     std::unique_ptr<VLServicesObserver> m_servicesObserver;
+    ObserverToken m_cloneDidFinishObserver;
     std::shared_ptr<VLServiceRepositoriesSearchScopeConfiguration> m_searchScopeConfiguration;
     VLSearchController* m_searchController = nullptr;
     VLSettingsTableView* m_tableView = nullptr;

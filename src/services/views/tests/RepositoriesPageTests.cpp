@@ -2,6 +2,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "NotificationCenter.h"
+#include "VLGitCloneNotificationManager.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceNotificationManager.h"
@@ -55,6 +56,7 @@ public:
         return m_folders;
     }
     std::function<void()> listingFolders;
+    void setFolders(QStringList folders) { m_folders = std::move(folders); }
 
 private:
     QStringList* m_asked;
@@ -267,6 +269,28 @@ TEST_F(RepositoriesPage, aRowsButtonsCloneQuickCloneOrOpenThatRepository)
               QStringList{"Clone"});
     EXPECT_EQ(asked,
               (QStringList{"clone project-250", "open present", "clone present", "quick clone project-007"}));
+}
+
+// A clone that ends with a folder of a row's name in the clone folder turns that row's Clone into
+// Open and Clone… at once; the others keep their Clone.
+TEST_F(RepositoriesPage, aFinishedCloneTurnsItsRowsCloneIntoOpen)
+{
+    QStringList asked;
+    auto cloning = std::make_unique<RecordingCloning>(&asked, QStringList{});
+    RecordingCloning* folders = cloning.get();
+    VLServiceRepositoryCloning::setSharedCloning(std::move(cloning));
+    repository(QStringLiteral("fresh"));
+    repository(QStringLiteral("other"));
+    show();
+    const auto titles = [this](const char* name) {
+        return row(QLatin1String(name)).data(Model::ActionTitlesRole).toStringList();
+    };
+    ASSERT_EQ(titles("fresh"), QStringList{"Clone"});
+
+    folders->setFolders({QStringLiteral("fresh")});
+    VLGitCloneNotificationManager::postCloneDidFinishNotification();
+    EXPECT_EQ(titles("fresh"), (QStringList{"Open", "Clone…"}));
+    EXPECT_EQ(titles("other"), QStringList{"Clone"});
 }
 
 // The search keeps the rows whose name or clone URL's last component matches, in their order; a
