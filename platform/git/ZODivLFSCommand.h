@@ -20,6 +20,7 @@ protected:
     bool passesPositionalArgumentsAsPaths() const override { return true; }
     ErrorPtr validationError() const override;
     bool drawsProgressOnStandardOutput() const override { return true; }
+    ErrorPtr errorForRun(const GitRunRequest& request, const GitRunResult& result) override;
 
 private:
     ZODivLFSCommand(const ZODivRepository& repository, Kind kind, QString remoteName);

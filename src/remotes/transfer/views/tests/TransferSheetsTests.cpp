@@ -1204,3 +1204,53 @@ TEST_F(TransferSheets, gitLFSPullFillsThePointersFromTheRemoteAndPushSendsObject
     EXPECT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(stored); }, 30000));
     settle();
 }
+
+// git-lfs tells of a remote folder on this machine that is not there with "EOF" alone (a file://
+// URL) or "missing protocol" (a path); the alert says where the repository was looked for, as a
+// plain push does.
+TEST_F(TransferSheets, gitLFSTransfersWithAMovedLocalRemoteSayTheFolderIsNotThere)
+{
+    folders.git({"lfs", "install", "--local"}, "other");
+    folders.git({"lfs", "track", "*.bin"}, "other");
+    folders.writeFile("other/theirs.bin", "their large content\n");
+    folders.commitAll("other", "theirs.bin");
+    folders.git({"push", "-q", "origin", "main"}, "other");
+    folders.git({"lfs", "install", "--local", "--skip-smudge"}, "repo");
+    folders.git({"pull", "-q", "--no-rebase"}, "repo");
+    folders.writeFile("repo/mine.bin", "my large content\n");
+    folders.commitAll("repo", "mine.bin");
+    ASSERT_TRUE(QDir().rename(remote, remote + ".moved"));
+    struct Case {
+        ZODivLFSCommand::Kind kind;
+        const char* button;
+        QString url;
+    };
+    const Case cases[] = {
+        {ZODivLFSCommand::Kind::Fetch, "Fetch", remoteURL()},
+        {ZODivLFSCommand::Kind::Pull, "Pull", remoteURL()},
+        {ZODivLFSCommand::Kind::Push, "Push", remoteURL()},
+        {ZODivLFSCommand::Kind::Fetch, "Fetch", remote},
+        {ZODivLFSCommand::Kind::Push, "Push", remote},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button + (" from " + c.url).toStdString());
+        folders.git({"remote", "set-url", "origin", c.url}, "repo");
+        settle();
+        const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+        commands().transferLFSObjects(c.kind);
+        const QPointer<QWidget> sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        QTest::mouseClick(buttonTitled(sheet, c.button), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+        const QPointer<QWidget> alert = shownSheet();
+        ASSERT_TRUE(alert);
+        const QString shown = allText(alert);
+        EXPECT_TRUE(shown.contains("The remote repository was not found at “" + remote +
+                                   "”. The folder may have been moved or deleted."))
+            << shown.toStdString();
+        QTest::mouseClick(buttonTitled(alert, "Close"), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !alert || !alert->isVisible(); }));
+        settle();
+        EXPECT_EQ(RepositoryFingerprint::of(folders.path("repo")), before);
+    }
+}
