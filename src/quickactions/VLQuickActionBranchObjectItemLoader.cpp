@@ -1,5 +1,6 @@
 #include "VLQuickActionBranchObjectItemLoader.h"
 
+#include "VLGitViewHelpers.h"
 #include "VLQuickActionNames.h"
 
 VLQuickActionBranchObjectItemLoader::VLQuickActionBranchObjectItemLoader()
@@ -30,4 +31,9 @@ QList<std::shared_ptr<VLGitBranch>> VLQuickActionBranchObjectItemLoader::records
 QString VLQuickActionBranchObjectItemLoader::text(const std::shared_ptr<VLGitBranch>& record) const
 {
     return record->refName();
+}
+
+QString VLQuickActionBranchObjectItemLoader::title(const std::shared_ptr<VLGitBranch>& record) const
+{
+    return VLGitViewHelpers::displayTitleForBranch(*record);
 }

@@ -14,6 +14,8 @@ protected:
     const char* objectName() const override;
     QList<std::shared_ptr<VLGitBranch>> records() const override;
     QString text(const std::shared_ptr<VLGitBranch>& record) const override;
+    // A detached HEAD, which has no name, by its short hash, as the working copy names it.
+    QString title(const std::shared_ptr<VLGitBranch>& record) const override;
 
 private:
     // The relevance order depends only on the branches and their names, so it is sorted again

@@ -1,5 +1,6 @@
 #include "VLQuickActionsController.h"
 
+#include "KDResponderChain.h"
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
 #include "VLGitOpenSubmoduleActionValidator.h"
@@ -91,6 +92,25 @@ void VLQuickActionsController::performBranchAction(const QString& action, const 
     if (!record || !*record || !shown)
         return;
     const auto& branch = *record;
+    // A detached HEAD has a commit but no branch: it shows as the sidebar's HEAD row shows it, it is
+    // pushed as that revision, as the toolbar's Push offers it, and it has no name to copy, rename
+    // or delete.
+    if (branch->isDetached()) {
+        if (is(action, VLQuickActionNameShowRevisionInHistory)) {
+            KDResponderChain::sendAction(QStringLiteral("showHeadBranch:"), nullptr,
+                                         m_windowController.window());
+            return;
+        }
+        if (is(action, VLQuickActionNamePublishBranch) || is(action, VLQuickActionNamePushToBranch)) {
+            performRepositoryCommand(QStringLiteral("pushRevision:"), branch->commitHash());
+            return;
+        }
+        if (is(action, VLQuickActionNameCopyBranchName) || is(action, VLQuickActionNameRenameBranch) ||
+            is(action, VLQuickActionNameDeleteBranch)) {
+            beep();
+            return;
+        }
+    }
     auto& refs = VLRefsRepositoryCommands::forRepository(shown);
     if (is(action, VLQuickActionNameShowRevisionInHistory))
         m_windowController.showBranchForRefName(branch->refName(), repositoryUUID());

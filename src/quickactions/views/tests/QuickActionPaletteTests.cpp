@@ -3,9 +3,13 @@
 #include "QuickActionsFixture.h"
 #include "RepositoryFingerprint.h"
 #include "VLErrorController.h"
+#include "VLMainContentViewController.h"
+#include "VLMainWindowNavigationBarViewController.h"
+#include "VLPathControl.h"
 #include "VLQuickActionItemController.h"
 #include "VLQuickActionViewController.h"
 #include "VLQuickActionWindowController.h"
+#include "VLTransferInitializer.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -376,4 +380,63 @@ TEST_F(PaletteTest, theWindowOfAMissingRepositoryListsNoRepositoryRows)
     QTest::keyClicks(field(), "feat");
     settleRows();
     EXPECT_EQ(titles(), QStringList{"No Matches"});
+}
+
+// A detached HEAD is listed by its short hash; Return shows it as its sidebar row does; it has no
+// branch to push or publish, so both push its commit as the toolbar's Push does; no name to copy.
+TEST_F(PaletteTest, aDetachedHEADIsListedByItsHashAndPushedAsItsRevision)
+{
+    VLTransferInitializer::install();
+    folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo");
+    reloadRecord();
+    const QString head = QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    const QString shown = head.left(7) + " (detached)";
+    const auto select = [](const QString& title) {
+        while (selectedTitle() != title && selectedTitle() != titles().last())
+            press(Qt::Key_Down);
+        return selectedTitle() == title;
+    };
+    for (const char* action : {"Push Branch", "Publish Branch"}) {
+        open(window->window());
+        EXPECT_EQ(titles().value(5), shown);
+        ASSERT_TRUE(select(shown));
+        press(Qt::Key_Tab);
+        EXPECT_EQ(view().itemTitleLabel()->text(), shown);
+        QTest::keyClicks(field(), action);
+        // "Push Branch" matches "Publish Branch" too, which comes first.
+        ASSERT_TRUE(select(action));
+        press(Qt::Key_Return);
+        QWidget* sheet = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top->windowModality() == Qt::WindowModal &&
+                    top->findChild<QAbstractButton*>())
+                    sheet = top;
+            return sheet != nullptr;
+        }));
+        QStringList labels;
+        for (const QLabel* label : sheet->findChildren<QLabel*>())
+            labels << label->text();
+        EXPECT_TRUE(labels.contains("Push Revision")) << action << ": " << labels.join('|').toStdString();
+        EXPECT_TRUE(labels.contains(head)) << action;
+        sheet->close();
+        drainMainQueue();
+    }
+
+    // Return on the row runs Show in History, as a click on HEAD's row in the sidebar.
+    open(window->window());
+    ASSERT_TRUE(select(shown));
+    press(Qt::Key_Return);
+    VLPathControl* path = window->mainContentViewController().navigationBarViewController().pathControl();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return path->titleOfItemAtIndex(2) == "History"; }))
+        << path->titleOfItemAtIndex(2).toStdString();
+
+    QGuiApplication::clipboard()->setText("before");
+    open(window->window());
+    ASSERT_TRUE(select(shown));
+    press(Qt::Key_Tab);
+    QTest::keyClicks(field(), "Copy Branch Name");
+    press(Qt::Key_Return);
+    drainMainQueue();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
 }
