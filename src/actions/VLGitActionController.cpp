@@ -277,3 +277,9 @@ void VLGitActionController::actionNeedsAutoUpdateSubmodules(VLGitWorkingCopyActi
         action->autoUpdateAllSubmodules();
     });
 }
+
+void VLGitActionController::actionDidFailToUpdateSubmodules(VLGitWorkingCopyAction&, const ErrorPtr& error)
+{
+    VL_ASSERT_MAIN_THREAD();
+    presentError(error);
+}

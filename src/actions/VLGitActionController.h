@@ -73,6 +73,7 @@ public:
 
     void actionNeedsAutoStashChanges(VLGitWorkingCopyAction& action) override;
     void actionNeedsAutoUpdateSubmodules(VLGitWorkingCopyAction& action) override;
+    void actionDidFailToUpdateSubmodules(VLGitWorkingCopyAction& action, const ErrorPtr& error) override;
 
 private:
     void actionDidFinish(const std::shared_ptr<VLGitAction>& action,

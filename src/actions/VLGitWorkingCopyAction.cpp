@@ -428,9 +428,10 @@ void VLGitWorkingCopyAction::actionDidApplyAutoUpdateSubmodules()
     performNextAction();
 }
 
-void VLGitWorkingCopyAction::actionDidFailToApplyAutoUpdateSubmodulesWithError(const ErrorPtr&)
+void VLGitWorkingCopyAction::actionDidFailToApplyAutoUpdateSubmodulesWithError(const ErrorPtr& error)
 {
     VL_ASSERT_MAIN_THREAD();
+    m_autoUpdateSubmodulesError = error;
     performNextAction();
 }
 
@@ -464,6 +465,11 @@ void VLGitWorkingCopyAction::finalizeAction()
     setNeedsReloadStashes(true);
     setNeedsReloadSubmodules(true);
     setNeedsReloadWorkingTreeStatus(true);
+    // An abort's own error is the one the user reads.
+    if (const ErrorPtr submodulesError = std::exchange(m_autoUpdateSubmodulesError, nullptr);
+        submodulesError && !m_aborted)
+        if (const auto delegate = this->delegate())
+            delegate->actionDidFailToUpdateSubmodules(*this, submodulesError);
     callCompletionHandler();
     markFinished();
 }

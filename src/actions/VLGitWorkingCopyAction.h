@@ -43,6 +43,8 @@ public:
     virtual ~VLGitWorkingCopyActionDelegate() = default;
     virtual void actionNeedsAutoStashChanges(VLGitWorkingCopyAction& action) = 0;
     virtual void actionNeedsAutoUpdateSubmodules(VLGitWorkingCopyAction& action) = 0;
+    // The action went through, but submodules it was to update stayed as they were.
+    virtual void actionDidFailToUpdateSubmodules(VLGitWorkingCopyAction& action, const ErrorPtr& error) = 0;
 };
 
 // Base of every action that changes the files of the working copy. Around the subclass's main it
@@ -179,5 +181,7 @@ private:
     std::shared_ptr<VLGitAutoStashController> m_autoStashController;
     // The main step's failure, reported once the auto-stash was put back.
     ErrorPtr m_mainActionError;
+    // A failed submodule update does not fail the action; it is reported once the action is through.
+    ErrorPtr m_autoUpdateSubmodulesError;
     std::shared_ptr<VLGitAutoUpdateSubmodulesControlling> m_autoUpdateSubmodulesController;
 };

@@ -22,6 +22,7 @@
 #include "VLImages.h"
 #include "VLMainContentViewController.h"
 #include "VLMenuItem.h"
+#include "VLRefsRepositoryCommands.h"
 #include "VLRemotesInitializer.h"
 #include "VLRepositoryViewController.h"
 #include "VLSubmoduleActionSenderValidator.h"
@@ -949,6 +950,37 @@ TEST_F(SubmoduleLayoutView, aSubmoduleFetchThatCannotConnectOffersNotTheWindowsO
     EXPECT_TRUE(labels.contains("Connection to Remote Failed")) << labels.join(u'\n').toStdString();
     EXPECT_FALSE(buttonTitled(alert, "Edit Connection Settings"));
     QTest::mouseClick(buttonTitled(alert, "Close"), Qt::LeftButton);
+}
+
+// The checkout stands, but the user who chose Update hears that the submodule stayed where it was.
+TEST_F(SubmoduleLayoutView, anAutomaticUpdateThatGitRefusesAfterACheckoutIsReported)
+{
+    folders.git({"checkout", "-q", "-b", "older"}, "repo");
+    folders.git({"checkout", "-q", "HEAD~1"}, "repo/lib");
+    folders.git({"commit", "-q", "-am", "Older lib"}, "repo");
+    folders.git({"checkout", "-q", "-"}, "repo");
+    folders.git({"submodule", "-q", "update"}, "repo");
+    // The older commit has no second.txt: git will not check it out over the file's changes.
+    folders.writeFile("repo/lib/second.txt", "changed\n");
+    const QByteArray head = folders.git({"rev-parse", "HEAD"}, "repo/lib");
+    settle();
+
+    VLRefsRepositoryCommands::forRepository(record).checkoutRevision(QStringLiteral("older"));
+    QWidget* question = shownDialogue("Do Not Update");
+    ASSERT_TRUE(question);
+    QTest::mouseClick(buttonTitled(question, "Update"), Qt::LeftButton);
+    QWidget* alert = shownDialogue("Close");
+    ASSERT_TRUE(alert);
+    QStringList labels;
+    for (const QLabel* label : alert->findChildren<QLabel*>())
+        labels.append(label->text());
+    for (const QPlainTextEdit* text : alert->findChildren<QPlainTextEdit*>())
+        labels.append(text->toPlainText());
+    EXPECT_TRUE(labels.join(u'\n').contains("second.txt")) << labels.join(u'\n').toStdString();
+    QTest::mouseClick(buttonTitled(alert, "Close"), Qt::LeftButton);
+    EXPECT_EQ(folders.git({"branch", "--show-current"}, "repo"), "older\n");
+    EXPECT_EQ(folders.git({"rev-parse", "HEAD"}, "repo/lib"), head);
+    EXPECT_EQ(folders.git({"status", "--porcelain"}, "repo/lib"), " M second.txt\n");
 }
 
 TEST_F(SubmoduleLayoutView, theConfigurationTabsSetAndUnsetOptionsInTheirOwnFileWithUndo)
