@@ -63,10 +63,11 @@ void VLDiffChunkContentView::reloadView()
     m_lines.clear();
     if (m_diffChunk) {
         const VLDiffLineBreaker breaker(m_font, m_paragraphStyle);
+        const bool showsCarriageReturnEndings = VLDiffLineBreaker::showsCarriageReturnEndings(*m_diffChunk);
         qsizetype start = 0;
         for (const ZODivDiffChunkLine& chunkLine : m_diffChunk->lines()) {
             Line line;
-            line.shown = breaker.shownLine(chunkLine);
+            line.shown = breaker.shownLine(chunkLine, showsCarriageReturnEndings);
             line.start = start;
             start += line.shown.text.size() + 1;
             m_lines.append(std::move(line));
@@ -126,9 +127,10 @@ qreal VLDiffChunkContentView::heightWithDiffChunk(const ZODivDiffChunk& diffChun
     const VLDiffViewStyles& diffStyles = styles();
     const VLDiffLineBreaker breaker(diffStyles.defaultFont, diffStyles.defaultParagraphStyle);
     const qreal textWidth = width - 2 * VLDiffLineBreaker::horizontalInset;
+    const bool showsCarriageReturnEndings = VLDiffLineBreaker::showsCarriageReturnEndings(diffChunk);
     qreal height = 0;
     for (const ZODivDiffChunkLine& line : diffChunk.lines())
-        height += breaker.heightOfText(breaker.shownLine(line).text, textWidth);
+        height += breaker.heightOfText(breaker.shownLine(line, showsCarriageReturnEndings).text, textWidth);
     return height;
 }
 

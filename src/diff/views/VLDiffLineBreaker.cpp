@@ -1,6 +1,7 @@
 #include "VLDiffLineBreaker.h"
 
 #include "VLFixedPitchFont.h"
+#include "ZODivDiffChunk.h"
 #include "ZODivDiffChunkLine.h"
 
 #include <QCoreApplication>
@@ -19,13 +20,31 @@ VLDiffLineBreaker::VLDiffLineBreaker(const QFont& font, const QTextOption& optio
     m_option.setWrapMode(QTextOption::WrapAnywhere);
 }
 
-VLDiffLineBreaker::ShownLine VLDiffLineBreaker::shownLine(const ZODivDiffChunkLine& line) const
+VLDiffLineBreaker::ShownLine VLDiffLineBreaker::shownLine(const ZODivDiffChunkLine& line,
+                                                          bool showsCarriageReturnEnding) const
 {
-    return shownLine(line.content(), [this](char16_t picture) { return m_metrics.inFont(QChar(picture)); });
+    const bool endsInCR = showsCarriageReturnEnding && line.rawContent().endsWith('\r');
+    return shownLine(endsInCR ? line.content() + u'\r' : line.content(),
+                     [this](char16_t picture) { return m_metrics.inFont(QChar(picture)); });
+}
+
+bool VLDiffLineBreaker::showsCarriageReturnEndings(const ZODivDiffChunk& chunk)
+{
+    bool hasCRLF = false;
+    bool hasLF = false;
+    for (const ZODivDiffChunkLine& line : chunk.lines()) {
+        if (!line.isAddedLine() && !line.isDeletedLine())
+            continue;
+        (line.rawContent().endsWith('\r') ? hasCRLF : hasLF) = true;
+        if (hasCRLF && hasLF)
+            return true;
+    }
+    return false;
 }
 
 VLDiffLineBreaker::ShownLine
-VLDiffLineBreaker::shownLine(const QString& content, const std::function<bool(char16_t picture)>& fontHasPicture)
+VLDiffLineBreaker::shownLine(const QString& content,
+                             const std::function<bool(char16_t picture)>& fontHasPicture)
 {
     struct Break {
         char16_t code;

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QTextLayout;
+class ZODivDiffChunk;
 class ZODivDiffChunkLine;
 
 // The one line-breaking rule of diff text, shared by measuring and drawing. Lines of printable
@@ -36,9 +37,14 @@ public:
         // Where the character at that offset of the line's own text is shown.
         qsizetype shownOffset(qsizetype offset) const;
     };
-    ShownLine shownLine(const ZODivDiffChunkLine& line) const;
+    // With showsCarriageReturnEnding, the CR of a CRLF ending is shown as a mark too.
+    ShownLine shownLine(const ZODivDiffChunkLine& line, bool showsCarriageReturnEnding) const;
+    // True when the chunk's changed lines end in CRLF and in LF alike: a line whose only change is
+    // its ending would otherwise show the same text removed and added.
+    static bool showsCarriageReturnEndings(const ZODivDiffChunk& chunk);
     // fontHasPicture tells whether the font in use can draw the given control picture.
-    static ShownLine shownLine(const QString& content, const std::function<bool(char16_t picture)>& fontHasPicture);
+    static ShownLine shownLine(const QString& content,
+                               const std::function<bool(char16_t picture)>& fontHasPicture);
 
     qreal lineHeight() const { return m_lineHeight; }
     // The height of the text laid out at that text width.

@@ -105,6 +105,30 @@ TEST(VLDiffChunkContentView, linesComeFromTheChunkWhateverBreaksTheyHoldAndTints
     EXPECT_EQ(second.top(), view.drawingRectForLineAtIndex(0).bottom());
 }
 
+// A line whose only change is its CRLF or LF ending shows the CR; a chunk that keeps its endings
+// shows none, whichever they are.
+TEST(VLDiffChunkContentView, aCRLFEndingShowsWhereTheChunkChangesEndings)
+{
+    const QFontMetricsF metrics(VLViewStyles::repository().diff().defaultFont);
+    const QString cr = metrics.inFont(QChar(0x240D)) ? QString(QChar(0x240D)) : QStringLiteral("\\r");
+    const struct {
+        QList<QByteArray> lines;
+        QStringList shown;
+    } cases[] = {
+        {{"-alpha\r", "-beta", "+alpha", "+beta\r", " gamma\r"},
+         {"alpha" + cr, "beta", "alpha", "beta" + cr, "gamma" + cr}},
+        {{" same\r", "-old\r", "+new\r"}, {"same", "old", "new"}},
+        {{" same", "-old", "+new"}, {"same", "old", "new"}},
+    };
+    for (const auto& c : cases) {
+        VLDiffChunkContentView view;
+        view.resize(600, 100);
+        view.setDiffChunk(diffChunkWithLines(c.lines));
+        view.reloadView();
+        EXPECT_EQ(view.content(), c.shown.join('\n')) << c.lines.join('|').toStdString();
+    }
+}
+
 TEST(VLDiffLineBreaker, showsABreakInsideALineAsItsPictureOrAsAnEscapeAndMovesRangesPastIt)
 {
     const struct {
@@ -215,7 +239,7 @@ TEST(VLDiffLineBreaker, measuringByColumnsAgreesWithTheLayoutOfTheSameRule)
     QTextLayout layout(wide);
     EXPECT_EQ(breaker.heightOfText(wide, 200), breaker.layout(layout, 200));
     const ZODivDiffChunkLine longLine(ZODivDiffChunkLineType::Added, QByteArray(10005, 'a'), {0, 1});
-    EXPECT_EQ(breaker.shownLine(longLine).text, QString(10000, 'a') + "… (5 more characters)");
+    EXPECT_EQ(breaker.shownLine(longLine, false).text, QString(10000, 'a') + "… (5 more characters)");
 }
 
 TEST(VLDiffChunkLineNumbersView, labelsFollowTheLineTypes)
