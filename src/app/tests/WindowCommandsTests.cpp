@@ -11,6 +11,7 @@
 #include "VLCommitChangesetViewController.h"
 #include "VLCommitViewController.h"
 #include "VLCreateTagViewController.h"
+#include "VLBlobViewController.h"
 #include "VLFileHistoryMenuGenerator.h"
 #include "VLFileHistoryTimelineCommitCellView.h"
 #include "VLFileHistoryTimelineViewController.h"
@@ -302,6 +303,55 @@ TEST_F(WindowCommandsTest, theTreeBrowsersFileCommandsAreEnabledAndOpenTheirView
     auto* browser = shown<VLTreeViewController>();
     ASSERT_TRUE(browser);
     expectTreeFileCommandsEnabled(browser->treeViewController());
+}
+
+// The selected entry's name stands over its text with Blame and File History, which open that file
+// at the tree's commit; a folder has neither.
+TEST_F(WindowCommandsTest, theTreeBrowsersDetailNamesTheSelectedEntryAndItsButtonsBlameAndShowTheFilesHistory)
+{
+    write("docs/guide.md", "guide\n");
+    git({"add", "--", "docs/guide.md"});
+    git({"commit", "-q", "-m", "Docs", "--", "docs/guide.md"});
+    settle();
+    const QString head = hashOf("HEAD");
+    const auto browse = [&](const QString& name) -> VLTreeViewController* {
+        repositoryView().showTreeForFilePath(QString(), head);
+        auto* browser = shown<VLTreeViewController>();
+        if (!browser)
+            return nullptr;
+        QTreeWidget* outline = browser->treeViewController().outlineView();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return !outline->findItems(name, Qt::MatchExactly).isEmpty(); }));
+        const QList<QTreeWidgetItem*> rows = outline->findItems(name, Qt::MatchExactly);
+        if (!rows.isEmpty())
+            outline->setCurrentItem(rows.first());
+        return browser;
+    };
+    for (const auto& [name, isFile] : {std::pair{QStringLiteral("c.txt"), true}, {QStringLiteral("docs"), false}}) {
+        SCOPED_TRACE(name.toStdString());
+        VLTreeViewController* browser = browse(name);
+        ASSERT_TRUE(browser);
+        EXPECT_EQ(browser->detailTitle(), name);
+        EXPECT_TRUE(browser->blameButton()->isVisible());
+        EXPECT_EQ(browser->blameButton()->isEnabled(), isFile);
+        EXPECT_EQ(browser->fileHistoryButton()->isEnabled(), isFile);
+    }
+    VLTreeViewController* browser = browse("c.txt");
+    ASSERT_TRUE(browser);
+    QTest::mouseClick(browser->blameButton(), Qt::LeftButton);
+    VLBlobViewController* blob = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return (blob = shown<VLBlobViewController>()) != nullptr; }));
+    EXPECT_TRUE(blob->showsBlame());
+    EXPECT_EQ(blob->titleText(), "c.txt at " + head.left(7));
+    browser = browse("c.txt");
+    ASSERT_TRUE(browser);
+    QTest::mouseClick(browser->fileHistoryButton(), Qt::LeftButton);
+    VLFileHistoryViewController* history = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return (history = shown<VLFileHistoryViewController>()) != nullptr; }));
+    EXPECT_EQ(history->arguments().filePath, "c.txt");
+    browser = browse("c.txt");
+    ASSERT_TRUE(browser);
+    browser->treeViewController().outlineView()->clearSelection();
+    EXPECT_EQ(browser->detailTitle(), QString());
 }
 
 TEST_F(WindowCommandsTest, theTreeTabOfHistorysCommitDetailOffersTheFileCommandsEnabled)

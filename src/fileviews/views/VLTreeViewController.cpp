@@ -7,6 +7,7 @@
 #include "VLFileViewController.h"
 #include "VLFileViewMessage.h"
 #include "VLGitBranch.h"
+#include "VLGitFileIcons.h"
 #include "VLGitHelpers.h"
 #include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
@@ -161,7 +162,32 @@ QWidget* VLTreeViewController::loadView()
     masterLayout->addWidget(bar);
     masterLayout->addWidget(treeViewController().view(), 1);
     m_splitView->addWidget(master);
-    m_detailStack = new QStackedWidget(m_splitView);
+    auto* detail = new QWidget(m_splitView);
+    auto* detailLayout = new QVBoxLayout(detail);
+    detailLayout->setContentsMargins(0, 0, 0, 0);
+    detailLayout->setSpacing(0);
+    m_detailHeader = new QWidget(detail);
+    auto* headerLayout = new QHBoxLayout(m_detailHeader);
+    headerLayout->setContentsMargins(8, 4, 8, 4);
+    m_detailIconLabel = new QLabel(m_detailHeader);
+    headerLayout->addWidget(m_detailIconLabel);
+    m_detailTitleLabel = new QLabel(m_detailHeader);
+    m_detailTitleLabel->setObjectName(QStringLiteral("treeDetailTitle"));
+    m_detailTitleLabel->setTextFormat(Qt::PlainText);
+    m_detailTitleLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    headerLayout->addWidget(m_detailTitleLabel, 1);
+    m_blameButton = new QToolButton(m_detailHeader);
+    m_blameButton->setObjectName(QStringLiteral("treeBlameButton"));
+    m_blameButton->setText(tr("Blame"));
+    connect(m_blameButton, &QToolButton::clicked, this, [this] { showSelectedFile(true); });
+    headerLayout->addWidget(m_blameButton);
+    m_fileHistoryButton = new QToolButton(m_detailHeader);
+    m_fileHistoryButton->setObjectName(QStringLiteral("treeFileHistoryButton"));
+    m_fileHistoryButton->setText(tr("File History"));
+    connect(m_fileHistoryButton, &QToolButton::clicked, this, [this] { showSelectedFile(false); });
+    headerLayout->addWidget(m_fileHistoryButton);
+    detailLayout->addWidget(m_detailHeader);
+    m_detailStack = new QStackedWidget(detail);
     m_detailStack->addWidget(fileViewController().view());
     m_messageLabel = new QLabel(m_detailStack);
     m_messageLabel->setObjectName(QStringLiteral("treeMessage"));
@@ -172,7 +198,8 @@ QWidget* VLTreeViewController::loadView()
     // hard to read.
     m_messageLabel->setForegroundRole(QPalette::PlaceholderText);
     m_detailStack->addWidget(m_messageLabel);
-    m_splitView->addWidget(m_detailStack);
+    detailLayout->addWidget(m_detailStack, 1);
+    m_splitView->addWidget(detail);
     m_splitView->setStretchFactor(0, 0);
     m_splitView->setStretchFactor(1, 1);
     m_splitView->setSizes({320, 640});
@@ -254,6 +281,7 @@ void VLTreeViewController::selectionDidChange()
     VLFileViewController& file = fileViewController();
     file.setRepository(repository());
     file.setRevision(m_commitHash);
+    showDetailHeader(entries.size() == 1 ? &entries.first() : nullptr);
     if (entries.size() != 1) {
         file.setFilePath(QString());
         file.update();
@@ -281,4 +309,35 @@ void VLTreeViewController::showMessage(const QString& text)
 {
     m_messageLabel->setText(text);
     m_detailStack->setCurrentIndex(1);
+}
+
+QString VLTreeViewController::detailTitle() const
+{
+    return m_detailHeader && !m_detailHeader->isHidden() ? m_detailTitleLabel->text() : QString();
+}
+
+void VLTreeViewController::showDetailHeader(const VLGitTreeEntry* entry)
+{
+    m_detailHeader->setHidden(!entry);
+    if (!entry)
+        return;
+    m_detailIconLabel->setPixmap(VLGitFileIcons::fileIconForTreeEntry(*entry).pixmap(16, 16));
+    m_detailTitleLabel->setText(VLSingleLineText::fromText(entry->fileName()));
+    // As the entry's menu: a folder or a submodule has no lines to blame and no history of its own.
+    const bool isFile = !entry->isDirectoryFileType() && !entry->isSubmoduleFileType();
+    m_blameButton->setEnabled(isFile);
+    m_fileHistoryButton->setEnabled(isFile);
+}
+
+void VLTreeViewController::showSelectedFile(bool blames)
+{
+    const QList<VLGitTreeEntry> entries = treeViewController().selectedTreeEntries();
+    if (!repository() || entries.size() != 1 || m_commitHash.isEmpty())
+        return;
+    const std::shared_ptr<VLRepositoryUIController> ui =
+        VLRepositoryUIController::sharedControllerForRepository(repository());
+    if (blames)
+        ui->showBlameForFilePath(entries.first().filePath(), m_commitHash);
+    else
+        ui->showFileHistoryForFilePath(entries.first().filePath(), m_commitHash);
 }

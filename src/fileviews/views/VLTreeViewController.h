@@ -14,12 +14,13 @@ class VLRevisionSelectorViewController;
 class VLFileViewController;
 class VLGitHistoryManager;
 class VLHistoryCommitTreeViewController;
+class VLGitTreeEntry;
 
 inline constexpr char VLTreeNavigationIdentifier[] = "mainView.Repository.Tree";
 
-// A revision's tree: its folders and files as an outline on the left, the selected file's text on
-// the right (an executable's too, a symbolic link's target); a folder or submodule says what it
-// is. A revision that names no commit says so. Above the outline stands the revision ("HEAD" while
+// A revision's tree: its folders and files as an outline on the left, the selected entry's name with
+// Blame and File History over its text on the right (an executable's too, a symbolic link's
+// target); a folder or submodule says what it is. A revision that names no commit says so. Above the outline stands the revision ("HEAD" while
 // it is HEAD's commit), with a revision selector that shows another commit's tree.
 class VLTreeViewController : public VLNavigableViewController,
                              private VLRevisionSelectorViewControllerDelegate {
@@ -39,6 +40,10 @@ public:
     // "Files at HEAD", or at the revision's short hash.
     QString locationText() const;
     QToolButton* revisionButton() const { return m_revisionButton; }
+    // The single selected entry's name over its text; empty while none or several are selected.
+    QString detailTitle() const;
+    QToolButton* blameButton() const { return m_blameButton; }
+    QToolButton* fileHistoryButton() const { return m_fileHistoryButton; }
     VLRevisionSelectorViewController& revisionSelectorViewController();
     VLRepositoryTreeTouchBarController& touchBarController();
     VLTouchBarController* contentTouchBarController() override;
@@ -59,6 +64,8 @@ private:
     void resolveRevision();
     void selectionDidChange();
     void showMessage(const QString& text);
+    void showDetailHeader(const VLGitTreeEntry* entry);
+    void showSelectedFile(bool blames);
 
     std::unique_ptr<VLHistoryCommitTreeViewController> m_treeViewController;
     std::unique_ptr<VLFileViewController> m_fileViewController;
@@ -71,6 +78,11 @@ private:
     QLabel* m_locationLabel = nullptr;
     QToolButton* m_revisionButton = nullptr;
     QSplitter* m_splitView = nullptr;
+    QWidget* m_detailHeader = nullptr;
+    QLabel* m_detailIconLabel = nullptr;
+    QLabel* m_detailTitleLabel = nullptr;
+    QToolButton* m_blameButton = nullptr;
+    QToolButton* m_fileHistoryButton = nullptr;
     QStackedWidget* m_detailStack = nullptr;
     QLabel* m_messageLabel = nullptr;
 };
