@@ -354,6 +354,27 @@ TEST_F(WindowCommandsTest, theTreeBrowsersDetailNamesTheSelectedEntryAndItsButto
     EXPECT_EQ(browser->detailTitle(), QString());
 }
 
+// Shown from History's commit menu or by Back, the tree takes the search field's text before the
+// outline is clicked: the field offers its files and narrows the outline.
+TEST_F(WindowCommandsTest, theTreeBrowsersOutlineIsSearchedFromTheFieldAsSoonAsItShows)
+{
+    repositoryView().showHistory();
+    settle();
+    window->searchField()->setFocus();
+    repositoryView().showTreeForFilePath(QString(), hashOf("HEAD"));
+    auto* browser = shown<VLTreeViewController>();
+    ASSERT_TRUE(browser);
+    QTreeWidget* outline = browser->treeViewController().outlineView();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return outline->topLevelItemCount() > 1; }));
+    EXPECT_TRUE(window->searchField()->isEnabled());
+    EXPECT_EQ(window->searchField()->placeholderText(), "Search for File");
+    window->searchField()->setFocus();
+    QTest::keyClicks(window->searchField(), "b.t");
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return outline->topLevelItemCount() == 1 && outline->topLevelItem(0)->text(0) == "b.txt";
+    })) << outline->topLevelItemCount();
+}
+
 TEST_F(WindowCommandsTest, theTreeTabOfHistorysCommitDetailOffersTheFileCommandsEnabled)
 {
     VLHistoryCommitTreeViewController* tree = treeTabInHistory(hashOf("HEAD"));

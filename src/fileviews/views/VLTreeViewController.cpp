@@ -118,8 +118,11 @@ void VLTreeViewController::registerContentViewControllerFactory()
 
 VLHistoryCommitTreeViewController& VLTreeViewController::treeViewController()
 {
-    if (!m_treeViewController)
+    if (!m_treeViewController) {
         m_treeViewController = std::make_unique<VLHistoryCommitTreeViewController>();
+        // The outline is all there is to search here: the field searches it before any click.
+        m_treeViewController->setActivatesSearchScopeWhenShown(true);
+    }
     return *m_treeViewController;
 }
 

@@ -228,6 +228,8 @@ void VLHistoryCommitTreeViewController::viewDidAppear()
     if (m_searchController) {
         searchScopeConfiguration();
         m_searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
+        if (m_activatesSearchScopeWhenShown)
+            m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
     }
 }
 

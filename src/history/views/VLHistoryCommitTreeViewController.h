@@ -53,8 +53,9 @@ public:
     VLHistoryCommitTreeItemController& itemController();
     VLHistoryCommitTreeOutlineView* outlineView();
     // Registered with the window's search controller while the tree shows; active once the focus
-    // moves into the tree.
+    // moves into the tree, or as soon as it shows where the tree is the view's whole content.
     VLHistoryTreeSearchScopeConfiguration& searchScopeConfiguration();
+    void setActivatesSearchScopeWhenShown(bool activates) { m_activatesSearchScopeWhenShown = activates; }
     void searchControllerDidUpdate() override;
     void searchControllerDidEndSearching() override;
     QWidget* searchControllerKeyView() override;
@@ -112,5 +113,6 @@ private:
     QIcon m_fileIcon;
     std::shared_ptr<VLHistoryTreeSearchScopeConfiguration> m_searchScopeConfiguration;
     VLSearchController* m_searchController = nullptr;
+    bool m_activatesSearchScopeWhenShown = false;
     QTimer* m_loadingRowTimer = nullptr;
 };
