@@ -9,6 +9,7 @@
 #include "VLSearchScopeMenuGenerator.h"
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -360,6 +361,15 @@ void VLSearchController::showSuggestions()
 
 bool VLSearchController::eventFilter(QObject* watched, QEvent* event)
 {
+    // Editing ends when the focus goes to another view (Tab, a click): the suggestions go with it
+    // instead of hanging over that view. Another window taking the focus leaves them, as does a
+    // menu.
+    if (watched == m_searchField && event->type() == QEvent::FocusOut && m_autocompleteWindowController &&
+        m_autocompleteWindowController->isVisible()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            m_autocompleteWindowController->cancelCompleting();
+    }
     if (watched == m_searchField && event->type() == QEvent::KeyPress) {
         const auto command =
             VLAutocompleteWindowController::commandForKeyEvent(*static_cast<QKeyEvent*>(event));

@@ -220,6 +220,34 @@ TEST_F(SearchTest, escapeFirstClosesTheSuggestionsThenEmptiesTheFieldAndEndsTheS
     search->unregisterSearchScopeConfiguration(history);
 }
 
+// Tab or a click into another view ends the editing: the suggestions close instead of hanging over
+// that view, and the search stays.
+TEST_F(SearchTest, theSuggestionsCloseWhenTheFocusLeavesTheFieldForAnotherView)
+{
+    Owner owner;
+    const auto history = configuration("History", &owner);
+    search->registerSearchScopeConfiguration(history);
+    search->activateSearchScopeConfiguration(history);
+    auto* other = new QLineEdit(window->window());
+    other->show();
+    VLAutocompleteWindowController& popup = search->autocompleteWindowController();
+    for (const bool clicks : {false, true}) {
+        SCOPED_TRACE(clicks ? "click" : "Tab");
+        field->clear();
+        type("fix");
+        ASSERT_TRUE(popup.isVisible());
+        if (clicks)
+            QTest::mouseClick(other, Qt::LeftButton);
+        else
+            QTest::keyClick(field, Qt::Key_Tab);
+        ASSERT_FALSE(field->hasFocus());
+        EXPECT_FALSE(popup.isVisible());
+        EXPECT_EQ(field->text(), "fix");
+        EXPECT_EQ(search->activeSearch().size(), 1);
+    }
+    search->unregisterSearchScopeConfiguration(history);
+}
+
 // The scope icon comes and goes without a new placeholder, as when a view's scope is there but not
 // active: the whole field paints again, so that its text moves beside the icon instead of under it.
 TEST_F(SearchTest, theFieldPaintsItsTextAfreshWhenTheScopeIconComesAndGoes)
