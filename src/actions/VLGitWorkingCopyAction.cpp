@@ -59,6 +59,14 @@ void VLGitWorkingCopyAction::performActionWithCompletionHandler(CompletionHandle
 {
     VL_ASSERT_MAIN_THREAD();
     setCompletionHandler(std::move(completionHandler));
+    // Refused before anything starts: no auto-stash question, no activity, nothing to finish. A
+    // redo comes here with no menu item to have been off.
+    if (ErrorPtr refusal; autovalidates() && !validate(&refusal)) {
+        setError(refusal ? refusal : VLAppErrors::appValidationErrorWithMessage(std::nullopt));
+        callCompletionHandler();
+        markFinished();
+        return;
+    }
     actionWillStart();
 
     m_activityInfo.identifier = identifier();

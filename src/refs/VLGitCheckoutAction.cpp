@@ -25,11 +25,11 @@ VLGitCheckoutAction::VLGitCheckoutAction(const std::shared_ptr<VLGitRepository>&
     setUpdateAction(qint64(VLGitWorkingCopyUpdateAction::Checkout));
 }
 
+// The working copy's state only (a redo comes here past no menu item): the revision was checked
+// where the user chose it.
 bool VLGitCheckoutAction::validate(ErrorPtr* error)
 {
-    VLGitCheckoutActionValidator validator(repository());
-    validator.revision = m_revision;
-    return validator.validate(error);
+    return VLGitCheckoutActionValidator(repository()).validateBefore(error);
 }
 
 void VLGitCheckoutAction::actionWillStart()

@@ -1,3 +1,4 @@
+#include "MainQueue.h"
 #include "PaintedTextRecorder.h"
 #include "RefsWindowFixture.h"
 #include "RepositoryFingerprint.h"
@@ -10,6 +11,7 @@
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryReportController.h"
+#include "VLGitWorkingTreeManager.h"
 #include "VLRepositoryUIController.h"
 
 #include <QAction>
@@ -62,6 +64,15 @@ protected:
         for (QPushButton* button : alert->findChildren<QPushButton*>())
             QTest::mouseClick(button, Qt::LeftButton);
         settle();
+    }
+
+    // The status as the working tree's watcher reloads it after a change of the files.
+    void reloadStatus()
+    {
+        bool reloaded = false;
+        VLGitWorkingTreeManager::managerWithRepository(record)->reloadStatusWithOptions(
+            0, [&](const ErrorPtr&) { MainQueue::async([&] { reloaded = true; }); });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
     }
 
     QString head() const
@@ -726,4 +737,48 @@ TEST_F(BranchCommandsView, keepingTheCommitsOnABranchOffersNoUndoUntilTheCheckou
     ASSERT_TRUE(alert);
     click(alert, "Cancel");
     EXPECT_TRUE(undoController().canUndo());
+}
+
+// A redo of a checkout meets what the checkout itself would: over unresolved conflicts it is
+// refused with the same reason, and over local changes the checkout would overwrite it asks first;
+// either way HEAD stays and so does the redo step.
+TEST_F(BranchCommandsView, aRedoOfACheckoutOverConflictsOrChangesInTheWayChecksOutNothingAndStays)
+{
+    commitOn("topic", "README.md");
+    commitOn("clash", "clash.txt");
+    folders.writeFile("repo/clash.txt", "main\n");
+    folders.commitAll("repo", "main's clash");
+    settle();
+    pick("topic", "Check Out \u201ctopic\u201d");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "refs/heads/topic"; }));
+    settle();
+    undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "refs/heads/main"; }));
+    settle();
+    ASSERT_EQ(undoController().redoMenuItemTitle(), "Redo Checkout Revision");
+
+    ASSERT_NE(folders.gitStatus({"merge", "-q", "clash"}, "repo"), 0);
+    reloadStatus();
+    redo();
+    QWidget* alert = shownSheet();
+    ASSERT_TRUE(alert);
+    EXPECT_TRUE(textOf(alert).contains(
+        "Working copy has unresolved conflicts. Resolve them or abort the merge first."))
+        << textOf(alert).toStdString();
+    dismiss(alert);
+    EXPECT_EQ(head(), "refs/heads/main");
+    EXPECT_EQ(undoController().redoMenuItemTitle(), "Redo Checkout Revision");
+    folders.git({"merge", "--abort"}, "repo");
+
+    folders.writeFile("repo/README.md", "mine\n");
+    reloadStatus();
+    redo();
+    QWidget* question = shownSheet();
+    ASSERT_TRUE(question) << "the local changes are asked about";
+    EXPECT_TRUE(textOf(question).contains("Stash Current Local Changes")) << textOf(question).toStdString();
+    click(question, "Abort");
+    settle();
+    EXPECT_EQ(head(), "refs/heads/main");
+    expectChangesBackAndNoStash();
+    EXPECT_EQ(undoController().redoMenuItemTitle(), "Redo Checkout Revision");
 }
