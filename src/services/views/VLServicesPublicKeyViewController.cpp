@@ -24,12 +24,11 @@ VLServicesPublicKeyViewController::VLServicesPublicKeyViewController(
             service ? VLServicesImageViewHelpers::serviceLogoImageForService(*service) : QIcon();
         !logo.isNull())
         setIcon(logo);
-    setMessageTitle(
-        tr("Create %1 Public Key")
-            .arg(service ? VLServicesLabelViewHelper::displayNameForService(*service) : QString()));
-    setMessageText(
-        tr("Paste the contents of your public SSH key file (ending in “.pub”). The key is added to "
-           "your account on the service."));
+    const QString serviceName =
+        service ? VLServicesLabelViewHelper::displayNameForService(*service) : QString();
+    setMessageTitle(tr("Create %1 Public Key").arg(serviceName));
+    setMessageText(tr("Creates a new public key for your %1 account “%2”.")
+                       .arg(serviceName, m_serviceAccount ? m_serviceAccount->username() : QString()));
     setSubmitButtonTitle(tr("Create Public Key"));
     setShowsContentView(true);
     setHelpPath(QStringLiteral("manage-hosting-services/manage-ssh-keys/mac"));

@@ -1074,6 +1074,8 @@ TEST_F(ServicesView, managesAnAccountsPublicKeys)
     ASSERT_TRUE(sheet);
     auto* dialogue = static_cast<VLServicesPublicKeyViewController*>(sheet->dialogueViewController());
     EXPECT_EQ(dialogue->messageTitle(), QStringLiteral("Create GitLab CE/EE Public Key"));
+    EXPECT_EQ(dialogue->messageText(),
+              QStringLiteral("Creates a new public key for your GitLab CE/EE account “ada”."));
     EXPECT_EQ(dialogue->icon().pixmap(64, 64).toImage(),
               VLServicesImageViewHelpers::serviceLogoImageForServiceType(Type::GitLabCEEE)
                   .pixmap(64, 64)
