@@ -117,8 +117,23 @@ QString VLServiceActivityViewController::contentForServiceActivity(const VLServi
     if (!activity.serviceName().isEmpty())
         content += tr("Service: %1\n").arg(activity.serviceName());
     content += tr("Time Elapsed: %1 sec\n").arg(activity.timeElapsed(), 0, 'f', 2);
-    return content + detailOfRun(activity.parameters(), activity.error(),
-                                 activity.progress() ? activity.progress()->output() : QString());
+    content += detailOfRun(activity.parameters(), nullptr, QString());
+    if (const ErrorPtr& error = activity.error()) {
+        content += u'\n' + errorBlock(*error);
+        if (const ErrorPtr underlying = error->underlyingError())
+            content += tr("\n\n--- Underlying Error ---\n") + errorBlock(*underlying);
+        content += u'\n';
+    }
+    if (activity.progress() && !activity.progress()->output().isEmpty())
+        content += u'\n' + activity.progress()->output();
+    return content;
+}
+
+QString VLServiceActivityViewController::errorBlock(const Error& error)
+{
+    // One arg() call: a description holding "%1" must not take the code's place.
+    return tr("%1\nError Code: %2\nError Reason: %3")
+        .arg(error.localizedDescription(), QString::number(error.code()), error.localizedFailureReason());
 }
 
 QString VLServiceActivityViewController::detailOfActivity(const void* activity) const

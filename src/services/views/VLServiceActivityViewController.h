@@ -7,6 +7,7 @@
 #include <memory>
 
 class VLServiceActivity;
+class Error;
 class VLServiceActivityManager;
 class VLServiceActivitySearchScopeConfiguration;
 class VLSearchController;
@@ -39,6 +40,9 @@ protected:
     void removeFinishedActivities() override;
 
 private:
+    // The description, "Error Code:" and "Error Reason:" lines of one error.
+    static QString errorBlock(const Error& error);
+
     VLServiceActivityManager& m_manager;
     QPointer<VLSearchController> m_searchController;
     std::shared_ptr<VLServiceActivitySearchScopeConfiguration> m_searchScopeConfiguration;

@@ -117,3 +117,43 @@ TEST_F(ServiceActivityPage, listsTheRunsByStatusFiltersByAccountAndClearsTheFini
     EXPECT_FALSE(
         page.view()->findChild<QPushButton*>(QStringLiteral("clearServiceActivitiesButton"))->isEnabled());
 }
+
+// A failed run's detail gives the error's description, "Error Code:" and "Error Reason:", and the
+// same three lines for the error underneath it when there is one.
+TEST_F(ServiceActivityPage, aFailedRunsDetailGivesTheErrorsCodeReasonAndUnderlyingError)
+{
+    const ErrorPtr answer =
+        Error::make(QStringLiteral("GitHubAPIErrorDomain"), 401,
+                    {{QLatin1String(ErrorDescriptionKey), QStringLiteral("Bad credentials")},
+                     {QLatin1String(ErrorFailureReasonKey), QStringLiteral("The token expired")}});
+    const QString authentication = QStringLiteral(
+        "Can't authenticate with server\nError Code: 7\n"
+        "Error Reason: Authentication with the server failed. Please verify your username and password.");
+    const struct {
+        const char* identifier;
+        ErrorPtr error;
+        QString block;
+    } cases[] = {
+        {"plain", VLServiceErrors::serviceErrorWithCode(VLServiceErrorCode::VLServiceAuthenticationError),
+         authentication + QStringLiteral("\n")},
+        {"underneath",
+         VLServiceErrors::serviceErrorWithCode(
+             VLServiceErrorCode::VLServiceAuthenticationError,
+             {{QLatin1String(ErrorUnderlyingErrorKey), variantFromError(answer)}}),
+         authentication + QStringLiteral("\n\n--- Underlying Error ---\nBad credentials\nError Code: 401\n"
+                                         "Error Reason: The token expired\n")},
+    };
+    page.view()->show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.identifier);
+        VLServiceActivityManager::sharedManager().removeAllServiceActivities();
+        run(QLatin1String(c.identifier), QStringLiteral("Update Service Account"), ada,
+            VLServiceActivityStatus::Failed, 1, c.error);
+        drainMainQueue();
+        page.activityList()->clearSelection();
+        page.activityList()->topLevelItem(0)->setSelected(true);
+        const QString detail = page.detailView()->toPlainText();
+        EXPECT_TRUE(detail.endsWith(QStringLiteral("title: <b>Laptop</b>\n\n") + c.block))
+            << detail.toStdString();
+    }
+}
