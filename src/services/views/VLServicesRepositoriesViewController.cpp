@@ -21,6 +21,7 @@
 #include "VLSettingsTableView.h"
 #include "VLSettingsTextValueItem.h"
 #include "VLSettingsWarningItem.h"
+#include "VLWindowObserver.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -138,6 +139,8 @@ void VLServicesRepositoriesViewController::viewDidAppear()
     m_cloneDidFinishObserver = NotificationCenter::defaultCenter().addObserver(
         QLatin1String(VLGitCloneDidFinishNotification), nullptr,
         [this](const Notification&) { reloadCloneDirectoryFolderNames(); });
+    if (VLWindowObserver* observer = windowObserver())
+        observer->startObserving();
     m_searchController =
         VLSearchControllerManager::sharedManager().searchControllerForWindow(view()->window());
     if (m_searchController) {
@@ -161,9 +164,17 @@ void VLServicesRepositoriesViewController::reloadCloneDirectoryFolderNames()
         m_repositoriesListModel->setCloneDirectoryFolderNames(cloning->cloneDirectoryFolderNames());
 }
 
+void VLServicesRepositoriesViewController::windowDidBecomeMain(const Notification&)
+{
+    // A clone made or removed elsewhere meanwhile, in a terminal or the file manager.
+    reloadCloneDirectoryFolderNames();
+}
+
 void VLServicesRepositoriesViewController::viewWillDisappear()
 {
     m_cloneDidFinishObserver = {};
+    if (VLWindowObserver* observer = windowObserver())
+        observer->stopObserving();
     m_servicesObserver->stopObserving();
     keyEventObserver().stopObserving();
     if (m_searchController && m_searchScopeConfiguration)

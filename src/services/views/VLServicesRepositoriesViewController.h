@@ -56,6 +56,7 @@ public:
     void serviceRepositoriesDidUpdate(const Notification& notification) override;
     void searchControllerDidUpdate() override;
     void searchControllerDidEndSearching() override;
+    void windowDidBecomeMain(const Notification& notification) override;
     void alternateKeyDown(QKeyEvent* event) override;
     void alternateKeyUp(QKeyEvent* event) override;
 

@@ -15,6 +15,7 @@
 #include "VLServicesRepositoryListModel.h"
 #include "VLSettingsTableView.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
@@ -291,6 +292,30 @@ TEST_F(RepositoriesPage, aFinishedCloneTurnsItsRowsCloneIntoOpen)
     VLGitCloneNotificationManager::postCloneDidFinishNotification();
     EXPECT_EQ(titles("fresh"), (QStringList{"Open", "Clone…"}));
     EXPECT_EQ(titles("other"), QStringList{"Clone"});
+}
+
+// A folder that came or went in the clone folder while the window was in the background (a clone in
+// a terminal, a folder moved to the trash) changes its row's buttons when the window is main again.
+TEST_F(RepositoriesPage, theWindowBecomingMainAgainReadsTheCloneFolderAgain)
+{
+    QStringList asked;
+    auto cloning = std::make_unique<RecordingCloning>(&asked, QStringList{QStringLiteral("gone")});
+    RecordingCloning* folders = cloning.get();
+    VLServiceRepositoryCloning::setSharedCloning(std::move(cloning));
+    repository(QStringLiteral("gone"));
+    repository(QStringLiteral("fresh"));
+    show();
+    const auto titles = [this](const char* name) {
+        return row(QLatin1String(name)).data(Model::ActionTitlesRole).toStringList();
+    };
+    ASSERT_EQ(titles("gone"), (QStringList{"Open", "Clone…"}));
+
+    folders->setFolders({QStringLiteral("fresh")});
+    QEvent activated(QEvent::WindowActivate);
+    QApplication::sendEvent(window.get(), &activated);
+    drainMainQueue();
+    EXPECT_EQ(titles("gone"), QStringList{"Clone"});
+    EXPECT_EQ(titles("fresh"), (QStringList{"Open", "Clone…"}));
 }
 
 // The search keeps the rows whose name or clone URL's last component matches, in their order; a
