@@ -111,6 +111,13 @@ void VLQuickActionsController::performBranchAction(const QString& action, const 
             return;
         }
     }
+    // HEAD merged into itself or rebased onto itself is nothing to do: its sheet had nothing to offer
+    // and said the repository had no refs.
+    if (branch->isHead() &&
+        (is(action, VLQuickActionNameMergeBranch) || is(action, VLQuickActionNameRebaseBranch))) {
+        beep();
+        return;
+    }
     auto& refs = VLRefsRepositoryCommands::forRepository(shown);
     if (is(action, VLQuickActionNameShowRevisionInHistory))
         m_windowController.showBranchForRefName(branch->refName(), repositoryUUID());

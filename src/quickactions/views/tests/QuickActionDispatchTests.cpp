@@ -9,6 +9,7 @@
 #include "VLGitSubmodule.h"
 #include "VLGitTreeEntry.h"
 #include "VLGitUserProfile.h"
+#include "VLMergeInitializer.h"
 #include "VLOpenFileController.h"
 #include "VLQuickActionConfiguration.h"
 #include "VLQuickActionNames.h"
@@ -165,6 +166,24 @@ TEST_F(DispatchTest, whatCannotBeDoneBeepsAndOnlyTheWorkingCopyRevealsItsFolder)
     // A revision row does nothing at all.
     perform(VLQuickActionObjectNameRevision, VLQuickActionNameCheckoutRevision, std::any(QString("HEAD~1")));
     EXPECT_EQ(beeps.count(), 4);
+}
+
+// HEAD has nothing to merge into itself or to rebase onto itself; another branch has.
+TEST_F(DispatchTest, mergingOrRebasingHEADOntoItselfBeepsWhereAnotherBranchOpensItsSheet)
+{
+    VLMergeInitializer::install();
+    QSignalSpy beeps(&quickActions(*window), &VLQuickActionsController::didBeep);
+    for (const char* action : {VLQuickActionNameMergeBranch, VLQuickActionNameRebaseBranch}) {
+        perform(VLQuickActionObjectNameBranch, action, record->headBranch());
+        drainMainQueue();
+        EXPECT_EQ(beeps.count(), 1) << action;
+        beeps.clear();
+    }
+    perform(VLQuickActionObjectNameBranch, VLQuickActionNameMergeBranch, record->branchForRefName("bugfix"));
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    sheet->close();
+    EXPECT_EQ(beeps.count(), 0);
 }
 
 TEST_F(DispatchTest, openSubmoduleShowsACheckedOutSubmoduleAndBeepsOnceItIsDeinitialised)
