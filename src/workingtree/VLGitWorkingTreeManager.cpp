@@ -99,9 +99,10 @@ void applyWorkingTreeStatus(const ObjectID& repositoryID, const VLGitWorkingTree
         repositoryID, std::nullopt);
 }
 
-// A submodule whose record the status contradicts: its checked-out commit is not the one the record
-// holds, or the status sees its own files changed while the record counts none, or the other way
-// round (an ignore mode of its own hides changes from the status, not from the record).
+// A submodule whose record the status contradicts: a gitlink with no record (staged from a
+// terminal), a checked-out commit other than the one the record holds, or the status sees its own
+// files changed while the record counts none, or the other way round (an ignore mode of its own
+// hides changes from the status, not from the record).
 bool hasStaleSubmoduleRecord(const VLGitRepository& repository)
 {
     const auto isReadable = [](const VLGitSubmodule& submodule) {
@@ -112,6 +113,9 @@ bool hasStaleSubmoduleRecord(const VLGitRepository& repository)
         if (!entry.isSubmodule())
             continue;
         const auto submodule = repository.submoduleForPath(entry.path());
+        // A gitlink taken out of the index has no revision, and no record either.
+        if (!submodule && entry.currentSubmoduleRevision())
+            return true;
         if (!submodule || !isReadable(*submodule))
             continue;
         if (entry.currentSubmoduleRevision() && submodule->commitHash() != *entry.currentSubmoduleRevision())

@@ -1298,6 +1298,33 @@ TEST_F(SubmoduleLayoutView, aCommitMadeInsideASubmoduleShowsInItsEntryWithoutARe
     })) << labelTexts(detail.view()).join(u'|').toStdString();
 }
 
+// A submodule staged again from a terminal reaches the records along with the status that shows it:
+// its entry reads as a submodule, not as a file without changes.
+TEST_F(SubmoduleLayoutView, aSubmoduleStagedFromATerminalShowsInItsEntryWithoutARefresh)
+{
+    VLWorkingCopyFileDetailViewController detail;
+    detail.setRepository(record);
+    detail.view()->resize(700, 400);
+    detail.view()->show();
+    folders.git({"submodule", "add", "-q", libraryURL, "second"}, "repo");
+    folders.git({"restore", "-q", "--staged", ".gitmodules", "second"}, "repo");
+    settle();
+    ASSERT_FALSE(record->submoduleForName("second")) << "no gitlink, no submodule";
+    folders.git({"add", ".gitmodules", "second"}, "repo");
+    const QString expected = "Submodule is “clean” at revision " +
+                             VLGitViewHelpers::shortCommitHashFromCommitHash(QString::fromUtf8(
+                                 folders.git({"rev-parse", "HEAD"}, "repo/second").trimmed()));
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        const auto entry = record->workingTree().workingTreeEntryForPath("second");
+        if (!entry)
+            return false;
+        detail.setWorkingTreeEntry(entry);
+        detail.update();
+        return labelTexts(detail.view()).contains(expected);
+    })) << labelTexts(detail.view()).join(u'|').toStdString();
+    EXPECT_TRUE(record->submoduleForName("second"));
+}
+
 // A file changed inside a submodule from a terminal, and changed back, reaches its entry without a
 // refresh: the status that sees the submodule dirty, or clean again, brings its record along.
 TEST_F(SubmoduleLayoutView, anEditInsideASubmoduleAndItsRevertShowInItsEntryWithoutARefresh)
