@@ -4,6 +4,7 @@
 #include "VLGitFlowConfig.h"
 #include "VLGitFlowCreateBranchActionValidator.h"
 #include "VLGitFlowManager.h"
+#include "VLGitFlowOperation.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 
@@ -41,8 +42,13 @@ void VLGitFlowCreateBranchAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     actionWillPerformMainAction();
-    manager<VLGitFlowManager>().createBranchWithName(m_kind, m_name, m_startingPoint, 0,
-                                                     mainActionCompletionHandler());
+    m_operation = manager<VLGitFlowManager>().createBranchWithName(m_kind, m_name, m_startingPoint, 0,
+                                                                   mainActionCompletionHandler());
+}
+
+bool VLGitFlowCreateBranchAction::cancelMainAction()
+{
+    return VLGitFlowOperation::cancelIfRunning(m_operation);
 }
 
 void VLGitFlowCreateBranchAction::actionWillPerformMainAction()

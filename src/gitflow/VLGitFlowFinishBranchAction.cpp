@@ -59,12 +59,17 @@ void VLGitFlowFinishBranchAction::main()
 void VLGitFlowFinishBranchAction::actionDidPerformCheckoutAction()
 {
     if (m_kind == VLGitFlowBranchKind::Feature)
-        manager<VLGitFlowManager>().finishFeatureBranchWithName(
+        m_operation = manager<VLGitFlowManager>().finishFeatureBranchWithName(
             m_name, m_options | VLGitFlowFinishFeatureOptionKeepRemote, mainActionCompletionHandler());
     else
-        manager<VLGitFlowManager>().finishReleaseBranchWithName(
+        m_operation = manager<VLGitFlowManager>().finishReleaseBranchWithName(
             m_kind, m_name, m_tagMessage, m_gpgKeyFingerprint,
             m_options | VLGitFlowFinishReleaseOptionKeepRemote, mainActionCompletionHandler());
+}
+
+bool VLGitFlowFinishBranchAction::cancelMainAction()
+{
+    return VLGitFlowOperation::cancelIfRunning(m_operation);
 }
 
 void VLGitFlowFinishBranchAction::actionWillPerformMainAction()

@@ -4,6 +4,7 @@
 #include "VLGitWorkingCopyAction.h"
 
 class VLGitBranch;
+class VLGitFlowOperation;
 
 // Finishes a feature, release or hotfix: checks the branch out, then has the script finish it; the
 // remote branch is always kept. Whatever the script leaves (a merge with conflicts, say) is what the
@@ -23,6 +24,7 @@ protected:
     void actionDidPerformMainAction() override;
     void actionDidAbortWithError(const ErrorPtr& error) override;
     void actionDidFinish() override;
+    bool cancelMainAction() override;
 
 private:
     void actionDidPerformCheckoutAction();
@@ -34,4 +36,6 @@ private:
     const quint64 m_options;
     QString m_tagMessage;
     QString m_gpgKeyFingerprint;
+    // The script's run, once the branch is checked out.
+    std::weak_ptr<VLGitFlowOperation> m_operation;
 };

@@ -19,13 +19,15 @@ VLGitFlowManager::managerWithRepository(const std::shared_ptr<VLGitRepository>& 
     return std::make_shared<VLGitFlowManager>(repository);
 }
 
-void VLGitFlowManager::createBranchWithName(VLGitFlowBranchKind kind, const QString& name,
-                                            const QString& startingPoint, quint64 options,
-                                            CompletionHandler completionHandler)
+std::shared_ptr<VLGitFlowOperation>
+VLGitFlowManager::createBranchWithName(VLGitFlowBranchKind kind, const QString& name,
+                                       const QString& startingPoint, quint64 options,
+                                       CompletionHandler completionHandler)
 {
-    enqueueCommand(std::make_shared<VLGitFlowCreateBranchOperation>(backgroundContext(), repository(), kind,
-                                                                    name, startingPoint, options),
-                   postDidChange, std::move(completionHandler));
+    const auto operation = std::make_shared<VLGitFlowCreateBranchOperation>(
+        backgroundContext(), repository(), kind, name, startingPoint, options);
+    enqueueCommand(operation, postDidChange, std::move(completionHandler));
+    return operation;
 }
 
 bool VLGitFlowManager::createBranchWithName(VLGitFlowBranchKind kind, const QString& name,
@@ -36,12 +38,14 @@ bool VLGitFlowManager::createBranchWithName(VLGitFlowBranchKind kind, const QStr
                       postDidChange, error);
 }
 
-void VLGitFlowManager::finishFeatureBranchWithName(const QString& name, quint64 options,
-                                                   CompletionHandler completionHandler)
+std::shared_ptr<VLGitFlowOperation>
+VLGitFlowManager::finishFeatureBranchWithName(const QString& name, quint64 options,
+                                              CompletionHandler completionHandler)
 {
-    enqueueCommand(std::make_shared<VLGitFlowFinishFeatureBranchOperation>(backgroundContext(), repository(),
-                                                                           name, options),
-                   postDidChange, std::move(completionHandler));
+    const auto operation = std::make_shared<VLGitFlowFinishFeatureBranchOperation>(
+        backgroundContext(), repository(), name, options);
+    enqueueCommand(operation, postDidChange, std::move(completionHandler));
+    return operation;
 }
 
 bool VLGitFlowManager::finishFeatureBranchWithName(const QString& name, quint64 options, ErrorPtr* error)
@@ -51,14 +55,15 @@ bool VLGitFlowManager::finishFeatureBranchWithName(const QString& name, quint64 
                       postDidChange, error);
 }
 
-void VLGitFlowManager::finishReleaseBranchWithName(VLGitFlowBranchKind kind, const QString& name,
-                                                   const QString& tagMessage,
-                                                   const QString& gpgKeyFingerprint, quint64 options,
-                                                   CompletionHandler completionHandler)
+std::shared_ptr<VLGitFlowOperation>
+VLGitFlowManager::finishReleaseBranchWithName(VLGitFlowBranchKind kind, const QString& name,
+                                              const QString& tagMessage, const QString& gpgKeyFingerprint,
+                                              quint64 options, CompletionHandler completionHandler)
 {
-    enqueueCommand(std::make_shared<VLGitFlowFinishReleaseBranchOperation>(
-                       backgroundContext(), repository(), kind, name, tagMessage, gpgKeyFingerprint, options),
-                   postDidChange, std::move(completionHandler));
+    const auto operation = std::make_shared<VLGitFlowFinishReleaseBranchOperation>(
+        backgroundContext(), repository(), kind, name, tagMessage, gpgKeyFingerprint, options);
+    enqueueCommand(operation, postDidChange, std::move(completionHandler));
+    return operation;
 }
 
 bool VLGitFlowManager::finishReleaseBranchWithName(VLGitFlowBranchKind kind, const QString& name,

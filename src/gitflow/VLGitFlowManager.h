@@ -6,7 +6,10 @@
 // The git-flow branch commands of one repository, run on its queue. Each exists twice:
 // synchronously (waits and answers the outcome) and asynchronously (the handler runs on the worker
 // thread that ended the operation). Both post repository-did-change after the run, also after a
-// failure. Names are short git-flow names, without prefix.
+// failure. Names are short git-flow names, without prefix. The asynchronous forms answer the
+// operation, which their caller may cancel.
+class VLGitFlowOperation;
+
 class VLGitFlowManager : public VLGitManager {
 public:
     using VLGitManager::VLGitManager;
@@ -14,17 +17,19 @@ public:
     managerWithRepository(const std::shared_ptr<VLGitRepository>& repository);
 
     // The starting point is a ref name, or empty for the script's own default.
-    void createBranchWithName(VLGitFlowBranchKind kind, const QString& name, const QString& startingPoint,
-                              quint64 options, CompletionHandler completionHandler);
+    std::shared_ptr<VLGitFlowOperation> createBranchWithName(VLGitFlowBranchKind kind, const QString& name,
+                                                             const QString& startingPoint, quint64 options,
+                                                             CompletionHandler completionHandler);
     bool createBranchWithName(VLGitFlowBranchKind kind, const QString& name, const QString& startingPoint,
                               quint64 options, ErrorPtr* error);
-    void finishFeatureBranchWithName(const QString& name, quint64 options,
-                                     CompletionHandler completionHandler);
+    std::shared_ptr<VLGitFlowOperation> finishFeatureBranchWithName(const QString& name, quint64 options,
+                                                                    CompletionHandler completionHandler);
     bool finishFeatureBranchWithName(const QString& name, quint64 options, ErrorPtr* error);
     // Release or Hotfix; the message may be null while tagging is skipped.
-    void finishReleaseBranchWithName(VLGitFlowBranchKind kind, const QString& name, const QString& tagMessage,
-                                     const QString& gpgKeyFingerprint, quint64 options,
-                                     CompletionHandler completionHandler);
+    std::shared_ptr<VLGitFlowOperation>
+    finishReleaseBranchWithName(VLGitFlowBranchKind kind, const QString& name, const QString& tagMessage,
+                                const QString& gpgKeyFingerprint, quint64 options,
+                                CompletionHandler completionHandler);
     bool finishReleaseBranchWithName(VLGitFlowBranchKind kind, const QString& name, const QString& tagMessage,
                                      const QString& gpgKeyFingerprint, quint64 options, ErrorPtr* error);
 };

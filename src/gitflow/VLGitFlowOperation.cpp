@@ -10,6 +10,21 @@
 #include "ZODivGitFlowCommands.h"
 #include "ZODivMergeManager.h"
 
+void VLGitFlowOperation::cancel()
+{
+    VLGitRepositoryOperation::cancel();
+    m_cancellationToken->cancel();
+}
+
+bool VLGitFlowOperation::cancelIfRunning(const std::weak_ptr<VLGitFlowOperation>& operation)
+{
+    const auto running = operation.lock();
+    if (!running || running->isFinished())
+        return false;
+    running->cancel();
+    return true;
+}
+
 bool VLGitFlowOperation::runGitFlowCommand(const QStringList& arguments)
 {
     ErrorPtr error;
@@ -32,8 +47,9 @@ bool VLGitFlowOperation::runGitFlowCommand(const QStringList& arguments)
     const auto environment =
         connection ? VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(*connection)
                    : VLGitRemoteConnectionEnvironmentGenerator::Environment();
-    const auto command =
-        ZODivGitFlowCommands::gitFlowCommandWithRepository(gitRepository(), arguments, &error);
+    auto command = ZODivGitFlowCommands::gitFlowCommandWithRepository(gitRepository(), arguments, &error);
+    if (command)
+        command->cancellationToken = m_cancellationToken;
     if (command && ZODivGitFlowCommands::run(*command, environment, &error))
         return true;
     finishWithError(errorOfStopInProgress(arguments, error));

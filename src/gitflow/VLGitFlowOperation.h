@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GitCancellationToken.h"
 #include "VLGitRepositoryOperation.h"
 
 #include <QStringList>
@@ -10,10 +11,17 @@ class VLGitFlowOperation : public VLGitRepositoryOperation {
 public:
     using VLGitRepositoryOperation::VLGitRepositoryOperation;
 
+    // Stops the script with everything it started (its merges and hooks), where it is.
+    void cancel() override;
+    // For an action's cancel: false when the operation is gone or over, with nothing to stop.
+    static bool cancelIfRunning(const std::weak_ptr<VLGitFlowOperation>& operation);
+
 protected:
     // False with the operation finished on its error.
     bool runGitFlowCommand(const QStringList& arguments);
 
 private:
     ErrorPtr errorOfStopInProgress(const QStringList& arguments, const ErrorPtr& error) const;
+
+    const std::shared_ptr<GitCancellationToken> m_cancellationToken = GitCancellationToken::make();
 };

@@ -34,6 +34,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -749,6 +750,51 @@ TEST_F(GitFlowWindowTest, aFinishThatAHookRefusesSaysTheHooksReasonAndChangesNot
         shown.contains("Git said: The “pre-flow-feature-finish” hook refused: Features need a ticket number"))
         << shown.join(u'|').toStdString();
     alert->close();
+    settle();
+    EXPECT_EQ(RepositoryFingerprint::of(folders.path("repo")), before);
+}
+
+// Cancel in the working copy's progress stops the script with what it runs, here a hook that waits:
+// the finish does not go on behind the window's back once the hook would let it.
+TEST_F(GitFlowWindowTest, aFinishCancelledWhileItsHookRunsStopsTheScriptAndChangesNothing)
+{
+    enable();
+    commands().startBranchWithName(VLGitFlowBranchKind::Feature, "login", "develop");
+    settle();
+    folders.writeFile("repo/login.txt", "login\n");
+    folders.commitAll("repo", "Log in");
+    const QString hook = folders.path("repo/.git/hooks/pre-flow-feature-finish");
+    const QString pidFile = folders.path("hook.pid");
+    const QString release = folders.path("release");
+    folders.writeFile("repo/.git/hooks/pre-flow-feature-finish",
+                      QStringLiteral("#!/bin/sh\necho $$ > '%1'\nwhile [ ! -f '%2' ]; do sleep 0.1; done\n")
+                          .arg(pidFile, release)
+                          .toUtf8());
+    QFile::setPermissions(hook, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    settle();
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+
+    chooseFromFlowMenu("Finish Feature…");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(button(sheet, "Finish Feature"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFileInfo(pidFile).size() > 0; }));
+    QFile pidText(pidFile);
+    ASSERT_TRUE(pidText.open(QIODevice::ReadOnly));
+    const QString hookProcess =
+        QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pidText.readAll().trimmed()));
+    // The panel the working copy shows while the finish runs.
+    VLWorkingCopyProgressViewController progress(record);
+    progress.view()->show();
+    EXPECT_EQ(progress.progressMessage(), "Finishing feature branch 'login'…");
+    QTest::mouseClick(button(progress.view(), "Cancel"), Qt::LeftButton);
+    // Gone, or a zombie no one has reaped yet.
+    const auto hookIsRunning = [&] {
+        QFile stat(hookProcess);
+        return stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z ");
+    };
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !hookIsRunning(); })) << "the hook still runs";
+    folders.writeFile("release", "");
     settle();
     EXPECT_EQ(RepositoryFingerprint::of(folders.path("repo")), before);
 }
