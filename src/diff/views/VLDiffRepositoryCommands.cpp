@@ -9,11 +9,17 @@
 #include "VLGitWorkingTreeEntry.h"
 #include "VLSelectCompareToolDialogueViewController.h"
 
-QStringList VLDiffRepositoryCommands::pathsOfEntries(const QList<VLGitWorkingTreeEntry>& entries)
+QStringList VLDiffRepositoryCommands::pathsOfEntries(const QList<VLGitWorkingTreeEntry>& entries,
+                                                     bool includesOriginalPaths)
 {
     QStringList paths;
-    for (const VLGitWorkingTreeEntry& entry : entries)
+    for (const VLGitWorkingTreeEntry& entry : entries) {
         paths.append(entry.path());
+        // Without the name it had, git sees a file added from nothing, not the rename.
+        if (const std::optional<QString> original = entry.originalRelativePath();
+            includesOriginalPaths && original)
+            paths.append(*original);
+    }
     return paths;
 }
 
@@ -38,7 +44,7 @@ void VLDiffRepositoryCommands::withDiffTool(Launch launch)
 void VLDiffRepositoryCommands::compareWorkingTreeWithIndexForEntries(
     const QList<VLGitWorkingTreeEntry>& entries)
 {
-    const QStringList paths = pathsOfEntries(entries);
+    const QStringList paths = pathsOfEntries(entries, false);
     withDiffTool([paths](VLCompareToolController& tools, VLDiffRepositoryCommands& self) {
         tools.compareWorkingTreeWithIndexForFilePaths(paths, self.presentingFailure());
     });
@@ -46,7 +52,7 @@ void VLDiffRepositoryCommands::compareWorkingTreeWithIndexForEntries(
 
 void VLDiffRepositoryCommands::compareIndexWithBaseForEntries(const QList<VLGitWorkingTreeEntry>& entries)
 {
-    const QStringList paths = pathsOfEntries(entries);
+    const QStringList paths = pathsOfEntries(entries, true);
     withDiffTool([paths](VLCompareToolController& tools, VLDiffRepositoryCommands& self) {
         tools.compareIndexWithBaseForFilePaths(paths, self.presentingFailure());
     });
@@ -55,7 +61,7 @@ void VLDiffRepositoryCommands::compareIndexWithBaseForEntries(const QList<VLGitW
 void VLDiffRepositoryCommands::compareWorkingTreeWithBaseForEntries(
     const QList<VLGitWorkingTreeEntry>& entries)
 {
-    const QStringList paths = pathsOfEntries(entries);
+    const QStringList paths = pathsOfEntries(entries, true);
     withDiffTool([paths](VLCompareToolController& tools, VLDiffRepositoryCommands& self) {
         tools.compareWorkingTreeWithBaseForFilePaths(paths, self.presentingFailure());
     });

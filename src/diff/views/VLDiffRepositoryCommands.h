@@ -45,7 +45,8 @@ private:
     using Launch = std::function<void(VLCompareToolController& tools, VLDiffRepositoryCommands& self)>;
     // Runs the launch now when a diff tool is chosen, else after the user chose one.
     void withDiffTool(Launch launch);
-    static QStringList pathsOfEntries(const QList<VLGitWorkingTreeEntry>& entries);
+    // With includesOriginalPaths, a renamed entry also names the path it was renamed from.
+    static QStringList pathsOfEntries(const QList<VLGitWorkingTreeEntry>& entries, bool includesOriginalPaths);
     // A launch's handler: presents its failure on the repository's window.
     std::function<void(const ErrorPtr& error)> presentingFailure() const;
 };

@@ -762,6 +762,29 @@ TEST_F(FileListContextMenuTest, compareAsksForTheToolFirstThenRunsTheComparisonA
     EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey(VLUserDefaultsDiffToolIdentifier), "menu");
 }
 
+// A staged rename compares with the file as it was named before, as its diff shows it, not as a
+// file added from nothing.
+TEST_F(FileListContextMenuTest, aStagedRenameComparesInTheDiffToolWithTheFileItWasRenamedFrom)
+{
+    const LoadedRecordingCompareTool tool;
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/old name.txt", "first\nsecond\nthird\nfourth\n");
+    folders.commitAll("repo", "Base");
+    folders.git({"mv", "old name.txt", "new name.txt"}, "repo");
+    folders.writeFile("repo/new name.txt", "first changed\nsecond\nthird\nfourth\n");
+    folders.git({"add", "new name.txt"}, "repo");
+    record = makeRecord(QStringLiteral("repo"));
+    showWorkingCopy();
+
+    for (const QString title : {"Index to Base", "Working Tree to Base"}) {
+        const qsizetype before = tool.comparisons().size();
+        choose(rightClick(QStringLiteral("new name.txt")), title);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return tool.comparisons().size() > before; }, 20000))
+            << title.toStdString();
+        EXPECT_EQ(tool.comparisons().last(), "first|first changed") << title.toStdString();
+    }
+}
+
 TEST_F(FileListContextMenuTest, aConflictBothSidesChangedIsOfferedToTheMergeTool)
 {
     folders.makeRepository(RepositoryState::MergeConflict);
