@@ -3,6 +3,7 @@
 #include "UserDefaults.h"
 #include "VLEmptyViewController.h"
 #include "VLGitRepository.h"
+#include "VLImages.h"
 #include "VLPullRequestActionSenderValidator.h"
 #include "VLPullRequestKeys.h"
 #include "VLPullRequestsDetailViewController.h"
@@ -60,7 +61,8 @@ VLEmptyViewController& VLPullRequestsViewController::emptyViewController()
     if (!m_emptyViewController) {
         m_emptyViewController = std::make_unique<VLEmptyViewController>();
         m_emptyViewController->setTitleText(tr("No pull request selected"));
-        m_emptyViewController->setIconImage(QIcon(QStringLiteral(":/images/empty_view_icon_no_pull_request_selected")));
+        m_emptyViewController->setIconImage(
+            VLImages::imageNamed(QStringLiteral("empty_view_icon_no_pull_request_selected")));
     }
     return *m_emptyViewController;
 }

@@ -387,6 +387,13 @@ TEST_F(PullRequestsView, listsTheChosenRemotesPullRequestsAndShowsTheSelectedCon
     EXPECT_EQ(section()->splitView()->sizes().first(), VLPullRequestsViewController::InitialDividerPosition);
     EXPECT_EQ(section()->currentContentViewController(), &section()->emptyViewController());
     EXPECT_EQ(section()->emptyViewController().titleText(), QStringLiteral("No pull request selected"));
+    const auto shownImages = [](const QWidget* pane) {
+        int count = 0;
+        for (const QLabel* label : pane->findChildren<QLabel*>())
+            count += label->isVisibleTo(pane) && !label->pixmap().isNull();
+        return count;
+    };
+    EXPECT_EQ(shownImages(section()->emptyViewController().view()), 1) << "the pane's image above its title";
 
     clickRow(0);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return section()->pullRequest() != nullptr; }));
