@@ -171,6 +171,7 @@ void VLAskpassPromptServer::answer(KDSocketConnection* socket)
         line = "=";
     } else if (m_promptHandler) {
         question.wasStoredAnswerRefused = placeUse == "stored" && runAnswers.wasRefused(place);
+        question.wasEarlierAnswerRefused = runAnswers.wasRunAnswered(run, question.prompt);
         const std::optional<Answer> reply = askUser(session, run, question);
         // The prompt waits in an event loop of its own, where a helper that stopped waiting
         // disconnects and its socket is deleted: nobody is left to take the answer.
@@ -178,6 +179,7 @@ void VLAskpassPromptServer::answer(KDSocketConnection* socket)
             return;
         if (reply) {
             line = reply->text.toUtf8().toBase64();
+            runAnswers.runWasAnswered(run, question.prompt);
             if (reply->remembers && question.canBeRemembered)
                 runAnswers.keepUntilRunSucceeds(run, place, reply->text);
         } else {

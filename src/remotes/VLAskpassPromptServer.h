@@ -29,6 +29,9 @@ public:
         bool canBeRemembered = false;
         // The keyring holds an answer there, which the server refused.
         bool wasStoredAnswerRefused = false;
+        // The run asks again what it was answered: ssh's way of refusing a wrong passphrase or
+        // password.
+        bool wasEarlierAnswerRefused = false;
         // The server the connection reaches (scheme, host, port), when the helper knows it.
         QUrl server;
         // The helper's connection: it disconnects when the helper stops waiting (git gave up, or

@@ -64,14 +64,35 @@ bool VLAskpassRunAnswers::wasDeclinedByUser(const QString& run) const
     return std::find(m_declinedRuns.cbegin(), m_declinedRuns.cend(), run) != m_declinedRuns.cend();
 }
 
+void VLAskpassRunAnswers::runWasAnswered(const QString& run, const QString& prompt)
+{
+    if (run.isEmpty())
+        return;
+    std::lock_guard lock(m_mutex);
+    if (std::find(m_answeredPrompts.cbegin(), m_answeredPrompts.cend(), std::pair{run, prompt}) ==
+        m_answeredPrompts.cend())
+        m_answeredPrompts.emplace_back(run, prompt);
+}
+
+bool VLAskpassRunAnswers::wasRunAnswered(const QString& run, const QString& prompt) const
+{
+    if (run.isEmpty())
+        return false;
+    std::lock_guard lock(m_mutex);
+    return std::find(m_answeredPrompts.cbegin(), m_answeredPrompts.cend(), std::pair{run, prompt}) !=
+           m_answeredPrompts.cend();
+}
+
 void VLAskpassRunAnswers::runDidEnd(const GitRunRequest& request, const GitRunResult& result)
 {
     const QString run = request.environment.value(QStringLiteral("VELTO_ASKPASS_RUN"));
     if (run.isEmpty())
         return;
-    if (result.succeeded()) {
+    {
         std::lock_guard lock(m_mutex);
-        std::erase(m_declinedRuns, run);
+        if (result.succeeded())
+            std::erase(m_declinedRuns, run);
+        std::erase_if(m_answeredPrompts, [&](const auto& answered) { return answered.first == run; });
     }
     std::vector<RunAnswer> answers;
     {

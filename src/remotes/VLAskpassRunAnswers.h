@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUrl>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 // What the askpass helper handed each running git, held until the run's end decides on it. An
@@ -38,6 +39,10 @@ public:
     // operation that maps its error; a run that succeeded forgets it.
     void userDeclinedQuestionOfRun(const QString& run);
     bool wasDeclinedByUser(const QString& run) const;
+    // The run was given an answer to the prompt; one that asks the same again was refused it (ssh
+    // after a wrong passphrase or password). Forgotten at the run's end.
+    void runWasAnswered(const QString& run, const QString& prompt);
+    bool wasRunAnswered(const QString& run, const QString& prompt) const;
     // The observer of every git run (GitRunner::setRunEndObserver).
     void runDidEnd(const GitRunRequest& request, const GitRunResult& result);
 
@@ -52,4 +57,5 @@ private:
     std::vector<RunAnswer> m_answers;
     std::vector<Place> m_refusedPlaces;
     std::vector<QString> m_declinedRuns;
+    std::vector<std::pair<QString, QString>> m_answeredPrompts;
 };

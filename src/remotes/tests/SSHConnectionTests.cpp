@@ -58,7 +58,9 @@ protected:
                 prompts.append(question.prompt);
                 if (question.prompt.startsWith(QLatin1String("Enter passphrase for"))) {
                     offersToRememberPassphrase.append(question.canBeRemembered);
-                    return passphraseAnswer;
+                    saysEarlierPassphraseWasRefused.append(question.wasEarlierAnswerRefused);
+                    return laterPassphraseAnswers.isEmpty() ? passphraseAnswer
+                                                            : laterPassphraseAnswers.takeFirst();
                 }
                 return hostKeyAnswer;
             });
@@ -92,6 +94,9 @@ protected:
     std::optional<QString> hostKeyAnswer = QStringLiteral("yes");
     std::optional<VLAskpassPromptServer::Answer> passphraseAnswer;
     QList<bool> offersToRememberPassphrase;
+    // Given in turn, before passphraseAnswer.
+    QList<VLAskpassPromptServer::Answer> laterPassphraseAnswers;
+    QList<bool> saysEarlierPassphraseWasRefused;
 
 private:
     QByteArray m_path;
@@ -234,6 +239,28 @@ TEST_F(SSHConnection, aWrongPassphraseIsNeitherKeptNorAnsweredAgainFromTheKeyrin
     EXPECT_FALSE(replaced) << (replaced ? replaced->debugDescription().toStdString() : "");
     EXPECT_EQ(offersToRememberPassphrase, QList<bool>{true}) << "the kept one was refused once";
     EXPECT_EQ(KDKeychain::genericPassword(service, key, nullptr), QByteArray("s3cret phrase"));
+}
+
+// ssh asks a wrong passphrase again with the same prompt: the second prompt says the first was
+// refused, and the next connection starts without that word.
+TEST_F(SSHConnection, aPassphraseAskedAgainInTheSameRunSaysTheFirstWasRefused)
+{
+    const QString url = server.urlForPath(repositoryPath);
+    const QString key = server.makeClientKeyWithPassphrase(QStringLiteral("s3cret phrase"));
+    ASSERT_FALSE(key.isEmpty());
+    const auto connection =
+        VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(url, QUrl::fromLocalFile(key));
+    laterPassphraseAnswers = {VLAskpassPromptServer::Answer(QStringLiteral("wrong")),
+                              VLAskpassPromptServer::Answer(QStringLiteral("s3cret phrase"))};
+    const ErrorPtr typed = validate(connection);
+    EXPECT_FALSE(typed) << (typed ? typed->debugDescription().toStdString() : "");
+    EXPECT_EQ(saysEarlierPassphraseWasRefused, (QList<bool>{false, true}));
+
+    saysEarlierPassphraseWasRefused.clear();
+    passphraseAnswer = VLAskpassPromptServer::Answer(QStringLiteral("s3cret phrase"));
+    const ErrorPtr next = validate(connection);
+    EXPECT_FALSE(next) << (next ? next->debugDescription().toStdString() : "");
+    EXPECT_EQ(saysEarlierPassphraseWasRefused, (QList<bool>{false}));
 }
 
 // Over ssh the server answered: a path there without a repository is no connection failure.

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,6 +32,30 @@ bool isYesOrNoQuestion(const QString& prompt)
 bool asksForAUserName(const QString& prompt)
 {
     return prompt.contains(QLatin1String("username"), Qt::CaseInsensitive);
+}
+
+// Why the user is asked again, or nothing: ssh asks a wrong passphrase or password again with the
+// very same prompt.
+QString refusalText(const VLAskpassPromptServer::Question& question)
+{
+    if (question.wasStoredAnswerRefused)
+        return text("The server refused the answer kept in the keyring.");
+    if (!question.wasEarlierAnswerRefused)
+        return {};
+    if (question.prompt.contains(QLatin1String("passphrase"), Qt::CaseInsensitive))
+        return text("The passphrase you typed was refused. Try again.");
+    if (question.prompt.contains(QLatin1String("password"), Qt::CaseInsensitive))
+        return text("The password you typed was refused. Try again.");
+    return text("The answer you typed was refused. Try again.");
+}
+
+// ssh ends its host question with the answers it reads from a terminal, "(yes/no/[fingerprint])?":
+// here the buttons answer it.
+QString hostQuestionText(const QString& prompt)
+{
+    static const QRegularExpression typedAnswers(QStringLiteral("\\s*\\(yes/no[^)]*\\)\\s*\\?\\s*$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    return QString(prompt).replace(typedAnswers, QStringLiteral("?"));
 }
 
 } // namespace
@@ -65,8 +90,8 @@ VLAskpassPromptController::answerPrompt(const VLAskpassPromptServer::Question& q
         // As wide as the sheets: Qt opened it 200 wide, the prompt's URL broken over lines.
         dialogue.setMinimumWidth(VLDialogueViewController::MinimumWidth);
         auto* layout = new QVBoxLayout(&dialogue);
-        if (question.wasStoredAnswerRefused) {
-            auto* refusal = new QLabel(text("The server refused the answer kept in the keyring."), &dialogue);
+        if (const QString refused = refusalText(question); !refused.isEmpty()) {
+            auto* refusal = new QLabel(refused, &dialogue);
             refusal->setObjectName(QStringLiteral("askpassRefusalLabel"));
             refusal->setWordWrap(true);
             layout->addWidget(refusal);
@@ -103,7 +128,9 @@ VLAskpassPromptController::answerPrompt(const VLAskpassPromptServer::Question& q
         return VLAskpassPromptServer::Answer(field->text(), remembers && remembers->isChecked());
     }
     // ssh's confirmation of an unknown host key, fingerprint included, and its like.
-    QMessageBox box(QMessageBox::Question, text("Connect to Host?"), prompt, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, text("Connect to Host?"), hostQuestionText(prompt), QMessageBox::NoButton,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
     box.setObjectName(QStringLiteral("askpassConfirmation"));
     QPushButton* connect = box.addButton(text("Connect"), QMessageBox::AcceptRole);
     // Trusting a host takes a click: Return, perhaps meant for the window below, refuses, as ssh

@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -134,11 +135,28 @@ TEST(AskpassPrompt, offersToRememberAPasswordOnlyWhereTheHelperCanKeepItAndSaysW
     EXPECT_FALSE(VLAskpassPromptController::answerPrompt({prompt, true})) << "cancelled";
 }
 
-// Asked again because the server refused what the keyring held, the user reads why.
-TEST(AskpassPrompt, saysWhenTheServerRefusedTheAnswerKeptInTheKeyring)
+// Asked again because the server refused what the keyring held, or what the user typed (ssh asks
+// the same again), the user reads why.
+TEST(AskpassPrompt, saysWhenTheServerRefusedTheAnswerKeptInTheKeyringOrTheOneTyped)
 {
-    const QString prompt = QStringLiteral("Password for 'http://me@127.0.0.1:8080': ");
-    for (const bool wasRefused : {true, false}) {
+    struct Case {
+        const char* prompt;
+        bool wasStoredAnswerRefused;
+        bool wasEarlierAnswerRefused;
+        const char* reads; // the refusal's line, empty for none
+    };
+    const Case cases[] = {
+        {"Password for 'http://me@127.0.0.1:8080': ", true, false,
+         "The server refused the answer kept in the keyring."},
+        {"Password for 'http://me@127.0.0.1:8080': ", false, false, ""},
+        {"Enter passphrase for key '/home/ada/.ssh/id_ed25519': ", false, true,
+         "The passphrase you typed was refused. Try again."},
+        {"ada@127.0.0.1's password: ", false, true, "The password you typed was refused. Try again."},
+        {"Enter PIN for authenticator: ", false, true, "The answer you typed was refused. Try again."},
+        {"Enter passphrase for key '/home/ada/.ssh/id_ed25519': ", true, true,
+         "The server refused the answer kept in the keyring."},
+    };
+    for (const Case& each : cases) {
         QString refusal;
         whenTheDialogueOpens([&](QDialog* dialogue) {
             if (auto* label = dialogue->findChild<QLabel*>("askpassRefusalLabel"))
@@ -147,11 +165,42 @@ TEST(AskpassPrompt, saysWhenTheServerRefusedTheAnswerKeptInTheKeyring)
             QTest::mouseClick(dialogue->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
                               Qt::LeftButton);
         });
-        VLAskpassPromptServer::Question question{prompt, true};
-        question.wasStoredAnswerRefused = wasRefused;
-        ASSERT_TRUE(VLAskpassPromptController::answerPrompt(question));
-        EXPECT_EQ(refusal, wasRefused ? "The server refused the answer kept in the keyring." : "");
+        VLAskpassPromptServer::Question question{QString::fromUtf8(each.prompt), true};
+        question.wasStoredAnswerRefused = each.wasStoredAnswerRefused;
+        question.wasEarlierAnswerRefused = each.wasEarlierAnswerRefused;
+        ASSERT_TRUE(VLAskpassPromptController::answerPrompt(question)) << each.prompt;
+        EXPECT_EQ(refusal, each.reads) << each.prompt;
     }
+}
+
+// ssh's question about an unknown host reads as a question the buttons answer, the fingerprint
+// kept; the answers ssh reads from a terminal are not shown.
+TEST(AskpassPrompt, asksAboutAnUnknownHostAsAQuestionWithItsFingerprint)
+{
+    const QString prompt = QStringLiteral(
+        "The authenticity of host '[127.0.0.1]:2222 ([127.0.0.1]:2222)' can't be established.\n"
+        "ED25519 key fingerprint is SHA256:Vf3aJ1x3m0iZc4sZ0zH0m9Yk2c1zq8E0m3cXb2yWqQk.\n"
+        "This key is not known by any other names.\n"
+        "Are you sure you want to continue connecting (yes/no/[fingerprint])? ");
+    QString shown;
+    QStringList buttons;
+    whenTheDialogueOpens(
+        [&](QDialog* dialogue) {
+            shown = static_cast<QMessageBox*>(dialogue)->text();
+            for (QPushButton* button : dialogue->findChildren<QPushButton*>())
+                buttons << button->text();
+            for (QPushButton* button : dialogue->findChildren<QPushButton*>())
+                if (button->text() == "Cancel")
+                    QTest::mouseClick(button, Qt::LeftButton);
+        },
+        QStringLiteral("askpassConfirmation"));
+    EXPECT_FALSE(VLAskpassPromptController::answerPrompt({prompt, false}));
+    EXPECT_EQ(shown, "The authenticity of host '[127.0.0.1]:2222 ([127.0.0.1]:2222)' can't be established.\n"
+                     "ED25519 key fingerprint is SHA256:Vf3aJ1x3m0iZc4sZ0zH0m9Yk2c1zq8E0m3cXb2yWqQk.\n"
+                     "This key is not known by any other names.\n"
+                     "Are you sure you want to continue connecting?");
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Cancel", "Connect"}));
 }
 
 // A prompt that does not name its server (git-svn's) is told with the server the connection
