@@ -1,6 +1,7 @@
 #include "VLUserPreferencesGitConfigViewController.h"
 
 #include "Assert.h"
+#include "KDSheet.h"
 #include "MainQueue.h"
 #include "ManagedObjectContext.h"
 #include "OperationQueue.h"
@@ -617,8 +618,7 @@ void VLUserPreferencesGitConfigViewController::showGPGKeyEmailDoesNotMatchGitUse
                                  "services will not validate the signature if these emails are different.")
                                   .arg(key ? key->email() : QString(), m_gitConfigEmail));
     alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowModality(Qt::WindowModal);
-    alert->open();
+    KDBeginSheet(alert, window(), nullptr);
 }
 
 void VLUserPreferencesGitConfigViewController::loadCompareTools()

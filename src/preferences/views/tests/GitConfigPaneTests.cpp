@@ -1,5 +1,6 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "SheetPlacement.h"
 #include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
 #include "VLCompareToolController.h"
@@ -358,6 +359,7 @@ TEST_F(GitConfigPaneTest, aKeyOfAnotherEmailIsWarnedAboutWhileTheCheckIsOn)
     warning->click();
     auto* alert = window->findChild<QMessageBox*>(QStringLiteral("keyEmailMismatchAlert"));
     ASSERT_TRUE(alert);
+    EXPECT_TRUE(hangsFromTheTopOfItsWindow(alert));
     EXPECT_EQ(
         alert->informativeText().left(60),
         QStringLiteral(
