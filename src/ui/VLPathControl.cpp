@@ -30,10 +30,7 @@ void VLPathControl::setURL(const QUrl& url)
 
 QString VLPathControl::titleOfItemAtIndex(int index) const
 {
-    // The buttons double each '&' of a title (KDMenuItemTitle).
-    return index >= 0 && index < m_items.size()
-               ? m_items[index]->text().replace(QStringLiteral("&&"), QStringLiteral("&"))
-               : QString();
+    return index >= 0 && index < m_titles.size() ? m_titles[index] : QString();
 }
 
 void VLPathControl::activatePathComponentAtIndex(int index)
@@ -59,6 +56,7 @@ void VLPathControl::rebuild()
 {
     KDRemoveAllLayoutItems(m_layout, true);
     m_items.clear();
+    m_titles.clear();
     m_activeIndex = -1;
     // Split the encoded path, so that an encoded '/' inside a component does not split it.
     const QStringList components = m_url.path(QUrl::FullyEncoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -79,7 +77,15 @@ void VLPathControl::rebuild()
         }
         // A repository's or branch's '&' is text, not the mark of a shortcut letter; a line break
         // of a folder name would make the bar two lines high.
-        item->setText(KDMenuItemTitle(VLSingleLineText::fromText(title)));
+        const QString line = VLSingleLineText::fromText(title);
+        // A long name is cut in its middle, whole in its tool tip: a path bar as wide as a
+        // 200-letter file name widened the window past the screen.
+        const QString shown =
+            item->fontMetrics().elidedText(line, Qt::ElideMiddle, item->fontMetrics().averageCharWidth() * 48);
+        item->setText(KDMenuItemTitle(shown));
+        if (shown != line)
+            item->setToolTip(line);
+        m_titles << line;
         item->setIcon(image);
         connect(item, &QToolButton::clicked, this, [this, index] {
             if (m_delegate)

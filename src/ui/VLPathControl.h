@@ -2,6 +2,7 @@
 
 #include "VLPathControlDelegate.h"
 
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
@@ -36,6 +37,8 @@ private:
 
     QHBoxLayout* m_layout;
     QList<QToolButton*> m_items;
+    // Whole, as the delegate gave them; a long one shows cut.
+    QStringList m_titles;
     QUrl m_url;
     VLPathControlDelegate* m_delegate = nullptr;
     int m_activeIndex = -1;

@@ -309,11 +309,14 @@ TEST_F(WindowCommandsTest, theTreeBrowsersFileCommandsAreEnabledAndOpenTheirView
 // at the tree's commit; a folder has neither.
 TEST_F(WindowCommandsTest, theTreeBrowsersDetailNamesTheSelectedEntryAndItsButtonsBlameAndShowTheFilesHistory)
 {
+    const QString longName = QString("a-long-name-").repeated(20) + "end.txt";
     write("docs/guide.md", "guide\n");
-    git({"add", "--", "docs/guide.md"});
-    git({"commit", "-q", "-m", "Docs", "--", "docs/guide.md"});
+    write(longName, "long\n");
+    git({"add", "--", "docs/guide.md", longName});
+    git({"commit", "-q", "-m", "Docs", "--", "docs/guide.md", longName});
     settle();
     const QString head = hashOf("HEAD");
+    const int windowWidth = window->window()->width();
     const auto browse = [&](const QString& name) -> VLTreeViewController* {
         repositoryView().showTreeForFilePath(QString(), head);
         auto* browser = shown<VLTreeViewController>();
@@ -326,7 +329,8 @@ TEST_F(WindowCommandsTest, theTreeBrowsersDetailNamesTheSelectedEntryAndItsButto
             outline->setCurrentItem(rows.first());
         return browser;
     };
-    for (const auto& [name, isFile] : {std::pair{QStringLiteral("c.txt"), true}, {QStringLiteral("docs"), false}}) {
+    for (const auto& [name, isFile] :
+         {std::pair{QStringLiteral("c.txt"), true}, {QStringLiteral("docs"), false}, {longName, true}}) {
         SCOPED_TRACE(name.toStdString());
         VLTreeViewController* browser = browse(name);
         ASSERT_TRUE(browser);
@@ -334,6 +338,11 @@ TEST_F(WindowCommandsTest, theTreeBrowsersDetailNamesTheSelectedEntryAndItsButto
         EXPECT_TRUE(browser->blameButton()->isVisible());
         EXPECT_EQ(browser->blameButton()->isEnabled(), isFile);
         EXPECT_EQ(browser->fileHistoryButton()->isEnabled(), isFile);
+        // A long name gives way: the window keeps its width and the buttons stay inside it.
+        settle();
+        EXPECT_EQ(window->window()->width(), windowWidth);
+        QToolButton* last = browser->fileHistoryButton();
+        EXPECT_LE(last->mapTo(window->window(), QPoint(last->width(), 0)).x(), window->window()->width());
     }
     VLTreeViewController* browser = browse("c.txt");
     ASSERT_TRUE(browser);
@@ -342,6 +351,17 @@ TEST_F(WindowCommandsTest, theTreeBrowsersDetailNamesTheSelectedEntryAndItsButto
     ASSERT_TRUE(pumpMainQueueUntil([&] { return (blob = shown<VLBlobViewController>()) != nullptr; }));
     EXPECT_TRUE(blob->showsBlame());
     EXPECT_EQ(blob->titleText(), "c.txt at " + head.left(7));
+    // So does the blame's bar, over the file's path.
+    browser = browse(longName);
+    ASSERT_TRUE(browser);
+    QTest::mouseClick(browser->blameButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return (blob = shown<VLBlobViewController>()) && blob->titleText() == longName + " at " + head.left(7);
+    }));
+    settle();
+    EXPECT_EQ(window->window()->width(), windowWidth);
+    EXPECT_LE(blob->rawButton()->mapTo(window->window(), QPoint(blob->rawButton()->width(), 0)).x(),
+              window->window()->width());
     browser = browse("c.txt");
     ASSERT_TRUE(browser);
     QTest::mouseClick(browser->fileHistoryButton(), Qt::LeftButton);

@@ -3,6 +3,7 @@
 #include "VLBlameViewController.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLContributorsView.h"
+#include "VLElidingLabel.h"
 #include "VLFileContributionController.h"
 #include "VLFileContributionControllerDelegate.h"
 #include "VLFileSelectorViewController.h"
@@ -235,7 +236,12 @@ QWidget* VLBlobViewController::loadView()
     auto* bar = new QWidget(view);
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(8, 4, 8, 4);
-    m_titleLabel = new QLabel(bar);
+    // A long path is cut in its middle rather than pushing the bar's buttons past the window.
+    auto* title = new VLElidingLabel(bar);
+    title->setElideMode(Qt::ElideMiddle);
+    // As wide as its text while there is room, so that the contributors follow it.
+    title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_titleLabel = title;
     m_titleLabel->setObjectName(QStringLiteral("blobTitle"));
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);

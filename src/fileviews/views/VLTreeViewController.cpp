@@ -4,6 +4,7 @@
 #include "MainQueue.h"
 #include "VLCommitTreeEntryItem.h"
 #include "VLContentViewControllerFactory.h"
+#include "VLElidingLabel.h"
 #include "VLFileViewController.h"
 #include "VLFileViewMessage.h"
 #include "VLGitBranch.h"
@@ -174,7 +175,10 @@ QWidget* VLTreeViewController::loadView()
     headerLayout->setContentsMargins(8, 4, 8, 4);
     m_detailIconLabel = new QLabel(m_detailHeader);
     headerLayout->addWidget(m_detailIconLabel);
-    m_detailTitleLabel = new QLabel(m_detailHeader);
+    // A long name is cut in its middle rather than widening the pane past the window.
+    auto* title = new VLElidingLabel(m_detailHeader);
+    title->setElideMode(Qt::ElideMiddle);
+    m_detailTitleLabel = title;
     m_detailTitleLabel->setObjectName(QStringLiteral("treeDetailTitle"));
     m_detailTitleLabel->setTextFormat(Qt::PlainText);
     m_detailTitleLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
