@@ -368,6 +368,14 @@ TEST_F(WindowCommandsTest, theTreeBrowsersDetailNamesTheSelectedEntryAndItsButto
     VLFileHistoryViewController* history = nullptr;
     ASSERT_TRUE(pumpMainQueueUntil([&] { return (history = shown<VLFileHistoryViewController>()) != nullptr; }));
     EXPECT_EQ(history->arguments().filePath, "c.txt");
+    browser = browse(longName);
+    ASSERT_TRUE(browser);
+    QTest::mouseClick(browser->fileHistoryButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return (history = shown<VLFileHistoryViewController>()) && history->arguments().filePath == longName;
+    }));
+    settle();
+    EXPECT_EQ(window->window()->width(), windowWidth);
     browser = browse("c.txt");
     ASSERT_TRUE(browser);
     browser->treeViewController().outlineView()->clearSelection();

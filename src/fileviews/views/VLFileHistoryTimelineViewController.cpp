@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -284,9 +285,14 @@ void VLFileHistoryTimelineViewController::updateViewComponents()
 {
     VLAbstractRepositoryViewController::updateViewComponents();
     VLStateManager& state = viewState();
+    // A long name is cut in its middle: the button as wide as a 200-letter name widened the window
+    // past the screen.
+    const QFontMetrics metrics = m_fileSelectorButton->fontMetrics();
     m_fileSelectorButton->setText(
-        m_filePath.isEmpty() ? tr("Choose a File…")
-                             : tr("%1 ▾").arg(VLSingleLineText::fromText(QFileInfo(m_filePath).fileName())));
+        m_filePath.isEmpty()
+            ? tr("Choose a File…")
+            : tr("%1 ▾").arg(metrics.elidedText(VLSingleLineText::fromText(QFileInfo(m_filePath).fileName()),
+                                                 Qt::ElideMiddle, metrics.averageCharWidth() * 48)));
     m_fileSelectorButton->setEnabled(repository() != nullptr);
     if (state.hasChangedValueForKey(QString::fromLatin1(VLViewStateRepositoryKey))) {
         if (m_itemController)
