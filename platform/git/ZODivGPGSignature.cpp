@@ -69,10 +69,15 @@ ZODivGPGSignature::signaturesFromLogOutput(const QByteArray& output, ErrorPtr* e
         }
         ZODivGPGSignature signature;
         signature.status = status[0];
-        signature.signer = QString::fromUtf8(fields[index + 2]);
+        signature.signer = signerFromStatusText(fields[index + 2]);
         signature.fingerprint = QString::fromLatin1(fields[index + 3]);
         signature.signingKey = QString::fromLatin1(fields[index + 4]);
         signatures.insert(hash, signature);
     }
     return signatures;
+}
+
+QString ZODivGPGSignature::signerFromStatusText(const QByteArray& text)
+{
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(text));
 }

@@ -28,4 +28,7 @@ struct ZODivGPGSignature {
     // The output of that run; OutputParse when a record is not of its shape.
     static std::optional<QHash<QString, ZODivGPGSignature>> signaturesFromLogOutput(const QByteArray& output,
                                                                                     ErrorPtr* error);
+    // The user ID as gpg's status lines give it, where "%" and control characters are "%XX", and
+    // as git passes it on in "%GS": the text the key holds.
+    static QString signerFromStatusText(const QByteArray& text);
 };

@@ -224,7 +224,7 @@ ZODivGPGSignature signatureFromStatusLines(const QByteArray& statusLines)
                 signature.signingKey = QString::fromLatin1(fields[1]);
             // ERRSIG carries no user ID, only algorithm numbers.
             if (status != 'E' && fields.size() > 2)
-                signature.signer = QString::fromUtf8(fields.mid(2).join(' '));
+                signature.signer = ZODivGPGSignature::signerFromStatusText(fields.mid(2).join(' '));
         } else if (keyword == "VALIDSIG" && fields.size() > 1) {
             // The primary key's fingerprint ends the line; the signing subkey's comes first.
             signature.fingerprint = QString::fromLatin1(fields.size() > 10 ? fields[10] : fields[1]);

@@ -131,6 +131,40 @@ TEST_F(SignaturePopoverTest, showsWhatGitFoundForGoodUnknownExpiredAndMissingSig
     EXPECT_EQ(shown.avatarImageView()->avatarName(), "Sïgner");
 }
 
+// gpg's status lines give "%" of a user ID as "%25", and git passes that on: the popovers of a
+// commit and of a tag name the signer as the key does.
+TEST_F(SignaturePopoverTest, aSignerWithAPercentSignInItsNameReadsAsTheKeyNamesIt)
+{
+    TemporaryGPGHome home;
+    const QString key = home.makeKey(QStringLiteral("Zoë 100% Sure <zoe@example.com>"));
+    folders.makeRepository("repo", false);
+    const QString commit = signedCommit("signed.txt", key);
+    folders.git({"-c", "user.signingkey=" + key, "tag", "-s", "-m", "release", "v1.0"}, "repo");
+    const auto record = makeRecord("repo");
+
+    VLCommitViewController commitView;
+    commitView.setRepository(record);
+    commitView.setArguments({.revision = commit});
+    commitView.view()->resize(900, 500);
+    commitView.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(commitView.view()));
+    commitView.update();
+    VLCommitChangesetViewController& changeset = commitView.changesetViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return changeset.signatureButton()->isVisible(); }));
+    QTest::mouseClick(changeset.signatureButton(), Qt::LeftButton);
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return changeset.signaturePopoverViewController().view()->isVisible(); }));
+    EXPECT_EQ(text(changeset.signaturePopoverViewController(), "signatureUsername"), "Zoë 100% Sure");
+
+    VLTagSignaturePopoverPresenter presenter;
+    presenter.showSignatureOfTag(record, QStringLiteral("v1.0"), QRect(10, 10, 20, 10), *commitView.view());
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return presenter.isShown() &&
+               presenter.popoverViewController().shownContentName() == "signatureDetails";
+    }));
+    EXPECT_EQ(text(presenter.popoverViewController(), "signatureUsername"), "Zoë 100% Sure");
+}
+
 TEST_F(SignaturePopoverTest,
        anAnnotatedTagsBadgeInHistoryOpensWhatGitSaysOfItsSignatureALightweightOneNothing)
 {
