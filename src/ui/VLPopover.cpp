@@ -3,8 +3,10 @@
 #include "KDViewController.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -32,7 +34,31 @@ public:
             Q_EMIT m_popover->didClose();
     }
 
+    // Below the anchor, within the screen. Again at every resize: a content that fills its texts
+    // as it appears grows the window after it was placed, and it ran past the screen's edge.
+    void placeBelow(const QPoint& anchor)
+    {
+        m_anchor = anchor;
+        QPoint origin = anchor;
+        if (const QScreen* shownOn = screen()) {
+            const QRect available = shownOn->availableGeometry();
+            origin.setX(std::clamp(origin.x(), available.left(),
+                                   std::max(available.left(), available.right() - width())));
+            origin.setY(std::min(origin.y(), std::max(available.top(), available.bottom() - height())));
+        }
+        move(origin);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (m_anchor)
+            placeBelow(*m_anchor);
+    }
+
 private:
+    std::optional<QPoint> m_anchor;
     QPointer<KDViewController> m_controller;
     QPointer<VLPopover> m_popover;
 };
@@ -64,14 +90,8 @@ void VLPopover::showRelativeToRect(const QRect& rect, QWidget& view)
     m_window = window;
     m_contentViewController.view()->show();
     window->adjustSize();
-    QPoint origin = view.mapToGlobal(rect.bottomLeft() + QPoint(0, 1));
-    if (const QScreen* screen = view.screen()) {
-        const QRect available = screen->availableGeometry();
-        origin.setX(std::clamp(origin.x(), available.left(),
-                               std::max(available.left(), available.right() - window->width())));
-        origin.setY(std::min(origin.y(), std::max(available.top(), available.bottom() - window->height())));
-    }
-    window->move(origin);
+    window->setScreen(view.screen());
+    window->placeBelow(view.mapToGlobal(rect.bottomLeft() + QPoint(0, 1)));
     window->show();
 }
 

@@ -59,6 +59,8 @@ QWidget* VLGPGSignaturePopoverViewController::loadView()
     details->setSpacing(10);
     m_avatarImageView = new VLAvatarImageView(m_signatureView);
     m_avatarImageView->setPreferredMaxLayoutSize(QSize(48, 48));
+    // Its size, not less: a layout short of width squeezed it to nothing beside the texts.
+    m_avatarImageView->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     details->addWidget(m_avatarImageView, 0, Qt::AlignTop);
     auto* fields = new QFormLayout;
     fields->setContentsMargins(0, 0, 0, 0);

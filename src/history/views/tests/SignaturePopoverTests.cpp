@@ -21,9 +21,11 @@
 #include "ZODivGPGSignature.h"
 #include "ZODivRepository.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QThread>
@@ -132,7 +134,8 @@ TEST_F(SignaturePopoverTest, showsWhatGitFoundForGoodUnknownExpiredAndMissingSig
 }
 
 // gpg's status lines give "%" of a user ID as "%25", and git passes that on: the popovers of a
-// commit and of a tag name the signer as the key does.
+// commit and of a tag name the signer as the key does. Opened at the screen's edge, the commit's
+// keeps to the screen once its texts are in, with its avatar.
 TEST_F(SignaturePopoverTest, aSignerWithAPercentSignInItsNameReadsAsTheKeyNamesIt)
 {
     TemporaryGPGHome home;
@@ -151,10 +154,20 @@ TEST_F(SignaturePopoverTest, aSignerWithAPercentSignInItsNameReadsAsTheKeyNamesI
     commitView.update();
     VLCommitChangesetViewController& changeset = commitView.changesetViewController();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return changeset.signatureButton()->isVisible(); }));
+    // The badge 100 pixels from the screen's right edge.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    commitView.view()->move(
+        commitView.view()->pos() +
+        QPoint(screen.right() - 100 - changeset.signatureButton()->mapToGlobal(QPoint()).x(), 0));
+    drainMainQueue();
     QTest::mouseClick(changeset.signatureButton(), Qt::LeftButton);
-    ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return changeset.signaturePopoverViewController().view()->isVisible(); }));
-    EXPECT_EQ(text(changeset.signaturePopoverViewController(), "signatureUsername"), "Zoë 100% Sure");
+    VLGPGSignaturePopoverViewController& shown = changeset.signaturePopoverViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shown.view()->isVisible(); }));
+    drainMainQueue();
+    EXPECT_EQ(text(shown, "signatureUsername"), "Zoë 100% Sure");
+    EXPECT_TRUE(screen.contains(shown.view()->window()->frameGeometry()))
+        << shown.view()->window()->frameGeometry().right() << " past " << screen.right();
+    EXPECT_EQ(shown.avatarImageView()->width(), 48);
 
     VLTagSignaturePopoverPresenter presenter;
     presenter.showSignatureOfTag(record, QStringLiteral("v1.0"), QRect(10, 10, 20, 10), *commitView.view());
