@@ -53,6 +53,11 @@ QWidget* VLSelectCompareToolDialogueViewController::loadContentView()
         m_compareDirectoryCheckBox->setChecked(UserDefaults::standardUserDefaults().boolForKey(
             QString::fromLatin1(VLUserDefaultsDiffToolCompareDirectory)));
         layout->addWidget(m_compareDirectoryCheckBox);
+        // A tool that takes a changeset compares file by file: in folders it would get no merged path.
+        connect(m_toolPopUpButton, &QComboBox::activated, this, [this] {
+            if (const std::optional<VLCompareTool> tool = m_toolPopUpButton->selectedTool())
+                m_compareDirectoryCheckBox->setChecked(!tool->supportsDiffChangeset);
+        });
     }
     return view;
 }

@@ -153,6 +153,38 @@ TEST_F(SelectCompareToolTest, theDialogueListsTheToolsAndStoresTheChoiceOnlyWhen
     EXPECT_EQ(defaults.stringForKey(VLUserDefaultsMergeToolIdentifier), "here");
 }
 
+// Picking a tool sets the folder switch as the tool needs it: off for one that takes a changeset
+// file by file, on for one that does not; the user may still change it before Select.
+TEST_F(SelectCompareToolTest, pickingADiffToolSetsWhetherFoldersCompareAsTheToolNeeds)
+{
+    QFile definitions(folder.filePath("CompareTools.plist"));
+    ASSERT_TRUE(definitions.open(QIODevice::WriteOnly));
+    definitions.write("<plist><array><dict><key>Identifier</key><string>changes</string><key>DisplayName</key>"
+                      "<string>Changes</string><key>ApplicationName</key><string>sh</string><key>LaunchScript"
+                      "</key><string>tool.sh</string><key>SupportsDiffChangeset</key><true/></dict>"
+                      "<dict><key>Identifier</key><string>files</string><key>DisplayName</key><string>Files"
+                      "</string><key>ApplicationName</key><string>sh</string><key>LaunchScript</key>"
+                      "<string>tool.sh</string></dict></array></plist>");
+    definitions.close();
+    VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
+    UserDefaults::standardUserDefaults().setValue(VLUserDefaultsDiffToolCompareDirectory, true);
+    VLSelectCompareToolDialogueViewController diff(VLSelectCompareToolDialogueViewController::Kind::DiffTool);
+    diff.view()->show();
+    QComboBox* tools = diff.toolPopUpButton();
+    ASSERT_EQ(items(tools), (QStringList{"Changes", "Files"}));
+    tools->setFocus();
+    for (const auto& [key, tool, comparesFolders] :
+         {std::tuple{Qt::Key_Down, "Files", true}, std::tuple{Qt::Key_Up, "Changes", false},
+          std::tuple{Qt::Key_Down, "Files", true}}) {
+        QTest::keyClick(tools, key);
+        EXPECT_EQ(tools->currentText(), tool);
+        EXPECT_EQ(diff.compareDirectoryCheckBox()->isChecked(), comparesFolders) << tool;
+    }
+    QTest::keyClick(tools, Qt::Key_Up);
+    diff.submit();
+    EXPECT_FALSE(UserDefaults::standardUserDefaults().boolForKey(VLUserDefaultsDiffToolCompareDirectory));
+}
+
 TEST_F(SelectCompareToolTest, theDialogueOffersAToolDefinedSinceTheDefinitionsWereRead)
 {
     QFile definitions(folder.filePath("CompareTools.plist"));
