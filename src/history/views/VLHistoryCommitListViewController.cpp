@@ -455,7 +455,7 @@ QList<std::shared_ptr<VLGitRef>> VLHistoryCommitListViewController::shownRefs() 
 {
     QList<std::shared_ptr<VLGitRef>> refs;
     for (const QString& revision : m_revisions)
-        if (const std::shared_ptr<VLGitRef> ref = m_repository->refForFullRefName(revision))
+        if (const std::shared_ptr<VLGitRef> ref = refForRevision(revision))
             refs.append(ref);
     if (m_revisions.size() == 2 && revisionTracks(m_revisions[0], m_revisions[1]) && refs.size() == 2)
         refs.removeLast();
@@ -491,8 +491,11 @@ void VLHistoryCommitListViewController::updateRefControl()
     QStringList names;
     std::optional<QString> trackedName;
     for (const QString& revision : std::as_const(m_revisions)) {
-        const std::shared_ptr<VLGitRef> ref = m_repository->refForFullRefName(revision);
-        names.append(ref ? ref->refName() : revision);
+        const std::shared_ptr<VLGitRef> ref = refForRevision(revision);
+        const auto branch = std::dynamic_pointer_cast<VLGitBranch>(ref);
+        names.append(branch && branch->isDetached() ? VLGitViewHelpers::displayTitleForBranch(*branch)
+                     : ref                          ? ref->refName()
+                                                    : revision);
     }
     if (m_revisions.size() == 2 && revisionTracks(m_revisions[0], m_revisions[1]))
         trackedName = names.takeLast();
@@ -774,6 +777,16 @@ QStringList VLHistoryCommitListViewController::headCommitHashes() const
         }
     }
     return hashes;
+}
+
+std::shared_ptr<VLGitRef> VLHistoryCommitListViewController::refForRevision(const QString& revision) const
+{
+    if (const std::shared_ptr<VLGitRef> ref = m_repository->refForFullRefName(revision))
+        return ref;
+    const std::shared_ptr<VLGitBranch> head = m_repository->headBranch();
+    if (head && head->isDetached() && !revision.isEmpty() && head->commitHash() == revision)
+        return head;
+    return nullptr;
 }
 
 bool VLHistoryCommitListViewController::revisionTracks(const QString& tracking, const QString& tracked) const

@@ -119,6 +119,8 @@ public:
     QStringList headCommitHashes() const;
     // Whether `tracking` names a branch whose tracked branch is `tracked`.
     bool revisionTracks(const QString& tracking, const QString& tracked) const;
+    // The ref a shown revision names: a full ref name, or a detached HEAD's commit hash.
+    std::shared_ptr<VLGitRef> refForRevision(const QString& revision) const;
     // Edit ▸ Copy ("copy:") needs a selected commit.
     bool validateUserInterfaceItem(QAction* item) override;
 

@@ -279,9 +279,14 @@ QString VLHistoryViewController::windowSubtitle() const
 QStringList VLHistoryViewController::revisionsOfArguments() const
 {
     QStringList revisions;
-    for (const std::shared_ptr<VLGitRef>& ref : arguments().refs)
-        if (ref && !ref->fullRefName().isEmpty())
-            revisions.append(ref->fullRefName());
+    for (const std::shared_ptr<VLGitRef>& ref : arguments().refs) {
+        // A detached HEAD has no ref name to give git: its commit stands for it.
+        const QString revision = !ref                        ? QString()
+                                 : ref->fullRefName().isEmpty() ? ref->commitHash()
+                                                                : ref->fullRefName();
+        if (!revision.isEmpty())
+            revisions.append(revision);
+    }
     // One branch comes with the branch it tracks, so the list shows how the two part.
     if (arguments().refs.size() == 1 && revisions.size() == 1)
         if (const auto branch = std::dynamic_pointer_cast<VLGitBranch>(arguments().refs.first()))

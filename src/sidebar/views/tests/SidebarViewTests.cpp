@@ -6,6 +6,7 @@
 #include "VLGitRemoteActivityInfo.h"
 #include "VLGitRemoteActivityManager.h"
 #include "VLGitSubmoduleManager.h"
+#include "VLHistoryCommitListModel.h"
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryInitializer.h"
 #include "VLHistoryViewController.h"
@@ -39,6 +40,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -217,6 +219,45 @@ TEST_F(SidebarView, selectingRefsShowsTheirHistoryAndOnlyRefsJoinASelection)
         EXPECT_EQ(selectedTitles(), test.selected) << test.clicked;
     }
     EXPECT_EQ(history->commitListViewController().refControl()->refButton()->text(), "feature/search");
+}
+
+// A detached HEAD's row shows HEAD's history, as a branch's row shows the branch's, with HEAD's
+// commit selected: not every ref's, where another branch's newer commit comes first.
+TEST_F(SidebarView, theDetachedHEADsRowShowsTheHistoryOfHEADsCommit)
+{
+    folders.git({"checkout", "-q", "--detach", "feature/login"}, "repo");
+    reload();
+    const QString shortHash =
+        QString::fromLatin1(folders.git({"rev-parse", "--short", "HEAD"}, "repo").trimmed());
+    const QString subject = QString::fromUtf8(folders.git({"log", "-1", "--format=%s"}, "repo").trimmed());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return indexOf("Grouped/Branch/__DETACHED_HEAD__").isValid(); }));
+    click("Grouped/Branch/__DETACHED_HEAD__");
+    auto* history = dynamic_cast<VLHistoryViewController*>(repositoryView().detailViewController());
+    ASSERT_NE(history, nullptr);
+    auto* list = history->view()->findChild<QTableView*>("historyCommitList");
+    ASSERT_NE(list, nullptr);
+    const auto selectedSubjects = [&] {
+        QStringList subjects;
+        for (const QModelIndex& row : list->selectionModel()->selectedRows())
+            subjects.append(row.data().toString());
+        return subjects;
+    };
+    const auto shownSubjects = [&] {
+        QStringList subjects;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (list->model()->index(row, 0).data(VLHistoryCommitListModel::RowKindRole).toInt() ==
+                int(VLHistoryCommitListModel::RowKind::Commit))
+                subjects.append(list->model()->index(row, 0).data().toString());
+        return subjects;
+    };
+    const QStringList headsHistory =
+        QString::fromUtf8(folders.git({"log", "--format=%s", "HEAD"}, "repo")).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownSubjects() == headsHistory; }))
+        << shownSubjects().join(", ").toStdString();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return selectedSubjects() == QStringList{subject}; }))
+        << selectedSubjects().join(", ").toStdString();
+    EXPECT_EQ(history->commitListViewController().refControl()->refButton()->text(), shortHash + " (detached)");
+    EXPECT_EQ(shownPlace(), "History > " + shortHash);
 }
 
 // Back and Forward walk the places shown, one step each: leaving a branch's history for the
