@@ -100,7 +100,9 @@ std::optional<bool> answerOfYesOrNoRun(const ZODivRepository& repository, const 
 // A command git ran that made no commit, since what it was to commit came out empty.
 bool isNothingToCommit(const ErrorPtr& runError)
 {
-    return runError && runError->code() == int(ZODivErrorCode::CommandFailed) &&
+    return runError &&
+           (runError->code() == int(ZODivErrorCode::CommandFailed) ||
+            runError->code() == int(ZODivErrorCode::MergeConflict)) &&
            ZODivErrorClassifier::reportsNothingToCommit(
                runError->userInfo().value(QString::fromLatin1(ZODivCommandStandardOutputErrorKey)).toString());
 }
@@ -163,8 +165,11 @@ ErrorPtr ZODivMergeManager::errorOfStopInProgress(const ErrorPtr& runError) cons
                         : QStringLiteral("The %1 stopped and is still in progress. Continue it, "
                                          "or abort the %1.")
                               .arg(process));
-    const int code = !unmerged.isEmpty() ? int(ZODivErrorCode::MergeConflict)
-                                         : (runError ? runError->code() : int(ZODivErrorCode::CommandFailed));
+    // A commit of the sequence that comes out empty stops it as a conflict does: to be skipped, or
+    // committed empty, with the commits after it still to come.
+    const bool isStop = !unmerged.isEmpty() || isNothingToCommit(runError);
+    const int code = isStop ? int(ZODivErrorCode::MergeConflict)
+                            : (runError ? runError->code() : int(ZODivErrorCode::CommandFailed));
     return Error::make(QString::fromLatin1(ZODivErrorDomain), code, userInfo);
 }
 
@@ -246,10 +251,13 @@ bool ZODivMergeManager::cherryPickRevisions(const QStringList& revisions, const 
     // nothing, as git's skip would.
     const std::optional<ZODivMergeState> state = mergeState(nullptr);
     if (revisions.size() == 1 && isNothingToCommit(runError) && state && state->currentMergeMode == 5 &&
-        abortMerge(nullptr))
-        runError = withFailureReason(runError, QStringLiteral("The cherry-pick changes nothing here: HEAD has "
-                                                              "its changes already, and the repository is as "
-                                                              "it was."));
+        abortMerge(nullptr)) {
+        // Ended, it is no stop any more.
+        runError = withFailureReason(
+            Error::make(runError->domain(), int(ZODivErrorCode::CommandFailed), runError->userInfo()),
+            QStringLiteral("The cherry-pick changes nothing here: HEAD has its changes already, and the "
+                           "repository is as it was."));
+    }
     setError(error, runError);
     return false;
 }
@@ -358,6 +366,13 @@ bool ZODivMergeManager::moveSequenceStopToCommit(const QString& commitHash, bool
 
 bool ZODivMergeManager::runAbortCommand(const GitArguments& arguments, ErrorPtr* error) const
 {
+    // The abort's reset refuses a file whose stat data alone changed (written again with the same
+    // bytes, as an undo's restore does) as "not uptodate": the index takes in the files' stat
+    // first. Its exit status only tells that some file differs.
+    if (std::optional<GitRunRequest> refresh = ZODivRepositoryCommand::request(
+            m_repository, {QStringLiteral("update-index"), QStringLiteral("-q"), QStringLiteral("--refresh")},
+            ZODivRepositoryCommand::Scope::WorkingTree, nullptr))
+        GitRunner::outputOfRun(*refresh, nullptr);
     std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
         m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
     if (!request)

@@ -2628,3 +2628,47 @@ TEST_F(MergeCommandsTest, whileTheMergeToolRunsAThinBusyBarStandsBesideItsCancel
     EXPECT_FALSE(busy->isVisible());
     EXPECT_EQ(fingerprint(), stopped) << fingerprint().differences(stopped).join('\n').toStdString();
 }
+
+// A cherry-pick of several commits where a later one is on HEAD already stops on it with nothing to
+// commit, as on a conflict: the cherry-pick is an undo step from that stop on, and skipping the
+// commit or aborting is one more above it, whose undo brings the stop back, and the cherry-pick's
+// undo then goes back to where it began.
+TEST_F(MergeCommandsTest, aCherryPickOfSeveralStoppedOnOneAlreadyHereKeepsItsUndoAcrossTheSkipOrAbort)
+{
+    git({"switch", "-q", "-c", "side", "main"});
+    commit({{"x.txt", "x\n"}}, "Side x");
+    commit({{"y.txt", "y\n"}}, "Side y");
+    commit({{"z.txt", "z\n"}}, "Side z");
+    git({"switch", "-q", "main"});
+    git({"cherry-pick", "side~1"});
+    const auto hash = [&](const char* revision) {
+        return QString::fromLatin1(git({"rev-parse", revision}).trimmed());
+    };
+    reloadUntil([&] { return record->headBranch() && record->headBranch()->commitHash() == hash("HEAD"); });
+    const QByteArray before = state();
+    const struct {
+        const char* end;
+        std::function<void()> perform;
+        const char* undoName;
+        const char* log;
+    } cases[] = {
+        {"skip", [&] { commands().skipMergeStep(); }, "Undo Skip Commit", "Side z\nSide x\nSide y\n"},
+        {"abort", [&] { commands().abortMerge(); }, "Undo Abort Merge", "Side y\nMain a and b\nBase\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.end);
+        commands().cherryPickRevisions({hash("side~2"), hash("side~1"), hash("side")}, 0, 0);
+        settle(true);
+        EXPECT_EQ(editMenuItem("undo:"), "Undo Cherry Pick Revisions") << "a stop, not a failure";
+        c.perform();
+        settle(false);
+        EXPECT_EQ(git({"log", "--format=%s", "-3"}), c.log);
+        EXPECT_EQ(editMenuItem("undo:"), c.undoName);
+        edit("undo:");
+        settle(true);
+        EXPECT_EQ(editMenuItem("undo:"), "Undo Cherry Pick Revisions") << "the step below stays";
+        edit("undo:");
+        settle(false);
+        EXPECT_EQ(state(), before);
+    }
+}
