@@ -223,13 +223,17 @@ void VLGitRepositoryController::setRepositoryUserName(const std::optional<QStrin
                                                       const std::optional<QString>& userGPGKey)
 {
     // Only what this call sets is restored. A value that was not set before comes back empty,
-    // which takes it out of the configuration again.
+    // which takes it out of the configuration again; so does the global one, which the record
+    // holds when the repository has none of its own: written back, it would tie the repository
+    // to the identity of the day.
     const auto user = repository()->user();
-    const auto previous = [&user](const std::optional<QString>& given,
-                                  QString (VLGitUser::*value)() const) -> std::optional<QString> {
+    const auto global = VLGitUser::globalUser();
+    const auto previous = [&user, &global](const std::optional<QString>& given,
+                                           QString (VLGitUser::*value)() const) -> std::optional<QString> {
         if (!given)
             return std::nullopt;
-        return user ? (user.get()->*value)() : QString();
+        const QString current = user ? (user.get()->*value)() : QString();
+        return global && (global.get()->*value)() == current ? QString() : current;
     };
     // Git would sign a keyless identity's commits with the global key, or with whatever key its
     // address finds; undo turns signing back on.

@@ -313,6 +313,35 @@ TEST_F(RepositoryControllerTest, anIdentityChangeIsUndoneAndRedoneInGitsConfigur
     ASSERT_TRUE(identitySettles(QStringLiteral("Set Elsewhere"), QStringLiteral("ada@example.org")));
 }
 
+// A repository without an identity of its own takes the global one; undoing one set for it leaves
+// it so, rather than writing the global identity into its configuration.
+TEST_F(RepositoryControllerTest, undoingAnIdentityLeavesTheGlobalOneToARepositoryWithoutItsOwn)
+{
+    ASSERT_EQ(configValue(QStringLiteral("user.name")), "");
+    folders.git({QStringLiteral("config"), QStringLiteral("--global"), QStringLiteral("user.name"),
+                 QStringLiteral("Grace Global")});
+    folders.git({QStringLiteral("config"), QStringLiteral("--global"), QStringLiteral("user.email"),
+                 QStringLiteral("grace@example.com")});
+    const auto global = VLGitUser::gitUserWithManagedObjectContext(mainContext());
+    global->setName(QStringLiteral("Grace Global"));
+    global->setEmail(QStringLiteral("grace@example.com"));
+    VLGitUser::setGlobalUser(global);
+    const auto forget = qScopeGuard([] { VLGitUser::setGlobalUser(nullptr); });
+    reloadAndWait();
+    ASSERT_EQ(repository->user()->name(), "Grace Global");
+
+    controller()->setRepositoryUserName(QStringLiteral("Ada Example"), QStringLiteral("ada@example.org"));
+    ASSERT_TRUE(identitySettles(QStringLiteral("Ada Example"), QStringLiteral("ada@example.org")));
+    controller()->undoController()->undo();
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return configValue(QStringLiteral("user.email")).isEmpty() &&
+               repository->user()->email() == QLatin1String("grace@example.com");
+    }));
+    EXPECT_EQ(configValue(QStringLiteral("user.name")), "");
+    EXPECT_EQ(configValue(QStringLiteral("user.email")), "");
+    EXPECT_EQ(repository->user()->name(), "Grace Global");
+}
+
 TEST_F(RepositoryControllerTest, anUndoGivenBeforeTheCommandEndedStillRedoesWhatItSet)
 {
     reloadAndWait();
