@@ -614,7 +614,7 @@ void VLUserPreferencesGitConfigViewController::showGPGKeyEmailDoesNotMatchGitUse
         new QMessageBox(QMessageBox::Warning, tr("GPG Key Email Does not Match Git User Email"),
                         tr("GPG Key Email Does not Match Git User Email"), QMessageBox::Ok, window());
     alert->setObjectName(QStringLiteral("keyEmailMismatchAlert"));
-    alert->setInformativeText(tr("The GPG key's email “%1” does not match the Git user's email ”%2”. Some "
+    alert->setInformativeText(tr("The GPG key's email “%1” does not match the Git user's email “%2”. Some "
                                  "services will not validate the signature if these emails are different.")
                                   .arg(key ? key->email() : QString(), m_gitConfigEmail));
     alert->setAttribute(Qt::WA_DeleteOnClose);

@@ -27,7 +27,7 @@ void VLNonMatchingGPGKeyAlert::present(QWidget* window, const QString& keyEmail,
     alert->setIcon(QMessageBox::Warning);
     alert->setText(text("Do you want to commit with a non-matching GPG key?"));
     alert->setInformativeText(
-        text("The GPG key's email “%1” does not match the Git user's email ”%2”. Some services will not "
+        text("The GPG key's email “%1” does not match the Git user's email “%2”. Some services will not "
              "validate the signature if these emails are different.")
             .arg(keyEmail, userEmail));
     QPushButton* commit = alert->addButton(text("Commit"), QMessageBox::AcceptRole);

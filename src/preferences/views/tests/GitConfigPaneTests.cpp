@@ -363,7 +363,7 @@ TEST_F(GitConfigPaneTest, aKeyOfAnotherEmailIsWarnedAboutWhileTheCheckIsOn)
     EXPECT_EQ(
         alert->informativeText().left(60),
         QStringLiteral(
-            "The GPG key's email “ADA@example.com” does not match the Git user's email ”ada@example.com”.")
+            "The GPG key's email “ADA@example.com” does not match the Git user's email “ada@example.com”.")
             .left(60));
     alert->accept();
 

@@ -461,7 +461,7 @@ TEST_F(NonMatchingKeyTest, signingWithAnotherAddressAsksFirstAndTheBoxTurnsTheWa
     EXPECT_TRUE(hangsFromTheTopOfItsWindow(alert));
     EXPECT_EQ(alert->informativeText(),
               "The GPG key's email “signer@example.com” does not match the Git user's email "
-              "”me@example.com”. Some services will not validate the signature if these emails are "
+              "“me@example.com”. Some services will not validate the signature if these emails are "
               "different.");
     ASSERT_TRUE(alert->checkBox());
     EXPECT_EQ(alert->checkBox()->text(), "Do not show this warning again");
