@@ -21,6 +21,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -148,6 +149,7 @@ QWidget* VLServicesSidebarViewController::loadView()
     m_outlineView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_outlineView->setContextMenuPolicy(Qt::CustomContextMenu);
     m_outlineView->setIconSize(QSize(24, 24));
+    m_outlineView->installEventFilter(this);
     layout->addWidget(m_outlineView, 1);
 
     auto* bar = new QWidget(view);
@@ -612,6 +614,19 @@ void VLServicesSidebarViewController::registerCommands()
         if (!accounts.isEmpty())
             m_serviceAccountController->removeServiceAccounts(accounts);
     });
+}
+
+bool VLServicesSidebarViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    // Delete and Backspace remove the selected accounts, after asking, as the Delete command does.
+    if (watched == m_outlineView && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && !selectedObjects().isEmpty()) {
+            performAction(QStringLiteral("delete:"), nullptr);
+            return true;
+        }
+    }
+    return VLViewController::eventFilter(watched, event);
 }
 
 bool VLServicesSidebarViewController::validateUserInterfaceItem(QAction* item)

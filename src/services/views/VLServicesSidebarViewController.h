@@ -85,6 +85,7 @@ Q_SIGNALS:
 
 protected:
     QWidget* loadView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void viewDidLoad() override;
     void viewDidAppear() override;
     void viewWillDisappear() override;

@@ -743,6 +743,27 @@ TEST_F(ServicesView, removesAnAccountAfterAskingAndOffersTheMenusOfTheAccountsPo
     EXPECT_FALSE(VLServiceAccount::fetchServiceAccountWithUUID(bob->uuid(), mainContext(), &error));
 }
 
+// Delete and Backspace in the sidebar ask to remove the selected account, as the Delete command does;
+// cancelled, the account stays.
+TEST_F(ServicesView, deleteOrBackspaceInTheSidebarAsksToRemoveTheSelectedAccount)
+{
+    const auto bob = account(QStringLiteral("bob"));
+    showView();
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        SCOPED_TRACE(int(key));
+        select({QStringLiteral("bob")});
+        QTest::keyClick(sidebar().outlineView(), key);
+        auto* sheet = sidebar().serviceAccountController().dialogueWindowController();
+        ASSERT_TRUE(sheet);
+        EXPECT_TRUE(sheet->dialogueViewController()->messageText().startsWith(
+            QStringLiteral("Removes the account “bob” from Velto.")));
+        sheet->dialogueViewController()->cancel();
+        settle();
+        ErrorPtr error;
+        EXPECT_TRUE(VLServiceAccount::fetchServiceAccountWithUUID(bob->uuid(), mainContext(), &error));
+    }
+}
+
 // A right click on an account outside the selection leaves the selection and the shown pane alone
 // and opens that account's menu, ringing its row.
 TEST_F(ServicesView, aRightClickOnAnotherAccountOpensItsMenuAndLeavesTheSelectionAlone)
