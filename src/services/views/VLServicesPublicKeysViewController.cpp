@@ -15,6 +15,7 @@
 #include "VLSettingsTableView.h"
 #include "VLSettingsTextValueItem.h"
 #include "VLSettingsWarningItem.h"
+#include "VLWindowObserver.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -92,12 +93,22 @@ void VLServicesPublicKeysViewController::viewDidAppear()
         m_searchController->registerSearchScopeConfiguration(m_searchScopeConfiguration);
         m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
     }
+    if (VLWindowObserver* observer = windowObserver())
+        observer->startObserving();
     reloadServicePublicKeys();
     reloadRows();
 }
 
+void VLServicesPublicKeysViewController::windowDidBecomeMain(const Notification&)
+{
+    // A key added or deleted on the service's web pages meanwhile.
+    reloadServicePublicKeys();
+}
+
 void VLServicesPublicKeysViewController::viewWillDisappear()
 {
+    if (VLWindowObserver* observer = windowObserver())
+        observer->stopObserving();
     m_servicesObserver->stopObserving();
     if (m_serviceAccountObserver)
         m_serviceAccountObserver->stopObserving();

@@ -41,6 +41,7 @@ public:
     void reloadServicePublicKeys();
     void servicePublicKeysDidUpdate(const Notification& notification) override;
     void serviceAccountsDidUpdate(const Notification& notification) override;
+    void windowDidBecomeMain(const Notification& notification) override;
     void searchControllerDidUpdate() override;
     void searchControllerDidEndSearching() override;
     QWidget* searchControllerKeyView() override;

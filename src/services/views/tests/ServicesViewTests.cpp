@@ -743,6 +743,23 @@ TEST_F(ServicesView, removesAnAccountAfterAskingAndOffersTheMenusOfTheAccountsPo
     EXPECT_FALSE(VLServiceAccount::fetchServiceAccountWithUUID(bob->uuid(), mainContext(), &error));
 }
 
+// A key added on the service while the window was in the background is listed once the window is
+// main again.
+TEST_F(ServicesView, thePublicKeysPageReadsTheKeysAgainWhenTheWindowIsMainAgain)
+{
+    account(QStringLiteral("ada"));
+    VLServicesPublicKeysViewController* page = showPublicKeysPage(QStringLiteral("ada"));
+    ASSERT_TRUE(page);
+    const auto keyRows = [&] { return tableText(*page->tableView()).join(QLatin1Char('\n')); };
+    ASSERT_FALSE(keyRows().contains(QStringLiteral("Added on the web"))) << keyRows().toStdString();
+
+    gitLab.addPublicKey(6, QStringLiteral("Added on the web"), DesktopPublicKey);
+    QEvent activated(QEvent::WindowActivate);
+    QApplication::sendEvent(window.get(), &activated);
+    settle();
+    EXPECT_TRUE(keyRows().contains(QStringLiteral("Added on the web"))) << keyRows().toStdString();
+}
+
 // Delete and Backspace in the sidebar ask to remove the selected account, as the Delete command does;
 // cancelled, the account stays.
 TEST_F(ServicesView, deleteOrBackspaceInTheSidebarAsksToRemoveTheSelectedAccount)
