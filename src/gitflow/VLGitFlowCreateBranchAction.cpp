@@ -16,8 +16,8 @@ VLGitFlowCreateBranchAction::VLGitFlowCreateBranchAction(const std::shared_ptr<V
     , m_name(std::move(name))
     , m_startingPoint(std::move(startingPoint))
 {
-    // The stash is not re-applied: the new branch starts elsewhere.
-    setActionOptions(VLGitWorkingCopyActionOptionSaveAutoStash |
+    // Changes left in a stash look lost: they come back on the branch checked out at the end.
+    setActionOptions(VLGitWorkingCopyActionOptionSaveAutoStash | VLGitWorkingCopyActionOptionApplyAutoStash |
                      VLGitWorkingCopyActionOptionAutoUpdateSubmodules);
     setUpdateAction(qint64(VLGitWorkingCopyUpdateAction::Checkout));
 }

@@ -19,7 +19,8 @@ VLGitFlowFinishBranchAction::VLGitFlowFinishBranchAction(const std::shared_ptr<V
     , m_options(options)
 {
     VL_PARAMETER_ASSERT(m_branch, "branch");
-    setActionOptions(VLGitWorkingCopyActionOptionSaveAutoStash |
+    // Changes left in a stash look lost: they come back on the branch checked out at the end.
+    setActionOptions(VLGitWorkingCopyActionOptionSaveAutoStash | VLGitWorkingCopyActionOptionApplyAutoStash |
                      VLGitWorkingCopyActionOptionAutoUpdateSubmodules);
     setUpdateAction(qint64(VLGitWorkingCopyUpdateAction::Merge));
 }

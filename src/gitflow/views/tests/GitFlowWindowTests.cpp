@@ -818,3 +818,69 @@ TEST_F(GitFlowWindowTest, aStartNamesTheBranchItChecksOutAndItsAbortChangesNothi
     settle();
     EXPECT_EQ(RepositoryFingerprint::of(folders.path("repo")), before);
 }
+
+// Changes stashed for a start or a finish come back afterwards, the stash list as it was; when they
+// cannot come back cleanly, they stay in the stash and the alert names it.
+TEST_F(GitFlowWindowTest, changesStashedForAStartOrFinishComeBackOrTheAlertNamesTheirStash)
+{
+    enable();
+    const struct {
+        bool finishes;
+        const char* featureReadme; // what the feature commits into README.md, if anything
+    } cases[] = {
+        {false, nullptr},
+        {true, nullptr},
+        {true, "feature\n"},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("f%1").arg(++number);
+        SCOPED_TRACE(name.toStdString());
+        folders.git({"checkout", "-q", "-f", "develop"}, "repo");
+        settle();
+        if (c.finishes) {
+            commands().startBranchWithName(VLGitFlowBranchKind::Feature, name, "develop");
+            settle();
+            folders.writeFile(QStringLiteral("repo/%1.txt").arg(name), "x\n");
+            if (c.featureReadme)
+                folders.writeFile("repo/README.md", c.featureReadme);
+            folders.commitAll("repo", name);
+            folders.git({"checkout", "-q", "develop"}, "repo");
+        }
+        folders.writeFile("repo/README.md", "mine\n");
+        settle();
+        const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+
+        if (c.finishes)
+            commands().finishBranchWithOptions(VLGitFlowBranchKind::Feature,
+                                               record->branchForRefName("feature/" + name), 0, {}, {});
+        else
+            commands().startBranchWithName(VLGitFlowBranchKind::Feature, name, "develop");
+        QWidget* question = nullptr;
+        ASSERT_TRUE(
+            pumpMainQueueUntil([&] { return (question = shownSheet()) && button(question, "Stash Changes"); }));
+        auto* reapply = question->findChild<QCheckBox*>("reapplyChangesCheckBox");
+        ASSERT_TRUE(reapply && reapply->isVisible());
+        EXPECT_TRUE(reapply->isChecked());
+        submit(question, "Stash Changes");
+        EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}), c.finishes ? "develop" : "feature/" + name);
+
+        RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+        if (!c.featureReadme) {
+            after.files.remove(name + ".txt"); // the finished feature's own file
+            EXPECT_EQ(after.files, before.files);
+            EXPECT_EQ(after.stashes, before.stashes);
+            continue;
+        }
+        QWidget* alert = shownSheet();
+        ASSERT_TRUE(alert);
+        QString shown;
+        for (QLabel* label : alert->findChildren<QLabel*>())
+            shown += label->text() + "\n";
+        EXPECT_TRUE(shown.contains("kept in the stash “Velto Auto-Stash: ")) << shown.toStdString();
+        alert->close();
+        settle();
+        EXPECT_EQ(git({"branch", "--list", "feature/" + name}), "") << "the finish went through";
+        EXPECT_TRUE(git({"stash", "list"}).contains("Velto Auto-Stash: "));
+    }
+}
