@@ -160,7 +160,8 @@ QWidget* VLHistoryViewController::loadView()
     m_splitter = new QSplitter(Qt::Vertical, view);
     m_splitter->setObjectName(QStringLiteral("historySplitView"));
     m_commitListViewController = std::make_unique<VLHistoryCommitListViewController>(repository());
-    m_commitListViewController->setRevisions(revisionsOfArguments());
+    m_revisionsOfShownArguments = revisionsOfArguments();
+    m_commitListViewController->setRevisions(m_revisionsOfShownArguments);
     m_commitListViewController->setSelectionHandler(
         [this](const QList<VLGitCommit>& commits) { showDetailForCommits(commits); });
     m_commitListViewController->setRevisionsHandler([this] {
@@ -241,10 +242,11 @@ void VLHistoryViewController::argumentsDidChange()
 {
     if (!m_commitListViewController)
         return;
+    m_revisionsOfShownArguments = revisionsOfArguments();
     if (m_hasLoaded)
-        m_commitListViewController->showRefs(revisionsOfArguments());
+        m_commitListViewController->showRefs(m_revisionsOfShownArguments);
     else
-        m_commitListViewController->setRevisions(revisionsOfArguments());
+        m_commitListViewController->setRevisions(m_revisionsOfShownArguments);
 }
 
 std::optional<QList<VLNavigationPathComponent>> VLHistoryViewController::navigationPathComponents() const
@@ -377,8 +379,24 @@ void VLHistoryViewController::repositoryDidChange(const Notification& notificati
 void VLHistoryViewController::repositoryDidUpdateBranches(const Notification& notification)
 {
     VLNavigableViewController::repositoryDidUpdateBranches(notification);
-    if (m_hasLoaded)
+    if (!m_hasLoaded)
+        return;
+    // A detached HEAD is shown by its commit: where HEAD moved on, its history follows, unless
+    // the user chose other refs in the list meanwhile.
+    const QStringList revisions = revisionsOfArguments();
+    const auto isDetachedHead = [](const std::shared_ptr<VLGitRef>& ref) {
+        const auto branch = std::dynamic_pointer_cast<VLGitBranch>(ref);
+        return branch && branch->isDetached();
+    };
+    const bool headMovedOn = revisions != m_revisionsOfShownArguments &&
+                             m_commitListViewController->revisions() == m_revisionsOfShownArguments &&
+                             std::any_of(arguments().refs.cbegin(), arguments().refs.cend(), isDetachedHead);
+    if (headMovedOn) {
+        m_revisionsOfShownArguments = revisions;
+        m_commitListViewController->showRefs(revisions);
+    } else {
         m_commitListViewController->reloadCommits();
+    }
 }
 
 void VLHistoryViewController::repositoryDidUpdateTags(const Notification& notification)

@@ -93,4 +93,6 @@ private:
     std::unique_ptr<VLRepositoryHistoryTouchBarController> m_touchBarController;
     std::unique_ptr<VLGitHistoryActionSenderValidator> m_historyActionsValidator;
     bool m_hasLoaded = false;
+    // The revisions last taken from the arguments, to tell whether the list still shows them.
+    QStringList m_revisionsOfShownArguments;
 };

@@ -227,10 +227,9 @@ TEST_F(SidebarView, theDetachedHEADsRowShowsTheHistoryOfHEADsCommit)
 {
     folders.git({"checkout", "-q", "--detach", "feature/login"}, "repo");
     reload();
-    const QString shortHash =
-        QString::fromLatin1(folders.git({"rev-parse", "--short", "HEAD"}, "repo").trimmed());
     const QString subject = QString::fromUtf8(folders.git({"log", "-1", "--format=%s"}, "repo").trimmed());
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return indexOf("Grouped/Branch/__DETACHED_HEAD__").isValid(); }));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return indexOf("Grouped/Branch/__DETACHED_HEAD__").isValid(); }));
     click("Grouped/Branch/__DETACHED_HEAD__");
     auto* history = dynamic_cast<VLHistoryViewController*>(repositoryView().detailViewController());
     ASSERT_NE(history, nullptr);
@@ -250,14 +249,29 @@ TEST_F(SidebarView, theDetachedHEADsRowShowsTheHistoryOfHEADsCommit)
                 subjects.append(list->model()->index(row, 0).data().toString());
         return subjects;
     };
-    const QStringList headsHistory =
-        QString::fromUtf8(folders.git({"log", "--format=%s", "HEAD"}, "repo")).split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownSubjects() == headsHistory; }))
+    const auto headsHistory = [&] {
+        return QString::fromUtf8(folders.git({"log", "--format=%s", "HEAD"}, "repo"))
+            .split(u'\n', Qt::SkipEmptyParts);
+    };
+    const auto shortHash = [&] {
+        return QString::fromLatin1(folders.git({"rev-parse", "--short", "HEAD"}, "repo").trimmed());
+    };
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownSubjects() == headsHistory(); }))
         << shownSubjects().join(", ").toStdString();
     EXPECT_TRUE(pumpMainQueueUntil([&] { return selectedSubjects() == QStringList{subject}; }))
         << selectedSubjects().join(", ").toStdString();
-    EXPECT_EQ(history->commitListViewController().refControl()->refButton()->text(), shortHash + " (detached)");
-    EXPECT_EQ(shownPlace(), "History > " + shortHash);
+    EXPECT_EQ(history->commitListViewController().refControl()->refButton()->text(),
+              shortHash() + " (detached)");
+    EXPECT_EQ(shownPlace(), "History > " + shortHash());
+
+    // HEAD checked out elsewhere in a terminal: the row's history follows it.
+    folders.git({"checkout", "-q", "--detach", "main"}, "repo");
+    reload();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownSubjects() == headsHistory(); }))
+        << shownSubjects().join(", ").toStdString();
+    EXPECT_EQ(history->commitListViewController().refControl()->refButton()->text(),
+              shortHash() + " (detached)");
+    EXPECT_EQ(shownPlace(), "History > " + shortHash());
 }
 
 // Back and Forward walk the places shown, one step each: leaving a branch's history for the
