@@ -4,7 +4,6 @@
 #include "VLGitViewHelpers.h"
 #include "VLSingleLineText.h"
 
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -124,18 +123,9 @@ void VLCommitInfoContentView::rebuildContent()
 
 int VLCommitInfoContentView::heightForWidth(int width) const
 {
-    const bool expanded = m_contentType == Expanded && bodyOfCommit(m_commit);
-    const int textWidth = std::max(40, width - (expanded ? 104 : 64));
-    const QFontMetrics metrics(font());
-    const auto heightOf = [&](const QString& text) {
-        return text.isEmpty()
-                   ? 0
-                   : metrics.boundingRect(0, 0, textWidth, 100000, Qt::TextWordWrap, text).height();
-    };
-    int height = heightOf(m_headerLabel->text()) + heightOf(m_subjectLabel->text()) + 28;
-    if (expanded)
-        height += heightOf(*bodyOfCommit(m_commit)) + 8;
-    return std::max(height, (expanded ? 80 : 40) + 16);
+    // The layout measures each label at the width it really gets beside the avatar and the button:
+    // a guess of that width that left out the button cut off the last line of a long subject.
+    return layout()->totalHeightForWidth(width);
 }
 
 QSize VLCommitInfoContentView::sizeHint() const

@@ -578,6 +578,31 @@ TEST_F(CommitDetailViewTest, aNameOrSubjectWithControlCharactersReadsAsInTheHist
         EXPECT_EQ(label->text(), VLSingleLineText::fromText(subject));
 }
 
+// A subject of several lines shows whole in the Tree tab's header, at any width of the window: its
+// last line was cut off, the header measured it as wide as the room the button takes too.
+TEST_F(CommitDetailViewTest, theTreeTabsHeaderShowsEveryLineOfALongSubject)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/a.txt", "a\n");
+    const QString subject = QStringLiteral("Make the long subject wrap ").repeated(9).trimmed();
+    folders.commitAll("repo", subject);
+    const auto repository = makeRecord("repo");
+    VLCommitInfoView* info = treeTabOfTheOnlyCommit(repository, subject);
+    ASSERT_TRUE(info);
+    QLabel* label = info->contentView()->subjectLabel();
+    for (const QSize size : {QSize(1580, 960), QSize(1100, 700), QSize(800, 600)}) {
+        SCOPED_TRACE(size.width());
+        window->window()->resize(size);
+        drainMainQueue();
+        QApplication::processEvents();
+        const QRect needed =
+            label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, subject);
+        EXPECT_GT(needed.height(), label->fontMetrics().height()) << "the subject should need several lines";
+        EXPECT_LE(needed.height(), label->height());
+        EXPECT_LE(label->mapTo(info, QPoint(0, label->height())).y(), info->height()) << "the header shows it";
+    }
+}
+
 TEST_F(CommitDetailViewTest, oddFileNamesOfASHA256RepositoryShowInTheChangesAndTheTree)
 {
     QDir().mkpath(folders.path("repo"));
