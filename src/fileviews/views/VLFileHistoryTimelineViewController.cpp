@@ -203,6 +203,8 @@ void VLFileHistoryTimelineViewController::showContextMenu(const QPoint& position
     if (!commit)
         return;
     QMenu menu(m_timelineView);
+    // A title cut short shows whole in its tool tip.
+    menu.setToolTipsVisible(true);
     // Only the selected commit's deletion of the file is known; another's is looked up while its
     // menu is open, and its items follow.
     const bool isSelected = commit->commitHash() == m_selectedCommitHash;

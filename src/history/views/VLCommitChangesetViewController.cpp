@@ -322,6 +322,8 @@ QWidget* VLCommitChangesetViewController::loadView()
         if (!prepareMenuForFiles(affectedChangesetEntries()))
             return;
         QMenu menu(m_fileListView);
+        // A title cut short shows whole in its tool tip.
+        menu.setToolTipsVisible(true);
         menu.addActions(menuGenerator().menuItems());
         menu.exec(m_fileListView->viewport()->mapToGlobal(position));
     });

@@ -159,6 +159,8 @@ void VLHistoryCommitChangesetViewController::viewDidLoad()
         if (!prepareMenuForFiles(m_outlineView->affectedFileItems()))
             return;
         QMenu menu(m_outlineView);
+        // A title cut short shows whole in its tool tip.
+        menu.setToolTipsVisible(true);
         menu.addActions(menuGenerator().menuItems());
         menu.exec(m_outlineView->viewport()->mapToGlobal(position));
     });

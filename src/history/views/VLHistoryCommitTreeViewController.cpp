@@ -471,6 +471,8 @@ void VLHistoryCommitTreeViewController::showContextMenu(const QPoint& position)
     if (!prepareMenuForEntries(entries))
         return;
     QMenu menu(m_outlineView);
+    // A title cut short shows whole in its tool tip.
+    menu.setToolTipsVisible(true);
     menu.addActions(menuGenerator().menuItems());
     menu.exec(m_outlineView->viewport()->mapToGlobal(position));
 }

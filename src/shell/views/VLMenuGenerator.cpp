@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "KDMenu.h"
+#include "VLMenuTitle.h"
 #include "VLSingleLineText.h"
 
 #include <QPointer>
@@ -14,6 +15,7 @@ QMenu* VLMenuGenerator::menu()
 {
     if (!m_menu) {
         m_menu = std::make_unique<KDOwnedWidget<QMenu>>(new QMenu);
+        m_menu->get()->setToolTipsVisible(true);
         updateMenu();
     }
     return m_menu->get();
@@ -67,7 +69,11 @@ QAction* VLMenuGenerator::addMenuItemWithTitle(const QString& title, Action acti
 {
     // Titles name branches, files, people and applications, whose '&' is text, not a shortcut mark,
     // and whose control characters read as in the rows that list them.
-    auto* item = new QAction(KDMenuItemTitle(VLSingleLineText::fromText(title)), this);
+    // A long one is cut in its middle, whole in its tool tip.
+    const QString shown = VLMenuTitle::fromText(title);
+    auto* item = new QAction(KDMenuItemTitle(shown), this);
+    if (const QString line = VLSingleLineText::fromText(title); shown != line)
+        item->setToolTip(line);
     if (action)
         connect(item, &QAction::triggered, item, [item, action = std::move(action)] { action(item); });
     if (representedObject.isValid())

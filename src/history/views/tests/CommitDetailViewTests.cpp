@@ -63,14 +63,18 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMap>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -600,6 +604,70 @@ TEST_F(CommitDetailViewTest, theTreeTabsHeaderShowsEveryLineOfALongSubject)
         EXPECT_GT(needed.height(), label->fontMetrics().height()) << "the subject should need several lines";
         EXPECT_LE(needed.height(), label->height());
         EXPECT_LE(label->mapTo(info, QPoint(0, label->height())).y(), info->height()) << "the header shows it";
+    }
+}
+
+// The Tree tab's menu of a file with a long name keeps inside the window: each title that names the
+// file is cut in its middle, its command and revision whole, the whole title in its tool tip. The
+// menu was as wide as the screen.
+TEST_F(CommitDetailViewTest, theTreeTabsMenuOfAFileWithALongNameCutsTheNameInItsMiddle)
+{
+    folders.makeRepository("repo", false);
+    const QString name = QStringLiteral("a-very-long-file-name-").repeated(7) + QStringLiteral("end.txt");
+    folders.writeFile("repo/" + name, "long\n");
+    folders.commitAll("repo", "Long name");
+    const auto repository = makeRecord("repo");
+    ASSERT_TRUE(treeTabOfTheOnlyCommit(repository, "Long name"));
+    const QString revision = QString::fromLatin1(folders.git({"rev-parse", "--short=7", "HEAD"}, "repo").trimmed());
+    auto* tree = window->window()->findChild<VLHistoryCommitTreeOutlineView*>(QStringLiteral("commitTree"));
+    ASSERT_TRUE(tree);
+    QTreeWidgetItem* row = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        const auto found = tree->findItems(name, Qt::MatchExactly);
+        row = found.isEmpty() ? nullptr : found.first();
+        return row != nullptr;
+    }));
+
+    QMap<QString, QString> toolTips;
+    int menuWidth = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            poll.stop();
+            menuWidth = menu->width();
+            for (QAction* item : menu->actions())
+                if (!item->isSeparator())
+                    toolTips.insert(item->text(), item->toolTip());
+            menu->close();
+        }
+    });
+    poll.start();
+    const QPoint point = tree->visualItemRect(row).center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, point, tree->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(tree->viewport(), &request);
+    ASSERT_FALSE(toolTips.isEmpty());
+    EXPECT_GT(menuWidth, 0);
+    EXPECT_LT(menuWidth, window->window()->screen()->availableGeometry().width()) << "as wide as the screen";
+
+    // Each title keeps its words and both ends of the name.
+    const struct {
+        QString start;
+        QString end;
+    } titles[] = {
+        {"Show “", "” at Revision “" + revision + "”"},
+        {"Show Blame for “", "” at Revision “" + revision + "”"},
+        {"Show File History of “", "”"},
+        {"Restore “", "” at Revision “" + revision + "” in Working Copy…"},
+    };
+    for (const auto& [start, end] : titles) {
+        SCOPED_TRACE(start.toStdString());
+        const auto shown = std::find_if(toolTips.keyBegin(), toolTips.keyEnd(), [&](const QString& text) {
+            return text.startsWith(start + "a-very-long") && text.endsWith("end.txt" + end);
+        });
+        ASSERT_NE(shown, toolTips.keyEnd()) << qPrintable(toolTips.keys().join('\n'));
+        EXPECT_TRUE(shown->contains(QStringLiteral("…"))) << qPrintable(*shown);
+        EXPECT_EQ(toolTips.value(*shown), start + name + end);
     }
 }
 
