@@ -103,12 +103,20 @@ bool VLWarningView::needsActionsBelowMessage() const
     const int actionsWidth = this->actionsWidth();
     if (m_actions.isEmpty() || width() - LeadingMargin - TrailingMargin < actionsWidth)
         return false;
-    const int besideActions = width() - LeadingMargin - TrailingMargin - IconSize - 2 * Spacing - actionsWidth;
+    const int alone = width() - LeadingMargin - TrailingMargin - IconSize - Spacing;
+    const int besideActions = alone - Spacing - actionsWidth;
     const QFontMetrics metrics = m_messageLabel->fontMetrics();
     static const QRegularExpression whitespace(QStringLiteral("\\s+"));
     const QStringList words = m_message.split(whitespace, Qt::SkipEmptyParts);
-    return std::any_of(words.cbegin(), words.cend(),
-                       [&](const QString& word) { return metrics.horizontalAdvance(word) > besideActions; });
+    if (std::any_of(words.cbegin(), words.cend(),
+                    [&](const QString& word) { return metrics.horizontalAdvance(word) > besideActions; }))
+        return true;
+    // Nor should the message take more lines beside them than alone in its row: squeezed beside a
+    // wide button in the 320 points of the pull-request list, it read two words a line.
+    const auto heightAt = [&](int width) {
+        return metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, m_message).height();
+    };
+    return heightAt(besideActions) > heightAt(alone);
 }
 
 int VLWarningView::actionsWidth() const
@@ -132,8 +140,8 @@ int VLWarningView::actionsWidth() const
 
 void VLWarningView::placeActions()
 {
-    // Beside the message while its every word fits there; below it in a narrow bar, where a word cut
-    // off by the buttons could not be read.
+    // Beside the message while it fits there as well as alone; below it in a narrow bar, where a word
+    // cut off by the buttons could not be read, or the message would wrap into more lines.
     const bool below = needsActionsBelowMessage();
     if (below == m_actionsBelowMessage)
         return;

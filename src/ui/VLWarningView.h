@@ -13,7 +13,8 @@ class VLActionBarView;
 // A bar with an icon, a message and the actions as buttons. It is at least 33 points high while
 // it has a message and is not hidden, else 0, so that it can sit in a layout at all times; a
 // message wider than the space beside the buttons wraps, and the bar grows to show all its lines;
-// where a word of it would not fit beside them, the buttons go below it.
+// where a word of it would not fit beside them, or it would take more lines there than alone in its
+// row, the buttons go below it.
 class VLWarningView : public QWidget {
     Q_OBJECT
 public:

@@ -72,7 +72,7 @@ TEST(VLWarningView, wrapsALongMessageAndGrowsToShowAllOfIt)
     ASSERT_NE(button, nullptr);
     const QRect buttonRect(button->mapTo(warning, QPoint(0, 0)), button->size());
     const QRect labelRect(label->mapTo(warning, QPoint(0, 0)), label->size());
-    EXPECT_LE(labelRect.right(), buttonRect.left());
+    EXPECT_FALSE(labelRect.intersects(buttonRect));
     EXPECT_GE(labelRect.left(), 0);
 
     const QRect needed =

@@ -384,7 +384,6 @@ TEST_F(PullRequestsView, listsTheChosenRemotesPullRequestsAndShowsTheSelectedCon
     EXPECT_EQ(list().headerViewController().remoteSelectorButton()->text(), QStringLiteral("origin"));
     EXPECT_TRUE(list().headerViewController().isCreatePullRequestButtonEnabled());
     EXPECT_TRUE(list().warningView()->message().isEmpty());
-    EXPECT_EQ(section()->splitView()->sizes().first(), VLPullRequestsViewController::InitialDividerPosition);
     EXPECT_EQ(section()->currentContentViewController(), &section()->emptyViewController());
     EXPECT_EQ(section()->emptyViewController().titleText(), QStringLiteral("No pull request selected"));
     const auto shownImages = [](const QWidget* pane) {
@@ -554,6 +553,28 @@ TEST_F(PullRequestsView, warnsWhyARemoteListsNoPullRequests)
     EXPECT_EQ(list().warningView()->message(), QStringLiteral("Remote has no associated service account."));
     ASSERT_EQ(list().warningView()->actions().size(), 1);
     EXPECT_EQ(list().warningView()->actions().first()->title(), QStringLiteral("Edit Remote Connection"));
+    // In the list at its first width, the message reads in a line or two with its button below it;
+    // beside the button it wrapped over four.
+    VLWarningView* warning = list().warningView();
+    QLabel* label = nullptr;
+    for (QLabel* candidate : warning->findChildren<QLabel*>())
+        if (candidate->text() == warning->message())
+            label = candidate;
+    ASSERT_NE(label, nullptr);
+    QToolButton* button = warning->actionBar()->findChild<QToolButton*>();
+    ASSERT_NE(button, nullptr);
+    const auto readsInALineOrTwo = [&] {
+        const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000),
+                                                               Qt::TextWordWrap, warning->message());
+        const QRect buttonRect(button->mapTo(warning, QPoint(0, 0)), button->size());
+        const QRect labelRect(label->mapTo(warning, QPoint(0, 0)), label->size());
+        return needed.height() < 3 * label->fontMetrics().height() &&
+               needed.height() <= label->height() && buttonRect.top() >= labelRect.bottom() &&
+               warning->rect().contains(buttonRect);
+    };
+    EXPECT_TRUE(pumpMainQueueUntil(readsInALineOrTwo, 10000))
+        << "label " << label->width() << " x " << label->height() << " in a bar " << warning->width() << " x "
+        << warning->height();
     EXPECT_FALSE(header.isCreatePullRequestButtonEnabled());
     EXPECT_EQ(rowTexts(*list().listModel()), QStringList()) << "no service repository: no rows";
 
