@@ -3,12 +3,9 @@
 #include "Error.h"
 #include "VLGitCloneOptions.h"
 #include "VLGitErrors.h"
-#include "VLSecretRedactor.h"
 #include "ZODivCloneCommands.h"
 #include "ZODivRemoteCommands.h"
 #include "ZODivRepository.h"
-
-#include <QCoreApplication>
 
 VLGitCloneSVNRepositoryOperation::VLGitCloneSVNRepositoryOperation(QString remoteURL, QUrl destinationURL,
                                                                    VLGitRemoteConnectionPtr remoteConnection,
@@ -39,16 +36,7 @@ ErrorPtr VLGitCloneSVNRepositoryOperation::errorOfFinishedClone() const
     for (const ZODivRemote& remote : *remotes)
         if (remote.isSVNRemote && !remote.branches.isEmpty())
             return nullptr;
-    const QString reason =
-        options().value(QLatin1String(VLGitCloneSVNRepositoryOptionStandardDirectoryLayout)).toBool()
-            ? QCoreApplication::translate(
-                  "VLGitCloneSVNRepositoryOperation",
-                  "git-svn found no revisions in trunk, branches or tags at “%1”. With "
-                  "the standard layout, enter the URL of the folder that holds them, "
-                  "not the URL of trunk itself.")
-            : QCoreApplication::translate("VLGitCloneSVNRepositoryOperation",
-                                          "git-svn found no revisions in the folders given at “%1”.");
-    return VLGitErrors::appGitErrorWithCode(VLGitErrorCode::VLGitRemoteRepositoryNotFoundError,
-                                            {{QString::fromLatin1(ErrorFailureReasonKey),
-                                              reason.arg(VLSecretRedactor::redactedString(remoteURL()))}});
+    return VLGitErrors::svnFoundNoRevisionsError(
+        remoteURL(),
+        options().value(QLatin1String(VLGitCloneSVNRepositoryOptionStandardDirectoryLayout)).toBool());
 }

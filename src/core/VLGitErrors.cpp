@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "KDErrorManager.h"
+#include "VLSecretRedactor.h"
 #include "ZODivError.h"
 #include "ZODivErrorToVLGitErrorTransformer.h"
 
@@ -287,6 +288,21 @@ ErrorPtr VLGitErrors::appGitErrorWithZODivError(const ErrorPtr& gitError)
     VL_PARAMETER_ASSERT(gitError, "gitError");
     static const ZODivErrorToVLGitErrorTransformer transformer;
     return transformer.transformedValue(gitError);
+}
+
+ErrorPtr VLGitErrors::svnFoundNoRevisionsError(const QString& remoteURL, bool usesStandardLayout)
+{
+    const QString reason =
+        usesStandardLayout
+            ? QCoreApplication::translate(
+                  "VLGitErrors", "git-svn found no revisions in trunk, branches or tags at “%1”. With "
+                                 "the standard layout, enter the URL of the folder that holds them, "
+                                 "not the URL of trunk itself.")
+            : QCoreApplication::translate("VLGitErrors",
+                                          "git-svn found no revisions in the folders given at “%1”.");
+    return appGitErrorWithCode(VLGitErrorCode::VLGitRemoteRepositoryNotFoundError,
+                               {{QString::fromLatin1(ErrorFailureReasonKey),
+                                 reason.arg(VLSecretRedactor::redactedString(remoteURL))}});
 }
 
 ErrorPtr VLGitErrors::undoRefusedByGitError(const ErrorPtr& error, const QString& undoName)

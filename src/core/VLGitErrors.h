@@ -82,6 +82,10 @@ public:
     // in a sentence of its own, git's output kept as the detail, or else the refusal's own words
     // as the reason; an error of another domain as it is.
     static ErrorPtr undoRefusedByGitError(const ErrorPtr& error, const QString& undoName);
+    // git-svn ends well when the folders it was given at the URL hold no revisions (the URL of
+    // trunk read with the standard layout looks for trunk/trunk): what a clone or an added remote
+    // that brought nothing says.
+    static ErrorPtr svnFoundNoRevisionsError(const QString& remoteURL, bool usesStandardLayout);
     // Registers the domain's definitions once; later calls do nothing.
     static void loadDefinitionsForAppGitErrorDomain();
 

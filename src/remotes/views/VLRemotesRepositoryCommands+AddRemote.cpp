@@ -7,9 +7,12 @@
 #include "VLAskpassPromptServer.h"
 #include "VLGitAddRemoteAction.h"
 #include "VLGitDeleteRemotesAction.h"
+#include "VLGitErrors.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteTransferManager.h"
 #include "VLGitRepository.h"
+
+#include <QCoreApplication>
 
 void VLRemotesRepositoryCommands::addRemote()
 {
@@ -44,15 +47,19 @@ void VLRemotesRepositoryCommands::addRemoteWithName(const QString& name,
     }));
     setUndoActionName(QStringLiteral("Add Remote"));
     const std::weak_ptr<VLGitRepositoryController> controller = weakController();
-    performUndoableAction(action, [controller, name, promptSession = connection->promptSessionIdentifier] {
+    performUndoableAction(action, [controller, name, connection, svnLayout] {
         if (const auto commands = lockCommands(controller))
-            commands->fetchRemoteNamed(name, promptSession);
+            commands->fetchRemoteNamed(name, *connection, svnLayout);
     });
 }
 
 // As a manual fetch: its error is shown, while the remote stays added.
-void VLRemotesRepositoryCommands::fetchRemoteNamed(const QString& name, const QString& promptSession)
+void VLRemotesRepositoryCommands::fetchRemoteNamed(const QString& name, const VLGitRemoteConnection& added,
+                                                   const ZODivSVNLayout& svnLayout)
 {
+    const QString promptSession = added.promptSessionIdentifier;
+    // git-svn keeps the Subversion repository's root as the remote's URL; the user reads the URL typed.
+    const QString typedURL = added.remoteURL;
     const auto remote = repository()->remoteForName(name);
     VL_ASSERT(remote, QStringLiteral("Expecting valid remote"));
     if (!remote)
@@ -66,8 +73,9 @@ void VLRemotesRepositoryCommands::fetchRemoteNamed(const QString& name, const QS
     const std::weak_ptr<VLGitRepositoryController> controller = weakController();
     VLGitRemoteTransferManager::managerWithRepository(repository())
         ->fetchRemote(remoteInfo, {}, 0,
-                      [controller, promptSession](const std::optional<VLGitFetchResult>&, const ErrorPtr& error) {
-                          MainQueue::async([controller, promptSession, error] {
+                      [controller, name, typedURL, promptSession,
+                       svnLayout](const std::optional<VLGitFetchResult>&, const ErrorPtr& error) {
+                          MainQueue::async([controller, name, typedURL, promptSession, svnLayout, error] {
                               // The sheet's answers served this fetch; none is sent again by itself.
                               if (!promptSession.isEmpty())
                                   VLAskpassPromptServer::sharedServer().forgetAnswersOfSession(promptSession);
@@ -78,7 +86,33 @@ void VLRemotesRepositoryCommands::fetchRemoteNamed(const QString& name, const QS
                                   commands->presentError(error);
                               commands->controller().reloadWithOptions(
                                   qint64(VLGitReloadRepositoryOption::Remotes) |
-                                  qint64(VLGitReloadRepositoryOption::Branches));
+                                      qint64(VLGitReloadRepositoryOption::Branches),
+                                  [controller, name, typedURL, svnLayout, fetched = !error](const ErrorPtr&) {
+                                      if (const auto reloaded = lockCommands(controller); reloaded && fetched)
+                                          reloaded->tellWhenSVNRemoteBroughtNoBranches(name, typedURL,
+                                                                                       svnLayout);
+                                  });
                           });
                       });
+}
+
+// git-svn fetches nothing, and ends well, from folders that hold no revisions: the URL of trunk read
+// with the standard layout looks for trunk/trunk. The remote stays as added, so that its folders can
+// be corrected in its settings (or the adding undone), but not without a word.
+void VLRemotesRepositoryCommands::tellWhenSVNRemoteBroughtNoBranches(const QString& name,
+                                                                     const QString& typedURL,
+                                                                     const ZODivSVNLayout& svnLayout)
+{
+    const auto remote = repository()->remoteForName(name);
+    if (!remote || !remote->isSVNRemote() || !remote->allRemoteBranches().isEmpty())
+        return;
+    const ErrorPtr noRevisions = VLGitErrors::svnFoundNoRevisionsError(typedURL, svnLayout.isStandard);
+    QVariantMap userInfo = noRevisions->userInfo();
+    userInfo.insert(
+        QString::fromLatin1(ErrorRecoverySuggestionKey),
+        QCoreApplication::translate("VLRemotesRepositoryCommands",
+                                    "The remote “%1” was added without branches: correct its "
+                                    "folders in its settings and fetch again, or undo Add Remote.")
+            .arg(name));
+    presentError(Error::make(noRevisions->domain(), noRevisions->code(), userInfo));
 }

@@ -74,6 +74,11 @@ private:
     // Refused, with a message, once the branch under its new name is gone.
     void undoRenameRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo, const QString& theNewRefName);
     void editURLForRemote(const std::shared_ptr<VLGitRemote>& remote, VLGitRemoteConnectionType side);
-    // The prompt session is the add sheet's: what the user typed for its check answers the fetch.
-    void fetchRemoteNamed(const QString& name, const QString& promptSession);
+    // The prompt session of the added connection is the add sheet's: what the user typed for its
+    // check answers the fetch. A git-svn remote's URL and layout say what the user is told when the
+    // fetch brings no branches.
+    void fetchRemoteNamed(const QString& name, const VLGitRemoteConnection& added,
+                          const ZODivSVNLayout& svnLayout);
+    void tellWhenSVNRemoteBroughtNoBranches(const QString& name, const QString& typedURL,
+                                            const ZODivSVNLayout& svnLayout);
 };

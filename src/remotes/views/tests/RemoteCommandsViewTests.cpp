@@ -1005,6 +1005,9 @@ TEST_F(RemoteCommandsView, addSVNRemoteMapsTheLayoutFetchesAndUndoRemovesIt)
         30000))
         << "fetched with git-svn";
     settle();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->isVisible() && showsText(top, "git-svn found no revisions"))
+            << "the fetch brought trunk";
     ASSERT_TRUE(record->remoteForName("svn"));
     EXPECT_TRUE(record->remoteForName("svn")->isSVNRemote());
     EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Add Remote");
@@ -1017,6 +1020,43 @@ TEST_F(RemoteCommandsView, addSVNRemoteMapsTheLayoutFetchesAndUndoRemovesIt)
     undoController().redo();
     settle();
     EXPECT_EQ(config("svn-remote.svn.url"), svnURL);
+}
+
+// git-svn ends well fetching trunk/trunk from the URL of trunk read with the standard layout: the
+// user is told that nothing came, and the remote stays for its folders to be corrected.
+TEST_F(RemoteCommandsView, addSVNRemoteOfTrunksURLSaysTheFetchFoundNoRevisions)
+{
+    const QString trunkURL = folders.makeSubversionRepository() + "/trunk";
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    trigger(remotesMenu(), "Add SVN Remote…");
+    QPointer<QWidget> sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteNameField"), "svn");
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteURLField"), trunkURL);
+    ASSERT_TRUE(sheet->findChild<QCheckBox*>("standardLayoutCheckBox")->isChecked());
+    QTest::mouseClick(buttonTitled(sheet, "Add SVN Remote"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }, 30000));
+    const auto shownError = [&]() -> QWidget* {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != window->window() && top->isVisible() && showsText(top, "Can't Find Remote Repository"))
+                return top;
+        return nullptr;
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownError() != nullptr; }, 30000)) << "told after the fetch";
+    QWidget* error = shownError();
+    EXPECT_TRUE(
+        showsText(error, "git-svn found no revisions in trunk, branches or tags at “" + trunkURL +
+                             "”. With the standard layout, enter the URL of the folder that holds them, "
+                             "not the URL of trunk itself."));
+    EXPECT_TRUE(showsText(error, "The remote “svn” was added without branches: correct its folders in its "
+                                 "settings and fetch again, or undo Add Remote."));
+    QPushButton* close = buttonTitled(error, "Close");
+    ASSERT_TRUE(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(record->remoteForName("svn"));
+    EXPECT_TRUE(record->remoteForName("svn")->allRemoteBranches().isEmpty());
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Add Remote");
 }
 
 // The report's remotes section names each remote with its branches and the environment of each
