@@ -6,6 +6,7 @@
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
 #include "VLService.h"
+#include "VLServiceAPIFamily.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountController.h"
 #include "VLServiceCreateRepositoryActionValidator.h"
@@ -389,7 +390,12 @@ VLServicesRepositoriesViewController::makeSettingsItems(QString* key) const
     }
     auto group = std::make_shared<VLSettingsGroupItem>(tr("Repositories"));
     group->setAutomaticallyHidesActions(false);
-    if (VLServiceCreateRepositoryActionValidator(shownAccount).validateBefore(nullptr)) {
+    // Azure DevOps keeps repositories in projects: a user account has none to create one in.
+    const auto service = shownAccount->service();
+    const bool isAzureDevOpsUser = service && apiFamily(service->type()) == VLServiceAPIFamily::AzureDevOps &&
+                                   !shownAccount->isOrganizationAccountType();
+    if (!isAzureDevOpsUser &&
+        VLServiceCreateRepositoryActionValidator(shownAccount).validateBefore(nullptr)) {
         group->addActionWithTitle(tr("Create Repository…"), QStringLiteral("createServiceRepository:"));
         key->append(QStringLiteral("create|"));
     }

@@ -15,6 +15,7 @@
 #include "VLServicesRepositoryListModel.h"
 #include "VLSettingsTableView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
@@ -270,6 +271,39 @@ TEST_F(RepositoriesPage, aRowsButtonsCloneQuickCloneOrOpenThatRepository)
               QStringList{"Clone"});
     EXPECT_EQ(asked,
               (QStringList{"clone project-250", "open present", "clone present", "quick clone project-007"}));
+}
+
+// An Azure DevOps Server user account's page offers no Create Repository…, since repositories live in
+// its projects; a project's page, and a GitLab account's, do.
+TEST_F(RepositoriesPage, createRepositoryIsOfferedWhereARepositoryCanBeCreated)
+{
+    ErrorPtr error;
+    const auto azure = VLService::fetchOrCreatePrivateServiceWithType(VLServiceType::AzureDevOpsServer,
+                                                                      server.url(), mainContext(), &error);
+    const auto ann = VLServiceAccount::userServiceAccountWithService(azure, QStringLiteral("ann"));
+    const auto project =
+        VLServiceAccount::organizationServiceAccountWithService(azure, QStringLiteral("Proj"));
+    const struct {
+        const char* name;
+        std::shared_ptr<VLServiceAccount> account;
+        bool offersCreate;
+    } cases[] = {{"Azure DevOps Server user", ann, false},
+                 {"Azure DevOps Server project", project, true},
+                 {"GitLab CE/EE user", account, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+        c.account->setValid(true);
+        account = c.account;
+        show();
+        bool offered = false;
+        for (const QAbstractButton* button : page->tableView()->findChildren<QAbstractButton*>())
+            offered =
+                offered || (button->text() == QStringLiteral("Create Repository…") && button->isVisible());
+        EXPECT_EQ(offered, c.offersCreate);
+        window.reset();
+        page.reset();
+    }
 }
 
 // A clone that ends with a folder of a row's name in the clone folder turns that row's Clone into
