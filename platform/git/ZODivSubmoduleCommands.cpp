@@ -609,6 +609,7 @@ bool ZODivSubmoduleCommands::renameSubmoduleWithName(const ZODivRepository& repo
         setError(error, fileError(oldGitDirectory, QStringLiteral("The folder could not be renamed.")));
         return false;
     }
+    ZODivSubmoduleHelper::removeEmptyGitDirectoryFolders(oldGitDirectory, name);
     const QString folderPath = QDir(repository.workingTreeDirectoryPath())
                                    .filePath(shared->sections.value(name).path.value_or(QString()));
     return relinkGitDirectory(folderPath, newGitDirectory, error);

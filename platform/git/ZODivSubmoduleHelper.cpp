@@ -5,6 +5,7 @@
 #include "ZODivRepository.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 bool ZODivSubmoduleHelper::isAcceptableSubmoduleName(const QString& name)
 {
@@ -28,4 +29,16 @@ QString ZODivSubmoduleHelper::absoluteGitDirectoryPathForSubmoduleName(const QSt
         return {};
     }
     return QDir::cleanPath(repository.gitDirectoryPath() + QStringLiteral("/modules/") + name);
+}
+
+void ZODivSubmoduleHelper::removeEmptyGitDirectoryFolders(const QString& gitDirectoryPath, const QString& name)
+{
+    QString folder = QDir::cleanPath(gitDirectoryPath);
+    // One folder per part of the name; rmdir takes only an empty folder and never follows a link.
+    for (qsizetype parts = QDir::cleanPath(name).count(u'/') + 1; parts > 0; --parts) {
+        const QFileInfo info(folder);
+        if (info.isSymLink() || (info.exists() && !QDir().rmdir(folder)))
+            return;
+        folder = info.path();
+    }
 }

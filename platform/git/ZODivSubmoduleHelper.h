@@ -18,4 +18,7 @@ public:
     static QString absoluteGitDirectoryPathForSubmoduleName(const QString& name,
                                                             const ZODivRepository& repository,
                                                             ErrorPtr* error);
+    // Removes `gitDirectoryPath` and its parents below ".git/modules" while they are empty folders:
+    // one left by a rename or a failed clone would stop a later add of that name.
+    static void removeEmptyGitDirectoryFolders(const QString& gitDirectoryPath, const QString& name);
 };

@@ -66,5 +66,8 @@ void VLGitAddSubmoduleOperation::execute()
     for (const QString& path : std::as_const(madeByTheAdd))
         if (const QFileInfo made(path); made.isDir() && !made.isSymLink())
             QDir(path).removeRecursively();
+    // git takes back the clone's folder, not the parents it made for a name with a "/".
+    if (!gitDirectory.isEmpty())
+        ZODivSubmoduleHelper::removeEmptyGitDirectoryFolders(gitDirectory, m_path);
     finishWithError(error);
 }

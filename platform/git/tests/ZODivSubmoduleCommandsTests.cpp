@@ -324,6 +324,21 @@ TEST(ZODivSubmoduleCommands, moveAndRenameKeepTheCheckoutLinkedToItsGitDirectory
     EXPECT_EQ(s.temp.git({"status", "--porcelain"}, "repo/vendor/my lib"), "");
 }
 
+// Renamed from "vendor/library" back to "lib", nothing of it stays in ".git/modules/vendor", whose
+// empty folder would make an add of "vendor" take it for an earlier submodule's Git directory.
+TEST(ZODivSubmoduleCommands, aRenameLeavesNoEmptyFolderThatStopsALaterAddOfThatName)
+{
+    SuperprojectWithLibrary s;
+    ErrorPtr error;
+    for (const auto& [from, to] : {std::pair{"lib", "vendor/library"}, std::pair{"vendor/library", "lib"}})
+        ASSERT_TRUE(ZODivSubmoduleCommands::renameSubmoduleWithName(s.repository(), from, to, &error))
+            << error->debugDescription().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(s.temp.path("repo/.git/modules/vendor")));
+    EXPECT_TRUE(QFileInfo(s.temp.path("repo/.git/modules")).isDir());
+    EXPECT_EQ(s.add("vendor", s.libraryURL), nullptr);
+    EXPECT_EQ(s.submoduleNamed("vendor").status, ZODivSubmoduleStatus::Clean);
+}
+
 TEST(ZODivSubmoduleCommands, renameRefusesNamesThatAreNoRefNamesOrTaken)
 {
     SuperprojectWithLibrary s;

@@ -1709,24 +1709,34 @@ TEST_F(SubmodulesView, addingIsUndoneBesideAFileNamedDoubleDash)
 }
 
 // git stops adding an empty repository after it cloned it: the folder and the Git directory it
-// made go again, and no step is left to undo.
+// made go again, also the Git directory's parent made for a name with a "/", whose empty folder
+// would stop a later add of that name; no step is left to undo.
 TEST_F(SubmodulesView, aFailedAddLeavesNeitherItsFolderNorItsGitDirectory)
 {
     folders.git({"init", "-q", "--bare", folders.path("empty.git")});
     libraryURL = QUrl::fromLocalFile(folders.path("empty.git")).toString();
-    item(submodulesMenu(), "Add Submodule…")->trigger();
-    const QPointer<QWidget> sheet = shownSheet();
-    ASSERT_TRUE(sheet);
-    QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteURLField"), libraryURL);
-    QTest::keyClicks(sheet->findChild<QLineEdit*>("submodulePathField"), "lib");
-    QTest::mouseClick(buttonTitled(sheet, "Add Submodule"), Qt::LeftButton);
-    const QString said = takeShownDialogueText([this] { return shownDialogue(); });
-    EXPECT_FALSE(said.isEmpty()) << "the failed add said nothing";
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !controller().undoController()->isLocked(); }));
-    settle();
-    EXPECT_FALSE(QFileInfo::exists(folders.path("repo/lib")));
-    EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/modules/lib")));
-    EXPECT_NE(controller().undoController()->undoMenuItemTitle(), "Undo Add Submodule");
+    const struct {
+        const char* path;
+        const char* gitDirectoryGone; // below .git/modules
+    } cases[] = {{"lib", "lib"}, {"vendor/lib", "vendor"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        item(submodulesMenu(), "Add Submodule…")->trigger();
+        const QPointer<QWidget> sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteURLField"), libraryURL);
+        QTest::keyClicks(sheet->findChild<QLineEdit*>("submodulePathField"), c.path);
+        QTest::mouseClick(buttonTitled(sheet, "Add Submodule"), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+        const QString said = takeShownDialogueText([this] { return shownDialogue(); });
+        EXPECT_FALSE(said.isEmpty()) << "the failed add said nothing";
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !controller().undoController()->isLocked(); }));
+        settle();
+        EXPECT_FALSE(QFileInfo::exists(folders.path("repo/") + c.path));
+        EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/modules/") + c.gitDirectoryGone));
+        EXPECT_TRUE(QFileInfo(folders.path("repo/.git/modules")).isDir());
+        EXPECT_NE(controller().undoController()->undoMenuItemTitle(), "Undo Add Submodule");
+    }
 }
 
 // Without the user's leave git clones no submodule from a local repository: the add says how to
