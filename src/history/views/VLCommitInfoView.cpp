@@ -42,6 +42,8 @@ void VLCommitInfoView::resizeEvent(QResizeEvent* event)
 
 void VLCommitInfoView::updateHeight()
 {
-    const int width = m_scrollArea->viewport()->width() > 0 ? m_scrollArea->viewport()->width() : 300;
+    // The view's own width: the scroll area's is laid out only while the view shows, so one resized
+    // behind another tab kept the height of its text at the old width when it came back.
+    const int width = this->width() > 0 ? this->width() : 300;
     setFixedHeight(std::min(maximumHeight, m_contentView->heightForWidth(width)));
 }

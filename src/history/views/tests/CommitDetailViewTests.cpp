@@ -594,16 +594,31 @@ TEST_F(CommitDetailViewTest, theTreeTabsHeaderShowsEveryLineOfALongSubject)
     VLCommitInfoView* info = treeTabOfTheOnlyCommit(repository, subject);
     ASSERT_TRUE(info);
     QLabel* label = info->contentView()->subjectLabel();
-    for (const QSize size : {QSize(1580, 960), QSize(1100, 700), QSize(800, 600)}) {
+    VLHistoryCommitDetailViewController* detail =
+        &dynamic_cast<VLHistoryViewController*>(
+             window->mainContentViewController().repositoryViewController()->detailViewController())
+             ->commitDetailViewController();
+    // Resized while the Changes tab shows, too: the header then measured its text at the width it had
+    // before it was laid out, and kept that height when the Tree tab came back.
+    for (const auto& [size, whileHidden] : {std::pair{QSize(1580, 960), false}, {QSize(1100, 700), false},
+                                            {QSize(800, 600), false}, {QSize(1580, 960), true}}) {
         SCOPED_TRACE(size.width());
+        if (whileHidden)
+            QTest::mouseClick(detail->changesetContentButton(), Qt::LeftButton);
         window->window()->resize(size);
+        drainMainQueue();
+        QApplication::processEvents();
+        if (whileHidden)
+            QTest::mouseClick(detail->treeContentButton(), Qt::LeftButton);
         drainMainQueue();
         QApplication::processEvents();
         const QRect needed =
             label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, subject);
         EXPECT_GT(needed.height(), label->fontMetrics().height()) << "the subject should need several lines";
         EXPECT_LE(needed.height(), label->height());
-        EXPECT_LE(label->mapTo(info, QPoint(0, label->height())).y(), info->height()) << "the header shows it";
+        const int subjectBottom = label->mapTo(info, QPoint(0, label->height())).y();
+        EXPECT_LE(subjectBottom, info->height()) << "the header shows it";
+        EXPECT_LE(info->height(), subjectBottom + 16) << "and no empty room under it";
     }
 }
 
