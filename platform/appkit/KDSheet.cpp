@@ -27,6 +27,14 @@ void KDBeginSheet(QDialog* dialog, QWidget* window, std::function<void(int resul
             },
             Qt::SingleShotConnection);
     }
+    KDPlaceAsSheet(dialog, window);
+    dialog->open();
+}
+
+void KDPlaceAsSheet(QDialog* dialog, const QWidget* window)
+{
+    VL_PARAMETER_ASSERT(dialog, "dialog");
+    VL_PARAMETER_ASSERT(window, "window");
     // A sheet hangs from the top of the window's content, as the platform shows one: centred, it
     // covered the middle of the window, where a progress view says what the sheet is asked for.
     dialog->adjustSize();
@@ -35,7 +43,6 @@ void KDBeginSheet(QDialog* dialog, QWidget* window, std::function<void(int resul
         mainWindow && mainWindow->centralWidget() ? mainWindow->centralWidget() : window->window();
     const QPoint top = content->mapToGlobal(QPoint(content->width() / 2, 0));
     dialog->move(top.x() - dialog->width() / 2, top.y());
-    dialog->open();
 }
 
 QDialog* KDAttachedSheet(const QWidget* window)

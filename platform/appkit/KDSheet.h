@@ -6,6 +6,8 @@
 // Presents the dialog as a window-modal sheet on the window (its top-level window); the handler,
 // when given, gets the dialog's result once.
 void KDBeginSheet(QDialog* dialog, QWidget* window, std::function<void(int result)> completionHandler);
+// Moves the dialog (at its size) to hang from the top of the window's content, centred, as a sheet.
+void KDPlaceAsSheet(QDialog* dialog, const QWidget* window);
 // The sheet shown on the window now, or null.
 QDialog* KDAttachedSheet(const QWidget* window);
 // Shows the window above the others with the keys; a sheet open on it stays above it and keeps

@@ -1,5 +1,6 @@
 #include "VLAskpassPromptController.h"
 
+#include "KDSheet.h"
 #include "KDSocketConnection.h"
 #include "VLAskpassPromptServer.h"
 #include "VLDialogueViewController.h"
@@ -10,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -58,6 +60,24 @@ QString hostQuestionText(const QString& prompt)
     return QString(prompt).replace(typedAnswers, QStringLiteral("?"));
 }
 
+// The window the question is asked over: the front one, and the sheet on it if one is up. Once an
+// earlier prompt has closed no window may be active, and a dialogue without a parent opened in the
+// middle of the screen, over the buttons of the sheet that waits for git.
+QWidget* frontWindow()
+{
+    QWidget* window = QApplication::activeWindow();
+    if (!window) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && qobject_cast<QMainWindow*>(top)) {
+                window = top;
+                break;
+            }
+    }
+    while (QDialog* sheet = KDAttachedSheet(window))
+        window = sheet;
+    return window;
+}
+
 } // namespace
 
 void VLAskpassPromptController::install()
@@ -71,7 +91,7 @@ std::optional<VLAskpassPromptServer::Answer>
 VLAskpassPromptController::answerPrompt(const VLAskpassPromptServer::Question& question)
 {
     const QString& prompt = question.prompt;
-    QWidget* parent = QApplication::activeWindow();
+    QWidget* parent = frontWindow();
     // A helper that stopped waiting (git gave up) takes no answer: its prompt goes.
     if (question.asker && !question.asker->isConnected())
         return std::nullopt;
@@ -123,13 +143,15 @@ VLAskpassPromptController::answerPrompt(const VLAskpassPromptServer::Question& q
         QObject::connect(buttons, &QDialogButtonBox::rejected, &dialogue, &QDialog::reject);
         layout->addWidget(buttons);
         closeWhenTheAskerGoes(&dialogue);
+        if (parent)
+            KDPlaceAsSheet(&dialogue, parent);
         if (dialogue.exec() != QDialog::Accepted || field->text().isEmpty())
             return std::nullopt;
         return VLAskpassPromptServer::Answer(field->text(), remembers && remembers->isChecked());
     }
     // ssh's confirmation of an unknown host key, fingerprint included, and its like.
-    QMessageBox box(QMessageBox::Question, text("Connect to Host?"), hostQuestionText(prompt), QMessageBox::NoButton,
-                    parent);
+    QMessageBox box(QMessageBox::Question, text("Connect to Host?"), hostQuestionText(prompt),
+                    QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     box.setObjectName(QStringLiteral("askpassConfirmation"));
     QPushButton* connect = box.addButton(text("Connect"), QMessageBox::AcceptRole);

@@ -1,3 +1,4 @@
+#include "KDSheet.h"
 #include "KDSocketConnection.h"
 #include "KDSocketServer.h"
 #include "VLAskpassPromptController.h"
@@ -7,20 +8,25 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
 // Runs `user` on the prompt's dialogue once it is open, from inside its own event loop.
-void whenTheDialogueOpens(std::function<void(QDialog*)> user, const QString& name = QStringLiteral("askpassSecret"))
+void whenTheDialogueOpens(std::function<void(QDialog*)> user,
+                          const QString& name = QStringLiteral("askpassSecret"))
 {
     auto* timer = new QTimer;
     timer->setInterval(20);
@@ -69,9 +75,9 @@ TEST(AskpassPrompt, givesEveryPromptButSshsHostQuestionAFieldThatHidesOnlySecret
         EXPECT_EQ(echo, each.echo) << each.prompt;
     }
 
-    const QString hostQuestion = QStringLiteral(
-        "The authenticity of host '[127.0.0.1]:2222' can't be established.\n"
-        "Are you sure you want to continue connecting (yes/no/[fingerprint])? ");
+    const QString hostQuestion =
+        QStringLiteral("The authenticity of host '[127.0.0.1]:2222' can't be established.\n"
+                       "Are you sure you want to continue connecting (yes/no/[fingerprint])? ");
     for (const bool connects : {true, false}) {
         whenTheDialogueOpens(
             [&](QDialog* box) {
@@ -300,4 +306,45 @@ TEST(AskpassPrompt, closesWhenTheHelperThatAskedStopsWaiting)
         EXPECT_FALSE(answer) << each.prompt;
         delete question.asker.data();
     }
+}
+
+// git-svn asks its questions one after another; once an earlier prompt has closed, no window may be
+// active. Each prompt still hangs from the top of the sheet that waits for git, clear of its buttons.
+TEST(AskpassPrompt, aLaterPromptHangsFromTheSheetClearOfItsButtons)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QMainWindow window;
+    window.setCentralWidget(new QWidget);
+    window.setGeometry(screen);
+    window.show();
+    auto* sheet = new QDialog;
+    auto* layout = new QVBoxLayout(sheet);
+    layout->addStretch();
+    auto* sheetButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, sheet);
+    layout->addWidget(sheetButtons);
+    // The sheet's buttons in the middle of the screen, where a dialogue of no window opens.
+    sheet->setFixedSize(VLDialogueViewController::MinimumWidth, screen.height() / 2 + 20);
+    KDBeginSheet(sheet, &window, nullptr);
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+
+    QString read;
+    QWidget* parent = nullptr;
+    QRect field;
+    whenTheDialogueOpens([&](QDialog* dialogue) {
+        read = dialogue->findChild<QLabel*>()->text();
+        parent = dialogue->parentWidget();
+        auto* answer = dialogue->findChild<QLineEdit*>("askpassAnswerField");
+        field = QRect(answer->mapToGlobal(QPoint(0, 0)), answer->size());
+        dialogue->reject();
+    });
+    EXPECT_FALSE(VLAskpassPromptController::answerPrompt({QStringLiteral("Username: "), false}));
+    EXPECT_EQ(read, "Username: ");
+    EXPECT_EQ(parent, sheet);
+    for (QAbstractButton* button : sheetButtons->buttons()) {
+        const QRect buttonRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        EXPECT_FALSE(field.intersects(buttonRect)) << button->text().toStdString();
+    }
+    EXPECT_GE(field.top(), sheet->geometry().top()) << "over the sheet, from its top";
+    sheet->reject();
 }
