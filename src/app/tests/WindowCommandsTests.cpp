@@ -678,7 +678,8 @@ TEST_F(WindowCommandsTest, aRemoteBranchsCreateNewBranchItemStartsTheSheetAtItAn
         return QString::fromLatin1(
             git({"for-each-ref", "--format=%(objectname) %(upstream)", "refs/heads/from-origin"}).trimmed());
     };
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !upstream().isEmpty(); }));
+    // The branch is made before its upstream is set: wait for both.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return upstream().contains(' '); })) << upstream().toStdString();
     EXPECT_EQ(upstream(), hashOf("origin/main") + " refs/remotes/origin/main");
     settle();
 
