@@ -375,16 +375,26 @@ bool VLGitComposeCommitController::hasDraft()
 
 void VLGitComposeCommitController::loadDefaultCommitMessage()
 {
-    if (!isCommitMessageEmpty() || !hasDraft())
+    if (!hasDraft())
         return;
     // git finishes a commit that Velto started when Velto is killed during a slow hook; the draft
     // it left is not offered again for another commit. Only a HEAD commit just read can be that
     // one: a draft that is the message of the commit HEAD already was is what an undo put back
-    // before the branches were read again.
-    if (m_isHeadCommitJustRead && isDraftOfHeadCommit())
-        clearDraft();
-    else
+    // before the branches were read again. The working tree may be read before the branches, so
+    // the draft may already be in the fields: still untouched there, it goes with them.
+    if (m_isHeadCommitJustRead && isDraftOfHeadCommit()) {
+        if (isCommitMessageEmpty() || isShowingDraft()) {
+            clearDraft();
+            setText(QString(), QString());
+        }
+    } else if (isCommitMessageEmpty())
         restoreDraft();
+}
+
+bool VLGitComposeCommitController::isShowingDraft()
+{
+    const VLCommitMessageDraft& draft = commitMessageDraft();
+    return trimmedCommitSubject() == draft.subject() && trimmedCommitBody() == draft.body();
 }
 
 bool VLGitComposeCommitController::isDraftOfHeadCommit()

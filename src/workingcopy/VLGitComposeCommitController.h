@@ -90,6 +90,7 @@ private:
     std::shared_ptr<VLGPGKey> signingKeyOfRepositoryUser() const;
     // Whether the draft is HEAD's message, its sign-off aside: the draft of a commit that was made.
     bool isDraftOfHeadCommit();
+    bool isShowingDraft();
     VLCommitMessageDraft& commitMessageDraft();
     VLGitHistoryManager& historyManager();
     void update();

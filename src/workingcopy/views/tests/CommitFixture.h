@@ -107,11 +107,11 @@ protected:
         folders.writeFile(QStringLiteral("repo/.git/hooks/") + name, script);
         QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
     }
-    void reloadAndWait()
+    void reloadAndWait(qint64 options = VLGitReloadRepositoryOptionsAll)
     {
         bool reloaded = false;
         VLGitRepositoryController::sharedControllerForRepository(repository)
-            ->reloadWithOptions(VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
+            ->reloadWithOptions(options, [&](const ErrorPtr&) { reloaded = true; });
         ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
         drainMainQueue();
     }

@@ -345,6 +345,29 @@ TEST_F(CommitViewTest, theDraftOfACommitGitMadeAfterVeltoStoppedIsDroppedAndAnot
     }
 }
 
+// Read before the branches, the working tree shows the draft git already committed; the new HEAD
+// read after it takes the draft out of the fields again.
+TEST_F(CommitViewTest, theDraftOfACommitGitMadeIsDroppedThoughTheWorkingTreeWasReadBeforeTheBranches)
+{
+    VLCommitMessageDraft left(repository);
+    left.setSubject(QStringLiteral("Made while Velto was gone"));
+    ASSERT_TRUE(left.save(nullptr));
+    stageFile(QStringLiteral("another.txt"), "another\n");
+    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"),
+         QStringLiteral("Made while Velto was gone")});
+    auto& composer = viewController->composeCommitController();
+    reloadAndWait(qint64(VLGitReloadRepositoryOption::WorkingTreeStatus));
+    composer.waitUntilLoaded();
+    drainMainQueue();
+    ASSERT_EQ(subject->text().toStdString(), "Made while Velto was gone");
+
+    reloadAndWait(qint64(VLGitReloadRepositoryOption::Branches));
+    composer.waitUntilLoaded();
+    drainMainQueue();
+    EXPECT_EQ(subject->text().toStdString(), "");
+    EXPECT_FALSE(VLCommitMessageDraft(repository).hasDraft());
+}
+
 TEST_F(CommitViewTest, theIdentityMenuListsTheProfilesAndChoosingOneIsTheRepositorysIdentityUntilUndone)
 {
     ASSERT_TRUE(createUserProfile({QStringLiteral("Navy"), QStringLiteral("Grace Hopper"),
