@@ -193,7 +193,7 @@ bool ZODivMergeManager::carryLocalChangesBackTo(const QString& targetCommitHash,
     // Velto end half-way), the branch reset, and applied with their index. Where they do not apply
     // cleanly, everything goes back to where it was and the undo is refused.
     const std::optional<QString> stash = ZODivStashCommands::saveStash(
-        m_repository, QStringLiteral("Velto: local changes carried back to %1").arg(targetCommitHash.left(7)),
+        m_repository, QString::fromLatin1(CarriedBackStashMessagePrefix) + targetCommitHash.left(7),
         {}, {}, error);
     if (!stash)
         return false;

@@ -45,6 +45,9 @@ struct ZODivRewriteCheck {
 class ZODivMergeManager {
 public:
     static ZODivMergeManager mergeManagerWithRepository(const ZODivRepository& repository);
+    // How the stash of local changes an undo carries back begins its message; a Velto that ended
+    // before applying it leaves it on the list.
+    static constexpr char CarriedBackStashMessagePrefix[] = "Velto: local changes carried back to ";
 
     // Mode 0 when nothing is in progress; an error only when git cannot name the state files.
     std::optional<ZODivMergeState> mergeState(ErrorPtr* error) const;

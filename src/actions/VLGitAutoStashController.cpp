@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
+#include "UserDefaults.h"
 #include "VLGitContextManager.h"
 #include "VLGitErrors.h"
 #include "VLGitPendingAutoStashes.h"
@@ -61,10 +62,12 @@ private:
 };
 
 // Which of the given stashes are still listed, where, and whether a merge, rebase, cherry-pick or
-// revert is in progress, which an applied stash would get mixed into.
+// revert is in progress, which an applied stash would get mixed into. Also the listed stashes of
+// local changes an undo carried back, which only a Velto that ended half-way leaves there.
 struct AutoStashState {
     bool isProcessInProgress = false;
     QList<VLGitStashInfo> listedStashes; // in the order of the given commit hashes
+    QList<VLGitStashInfo> carriedBackStashes;
 };
 
 class ReadAutoStashStateOperation : public StashesReadOperation {
@@ -94,6 +97,10 @@ protected:
             for (const ZODivStash& stash : *stashes)
                 if (stash.commitHash == commitHash)
                     m_state->listedStashes.append(VLGitStashInfo::stashInfoWithGitStash(stash));
+        const QString carriedBack = QString::fromLatin1(ZODivMergeManager::CarriedBackStashMessagePrefix);
+        for (const ZODivStash& stash : *stashes)
+            if (stash.userMessage.startsWith(carriedBack))
+                m_state->carriedBackStashes.append(VLGitStashInfo::stashInfoWithGitStash(stash));
     }
 
 private:
@@ -144,6 +151,30 @@ ErrorPtr applyFailedError(const ErrorPtr& error)
           : reason.isEmpty() ? error->localizedDescription()
                              : reason},
          {QString::fromLatin1(ErrorUnderlyingErrorKey), QVariant::fromValue(error)}});
+}
+
+// The carried-back stashes the user has not been told of yet, once told: the note keeps those told
+// that are still listed.
+QList<VLGitStashInfo> takeUntoldCarriedBackStashes(const VLGitRepository& repository,
+                                                   const QList<VLGitStashInfo>& listed)
+{
+    const QString key = QStringLiteral("VLToldCarriedBackStashes/%1").arg(repository.uuid());
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const QStringList told = defaults.stringListForKey(key);
+    QList<VLGitStashInfo> untold;
+    QStringList listedHashes;
+    for (const VLGitStashInfo& stash : listed) {
+        listedHashes.append(stash.commitHash);
+        if (!told.contains(stash.commitHash))
+            untold.append(stash);
+    }
+    if (listedHashes != told) {
+        if (listedHashes.isEmpty())
+            defaults.removeObject(key);
+        else
+            defaults.setValue(key, listedHashes);
+    }
+    return untold;
 }
 
 bool hasCode(const ErrorPtr& error, VLGitErrorCode code)
@@ -303,18 +334,21 @@ void VLGitAutoStashController::takeAbandonedAutoStashes(
     std::function<void(const QList<VLGitStashInfo>& stashes, const ErrorPtr& error)> completionHandler)
 {
     VL_ASSERT_MAIN_THREAD();
-    if (VLGitPendingAutoStashes::commitHashes(*repository).isEmpty()) {
-        completionHandler({}, nullptr);
-        return;
-    }
+    // Read even with none pending: a stash of carried-back changes has no note.
     readPendingAutoStashes(repository, [repository, completionHandler = std::move(completionHandler)](
                                            const AutoStashState& state, const ErrorPtr& error) {
-        if (error || state.isProcessInProgress) {
+        if (error) {
             completionHandler({}, error);
             return;
         }
-        for (const VLGitStashInfo& stash : state.listedStashes)
-            VLGitPendingAutoStashes::removeCommitHash(*repository, stash.commitHash);
-        completionHandler(state.listedStashes, nullptr);
+        QList<VLGitStashInfo> abandoned;
+        if (!state.isProcessInProgress) {
+            for (const VLGitStashInfo& stash : state.listedStashes)
+                VLGitPendingAutoStashes::removeCommitHash(*repository, stash.commitHash);
+            abandoned = state.listedStashes;
+        }
+        // Nothing puts these back, whatever is in progress.
+        abandoned.append(takeUntoldCarriedBackStashes(*repository, state.carriedBackStashes));
+        completionHandler(abandoned, nullptr);
     });
 }

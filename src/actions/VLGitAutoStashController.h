@@ -68,6 +68,7 @@ public:
     // The pending auto-stashes that nothing will put back any more, once told: those still listed
     // while nothing is in progress, which are then no longer pending (a Velto that ended between
     // saving and putting back). None while a process is in progress, whose end puts them back.
+    // Also, once each, the listed stashes of local changes an undo carried back and never applied.
     static void takeAbandonedAutoStashes(
         const std::shared_ptr<VLGitRepository>& repository,
         std::function<void(const QList<VLGitStashInfo>& stashes, const ErrorPtr& error)> completionHandler);

@@ -11,10 +11,14 @@
 #include "VLMergeRepositoryCommands.h"
 #include "VLTransferRepositoryCommands.h"
 #include "VLUndoController.h"
+#include "ZODivMergeManager.h"
+#include "ZODivRepository.h"
 #include "WorkingCopyWindowFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -23,6 +27,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <csignal>
+#include <thread>
 
 namespace {
 
@@ -404,6 +410,89 @@ TEST_F(AutoStashRoundTripTest, anAutoStashAVeltoThatEndedLeftBehindIsNamedWhenTh
     EXPECT_FALSE(said.contains(QStringLiteral("(No error message given)"))) << "no git ran";
     EXPECT_EQ(stashList(), before) << "nothing is applied behind the user's back";
     EXPECT_TRUE(VLGitPendingAutoStashes::commitHashes(*record).isEmpty());
+}
+
+// Velto killed while an undo carries local work back to the start: the work saved on the stash, the
+// branch not reset yet. The next window names the stash once, and the work is all in it.
+TEST_F(AutoStashRoundTripTest, workAnUndoWasCarryingBackWhenVeltoWasKilledIsNamedOnceWhenTheWindowShowsIt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString start = hashOf("HEAD");
+    // The merge the undo takes back, made around the local work.
+    git({"stash", "push", "-q"});
+    git({"merge", "-q", "--no-edit", "clean-l"});
+    git({"stash", "pop", "-q", "--index"});
+    const QString result = hashOf("HEAD");
+    writeWorkOnTheLastLineOfL();
+    const RepositoryFingerprint before = fingerprint();
+    // The child runs the test again from its start: it works on this process's repository and
+    // commits, named in the variable; the repository's hook kills it once its stash is saved, and
+    // tells when the git that saved it has ended.
+    constexpr char variable[] = "VELTO_TEST_CARRIED_BACK_REPOSITORY";
+    if (!qEnvironmentVariableIsSet(variable)) {
+        qputenv(variable, QStringList{folders.path("shop"), start, result}.join(QLatin1Char('\n')).toUtf8());
+        const QByteArray shopPath = QFile::encodeName(folders.path("shop"));
+        folders.writeFile(QStringLiteral("shop/.git/hooks/reference-transaction"),
+                          "#!/bin/sh\n"
+                          "[ \"$1\" = committed ] && grep -q ' refs/stash$' || exit 0\n"
+                          "kill -9 \"$(cat '" +
+                              shopPath +
+                              ".pid')\"\n"
+                              "git_pid=$PPID\n"
+                              "(while kill -0 $git_pid 2>/dev/null; do sleep 0.05; done; : >'" +
+                              shopPath +
+                              ".done')"
+                              " </dev/null >/dev/null 2>&1 &\n");
+        QFile::setPermissions(folders.path("shop/.git/hooks/reference-transaction"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QStringList named = QString::fromUtf8(qgetenv(variable)).split(QLatin1Char('\n'));
+    ASSERT_EQ(named.size(), 3);
+    const QString& shop = named[0];
+    EXPECT_EXIT(
+        {
+            // Nothing of the child's own is left behind.
+            QDir(folders.path(QString())).removeRecursively();
+            QFile pid(shop + QStringLiteral(".pid"));
+            if (!pid.open(QIODevice::WriteOnly) ||
+                pid.write(QByteArray::number(QCoreApplication::applicationPid())) < 0)
+                std::exit(1);
+            pid.close();
+            // Git runs off the main thread, as in an operation.
+            std::thread([&] {
+                ErrorPtr error;
+                ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(shop))
+                    .returnToCommit(named[1], named[2], &error);
+            }).join();
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    qunsetenv(variable);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(shop + QStringLiteral(".done")); }));
+    QFile::remove(folders.path("shop/.git/hooks/reference-transaction"));
+    EXPECT_EQ(hashOf("HEAD"), result) << "the branch was not reset";
+    const QString message = QStringLiteral("Velto: local changes carried back to ") + start.left(7);
+    ASSERT_EQ(stashList(), QStringList{QStringLiteral("stash@{0} On main: ") + message});
+
+    record = makeRecord("shop");
+    presentErrorsOnWindow();
+    reload();
+    showWindow(QSize(1000, 700));
+    ASSERT_TRUE(shownDialogueWith(nullptr));
+    const QString said = takeAlertText();
+    EXPECT_TRUE(said.contains(QStringLiteral("Your local changes are still on the stash.")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("\u201c%1\u201d (stash@{0})").arg(message)))
+        << said.toStdString();
+    controller().presentAbandonedAutoStashes();
+    settleRepositoryQueue();
+    drainMainQueue();
+    EXPECT_EQ(visibleDialogueWith(nullptr), nullptr) << "the user is told once";
+    EXPECT_EQ(stashList().size(), 1) << "nothing is applied behind the user's back";
+
+    git({"stash", "pop", "-q", "--index"});
+    const RepositoryFingerprint after = fingerprint();
+    EXPECT_EQ(after, before) << after.differences(before).join('\n').toStdString();
 }
 
 TEST_F(AutoStashRoundTripTest, localWorkWaitingForAStoppedMergeComesBackOnceContinueConcludesIt)
