@@ -540,9 +540,12 @@ TEST_F(MergeCommandsTest, theBannerOfAStopShowsWholeInAWindowOfAUsualWidth)
 {
     commit({{"c.txt", "main c\n"}}, "Main c");
     window->window()->resize(1580, 960);
-    auto* split = window->window()->findChild<QSplitter*>(QStringLiteral("workingCopySplitView"));
-    ASSERT_TRUE(split);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return split->width() > 1000; }));
+    // The working copy's view is made on a later turn; a loaded machine shows it later still.
+    QSplitter* split = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        split = window->window()->findChild<QSplitter*>(QStringLiteral("workingCopySplitView"));
+        return split && split->width() > 1000;
+    }));
     const int columnBefore = split->sizes().first();
     // A branch whose line is as wide as the column, whatever the font: no room beside Abort.
     QString branch = QStringLiteral("feature");
@@ -591,9 +594,12 @@ TEST_F(MergeCommandsTest, theBannerOfAStopShowsWholeInAWindowOfAUsualWidth)
 TEST_F(MergeCommandsTest, aRestartDuringAMergeKeepsTheColumnWidthAndTheWholeBanner)
 {
     window->window()->resize(1580, 960);
-    auto* split = window->window()->findChild<QSplitter*>(QStringLiteral("workingCopySplitView"));
-    ASSERT_TRUE(split);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return split->width() > 1000; }));
+    // The working copy's view is made on a later turn; a loaded machine shows it later still.
+    QSplitter* split = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        split = window->window()->findChild<QSplitter*>(QStringLiteral("workingCopySplitView"));
+        return split && split->width() > 1000;
+    }));
     // A branch whose line is as wide as the column, whatever the font: no room beside Abort.
     QString branch = QStringLiteral("feature");
     const QFontMetrics metrics(headerTitle()->font());
