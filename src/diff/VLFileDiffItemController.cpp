@@ -3,6 +3,8 @@
 #include "Assert.h"
 #include "MainQueue.h"
 #include "VLFileDiffItemControllerDelegate.h"
+#include "VLGitChangeset.h"
+#include "VLGitChangesetEntry.h"
 #include "VLGitDiffOptions.h"
 #include "VLGitHistoryManager.h"
 
@@ -42,23 +44,77 @@ void VLFileDiffItemController::reload()
         return;
     const auto task = VLBackgroundTask::taskWithName(QStringLiteral("loadDiff"));
     m_backgroundSession.addTask(task);
+    loadDiffs(task, {m_fileRevision->filePath()}, true);
+}
+
+void VLFileDiffItemController::loadDiffs(const std::shared_ptr<VLBackgroundTask>& task, const QStringList& filePaths,
+                                         bool looksForRenameSource)
+{
     const std::weak_ptr<VLFileDiffItemController> weakSelf = weak_from_this();
     historyManager().loadDiffsForRevision(
-        m_fileRevision->revision(), {m_fileRevision->filePath()},
-        m_diffOptions ? m_diffOptions : std::make_shared<VLGitDiffOptions>(),
-        [weakSelf, task](const QList<ZODivDiff>& diffs, const ErrorPtr& error) {
-            MainQueue::async([weakSelf, task, diffs, error] {
+        m_fileRevision->revision(), filePaths, diffOptions(),
+        [weakSelf, task, looksForRenameSource](const QList<ZODivDiff>& diffs, const ErrorPtr& error) {
+            MainQueue::async([weakSelf, task, diffs, error, looksForRenameSource] {
                 if (const auto self = weakSelf.lock())
-                    self->didLoadDiffs(task, diffs, error);
+                    self->didLoadDiffs(task, diffs, error, looksForRenameSource);
             });
         });
 }
 
-void VLFileDiffItemController::didLoadDiffs(const std::shared_ptr<VLBackgroundTask>& task,
-                                            const QList<ZODivDiff>& diffs, const ErrorPtr& error)
+// Limited to its new path, a renamed file compares as new: git pairs a rename only when both
+// paths are given, and the commit's own changes tell the old one.
+void VLFileDiffItemController::loadDiffsWithRenameSource(const std::shared_ptr<VLBackgroundTask>& task)
+{
+    const std::weak_ptr<VLFileDiffItemController> weakSelf = weak_from_this();
+    historyManager().loadChangesetForRevision(
+        m_fileRevision->revision(), {}, diffOptions(),
+        [weakSelf, task](const std::shared_ptr<VLGitChangeset>& changeset, const ErrorPtr& error) {
+            MainQueue::async([weakSelf, task, changeset, error] {
+                if (const auto self = weakSelf.lock())
+                    self->didLoadChangeset(task, changeset, error);
+            });
+        });
+}
+
+void VLFileDiffItemController::didLoadChangeset(const std::shared_ptr<VLBackgroundTask>& task,
+                                                const std::shared_ptr<VLGitChangeset>& changeset,
+                                                const ErrorPtr& error)
 {
     if (!m_backgroundSession.validateTask(task))
         return;
+    if (error || !changeset) {
+        didLoadDiffs(task, {}, error, false);
+        return;
+    }
+    for (const VLGitChangesetEntry& entry : changeset->entries()) {
+        if (entry.filePath == m_fileRevision->filePath()) {
+            loadDiffs(task, entry.comparedFilePaths(), false);
+            return;
+        }
+    }
+    loadDiffs(task, {m_fileRevision->filePath()}, false);
+}
+
+std::shared_ptr<const VLGitDiffOptions> VLFileDiffItemController::diffOptions() const
+{
+    return m_diffOptions ? m_diffOptions : std::make_shared<VLGitDiffOptions>();
+}
+
+void VLFileDiffItemController::didLoadDiffs(const std::shared_ptr<VLBackgroundTask>& task,
+                                            const QList<ZODivDiff>& diffs, const ErrorPtr& error,
+                                            bool looksForRenameSource)
+{
+    if (!m_backgroundSession.validateTask(task))
+        return;
+    if (looksForRenameSource && !error) {
+        for (const ZODivDiff& diff : diffs) {
+            if (diff.filePath() == m_fileRevision->filePath() && diff.isFileStatusAdded()
+                && diff.numberOfParents() > 0) {
+                loadDiffsWithRenameSource(task);
+                return;
+            }
+        }
+    }
     m_backgroundSession.removeTask(task);
     if (error) {
         m_error = error;

@@ -11,6 +11,7 @@
 class Error;
 using ErrorPtr = std::shared_ptr<const Error>;
 class VLFileDiffItemControllerDelegate;
+class VLGitChangeset;
 class VLGitDiffOptions;
 class VLGitHistoryManager;
 class VLGitRepository;
@@ -43,8 +44,14 @@ public:
     void waitUntilLoaded();
 
 private:
+    void loadDiffs(const std::shared_ptr<VLBackgroundTask>& task, const QStringList& filePaths,
+                   bool looksForRenameSource);
     void didLoadDiffs(const std::shared_ptr<VLBackgroundTask>& task, const QList<ZODivDiff>& diffs,
-                      const ErrorPtr& error);
+                      const ErrorPtr& error, bool looksForRenameSource);
+    void loadDiffsWithRenameSource(const std::shared_ptr<VLBackgroundTask>& task);
+    void didLoadChangeset(const std::shared_ptr<VLBackgroundTask>& task,
+                          const std::shared_ptr<VLGitChangeset>& changeset, const ErrorPtr& error);
+    std::shared_ptr<const VLGitDiffOptions> diffOptions() const;
     VLGitHistoryManager& historyManager();
 
     std::shared_ptr<VLGitRepository> m_repository;

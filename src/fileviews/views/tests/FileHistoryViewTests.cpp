@@ -9,6 +9,9 @@
 #include "VLBlameTextView.h"
 #include "VLDiffImageDetailViewController.h"
 #include "VLDiffImageView.h"
+#include "VLDiffChunkHeaderCellView.h"
+#include "VLDiffHeaderCellView.h"
+#include "VLFileDiffItemController.h"
 #include "VLFileDiffViewController.h"
 #include "VLFileHistoryDetailViewController.h"
 #include "VLFileHistoryMenuGenerator.h"
@@ -225,6 +228,43 @@ TEST_F(FileHistoryViewTest, theHistoryOfARenamedFileEndsAtTheRename)
     EXPECT_EQ(timelineCommitRowCount(timeline.timelineView()), 0);
     EXPECT_TRUE(timeline.statusText().startsWith("The history could not be loaded: "))
         << qPrintable(timeline.statusText());
+}
+
+TEST_F(FileHistoryViewTest, theRenameCommitsDiffReadsAsTheRenameFromTheOldNameWithOnlyItsChange)
+{
+    folders.makeRepository("repo", false);
+    QByteArray lines;
+    for (int line = 1; line <= 12; ++line)
+        lines += "line " + QByteArray::number(line) + '\n';
+    folders.writeFile("repo/old name.txt", lines);
+    folders.writeFile("repo/other.txt", "other\n");
+    folders.commitAll("repo", "Add the file");
+    folders.git({"mv", "--", "old name.txt", "-new.txt"}, "repo");
+    folders.writeFile("repo/-new.txt", QByteArray(lines).replace("line 6\n", "sixth line\n"));
+    folders.writeFile("repo/other.txt", "other, changed\n");
+    folders.commitAll("repo", "Rename and edit the file");
+    const auto repository = makeRecord("repo");
+
+    VLFileHistoryViewController history;
+    show(history, repository, "-new.txt");
+    VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return timeline.selectedCommit().has_value(); }));
+    EXPECT_EQ(timeline.selectedCommit()->subject(), "Rename and edit the file");
+    VLFileDiffViewController& diff = history.detailViewController().diffViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return diff.fileDiffItemController() && !diff.fileDiffItemController()->isLoading() &&
+               diff.tableView()->rowCount() > 2;
+    }));
+    // The header names the rename; its one chunk is the edit, not the whole file as added.
+    QTableWidget* table = diff.tableView();
+    ASSERT_EQ(table->rowCount(), 3);
+    auto* header = qobject_cast<VLDiffHeaderCellView*>(table->cellWidget(0, 0));
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(header->summaryText().contains("File renamed from old name.txt to -new.txt"))
+        << qPrintable(header->summaryText());
+    auto* chunkHeader = qobject_cast<VLDiffChunkHeaderCellView*>(table->cellWidget(1, 0));
+    ASSERT_TRUE(chunkHeader);
+    EXPECT_TRUE(chunkHeader->headerText().startsWith("@@ -3,7 +3,7 @@")) << qPrintable(chunkHeader->headerText());
 }
 
 // The file's name over its history reads in one line, a tab in it as the rows elsewhere show it.
