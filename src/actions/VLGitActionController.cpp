@@ -217,7 +217,7 @@ void VLGitActionController::presentAbandonedAutoStashes()
                 VLApplicationErrorCode::VLApplicationGenericError,
                 {{QString::fromLatin1(ErrorDescriptionKey),
                   QStringLiteral("Your local changes are still on the stash.")},
-                 {QString::fromLatin1(ErrorRecoverySuggestionKey),
+                 {QString::fromLatin1(ErrorFailureReasonKey),
                   QStringLiteral("Velto saved them in the stash %1 and did not get to put them back. Apply it "
                                  "from the list of stashes once the working copy is ready.")
                       .arg(names.join(QStringLiteral(", ")))}}));

@@ -408,6 +408,7 @@ TEST_F(AutoStashRoundTripTest, anAutoStashAVeltoThatEndedLeftBehindIsNamedWhenTh
         QStringLiteral("\u201cVelto Auto-Stash: 2026-12-30 10:00:00 +0000\u201d (stash@{0})")))
         << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("(No error message given)"))) << "no git ran";
+    EXPECT_FALSE(said.contains(QStringLiteral("Please see the user info"))) << said.toStdString();
     EXPECT_EQ(stashList(), before) << "nothing is applied behind the user's back";
     EXPECT_TRUE(VLGitPendingAutoStashes::commitHashes(*record).isEmpty());
 }
