@@ -40,6 +40,15 @@ void VLCommitInfoView::resizeEvent(QResizeEvent* event)
     updateHeight();
 }
 
+void VLCommitInfoView::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    // Laid out while hidden, the scroll area kept the height it had then and showed the subject
+    // below its visible room: lay it out again at the size the view shows with.
+    layout()->invalidate();
+    layout()->activate();
+}
+
 void VLCommitInfoView::updateHeight()
 {
     // The view's own width: the scroll area's is laid out only while the view shows, so one resized

@@ -622,6 +622,42 @@ TEST_F(CommitDetailViewTest, theTreeTabsHeaderShowsEveryLineOfALongSubject)
     }
 }
 
+// A commit chosen while the Changes tab shows, the Tree tab then opened for the first time: its
+// subject stood below the header's visible room, the header laid out at the width it had hidden.
+TEST_F(CommitDetailViewTest, theTreeTabOpenedAfterACommitWasChosenShowsItsLongSubject)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/a.txt", "a\n");
+    const QString subject = QStringLiteral("Make the long subject wrap ").repeated(9).trimmed();
+    folders.commitAll("repo", subject);
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    window->window()->resize(1580, 960);
+    VLHistoryItemController& items = history->commitListViewController().itemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == 1; }));
+    auto* commits = history->commitListViewController().commitListView();
+    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {},
+                      commits->visualRect(commits->model()->index(0, 0)).center());
+    VLHistoryCommitDetailViewController& detail = history->commitDetailViewController();
+    VLCommitInfoView* info = detail.commitInfoView();
+    QLabel* label = info->contentView()->subjectLabel();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return label->text() == subject; }));
+    ASSERT_FALSE(info->isVisible()) << "chosen while the Changes tab shows";
+    drainMainQueue();
+    QApplication::processEvents();
+
+    QTest::mouseClick(detail.treeContentButton(), Qt::LeftButton);
+    drainMainQueue();
+    QApplication::processEvents();
+    const QRect subjectInInfo(label->mapTo(info, QPoint(0, 0)), label->size());
+    EXPECT_GE(subjectInInfo.top(), 0);
+    EXPECT_LE(subjectInInfo.bottom(), info->height()) << "the header shows the subject";
+    const QRect needed =
+        label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, subject);
+    EXPECT_LE(needed.height(), label->height());
+}
+
 // The Tree tab's menu of a file with a long name keeps inside the window: each title that names the
 // file is cut in its middle, its command and revision whole, the whole title in its tool tip. The
 // menu was as wide as the screen.
