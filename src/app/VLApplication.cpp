@@ -7,6 +7,7 @@
 #include "VLApplicationController.h"
 #include "VLApplicationStyle.h"
 #include "VLCommandLine.h"
+#include "VLContextMenuKeyFilter.h"
 #include "VLErrorDomainsInitializer.h"
 #include "VLGitExportTreeEntriesOperation.h"
 #include "VLGitQueue.h"
@@ -63,6 +64,7 @@ VLApplication::VLApplication(int& argc, char** argv)
     // The icon comes once the first window has painted (eventFilter): finding it in the icon theme
     // walks the theme's folders and decodes the drawing, which the first paint need not wait for.
     installEventFilter(this);
+    installEventFilter(new VLContextMenuKeyFilter(this));
     // Before anything can fail, so that every error of the run carries its texts.
     VLErrorDomainsInitializer().initialize(nullptr);
 }

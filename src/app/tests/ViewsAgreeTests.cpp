@@ -1,14 +1,15 @@
 #include "UserDefaults.h"
 #include "UserWorkWindowFixture.h"
+#include "VLContextMenuKeyFilter.h"
 #include "VLGitBranch.h"
 #include "VLGitStash.h"
+#include "VLGitWorkingTreeWatcher.h"
 #include "VLHistoryCommitListModel.h"
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryMenuGenerator.h"
 #include "VLHistoryViewController.h"
 #include "VLMainContentViewController.h"
 #include "VLRefControl.h"
-#include "VLGitWorkingTreeWatcher.h"
 #include "VLRefLogItemDelegate.h"
 #include "VLRemotesRepositoryCommands.h"
 #include "VLRepositorySidebarOutlineModel.h"
@@ -709,4 +710,32 @@ TEST_F(ViewsAgree, ctrlFInHistoryGoesToTheToolbarsSearchField)
         EXPECT_EQ(focused, window->searchField())
             << (focused ? focused->metaObject()->className() : "no focus");
     }
+}
+
+// Shift+F10 opens the focused list's context menu at its current row, as the Menu key does.
+TEST_F(ViewsAgree, shiftF10OpensTheFocusedListsContextMenuAtItsCurrentRow)
+{
+    VLContextMenuKeyFilter contextMenuKey;
+    qApp->installEventFilter(&contextMenuKey);
+    showHistory();
+    QTableView* list = historyList();
+    ASSERT_TRUE(list);
+    window->window()->activateWindow();
+    QApplication::setActiveWindow(window->window());
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(window->window()->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    qApp->removeEventFilter(&contextMenuKey);
+    ASSERT_TRUE(menu) << "no menu opened";
+    QStringList titles;
+    for (QAction* item : menu->actions())
+        if (!item->isSeparator() && item->isVisible())
+            titles.append(item->text());
+    menu->hide();
+    // The commit row's own menu, not the list's empty-area one.
+    EXPECT_TRUE(titles.contains("Copy Commit Hash to Clipboard")) << text(titles);
+    EXPECT_TRUE(titles.filter(QRegularExpression("^Cherry-Pick “[0-9a-f]{7}”…$")).size() == 1)
+        << text(titles);
 }
