@@ -77,6 +77,16 @@ protected:
         settle();
     }
 
+    // Git-flow enabled, feature "login" started from develop with one commit of its own.
+    void startFeatureLoginWithACommit()
+    {
+        enable();
+        commands().startBranchWithName(VLGitFlowBranchKind::Feature, "login", "develop");
+        settle();
+        folders.writeFile("repo/login.txt", "login\n");
+        folders.commitAll("repo", "Log in");
+    }
+
     void TearDown() override
     {
         ZODivGitFlowCommands::setBridgeProgramPath({});
@@ -720,11 +730,7 @@ TEST_F(GitFlowWindowTest, aReleaseWhoseNameTheScriptsShellWouldRunIsRefusedAndNo
 // A git-flow hook that refuses the finish is named with its own words, and nothing has changed.
 TEST_F(GitFlowWindowTest, aFinishThatAHookRefusesSaysTheHooksReasonAndChangesNothing)
 {
-    enable();
-    commands().startBranchWithName(VLGitFlowBranchKind::Feature, "login", "develop");
-    settle();
-    folders.writeFile("repo/login.txt", "login\n");
-    folders.commitAll("repo", "Log in");
+    startFeatureLoginWithACommit();
     const QString hook = folders.path("repo/.git/hooks/pre-flow-feature-finish");
     folders.writeFile("repo/.git/hooks/pre-flow-feature-finish",
                       "#!/bin/sh\necho 'Features need a ticket number' >&2\nexit 1\n");
@@ -758,11 +764,7 @@ TEST_F(GitFlowWindowTest, aFinishThatAHookRefusesSaysTheHooksReasonAndChangesNot
 // the finish does not go on behind the window's back once the hook would let it.
 TEST_F(GitFlowWindowTest, aFinishCancelledWhileItsHookRunsStopsTheScriptAndChangesNothing)
 {
-    enable();
-    commands().startBranchWithName(VLGitFlowBranchKind::Feature, "login", "develop");
-    settle();
-    folders.writeFile("repo/login.txt", "login\n");
-    folders.commitAll("repo", "Log in");
+    startFeatureLoginWithACommit();
     const QString hook = folders.path("repo/.git/hooks/pre-flow-feature-finish");
     const QString pidFile = folders.path("hook.pid");
     const QString release = folders.path("release");

@@ -120,6 +120,13 @@ protected:
         return pumpMainQueueUntil([&] { return info->contentView()->subjectLabel()->text() == subject; }) ? info
                                                                                                           : nullptr;
     }
+    std::shared_ptr<VLGitRepository> repositoryOfOneCommit(const QString& subject)
+    {
+        folders.makeRepository("repo", false);
+        folders.writeFile("repo/a.txt", "a\n");
+        folders.commitAll("repo", subject);
+        return makeRecord("repo");
+    }
     void TearDown() override
     {
         VLOpenFileController::sharedController().setLauncher({});
@@ -586,11 +593,8 @@ TEST_F(CommitDetailViewTest, aNameOrSubjectWithControlCharactersReadsAsInTheHist
 // last line was cut off, the header measured it as wide as the room the button takes too.
 TEST_F(CommitDetailViewTest, theTreeTabsHeaderShowsEveryLineOfALongSubject)
 {
-    folders.makeRepository("repo", false);
-    folders.writeFile("repo/a.txt", "a\n");
     const QString subject = QStringLiteral("Make the long subject wrap ").repeated(9).trimmed();
-    folders.commitAll("repo", subject);
-    const auto repository = makeRecord("repo");
+    const auto repository = repositoryOfOneCommit(subject);
     VLCommitInfoView* info = treeTabOfTheOnlyCommit(repository, subject);
     ASSERT_TRUE(info);
     QLabel* label = info->contentView()->subjectLabel();
@@ -626,11 +630,8 @@ TEST_F(CommitDetailViewTest, theTreeTabsHeaderShowsEveryLineOfALongSubject)
 // subject stood below the header's visible room, the header laid out at the width it had hidden.
 TEST_F(CommitDetailViewTest, theTreeTabOpenedAfterACommitWasChosenShowsItsLongSubject)
 {
-    folders.makeRepository("repo", false);
-    folders.writeFile("repo/a.txt", "a\n");
     const QString subject = QStringLiteral("Make the long subject wrap ").repeated(9).trimmed();
-    folders.commitAll("repo", subject);
-    const auto repository = makeRecord("repo");
+    const auto repository = repositoryOfOneCommit(subject);
     VLHistoryViewController* history = openHistory(repository);
     ASSERT_TRUE(history);
     window->window()->resize(1580, 960);

@@ -46,6 +46,18 @@ namespace {
 // "other", a second clone, pushes to meanwhile.
 class TransferSheets : public ModelFixture {
 protected:
+    // The other clone pushes an LFS-tracked file; this one pulls it without its content.
+    void pullTheirLFSFileAsAPointer()
+    {
+        folders.git({"lfs", "install", "--local"}, "other");
+        folders.git({"lfs", "track", "*.bin"}, "other");
+        folders.writeFile("other/theirs.bin", "their large content\n");
+        folders.commitAll("other", "theirs.bin");
+        folders.git({"push", "-q", "origin", "main"}, "other");
+        folders.git({"lfs", "install", "--local", "--skip-smudge"}, "repo");
+        folders.git({"pull", "-q", "--no-rebase"}, "repo");
+    }
+
     void SetUp() override
     {
         ModelFixture::SetUp();
@@ -1164,13 +1176,7 @@ TEST_F(TransferSheets, undoingADeletionWithTheTrackedRemoteBranchPutsEachBackAtI
 
 TEST_F(TransferSheets, gitLFSPullFillsThePointersFromTheRemoteAndPushSendsObjectsAPlainPushLeftBehind)
 {
-    folders.git({"lfs", "install", "--local"}, "other");
-    folders.git({"lfs", "track", "*.bin"}, "other");
-    folders.writeFile("other/theirs.bin", "their large content\n");
-    folders.commitAll("other", "theirs.bin");
-    folders.git({"push", "-q", "origin", "main"}, "other");
-    folders.git({"lfs", "install", "--local", "--skip-smudge"}, "repo");
-    folders.git({"pull", "-q", "--no-rebase"}, "repo");
+    pullTheirLFSFileAsAPointer();
     const auto contents = [&](const QString& path) {
         QFile file(folders.path(path));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -1210,13 +1216,7 @@ TEST_F(TransferSheets, gitLFSPullFillsThePointersFromTheRemoteAndPushSendsObject
 // plain push does.
 TEST_F(TransferSheets, gitLFSTransfersWithAMovedLocalRemoteSayTheFolderIsNotThere)
 {
-    folders.git({"lfs", "install", "--local"}, "other");
-    folders.git({"lfs", "track", "*.bin"}, "other");
-    folders.writeFile("other/theirs.bin", "their large content\n");
-    folders.commitAll("other", "theirs.bin");
-    folders.git({"push", "-q", "origin", "main"}, "other");
-    folders.git({"lfs", "install", "--local", "--skip-smudge"}, "repo");
-    folders.git({"pull", "-q", "--no-rebase"}, "repo");
+    pullTheirLFSFileAsAPointer();
     folders.writeFile("repo/mine.bin", "my large content\n");
     folders.commitAll("repo", "mine.bin");
     ASSERT_TRUE(QDir().rename(remote, remote + ".moved"));
