@@ -319,8 +319,20 @@ void VLWorkingCopyFileListViewController::toggleStaging()
 void VLWorkingCopyFileListViewController::stageEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                                        const QList<QModelIndex>& rows)
 {
-    if (const auto controller = repositoryCommands())
-        controller->stageEntries(entries, showStateAfterFailure());
+    if (const auto controller = repositoryCommands()) {
+        // Staging a conflicted file marks it resolved: one that still holds conflict markers asks
+        // first, as Mark as Resolved does.
+        QList<VLGitWorkingTreeEntry> conflicted;
+        QList<VLGitWorkingTreeEntry> others;
+        for (const VLGitWorkingTreeEntry& entry : entries)
+            (entry.isUnmerged() ? conflicted : others).append(entry);
+        if (!others.isEmpty())
+            controller->stageEntries(others, showStateAfterFailure());
+        if (!conflicted.isEmpty()) {
+            controller->markConflictedEntriesAsResolved(conflicted);
+            return;
+        }
+    }
     for (const QModelIndex& row : rows)
         m_model->markRow(row, true);
 }

@@ -462,6 +462,20 @@ TEST_F(FileListContextMenuTest, markingAFileWithConflictMarkersAsResolvedAsksFir
     click(alert, "Cancel");
     EXPECT_EQ(lsFiles(QStringLiteral("-u")), conflicted) << "nothing marked";
 
+    // Its staging box marks it resolved as well, so it asks the same.
+    const QRect box =
+        fileList()->outlineView()->visualRect(rowOf(QStringLiteral("file.txt")).siblingAtColumn(0));
+    QTest::mouseClick(fileList()->outlineView()->viewport(), Qt::LeftButton, {},
+                      QPoint(box.left() + 10, box.center().y()));
+    alert = shownAlert();
+    ASSERT_TRUE(alert) << "the box asks too";
+    EXPECT_EQ(alert->text(), "“file.txt” still contains conflict markers.");
+    click(alert, "Cancel");
+    EXPECT_EQ(lsFiles(QStringLiteral("-u")), conflicted) << "nothing staged";
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return rowOf(QStringLiteral("file.txt")).data(Qt::CheckStateRole).toInt() == Qt::Unchecked;
+    })) << "its box shows it unstaged";
+
     choose(rightClick(QStringLiteral("file.txt")), QStringLiteral("Mark “file.txt” as Resolved"));
     alert = shownAlert();
     ASSERT_TRUE(alert);
