@@ -30,7 +30,8 @@ QList<std::shared_ptr<VLGitBranch>> VLQuickActionBranchObjectItemLoader::records
 
 QString VLQuickActionBranchObjectItemLoader::text(const std::shared_ptr<VLGitBranch>& record) const
 {
-    return record->refName();
+    // A detached HEAD has no name: it is found by what its row reads, its short hash.
+    return record->isDetached() ? title(record) : record->refName();
 }
 
 QString VLQuickActionBranchObjectItemLoader::title(const std::shared_ptr<VLGitBranch>& record) const

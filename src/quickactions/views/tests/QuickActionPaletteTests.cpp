@@ -423,6 +423,14 @@ TEST_F(PaletteTest, aDetachedHEADIsListedByItsHashAndPushedAsItsRevision)
         drainMainQueue();
     }
 
+    // Found by its hash as typed, too short to be a commit's.
+    open(window->window());
+    QTest::keyClicks(field(), head.left(4));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return titles().contains(shown); }))
+        << titles().join(" | ").toStdString();
+    press(Qt::Key_Escape);
+    drainMainQueue();
+
     // Return on the row runs Show in History, as a click on HEAD's row in the sidebar.
     open(window->window());
     ASSERT_TRUE(select(shown));
