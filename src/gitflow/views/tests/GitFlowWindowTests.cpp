@@ -77,6 +77,13 @@ protected:
         settle();
     }
 
+    // A pre-flow-feature-finish hook running that script.
+    void writeFeatureFinishHook(const QByteArray& script)
+    {
+        const QString hook = folders.path("repo/.git/hooks/pre-flow-feature-finish");
+        folders.writeFile("repo/.git/hooks/pre-flow-feature-finish", script);
+        QFile::setPermissions(hook, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
     // Git-flow enabled, feature "login" started from develop with one commit of its own.
     void startFeatureLoginWithACommit()
     {
@@ -731,10 +738,7 @@ TEST_F(GitFlowWindowTest, aReleaseWhoseNameTheScriptsShellWouldRunIsRefusedAndNo
 TEST_F(GitFlowWindowTest, aFinishThatAHookRefusesSaysTheHooksReasonAndChangesNothing)
 {
     startFeatureLoginWithACommit();
-    const QString hook = folders.path("repo/.git/hooks/pre-flow-feature-finish");
-    folders.writeFile("repo/.git/hooks/pre-flow-feature-finish",
-                      "#!/bin/sh\necho 'Features need a ticket number' >&2\nexit 1\n");
-    QFile::setPermissions(hook, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    writeFeatureFinishHook("#!/bin/sh\necho 'Features need a ticket number' >&2\nexit 1\n");
     settle();
     const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
 
@@ -765,14 +769,12 @@ TEST_F(GitFlowWindowTest, aFinishThatAHookRefusesSaysTheHooksReasonAndChangesNot
 TEST_F(GitFlowWindowTest, aFinishCancelledWhileItsHookRunsStopsTheScriptAndChangesNothing)
 {
     startFeatureLoginWithACommit();
-    const QString hook = folders.path("repo/.git/hooks/pre-flow-feature-finish");
     const QString pidFile = folders.path("hook.pid");
     const QString release = folders.path("release");
-    folders.writeFile("repo/.git/hooks/pre-flow-feature-finish",
-                      QStringLiteral("#!/bin/sh\necho $$ > '%1'\nwhile [ ! -f '%2' ]; do sleep 0.1; done\n")
-                          .arg(pidFile, release)
-                          .toUtf8());
-    QFile::setPermissions(hook, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    writeFeatureFinishHook(
+        QStringLiteral("#!/bin/sh\necho $$ > '%1'\nwhile [ ! -f '%2' ]; do sleep 0.1; done\n")
+            .arg(pidFile, release)
+            .toUtf8());
     settle();
     const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
 

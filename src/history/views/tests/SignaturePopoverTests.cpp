@@ -34,6 +34,20 @@ namespace {
 
 class SignaturePopoverTest : public HistoryWindowFixture {
 protected:
+    // The commit view of a revision, shown, once its signature's badge is.
+    static bool showsSignatureBadge(VLCommitViewController& commitView,
+                                    const std::shared_ptr<VLGitRepository>& record, const QString& revision)
+    {
+        commitView.setRepository(record);
+        commitView.setArguments({.revision = revision});
+        commitView.view()->resize(900, 500);
+        commitView.view()->show();
+        if (!QTest::qWaitForWindowExposed(commitView.view()))
+            return false;
+        commitView.update();
+        return pumpMainQueueUntil(
+            [&] { return commitView.changesetViewController().signatureButton()->isVisible(); });
+    }
     // A commit signed by the key, as git signs with the gpg on PATH.
     QString signedCommit(const QString& name, const QString& key)
     {
@@ -116,14 +130,8 @@ TEST_F(SignaturePopoverTest, showsWhatGitFoundForGoodUnknownExpiredAndMissingSig
 
     // The commit's badge opens the popover; the same signature again leaves the avatar alone.
     VLCommitViewController commitView;
-    commitView.setRepository(makeRecord("repo"));
-    commitView.setArguments({.revision = goodCommit});
-    commitView.view()->resize(900, 500);
-    commitView.view()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(commitView.view()));
-    commitView.update();
+    ASSERT_TRUE(showsSignatureBadge(commitView, makeRecord("repo"), goodCommit));
     VLCommitChangesetViewController& changeset = commitView.changesetViewController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return changeset.signatureButton()->isVisible(); }));
     EXPECT_EQ(changeset.signatureButton()->text(), "Signature Good");
     QTest::mouseClick(changeset.signatureButton(), Qt::LeftButton);
     VLGPGSignaturePopoverViewController& shown = changeset.signaturePopoverViewController();
@@ -146,14 +154,8 @@ TEST_F(SignaturePopoverTest, aSignerWithAPercentSignInItsNameReadsAsTheKeyNamesI
     const auto record = makeRecord("repo");
 
     VLCommitViewController commitView;
-    commitView.setRepository(record);
-    commitView.setArguments({.revision = commit});
-    commitView.view()->resize(900, 500);
-    commitView.view()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(commitView.view()));
-    commitView.update();
+    ASSERT_TRUE(showsSignatureBadge(commitView, record, commit));
     VLCommitChangesetViewController& changeset = commitView.changesetViewController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return changeset.signatureButton()->isVisible(); }));
     // The badge 100 pixels from the screen's right edge.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     commitView.view()->move(

@@ -89,6 +89,19 @@ protected:
     {
         QTest::keyClick(field(), key, modifiers);
     }
+    // The sheet a command opened on the window, once it shows a control of that kind.
+    template <typename Control> static QWidget* shownSheetWith()
+    {
+        QWidget* sheet = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top->windowModality() == Qt::WindowModal &&
+                    top->findChild<Control*>())
+                    sheet = top;
+            return sheet != nullptr;
+        });
+        return sheet;
+    }
 };
 
 } // namespace
@@ -150,14 +163,8 @@ TEST_F(PaletteTest, typingTabEscapeAndReturnWalkTheLevelsAsTheUserExpects)
     QTest::keyClicks(field(), "delete");
     press(Qt::Key_Return);
     EXPECT_FALSE(palette().window()->isVisible());
-    QWidget* sheet = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && top->windowModality() == Qt::WindowModal &&
-                top->findChild<QAbstractButton*>())
-                sheet = top;
-        return sheet != nullptr;
-    }));
+    QWidget* sheet = shownSheetWith<QAbstractButton>();
+    ASSERT_TRUE(sheet);
     sheet->close();
     // The next opening starts on the first level with an empty text.
     open(window->window());
@@ -216,14 +223,8 @@ TEST_F(PaletteTest, deletingTheCheckedOutBranchSaysWhyAndTouchesNothing)
     QTest::keyClicks(field(), "delete");
     ASSERT_EQ(titles(), QStringList{"Delete Branch"});
     press(Qt::Key_Return);
-    QWidget* sheet = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && top->windowModality() == Qt::WindowModal &&
-                top->findChild<QCheckBox*>())
-                sheet = top;
-        return sheet != nullptr;
-    }));
+    QWidget* sheet = shownSheetWith<QCheckBox>();
+    ASSERT_TRUE(sheet);
     QCheckBox* deletesTracked = nullptr;
     for (QCheckBox* option : sheet->findChildren<QCheckBox*>())
         if (option->text() == "Delete the tracked branch on its remote")
@@ -406,14 +407,8 @@ TEST_F(PaletteTest, aDetachedHEADIsListedByItsHashAndPushedAsItsRevision)
         // "Push Branch" matches "Publish Branch" too, which comes first.
         ASSERT_TRUE(select(action));
         press(Qt::Key_Return);
-        QWidget* sheet = nullptr;
-        ASSERT_TRUE(pumpMainQueueUntil([&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->isVisible() && top->windowModality() == Qt::WindowModal &&
-                    top->findChild<QAbstractButton*>())
-                    sheet = top;
-            return sheet != nullptr;
-        }));
+        QWidget* sheet = shownSheetWith<QAbstractButton>();
+        ASSERT_TRUE(sheet);
         QStringList labels;
         for (const QLabel* label : sheet->findChildren<QLabel*>())
             labels << label->text();
