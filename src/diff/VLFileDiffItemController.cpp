@@ -63,36 +63,38 @@ void VLFileDiffItemController::loadDiffs(const std::shared_ptr<VLBackgroundTask>
 
 // Limited to its new path, a renamed file compares as new: git pairs a rename only when both
 // paths are given, and the commit's own changes tell the old one.
-void VLFileDiffItemController::loadDiffsWithRenameSource(const std::shared_ptr<VLBackgroundTask>& task)
+void VLFileDiffItemController::loadDiffsWithRenameSource(const std::shared_ptr<VLBackgroundTask>& task,
+                                                         const QList<ZODivDiff>& diffs)
 {
     const std::weak_ptr<VLFileDiffItemController> weakSelf = weak_from_this();
     historyManager().loadChangesetForRevision(
         m_fileRevision->revision(), {}, diffOptions(),
-        [weakSelf, task](const std::shared_ptr<VLGitChangeset>& changeset, const ErrorPtr& error) {
-            MainQueue::async([weakSelf, task, changeset, error] {
+        [weakSelf, task, diffs](const std::shared_ptr<VLGitChangeset>& changeset, const ErrorPtr& error) {
+            MainQueue::async([weakSelf, task, diffs, changeset, error] {
                 if (const auto self = weakSelf.lock())
-                    self->didLoadChangeset(task, changeset, error);
+                    self->didLoadChangeset(task, diffs, changeset, error);
             });
         });
 }
 
+// A file the commit did not rename keeps the diff already read: it is new indeed.
 void VLFileDiffItemController::didLoadChangeset(const std::shared_ptr<VLBackgroundTask>& task,
+                                                const QList<ZODivDiff>& diffs,
                                                 const std::shared_ptr<VLGitChangeset>& changeset,
                                                 const ErrorPtr& error)
 {
     if (!m_backgroundSession.validateTask(task))
         return;
-    if (error || !changeset) {
-        didLoadDiffs(task, {}, error, false);
-        return;
-    }
-    for (const VLGitChangesetEntry& entry : changeset->entries()) {
-        if (entry.filePath == m_fileRevision->filePath()) {
-            loadDiffs(task, entry.comparedFilePaths(), false);
-            return;
+    if (!error && changeset) {
+        for (const VLGitChangesetEntry& entry : changeset->entries()) {
+            const QStringList filePaths = entry.comparedFilePaths();
+            if (entry.filePath == m_fileRevision->filePath() && filePaths.size() > 1) {
+                loadDiffs(task, filePaths, false);
+                return;
+            }
         }
     }
-    loadDiffs(task, {m_fileRevision->filePath()}, false);
+    didLoadDiffs(task, diffs, nullptr, false);
 }
 
 std::shared_ptr<const VLGitDiffOptions> VLFileDiffItemController::diffOptions() const
@@ -110,7 +112,7 @@ void VLFileDiffItemController::didLoadDiffs(const std::shared_ptr<VLBackgroundTa
         for (const ZODivDiff& diff : diffs) {
             if (diff.filePath() == m_fileRevision->filePath() && diff.isFileStatusAdded()
                 && diff.numberOfParents() > 0) {
-                loadDiffsWithRenameSource(task);
+                loadDiffsWithRenameSource(task, diffs);
                 return;
             }
         }

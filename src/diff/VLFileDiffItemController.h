@@ -48,8 +48,9 @@ private:
                    bool looksForRenameSource);
     void didLoadDiffs(const std::shared_ptr<VLBackgroundTask>& task, const QList<ZODivDiff>& diffs,
                       const ErrorPtr& error, bool looksForRenameSource);
-    void loadDiffsWithRenameSource(const std::shared_ptr<VLBackgroundTask>& task);
-    void didLoadChangeset(const std::shared_ptr<VLBackgroundTask>& task,
+    void loadDiffsWithRenameSource(const std::shared_ptr<VLBackgroundTask>& task,
+                                   const QList<ZODivDiff>& diffs);
+    void didLoadChangeset(const std::shared_ptr<VLBackgroundTask>& task, const QList<ZODivDiff>& diffs,
                           const std::shared_ptr<VLGitChangeset>& changeset, const ErrorPtr& error);
     std::shared_ptr<const VLGitDiffOptions> diffOptions() const;
     VLGitHistoryManager& historyManager();
