@@ -100,6 +100,7 @@ VLServicesPullRequestViewController::VLServicesPullRequestViewController(
     , m_title(creationInfo.title)
     , m_body(creationInfo.body)
     , m_headBranch(creationInfo.branchRefName)
+    , m_headSourceRepositoryID(creationInfo.sourceRepositoryID)
     , m_baseBranch(creationInfo.baseBranchRefName)
 {
     chooseServiceAccount();
@@ -277,7 +278,7 @@ void VLServicesPullRequestViewController::serviceRepositorySelectionDidChange(in
 
 void VLServicesPullRequestViewController::fillBranchFields(const QString& base)
 {
-    const QString head = m_headBranchField->currentText();
+    QString head = m_headBranchField->currentText();
     m_headBranchField->clear();
     m_forkHeads.clear();
     m_headBranchField->addItems(localBranchNames(m_repository.get()));
@@ -294,12 +295,16 @@ void VLServicesPullRequestViewController::fillBranchFields(const QString& base)
                 const QString name = branch->localRefName();
                 if (name.isEmpty() || name == QLatin1String("HEAD"))
                     continue;
+                const QString forkName =
+                    VLServicePullRequestBranch::makeForkedPullRequestBranchNameWithServiceRepository(*fork, name);
                 // Named with the fork, so that it never reads as a branch of the repository itself.
-                m_headBranchField->addItem(
-                    tr("%1 (%2)").arg(VLServicePullRequestBranch::makeForkedPullRequestBranchNameWithServiceRepository(
-                                          *fork, name),
-                                      fork->fullName()),
-                    qsizetype(m_forkHeads.size()));
+                const QString itemText = tr("%1 (%2)").arg(forkName, fork->fullName());
+                // A form given back after a failed create names its head as the service does; the
+                // source repository tells the fork's branch from the repository's own of that name.
+                if (head == forkName && !m_headSourceRepositoryID.isEmpty() &&
+                    fork->repositoryID() == m_headSourceRepositoryID)
+                    head = itemText;
+                m_headBranchField->addItem(itemText, qsizetype(m_forkHeads.size()));
                 m_forkHeads.append({fork, name});
             }
         }

@@ -96,6 +96,8 @@ private:
     QString m_title;
     QString m_body;
     QString m_headBranch;
+    // The repository the given head branch lives in, when the form was given a creation info.
+    QString m_headSourceRepositoryID;
     // The head was not asked for: it starts as the checked-out branch.
     bool m_headBranchIsCheckedOutBranch = false;
     QString m_baseBranch;

@@ -1596,7 +1596,8 @@ TEST_F(PullRequestsView, whatWasTypedForAWriteWhoseAnswerWasLostComesBackWithThe
 
 // The create form offers the branches of a fork's remote by the fork's name and makes the fork the
 // head's side; a form submitted after its account was signed out says so, then comes back with
-// what was typed; Edit Description… sends the description alone and cannot empty it.
+// what was typed and the fork's branch still chosen; Edit Description… sends the description alone
+// and cannot empty it.
 TEST_F(PullRequestsView, theFormsOfferForkHeadsAndEditTheDescriptionAlone)
 {
     ASSERT_TRUE(showTheTwoOpenPullRequests());
@@ -1679,6 +1680,10 @@ TEST_F(PullRequestsView, theFormsOfferForkHeadsAndEditTheDescriptionAlone)
         },
         30000))
         << "the form comes back with what was typed";
+    auto* again = shownDialogue<VLServicesPullRequestViewController>();
+    EXPECT_EQ(again->headBranchField()->currentText(), QStringLiteral("fix (grace/tool)"))
+        << "the fork's branch, not one of the repository's own";
+    EXPECT_EQ(again->servicePullRequestCreationInfo().sourceRepositoryID, QStringLiteral("2"));
     ada->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
     QTest::mouseClick(shownDialogue<VLServicesPullRequestViewController>()->cancelButton(), Qt::LeftButton);
     EXPECT_EQ(dialect.mergeRequests(QStringLiteral("ada/tool")).size(), 2) << "nothing was sent";
