@@ -43,10 +43,10 @@ void VLTransferRepositoryCommands::publishBranchWithBranchInfo(const VLGitBranch
         return;
     }
     action->setUndoAction(registerUndo([=](VLTransferRepositoryCommands& self) {
-        self.registerUndo([=](VLTransferRepositoryCommands& again) {
+        const auto redo = self.registerUndo([=](VLTransferRepositoryCommands& again) {
             again.publishBranchWithBranchInfo(branchInfo, remoteInfo, remoteRefName, tracksBranch, options);
         });
-        self.unpublishRef(remoteInfo, QStringLiteral("refs/heads/") + remoteRefName, branchInfo.commitHash);
+        self.unpublishRef(remoteInfo, QStringLiteral("refs/heads/") + remoteRefName, branchInfo.commitHash, redo);
     }));
     setUndoActionName(QStringLiteral("Publish Branch"));
     performUndoableAction(action);
@@ -80,12 +80,12 @@ void VLTransferRepositoryCommands::performPublishTagWithTagInfo(const VLGitTagIn
         return;
     }
     action->setUndoAction(registerUndo([=](VLTransferRepositoryCommands& self) {
-        self.registerUndo([=](VLTransferRepositoryCommands& again) {
+        const auto redo = self.registerUndo([=](VLTransferRepositoryCommands& again) {
             again.performPublishTagWithTagInfo(tagInfo, remoteInfo);
         });
         // The remote's tag ref holds the tag object of an annotated tag.
         self.unpublishRef(remoteInfo, tagInfo.fullRefName(),
-                          tagInfo.objectHash.isEmpty() ? tagInfo.commitHash : tagInfo.objectHash);
+                          tagInfo.objectHash.isEmpty() ? tagInfo.commitHash : tagInfo.objectHash, redo);
     }));
     setUndoActionName(QStringLiteral("Publish Tag"));
     performUndoableAction(action);
@@ -93,9 +93,13 @@ void VLTransferRepositoryCommands::performPublishTagWithTagInfo(const VLGitTagIn
 
 void VLTransferRepositoryCommands::unpublishRef(const VLGitRemoteInfo& remoteInfo,
                                                 const QString& remoteRefName,
-                                                const QString& publishedObjectHash)
+                                                const QString& publishedObjectHash,
+                                                const std::shared_ptr<VLUndoAction>& redo)
 {
-    // Shown when it fails: the remote may have moved on, and the user must know it is still there.
-    performActionWithDidPerform(std::make_shared<VLGitUnpublishRefAction>(
-        repository(), remoteInfo, remoteRefName, publishedObjectHash));
+    // Shown when it fails: the remote may have moved on, or be out of reach, and the user must know
+    // it is still there; the step stays on Undo for another try.
+    const auto action =
+        std::make_shared<VLGitUnpublishRefAction>(repository(), remoteInfo, remoteRefName, publishedObjectHash);
+    action->setUndoAction(redo);
+    performUndoableAction(action);
 }

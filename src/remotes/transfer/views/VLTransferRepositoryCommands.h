@@ -128,7 +128,8 @@ private:
                                                    const QString& startCommitHash);
     // The undo (or redo) of a pull: HEAD's branch from one end of the pull to the other.
     void movePulledBranch(const QString& fromCommitHash, const QString& toCommitHash, bool isUndo);
+    // The undo of a publish; `redo` is the step its handler registered, refused with it when it fails.
     void unpublishRef(const VLGitRemoteInfo& remoteInfo, const QString& remoteRefName,
-                      const QString& publishedObjectHash);
+                      const QString& publishedObjectHash, const std::shared_ptr<VLUndoAction>& redo);
     void controllerDidPerformFetchAction(const VLGitFetchAction& action);
 };

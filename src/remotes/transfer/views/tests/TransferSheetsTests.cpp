@@ -584,6 +584,35 @@ TEST_F(TransferSheets, publishTagPushesTheLastTagAndUndoDeletesTheAnnotatedTagOn
     EXPECT_FALSE(remoteHasRef("refs/tags/v1")) << "the lease names the tag object, not its commit";
 }
 
+// With the remote out of reach the tag stays on it: the undo says it could not be done and waits
+// on the Edit menu, so that it can be tried again once the remote is back.
+TEST_F(TransferSheets, anUndoOfAPublishThatCannotReachTheRemoteStaysOnUndoForAnotherTry)
+{
+    folders.git({"tag", "-a", "-m", "first", "v1"}, "repo");
+    settle();
+    commands().performPublishTagWithTagInfo(
+        VLGitTagInfo::tagInfoWithTag(*record->tagForFullRefName("refs/tags/v1")),
+        VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin")));
+    settle();
+    ASSERT_TRUE(remoteHasRef("refs/tags/v1"));
+    ASSERT_TRUE(QDir().rename(remote, remote + ".away"));
+    VLUndoController* undo = controller()->undoController();
+    undo->undo();
+    QWidget* alert = shownSheet();
+    ASSERT_TRUE(alert) << "the failed undo is shown";
+    EXPECT_TRUE(shownText(alert).contains("Publish Tag could not be undone")) << shownText(alert).toStdString();
+    QTest::mouseClick(buttonTitled(alert, "Close"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(undo->undoMenuItemTitle(), "Undo Publish Tag");
+    EXPECT_FALSE(undo->canRedo()) << "nothing was undone";
+
+    ASSERT_TRUE(QDir().rename(remote + ".away", remote));
+    undo->undo();
+    settle();
+    EXPECT_FALSE(remoteHasRef("refs/tags/v1"));
+    EXPECT_EQ(undo->redoMenuItemTitle(), "Redo Publish Tag");
+}
+
 TEST_F(TransferSheets, theDetachedHeadCannotBePublished)
 {
     folders.git({"checkout", "-q", "--detach"}, "repo");
