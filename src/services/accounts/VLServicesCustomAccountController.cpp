@@ -106,6 +106,17 @@ bool VLServicesCustomAccountController::isSSHProtocol() const
 
 bool VLServicesCustomAccountController::validate(ErrorPtr* error) const
 {
+    // Only these two are tested: an HTTP(S) server by its answer, an SSH one by git; any other
+    // address (git://, a local folder) could be checked by neither.
+    const bool isTestableAddress = isHTTPProtocol() || isSSHProtocol();
+    const auto invalidAddress = [error] {
+        if (error)
+            *error = validationError("Invalid remote URL");
+        return false;
+    };
+    // No user name field shows for such an address, so it is named before the missing name.
+    if (!isTestableAddress && !m_remoteURLString.trimmed().isEmpty())
+        return invalidAddress();
     const QString name = sanitizedUsername();
     if (name.isEmpty())
         return false;
@@ -114,13 +125,8 @@ bool VLServicesCustomAccountController::validate(ErrorPtr* error) const
             *error = validationError("An account with this username already exists");
         return false;
     }
-    // Only these two are tested: an HTTP(S) server by its answer, an SSH one by git; any other
-    // address (git://, a local folder) could be checked by neither.
-    if (!isHTTPProtocol() && !isSSHProtocol()) {
-        if (error)
-            *error = validationError("Invalid remote URL");
-        return false;
-    }
+    if (!isTestableAddress)
+        return invalidAddress();
     if (isSSHProtocol() && authenticationMethod() == Method::SSHPassword)
         return !password.trimmed().isEmpty();
     if (isSSHProtocol() && authenticationMethod() == Method::SSHPrivateKey)

@@ -207,6 +207,21 @@ TEST_F(CustomAccountDialogue, theSheetShowsTheCredentialsTheAddressNeeds)
     EXPECT_FALSE(sheet.canSubmit()) << "a key is needed";
 }
 
+// An address the sheet cannot test hides the user name, so a fresh sheet says why it cannot add.
+TEST_F(CustomAccountDialogue, aFreshSheetNamesAnAddressItCannotTest)
+{
+    for (const QString& url :
+         {QStringLiteral("file:///srv/git/repo.git"), QStringLiteral("git://git.example.org/repo")}) {
+        Sheet sheet;
+        sheet.type("remoteURLField", url);
+        EXPECT_EQ(sheet.errorMessage(), QStringLiteral("Invalid remote URL")) << url.toStdString();
+        EXPECT_FALSE(sheet.canSubmit());
+        QTest::keyClick(sheet.field("remoteURLField"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(sheet.field("remoteURLField"), Qt::Key_Backspace);
+        EXPECT_EQ(sheet.errorMessage(), QString()) << "an address typed away is no error yet";
+    }
+}
+
 // Over HTTP(S) the server's answer to the address decides: a self-signed server asks "Trust
 // Server" and trusting pins the key it showed; a wrong password is the server's refusal in an alert;
 // the right one ends the sheet with the credentials. Cancel stops a test and keeps the input.
