@@ -237,9 +237,11 @@ void VLServicesSidebarViewController::reloadItems()
     if (!m_outlineView || !m_itemController)
         return;
     const auto selectedBefore = selectedItems();
+    const auto accountsBefore = selectedObjects();
     m_reloading = true;
     m_outlineView->setUpdatesEnabled(false);
     m_itemController->reload();
+    reselectAccounts(accountsBefore);
     m_outlineView->setUpdatesEnabled(true);
     m_reloading = false;
     // Only a selection that changed is announced: a reload that keeps the rows keeps the pane.
@@ -482,10 +484,10 @@ std::shared_ptr<VLServiceAccount> VLServicesSidebarViewController::parentSelecte
     return item->serviceAccount();
 }
 
-bool VLServicesSidebarViewController::selectAccountWithID(const QString& uuid)
+QTreeWidgetItem* VLServicesSidebarViewController::revealRowForAccountWithID(const QString& uuid)
 {
     if (!m_itemController)
-        return false;
+        return nullptr;
     std::shared_ptr<VLServicesSidebarItem> found;
     m_itemController->enumerateItems([&](const auto&, const auto& item, qsizetype) {
         if (item->isServiceAccountItem() && item->serviceAccount()->uuid() == uuid)
@@ -493,13 +495,28 @@ bool VLServicesSidebarViewController::selectAccountWithID(const QString& uuid)
         return bool(found);
     });
     QTreeWidgetItem* row = found ? m_rows.value(found->identifier()) : nullptr;
+    for (QTreeWidgetItem* parent = row ? row->parent() : nullptr; parent; parent = parent->parent())
+        parent->setExpanded(true);
+    return row;
+}
+
+bool VLServicesSidebarViewController::selectAccountWithID(const QString& uuid)
+{
+    QTreeWidgetItem* row = revealRowForAccountWithID(uuid);
     if (!row)
         return false;
-    // The parents open, so that the row selected is seen.
-    for (QTreeWidgetItem* parent = row->parent(); parent; parent = parent->parent())
-        parent->setExpanded(true);
     m_outlineView->setCurrentItem(row, 0, QItemSelectionModel::ClearAndSelect);
     return true;
+}
+
+void VLServicesSidebarViewController::reselectAccounts(
+    const QList<std::shared_ptr<VLServiceAccount>>& accounts)
+{
+    const auto selected = selectedObjects();
+    for (const auto& account : accounts)
+        if (!selected.contains(account))
+            if (QTreeWidgetItem* row = revealRowForAccountWithID(account->uuid()))
+                m_outlineView->setCurrentItem(row, 0, QItemSelectionModel::Select);
 }
 
 QList<std::shared_ptr<VLServiceAccount>> VLServicesSidebarViewController::affectedObjects() const

@@ -99,6 +99,11 @@ private:
     void forgetRows(QTreeWidgetItem* row);
     QTreeWidgetItem* rowForParentItem(const std::shared_ptr<VLServicesSidebarItem>& parent) const;
     std::shared_ptr<VLServicesSidebarItem> itemForRow(const QTreeWidgetItem* row) const;
+    // The account's row, its parents opened so that it is seen; null for none.
+    QTreeWidgetItem* revealRowForAccountWithID(const QString& uuid);
+    // Selects again the accounts whose rows a reload made anew, as when an edited host moved one
+    // under another service.
+    void reselectAccounts(const QList<std::shared_ptr<VLServiceAccount>>& accounts);
     QAction* addCommand(QMenu& menu, const QString& title, const char* command,
                         const QList<std::shared_ptr<VLServiceAccount>>& accounts);
     // The accounts of the clicked row, or of the selection when the click was in it.

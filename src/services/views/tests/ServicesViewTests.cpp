@@ -1326,6 +1326,34 @@ TEST_F(ServicesView, aCustomServerAccountFromProvenCredentialsShowsNoAuthenticat
     EXPECT_EQ(rows.first(), QStringLiteral("Account Settings [Edit]")) << rows.join('\n').toStdString();
 }
 
+// An account whose host is edited moves under its new server's row and stays selected, its pages shown.
+TEST_F(ServicesView, anAccountEditedOntoAnotherHostStaysSelected)
+{
+    VLServiceAccountCredentials credentials(Type::Custom);
+    credentials.serviceAPIURL = QUrl(QStringLiteral("http://127.0.0.1:1/git/project"));
+    credentials.authenticationMethod = VLServiceAccountAuthenticationMethod::BasicAuth;
+    credentials.username = QStringLiteral("ann");
+    credentials.password = QStringLiteral("s3cret");
+    const VLServiceAccountManager manager(ManagedObjectContext::mainContext());
+    ErrorPtr error;
+    const auto ann = manager.createServiceAccountFromServiceAccountCredentials(credentials, &error);
+    ASSERT_TRUE(ann) << (error ? error->debugDescription().toStdString() : std::string());
+    showView();
+    select({QStringLiteral("ann")});
+    ASSERT_EQ(view->contentPane(), view->detailViewController().view());
+
+    credentials.serviceAPIURL = QUrl(QStringLiteral("http://127.0.0.2:1/git/project"));
+    ASSERT_TRUE(manager.updateServiceAccount(ann, credentials, &error))
+        << (error ? error->debugDescription().toStdString() : std::string());
+    settle();
+    EXPECT_EQ(rows().toStdString(), "Custom Server (127.0.0.2:1)[ann]");
+    ASSERT_TRUE(row(QStringLiteral("ann")));
+    EXPECT_TRUE(row(QStringLiteral("ann"))->isSelected());
+    EXPECT_EQ(sidebar().selectedObjects(), QList<std::shared_ptr<VLServiceAccount>>{ann});
+    EXPECT_EQ(view->contentPane(), view->detailViewController().view());
+    EXPECT_EQ(view->detailViewController().serviceAccount(), ann);
+}
+
 // The strip under the toolbar switches the selected account's pages and sends the command of the
 // page shown; Remove Accounts asks to remove the selected accounts.
 TEST_F(ServicesView, theTouchBarStripSwitchesTheAccountsPagesAndSendsThePagesCommands)
