@@ -9,6 +9,10 @@
 // afterwards.
 class VLGitSetRepositoryUserAction : public VLGitAction {
 public:
+    // What becomes of the repository's "commit.gpgsign": left alone, written on or off, or its own
+    // setting removed so that the global one applies.
+    enum class GPGSigning { Unchanged, Enabled, Disabled, FollowsGlobalSetting };
+
     using VLGitAction::VLGitAction;
 
     const std::optional<QString>& userName() const { return m_userName; }
@@ -17,8 +21,8 @@ public:
     void setUserEmail(const std::optional<QString>& userEmail) { m_userEmail = userEmail; }
     const std::optional<QString>& userGPGKey() const { return m_userGPGKey; }
     void setUserGPGKey(const std::optional<QString>& userGPGKey) { m_userGPGKey = userGPGKey; }
-    const std::optional<bool>& gpgSigningEnabled() const { return m_gpgSigningEnabled; }
-    void setGPGSigningEnabled(const std::optional<bool>& enabled) { m_gpgSigningEnabled = enabled; }
+    GPGSigning gpgSigning() const { return m_gpgSigning; }
+    void setGPGSigning(GPGSigning signing) { m_gpgSigning = signing; }
 
 protected:
     void main() override;
@@ -29,5 +33,5 @@ private:
     std::optional<QString> m_userName;
     std::optional<QString> m_userEmail;
     std::optional<QString> m_userGPGKey;
-    std::optional<bool> m_gpgSigningEnabled;
+    GPGSigning m_gpgSigning = GPGSigning::Unchanged;
 };

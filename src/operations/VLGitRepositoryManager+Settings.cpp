@@ -95,7 +95,7 @@ void VLGitRepositoryManager::setUserName(const std::optional<QString>& userName,
                              RepositoryAnnouncement::DidChange, std::move(completionHandler));
 }
 
-bool VLGitRepositoryManager::setGPGSigningEnabled(bool gpgSigningEnabled,
+bool VLGitRepositoryManager::setGPGSigningEnabled(std::optional<bool> gpgSigningEnabled,
                                                   const std::shared_ptr<VLGitRepository>& repository,
                                                   ErrorPtr* error)
 {
@@ -104,7 +104,7 @@ bool VLGitRepositoryManager::setGPGSigningEnabled(bool gpgSigningEnabled,
         RepositoryAnnouncement::DidChange, error);
 }
 
-void VLGitRepositoryManager::setGPGSigningEnabled(bool gpgSigningEnabled,
+void VLGitRepositoryManager::setGPGSigningEnabled(std::optional<bool> gpgSigningEnabled,
                                                   const std::shared_ptr<VLGitRepository>& repository,
                                                   CompletionHandler completionHandler)
 {

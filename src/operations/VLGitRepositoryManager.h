@@ -117,9 +117,12 @@ public:
     void setUserName(const std::optional<QString>& userName, const std::optional<QString>& userEmail,
                      const std::optional<QString>& userGPGKey,
                      const std::shared_ptr<VLGitRepository>& repository, CompletionHandler completionHandler);
-    bool setGPGSigningEnabled(bool gpgSigningEnabled, const std::shared_ptr<VLGitRepository>& repository,
-                              ErrorPtr* error);
-    void setGPGSigningEnabled(bool gpgSigningEnabled, const std::shared_ptr<VLGitRepository>& repository,
+    // Whether the repository's commits are signed; none removes its own setting, so that the global
+    // one applies.
+    bool setGPGSigningEnabled(std::optional<bool> gpgSigningEnabled,
+                              const std::shared_ptr<VLGitRepository>& repository, ErrorPtr* error);
+    void setGPGSigningEnabled(std::optional<bool> gpgSigningEnabled,
+                              const std::shared_ptr<VLGitRepository>& repository,
                               CompletionHandler completionHandler);
     // External tools in the repository's configuration; nothing is announced.
     bool configureGitDiffToolWithName(const QString& name, const QString& command, bool supportsDiffChangeset,

@@ -4,7 +4,7 @@
 
 VLGitSetRepositoryGPGSigningEnabledOperation::VLGitSetRepositoryGPGSigningEnabledOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
-    const std::shared_ptr<VLGitRepository>& repository, bool gpgSigningEnabled)
+    const std::shared_ptr<VLGitRepository>& repository, std::optional<bool> gpgSigningEnabled)
     : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
                                {.title = QStringLiteral("Set GPG Signing State"),
                                 .isWriteOperation = true,
@@ -16,7 +16,7 @@ VLGitSetRepositoryGPGSigningEnabledOperation::VLGitSetRepositoryGPGSigningEnable
 std::shared_ptr<VLGitSetRepositoryGPGSigningEnabledOperation>
 VLGitSetRepositoryGPGSigningEnabledOperation::operationWithManagedObjectContext(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
-    const std::shared_ptr<VLGitRepository>& repository, bool gpgSigningEnabled)
+    const std::shared_ptr<VLGitRepository>& repository, std::optional<bool> gpgSigningEnabled)
 {
     return std::make_shared<VLGitSetRepositoryGPGSigningEnabledOperation>(std::move(managedObjectContext),
                                                                           repository, gpgSigningEnabled);
@@ -25,8 +25,13 @@ VLGitSetRepositoryGPGSigningEnabledOperation::operationWithManagedObjectContext(
 void VLGitSetRepositoryGPGSigningEnabledOperation::execute()
 {
     ErrorPtr error;
-    if (!ZODivConfigWriter(gitRepository())
-             .setValueForKey(m_gpgSigningEnabled ? QStringLiteral("true") : QStringLiteral("false"),
-                             QStringLiteral("commit.gpgsign"), &error))
+    const ZODivConfigWriter writer(gitRepository());
+    const QString key = QStringLiteral("commit.gpgsign");
+    const bool written =
+        m_gpgSigningEnabled
+            ? writer.setValueForKey(*m_gpgSigningEnabled ? QStringLiteral("true") : QStringLiteral("false"),
+                                    key, &error)
+            : writer.removeValuesForKey(key, &error);
+    if (!written)
         finishWithError(error);
 }

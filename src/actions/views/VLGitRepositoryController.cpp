@@ -236,15 +236,20 @@ void VLGitRepositoryController::setRepositoryUserName(const std::optional<QStrin
         return global && (global.get()->*value)() == current ? QString() : current;
     };
     // Git would sign a keyless identity's commits with the global key, or with whatever key its
-    // address finds; undo turns signing back on.
+    // address finds; undo turns signing back on, by the global setting when that is what signed.
+    using GPGSigning = VLGitSetRepositoryUserAction::GPGSigning;
     const auto gpgConfig = repository()->gpgConfig();
     const bool stopsSigning =
         userGPGKey && userGPGKey->isEmpty() && gpgConfig && gpgConfig->isSigningEnabled();
+    const auto globalGPGConfig = VLGitGPGConfig::globalConfig();
+    const GPGSigning previousSigning = !stopsSigning ? GPGSigning::Unchanged
+                                       : globalGPGConfig && globalGPGConfig->isSigningEnabled()
+                                           ? GPGSigning::FollowsGlobalSetting
+                                           : GPGSigning::Enabled;
     performSetRepositoryUserAction(
-        {userName, userEmail, userGPGKey, stopsSigning ? std::optional<bool>(false) : std::nullopt},
+        {userName, userEmail, userGPGKey, stopsSigning ? GPGSigning::Disabled : GPGSigning::Unchanged},
         {previous(userName, &VLGitUser::name), previous(userEmail, &VLGitUser::email),
-         previous(userGPGKey, &VLGitUser::gpgKeyFingerprint),
-         stopsSigning ? std::optional<bool>(true) : std::nullopt});
+         previous(userGPGKey, &VLGitUser::gpgKeyFingerprint), previousSigning});
 }
 
 void VLGitRepositoryController::performSetRepositoryUserAction(const RepositoryUserValues& values,
@@ -254,7 +259,7 @@ void VLGitRepositoryController::performSetRepositoryUserAction(const RepositoryU
     action->setUserName(values.name);
     action->setUserEmail(values.email);
     action->setUserGPGKey(values.gpgKey);
-    action->setGPGSigningEnabled(values.signsCommits);
+    action->setGPGSigning(values.gpgSigning);
     // As with the description: undo and redo swap the two sets of values, whatever the record
     // holds when they run.
     action->setUndoAction(registerUndoWithTarget(

@@ -2,6 +2,7 @@
 
 #include "VLActionNotificationDelegate.h"
 #include "VLGitActionController.h"
+#include "VLGitSetRepositoryUserAction.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -17,7 +18,6 @@ class QWidget;
 class VLDialogueViewController;
 class VLDialogueWindowController;
 class VLGitReplacedDescription;
-class VLGitSetRepositoryUserAction;
 
 // The command front of one repository window, with what every area's repository commands
 // (VLRepositoryCommands, one object per area made through commands()) share: undo steps, sheets
@@ -121,7 +121,7 @@ private:
         std::optional<QString> name;
         std::optional<QString> email;
         std::optional<QString> gpgKey;
-        std::optional<bool> signsCommits;
+        VLGitSetRepositoryUserAction::GPGSigning gpgSigning;
     };
 
     // Performs the action; once it ended, its did-perform step runs while this controller lives, and

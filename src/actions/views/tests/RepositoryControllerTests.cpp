@@ -5,6 +5,7 @@
 #include "RecordingPresenter.h"
 #include "VLDialogueWindowController.h"
 #include "VLEditRepositoryDescriptionViewController.h"
+#include "VLGitGPGConfig.h"
 #include "VLGitAction.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitReloadRepositoryAction.h"
@@ -340,6 +341,50 @@ TEST_F(RepositoryControllerTest, undoingAnIdentityLeavesTheGlobalOneToARepositor
     EXPECT_EQ(configValue(QStringLiteral("user.name")), "");
     EXPECT_EQ(configValue(QStringLiteral("user.email")), "");
     EXPECT_EQ(repository->user()->name(), "Grace Global");
+}
+
+// A keyless identity stops signing in the repository; undoing it gives back the repository's own
+// "commit.gpgsign" as it was: unset where the global setting signed, "true" where it was its own.
+TEST_F(RepositoryControllerTest, undoingAKeylessIdentityGivesBackTheRepositorysOwnSigningSetting)
+{
+    struct Case {
+        bool globalSigns;
+        QString repositorySetting;
+    };
+    for (const Case& c : {Case{true, QString()}, Case{false, QStringLiteral("true")}}) {
+        SCOPED_TRACE(c.globalSigns ? "signed by the global setting" : "signed by its own");
+        const auto unsetGlobal = qScopeGuard([&] {
+            folders.gitStatus({QStringLiteral("config"), QStringLiteral("--global"),
+                               QStringLiteral("--unset-all"), QStringLiteral("commit.gpgsign")});
+            VLGitGPGConfig::setGlobalConfig(nullptr);
+        });
+        const auto global = VLGitGPGConfig::createWithManagedObjectContext(mainContext());
+        if (c.globalSigns) {
+            folders.git({QStringLiteral("config"), QStringLiteral("--global"),
+                         QStringLiteral("commit.gpgsign"), QStringLiteral("true")});
+            global->updateWithGitConfigValues({{QStringLiteral("commit.gpgsign"), QStringLiteral("true")}});
+        }
+        VLGitGPGConfig::setGlobalConfig(global);
+        if (!c.repositorySetting.isEmpty())
+            folders.git({QStringLiteral("config"), QStringLiteral("commit.gpgsign"), c.repositorySetting},
+                        QStringLiteral("repo"));
+        reloadAndWait();
+        ASSERT_TRUE(repository->gpgConfig() && repository->gpgConfig()->isSigningEnabled());
+
+        controller()->setRepositoryUserName(QStringLiteral("Ada"), QStringLiteral("ada@example.org"),
+                                            QString());
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return configValue(QStringLiteral("commit.gpgsign")) == QLatin1String("false") &&
+                   !repository->gpgConfig()->isSigningEnabled();
+        }));
+        controller()->undoController()->undo();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return repository->gpgConfig()->isSigningEnabled(); }));
+        drainMainQueue();
+        EXPECT_EQ(configValue(QStringLiteral("commit.gpgsign")), c.repositorySetting);
+        folders.gitStatus(
+            {QStringLiteral("config"), QStringLiteral("--unset-all"), QStringLiteral("commit.gpgsign")},
+            QStringLiteral("repo"));
+    }
 }
 
 TEST_F(RepositoryControllerTest, anUndoGivenBeforeTheCommandEndedStillRedoesWhatItSet)
