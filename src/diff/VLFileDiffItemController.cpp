@@ -47,8 +47,8 @@ void VLFileDiffItemController::reload()
     loadDiffs(task, {m_fileRevision->filePath()}, true);
 }
 
-void VLFileDiffItemController::loadDiffs(const std::shared_ptr<VLBackgroundTask>& task, const QStringList& filePaths,
-                                         bool looksForRenameSource)
+void VLFileDiffItemController::loadDiffs(const std::shared_ptr<VLBackgroundTask>& task,
+                                         const QStringList& filePaths, bool looksForRenameSource)
 {
     const std::weak_ptr<VLFileDiffItemController> weakSelf = weak_from_this();
     historyManager().loadDiffsForRevision(
@@ -77,7 +77,7 @@ void VLFileDiffItemController::loadDiffsWithRenameSource(const std::shared_ptr<V
         });
 }
 
-// A file the commit did not rename keeps the diff already read: it is new indeed.
+// A file the commit neither renamed nor copied keeps the diff already read: it is new indeed.
 void VLFileDiffItemController::didLoadChangeset(const std::shared_ptr<VLBackgroundTask>& task,
                                                 const QList<ZODivDiff>& diffs,
                                                 const std::shared_ptr<VLGitChangeset>& changeset,
@@ -87,7 +87,11 @@ void VLFileDiffItemController::didLoadChangeset(const std::shared_ptr<VLBackgrou
         return;
     if (!error && changeset) {
         for (const VLGitChangesetEntry& entry : changeset->entries()) {
-            const QStringList filePaths = entry.comparedFilePaths();
+            QStringList filePaths = entry.comparedFilePaths();
+            // git pairs a copy with its source on the same terms as a rename with its old name.
+            if (entry.fileStatus == VLGitFileStatus::Copied && entry.oldFilePath &&
+                *entry.oldFilePath != entry.filePath)
+                filePaths = {*entry.oldFilePath, entry.filePath};
             if (entry.filePath == m_fileRevision->filePath() && filePaths.size() > 1) {
                 loadDiffs(task, filePaths, false);
                 return;
@@ -110,8 +114,8 @@ void VLFileDiffItemController::didLoadDiffs(const std::shared_ptr<VLBackgroundTa
         return;
     if (looksForRenameSource && !error) {
         for (const ZODivDiff& diff : diffs) {
-            if (diff.filePath() == m_fileRevision->filePath() && diff.isFileStatusAdded()
-                && diff.numberOfParents() > 0) {
+            if (diff.filePath() == m_fileRevision->filePath() && diff.isFileStatusAdded() &&
+                diff.numberOfParents() > 0) {
                 loadDiffsWithRenameSource(task, diffs);
                 return;
             }

@@ -267,6 +267,42 @@ TEST_F(FileHistoryViewTest, theRenameCommitsDiffReadsAsTheRenameFromTheOldNameWi
     EXPECT_TRUE(chunkHeader->headerText().startsWith("@@ -3,7 +3,7 @@")) << qPrintable(chunkHeader->headerText());
 }
 
+// git names a copy whose source the same commit changed, as the commit's own changes list it.
+TEST_F(FileHistoryViewTest, theCommitThatCopiedTheFileReadsAsTheCopyFromItsSourceWithOnlyItsChange)
+{
+    folders.makeRepository("repo", false);
+    QByteArray lines;
+    for (int line = 1; line <= 12; ++line)
+        lines += "line " + QByteArray::number(line) + '\n';
+    folders.writeFile("repo/source.txt", lines);
+    folders.commitAll("repo", "Add the source");
+    folders.writeFile("repo/source.txt", QByteArray(lines).replace("line 12\n", "last line\n"));
+    folders.writeFile("repo/copy.txt", QByteArray(lines).replace("line 6\n", "sixth line\n"));
+    folders.commitAll("repo", "Copy the source and edit both");
+    const auto repository = makeRecord("repo");
+
+    VLFileHistoryViewController history;
+    show(history, repository, "copy.txt");
+    VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return timeline.selectedCommit().has_value(); }));
+    EXPECT_EQ(timeline.selectedCommit()->subject(), "Copy the source and edit both");
+    VLFileDiffViewController& diff = history.detailViewController().diffViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return diff.fileDiffItemController() && !diff.fileDiffItemController()->isLoading() &&
+               diff.tableView()->rowCount() > 2;
+    }));
+    // Only the copy's rows: the header names its source, the one chunk is its edit.
+    QTableWidget* table = diff.tableView();
+    ASSERT_EQ(table->rowCount(), 3);
+    auto* header = qobject_cast<VLDiffHeaderCellView*>(table->cellWidget(0, 0));
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(header->summaryText().contains("File copied from source.txt to copy.txt"))
+        << qPrintable(header->summaryText());
+    auto* chunkHeader = qobject_cast<VLDiffChunkHeaderCellView*>(table->cellWidget(1, 0));
+    ASSERT_TRUE(chunkHeader);
+    EXPECT_TRUE(chunkHeader->headerText().startsWith("@@ -3,7 +3,7 @@")) << qPrintable(chunkHeader->headerText());
+}
+
 // The file's name over its history reads in one line, a tab in it as the rows elsewhere show it.
 TEST_F(FileHistoryViewTest, theFilesNameWithATabReadsAsOneLineOverItsHistory)
 {
