@@ -18,6 +18,12 @@ void VLElidingLabel::setElideMode(Qt::TextElideMode mode)
     update();
 }
 
+void VLElidingLabel::setPartElidedFirst(const QString& part)
+{
+    m_partElidedFirst = part;
+    update();
+}
+
 QSize VLElidingLabel::minimumSizeHint() const
 {
     return {0, QLabel::minimumSizeHint().height()};
@@ -50,6 +56,22 @@ QString VLElidingLabel::elidedText() const
     const int width = contentsRect().width();
     QStringList lines = text().split(QLatin1Char('\n'));
     for (QString& line : lines)
-        line = fontMetrics().elidedText(line, m_elideMode, width);
+        line = elidedLine(line, width);
     return lines.join(QLatin1Char('\n'));
+}
+
+QString VLElidingLabel::elidedLine(const QString& line, int width) const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const qsizetype partStart = m_partElidedFirst.isEmpty() ? -1 : line.indexOf(m_partElidedFirst);
+    if (partStart < 0 || metrics.horizontalAdvance(line) <= width)
+        return metrics.elidedText(line, m_elideMode, width);
+    const QString before = line.left(partStart);
+    const QString after = line.mid(partStart + m_partElidedFirst.size());
+    const QString part = metrics.elidedText(m_partElidedFirst, Qt::ElideRight,
+                                            width - metrics.horizontalAdvance(before + after));
+    // Shaped as one line the pieces may come out a pixel wider than apart: the whole line is cut
+    // then, which leaves a line that fits as it is.
+    return metrics.elidedText(before + (part.isEmpty() ? QStringLiteral("…") : part) + after, m_elideMode,
+                              width);
 }

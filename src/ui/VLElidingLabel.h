@@ -16,6 +16,9 @@ public:
     // folder it starts with and the file's name stay.
     Qt::TextElideMode elideMode() const { return m_elideMode; }
     void setElideMode(Qt::TextElideMode mode);
+    // A part of the text cut before the rest, at its end, such as a name in a sentence: the words
+    // around it keep their place, and are cut too only once the part is down to its ellipsis.
+    void setPartElidedFirst(const QString& part);
     // The text as drawn at the label's present width, each line cut where it does not fit.
     QString elidedText() const;
     bool isElided() const { return elidedText() != text(); }
@@ -27,5 +30,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QString elidedLine(const QString& line, int width) const;
+
     Qt::TextElideMode m_elideMode = Qt::ElideRight;
+    QString m_partElidedFirst;
 };

@@ -1,6 +1,7 @@
 #include "VLCommitInfoContentView.h"
 
 #include "VLAvatarImageView.h"
+#include "VLElidingLabel.h"
 #include "VLGitViewHelpers.h"
 #include "VLSingleLineText.h"
 
@@ -10,9 +11,9 @@
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const char* name)
+template <typename Label = QLabel> Label* makeLabel(QWidget* parent, const char* name)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new Label(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -25,7 +26,8 @@ QLabel* makeLabel(QWidget* parent, const char* name)
 VLCommitInfoContentView::VLCommitInfoContentView(QWidget* parent)
     : QWidget(parent)
 {
-    m_headerLabel = makeLabel(this, "commitInfoHeader");
+    // A long name gives way in its line, so that when the commit was made still shows.
+    m_headerLabel = makeLabel<VLElidingLabel>(this, "commitInfoHeader");
     m_headerLabel->setForegroundRole(QPalette::PlaceholderText);
     m_subjectLabel = makeLabel(this, "commitInfoSubject");
     m_subjectLabel->setWordWrap(true);
@@ -51,6 +53,11 @@ VLCommitInfoContentView::VLCommitInfoContentView(QWidget* parent)
     layout->setColumnStretch(0, 1);
     connect(m_toggleButton, &QToolButton::clicked, this, [this] { toggleView(); });
     rebuildContent();
+}
+
+QLabel* VLCommitInfoContentView::headerLabel() const
+{
+    return m_headerLabel;
 }
 
 std::optional<QString> VLCommitInfoContentView::bodyOfCommit(const VLGitCommit& commit)
@@ -99,15 +106,16 @@ void VLCommitInfoContentView::rebuildContent()
     } else {
         const VLGitActor author = m_commit.author();
         const VLGitViewHelpers::DateFormatStyle style = VLGitViewHelpers::userDateFormatStyle();
-        const QString date = VLGitViewHelpers::localizedStringValueFromDate(m_commit.committerDate().toLocalTime(),
-                                                                            style, false);
+        const QString date = VLGitViewHelpers::localizedStringValueFromDate(
+            m_commit.committerDate().toLocalTime(), style, false);
+        const QString name = VLGitViewHelpers::nameOpeningSentence(
+            VLSingleLineText::fromText(author.name().value_or(QString())));
+        m_headerLabel->setPartElidedFirst(name);
         // A relative date reads "today" or "3 days ago": "committed on today" is no sentence.
         m_headerLabel->setText((style == VLGitViewHelpers::DateFormatStyle::Relative
                                     ? tr("%1 committed %2")
                                     : tr("%1 committed on %2"))
-                                   .arg(VLGitViewHelpers::nameOpeningSentence(
-                                            VLSingleLineText::fromText(author.name().value_or(QString()))),
-                                        date));
+                                   .arg(name, date));
         m_subjectLabel->setText(VLSingleLineText::fromText(m_commit.subject()));
         m_avatarImageView->setAvatarName(author.name().value_or(QString()));
         // Looked up only when the user allows it; the initials stand in otherwise.

@@ -7,6 +7,7 @@
 class QLabel;
 class QToolButton;
 class VLAvatarImageView;
+class VLElidingLabel;
 
 // A compact header of one commit: who committed when, the subject, the author's avatar and, when
 // expanded, the message body. A commit without body stays collapsed with its button disabled.
@@ -23,7 +24,7 @@ public:
     void setContentType(ContentType contentType);
     void toggleView();
 
-    QLabel* headerLabel() const { return m_headerLabel; }
+    QLabel* headerLabel() const;
     QLabel* subjectLabel() const { return m_subjectLabel; }
     QLabel* bodyLabel() const { return m_bodyLabel; }
     QToolButton* toggleButton() const { return m_toggleButton; }
@@ -42,7 +43,7 @@ private:
 
     VLGitCommit m_commit;
     ContentType m_contentType = Collapsed;
-    QLabel* m_headerLabel = nullptr;
+    VLElidingLabel* m_headerLabel = nullptr;
     QLabel* m_subjectLabel = nullptr;
     QLabel* m_bodyLabel = nullptr;
     QToolButton* m_toggleButton = nullptr;

@@ -589,6 +589,35 @@ TEST_F(CommitDetailViewTest, aNameOrSubjectWithControlCharactersReadsAsInTheHist
         EXPECT_EQ(label->text(), VLSingleLineText::fromText(subject));
 }
 
+// A very long author's name is cut with an ellipsis in the Tree tab's header, and when the commit was
+// made still reads after it; the line pushed the date, the avatar and the button out of sight.
+TEST_F(CommitDetailViewTest, theTreeTabsHeaderCutsAVeryLongAuthorsNameAndKeepsTheDate)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/a.txt", "a\n");
+    folders.git({"add", "."}, "repo");
+    const QString name = QStringLiteral("Bartholomew Maximilian ").repeated(8).trimmed();
+    folders.git({"commit", "-q", "--author=" + name + " <long@example.com>", "-m", "Long author"}, "repo");
+    VLCommitInfoView* info = treeTabOfTheOnlyCommit(makeRecord("repo"), "Long author");
+    ASSERT_TRUE(info);
+    window->window()->resize(1100, 700);
+    drainMainQueue();
+    QApplication::processEvents();
+
+    QLabel* header = info->contentView()->headerLabel();
+    ASSERT_TRUE(header->text().startsWith(name + " committed"));
+    const QString sentenceEnd = header->text().mid(name.size());
+    PaintedTextRecorder painted(header->size());
+    header->render(&painted);
+    const QString shown = painted.texts().join(QString());
+    EXPECT_TRUE(shown.startsWith("Bartholomew Maximilian")) << qPrintable(shown);
+    EXPECT_TRUE(shown.endsWith(QString::fromUtf8("…") + sentenceEnd)) << qPrintable(shown);
+    EXPECT_LE(header->fontMetrics().horizontalAdvance(shown), header->width());
+    EXPECT_LE(header->mapTo(info, QPoint(header->width(), 0)).x(), info->width()) << "the line stays in sight";
+    QToolButton* toggle = info->contentView()->toggleButton();
+    EXPECT_LE(toggle->mapTo(info, QPoint(toggle->width(), 0)).x(), info->width()) << "the button shows";
+}
+
 // A subject of several lines shows whole in the Tree tab's header, at any width of the window: its
 // last line was cut off, the header measured it as wide as the room the button takes too.
 TEST_F(CommitDetailViewTest, theTreeTabsHeaderShowsEveryLineOfALongSubject)
