@@ -119,8 +119,19 @@ ErrorPtr ZODivPushCommand::errorForRun(const GitRunRequest& request, const GitRu
 {
     m_refUpdates = refUpdatesFromPorcelainOutput(result.standardOutput);
     const ErrorPtr error = ZODivCommand::errorForRun(request, result);
+    if (error && m_refUpdates.isEmpty())
+        return prePushHookRefusal(error, result);
+    return errorForRefusedRefs(error);
+}
+
+ErrorPtr ZODivPushCommand::errorForRefusedRefs(const ErrorPtr& error)
+{
+    if (!error)
+        return error;
+    const QList<RefUpdate> updates = refUpdatesFromPorcelainOutput(
+        error->userInfo().value(QString::fromLatin1(ZODivCommandStandardOutputErrorKey)).toString().toUtf8());
     QStringList rejections;
-    for (const RefUpdate& update : m_refUpdates) {
+    for (const RefUpdate& update : updates) {
         if (!update.isRejected())
             continue;
         const QString reason = update.reason == QLatin1String("stale info")
@@ -132,14 +143,14 @@ ErrorPtr ZODivPushCommand::errorForRun(const GitRunRequest& request, const GitRu
         rejections.append(
             QStringLiteral("%1: %2").arg(update.remoteRefName, reason.isEmpty() ? update.summary : reason));
     }
-    if (error && m_refUpdates.isEmpty())
-        return prePushHookRefusal(error, result);
-    if (!error || rejections.isEmpty())
+    if (rejections.isEmpty())
         return error;
     QStringList remoteLines;
-    for (const QByteArray& line : result.standardError.split('\n')) {
-        if (line.startsWith("remote: "))
-            remoteLines.append(QString::fromUtf8(line.mid(8)).trimmed());
+    const QString errorOutput =
+        error->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString();
+    for (const QString& line : errorOutput.split(u'\n')) {
+        if (line.startsWith(QLatin1String("remote: ")))
+            remoteLines.append(line.mid(8).trimmed());
     }
     QVariantMap userInfo = error->userInfo();
     QString message = rejections.join(u'\n');
@@ -147,7 +158,7 @@ ErrorPtr ZODivPushCommand::errorForRun(const GitRunRequest& request, const GitRu
         message += u'\n' + remoteLines.join(u'\n');
     userInfo.insert(QString::fromLatin1(ZODivCommandErrorOutputErrorKey), message);
     // The branch the user's message names, and how it was refused: the first refused one.
-    for (const RefUpdate& update : m_refUpdates) {
+    for (const RefUpdate& update : updates) {
         if (update.isRejected()) {
             QString name = update.remoteRefName;
             userInfo.insert(QString::fromLatin1(ZODivRevisionErrorKey),

@@ -45,6 +45,9 @@ public:
     void setLeaseValueCommitHash(const QString& commitHash) { m_leaseValueCommitHash = commitHash; }
 
     static QList<RefUpdate> refUpdatesFromPorcelainOutput(const QByteArray& output);
+    // The error of a failed `git push --porcelain` run elsewhere: PushRejected when its report
+    // refused a ref, naming the first with how it was refused and the server's lines; else as it was.
+    static ErrorPtr errorForRefusedRefs(const ErrorPtr& error);
     const QList<RefUpdate>& refUpdates() const { return m_refUpdates; }
 
 protected:

@@ -5,6 +5,7 @@
 #include "VLLog.h"
 #include "ZODivBranchCommands.h"
 #include "ZODivError.h"
+#include "ZODivPushCommand.h"
 
 #include <QCoreApplication>
 
@@ -42,7 +43,7 @@ void VLGitPushRemoteBranchOperation::execute()
     if (!takeRemoteConnection(VLGitRemoteConnectionType::Upstream))
         return;
     const QString oldRefName = m_remoteBranchInfo.localFullRefName();
-    GitArguments arguments{QStringLiteral("push"), QStringLiteral("--quiet")};
+    GitArguments arguments{QStringLiteral("push"), QStringLiteral("--quiet"), QStringLiteral("--porcelain")};
     QStringList refSpecs;
     if (!m_theNewRefName.isEmpty()) {
         const QString newRefName = QStringLiteral("refs/heads/") + m_theNewRefName;
@@ -64,8 +65,10 @@ void VLGitPushRemoteBranchOperation::execute()
     }
     // Git names only the first ref of a refused atomic push, with a status number; say what it means.
     const QString outputKey = QString::fromLatin1(ZODivCommandErrorOutputErrorKey);
-    if (error && !m_theNewRefName.isEmpty() &&
-        error->userInfo().value(outputKey).toString().contains(QLatin1String("atomic push failed"))) {
+    const QString report =
+        error ? error->userInfo().value(QString::fromLatin1(ZODivCommandStandardOutputErrorKey)).toString()
+              : QString();
+    if (error && !m_theNewRefName.isEmpty() && report.contains(QLatin1String("atomic push failed"))) {
         QVariantMap userInfo = error->userInfo();
         userInfo.insert(outputKey,
                         QCoreApplication::translate("VLGitPushRemoteBranchOperation",
@@ -75,7 +78,7 @@ void VLGitPushRemoteBranchOperation::execute()
                             .arg(m_remoteBranchInfo.localRefName(), remoteName(), m_theNewRefName));
         error = Error::make(error->domain(), error->code(), userInfo);
     } else if (error && m_theNewRefName.isEmpty() && !m_leaseCommitHash.isEmpty() &&
-               error->userInfo().value(outputKey).toString().contains(QLatin1String("stale info"))) {
+               report.contains(QLatin1String("stale info"))) {
         QVariantMap userInfo = error->userInfo();
         userInfo.insert(outputKey, QCoreApplication::translate(
                                        "VLGitPushRemoteBranchOperation",
@@ -83,6 +86,10 @@ void VLGitPushRemoteBranchOperation::execute()
                                        "Fetch, then delete again.")
                                        .arg(m_remoteBranchInfo.localRefName(), remoteName()));
         error = Error::make(error->domain(), error->code(), userInfo);
+    } else {
+        // A server that refused (a hook, a protected branch) reads as for any refused push: the
+        // branch, the server's reason and its own lines.
+        error = ZODivPushCommand::errorForRefusedRefs(error);
     }
     finishWithError(error);
 }

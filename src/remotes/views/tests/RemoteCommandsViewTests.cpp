@@ -1,6 +1,7 @@
 #include "KDResponderChain.h"
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
+#include "RepositoryFingerprint.h"
 #include "RepositoryWindowFixture.h"
 #include "ShippedHelpers.h"
 #include "TemporaryHTTPGitServer.h"
@@ -30,6 +31,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -837,6 +839,57 @@ TEST_F(RemoteCommandsView, aStaleRemoteBranchIsNeitherRenamedNorDeleted)
     ASSERT_TRUE(refusalShown()) << "the deletion's refusal is shown, in words";
     settle();
     EXPECT_EQ(remoteHead("feature"), moved) << "the other clone's commit is still on the remote";
+}
+
+// A server whose hook refuses to lose a branch says so as for any push it refuses: the alert
+// names the branch and the hook's own words; the branch stays on the remote and here.
+TEST_F(RemoteCommandsView, aDeletionOrRenameTheServersHookRefusesReadsAsTheRemotesRefusal)
+{
+    pushFeature();
+    const QString featureHead = remoteHead("feature");
+    QFile hook(remotePath + "/hooks/pre-receive");
+    ASSERT_TRUE(hook.open(QIODevice::WriteOnly));
+    hook.write("#!/bin/sh\necho 'feature is protected: ask the release team'\nexit 1\n");
+    hook.close();
+    ASSERT_TRUE(hook.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const auto before = RepositoryFingerprint::of(folders.path("repo"));
+    const auto refusalShown = [&](const char* action) {
+        QWidget* alert = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top != window->window() &&
+                    showsText(top, "The Remote Refused the Push"))
+                    alert = top;
+            return alert != nullptr;
+        });
+        EXPECT_TRUE(alert) << action;
+        if (!alert)
+            return;
+        EXPECT_TRUE(showsText(alert, "The remote refused “feature”: pre-receive hook declined.\n\nfeature is "
+                                     "protected: ask the release team"))
+            << action;
+        alert->close();
+        settle();
+        EXPECT_EQ(remoteHead("feature"), featureHead) << action;
+        EXPECT_TRUE(remoteHead("topic").isEmpty()) << action;
+        EXPECT_TRUE(record->remoteForName("origin")->remoteBranchForRefName("origin/feature")) << action;
+        const auto after = RepositoryFingerprint::of(folders.path("repo"));
+        EXPECT_EQ(after, before) << action << after.differences(before).join('\n').toStdString();
+    };
+
+    auto menu = remoteBranchMenu("origin/feature");
+    itemFor(*menu, "deleteRemoteBranches:")->trigger();
+    QMessageBox* confirmation = shownAlert();
+    ASSERT_TRUE(confirmation);
+    QTest::mouseClick(buttonTitled(confirmation, "Delete Branch"), Qt::LeftButton);
+    refusalShown("delete");
+
+    auto info = VLGitRemoteBranchInfo::remoteBranchInfoWithRemoteBranch(
+        *record->remoteForName("origin")->remoteBranchForRefName("origin/feature"));
+    ASSERT_TRUE(info);
+    VLRemotesRepositoryCommands::forRepository(record).performRenameRemoteBranch(*info, "topic");
+    refusalShown("rename");
+    EXPECT_FALSE(undoController().canUndo());
 }
 
 // Branches of a git-svn remote cannot be deleted or renamed with a push; a selection with one of
