@@ -173,23 +173,15 @@ void VLBookmarksController::createRepository()
         const auto urls = panel->selectedUrls();
         if (!self || urls.isEmpty())
             return;
-        // Git tells whether the folder already belongs to a repository, away from the main thread.
-        const QUrl url = urls.first();
-        QPointer<QFileDialog> guardedPanel = panel;
-        QThreadPool::globalInstance()->start([self, guardedPanel, url] {
-            const ErrorPtr refusal = VLCreateRepositoryAction::refusalForFileURL(url);
-            MainQueue::async([self, guardedPanel, url, refusal] {
-                if (!self || !guardedPanel)
-                    return;
-                if (refusal) {
-                    self->presentError(refusal);
-                    guardedPanel->open();
-                    return;
-                }
-                guardedPanel->deleteLater();
-                self->createRepositoryAtURL(url);
-            });
-        });
+        self->createRepositoryAtURL(urls.first(),
+                                    [guardedPanel = QPointer<QFileDialog>(panel)](bool isRefused) {
+                                        if (!guardedPanel)
+                                            return;
+                                        if (isRefused)
+                                            guardedPanel->open();
+                                        else
+                                            guardedPanel->deleteLater();
+                                    });
     });
     connect(panel, &QFileDialog::rejected, panel, &QObject::deleteLater);
     panel->open();
@@ -217,22 +209,36 @@ VLDialogueWindowController* VLBookmarksController::searchLocalHardDrive()
     return m_searchDialogue.get();
 }
 
-void VLBookmarksController::createRepositoryAtURL(const QUrl& fileURL)
+void VLBookmarksController::createRepositoryAtURL(const QUrl& fileURL, std::function<void(bool)> didDecide)
 {
     VL_PARAMETER_ASSERT(fileURL.isLocalFile(), "fileURL");
-    if (hasStore())
-        performAction(std::make_shared<VLCreateRepositoryAction>(fileURL));
+    if (!hasStore())
+        return;
+    QPointer<VLBookmarksController> self = this;
+    // Git tells whether the folder already belongs to a repository, away from the main thread.
+    QThreadPool::globalInstance()->start([self, fileURL, didDecide = std::move(didDecide)] {
+        const ErrorPtr refusal = VLCreateRepositoryAction::refusalForFileURL(fileURL);
+        MainQueue::async([self, fileURL, refusal, didDecide] {
+            if (!self)
+                return;
+            if (refusal)
+                self->presentError(refusal);
+            else
+                self->performAction(std::make_shared<VLCreateRepositoryAction>(fileURL));
+            if (didDecide)
+                didDecide(refusal != nullptr);
+        });
+    });
 }
 
 void VLBookmarksController::showNoRepositoriesFoundForURL(const QUrl& fileURL)
 {
     if (fileURL.isEmpty())
         return;
-    auto* dialogue =
-        new QMessageBox(QMessageBox::Question, tr("No Git Repository Found"),
-                        tr("The specified directory does not contain a Git repository. Do you want to "
-                           "create a new local repository in this folder?"),
-                        QMessageBox::NoButton, m_window);
+    const QString title = tr("No Git Repository Found");
+    auto* dialogue = new QMessageBox(QMessageBox::Question, title, title, QMessageBox::NoButton, m_window);
+    dialogue->setInformativeText(tr("The specified directory does not contain a Git repository. Do you want "
+                                    "to create a new local repository in this folder?"));
     dialogue->setObjectName(QStringLiteral("VLBookmarksNoGitRepositoryFoundViewController"));
     auto* create = dialogue->addButton(tr("Create Repository"), QMessageBox::AcceptRole);
     dialogue->addButton(tr("Cancel"), QMessageBox::RejectRole);

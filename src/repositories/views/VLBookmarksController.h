@@ -50,7 +50,9 @@ public:
 
     // The create-repository panel, which refuses a folder inside a repository and stays open.
     void createRepository();
-    void createRepositoryAtURL(const QUrl& fileURL);
+    // Refuses, showing why, a folder that already belongs to a repository: git would make a
+    // repository nested in it. The handler hears whether it was refused.
+    void createRepositoryAtURL(const QUrl& fileURL, std::function<void(bool isRefused)> didDecide = {});
     void showNoRepositoriesFoundForURL(const QUrl& fileURL);
 
     // A group titled "New Group"; the handler runs on the main thread.

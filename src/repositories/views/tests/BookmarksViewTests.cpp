@@ -318,7 +318,8 @@ protected:
         return {
             {"moved and back", "tools", moveAway(""), moveBack("")},
             {"its Git directory moved and back", "site", moveAway("/.git"), moveBack("/.git")},
-            {"deleted and made again", "shop", [](const QString& path) { return QDir(path).removeRecursively(); },
+            {"deleted and made again", "shop",
+             [](const QString& path) { return QDir(path).removeRecursively(); },
              [this](const QString&) { return !folders.makeRepository(QStringLiteral("shop")).isEmpty(); }},
         };
     }
@@ -418,6 +419,8 @@ TEST_F(BookmarksViewTest, aDroppedPlainFolderOffersToCreateARepositoryThere)
     QMessageBox* offer = waitForAlert();
     ASSERT_TRUE(offer);
     EXPECT_EQ(offer->windowTitle(), QStringLiteral("No Git Repository Found"));
+    // A sheet shows no window title: the question names itself in its text.
+    EXPECT_EQ(offer->text(), QStringLiteral("No Git Repository Found"));
     clickButton(*offer, QStringLiteral("Create Repository"));
     ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/my project)"))) << rows().toStdString();
     EXPECT_TRUE(QFileInfo(plain + QStringLiteral("/.git")).isDir());
@@ -428,6 +431,38 @@ TEST_F(BookmarksViewTest, aDroppedPlainFolderOffersToCreateARepositoryThere)
     EXPECT_TRUE(std::async(std::launch::async, [sub] {
                     return VLCreateRepositoryAction::refusalForFileURL(sub);
                 }).get());
+}
+
+// A folder inside a repository is no repository by itself, and it is refused as the create panel
+// refuses it: git would make a repository nested in the other.
+TEST_F(BookmarksViewTest, aDroppedFolderInsideARepositoryIsOfferedButNotMadeARepository)
+{
+    const QString alpha = folders.makeRepository(QStringLiteral("alpha"));
+    const QString sub = alpha + QStringLiteral("/docs");
+    QDir().mkpath(sub);
+    EXPECT_EQ(drop(folderData({sub}), QPoint(20, 300)), Qt::CopyAction);
+    QMessageBox* offer = waitForAlert();
+    ASSERT_TRUE(offer);
+    clickButton(*offer, QStringLiteral("Create Repository"));
+    QMessageBox* refusal = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget);
+                box && box->isVisible() &&
+                box->objectName() != QLatin1String("VLBookmarksNoGitRepositoryFoundViewController"))
+                refusal = box;
+        return refusal != nullptr;
+    }));
+    EXPECT_EQ(refusal->text(), QStringLiteral("Can't create Git repository"));
+    EXPECT_TRUE(
+        refusal->informativeText().contains(QStringLiteral("already belongs to an existing Git repository")))
+        << refusal->informativeText().toStdString();
+    for (int round = 0; round < 3; ++round) {
+        VLBookmarkQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+    }
+    EXPECT_FALSE(QFileInfo::exists(sub + QStringLiteral("/.git")));
+    EXPECT_EQ(rows(), QStringLiteral("Repositories/)"));
 }
 
 TEST_F(BookmarksViewTest, addRepositoryAddsTheFolderChosenInThePanel)
@@ -467,6 +502,44 @@ TEST_F(BookmarksViewTest, addRepositoryAddsTheFolderChosenInThePanel)
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->directory().absolutePath(), QFileInfo(alpha).path());
     panel->reject();
+}
+
+// The create panel names the repository a chosen folder belongs to and stays open for another.
+TEST_F(BookmarksViewTest, theCreatePanelRefusesAFolderInsideARepositoryAndCreatesInAnother)
+{
+    const QString alpha = folders.makeRepository(QStringLiteral("alpha"));
+    QDir().mkpath(alpha + QStringLiteral("/docs"));
+    QDir().mkpath(folders.path(QStringLiteral("fresh")));
+    const auto visiblePanel = [&]() -> QFileDialog* {
+        for (auto* found : manager.view()->window()->findChildren<QFileDialog*>(
+                 QStringLiteral("VLBookmarksCreateGitRepositoryPanel")))
+            if (found->isVisible())
+                return found;
+        return nullptr;
+    };
+    const auto choose = [&](QFileDialog* panel, const QString& folder) {
+        panel->setDirectory(QFileInfo(folder).path());
+        panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(folder).fileName());
+        for (QPushButton* button : panel->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Create Repository"))
+                QTest::mouseClick(button, Qt::LeftButton);
+    };
+    runCommand("createRepository:");
+    QFileDialog* panel = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return (panel = visiblePanel()) != nullptr; }));
+    choose(panel, alpha + QStringLiteral("/docs"));
+    QMessageBox* refusal = waitForAlert();
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->text(), QStringLiteral("Can't create Git repository"));
+    EXPECT_TRUE(
+        refusal->informativeText().contains(QStringLiteral("already belongs to an existing Git repository")));
+    refusal->close();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return (panel = visiblePanel()) != nullptr; }));
+    EXPECT_FALSE(QFileInfo::exists(alpha + QStringLiteral("/docs/.git")));
+    choose(panel, folders.path(QStringLiteral("fresh")));
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/fresh)"))) << rows().toStdString();
+    EXPECT_TRUE(QFileInfo(folders.path(QStringLiteral("fresh/.git"))).isDir());
+    EXPECT_EQ(visiblePanel(), nullptr);
 }
 
 TEST_F(BookmarksViewTest, aBlankNameKeepsTheEditorOpenAndATrimmedOneRenames)
@@ -541,7 +614,8 @@ TEST_F(BookmarksViewTest, deletingAGroupOfOneRepositoryNamesTheGroup)
     QMessageBox* question = waitForAlert();
     ASSERT_TRUE(question);
     EXPECT_EQ(question->text(), QStringLiteral("Delete Repository"));
-    EXPECT_TRUE(question->informativeText().startsWith(QStringLiteral("You are about to delete the repository “Work”.")))
+    EXPECT_TRUE(question->informativeText().startsWith(
+        QStringLiteral("You are about to delete the repository “Work”.")))
         << question->informativeText().toStdString();
     clickButton(*question, QStringLiteral("Cancel"));
     drainMainQueue();
