@@ -9,7 +9,11 @@
 #include "VLBlameTextView.h"
 #include "VLDiffImageDetailViewController.h"
 #include "VLDiffImageView.h"
+#include "VLDiffChunkContentCellView.h"
+#include "VLDiffChunkContentView.h"
 #include "VLDiffChunkHeaderCellView.h"
+#include "VLDiffChunkLineNumbersView.h"
+#include "VLDiffChunkView.h"
 #include "VLDiffHeaderCellView.h"
 #include "VLFileDiffItemController.h"
 #include "VLFileDiffViewController.h"
@@ -99,9 +103,20 @@ TEST_F(FileHistoryViewTest, listsTheFilesCommitsByMonthAllUnaskedAndKeepsTheSele
     QTreeWidget* list = timeline.timelineView();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && list->topLevelItemCount() > 0; }));
 
-    // Every commit comes in, page after page, without scrolling.
+    // Every commit comes in, page after page, without scrolling, newest first under the heading of
+    // its month as the user's clock reads it.
     const QStringList firstPage = timelineRows(list);
     EXPECT_EQ(timelineCommitRowCount(list), 120);
+    QStringList expectedRows;
+    for (int index = 139, month = 0; index >= 0; --index) {
+        if (index % 7 == 6)
+            continue;
+        const QDate day = QDateTime::fromSecsSinceEpoch(1677672000 + index * 86400).toLocalTime().date();
+        if (day.month() != month)
+            expectedRows.append(timelineMonthHeading(day.year(), month = day.month()));
+        expectedRows.append("Notes version " + QString::number(index + 1 - (index + 1) / 7));
+    }
+    EXPECT_EQ(firstPage, expectedRows);
     // 140 days from March 2023 end in July: the newest commits, under July's heading.
     EXPECT_EQ(firstPage.mid(0, 3),
               (QStringList{timelineMonthHeading(2023, 7), "Notes version 120", "Notes version 119"}));
@@ -114,10 +129,21 @@ TEST_F(FileHistoryViewTest, listsTheFilesCommitsByMonthAllUnaskedAndKeepsTheSele
     EXPECT_EQ(timeline.selectedCommit()->subject(), "Notes version 120");
     VLFileDiffViewController& diff = history.detailViewController().diffViewController();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return diff.tableView()->rowCount() > 2; }));
-    QStringList diffTexts;
-    for (int row = 0; row < diff.tableView()->rowCount(); ++row)
-        if (QTableWidgetItem* item = diff.tableView()->item(row, 0))
-            diffTexts.append(item->text());
+    // The file's change in that commit: its one line, from the version before to this one.
+    QTableWidget* diffRows = diff.tableView();
+    ASSERT_EQ(diffRows->rowCount(), 3);
+    auto* diffHeader = qobject_cast<VLDiffHeaderCellView*>(diffRows->cellWidget(0, 0));
+    ASSERT_TRUE(diffHeader);
+    EXPECT_EQ(diffHeader->summaryText(), "notes.txt\n1 chunk, 1 insertion, 1 deletion");
+    auto* chunkHeader = qobject_cast<VLDiffChunkHeaderCellView*>(diffRows->cellWidget(1, 0));
+    ASSERT_TRUE(chunkHeader);
+    EXPECT_EQ(chunkHeader->headerText(), "@@ -1 +1 @@");
+    auto* chunk = qobject_cast<VLDiffChunkContentCellView*>(diffRows->cellWidget(2, 0));
+    ASSERT_TRUE(chunk);
+    EXPECT_EQ(chunk->chunkView()->contentView()->content(), "version 119\nversion 120");
+    const VLDiffChunkLineNumbersView* lineNumbers = chunk->chunkView()->lineNumbersView();
+    EXPECT_EQ(lineNumbers->lineNumberLabelForLineAtIndex(0, 0), "-1");
+    EXPECT_EQ(lineNumbers->lineNumberLabelForLineAtIndex(1, 1), "+1");
 
     ASSERT_TRUE(timeline.selectCommitWithHash(QString::fromLatin1(
         folders.git({"log", "-1", "--format=%H", "--grep=Notes version 110$", "main"}, "repo").trimmed())));
