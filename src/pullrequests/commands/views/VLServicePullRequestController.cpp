@@ -164,6 +164,20 @@ QString VLServicePullRequestController::draftKey(const char* command, const Mana
                   : QString();
 }
 
+QString VLServicePullRequestController::keptCreateDraftKey(const QString& repositoryKey,
+                                                           const QString& headBranchRefName) const
+{
+    if (repositoryKey.isEmpty())
+        return {};
+    const QString prefix = repositoryKey + QLatin1Char(' ');
+    if (!headBranchRefName.isEmpty())
+        return prefix + headBranchRefName;
+    for (auto kept = m_keptDrafts.keyBegin(); kept != m_keptDrafts.keyEnd(); ++kept)
+        if (kept->startsWith(prefix))
+            return *kept;
+    return {};
+}
+
 bool VLServicePullRequestController::reopenKeptDraft(const QString& draftKey, QWidget* sender)
 {
     const Reopen kept = draftKey.isEmpty() ? Reopen() : m_keptDrafts.take(draftKey);
@@ -200,9 +214,10 @@ void VLServicePullRequestController::createPullRequest(
     const std::shared_ptr<VLGitRepository>& repository, const VLServicePullRequestCreationInfo& creationInfo,
     QWidget* sender)
 {
-    const QString kept =
+    const QString repositoryKey =
         repository ? draftKey("create", repository.get()) : draftKey("create", serviceRepository.get());
-    if (reopenKeptDraft(kept, sender))
+    // A form kept for another head branch waits for its own command: this one asks for a new one.
+    if (reopenKeptDraft(keptCreateDraftKey(repositoryKey, creationInfo.branchRefName), sender))
         return;
     QWidget* window = windowForSender(sender);
     if (!serviceRepository || !window ||
@@ -212,7 +227,7 @@ void VLServicePullRequestController::createPullRequest(
         std::make_unique<VLServicesPullRequestViewController>(serviceRepository, repository, creationInfo);
     auto* dialogue = viewController.get();
     presentThenPerform(
-        std::move(viewController), window, [this, dialogue, repository, kept](QWidget*) -> Submission {
+        std::move(viewController), window, [this, dialogue, repository, repositoryKey](QWidget*) -> Submission {
             const VLServicePullRequestCreationInfo info = dialogue->servicePullRequestCreationInfo();
             // The one the user chose in the form; a reopened form starts on it.
             const auto serviceRepository = dialogue->serviceRepository();
@@ -229,7 +244,7 @@ void VLServicePullRequestController::createPullRequest(
                 !account->isConfigured())
                 return {nullptr, missingAccountError(info), reopen};
             return {std::make_shared<VLServiceCreatePullRequestAction>(serviceRepository, account, info),
-                    nullptr, reopen, kept};
+                    nullptr, reopen, keptCreateDraftKey(repositoryKey, info.branchRefName)};
         });
 }
 

@@ -121,6 +121,9 @@ private:
     static QString draftKey(const char* command, const ManagedObject* record);
     // Opens the dialogue kept under the key with what was typed, once; false when none is kept.
     bool reopenKeptDraft(const QString& draftKey, QWidget* sender);
+    // The key of a kept new pull request of the repository for that head branch; with no head
+    // asked for, of any head.
+    QString keptCreateDraftKey(const QString& repositoryKey, const QString& headBranchRefName) const;
     // A reload's failure, unless the account tells it already.
     void performReload(const std::shared_ptr<VLAction>& action, std::function<void()> then = {});
 

@@ -1506,6 +1506,48 @@ TEST_F(PullRequestsView, aCreateWhoseAnswerNeverCameDoesNotGiveTheFormBack)
     EXPECT_EQ(createsSent(), 1);
 }
 
+// What was typed for a new pull request whose answer was lost comes back with the list's Create
+// Pull Request, not with a command for another head branch, which opens a form for that branch.
+TEST_F(PullRequestsView, aNewPullRequestKeptForOneBranchIsNotGivenBackForAnother)
+{
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
+    auto* form = openFilledCreateForm();
+    ASSERT_TRUE(form);
+    const auto serviceRepository = form->serviceRepository();
+    VLErrorController& errors = VLErrorController::sharedController();
+    const auto alertsBefore = errors.alerts().size();
+    dropsWriteAnswers = true;
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return errors.alerts().size() > alertsBefore; }, 30000));
+    dropsWriteAnswers = false;
+    errors.alerts().last()->done(QMessageBox::Ok);
+    VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+    drainMainQueue();
+
+    VLServicePullRequestCreationInfo otherBranch;
+    otherBranch.branchRefName = QStringLiteral("topic-1");
+    VLServicePullRequestController::sharedController().createPullRequest(serviceRepository, record, otherBranch,
+                                                                         window->window());
+    auto* fresh = shownDialogue<VLServicesPullRequestViewController>();
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->headBranchField()->currentText(), QStringLiteral("topic-1"));
+    EXPECT_EQ(fresh->titleField()->text(), QString());
+    QTest::mouseClick(fresh->cancelButton(), Qt::LeftButton);
+    drainMainQueue();
+
+    QTest::mouseClick(list().headerViewController().createPullRequestButton(), Qt::LeftButton);
+    VLServicesPullRequestViewController* kept = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            kept = shownDialogue<VLServicesPullRequestViewController>();
+            return kept && kept->titleField()->text() == QStringLiteral("Login page");
+        },
+        30000));
+    EXPECT_EQ(kept->headBranchField()->currentText(), QStringLiteral("login"));
+    QTest::mouseClick(kept->cancelButton(), Qt::LeftButton);
+    drainMainQueue();
+}
+
 // The last row of the conversation, "Add a comment…", is a button: a click opens the comment form
 // and leaves the selection where it was.
 TEST_F(PullRequestsView, aClickOnTheAddCommentRowOpensTheCommentForm)
