@@ -2,6 +2,7 @@
 
 #include "VLGitErrors.h"
 #include "VLGitNotificationManager.h"
+#include "VLGitPullOperation.h"
 #include "VLGitRemoteTransferManager.h"
 #include "VLGitRepositoryOperation.h"
 
@@ -120,12 +121,20 @@ void VLGitPullAction::actionDidFinish()
                            : text("Finished pulling from remote '%1'.").arg(remoteName()));
     postNotificationWithName(QString::fromLatin1(VLGitRepositoryDidFinishMergeNotification));
     requestReloads();
-    deliverUserNotificationWithTitle(
-        m_stoppedOnConflicts ? text("Pull Stopped on Conflicts") : text("Pull Remote Completed"),
-        m_stoppedOnConflicts ? text("Pulling %1 %2 stopped on conflicts: resolve them in the working copy, "
-                                    "then commit to conclude the merge.")
-                                   .arg(remoteName(), pulled)
-                             : text("Pulled %1 %2").arg(remoteName(), pulled),
-        m_remoteInfo ? m_remoteInfo->url : QString());
+    QString summary = text("Pulled %1 %2").arg(remoteName(), pulled);
+    if (m_stoppedOnConflicts) {
+        // A rebase (git-svn's always) waits for Continue: a commit would only add one on top of it.
+        const bool rebased =
+            (m_options & VLGitPullOptionRebase) || (m_remoteInfo && m_remoteInfo->isSVNRemote);
+        summary =
+            (rebased ? text("Pulling %1 %2 stopped on conflicts: resolve them in the working copy, then "
+                            "continue the rebase.")
+                     : text("Pulling %1 %2 stopped on conflicts: resolve them in the working copy, then "
+                            "commit to conclude the merge."))
+                .arg(remoteName(), pulled);
+    }
+    deliverUserNotificationWithTitle(m_stoppedOnConflicts ? text("Pull Stopped on Conflicts")
+                                                          : text("Pull Remote Completed"),
+                                     summary, m_remoteInfo ? m_remoteInfo->url : QString());
     VLGitWorkingCopyAction::actionDidFinish();
 }

@@ -201,6 +201,21 @@ TEST_F(TransferActions, aPullThatStopsOnConflictsSucceedsAndLeavesTheMergeToReso
                     "them in the working copy, then commit to conclude the merge."});
 }
 
+// A rebase is not concluded by a commit: the notice says to continue it, as the working copy does.
+TEST_F(TransferActions, aRebasingPullThatStopsOnConflictsSaysToContinueTheRebase)
+{
+    pushFromOther("shared.txt");
+    folders.writeFile("repo/shared.txt", "mine\n");
+    folders.commitAll("repo", "my shared.txt");
+    auto pull = std::make_shared<VLGitPullAction>(record, origin(), QStringLiteral("refs/heads/main"),
+                                                  VLGitPullOptionRebase);
+    EXPECT_EQ(perform(pull), nullptr);
+    EXPECT_TRUE(QDir(folders.path("repo/.git/rebase-merge")).exists());
+    EXPECT_EQ(notificationDelegate->delivered,
+              QStringList{"Pull Stopped on Conflicts|Pulling origin refs/heads/main stopped on conflicts: "
+                          "resolve them in the working copy, then continue the rebase."});
+}
+
 TEST_F(TransferActions, aRejectedPushFailsNamingTheRefAndAnOptionAsRefspecRunsNothing)
 {
     pushFromOther("a.txt");
