@@ -87,9 +87,64 @@ std::optional<QList<QByteArray>> filePathsOfStash(const ZODivRepository& reposit
     return paths;
 }
 
-std::optional<ZODivStashApplyRecord> applyStashRecorded(const ZODivRepository& repository,
-                                                        const QString& commitHash, bool restoresIndex,
-                                                        ErrorPtr* error)
+namespace {
+
+// Stopped on a conflict, git leaves every change it merged staged ("Index was not unstashed"). What
+// the stash had unstaged goes out of the index again; what it had staged, in a file the command
+// left alone, gets the stash's own index entry back, so a staged change edited again since stays
+// apart from the edit. Conflicted files and files the command changed keep what git made of them.
+bool restoreStagingAroundConflicts(const ZODivRepository& repository, const QString& commitHash,
+                                   const ZODivStashApplyRecord& record, ErrorPtr* error)
+{
+    const QString base = commitHash + QStringLiteral("^1");
+    const QString index = commitHash + QStringLiteral("^2");
+    GitArguments stagedInStash{QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("-z"),
+                               QStringLiteral("--no-renames"), QStringLiteral("--name-only")};
+    stagedInStash.addRevision(base).addRevision(index);
+    GitArguments changedByCommand{QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("-z"),
+                                  QStringLiteral("--no-renames"), QStringLiteral("--name-only")};
+    changedByCommand.addRevision(base).addRevision(QStringLiteral("HEAD"));
+    const std::optional<QByteArray> stagedOutput = outputOf(repository, stagedInStash, error);
+    const std::optional<QByteArray> changedOutput =
+        stagedOutput ? outputOf(repository, changedByCommand, error) : std::nullopt;
+    if (!changedOutput)
+        return false;
+    const QList<QByteArray> stagedPaths = stagedOutput->split('\0');
+    const QList<QByteArray> changedPaths = changedOutput->split('\0');
+    const QSet<QByteArray> staged(stagedPaths.cbegin(), stagedPaths.cend());
+    const QSet<QByteArray> changed(changedPaths.cbegin(), changedPaths.cend());
+    QList<QByteArray> unstaged;
+    QList<QByteArray> stagedAsSaved;
+    for (const QByteArray& path : record.filePaths) {
+        if (record.conflictedFilePaths.contains(path))
+            continue;
+        if (!staged.contains(path))
+            unstaged.append(path);
+        else if (!changed.contains(path))
+            stagedAsSaved.append(path);
+    }
+    GitArguments unstage{QStringLiteral("reset"), QStringLiteral("-q")};
+    unstage.addPathBytes(unstaged).passPathsOnStandardInput();
+    if (!unstaged.isEmpty() && !outputOf(repository, unstage, error))
+        return false;
+    if (stagedAsSaved.isEmpty())
+        return true;
+    // reset refuses "--end-of-options": the index commit goes by its full name.
+    GitArguments indexCommit{QStringLiteral("rev-parse"), QStringLiteral("--verify")};
+    indexCommit.addRevision(index);
+    const std::optional<QByteArray> indexHash = outputOf(repository, indexCommit, error);
+    if (!indexHash)
+        return false;
+    GitArguments restage{QStringLiteral("reset"), QStringLiteral("-q")};
+    restage.addCommitHash(QString::fromLatin1(indexHash->trimmed()))
+        .addPathBytes(stagedAsSaved)
+        .passPathsOnStandardInput();
+    return outputOf(repository, restage, error).has_value();
+}
+
+std::optional<ZODivStashApplyRecord> recordedApply(const ZODivRepository& repository,
+                                                   const QString& commitHash, bool restoresIndex,
+                                                   bool keepsStaging, ErrorPtr* error)
 {
     ZODivStashApplyRecord record;
     const std::optional<QList<QByteArray>> paths = filePathsOfStash(repository, commitHash, error);
@@ -128,6 +183,9 @@ std::optional<ZODivStashApplyRecord> applyStashRecorded(const ZODivRepository& r
             return std::nullopt;
         }
     }
+    if (keepsStaging && !record.conflictedFilePaths.isEmpty() &&
+        !restoreStagingAroundConflicts(repository, commitHash, record, error))
+        return std::nullopt;
     if (!record.filePaths.isEmpty()) {
         const std::optional<ZODivWorkingTreeSnapshot> after =
             workingTree.snapshotForFilePaths(record.filePaths, true, error);
@@ -140,39 +198,26 @@ std::optional<ZODivStashApplyRecord> applyStashRecorded(const ZODivRepository& r
     return record;
 }
 
+} // namespace
+
+std::optional<ZODivStashApplyRecord> applyStashRecorded(const ZODivRepository& repository,
+                                                        const QString& commitHash, bool restoresIndex,
+                                                        ErrorPtr* error)
+{
+    return recordedApply(repository, commitHash, restoresIndex, restoresIndex, error);
+}
+
 std::optional<ZODivStashApplyRecord> applyStashFilesRecorded(const ZODivRepository& repository,
                                                              const QString& commitHash, ErrorPtr* error)
 {
-    ErrorPtr applyError;
-    std::optional<ZODivStashApplyRecord> record =
-        applyStashRecorded(repository, commitHash, false, &applyError);
-    if (record && !record->conflictedFilePaths.isEmpty()) {
-        GitArguments stagedInStash{QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("-z"),
-                                   QStringLiteral("--no-renames"), QStringLiteral("--name-only")};
-        stagedInStash.addRevision(commitHash + QStringLiteral("^1"))
-            .addRevision(commitHash + QStringLiteral("^2"));
-        const std::optional<QByteArray> output = outputOf(repository, stagedInStash, error);
-        if (!output)
-            return std::nullopt;
-        const QList<QByteArray> stagedPaths = output->split('\0');
-        const QSet<QByteArray> staged(stagedPaths.cbegin(), stagedPaths.cend());
-        QList<QByteArray> unstaged;
-        for (const QByteArray& path : record->filePaths)
-            if (!staged.contains(path) && !record->conflictedFilePaths.contains(path))
-                unstaged.append(path);
-        GitArguments unstage{QStringLiteral("reset"), QStringLiteral("-q")};
-        unstage.addPathBytes(unstaged).passPathsOnStandardInput();
-        if (!unstaged.isEmpty() && !outputOf(repository, unstage, error))
-            return std::nullopt;
-    }
-    setError(error, applyError);
-    return record;
+    return recordedApply(repository, commitHash, false, true, error);
 }
 
 std::optional<ZODivStashApplyRecord>
 applyStashKeepingStagedChanges(const ZODivRepository& repository, const QString& commitHash, ErrorPtr* error)
 {
-    if (refusesOverConflicts(ZODivWorkingTreeManager::workingTreeManagerWithRepository(repository), {}, error))
+    if (refusesOverConflicts(ZODivWorkingTreeManager::workingTreeManagerWithRepository(repository), {},
+                             error))
         return std::nullopt;
     const std::optional<QByteArray> staged =
         outputOf(repository,
@@ -200,10 +245,11 @@ applyStashKeepingStagedChanges(const ZODivRepository& repository, const QString&
     return record;
 }
 
-std::optional<ZODivStashApplyRecord>
-applyStashSavedKeepingIndex(const ZODivRepository& repository, const QString& commitHash, ErrorPtr* error)
+std::optional<ZODivStashApplyRecord> applyStashSavedKeepingIndex(const ZODivRepository& repository,
+                                                                 const QString& commitHash, ErrorPtr* error)
 {
-    if (refusesOverConflicts(ZODivWorkingTreeManager::workingTreeManagerWithRepository(repository), {}, error))
+    if (refusesOverConflicts(ZODivWorkingTreeManager::workingTreeManagerWithRepository(repository), {},
+                             error))
         return std::nullopt;
     GitArguments keptChanges{QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("-z"),
                              QStringLiteral("--no-renames"), QStringLiteral("--name-only")};
@@ -221,7 +267,8 @@ applyStashSavedKeepingIndex(const ZODivRepository& repository, const QString& co
     GitArguments stagedSince{QStringLiteral("diff-index"), QStringLiteral("--cached"),
                              QStringLiteral("--name-only"), QStringLiteral("-z")};
     stagedSince.addRevision(commitHash + QStringLiteral("^2")).addPathBytes(kept);
-    GitArguments editedSince{QStringLiteral("diff-files"), QStringLiteral("--name-only"), QStringLiteral("-z")};
+    GitArguments editedSince{QStringLiteral("diff-files"), QStringLiteral("--name-only"),
+                             QStringLiteral("-z")};
     editedSince.addPathBytes(kept);
     const std::optional<QByteArray> staged = outputOf(repository, stagedSince, error);
     const std::optional<QByteArray> edited = staged ? outputOf(repository, editedSince, error) : std::nullopt;
@@ -231,7 +278,8 @@ applyStashSavedKeepingIndex(const ZODivRepository& repository, const QString& co
         return applyStashKeepingStagedChanges(repository, commitHash, error);
     const ZODivWorkingTreeManager workingTree =
         ZODivWorkingTreeManager::workingTreeManagerWithRepository(repository);
-    const std::optional<ZODivWorkingTreeSnapshot> before = workingTree.snapshotForFilePaths(kept, true, error);
+    const std::optional<ZODivWorkingTreeSnapshot> before =
+        workingTree.snapshotForFilePaths(kept, true, error);
     if (!before)
         return std::nullopt;
     GitArguments restore{QStringLiteral("restore"), QStringLiteral("--staged"), QStringLiteral("--worktree"),

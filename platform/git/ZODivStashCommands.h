@@ -62,7 +62,8 @@ bool storeStash(const ZODivRepository& repository, const QString& commitHash, co
 std::optional<QList<QByteArray>> filePathsOfStash(const ZODivRepository& repository,
                                                   const QString& commitHash, ErrorPtr* error);
 // applyStash, recorded; none when it failed. Stopped on conflicts, the record comes with the
-// MergeConflict error, the conflicts left for the user.
+// MergeConflict error, the conflicts left for the user; with the index restored, the other files
+// are staged or not as the stash had them, where the command left them alone.
 std::optional<ZODivStashApplyRecord> applyStashRecorded(const ZODivRepository& repository,
                                                         const QString& commitHash, bool restoresIndex,
                                                         ErrorPtr* error);

@@ -179,6 +179,39 @@ TEST_F(BranchCommandsView, stashedChangesComeBackAfterTheCheckoutOrStayInTheStas
     }
 }
 
+// Stopped on README.md's conflict, git leaves every change it merged staged; the rest of the work
+// comes back as it was saved: b.txt unstaged, a.txt staged and edited again since.
+TEST_F(BranchCommandsView, changesStashedForACheckoutComeBackStagedOrNotAsTheyWereBesideAConflict)
+{
+    folders.writeFile("repo/a.txt", "base a\n");
+    folders.writeFile("repo/b.txt", "base b\n");
+    folders.commitAll("repo", "a and b");
+    folders.git({"checkout", "-q", "-b", "topic", "main"}, "repo");
+    folders.writeFile("repo/README.md", "theirs\n");
+    folders.commitAll("repo", "topic");
+    folders.git({"checkout", "-q", "main"}, "repo");
+    folders.writeFile("repo/README.md", "mine\n");
+    folders.writeFile("repo/a.txt", "staged a\n");
+    folders.git({"add", "a.txt"}, "repo");
+    folders.writeFile("repo/a.txt", "staged a\nand after\n");
+    folders.writeFile("repo/b.txt", "my b\n");
+    settle();
+
+    pick("topic", "Check Out \u201ctopic\u201d");
+    QWidget* question = shownSheet();
+    ASSERT_TRUE(question);
+    click(question, "Stash Changes");
+    settle();
+    QWidget* alert = shownSheet();
+    ASSERT_TRUE(alert) << "the conflict is shown";
+    dismiss(alert);
+    EXPECT_EQ(head(), "refs/heads/topic");
+    EXPECT_EQ(QString::fromUtf8(
+                  folders.git({"status", "--porcelain", "--", "README.md", "a.txt", "b.txt"}, "repo")),
+              "UU README.md\nMM a.txt\n M b.txt\n");
+    EXPECT_EQ(QString::fromUtf8(folders.git({"show", ":a.txt"}, "repo")), "staged a\n");
+}
+
 // The checkout went through when only its hook failed: the stashed changes come back there. "bare"
 // has no README.md, whose change was staged: git cannot stage it again, so it comes back into the
 // file as a conflict with the deletion, and the alert says so and names the stash kept as its copy.

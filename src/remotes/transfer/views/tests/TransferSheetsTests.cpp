@@ -505,7 +505,8 @@ TEST_F(TransferSheets, publishingToSubversionOffersNoTrackingAndKnowsItsBranches
     QPushButton* publish = buttonTitled(sheet, "Publish Branch");
     const auto shownTracking = [&] {
         return QStringLiteral("%1 track %2%3")
-            .arg(remotes->currentText(), track->isChecked() ? "[x]" : "[ ]", track->isEnabled() ? "" : " (off)")
+            .arg(remotes->currentText(), track->isChecked() ? "[x]" : "[ ]",
+                 track->isEnabled() ? "" : " (off)")
             .toStdString();
     };
     EXPECT_EQ(shownTracking(), "svn track [ ] (off)");
@@ -600,7 +601,8 @@ TEST_F(TransferSheets, anUndoOfAPublishThatCannotReachTheRemoteStaysOnUndoForAno
     undo->undo();
     QWidget* alert = shownSheet();
     ASSERT_TRUE(alert) << "the failed undo is shown";
-    EXPECT_TRUE(shownText(alert).contains("Publish Tag could not be undone")) << shownText(alert).toStdString();
+    EXPECT_TRUE(shownText(alert).contains("Publish Tag could not be undone"))
+        << shownText(alert).toStdString();
     QTest::mouseClick(buttonTitled(alert, "Close"), Qt::LeftButton);
     settle();
     EXPECT_EQ(undo->undoMenuItemTitle(), "Undo Publish Tag");
