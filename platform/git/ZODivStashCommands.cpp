@@ -331,7 +331,8 @@ std::optional<QString> saveStash(const ZODivRepository& repository, const QStrin
     if (!stashedPaths.isEmpty())
         arguments.addPathBytes(stashedPaths).passPathsOnStandardInput();
     ErrorPtr saveError;
-    const bool saved = outputOfStashRun(repository, arguments, &saveError).has_value();
+    const std::optional<QByteArray> saveOutput = outputOfStashRun(repository, arguments, &saveError);
+    const bool saved = saveOutput.has_value();
     // Put back what was staged of the other paths, whether or not the save went through.
     if (stagedElsewhere && !putBackStagedChanges(repository, *stagedElsewhere, saved ? error : nullptr))
         return std::nullopt;
@@ -341,12 +342,14 @@ std::optional<QString> saveStash(const ZODivRepository& repository, const QStrin
     }
     if (stagedElsewhere && !bringBackRenameSources(repository, *stagedElsewhere, error))
         return std::nullopt;
-    // With nothing to save git answers "No local changes to save" and succeeds.
+    // With nothing to save git answers "No local changes to save" and succeeds; its answer is shown.
     const std::optional<QString> after = newestStashCommitHash(repository, error);
     if (!after)
         return std::nullopt;
     if (*after == *before) {
-        setError(error, makeError(ZODivErrorCode::StashNoLocalChanges));
+        setError(error, makeError(ZODivErrorCode::StashNoLocalChanges,
+                                  {{QString::fromLatin1(ZODivCommandStandardOutputErrorKey),
+                                    QString::fromUtf8(saveOutput->trimmed())}}));
         return std::nullopt;
     }
     return after;

@@ -8,6 +8,7 @@
 #include "VLEmptyViewController.h"
 #include "VLGitChangesetEntry.h"
 #include "VLGitRepository.h"
+#include "VLGitSaveStashOperation.h"
 #include "VLGitStash.h"
 #include "VLGitStashPasteboardItem.h"
 #include "VLGitWorkingTreeManager.h"
@@ -611,6 +612,27 @@ TEST_F(StashesView, saveStashIsEnabledOnceAFileChangesWhileTheSheetIsOpen)
     settle();
     EXPECT_EQ(gitStashList().size(), 1);
     EXPECT_EQ(status(), "?? new.txt\n");
+}
+
+// With untracked files included the sheet lets a clean working copy be saved; git answers that
+// there is nothing to save, and the alert shows its answer.
+TEST_F(StashesView, savingACleanWorkingCopyShowsGitsAnswer)
+{
+    commands().saveStashWithMessage("nothing", VLGitSaveStashOptionIncludeUntrackedFiles, {});
+    auto* alert = qobject_cast<QDialog*>(shownSheet());
+    ASSERT_TRUE(alert);
+    QStringList texts;
+    for (QLabel* label : alert->findChildren<QLabel*>())
+        texts.append(label->text());
+    for (QTextEdit* output : alert->findChildren<QTextEdit*>())
+        texts.append(output->toPlainText());
+    EXPECT_TRUE(texts.join(' ').contains("You don't have any local changes to save."))
+        << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.join(' ').contains("No local changes to save")) << texts.join(" | ").toStdString();
+    EXPECT_FALSE(texts.join(' ').contains("(No error message given)")) << texts.join(" | ").toStdString();
+    alert->done(0);
+    settle();
+    EXPECT_TRUE(gitStashList().isEmpty());
 }
 
 TEST_F(StashesView, nothingCanBeStashedBeforeTheFirstCommit)
