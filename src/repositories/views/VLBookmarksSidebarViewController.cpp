@@ -141,6 +141,7 @@ void VLBookmarksSidebarViewController::viewDidLoad()
             m_hasStoredExpansion = true;
             saveExpandedItems();
         });
+    m_outlineView->installEventFilter(this);
     connect(m_outlineView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& point) { showContextMenu(point); });
     connect(m_addButton->menu(), &QMenu::aboutToShow, this, [this] {
@@ -234,6 +235,19 @@ void VLBookmarksSidebarViewController::viewWillDisappear()
         changeRows([this] { m_itemController->setFilter({}); });
     m_bookmarkController->setWindow(nullptr);
     VLViewController::viewWillDisappear();
+}
+
+bool VLBookmarksSidebarViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    // Delete and Backspace remove the selected rows, after asking, as the Delete command does.
+    if (watched == m_outlineView && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && !selectedObjects().isEmpty()) {
+            performAction(QStringLiteral("delete:"), this);
+            return true;
+        }
+    }
+    return VLViewController::eventFilter(watched, event);
 }
 
 void VLBookmarksSidebarViewController::searchControllerDidUpdate()

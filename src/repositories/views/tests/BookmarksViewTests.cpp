@@ -601,6 +601,35 @@ TEST_F(BookmarksViewTest, deletingKeepsTheFilesOrMovesExactlyTheRepositoriesFold
 }
 
 // The question names what the user selected: a group holding one repository is named as the group.
+// From the keyboard: Delete or Backspace on the selected rows asks as the Delete command does.
+TEST_F(BookmarksViewTest, theDeleteAndBackspaceKeysAskToDeleteTheSelectedRows)
+{
+    drop(folderData({folders.makeRepository(QStringLiteral("alpha")),
+                     folders.makeRepository(QStringLiteral("beta")),
+                     folders.makeRepository(QStringLiteral("gamma"))}),
+         QPoint(20, 300));
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha beta gamma)"))) << rows().toStdString();
+    outline().setFocus();
+    outline().setCurrentItem(row(QStringLiteral("alpha")));
+    QTest::keyClick(&outline(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&outline(), Qt::Key_Delete);
+    QMessageBox* question = waitForAlert();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->text(), QStringLiteral("Delete Repositories"));
+    QTest::keyClick(question, Qt::Key_Escape);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !question->isVisible(); }));
+    EXPECT_EQ(rows(), QStringLiteral("Repositories/alpha beta gamma)"));
+
+    outline().setCurrentItem(row(QStringLiteral("gamma")));
+    QTest::keyClick(&outline(), Qt::Key_Backspace);
+    question = waitForAlert();
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(question->informativeText().contains(QStringLiteral("“gamma”")));
+    clickButton(*question, QStringLiteral("Keep Files"));
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha beta)"))) << rows().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folders.path(QStringLiteral("gamma"))));
+}
+
 TEST_F(BookmarksViewTest, deletingAGroupOfOneRepositoryNamesTheGroup)
 {
     ASSERT_EQ(drop(folderData({folders.makeRepository(QStringLiteral("alpha"))}), QPoint(20, 300)),
