@@ -151,9 +151,14 @@ void VLServicePullRequestController::perform(const std::shared_ptr<VLAction>& ac
         // the next time the user opens the same command.
         const bool mayHaveBeenDone =
             VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceUnansweredWriteError);
-        if (mayHaveBeenDone && reopen && !draftKey.isEmpty())
+        // The window was closed while the write ran: the alert goes to the window in front, and
+        // what was typed is kept as for a lost answer, since the form had its place in the other.
+        const bool hasWindow = target && target->isVisible();
+        const bool keepsDraft = mayHaveBeenDone || !hasWindow;
+        if (keepsDraft && reopen && !draftKey.isEmpty())
             m_keptDrafts.insert(draftKey, reopen);
-        presentError(error, target, mayHaveBeenDone ? Reopen() : reopen);
+        presentError(error, hasWindow ? target.data() : windowForSender(nullptr),
+                     keepsDraft ? Reopen() : reopen);
     });
 }
 

@@ -1506,6 +1506,46 @@ TEST_F(PullRequestsView, aCreateWhoseAnswerNeverCameDoesNotGiveTheFormBack)
     EXPECT_EQ(createsSent(), 1);
 }
 
+// A comment refused after the window it was written in had closed is not lost with that window:
+// the next Add Comment… starts with what was typed.
+TEST_F(PullRequestsView, aCommentRefusedAfterItsWindowClosedComesBackWithTheNextAddComment)
+{
+    ASSERT_TRUE(showSecondPullRequestsConversation());
+    const auto pullRequest = section()->pullRequest();
+    ASSERT_TRUE(pullRequest);
+    VLServicePullRequestController& coordinator = VLServicePullRequestController::sharedController();
+    auto otherWindow = std::make_unique<QWidget>();
+    otherWindow->resize(600, 400);
+    otherWindow->show();
+    coordinator.createPullRequestComment(pullRequest, QString(), otherWindow.get());
+    auto* form = shownDialogue<VLServicesPullRequestCommentViewController>();
+    ASSERT_TRUE(form);
+    form->bodyField()->setPlainText(QStringLiteral("Written in the other window."));
+    dialect.refuseNextWrite(500, QJsonObject{{QStringLiteral("message"), QStringLiteral("Server Error")}});
+    VLErrorController& errors = VLErrorController::sharedController();
+    const auto alertsBefore = errors.alerts().size();
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    otherWindow.reset();
+    window->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return errors.alerts().size() > alertsBefore; }, 30000));
+    errors.alerts().last()->done(QMessageBox::Ok);
+    drainMainQueue();
+
+    QTest::mouseClick(actionBarButton(QStringLiteral("Add Comment…")), Qt::LeftButton);
+    VLServicesPullRequestCommentViewController* again = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            again = shownDialogue<VLServicesPullRequestCommentViewController>();
+            return again &&
+                   again->bodyField()->toPlainText() == QStringLiteral("Written in the other window.");
+        },
+        30000));
+    QTest::mouseClick(again->cancelButton(), Qt::LeftButton);
+    drainMainQueue();
+    EXPECT_EQ(dialect.notes(QStringLiteral("ada/tool"), 2).size(), 2) << "nothing was sent again";
+}
+
 // What was typed for a new pull request whose answer was lost comes back with the list's Create
 // Pull Request, not with a command for another head branch, which opens a form for that branch.
 TEST_F(PullRequestsView, aNewPullRequestKeptForOneBranchIsNotGivenBackForAnother)
