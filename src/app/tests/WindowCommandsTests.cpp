@@ -1542,18 +1542,23 @@ TEST_F(WindowCommandsTest, aRightClickInTheWindowsListsLeavesTheSelectionAndOpen
                  return RightClickedList();
              VLFileHistoryTimelineViewController& timeline = fileHistory->timelineViewController();
              QTreeWidget* rows = timeline.timelineView();
-             QTreeWidgetItem* clicked = nullptr;
-             EXPECT_TRUE(pumpMainQueueUntil([&] {
+             // Looked up afresh each time: a reload of the list makes its rows anew.
+             const auto rowOfParent = [&]() -> QTreeWidgetItem* {
                  for (int row = 0; row < rows->topLevelItemCount(); ++row)
                      if (rows->topLevelItem(row)->data(0, VLFileHistoryTimelineCommitCellView::CommitHashRole) ==
                          hashOf("HEAD~1"))
-                         clicked = rows->topLevelItem(row);
-                 return clicked && rows->isVisible() && timeline.selectedCommit() &&
+                         return rows->topLevelItem(row);
+                 return nullptr;
+             };
+             EXPECT_TRUE(pumpMainQueueUntil([&] {
+                 return rowOfParent() && rows->isVisible() && timeline.selectedCommit() &&
                         timeline.selectedCommit()->commitHash() == hashOf("HEAD");
              }));
+             settle();
+             QTreeWidgetItem* clicked = rowOfParent();
+             EXPECT_TRUE(clicked);
              if (!clicked)
                  return RightClickedList();
-             settle();
              const auto shownCommit = [&timeline] {
                  return timeline.selectedCommit() ? timeline.selectedCommit()->commitHash() : QString();
              };
