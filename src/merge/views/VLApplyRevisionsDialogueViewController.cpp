@@ -99,7 +99,9 @@ QWidget* VLApplyRevisionsDialogueViewController::loadContentView()
     m_mainlineField = new QComboBox(view);
     m_mainlineField->setObjectName(QStringLiteral("mainlineField"));
     m_mainlineField->setEnabled(false);
-    m_mainlineField->setMinimumContentsLength(40);
+    // A subject of any length fits the sheet beside its label: the field elides what does not fit.
+    m_mainlineField->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_mainlineField->setMinimumContentsLength(20);
     layout->addRow(text("Mainline parent:"), m_mainlineField);
     // Only a merge commit has parents to choose from; the row shows once the commit is known as one.
     layout->setRowVisible(m_mainlineField, false);
@@ -196,8 +198,12 @@ void VLApplyRevisionsDialogueViewController::parentCommitsDidLoad(const QList<VL
         for (const VLGitCommit& parent : parents)
             m_mainlineField->addItem(QStringLiteral("%1 %2").arg(parent.shortCommitHash(), parent.subject()));
         m_mainlineField->setEnabled(parents.size() > 1);
-        if (m_form)
-            m_form->setRowVisible(m_mainlineField, parents.size() > 1);
+        if (m_form && parents.size() > 1) {
+            m_form->setRowVisible(m_mainlineField, true);
+            // The sheet grows by the row: a window takes no height of its wrapped lines by itself.
+            if (m_form->parentWidget() && m_form->parentWidget()->window()->isVisible())
+                m_form->parentWidget()->window()->adjustSize();
+        }
     }
     validatesSubmitButtonDidChange();
 }

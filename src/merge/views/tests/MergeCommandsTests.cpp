@@ -1,6 +1,7 @@
 #include "Appearances.h"
 #include "HeldGitLog.h"
 #include "KDViewController.h"
+#include "LabelGaps.h"
 #include "MainQueuePump.h"
 #include "MergeWindowAreas.h"
 #include "PaintedTextRecorder.h"
@@ -285,6 +286,15 @@ protected:
             return sheet != nullptr;
         }));
         return sheet;
+    }
+    // Whether the mainline's label stands whole before its field and the sheet's text has all its lines.
+    bool showsWhole(QDialog* sheet) const
+    {
+        const QStringList gaps = labelGaps(sheet);
+        const auto* message = sheet->findChild<QLabel*>("messageText");
+        return gaps.size() == 1 && gaps.first().startsWith("Mainline parent:") &&
+               gaps.first().section(u' ', -1).toInt() > 0 &&
+               message->height() >= message->heightForWidth(message->width());
     }
     QStringList labelTexts(QWidget* sheet) const
     {
@@ -1607,6 +1617,16 @@ TEST_F(MergeCommandsTest, aMergeCommitIsCherryPickedFromItsSheetAgainstTheParent
     const QByteArray before = state();
     const QString merge = QString::fromLatin1(git({"rev-parse", "topic"}).trimmed());
 
+    // Its revert asks for the mainline too, in a sheet that grows to show it all.
+    {
+        const auto revert = historyItem("revertRevisions:", {merge});
+        VLRepositoryViewController::performRepositoryCommand("revertRevisions:", record, revert.get());
+        QDialog* sheet = sheetWith("mainlineField");
+        ASSERT_TRUE(sheet);
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return showsWhole(sheet); }))
+            << labelGaps(sheet).join(", ").toStdString();
+        QTest::mouseClick(button(sheet, "Cancel"), Qt::LeftButton);
+    }
     const auto item = historyItem("cherryPickRevisions:", {merge});
     ASSERT_TRUE(VLRepositoryViewController::isRepositoryCommandEnabled("cherryPickRevisions:", *record));
     VLRepositoryViewController::performRepositoryCommand("cherryPickRevisions:", record, item.get());
@@ -1620,6 +1640,8 @@ TEST_F(MergeCommandsTest, aMergeCommitIsCherryPickedFromItsSheetAgainstTheParent
               QString::fromLatin1(git({"log", "-1", "--format=%h %s", "topic^2"}).trimmed()));
     EXPECT_TRUE(labelTexts(sheet).contains("Cherry-Pick Commit"));
     EXPECT_TRUE(labelTexts(sheet).contains("Mainline parent:"));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return showsWhole(sheet); }))
+        << labelGaps(sheet).join(", ").toStdString();
     auto* autoCommit = sheet->findChild<QCheckBox*>("autoCommitBox");
     auto* fastForward = sheet->findChild<QCheckBox*>("fastForwardBox");
     EXPECT_FALSE(autoCommit->isChecked()) << "nothing chosen yet: not committed";
