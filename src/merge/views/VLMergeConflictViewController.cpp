@@ -2,15 +2,16 @@
 
 #include "KDAlert.h"
 #include "KDFileDialog.h"
+#include "KDMenu.h"
 #include "MainQueue.h"
 #include "VLCompareToolController.h"
 #include "VLDiffRepositoryCommands.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingTreeManager.h"
+#include "VLMenuTitle.h"
 #include "VLMergeView.h"
 #include "VLMergeViewSourceItem.h"
 #include "VLRevisionFilesOpener.h"
-#include "VLSingleLineText.h"
 #include "VLUserDefaultsKeyObserver.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 
@@ -298,19 +299,22 @@ void VLMergeConflictViewController::fillVersionMenu(QMenu& menu, int version)
     const bool isMine = version == 0;
     const QString& hash = isMine ? m_info->myObjectHash : m_info->theirObjectHash;
     const std::optional<VLGitCommit>& commit = isMine ? m_info->myCommit : m_info->theirCommit;
-    const QString file = VLSingleLineText::fromText(QFileInfo(QString::fromUtf8(m_info->filePath)).fileName());
+    const QString file = QFileInfo(QString::fromUtf8(m_info->filePath)).fileName();
     const bool exists = !hash.isEmpty();
     const QString at = commit ? tr(" at Revision %1").arg(commit->shortCommitHash()) : QString();
-    QAction* open = menu.addAction(exists ? tr("Open “%1”%2").arg(file, at) : tr("Open"));
+    // The file's name as the generated menus show it: in one line, its '&' as text.
+    const auto title = [](const QString& text) { return KDMenuItemTitle(VLMenuTitle::fromText(text)); };
+    QAction* open = menu.addAction(exists ? title(tr("Open “%1”%2").arg(file, at)) : tr("Open"));
     open->setObjectName(QStringLiteral("openVersion"));
     open->setEnabled(exists);
     connect(open, &QAction::triggered, this, [this, version] { openVersion(version, false); });
-    QAction* openWith = menu.addAction(exists ? tr("Open “%1”%2 With…").arg(file, at) : tr("Open With…"));
+    QAction* openWith =
+        menu.addAction(exists ? title(tr("Open “%1”%2 With…").arg(file, at)) : tr("Open With…"));
     openWith->setObjectName(QStringLiteral("openVersionWith"));
     openWith->setEnabled(exists);
     connect(openWith, &QAction::triggered, this, [this, version] { openVersion(version, true); });
     menu.addSeparator();
-    QAction* save = menu.addAction(exists ? tr("Export “%1”%2…").arg(file, at) : tr("Export…"));
+    QAction* save = menu.addAction(exists ? title(tr("Export “%1”%2…").arg(file, at)) : tr("Export…"));
     save->setObjectName(QStringLiteral("exportVersion"));
     save->setEnabled(exists);
     connect(save, &QAction::triggered, this, [this, version] { exportVersion(version); });

@@ -1118,6 +1118,31 @@ TEST_F(MergeCommandsTest, theMergeViewShowsAFileNameWithATabOrALineBreakInOneLin
         << menu->findChild<QAction*>("openVersion")->text().toStdString();
 }
 
+// An ampersand in the file's name is text in each version's menu, not the mark of a shortcut.
+TEST_F(MergeCommandsTest, eachVersionsMenuShowsAnAmpersandInTheFileNameAsText)
+{
+    const QString name = QStringLiteral("R&D.txt");
+    commit({{name, "base\n"}}, "Add the file");
+    git({"switch", "-q", "-c", "side"});
+    commit({{name, "side\n"}}, "Side");
+    git({"switch", "-q", "main"});
+    commit({{name, "main\n"}}, "Main");
+    commands().mergeWithRevision("side", 0);
+    settle(true);
+    VLMergeView* view = mergeViewFor(name.toUtf8());
+    ASSERT_TRUE(view);
+    QMenu* menu = view->sourceItemViews()[1]->findChild<QToolButton*>("itemSettingsButton")->menu();
+    ASSERT_TRUE(menu);
+    QStringList shown;
+    for (const char* item : {"openVersion", "openVersionWith", "exportVersion"})
+        shown.append(menu->findChild<QAction*>(item) ? menu->findChild<QAction*>(item)->iconText()
+                                                     : QString());
+    const QString at = " at Revision " + QString::fromLatin1(git({"rev-parse", "--short", "side"}).trimmed());
+    EXPECT_EQ(shown, QStringList({"Open “R&D.txt”" + at, "Open “R&D.txt”" + at + " With…",
+                                  "Export “R&D.txt”" + at + "…"}))
+        << shown.join(", ").toStdString();
+}
+
 // A merge of a branch with a long name says what it merges into, however narrow the column: the
 // banner is cut in its middle with an ellipsis, and its tool tip is the whole text. A banner that
 // fits is drawn whole, with no tool tip.
