@@ -4,6 +4,7 @@
 #include "KDResponderChain.h"
 #include "KDViewController.h"
 #include "VLAvatarImageButton.h"
+#include "VLElidingLabel.h"
 #include "VLGeneralViewStyles.h"
 #include "VLSettingsCheckboxValueCellView.h"
 #include "VLSettingsCheckboxValueItem.h"
@@ -74,8 +75,8 @@ VLSettingsCellView::VLSettingsCellView(std::shared_ptr<VLSettingsItem> item, QWi
 
 VLSettingsCellView::~VLSettingsCellView() = default;
 
-VLSettingsCellView* VLSettingsCellView::makeCellForItem(std::shared_ptr<VLSettingsItem> item, bool hasLabelColumn,
-                                                        QWidget* parent)
+VLSettingsCellView* VLSettingsCellView::makeCellForItem(std::shared_ptr<VLSettingsItem> item,
+                                                        bool hasLabelColumn, QWidget* parent)
 {
     VLSettingsCellView* cell = nullptr;
     if (dynamic_cast<const VLSettingsCheckboxValueItem*>(item.get()))
@@ -172,12 +173,16 @@ QString VLSettingsCellView::displayNameForURL(const QUrl& url)
 QWidget* VLSettingsCellView::makeValueView()
 {
     const VLSettingsViewStyles& styles = VLViewStyles::settings();
-    auto* value = new QLabel(valueText(*m_item), this);
+    const bool isWarning = dynamic_cast<const VLSettingsWarningItem*>(m_item.get()) != nullptr;
+    // A value wider than its room is cut with an ellipsis and shown whole in its tool tip, a path in
+    // its middle; a warning wraps instead.
+    auto* value = isWarning ? new QLabel(this) : new VLElidingLabel(this);
+    value->setText(valueText(*m_item));
     value->setObjectName(QStringLiteral("value"));
     value->setTextFormat(Qt::PlainText);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value->setEnabled(m_item->isEnabled());
-    if (dynamic_cast<const VLSettingsWarningItem*>(m_item.get())) {
+    if (isWarning) {
         value->setWordWrap(true);
         setTextColor(value, VLViewStyles::general().warningTextColor);
     } else if (dynamic_cast<const VLSettingsIgnorePatternItem*>(m_item.get()) ||
@@ -193,6 +198,7 @@ QWidget* VLSettingsCellView::makeValueView()
     if (const auto* user = dynamic_cast<const VLSettingsGitUserItem*>(m_item.get()))
         return makeGitUserView(*user, value);
     if (const auto* location = dynamic_cast<const VLSettingsURLItem*>(m_item.get())) {
+        static_cast<VLElidingLabel*>(value)->setElideMode(Qt::ElideMiddle);
         value->setToolTip(location->url().isLocalFile() ? location->url().toLocalFile()
                                                         : location->url().toString());
         if (canOpenURL(location->url())) {

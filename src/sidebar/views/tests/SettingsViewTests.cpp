@@ -1,4 +1,5 @@
 #include "KDViewController.h"
+#include "PaintedTextRecorder.h"
 #include "SidebarWindowFixture.h"
 #include "TemporaryGPGHome.h"
 #include "VLContentViewControllerFactory.h"
@@ -25,12 +26,12 @@
 #include "VLSubmoduleViewController.h"
 #include "VLUndoController.h"
 
-#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -40,6 +41,8 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QToolButton>
+#include <QToolTip>
+#include <algorithm>
 
 namespace {
 
@@ -119,7 +122,8 @@ protected:
         QLineEdit* field = nullptr;
         pumpMainQueueUntil([&] {
             for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* found = top->findChild<QLineEdit*>(QString::fromLatin1(name)); found && found->isVisible())
+                if (auto* found = top->findChild<QLineEdit*>(QString::fromLatin1(name));
+                    found && found->isVisible())
                     field = found;
             return field != nullptr;
         });
@@ -378,6 +382,34 @@ TEST_F(RepositorySettingsView, theGeneralTabShowsTheIdentityAndOffersSigningOnly
     ASSERT_TRUE(pumpMainQueueUntil([&] { return config("user.signingkey") == "0123456789ABCDEF"; }));
 }
 
+// A value wider than its row is cut with an ellipsis before the row's end, and shown whole in its
+// tool tip; the text stays whole for selecting and copying.
+TEST_F(RepositorySettingsView, aLongDescriptionIsCutWithAnEllipsisAndShownWholeInItsToolTip)
+{
+    const QString description = QString("A description that goes on ").repeated(12) + "to its very end";
+    QFile file(folders.path("repo/.git/description"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(description.toUtf8() + "\n");
+    file.close();
+    reload();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return shownRows().contains("User Description: " + description + " [Edit]"); }, 30000))
+        << shownRows().join('\n').toStdString();
+    QWidget* row = shownTable()->rowViews()[3];
+    auto* value = row->findChild<QLabel*>(QStringLiteral("value"));
+    ASSERT_TRUE(value);
+    PaintedTextRecorder painted(value->size());
+    value->render(&painted);
+    const QString shown = painted.texts().join("");
+    EXPECT_TRUE(shown.endsWith("…")) << shown.toStdString();
+    EXPECT_TRUE(description.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_LE(value->mapTo(row, QPoint(value->width(), 0)).x(), row->width());
+    QHelpEvent help(QEvent::ToolTip, value->rect().center(), value->mapToGlobal(value->rect().center()));
+    QApplication::sendEvent(value, &help);
+    EXPECT_EQ(QToolTip::text(), description);
+    QToolTip::hideText();
+}
+
 TEST_F(RepositorySettingsView, theGitLFSTabEnablesLFSAndListsThePatternsWithTheirFiles)
 {
     chooseTab("Git LFS");
@@ -435,8 +467,8 @@ TEST_F(RepositorySettingsView, theGitLFSTabFollowsGitAttributesEditedOutside)
     ASSERT_TRUE(waitForRows({"Tracking Patterns [Create Tracking Pattern Open in Editor]", "*.psd [Remove]"}))
         << shownRows().join('\n').toStdString();
     folders.writeFile("repo/.gitattributes", psd + "*.wav filter=lfs diff=lfs merge=lfs -text\n");
-    ASSERT_TRUE(waitForRows({"Tracking Patterns [Create Tracking Pattern Open in Editor]", "*.psd [Remove]",
-                             "*.wav [Remove]"}))
+    ASSERT_TRUE(waitForRows(
+        {"Tracking Patterns [Create Tracking Pattern Open in Editor]", "*.psd [Remove]", "*.wav [Remove]"}))
         << shownRows().join('\n').toStdString();
 }
 
@@ -693,7 +725,8 @@ TEST_F(SubmoduleSettingsView, aPasswordInASubmodulesURLsIsNeitherShownNorStored)
     const QString shared = "https://me:secret@shared.invalid/lib.git";
     folders.git({"config", "-f", ".gitmodules", "submodule.vendor/lib.url", shared}, "repo");
     folders.git({"config", "submodule.vendor/lib.url", "https://me:secret@local.invalid/lib.git"}, "repo");
-    folders.git({"remote", "set-url", "origin", "https://me:secret@origin.invalid/lib.git"}, "repo/vendor/lib");
+    folders.git({"remote", "set-url", "origin", "https://me:secret@origin.invalid/lib.git"},
+                "repo/vendor/lib");
     reload();
 
     const auto row = indexOf(VLRepositorySidebarItemLoader::makeIdentifierForSubmodule(*submodule()));
@@ -712,7 +745,8 @@ TEST_F(SubmoduleSettingsView, aPasswordInASubmodulesURLsIsNeitherShownNorStored)
             const QStringList rows = shownRows();
             return std::all_of(expected[tab].begin(), expected[tab].end(),
                                [&](const QString& url) { return rows.contains(url); });
-        })) << tab << ": " << shownRows().join('\n').toStdString();
+        })) << tab
+            << ": " << shownRows().join('\n').toStdString();
         EXPECT_FALSE(shownRows().join('\n').contains("secret")) << shownRows().join('\n').toStdString();
     }
     EXPECT_FALSE(storeFilesHold("secret"));
@@ -726,11 +760,13 @@ TEST_F(SubmoduleSettingsView, aPasswordInASubmodulesURLsIsNeitherShownNorStored)
     field->setText("https://elsewhere.invalid/lib.git");
     QTest::keyClick(field, Qt::Key_Return);
     const auto sharedURL = [&] {
-        return QString::fromUtf8(folders.git({"config", "-f", ".gitmodules", "submodule.vendor/lib.url"}, "repo"))
+        return QString::fromUtf8(
+                   folders.git({"config", "-f", ".gitmodules", "submodule.vendor/lib.url"}, "repo"))
             .trimmed();
     };
     ASSERT_TRUE(pumpMainQueueUntil([&] { return sharedURL() == "https://elsewhere.invalid/lib.git"; }));
-    VLUndoController& undo = *VLGitRepositoryController::sharedControllerForRepository(record)->undoController();
+    VLUndoController& undo =
+        *VLGitRepositoryController::sharedControllerForRepository(record)->undoController();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !undo.isLocked() && undo.canUndo(); }));
     undo.undo();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return sharedURL() == shared; })) << sharedURL().toStdString();
