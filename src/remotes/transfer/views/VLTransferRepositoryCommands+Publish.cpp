@@ -46,7 +46,11 @@ void VLTransferRepositoryCommands::publishBranchWithBranchInfo(const VLGitBranch
         const auto redo = self.registerUndo([=](VLTransferRepositoryCommands& again) {
             again.publishBranchWithBranchInfo(branchInfo, remoteInfo, remoteRefName, tracksBranch, options);
         });
-        self.unpublishRef(remoteInfo, QStringLiteral("refs/heads/") + remoteRefName, branchInfo.commitHash, redo);
+        const auto unpublish = self.unpublishRefAction(
+            remoteInfo, QStringLiteral("refs/heads/") + remoteRefName, branchInfo.commitHash, redo);
+        if (tracksBranch)
+            unpublish->setUpstreamToRestore(branchInfo.name, branchInfo.upstream);
+        self.performUndoableAction(unpublish);
     }));
     setUndoActionName(QStringLiteral("Publish Branch"));
     performUndoableAction(action);
@@ -84,22 +88,22 @@ void VLTransferRepositoryCommands::performPublishTagWithTagInfo(const VLGitTagIn
             again.performPublishTagWithTagInfo(tagInfo, remoteInfo);
         });
         // The remote's tag ref holds the tag object of an annotated tag.
-        self.unpublishRef(remoteInfo, tagInfo.fullRefName(),
-                          tagInfo.objectHash.isEmpty() ? tagInfo.commitHash : tagInfo.objectHash, redo);
+        self.performUndoableAction(self.unpublishRefAction(
+            remoteInfo, tagInfo.fullRefName(),
+            tagInfo.objectHash.isEmpty() ? tagInfo.commitHash : tagInfo.objectHash, redo));
     }));
     setUndoActionName(QStringLiteral("Publish Tag"));
     performUndoableAction(action);
 }
 
-void VLTransferRepositoryCommands::unpublishRef(const VLGitRemoteInfo& remoteInfo,
-                                                const QString& remoteRefName,
-                                                const QString& publishedObjectHash,
-                                                const std::shared_ptr<VLUndoAction>& redo)
+std::shared_ptr<VLGitUnpublishRefAction> VLTransferRepositoryCommands::unpublishRefAction(
+    const VLGitRemoteInfo& remoteInfo, const QString& remoteRefName, const QString& publishedObjectHash,
+    const std::shared_ptr<VLUndoAction>& redo)
 {
     // Shown when it fails: the remote may have moved on, or be out of reach, and the user must know
     // it is still there; the step stays on Undo for another try.
-    const auto action =
-        std::make_shared<VLGitUnpublishRefAction>(repository(), remoteInfo, remoteRefName, publishedObjectHash);
+    auto action = std::make_shared<VLGitUnpublishRefAction>(repository(), remoteInfo, remoteRefName,
+                                                            publishedObjectHash);
     action->setUndoAction(redo);
-    performUndoableAction(action);
+    return action;
 }

@@ -19,6 +19,7 @@ class VLGitRef;
 class VLGitRemote;
 class VLGitRemoteBranch;
 class VLGitTag;
+class VLGitUnpublishRefAction;
 
 // The dialogues' last choices; never registered, so NO until a dialogue stores them. The quick
 // commands read the same keys.
@@ -129,7 +130,9 @@ private:
     // The undo (or redo) of a pull: HEAD's branch from one end of the pull to the other.
     void movePulledBranch(const QString& fromCommitHash, const QString& toCommitHash, bool isUndo);
     // The undo of a publish; `redo` is the step its handler registered, refused with it when it fails.
-    void unpublishRef(const VLGitRemoteInfo& remoteInfo, const QString& remoteRefName,
-                      const QString& publishedObjectHash, const std::shared_ptr<VLUndoAction>& redo);
+    std::shared_ptr<VLGitUnpublishRefAction> unpublishRefAction(const VLGitRemoteInfo& remoteInfo,
+                                                                const QString& remoteRefName,
+                                                                const QString& publishedObjectHash,
+                                                                const std::shared_ptr<VLUndoAction>& redo);
     void controllerDidPerformFetchAction(const VLGitFetchAction& action);
 };

@@ -480,10 +480,16 @@ TEST_F(TransferSheets, publishBranchCreatesItTracksItAndUndoTakesItOffTheRemote)
     undo->undo();
     settle();
     EXPECT_FALSE(remoteHasRef("refs/heads/feature"));
+    // As before the publish: tracking nothing, not a branch that is gone.
+    EXPECT_EQ(folders.gitStatus({"config", "branch.feature.merge"}, "repo"), 1);
+    EXPECT_FALSE(record->branchForRefName("feature")->trackedRef());
     ASSERT_TRUE(undo->canRedo());
     undo->redo();
     settle();
     EXPECT_TRUE(remoteHasRef("refs/heads/feature"));
+    ASSERT_TRUE(record->branchForRefName("feature")->trackedRef());
+    EXPECT_EQ(record->branchForRefName("feature")->trackedRef()->fullRefName(),
+              "refs/remotes/origin/feature");
 }
 
 // git-svn binds a branch to the Subversion branch its history came from, so a branch published to
