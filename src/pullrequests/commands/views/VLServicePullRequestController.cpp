@@ -219,6 +219,14 @@ void VLServicePullRequestController::createPullRequest(
     const std::shared_ptr<VLGitRepository>& repository, const VLServicePullRequestCreationInfo& creationInfo,
     QWidget* sender)
 {
+    createPullRequest(serviceRepository, repository, creationInfo, nullptr, sender);
+}
+
+void VLServicePullRequestController::createPullRequest(
+    const std::shared_ptr<VLServiceRepository>& serviceRepository,
+    const std::shared_ptr<VLGitRepository>& repository, const VLServicePullRequestCreationInfo& creationInfo,
+    const std::shared_ptr<VLServiceAccount>& account, QWidget* sender)
+{
     const QString repositoryKey =
         repository ? draftKey("create", repository.get()) : draftKey("create", serviceRepository.get());
     // A form kept for another head branch waits for its own command: this one asks for a new one.
@@ -230,19 +238,20 @@ void VLServicePullRequestController::createPullRequest(
         return;
     auto viewController =
         std::make_unique<VLServicesPullRequestViewController>(serviceRepository, repository, creationInfo);
+    viewController->setServiceAccount(account);
     auto* dialogue = viewController.get();
     presentThenPerform(
         std::move(viewController), window, [this, dialogue, repository, repositoryKey](QWidget*) -> Submission {
             const VLServicePullRequestCreationInfo info = dialogue->servicePullRequestCreationInfo();
-            // The one the user chose in the form; a reopened form starts on it.
+            // The ones the user chose in the form; a reopened form starts on them.
             const auto serviceRepository = dialogue->serviceRepository();
-            const auto reopen = [this, serviceRepository, repository, info](QWidget* target) {
-                createPullRequest(serviceRepository, repository, info, target);
+            const auto account = dialogue->serviceAccount();
+            const auto reopen = [this, serviceRepository, repository, info, account](QWidget* target) {
+                createPullRequest(serviceRepository, repository, info, account, target);
             };
             if (!serviceRepository ||
                 (serviceRepository->account() && serviceRepository->account()->isMarkedForDeletion()))
                 return {};
-            const auto account = dialogue->serviceAccount();
             // The account was signed out or removed while the form was open: say so, then give the
             // form back.
             if (!account || account->isMarkedForDeletion() || account->isDeleted() ||

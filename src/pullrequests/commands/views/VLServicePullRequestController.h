@@ -121,6 +121,11 @@ private:
     static QString draftKey(const char* command, const ManagedObject* record);
     // Opens the dialogue kept under the key with what was typed, once; false when none is kept.
     bool reopenKeptDraft(const QString& draftKey, QWidget* sender);
+    // The create form; a form given back starts on the account it was submitted with.
+    void createPullRequest(const std::shared_ptr<VLServiceRepository>& serviceRepository,
+                           const std::shared_ptr<VLGitRepository>& repository,
+                           const VLServicePullRequestCreationInfo& creationInfo,
+                           const std::shared_ptr<VLServiceAccount>& account, QWidget* sender);
     // The key of a kept new pull request of the repository for that head branch; with no head
     // asked for, of any head.
     QString keptCreateDraftKey(const QString& repositoryKey, const QString& headBranchRefName) const;

@@ -390,6 +390,19 @@ void VLServicesPullRequestViewController::chooseServiceAccount()
         setIcon(logo);
 }
 
+void VLServicesPullRequestViewController::setServiceAccount(const std::shared_ptr<VLServiceAccount>& account)
+{
+    const auto service = m_serviceRepository ? m_serviceRepository->service() : nullptr;
+    if (!account || !service ||
+        !service->allConfiguredServiceUserAccountsSortedByUsername().contains(account))
+        return;
+    m_serviceAccount = account;
+    if (m_accountPopUpButton) {
+        updateAccountPopUpButton();
+        validatesSubmitButtonDidChange();
+    }
+}
+
 void VLServicesPullRequestViewController::updateAccountPopUpButton()
 {
     const auto service = m_serviceAccount ? m_serviceAccount->service() : nullptr;

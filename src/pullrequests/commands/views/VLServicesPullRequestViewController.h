@@ -45,6 +45,8 @@ public:
 
     bool isEditing() const { return m_servicePullRequest != nullptr; }
     const std::shared_ptr<VLServiceAccount>& serviceAccount() const { return m_serviceAccount; }
+    // The account a form given back starts on, while the service still offers it.
+    void setServiceAccount(const std::shared_ptr<VLServiceAccount>& account);
     // What the form holds, with the repositories' owners and names.
     VLServicePullRequestCreationInfo servicePullRequestCreationInfo() const;
     // The title and description; the base branch only when another was chosen.

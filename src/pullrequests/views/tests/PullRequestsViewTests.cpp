@@ -25,6 +25,7 @@
 #include "VLPullRequestsListViewController.h"
 #include "VLPullRequestsViewController.h"
 #include "VLMainContentViewController.h"
+#include "VLMenuItem.h"
 #include "VLRemoteBranchMenuGenerator.h"
 #include "VLRepositorySidebarItem.h"
 #include "VLRepositorySidebarItemsController.h"
@@ -1544,6 +1545,52 @@ TEST_F(PullRequestsView, aCommentRefusedAfterItsWindowClosedComesBackWithTheNext
     QTest::mouseClick(again->cancelButton(), Qt::LeftButton);
     drainMainQueue();
     EXPECT_EQ(dialect.notes(QStringLiteral("ada/tool"), 2).size(), 2) << "nothing was sent again";
+}
+
+// A new pull request the service refused comes back on the account the user chose for it, not on
+// the one acting for the repository, so that the next Create does not send it as someone else.
+TEST_F(PullRequestsView, aRefusedNewPullRequestComesBackOnTheAccountChosenForIt)
+{
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
+    auto grace = VLServiceAccount::userServiceAccountWithService(ada->service(), QStringLiteral("grace"));
+    grace->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+    grace->setAccountID(QStringLiteral("8"));
+    grace->setValid(true);
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+    auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*grace);
+    credentials.accessToken = QString::fromLatin1(Token);
+    ASSERT_TRUE(VLServiceAccountCredentialsManager(*grace->service()).store().createOrUpdateAccessToken(
+        credentials, &error));
+
+    auto* form = openFilledCreateForm();
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->serviceAccount(), ada);
+    QAction* graceItem = nullptr;
+    for (QAction* item : form->accountPopUpButton()->menu()->actions())
+        if (VLMenuItem::serviceAccountValue(item) == grace)
+            graceItem = item;
+    ASSERT_TRUE(graceItem);
+    graceItem->trigger();
+    ASSERT_EQ(form->accountPopUpButton()->text(), QStringLiteral("grace"));
+    dialect.refuseNextWrite(409, QJsonObject{{QStringLiteral("message"),
+                                              QStringLiteral("Another open merge request already exists")}});
+    VLErrorController& errors = VLErrorController::sharedController();
+    const auto alertsBefore = errors.alerts().size();
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return errors.alerts().size() > alertsBefore; }, 30000));
+    errors.alerts().last()->done(QMessageBox::Ok);
+    VLServicesPullRequestViewController* again = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            again = shownDialogue<VLServicesPullRequestViewController>();
+            return again && again != form && again->titleField()->text() == QStringLiteral("Login page");
+        },
+        30000));
+    EXPECT_EQ(again->serviceAccount(), grace);
+    EXPECT_EQ(again->accountPopUpButton()->text(), QStringLiteral("grace"));
+    QTest::mouseClick(again->cancelButton(), Qt::LeftButton);
+    drainMainQueue();
 }
 
 // What was typed for a new pull request whose answer was lost comes back with the list's Create
