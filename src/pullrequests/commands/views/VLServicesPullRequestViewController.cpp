@@ -177,6 +177,8 @@ QWidget* VLServicesPullRequestViewController::loadContentView()
         }
     });
     updateAccountPopUpButton();
+    // An edit is made by the account acting for the repository, whichever were chosen here.
+    m_accountPopUpButton->setEnabled(!isEditing());
     layout->addRow(tr("Account:"), m_accountPopUpButton);
     m_titleField = new QLineEdit(VLPullRequestOneLineText(m_title), form);
     m_titleField->setObjectName(QStringLiteral("pullRequestTitle"));

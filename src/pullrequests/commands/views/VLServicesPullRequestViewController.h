@@ -27,7 +27,7 @@ class VLServiceRepository;
 // the service repository; both may be typed. Submit waits for a title, both branches and an account; what was
 // typed comes back in a reopened form. A head branch the remote lacks (not pushed yet) is told
 // under the form before anything is sent. The account pop-up offers the service's configured accounts, the
-// one that acts for the service repository chosen first.
+// one that acts for the service repository chosen first; an edit's shows that one alone.
 class VLServicesPullRequestViewController : public VLDialogueViewController {
     Q_OBJECT
 public:

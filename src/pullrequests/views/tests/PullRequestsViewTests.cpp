@@ -1373,6 +1373,30 @@ TEST_F(PullRequestsView, whatIsTypedIntoANewFormGoesToItsTitle)
     }
 }
 
+// An edit is made by the account acting for the repository: the edit form shows it and offers no
+// other, while the create form lets the user choose.
+TEST_F(PullRequestsView, anEditFormShowsTheAccountItIsMadeWithAndOffersNoOther)
+{
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
+    QPushButton* create = list().headerViewController().createPullRequestButton();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return create->isEnabled(); }));
+    const QList<std::pair<std::function<void()>, bool>> forms{
+        {[&] { QTest::mouseClick(create, Qt::LeftButton); }, true},
+        {[&] { chooseFromRowMenu(rowOf(QStringLiteral("First change")), QStringLiteral("Edit Pull Request #1…")); },
+         false},
+    };
+    for (const auto& [open, choosesAccount] : forms) {
+        open();
+        auto* form = shownDialogue<VLServicesPullRequestViewController>();
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->accountPopUpButton()->text(), QStringLiteral("ada"));
+        EXPECT_EQ(form->accountPopUpButton()->isEnabled(), choosesAccount) << form->messageTitle().toStdString();
+        QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !form->view()->isVisible(); }));
+        drainMainQueue();
+    }
+}
+
 // A comment, a comment edit and a new pull request whose answers a gateway lost (the service kept
 // them) are each sent once, though a GitLab server of several API versions is probed after the
 // failure: the user reads the write's own first error, gets the form back with what was typed, and
