@@ -139,12 +139,14 @@ std::optional<QList<QByteArray>> ZODivMergeManager::stagedPathsLostByAbort(Error
     const std::optional<ZODivMergeState> state = mergeState(error);
     if (!state)
         return std::nullopt;
-    if (state->currentMergeMode != 3 && state->currentMergeMode != 4)
+    // The commit a rebase stopped at, or the one a cherry-pick stopped on: the abort leaves it
+    // where it is, so what it brings is not lost. None (a stop before any pick) is no failure.
+    const bool isRebase = state->currentMergeMode == 3 || state->currentMergeMode == 4;
+    if (!isRebase && state->currentMergeMode != 5)
         return paths;
-    // The commit a rebase stopped at; none (a stop before any pick) is no failure.
     ErrorPtr stopError;
-    const std::optional<QString> stopped =
-        ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("REBASE_HEAD"), &stopError);
+    const std::optional<QString> stopped = ZODivRepositoryCommand::commitHashForRevision(
+        m_repository, isRebase ? QStringLiteral("REBASE_HEAD") : QStringLiteral("CHERRY_PICK_HEAD"), &stopError);
     if (!stopped) {
         if (stopError->is(ZODivErrorDomain, int(ZODivErrorCode::UnknownRevision)))
             return paths;

@@ -2001,6 +2001,50 @@ TEST_F(MergeCommandsTest, abortingAPulledRebaseAsksOnlyAboutTheUsersOwnStagedCha
     }
 }
 
+TEST_F(MergeCommandsTest, abortingACherryPickBegunInATerminalAsksOnlyAboutTheUsersOwnStagedChanges)
+{
+    // Picked onto main, the feature's commit stops on a.txt with its c.txt staged: that commit
+    // stays on the feature, so its c.txt is not the user's to lose.
+    git({"switch", "-q", "feature"});
+    commit({{"a.txt", "feature a again\n"}, {"c.txt", "feature c\n"}}, "Feature a and c");
+    git({"switch", "-q", "main"});
+    reloadUntil([&] { return record->headBranch() && record->headBranch()->refName() == "main"; });
+    const RepositoryFingerprint before = fingerprint();
+    const struct {
+        const char* name;
+        QList<std::pair<QString, QByteArray>> edits; // staged at the stop
+        const char* question;                        // none: Abort asks nothing
+    } cases[] = {
+        {"nothing of mine", {}, nullptr},
+        {"mine beside the commit's",
+         {{"b.txt", "my own b\n"}},
+         "Are you sure you want to abort the cherry-pick? Aborting puts back the state from before the "
+         "cherry-pick began. The staged changes to b.txt will be lost. This cannot be undone."},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(folders.gitStatus({"cherry-pick", "feature"}, QStringLiteral("shop")), 0);
+        ASSERT_EQ(git({"diff", "--cached", "--name-only", "--diff-filter=M"}), "c.txt\n");
+        for (const auto& [name, contents] : row.edits) {
+            folders.writeFile(QStringLiteral("shop/") + name, contents);
+            git({"add", "--", name});
+        }
+        reloadUntil([&] {
+            return record->workingTree().isMerging() &&
+                   record->workingTree().numberOfStagedWorkingTreeEntries() == 1 + row.edits.size();
+        });
+        settle(true);
+        ASSERT_TRUE(VLRepositoryViewController::isRepositoryCommandEnabled("abortMerge:", *record));
+        VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
+        if (row.question)
+            EXPECT_EQ(answerAlert("Abort"), row.question);
+        settle(false);
+        EXPECT_EQ(takeAlertText(), "");
+        const RepositoryFingerprint aborted = fingerprint();
+        EXPECT_EQ(aborted, before) << aborted.differences(before).join('\n').toStdString();
+    }
+}
+
 TEST_F(MergeCommandsTest, aPulledMergeCommittedFromTheComposerIsUndoneToItsStopButNeverOverALaterEdit)
 {
     // The remote's main holds the feature's side: pulling it into main stops on a.txt and b.txt.
