@@ -141,7 +141,9 @@ void VLRefLogItemController::loadDidFinish(const Request& request, const std::sh
     }
     if (error) {
         VLRefLogItem item = placeholder(VLRefLogItem::Kind::Error);
-        item.errorMessage = error->localizedDescription();
+        // git's reason (a search that is no valid regular expression, say), not only its command.
+        const QString reason = error->localizedFailureReason();
+        item.errorMessage = reason.isEmpty() ? error->localizedDescription() : reason;
         m_currentItems.append(item);
     } else if (m_hasAdditionalEntries && !m_currentItems.isEmpty()) {
         m_currentItems.append(placeholder(VLRefLogItem::Kind::Loading));

@@ -454,6 +454,11 @@ TEST_F(TagsAndReflog, theReflogViewPagesHEADsReflogAndTheRefSelectorSwitchesRefs
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         return entryRows() == QStringList{"step 11", "step 10", "step 1"};
     })) << entryRows().join(", ").toStdString();
+    // A search that is no regular expression says why git could not read the reflog.
+    QTest::keyClicks(windowSearch->searchField(), " (");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list->count() == 1 && entryRows().isEmpty(); }));
+    EXPECT_TRUE(list->item(0)->text().contains("Unmatched ( or \\("))
+        << list->item(0)->text().toStdString();
     windowSearch->searchField()->selectAll();
     QTest::keyClick(windowSearch->searchField(), Qt::Key_Backspace);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return entryRows().size() == 13; }))
