@@ -116,6 +116,8 @@ void VLCommitsLeftBehindAlert::present(QWidget* window, const std::shared_ptr<VL
     alert->addButton(text("Cancel"), QMessageBox::RejectRole);
     alert->setDefaultButton(keep);
     keep->setEnabled(false);
+    // A name typed at once goes into the field; Return there does nothing until it is a valid one.
+    name->setFocus();
     const std::weak_ptr<VLGitRepository> weakRepository = repository;
     const QString head = commitsLeftBehind.headCommitHash;
     QObject::connect(name, &QLineEdit::textChanged, keep,

@@ -735,6 +735,27 @@ TEST_F(BranchCommandsView, theBranchForCommitsLeftBehindIsRefusedAsItsNameIsType
     settle();
 }
 
+// The alert opens with the name field in focus: typed at once, the name goes there, and Return keeps
+// the commits on that branch. The focus sat on Check Out, whose Return left them behind.
+TEST_F(BranchCommandsView, theBranchForCommitsLeftBehindIsTypedAtOnceAndReturnKeepsThemOnIt)
+{
+    folders.git({"checkout", "-q", "--detach", "main"}, "repo");
+    folders.writeFile("repo/lost.txt", "lost\n");
+    folders.commitAll("repo", "Work on no branch");
+    const QString detached = QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    settle();
+    pick("main", "Check Out \u201cmain\u201d");
+    auto* alert = qobject_cast<QMessageBox*>(shownSheet());
+    ASSERT_TRUE(alert);
+    QWidget* focus = alert->focusWidget();
+    ASSERT_TRUE(focus);
+    QTest::keyClicks(focus, "kept-work");
+    QTest::keyClick(focus, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(hashOf("refs/heads/kept-work"), detached);
+    EXPECT_EQ(head(), "refs/heads/main");
+}
+
 // The branch that keeps the commits is made before the checkout starts: between the two, Undo would
 // offer the step before, which would run beside them.
 TEST_F(BranchCommandsView, keepingTheCommitsOnABranchOffersNoUndoUntilTheCheckoutHasRun)
