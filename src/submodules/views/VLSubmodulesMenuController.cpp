@@ -1,5 +1,6 @@
 #include "VLSubmodulesMenuController.h"
 
+#include "KDMenu.h"
 #include "VLGitFetchOperation.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
@@ -7,6 +8,7 @@
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMenuItem.h"
+#include "VLMenuTitle.h"
 #include "VLRepositoryViewController.h"
 #include "VLSubmoduleActionSenderValidator.h"
 #include "VLSubmoduleMenuGenerator.h"
@@ -46,7 +48,8 @@ void VLSubmodulesMenuController::rebuildMenu()
                                                                 : QList<std::shared_ptr<VLGitSubmodule>>();
     for (const auto& submodule : submodules) {
         QMenu* submoduleMenu = VLSubmoduleMenuGenerator::menuForSubmodule(submodule, m_menu);
-        submoduleMenu->setTitle(submodule->name());
+        // Named as the generated menus name things: in one line, an '&' as text.
+        submoduleMenu->setTitle(KDMenuItemTitle(VLMenuTitle::fromText(submodule->name())));
         submoduleMenu->setObjectName(QStringLiteral("submoduleMenu:") + submodule->name());
         m_menu->addMenu(submoduleMenu);
     }

@@ -25,6 +25,7 @@
 #include "VLRefsRepositoryCommands.h"
 #include "VLRemotesInitializer.h"
 #include "VLRepositoryViewController.h"
+#include "VLSingleLineText.h"
 #include "VLSubmoduleActionSenderValidator.h"
 #include "VLSubmoduleConfigView.h"
 #include "VLSubmoduleMenuGenerator.h"
@@ -255,6 +256,22 @@ TEST_F(SubmodulesView, addSubmoduleFromTheMenuClonesItAndListsItWithItsCommands)
     EXPECT_EQ(visibleTitles(lib), dialogues);
     ASSERT_TRUE(record->submoduleForName("lib"));
     EXPECT_EQ(record->submoduleForName("lib")->status(), VLGitSubmoduleStatus::Clean);
+}
+
+// A submodule's entry in the menu reads its name as the rest of the window does: an ampersand as
+// text, a tab in one line.
+TEST_F(SubmodulesView, theMenuNamesASubmoduleWithAnAmpersandOrATabAsItsNameReads)
+{
+    const QStringList names{QStringLiteral("R&D"), QStringLiteral("tab\tlib")};
+    for (const QString& name : names)
+        folders.git({"submodule", "add", "-q", "--", libraryURL, name}, "repo");
+    settle();
+    for (const QString& name : names) {
+        QMenu* menu = submoduleMenu(name);
+        ASSERT_TRUE(menu) << name.toStdString();
+        EXPECT_EQ(menu->menuAction()->iconText(), VLSingleLineText::fromText(name))
+            << menu->menuAction()->iconText().toStdString();
+    }
 }
 
 // Undoing an add that made the folders on the submodule's path takes them too, as git rm takes the
