@@ -56,6 +56,19 @@ ErrorPtr withoutOwnReasonAsOutput(const ErrorPtr& value)
     return Error::make(value->domain(), value->code(), userInfo);
 }
 
+// A hook may say a great deal: the alert keeps its first lines, so that it stays on the screen with
+// its buttons; git's output under Git Error Message holds every one.
+QString firstLinesOfHookMessage(const QString& message)
+{
+    constexpr qsizetype shownLines = 12;
+    const QStringList lines = message.split(u'\n');
+    if (lines.size() <= shownLines)
+        return message;
+    return lines.mid(0, shownLines).join(u'\n') + u'\n' +
+           QCoreApplication::translate("VLGitErrors", "… (%1 lines in all: see Git Error Message)")
+               .arg(lines.size());
+}
+
 } // namespace
 
 const QHash<int, int>& ZODivErrorToVLGitErrorTransformer::errorCodeMappings()
@@ -261,7 +274,7 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
             // "pre-receive hook declined" says who refused; the hook's own lines say why.
             const QString hookMessage = gitUserInfo.value(ZODivPushRemoteMessageErrorKey).toString();
             if (!hookMessage.isEmpty())
-                refusal += QStringLiteral("\n\n") + hookMessage;
+                refusal += QStringLiteral("\n\n") + firstLinesOfHookMessage(hookMessage);
             userInfo.insert(ErrorFailureReasonKey, refusal);
         } else if (rejection == QLatin1String("pre-push hook")) {
             userInfo.insert(ErrorDescriptionKey,
@@ -270,7 +283,7 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
                 "VLGitErrors", "This repository's pre-push hook refused the push, so nothing was sent.");
             const QString hookMessage = gitUserInfo.value(ZODivPushHookMessageErrorKey).toString();
             if (!hookMessage.isEmpty())
-                refusal += QStringLiteral("\n\n") + hookMessage;
+                refusal += QStringLiteral("\n\n") + firstLinesOfHookMessage(hookMessage);
             userInfo.insert(ErrorFailureReasonKey, refusal);
         } else if (!rejection.isEmpty() && rejection != QLatin1String("non-fast-forward")) {
             userInfo.insert(ErrorFailureReasonKey,

@@ -7,6 +7,7 @@
 #include "TemporaryHTTPGitServer.h"
 #include "VLAskpassPromptServer.h"
 #include "VLGitBranch.h"
+#include "VLGitErrorTextView.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
@@ -41,6 +42,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 
@@ -204,6 +206,29 @@ protected:
         folders.git({"push", "-q", "origin", "feature"}, "repo");
         folders.git({"checkout", "-q", "main"}, "repo");
         settle();
+    }
+
+    // The remote's pre-receive hook runs the given lines of shell and refuses every push.
+    bool refuseEveryPush(const QByteArray& lines) const
+    {
+        QFile hook(remotePath + "/hooks/pre-receive");
+        if (!hook.open(QIODevice::WriteOnly))
+            return false;
+        hook.write("#!/bin/sh\n" + lines + "\nexit 1\n");
+        hook.close();
+        return hook.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // The alert shown over the window whose labels read the text, or null.
+    QWidget* alertShowing(const QString& text)
+    {
+        QWidget* alert = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top != window->window() && showsText(top, text))
+                    alert = top;
+            return alert != nullptr;
+        });
+        return alert;
     }
 
     QString remotePath;
@@ -847,21 +872,10 @@ TEST_F(RemoteCommandsView, aDeletionOrRenameTheServersHookRefusesReadsAsTheRemot
 {
     pushFeature();
     const QString featureHead = remoteHead("feature");
-    QFile hook(remotePath + "/hooks/pre-receive");
-    ASSERT_TRUE(hook.open(QIODevice::WriteOnly));
-    hook.write("#!/bin/sh\necho 'feature is protected: ask the release team'\nexit 1\n");
-    hook.close();
-    ASSERT_TRUE(hook.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(refuseEveryPush("echo 'feature is protected: ask the release team'"));
     const auto before = RepositoryFingerprint::of(folders.path("repo"));
     const auto refusalShown = [&](const char* action) {
-        QWidget* alert = nullptr;
-        pumpMainQueueUntil([&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->isVisible() && top != window->window() &&
-                    showsText(top, "The Remote Refused the Push"))
-                    alert = top;
-            return alert != nullptr;
-        });
+        QWidget* alert = alertShowing("The Remote Refused the Push");
         EXPECT_TRUE(alert) << action;
         if (!alert)
             return;
@@ -890,6 +904,39 @@ TEST_F(RemoteCommandsView, aDeletionOrRenameTheServersHookRefusesReadsAsTheRemot
     VLRemotesRepositoryCommands::forRepository(record).performRenameRemoteBranch(*info, "topic");
     refusalShown("rename");
     EXPECT_FALSE(undoController().canUndo());
+}
+
+// A hook that says a great deal leaves the alert on the screen, Close included: the alert shows its
+// first lines and how many there are, and the output below holds every one.
+TEST_F(RemoteCommandsView, aRefusingHooksLongTextLeavesTheAlertOnTheScreen)
+{
+    pushFeature();
+    ASSERT_TRUE(refuseEveryPush("i=1; while [ $i -le 150 ]; do echo \"policy line $i\"; i=$((i+1)); done"));
+    auto menu = remoteBranchMenu("origin/feature");
+    itemFor(*menu, "deleteRemoteBranches:")->trigger();
+    QMessageBox* confirmation = shownAlert();
+    ASSERT_TRUE(confirmation);
+    QTest::mouseClick(buttonTitled(confirmation, "Delete Branch"), Qt::LeftButton);
+    QWidget* alert = alertShowing("The Remote Refused the Push");
+    ASSERT_TRUE(alert);
+    QApplication::processEvents();
+    EXPECT_TRUE(showsText(alert, "policy line 1\npolicy line 2\n"));
+    EXPECT_TRUE(showsText(alert, "150 lines in all: see Git Error Message"));
+    EXPECT_FALSE(showsText(alert, "policy line 150"));
+    auto* output = alert->findChild<VLGitErrorTextView*>();
+    ASSERT_TRUE(output);
+    EXPECT_TRUE(output->toPlainText().contains("policy line 150"));
+    const QRect screen = alert->screen()->availableGeometry();
+    EXPECT_LE(alert->frameGeometry().height(), screen.height())
+        << alert->frameGeometry().height() << " on a screen of " << screen.height();
+    QPushButton* close = buttonTitled(alert, "Close");
+    ASSERT_TRUE(close);
+    const int closeTop = close->mapToGlobal(QPoint()).y();
+    EXPECT_TRUE(closeTop >= screen.top() && closeTop + close->height() <= screen.bottom())
+        << "Close from " << closeTop << " on a screen of " << screen.height();
+    alert->close();
+    settle();
+    EXPECT_FALSE(remoteHead("feature").isEmpty());
 }
 
 // Branches of a git-svn remote cannot be deleted or renamed with a push; a selection with one of
