@@ -198,13 +198,13 @@ void VLApplyRevisionsDialogueViewController::parentCommitsDidLoad(const QList<VL
         for (const VLGitCommit& parent : parents)
             m_mainlineField->addItem(QStringLiteral("%1 %2").arg(parent.shortCommitHash(), parent.subject()));
         m_mainlineField->setEnabled(parents.size() > 1);
-        if (m_form && parents.size() > 1) {
+        if (m_form && parents.size() > 1)
             m_form->setRowVisible(m_mainlineField, true);
-            // The sheet grows by the row: a window takes no height of its wrapped lines by itself.
-            if (m_form->parentWidget() && m_form->parentWidget()->window()->isVisible())
-                m_form->parentWidget()->window()->adjustSize();
-        }
     }
+    // The sheet fits what it shows now: a window takes no height of its wrapped lines by itself
+    // when the row comes, and keeps the height of the loading line once that goes.
+    if (m_form && m_form->parentWidget() && m_form->parentWidget()->window()->isVisible())
+        m_form->parentWidget()->window()->adjustSize();
     validatesSubmitButtonDidChange();
 }
 

@@ -1772,6 +1772,7 @@ TEST_F(MergeCommandsTest, theRevertSheetCountsItsCommitsAndRevertsThemWithoutCom
     ASSERT_TRUE(pumpMainQueueUntil([&] { return button(sheet, "Revert")->isEnabled(); }));
     EXPECT_FALSE(sheet->findChild<QComboBox*>("mainlineField")->isEnabled());
     EXPECT_FALSE(labelTexts(sheet).contains("Mainline parent:")) << "a commit of one parent offers no choice";
+    EXPECT_LE(sheet->height(), sheet->heightForWidth(sheet->width())) << "no band where the loading line stood";
     QTest::mouseClick(button(sheet, "Revert"), Qt::LeftButton);
     settle(false);
     EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Main a and b\n") << "not committed";
