@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "FetchRequest.h"
 #include "KDResponderChain.h"
+#include "KDSheet.h"
 #include "MainQueue.h"
 #include "ManagedObjectContext.h"
 #include "UserDefaults.h"
@@ -146,6 +147,7 @@ void VLToolbarController::customizeToolbar()
         labels << paletteLabelForItemIdentifier(identifier);
     VLToolbarCustomizationDialog dialog(offered, labels, itemIdentifiers(), defaultItemIdentifiers(),
                                         m_toolbar->window());
+    KDPlaceAsSheet(&dialog, m_toolbar->window());
     if (dialog.exec() == QDialog::Accepted)
         setItemIdentifiers(dialog.itemIdentifiers());
 }
@@ -198,8 +200,8 @@ void VLToolbarController::updateCloneToolbarItemVisibility()
             if (!controller || shows == controller->m_showsCloneItem)
                 return;
             controller->m_showsCloneItem = shows;
-            UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsToolbarShowsCloneItem),
-                                                          shows);
+            UserDefaults::standardUserDefaults().setValue(
+                QString::fromLatin1(VLUserDefaultsToolbarShowsCloneItem), shows);
             if (controller->m_toolbar)
                 controller->rebuildToolbar();
         });

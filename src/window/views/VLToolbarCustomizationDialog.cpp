@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -45,7 +46,14 @@ VLToolbarCustomizationDialog::VLToolbarCustomizationDialog(const QStringList& al
     auto* lists = new QHBoxLayout;
     lists->addWidget(m_list, 1);
     lists->addLayout(moves);
+    // A sheet shows no window title: the dialogue names itself, as the others do.
+    auto* title = new QLabel(windowTitle(), this);
+    title->setObjectName(QStringLiteral("messageTitle"));
+    QFont font = title->font();
+    font.setBold(true);
+    title->setFont(font);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title);
     layout->addLayout(lists);
     layout->addWidget(buttons);
     fill(shownIdentifiers);
@@ -55,7 +63,8 @@ void VLToolbarCustomizationDialog::fill(const QStringList& shownIdentifiers)
 {
     m_list->clear();
     const auto addRow = [this](const QString& identifier, bool shown) {
-        auto* row = new QListWidgetItem(m_labels.value(m_allowedIdentifiers.indexOf(identifier), identifier), m_list);
+        auto* row =
+            new QListWidgetItem(m_labels.value(m_allowedIdentifiers.indexOf(identifier), identifier), m_list);
         row->setData(IdentifierRole, identifier);
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
         row->setCheckState(shown ? Qt::Checked : Qt::Unchecked);

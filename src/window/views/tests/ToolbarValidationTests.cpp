@@ -3,6 +3,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "NotificationCenter.h"
+#include "SheetPlacement.h"
 #include "UserDefaults.h"
 #include "VLGitActionSenderValidator.h"
 #include "VLGitCloneActivity.h"
@@ -24,6 +25,7 @@
 #include "VLTransferInitializer.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -148,6 +150,29 @@ TEST_F(ToolbarValidationTest, theCustomisedToolbarIsSavedUnderItsIdentifierAndCo
         (QStringList{"VLToolbarItemIdentifierRefresh", "NSToolbarSpaceItem", "NSToolbarSpaceItem"}));
     controller->toolbarController().setItemIdentifiers(VLToolbarController::defaultItemIdentifiers());
     EXPECT_FALSE(UserDefaults::standardUserDefaults().contains(key));
+}
+
+// The customisation hangs from the top of the window as its other sheets, and names itself there,
+// where no window title shows; cancelled, it leaves the toolbar as it was.
+TEST_F(ToolbarValidationTest, theCustomisationIsASheetThatNamesItselfAndCancelChangesNothing)
+{
+    const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
+    controller->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+    drainMainQueue();
+    const QStringList before = controller->toolbar()->itemIdentifiers();
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<VLToolbarCustomizationDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(hangsFromTheTopOfItsWindow(dialog));
+        const auto* title = dialog->findChild<QLabel*>(QStringLiteral("messageTitle"));
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->text(), QStringLiteral("Customize Toolbar"));
+        dialog->listWidget()->item(0)->setCheckState(Qt::Unchecked);
+        dialog->reject();
+    });
+    controller->toolbarController().customizeToolbar();
+    EXPECT_EQ(controller->toolbar()->itemIdentifiers(), before);
 }
 
 TEST_F(ToolbarValidationTest,
