@@ -8,6 +8,7 @@
 #include "VLRepositorySidebarItem.h"
 #include "VLRepositorySidebarItemsController.h"
 #include "VLSidebarItemPasteboardItem.h"
+#include "VLSingleLineText.h"
 
 #include <QMimeData>
 
@@ -115,7 +116,8 @@ QVariant VLRepositorySidebarOutlineModel::data(const QModelIndex& index, int rol
     const VLGitRepository& repository = *m_itemsController->repository();
     switch (role) {
     case Qt::DisplayRole:
-        return item->title();
+        // A submodule's name may hold a tab or a line break, which would draw as a gap or cut the row.
+        return VLSingleLineText::fromText(item->title());
     case Qt::DecorationRole:
         return item->isGroupItem()
                    ? QVariant()

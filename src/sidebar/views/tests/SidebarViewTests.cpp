@@ -25,6 +25,7 @@
 #include "VLSidebarActivityViewController.h"
 #include "VLSidebarDefaults.h"
 #include "VLSidebarInitializer.h"
+#include "VLSingleLineText.h"
 #include "VLWindowRestorationController.h"
 #include "VLWorkingCopyFileListModel.h"
 #include "WorkingCopyWindowFixture.h"
@@ -102,6 +103,19 @@ protected:
         folders.git({"submodule", "add", "-q", folders.path("library"), "lib"}, "repo");
         folders.git({"submodule", "update", "-q", "--init", "--recursive"}, "repo");
         folders.git({"commit", "-q", "-m", "Add lib"}, "repo");
+    }
+};
+
+// A submodule whose name holds a tab, as git allows.
+class SidebarViewWithATabInASubmodulesName : public SidebarWindowFixture {
+protected:
+    void addRefs() override
+    {
+        VLGitSubmoduleManager::install();
+        folders.git({"config", "--global", "protocol.file.allow", "always"});
+        folders.makeRepository("library");
+        folders.git({"submodule", "add", "-q", folders.path("library"), "tab\tlib"}, "repo");
+        folders.git({"commit", "-q", "-m", "Add the library"}, "repo");
     }
 };
 
@@ -706,4 +720,14 @@ TEST_F(SidebarViewWithSubmodules, commitsMadeInsideSubmodulesShowInTheRowAndTheW
     folders.git({"commit", "-q", "-am", "Record lib"}, "repo");
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !listsLib() && libRow() == QStringList{"  lib"}; }, 30000))
         << libRow().join(", ").toStdString();
+}
+
+// The submodule's row reads its name in one line, as the file list and the menus show it.
+TEST_F(SidebarViewWithATabInASubmodulesName, theSubmodulesRowShowsATabInItsNameInOneLine)
+{
+    outline().expand(indexOf("submodules"));
+    const QString row = "  " + VLSingleLineText::fromText(QStringLiteral("tab\tlib"));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownRows().contains(row); }, 20000))
+        << shownRows().join(", ").toStdString();
+    EXPECT_FALSE(shownRows().join('\n').contains('\t'));
 }
