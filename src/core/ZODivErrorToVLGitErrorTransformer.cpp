@@ -56,17 +56,18 @@ ErrorPtr withoutOwnReasonAsOutput(const ErrorPtr& value)
     return Error::make(value->domain(), value->code(), userInfo);
 }
 
-// A hook may say a great deal: the alert keeps its first lines, so that it stays on the screen with
-// its buttons; git's output under Git Error Message holds every one.
-QString firstLinesOfHookMessage(const QString& message)
+// A hook may say a great deal, in many lines or in one: the alert keeps its beginning, so that it
+// stays on the screen with its buttons; git's output under Git Error Message holds all of it.
+QString beginningOfHookMessage(const QString& message)
 {
     constexpr qsizetype shownLines = 12;
-    const QStringList lines = message.split(u'\n');
-    if (lines.size() <= shownLines)
+    constexpr qsizetype shownCharacters = 1200;
+    QString shown = message.section(u'\n', 0, shownLines - 1);
+    if (shown.size() > shownCharacters)
+        shown.truncate(shownCharacters);
+    if (shown.size() == message.size())
         return message;
-    return lines.mid(0, shownLines).join(u'\n') + u'\n' +
-           QCoreApplication::translate("VLGitErrors", "… (%1 lines in all: see Git Error Message)")
-               .arg(lines.size());
+    return shown + u'\n' + QCoreApplication::translate("VLGitErrors", "… (the rest under Git Error Message)");
 }
 
 } // namespace
@@ -274,7 +275,7 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
             // "pre-receive hook declined" says who refused; the hook's own lines say why.
             const QString hookMessage = gitUserInfo.value(ZODivPushRemoteMessageErrorKey).toString();
             if (!hookMessage.isEmpty())
-                refusal += QStringLiteral("\n\n") + firstLinesOfHookMessage(hookMessage);
+                refusal += QStringLiteral("\n\n") + beginningOfHookMessage(hookMessage);
             userInfo.insert(ErrorFailureReasonKey, refusal);
         } else if (rejection == QLatin1String("pre-push hook")) {
             userInfo.insert(ErrorDescriptionKey,
@@ -283,7 +284,7 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
                 "VLGitErrors", "This repository's pre-push hook refused the push, so nothing was sent.");
             const QString hookMessage = gitUserInfo.value(ZODivPushHookMessageErrorKey).toString();
             if (!hookMessage.isEmpty())
-                refusal += QStringLiteral("\n\n") + firstLinesOfHookMessage(hookMessage);
+                refusal += QStringLiteral("\n\n") + beginningOfHookMessage(hookMessage);
             userInfo.insert(ErrorFailureReasonKey, refusal);
         } else if (!rejection.isEmpty() && rejection != QLatin1String("non-fast-forward")) {
             userInfo.insert(ErrorFailureReasonKey,

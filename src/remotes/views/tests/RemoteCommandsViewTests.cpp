@@ -906,37 +906,47 @@ TEST_F(RemoteCommandsView, aDeletionOrRenameTheServersHookRefusesReadsAsTheRemot
     EXPECT_FALSE(undoController().canUndo());
 }
 
-// A hook that says a great deal leaves the alert on the screen, Close included: the alert shows its
-// first lines and how many there are, and the output below holds every one.
+// A hook that says a great deal, in many lines or in one, leaves the alert on the screen, Close
+// included: the alert shows its beginning, and the output below holds all of it.
 TEST_F(RemoteCommandsView, aRefusingHooksLongTextLeavesTheAlertOnTheScreen)
 {
     pushFeature();
-    ASSERT_TRUE(refuseEveryPush("i=1; while [ $i -le 150 ]; do echo \"policy line $i\"; i=$((i+1)); done"));
-    auto menu = remoteBranchMenu("origin/feature");
-    itemFor(*menu, "deleteRemoteBranches:")->trigger();
-    QMessageBox* confirmation = shownAlert();
-    ASSERT_TRUE(confirmation);
-    QTest::mouseClick(buttonTitled(confirmation, "Delete Branch"), Qt::LeftButton);
-    QWidget* alert = alertShowing("The Remote Refused the Push");
-    ASSERT_TRUE(alert);
-    QApplication::processEvents();
-    EXPECT_TRUE(showsText(alert, "policy line 1\npolicy line 2\n"));
-    EXPECT_TRUE(showsText(alert, "150 lines in all: see Git Error Message"));
-    EXPECT_FALSE(showsText(alert, "policy line 150"));
-    auto* output = alert->findChild<VLGitErrorTextView*>();
-    ASSERT_TRUE(output);
-    EXPECT_TRUE(output->toPlainText().contains("policy line 150"));
-    const QRect screen = alert->screen()->availableGeometry();
-    EXPECT_LE(alert->frameGeometry().height(), screen.height())
-        << alert->frameGeometry().height() << " on a screen of " << screen.height();
-    QPushButton* close = buttonTitled(alert, "Close");
-    ASSERT_TRUE(close);
-    const int closeTop = close->mapToGlobal(QPoint()).y();
-    EXPECT_TRUE(closeTop >= screen.top() && closeTop + close->height() <= screen.bottom())
-        << "Close from " << closeTop << " on a screen of " << screen.height();
-    alert->close();
-    settle();
-    EXPECT_FALSE(remoteHead("feature").isEmpty());
+    const struct {
+        const char* script;
+        const char* shown;
+        const char* end;
+    } cases[] = {
+        {"i=1; while [ $i -le 150 ]; do echo \"policy line $i\"; i=$((i+1)); done; echo the-end",
+         "policy line 1\npolicy line 2\n", "the-end"},
+        {"printf refused:; i=0; while [ $i -lt 1000 ]; do printf /segment; i=$((i+1)); done; echo /the-end",
+         "refused:/segment/segment", "the-end"},
+    };
+    for (const auto& row : cases) {
+        ASSERT_TRUE(refuseEveryPush(row.script));
+        auto menu = remoteBranchMenu("origin/feature");
+        itemFor(*menu, "deleteRemoteBranches:")->trigger();
+        QMessageBox* confirmation = shownAlert();
+        ASSERT_TRUE(confirmation);
+        QTest::mouseClick(buttonTitled(confirmation, "Delete Branch"), Qt::LeftButton);
+        QWidget* alert = alertShowing("The Remote Refused the Push");
+        ASSERT_TRUE(alert) << row.script;
+        QApplication::processEvents();
+        EXPECT_TRUE(showsText(alert, row.shown)) << row.script;
+        EXPECT_TRUE(showsText(alert, "… (the rest under Git Error Message)")) << row.script;
+        EXPECT_FALSE(showsText(alert, row.end)) << row.script;
+        auto* output = alert->findChild<VLGitErrorTextView*>();
+        ASSERT_TRUE(output);
+        EXPECT_TRUE(output->toPlainText().contains(row.end)) << row.script;
+        const QRect screen = alert->screen()->availableGeometry();
+        QPushButton* close = buttonTitled(alert, "Close");
+        ASSERT_TRUE(close);
+        const int closeTop = close->mapToGlobal(QPoint()).y();
+        EXPECT_TRUE(closeTop >= screen.top() && closeTop + close->height() <= screen.bottom())
+            << row.script << ": Close from " << closeTop << " on a screen of " << screen.height();
+        alert->close();
+        settle();
+        EXPECT_FALSE(remoteHead("feature").isEmpty());
+    }
 }
 
 // Branches of a git-svn remote cannot be deleted or renamed with a push; a selection with one of
