@@ -54,5 +54,8 @@ void VLCommitInfoView::updateHeight()
     // The view's own width: the scroll area's is laid out only while the view shows, so one resized
     // behind another tab kept the height of its text at the old width when it came back.
     const int width = this->width() > 0 ? this->width() : 300;
-    setFixedHeight(std::min(maximumHeight, m_contentView->heightForWidth(width)));
+    // Without a commit its labels are empty and the content has no height for a width yet.
+    const int contentHeight = m_contentView->heightForWidth(width);
+    if (contentHeight >= 0)
+        setFixedHeight(std::min(maximumHeight, contentHeight));
 }

@@ -1,5 +1,6 @@
 #include "HistoryWindowFixture.h"
 #include "KDResponder.h"
+#include "LogLineRecorder.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "PaintedTextRecorder.h"
@@ -472,6 +473,18 @@ TEST_F(CommitDetailViewTest, theActionStripOffersTheCommandsOfTheCommitTypeWithO
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(changes.view(), &enter);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return strip->opacity() == 1; }));
+}
+
+// Built before its commit arrives, the Tree tab's header waits for the commit to measure itself: it
+// asked the empty content for its height and was given none, which Qt refused with a warning.
+TEST_F(CommitDetailViewTest, theTreeTabsHeaderMeasuresItselfOnlyOnceItHasACommit)
+{
+    const LogLineRecorder log;
+    VLCommitInfoView* info = treeTabOfTheOnlyCommit(repositoryOfOneCommit("Measured"), "Measured");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(log.lines().filter("Negative sizes"), QStringList());
+    EXPECT_EQ(info->height(),
+              std::min(VLCommitInfoView::maximumHeight, info->contentView()->heightForWidth(info->width())));
 }
 
 TEST_F(CommitDetailViewTest, theCommitInfoViewExpandsIntoTheBodyOnlyWhenThereIsOne)
