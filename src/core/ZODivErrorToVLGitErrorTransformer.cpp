@@ -286,6 +286,16 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
             if (!hookMessage.isEmpty())
                 refusal += QStringLiteral("\n\n") + beginningOfHookMessage(hookMessage);
             userInfo.insert(ErrorFailureReasonKey, refusal);
+        } else if (rejection == QLatin1String("already exists") &&
+                   branch.startsWith(QLatin1String("refs/tags/"))) {
+            // git moves no tag the remote has: the user picks another name or removes the old one.
+            userInfo.insert(
+                ErrorFailureReasonKey,
+                QCoreApplication::translate(
+                    "VLGitErrors",
+                    "The remote already has a tag “%1” on another commit, so yours was not pushed. "
+                    "Give your tag another name, or delete the remote's tag if it is the wrong one.")
+                    .arg(branch.mid(10)));
         } else if (!rejection.isEmpty() && rejection != QLatin1String("non-fast-forward")) {
             userInfo.insert(ErrorFailureReasonKey,
                             QCoreApplication::translate("VLGitErrors", "The remote refused “%1”: %2.")

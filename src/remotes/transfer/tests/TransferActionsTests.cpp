@@ -242,6 +242,27 @@ TEST_F(TransferActions, aRejectedPushFailsNamingTheRefAndAnOptionAsRefspecRunsNo
     EXPECT_FALSE(QFile::exists(canary));
 }
 
+// A tag the remote has on another commit is not moved by a push of all tags: the user reads which
+// tag, and what to do, not git's "refs/tags/v1: already exists"; the other tags still go.
+TEST_F(TransferActions, pushingATagTheRemoteHasOnAnotherCommitNamesTheTag)
+{
+    pushFromOther("a.txt");
+    folders.git({"tag", "v1"}, "other");
+    folders.git({"push", "-q", "origin", "v1"}, "other");
+    folders.git({"tag", "v1"}, "repo");
+    folders.git({"tag", "v2"}, "repo");
+    auto push = std::make_shared<VLGitPushAction>(record, origin(), QString(), VLGitPushOptionTags);
+    const ErrorPtr error = perform(push);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->localizedFailureReason().toStdString(),
+              "The remote already has a tag “v1” on another commit, so yours was not pushed. Give your tag "
+              "another name, or delete the remote's tag if it is the wrong one.");
+    EXPECT_EQ(QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "v1"}).trimmed()),
+              hashIn("other", "HEAD"));
+    EXPECT_EQ(QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "v2"}).trimmed()),
+              hashIn("repo", "HEAD"));
+}
+
 TEST_F(TransferActions, theValidatorsSayWhyTheCommandCannotRun)
 {
     const auto failure = [](const std::function<bool(ErrorPtr*)>& validate) {
