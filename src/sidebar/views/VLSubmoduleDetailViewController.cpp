@@ -2,6 +2,7 @@
 
 #include "VLGitSubmodule.h"
 #include "VLSettingsTabsView.h"
+#include "VLSingleLineText.h"
 #include "VLSubmoduleConfigSettingsViewController.h"
 #include "VLSubmoduleGeneralSettingsViewController.h"
 
@@ -97,7 +98,7 @@ void VLSubmoduleDetailViewController::updateViewComponents()
     VLViewController::updateViewComponents();
     if (!m_tabsView)
         return;
-    m_tabsView->setTitle(m_submodule ? m_submodule->name() : QString());
+    m_tabsView->setTitle(m_submodule ? VLSingleLineText::fromText(m_submodule->name()) : QString());
     m_tabsView->setCurrentIndex(m_selectedContentViewType);
     KDViewController& shown = page(m_selectedContentViewType);
     m_tabsView->displayContentView(shown.view());

@@ -8,6 +8,7 @@
 #include "VLSettingsTextValueItem.h"
 #include "VLSettingsURLItem.h"
 #include "VLSettingsWarningItem.h"
+#include "VLSingleLineText.h"
 #include "VLSubmoduleSettingsViewHelpers.h"
 #include "VLSubmodulesRepositoryCommands.h"
 
@@ -98,10 +99,11 @@ QList<std::shared_ptr<VLSettingsItem>> VLSubmoduleGeneralSettingsViewController:
         items.append(warning);
     }
     items.append(std::make_shared<VLSettingsGroupItem>(tr("General")));
-    text(tr("Name"), shown.name());
+    // A name or path may hold a tab or a line break, shown in one line as the sidebar's row shows it.
+    text(tr("Name"), VLSingleLineText::fromText(shown.name()));
     auto path = std::make_shared<VLSettingsURLItem>(tr("Path"));
     path->setUrl(shown.absoluteFileURL());
-    path->setDisplayName(shown.path());
+    path->setDisplayName(VLSingleLineText::fromText(shown.path()));
     items.append(path);
     text(tr("Submodule Status"), Helpers::displayNameForSubmoduleStatus(shown.status()));
     if (shown.isDirty())

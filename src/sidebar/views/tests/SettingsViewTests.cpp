@@ -22,6 +22,7 @@
 #include "VLSettingsMultiValueCellView.h"
 #include "VLSettingsTableView.h"
 #include "VLSettingsTabsView.h"
+#include "VLSingleLineText.h"
 #include "VLSubmoduleDetailViewController.h"
 #include "VLSubmoduleViewController.h"
 #include "VLUndoController.h"
@@ -624,6 +625,27 @@ TEST_F(SubmoduleSettingsView, anUninitializedSubmoduleOffersUpdateFirst)
                rows.contains("Checked Out Revision: Not initialized (disabled)");
     })) << shownRows().join('\n').toStdString();
     EXPECT_TRUE(button("Submodule is uninitialized", "Update"));
+}
+
+// A name and a path with a tab, as git allows: the page's title and its rows read them in one line.
+TEST_F(SubmoduleSettingsView, aSubmoduleWithATabInItsNameShowsItInOneLineOnItsPage)
+{
+    const QString name = QStringLiteral("tab\tlib");
+    folders.git({"submodule", "add", "-q", libraryPath, name}, "repo");
+    folders.commitAll("repo", "Add the library again");
+    reload();
+    const auto tabbed = record->submoduleForName(name);
+    ASSERT_TRUE(tabbed);
+    click(VLRepositorySidebarItemLoader::makeIdentifierForSubmodule(*tabbed));
+    ASSERT_TRUE(detail());
+    const QString shown = VLSingleLineText::fromText(name);
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        const QStringList rows = shownRows();
+        return rows.contains("Name: " + shown) && rows.contains("Path: " + shown);
+    })) << shownRows().join('\n').toStdString();
+    const auto* title = detail()->view()->findChild<QLabel*>(QStringLiteral("settingsTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), shown);
 }
 
 TEST_F(SubmoduleSettingsView, theConfigurationTabsShowTheSharedAndTheLocalValues)
