@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -306,6 +307,17 @@ QWidget* VLDialogueViewController::loadView()
     connect(m_cancelButton, &QPushButton::clicked, this, &VLDialogueViewController::cancel);
     connect(m_alternateButton, &QPushButton::clicked, this, &VLDialogueViewController::alternateAction);
     connect(m_helpButton, &QToolButton::clicked, this, &VLDialogueViewController::showHelp);
+    // Return in a multi-line field starts a new line; Ctrl+Return submits from any field, as it
+    // commits from the commit message.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(keys, view);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (m_submitButton->isEnabled())
+                m_submitButton->click();
+        });
+    }
     return view;
 }
 

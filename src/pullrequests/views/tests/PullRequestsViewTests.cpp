@@ -723,7 +723,7 @@ TEST_F(PullRequestsView, aRightClickOnAnotherPullRequestOpensItsMenuAndLeavesThe
     QListView* table = list().tableView();
     expectARightClickToLeaveTheSelectionAndOpenTheRowsMenu(
         {table, table->visualRect(list().listModel()->index(rowOf(QStringLiteral("Second change")))),
-         QStringLiteral("Check Out Pull Request #2"), shownPullRequest});
+         QStringLiteral("Edit Pull Request #2\u2026"), shownPullRequest});
 }
 
 // Close… from a row's menu opens the sheet as wide as the other sheets, saying what closing means
@@ -1195,6 +1195,50 @@ TEST_F(PullRequestsView, tabInASheetsTextGoesOnToItsNextField)
         tabLeaves(form->bodyField());
     }
     QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
+}
+
+// Ctrl+Return in a sheet's text submits the sheet, as it commits from the commit message, while
+// Return alone starts a new line: it did nothing, and only Tab, then Return, reached the button.
+TEST_F(PullRequestsView, controlReturnInASheetsTextSubmitsIt)
+{
+    ASSERT_TRUE(showSecondPullRequestsConversation());
+    const auto fromRowMenu = [&](const char* row) {
+        auto menu = conversation().menuForIndex(conversationRow(QString::fromUtf8(row)));
+        if (menu)
+            menu->actions().at(0)->trigger();
+    };
+    const auto sentBody = [&](const char* target) {
+        for (const auto& request : server.requests())
+            if (request.method == "PUT" && request.target.contains(target))
+                return QString::fromUtf8(request.body);
+        return QString();
+    };
+    const auto submitsWithControlReturn = [&](VLDialogueViewController& sheet, QPlainTextEdit* field) {
+        QApplication::setActiveWindow(field->window());
+        field->setFocus();
+        field->moveCursor(QTextCursor::End);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClicks(field, QStringLiteral("Thanks."));
+        EXPECT_TRUE(field->toPlainText().endsWith(QStringLiteral("\nThanks."))) << field->toPlainText().toStdString();
+        EXPECT_TRUE(sheet.view()->isVisible()) << "Return alone does not submit";
+        QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+    };
+
+    fromRowMenu("ada: Nice **work**. One nit.");
+    auto* comment = shownDialogue<VLServicesPullRequestCommentViewController>();
+    ASSERT_TRUE(comment);
+    submitsWithControlReturn(*comment, comment->bodyField());
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return sentBody("/notes").contains(QStringLiteral("Thanks.")); }, 30000))
+        << "the comment";
+    drainMainQueue();
+
+    fromRowMenu("ada: Fixes the *login*: <b>not bold</b>");
+    auto* description = shownDialogue<VLServicesPullRequestEditDescriptionViewController>();
+    ASSERT_TRUE(description);
+    submitsWithControlReturn(*description, description->bodyTextView());
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] { return sentBody("/merge_requests/2").contains(QStringLiteral("Thanks.")); }, 30000))
+        << "the description";
 }
 
 // A comment's menu edits it with its text, the description's edits the pull request; a commit's
