@@ -6,6 +6,7 @@
 #include "ManagedObjectContext.h"
 #include "VLGitRepository.h"
 #include "VLGitBranch.h"
+#include "VLGitCheckoutPullRequestActionValidator.h"
 #include "VLGitRemote.h"
 #include "KDNetworkReachability.h"
 #include "VLGitRemoteURL.h"
@@ -697,14 +698,10 @@ void VLPullRequestsDetailViewController::updateWarningView()
 
 bool VLPullRequestsDetailViewController::canCheckOutPullRequestBranch() const
 {
-    const auto head = m_pullRequest ? m_pullRequest->branch() : nullptr;
-    if (!head || !repository())
+    // The row menu's item answers with the same validator, so the two never disagree.
+    if (!m_pullRequest || !m_pullRequest->branch() || !repository())
         return false;
-    if (const auto branch = repository()->branchForRefName(head->refName())) {
-        const auto current = repository()->headBranch();
-        return !current || current->refName() != branch->refName();
-    }
-    return head->remoteBranchInRepository(*repository()) != nullptr;
+    return VLGitCheckoutPullRequestActionValidator(m_pullRequest, repository()).validateBefore(nullptr);
 }
 
 void VLPullRequestsDetailViewController::updateActionBar()

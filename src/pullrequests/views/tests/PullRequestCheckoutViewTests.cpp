@@ -217,6 +217,37 @@ TEST_F(PullRequestCheckoutView, theMenuItemIsOffWhileTheTrackingBranchCannotTake
     EXPECT_FALSE(enabled()) << "unpushed commits";
 }
 
+// The row menu's Check Out and the detail's Check Out… agree: on for a head branch origin has, off
+// for one no remote has here, whose menu item was on and only alerted that it was missing.
+TEST_F(PullRequestCheckoutView, theMenuAndTheDetailOfferCheckOutForTheSameHeads)
+{
+    VLPullRequestsListViewController list;
+    list.setRepository(record);
+    VLPullRequestsDetailViewController detail;
+    detail.setReloadIntervals(60 * 60 * 1000, 60 * 60 * 1000);
+    detail.setRepository(record);
+    detail.setPullRequest(sameRepository);
+    detail.view()->resize(900, 600);
+    detail.view()->show();
+    const auto offers = [&] {
+        detail.update();
+        drainMainQueue();
+        // The bar's replaced buttons linger until their deferred deletion.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QString detailItem = QStringLiteral("none");
+        for (QToolButton* button : detail.actionBarView()->findChildren<QToolButton*>())
+            if (button->text() == QStringLiteral("Check Out\u2026"))
+                detailItem = button->isEnabled() ? QStringLiteral("on") : QStringLiteral("off");
+        const auto menu = list.menuForPullRequests({sameRepository});
+        const QString menuItem = menu->actions().at(1)->isEnabled() ? QStringLiteral("on") : QStringLiteral("off");
+        return (QStringLiteral("menu ") + menuItem + QStringLiteral(", detail ") + detailItem).toStdString();
+    };
+    EXPECT_EQ(offers(), "menu on, detail on");
+    sameRepository->branch()->setRefName(QStringLiteral("gone"));
+    save();
+    EXPECT_EQ(offers(), "menu off, detail off");
+}
+
 // Each pull request's commands follow its own status: going from one that can be merged to another
 // that can, and back, the action bar's Merge… stays enabled.
 TEST_F(PullRequestCheckoutView, theDetailsActionBarFollowsThePullRequestShownAfterSwitching)

@@ -15,8 +15,8 @@ QStringList itemTexts(const QMenu& menu)
     return texts;
 }
 
-// ada's pull requests of topic into main, in a clone whose branches the record does not list yet,
-// so checking out needs no question.
+// ada's pull requests of topic into main, in a clone whose local branches the record does not list
+// yet, so checking out needs no question, and whose origin has topic to check out.
 class PullRequestListMenu : public PullRequestRepositoryFixture {
 protected:
     void SetUp() override
@@ -26,6 +26,13 @@ protected:
                                         fastImportFile("README.md", "start\n")) +
                        fastImportCommit("refs/heads/topic", 2, 1, 0, "ada", 2, 10, "Add login form",
                                         fastImportFile("login.txt", "form\n")));
+        auto remoteTopic = mainContext().insert<VLGitRemoteBranch>();
+        remoteTopic->setFullRefName(QStringLiteral("refs/remotes/origin/topic"));
+        remoteTopic->updateLocalRefNamesForRemoteName(QStringLiteral("origin"));
+        remoteTopic->setCommitHash(hash(QStringLiteral("topic")));
+        record->remoteForName(QStringLiteral("origin"))->addToMany(QStringLiteral("branches"), remoteTopic);
+        ErrorPtr error;
+        ASSERT_TRUE(mainContext().save(&error));
         ada->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
         list.setRepository(record);
     }
