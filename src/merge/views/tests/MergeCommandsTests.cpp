@@ -2037,8 +2037,9 @@ TEST_F(MergeCommandsTest, abortingACherryPickBegunInATerminalAsksOnlyAboutTheUse
         settle(true);
         ASSERT_TRUE(VLRepositoryViewController::isRepositoryCommandEnabled("abortMerge:", *record));
         VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
-        if (row.question)
+        if (row.question) {
             EXPECT_EQ(answerAlert("Abort"), row.question);
+        }
         settle(false);
         EXPECT_EQ(takeAlertText(), "");
         const RepositoryFingerprint aborted = fingerprint();
