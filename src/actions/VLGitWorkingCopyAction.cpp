@@ -169,6 +169,8 @@ void VLGitWorkingCopyAction::setProgressMessage(const QString& message)
 
 void VLGitWorkingCopyAction::cancel()
 {
+    if (!isCancellable())
+        return;
     // An abort alone leaves the main step's git at work: a pull went on into the working copy
     // while the local changes stayed on the stash. Stopped, it fails as a main step does, and the
     // stash comes back before the action ends.

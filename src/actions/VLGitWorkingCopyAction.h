@@ -68,6 +68,8 @@ public:
     // (never shown) when the action was cancelled.
     void performActionWithCompletionHandler(CompletionHandler completionHandler) override;
 
+    // False while a step runs that must not be left half-done; Cancel then does nothing.
+    virtual bool isCancellable() const { return true; }
     void cancel();
     void abortWithError(const ErrorPtr& error);
     // The answers to the stash question.

@@ -23,6 +23,7 @@ std::shared_ptr<VLGitWorkingTreeManager> VLGitMergeCommandAction::workingTreeMan
 void VLGitMergeCommandAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
+    m_isPerformingMainAction = true;
     actionWillPerformMainAction();
     const ZODivRepository gitRepository = repository()->gitRepository();
     const std::weak_ptr<VLAction> weakSelf = weak_from_this();
@@ -54,8 +55,15 @@ void VLGitMergeCommandAction::actionWillPerformMainAction()
 
 void VLGitMergeCommandAction::actionDidPerformMainAction()
 {
+    m_isPerformingMainAction = false;
     setProgressMessage(texts().performed);
     VLGitWorkingCopyAction::actionDidPerformMainAction();
+}
+
+void VLGitMergeCommandAction::actionDidFailToPerformMainActionWithError(const ErrorPtr& error)
+{
+    m_isPerformingMainAction = false;
+    VLGitWorkingCopyAction::actionDidFailToPerformMainActionWithError(error);
 }
 
 void VLGitMergeCommandAction::actionDidAbortWithError(const ErrorPtr& error)

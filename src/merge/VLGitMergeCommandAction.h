@@ -22,6 +22,11 @@ public:
     VLGitMergeCommandAction(const std::shared_ptr<VLGitRepository>& repository,
                             VLGitWorkingCopyUpdateAction updateAction, quint64 actionOptions);
 
+    // git replays a process commit by commit: stopped half-way, a rebase leaves a half-made
+    // branch, and an action ended while git goes on keeps the local changes on the stash. The
+    // main step runs to its end, which ends the action.
+    bool isCancellable() const override { return !m_isPerformingMainAction; }
+
     // Where the main step left HEAD, read by git as the step ended; empty when it was not read.
     const QString& headCommitHashAfterMainAction() const { return m_headCommitHashAfterMainAction; }
 
@@ -40,12 +45,14 @@ protected:
     void actionDidStart() override;
     void actionWillPerformMainAction() override;
     void actionDidPerformMainAction() override;
+    void actionDidFailToPerformMainActionWithError(const ErrorPtr& error) override;
     void actionDidAbortWithError(const ErrorPtr& error) override;
     void actionDidFinish() override;
 
 private:
     void postEndNotification();
 
+    bool m_isPerformingMainAction = false;
     // Written on the step's worker thread before the step's end reaches the main thread.
     QString m_headCommitHashAfterMainAction;
 };

@@ -152,6 +152,10 @@ void VLWorkingCopyProgressViewController::showActivity(bool includingTitle)
     if (determinate)
         m_progressBar->setValue(int((value - minimum) / (maximum - minimum) * ProgressSteps));
     m_messageLabel->setText(progress ? progress->output() : QString());
+    const auto action =
+        activity ? VLActionManager::sharedManager().actionForIdentifier(activity->identifier()) : nullptr;
+    const auto workingCopyAction = std::dynamic_pointer_cast<VLGitWorkingCopyAction>(action);
+    m_cancelButton->setEnabled(!workingCopyAction || workingCopyAction->isCancellable());
 }
 
 void VLWorkingCopyProgressViewController::cancelAction()

@@ -37,6 +37,7 @@
 #include "VLWindowRestorationController.h"
 #include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyFileListViewController.h"
+#include "VLWorkingCopyProgressViewController.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 #include "WorkingCopyWindowFixture.h"
 
@@ -2045,6 +2046,47 @@ TEST_F(MergeCommandsTest, abortingACherryPickBegunInATerminalAsksOnlyAboutTheUse
         const RepositoryFingerprint aborted = fingerprint();
         EXPECT_EQ(aborted, before) << aborted.differences(before).join('\n').toStdString();
     }
+}
+
+// A rebase stopped half-way would leave a half-made branch, and the local changes on the stash:
+// while git replays the commits the working copy's Cancel is off and the rebase runs to its end.
+TEST_F(MergeCommandsTest, aRebaseRunsToItsEndWithItsCancelOffAndBringsTheLocalChangesBack)
+{
+    git({"switch", "-q", "-c", "side", "main~1"});
+    commit({{"d.txt", "side d\n"}}, "Side d");
+    git({"switch", "-q", "main"});
+    const QString pidFile = folders.path("hook.pid");
+    const QString release = folders.path("release");
+    folders.writeFile("shop/.git/hooks/post-commit",
+                      QStringLiteral("#!/bin/sh\necho $$ > '%1'\nwhile [ ! -f '%2' ]; do sleep 0.1; done\n")
+                          .arg(pidFile, release)
+                          .toUtf8());
+    QFile::setPermissions(folders.path("shop/.git/hooks/post-commit"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    folders.writeFile("shop/c.txt", "my own c\n");
+    reloadUntil([&] {
+        return record->workingTree().numberOfWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Unstaged) == 1;
+    });
+
+    commands().rebaseWithRevision("side", 0);
+    QDialog* question = sheetWith("stashMessageField");
+    ASSERT_TRUE(question && button(question, "Stash Changes"));
+    QTest::mouseClick(button(question, "Stash Changes"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFileInfo(pidFile).size() > 0; }));
+    // The panel the working copy shows while the rebase runs.
+    VLWorkingCopyProgressViewController progress(record);
+    progress.view()->show();
+    QPushButton* cancel = button(progress.view(), "Cancel");
+    EXPECT_FALSE(cancel->isEnabled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    drainMainQueue();
+    folders.writeFile("release", "");
+    settle(false);
+    EXPECT_EQ(git({"log", "--format=%s", "-3"}), "Main a and b\nSide d\nBase\n");
+    EXPECT_EQ(git({"status", "--porcelain"}), " M c.txt\n");
+    EXPECT_EQ(contents("c.txt"), "my own c\n");
+    EXPECT_EQ(git({"stash", "list"}), "");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Rebase");
 }
 
 TEST_F(MergeCommandsTest, aPulledMergeCommittedFromTheComposerIsUndoneToItsStopButNeverOverALaterEdit)
