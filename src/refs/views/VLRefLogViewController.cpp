@@ -273,6 +273,11 @@ void VLRefLogViewController::repositoryDidUpdateBranches(const Notification& not
 {
     // The path above names HEAD's branch.
     VLNavigableViewController::repositoryDidUpdateBranches(notification);
+    // A branch renamed or deleted took its reflog along: HEAD's is shown, as for a deleted tag.
+    if (m_ref && m_ref->isDeleted()) {
+        setRef(nullptr);
+        return;
+    }
     // A checkout, commit or reset moved HEAD or a branch: the rows shown again, and any new ones.
     reloadEntries();
 }

@@ -485,6 +485,13 @@ TEST_F(TagsAndReflog, theReflogViewPagesHEADsReflogAndTheRefSelectorSwitchesRefs
     ASSERT_TRUE(pumpMainQueueUntil([&] { return entryRows().size() == 1; }));
     EXPECT_EQ(refButton->text(), "side");
     EXPECT_TRUE(entryRows().first().startsWith("Created from")) << entryRows().first().toStdString();
+
+    // A branch renamed or deleted takes its reflog with it: HEAD's is shown, as for a deleted tag.
+    folders.git({"branch", "-m", "side", "side-renamed"}, "repo");
+    settle();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return entryRows().size() == 13; }))
+        << entryRows().join(", ").toStdString();
+    EXPECT_EQ(refButton->text(), "HEAD");
 }
 
 TEST_F(TagsAndReflog, theItemControllerAsksOncePerPageAndShowsWhyAReflogCannotBeRead)
