@@ -25,10 +25,11 @@ QRect VLRefLogItemDelegate::badgeRect(const QRect& rowRect, const QFont& font, c
 
 QSize VLRefLogItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (index.data(CommandNameRole).toString().isEmpty())
-        return QStyledItemDelegate::sizeHint(option, index);
     // No width of its own: the row is as wide as the list and elides its lines. As wide as its
-    // texts, a long one ("moving from main to <full hash>") widened every row past the list's edge.
+    // texts, a long one ("moving from main to <full hash>", git's reason of a failed load) widened
+    // every row past the list's edge.
+    if (index.data(CommandNameRole).toString().isEmpty())
+        return {0, QStyledItemDelegate::sizeHint(option, index).height()};
     const int lineHeight = QFontMetrics(option.font).height();
     return {0, 2 * Padding + 2 * lineHeight + 4};
 }

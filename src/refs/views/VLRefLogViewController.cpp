@@ -353,6 +353,7 @@ void VLRefLogViewController::itemsDidChange()
             break;
         case VLRefLogItem::Kind::Error:
             row->setText(tr("The reflog could not be read: %1").arg(item.errorMessage));
+            row->setToolTip(row->text());
             row->setForeground(m_entriesList->palette().brush(QPalette::PlaceholderText));
             row->setFlags(Qt::ItemIsEnabled);
             break;

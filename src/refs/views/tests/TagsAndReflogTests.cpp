@@ -459,6 +459,11 @@ TEST_F(TagsAndReflog, theReflogViewPagesHEADsReflogAndTheRefSelectorSwitchesRefs
     ASSERT_TRUE(pumpMainQueueUntil([&] { return list->count() == 1 && entryRows().isEmpty(); }));
     EXPECT_TRUE(list->item(0)->text().contains("Unmatched ( or \\("))
         << list->item(0)->text().toStdString();
+    // Cut at the list's edge, it reads whole in its tool tip.
+    list->resize(300, list->height());
+    drainMainQueue();
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(list->item(0)->toolTip(), list->item(0)->text());
     windowSearch->searchField()->selectAll();
     QTest::keyClick(windowSearch->searchField(), Qt::Key_Backspace);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return entryRows().size() == 13; }))
