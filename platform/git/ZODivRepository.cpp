@@ -11,7 +11,7 @@
 
 namespace {
 
-enum class Lookup { Discover, GivenWorkingTree, GivenBare };
+enum class Lookup { Discover, DiscoverAtPath, GivenWorkingTree, GivenBare };
 
 QString absoluteCleanPath(const QString& path)
 {
@@ -132,6 +132,17 @@ void ZODivRepository::Data::resolve()
     case Lookup::Discover:
         discover();
         break;
+    case Lookup::DiscoverAtPath: {
+        discover();
+        const QString folder = canonicalPath(givenPath);
+        if (valid && folder != path && folder != gitDirectoryPath) {
+            valid = bare = false;
+            path = givenPath;
+            gitDirectoryPath.clear();
+            workingTreeDirectoryPath.clear();
+        }
+        break;
+    }
     case Lookup::GivenWorkingTree: {
         valid = QFileInfo(givenPath).isDir() && isGitDirectory(givenGitDirectoryPath);
         if (valid) {
@@ -232,13 +243,17 @@ ZODivRepository ZODivRepository::bareRepositoryWithGitDirectoryPath(const QStrin
     return ZODivRepository(std::move(data));
 }
 
+ZODivRepository ZODivRepository::repositoryAtPath(const QString& path)
+{
+    auto data = std::make_shared<Data>();
+    data->givenPath = absoluteCleanPath(path);
+    data->lookup = Lookup::DiscoverAtPath;
+    return ZODivRepository(std::move(data));
+}
+
 bool ZODivRepository::isGitRepositoryAtPath(const QString& path)
 {
-    const ZODivRepository repository = repositoryWithPath(path);
-    if (!repository.isValid())
-        return false;
-    const QString folder = canonicalPath(absoluteCleanPath(path));
-    return folder == repository.path() || folder == repository.gitDirectoryPath();
+    return repositoryAtPath(path).isValid();
 }
 
 const ZODivRepository::Data& ZODivRepository::resolved() const

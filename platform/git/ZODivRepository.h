@@ -29,7 +29,9 @@ public:
     static ZODivRepository repositoryWithWorkingTreeDirectoryPath(const QString& workingTreePath,
                                                                   const QString& gitDirectoryPath);
     static ZODivRepository bareRepositoryWithGitDirectoryPath(const QString& gitDirectoryPath);
-    // The folder is itself the top of a working tree or a Git directory, not merely inside one.
+    // As repositoryWithPath, but valid only when the folder is itself the top of a working tree or a
+    // Git directory: a folder inside another repository is none of its own.
+    static ZODivRepository repositoryAtPath(const QString& path);
     static bool isGitRepositoryAtPath(const QString& path);
     // `git init` of the folder (made when missing). Fails with CreateRepositoryExists,
     // CreateRepositoryPathNotWritable, or CreateRepositoryFailed with git's error underlying.

@@ -398,8 +398,10 @@ VLGitRepositoryDescriptor VLGitRepository::repositoryDescriptor() const
 
 ZODivRepository VLGitRepository::gitRepository() const
 {
+    // Git would find the repository that the folder lies in: a record whose own repository went
+    // must not act on the enclosing one, nor take over its folders.
     if (!isValid())
-        return ZODivRepository::repositoryWithPath(fileURL().toLocalFile());
+        return ZODivRepository::repositoryAtPath(fileURL().toLocalFile());
     if (isBare())
         return ZODivRepository::bareRepositoryWithGitDirectoryPath(gitDirectoryURL().toLocalFile());
     return ZODivRepository::repositoryWithWorkingTreeDirectoryPath(workingTreeDirectoryURL().toLocalFile(),
@@ -504,7 +506,8 @@ void VLGitRepository::loadRefSummaries(std::function<void(const VLGitRefSummarie
     }
     refSummaryQueue().performBlock([coordinator, repositoryID = objectID(), loaded = std::move(loaded)] {
         auto summaries = std::make_shared<VLGitRefSummaries>();
-        summaries->branches = VLGitRefSummary::fetchBranchesSortedByRelevance(*coordinator, repositoryID, nullptr);
+        summaries->branches =
+            VLGitRefSummary::fetchBranchesSortedByRelevance(*coordinator, repositoryID, nullptr);
         summaries->tags = VLGitRefSummary::fetchTagsSortedByName(*coordinator, repositoryID, nullptr);
         MainQueue::async([summaries, loaded] { loaded(*summaries); });
     });

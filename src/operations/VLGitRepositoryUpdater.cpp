@@ -24,8 +24,9 @@ bool VLGitRepositoryUpdater::update(ErrorPtr* error)
     const QString description = m_gitRepository.description(nullptr).value_or(QString());
     if (!KDEqualStrings(description, m_repository->userDescription()))
         m_repository->setUserDescription(description);
+    // At the record's own folder: git would find a repository that the folder merely lies in.
     if (needsUpdateRepository())
-        m_repository->updateWithGitRepository(ZODivRepository::repositoryWithPath(m_gitRepository.path()));
+        m_repository->updateWithGitRepository(ZODivRepository::repositoryAtPath(m_gitRepository.path()));
     return true;
 }
 

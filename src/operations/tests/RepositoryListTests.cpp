@@ -254,6 +254,38 @@ TEST_F(RepositoryListTest, updatingTheRecordOfAVanishedFolderFailsAndMarksItInva
     EXPECT_FALSE(mainRecord(record->objectID())->isValid());
 }
 
+// A repository inside another's working tree whose own Git directory went is gone, not the
+// enclosing one that git would find from its folder.
+TEST_F(RepositoryListTest, aRecordWhoseRepositoryWentFromInsideAnotherStaysInvalidAtItsOwnFolder)
+{
+    folders.makeRepository(QStringLiteral("outer"));
+    const QString inner = folders.makeRepository(QStringLiteral("outer/inner"));
+    QFile description(folders.path(QStringLiteral("outer/.git/description")));
+    ASSERT_TRUE(description.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    description.write("The outer one\n");
+    description.close();
+    const auto record = makeRecord(QStringLiteral("outer/inner"));
+    record->setValid(true);
+    ASSERT_TRUE(mainContext().save(nullptr));
+    const QUrl ownFolder = record->fileURL();
+    ASSERT_TRUE(QDir(inner + QStringLiteral("/.git")).removeRecursively());
+
+    // Once to find it gone, once more as the reload of a record known to be invalid.
+    for (int round = 0; round < 2; ++round) {
+        const auto operation =
+            VLGitUpdateRepositoryOperation::operationWithManagedObjectContext(backgroundContext(), record);
+        ErrorPtr error;
+        EXPECT_FALSE(
+            VLGitRepositoryQueueManager::sharedManager().repositoryQueueForRepository(record)->runOperation(
+                operation, &error))
+            << round;
+        const auto updated = mainRecord(record->objectID());
+        EXPECT_FALSE(updated->isValid()) << round;
+        EXPECT_EQ(updated->fileURL(), ownFolder) << round;
+        EXPECT_NE(updated->userDescription(), QStringLiteral("The outer one")) << round;
+    }
+}
+
 TEST_F(RepositoryListTest, theUpdaterRepairsFoldersOnlyWhenTheyNoLongerMatch)
 {
     const QString repo = folders.makeRepository(QStringLiteral("repo"));
