@@ -56,6 +56,7 @@ void VLGitRewriteRevisionsAction::actionDidStart()
 void VLGitRewriteRevisionsAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
+    m_isRewriting = true;
     actionWillPerformMainAction();
     setProgressMessage(progressMessages(m_rewrite.kind).first);
     m_manager = VLGitRewriteManager::managerWithRepository(repository());
@@ -65,6 +66,7 @@ void VLGitRewriteRevisionsAction::main()
         MainQueue::async([self, originalHeadCommitHash, headCommitHash, error] {
             self->m_originalHeadCommitHash = originalHeadCommitHash;
             self->m_headCommitHash = headCommitHash;
+            self->m_isRewriting = false;
             if (error)
                 self->actionDidFailToPerformMainActionWithError(error);
             else

@@ -20,6 +20,8 @@ public:
     const QString& headCommitHash() const { return m_headCommitHash; }
 
     bool createsLeaseValue() const override { return true; }
+    // Ended while git goes on, the rewrite would still be made, with no step to undo it.
+    bool isCancellable() const override { return !m_isRewriting; }
 
 protected:
     void main() override;
@@ -32,4 +34,5 @@ private:
     QString m_originalHeadCommitHash;
     QString m_headCommitHash;
     std::shared_ptr<VLGitRewriteManager> m_manager;
+    bool m_isRewriting = false;
 };

@@ -36,6 +36,7 @@
 #include "VLTransferInitializer.h"
 #include "VLUndoController.h"
 #include "VLWorkingCopyInitializer.h"
+#include "VLWorkingCopyProgressViewController.h"
 #include "ZODivMergeManager.h"
 
 #include <QApplication>
@@ -358,6 +359,41 @@ TEST_F(RewriteCommands, squashingThreeCommitsFromHistorysMenuMakesOneAndUndoAndR
     settle();
     EXPECT_EQ(subjects(), "B|Initial commit");
     EXPECT_EQ(git({"status", "--porcelain"}), statusBefore);
+}
+
+// Ended while git goes on, a rewrite would still be made with no step to undo it: while git
+// rewrites, the working copy's Cancel is off and the rewrite runs to its end.
+TEST_F(RewriteCommands, aSquashRunsToItsEndWithItsCancelOffAndCanBeUndone)
+{
+    const QString pidFile = folders.path("hook.pid");
+    const QString release = folders.path("release");
+    folders.writeFile("repo/.git/hooks/post-commit",
+                      QStringLiteral("#!/bin/sh\necho $$ > '%1'\nwhile [ ! -f '%2' ]; do sleep 0.1; done\n")
+                          .arg(pidFile, release)
+                          .toUtf8());
+    QFile::setPermissions(folders.path("repo/.git/hooks/post-commit"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    VLRewriteRepositoryCommands::forController(*controller())
+        .squashRevisions({hashOf("HEAD"), hashOf("HEAD~1"), hashOf("HEAD~2")});
+    QMessageBox* confirmation = shownAlert();
+    ASSERT_TRUE(confirmation);
+    clickButton(confirmation, "Squash Revisions");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFileInfo(pidFile).size() > 0; }));
+    // The panel the working copy shows while the squash runs.
+    VLWorkingCopyProgressViewController progress(record);
+    progress.view()->show();
+    QPushButton* cancel = nullptr;
+    for (QPushButton* button : progress.view()->findChildren<QPushButton*>())
+        if (button->text() == "Cancel")
+            cancel = button;
+    ASSERT_TRUE(cancel);
+    EXPECT_FALSE(cancel->isEnabled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    drainMainQueue();
+    folders.writeFile("release", "");
+    settle();
+    EXPECT_EQ(subjects(), "B|Initial commit");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Squash Revisions");
 }
 
 // The undo compares HEAD with the commit the rewrite made, which it learns as the reload after
