@@ -3,7 +3,9 @@
 #include "Assert.h"
 
 #include <QMainWindow>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -29,6 +31,7 @@ void KDBeginSheet(QDialog* dialog, QWidget* window, std::function<void(int resul
     }
     KDPlaceAsSheet(dialog, window);
     dialog->open();
+    KDPlaceAsSheet(dialog, window);
 }
 
 void KDPlaceAsSheet(QDialog* dialog, const QWidget* window)
@@ -42,7 +45,18 @@ void KDPlaceAsSheet(QDialog* dialog, const QWidget* window)
     const QWidget* content =
         mainWindow && mainWindow->centralWidget() ? mainWindow->centralWidget() : window->window();
     const QPoint top = content->mapToGlobal(QPoint(content->width() / 2, 0));
-    dialog->move(top.x() - dialog->width() / 2, top.y());
+    // The frame once shown: its decorations count as well at the screen's edge.
+    const QSize size = dialog->frameGeometry().size();
+    QPoint origin(top.x() - size.width() / 2, top.y());
+    // A window near the screen's edge, or narrower than its sheet, must not push the sheet off it.
+    if (const QScreen* screen = window->screen()) {
+        const QRect available = screen->availableGeometry();
+        origin.setX(std::clamp(origin.x(), available.left(),
+                               std::max(available.left(), available.right() + 1 - size.width())));
+        origin.setY(std::clamp(origin.y(), available.top(),
+                               std::max(available.top(), available.bottom() + 1 - size.height())));
+    }
+    dialog->move(origin);
 }
 
 QDialog* KDAttachedSheet(const QWidget* window)

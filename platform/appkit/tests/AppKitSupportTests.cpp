@@ -353,3 +353,25 @@ TEST(KDSheet, aSheetHangsFromTheTopOfTheWindowsContent)
     EXPECT_LT(sheet.frameGeometry().bottom(), contentArea.center().y()) << "the middle stays in sight";
     sheet.reject();
 }
+
+// A window at the right edge of a small screen, narrower than its sheet: the sheet stays on the screen.
+TEST(KDSheet, aSheetWiderThanAWindowAtTheScreensEdgeStaysOnTheScreen)
+{
+    QMainWindow window;
+    window.setCentralWidget(new QLabel(QStringLiteral("Working Copy")));
+    window.resize(400, 500);
+    const QRect available = window.screen()->availableGeometry();
+    window.move(available.right() + 1 - 400, available.top() + 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QDialog sheet;
+    sheet.setMinimumWidth(std::min(600, available.width() - 20));
+    auto* layout = new QVBoxLayout(&sheet);
+    layout->addWidget(new QLabel(QStringLiteral("Clone Repository")));
+    layout->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
+    KDBeginSheet(&sheet, &window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    EXPECT_LE(sheet.frameGeometry().right(), available.right());
+    EXPECT_GE(sheet.frameGeometry().left(), available.left());
+    sheet.reject();
+}
