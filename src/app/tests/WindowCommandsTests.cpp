@@ -800,15 +800,16 @@ TEST_F(WindowCommandsTest, theSidebarsFootAddsRefsAndRemotesAndCollapsesTheActiv
     settle();
     EXPECT_EQ(fingerprint(), before) << qPrintable(fingerprint().differences(before).join('\n'));
 
-    ASSERT_TRUE(sidebar().isActivityViewExpanded());
+    // Folded while nothing runs.
+    ASSERT_FALSE(sidebar().isActivityViewExpanded());
     QTest::mouseClick(sidebar().activityButton(), Qt::LeftButton);
-    EXPECT_FALSE(sidebar().isActivityViewExpanded());
-    EXPECT_FALSE(sidebar().activityButton()->isChecked());
+    EXPECT_TRUE(sidebar().isActivityViewExpanded());
+    EXPECT_TRUE(sidebar().activityButton()->isChecked());
     // The command of the same name, as a menu item sends it.
     ASSERT_TRUE(sidebar().respondsToAction("toggleActivityView:"));
     QAction toggle;
     sidebar().performAction("toggleActivityView:", &toggle);
-    EXPECT_TRUE(sidebar().isActivityViewExpanded());
+    EXPECT_FALSE(sidebar().isActivityViewExpanded());
 }
 
 TEST_F(WindowCommandsTest, viewReflogShowsTheReflogWhoseEntriesResetInTheirBranchAndCherryPick)

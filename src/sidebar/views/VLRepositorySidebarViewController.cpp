@@ -254,13 +254,17 @@ void VLRepositorySidebarViewController::updateViewComponents()
             m_activityViewController = std::make_unique<VLSidebarActivityViewController>(
                 repository(), VLSidebarActivityViewController::activityManager());
             m_footerView->setActivityView(m_activityViewController->view());
-            // Work that runs shows with its Cancel button, even after the list was hidden.
+            // Work that runs shows with its Cancel button, even after the list was hidden; the list
+            // folds away when its last run leaves, but stays open when its button opened it empty.
             connect(m_activityViewController.get(), &VLSidebarActivityViewController::activitiesDidReload,
-                    this, [this] {
-                        if (m_activityViewController->isActive())
-                            m_footerView->setActivityViewExpanded(true);
+                    this, [this, wasActive = false]() mutable {
+                        const bool isActive = m_activityViewController->isActive();
+                        if (isActive || wasActive)
+                            m_footerView->setActivityViewExpanded(isActive);
+                        wasActive = isActive;
                     });
             m_activityViewController->reloadActivities();
+            m_footerView->setActivityViewExpanded(m_activityViewController->isActive());
             m_reloadOptions |= Section::AllSections;
         }
     }

@@ -84,7 +84,14 @@ QWidget* VLSidebarActivityViewController::loadView()
     m_layout->setContentsMargins(6, 0, 6, 0);
     m_layout->setSpacing(0);
     view->installEventFilter(this);
-    view->setVisible(false);
+    // Shown when the list is opened by its button with no run in it; a click opens the activity
+    // window, where the past runs are.
+    m_emptyLabel = new QLabel(tr("No Running Activities"), view);
+    m_emptyLabel->setObjectName(QStringLiteral("sidebarActivityEmptyLabel"));
+    m_emptyLabel->setAlignment(Qt::AlignCenter);
+    m_emptyLabel->setToolTip(tr("Click to show past activities"));
+    m_emptyLabel->setForegroundRole(QPalette::PlaceholderText);
+    m_layout->addWidget(m_emptyLabel);
     return view;
 }
 
@@ -170,8 +177,8 @@ void VLSidebarActivityViewController::reloadActivities()
         m_rows.append(row);
     }
     updateProgress();
-    view()->setVisible(isActive());
-    view()->setFixedHeight(currentHeight());
+    m_emptyLabel->setVisible(!isActive());
+    view()->setFixedHeight(isActive() ? currentHeight() : m_emptyLabel->sizeHint().height() + 12);
     Q_EMIT activitiesDidReload();
 }
 

@@ -16,8 +16,8 @@ class VLGitRepository;
 
 // The foot of the sidebar: the repository's remote runs (fetch, pull, push) while they run, each
 // with its title, a progress bar following git's progress and a Cancel button bound to that run;
-// an ended run leaves after two seconds. Empty, the list hides; clicking it opens the activity
-// window. Main thread only.
+// an ended run leaves after two seconds. Empty, it says so (the sidebar collapses it); clicking it
+// opens the activity window. Main thread only.
 class VLSidebarActivityViewController : public VLViewController {
     Q_OBJECT
 public:
@@ -60,6 +60,7 @@ private:
     std::shared_ptr<VLGitRepository> m_repository;
     VLGitRemoteActivityManager& m_manager;
     QVBoxLayout* m_layout = nullptr;
+    QLabel* m_emptyLabel = nullptr;
     QList<Row> m_rows;
     // Ended runs listed until their timeout, and those whose timeout passed.
     QSet<QString> m_lingeringUUIDs;

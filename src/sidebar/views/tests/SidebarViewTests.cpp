@@ -42,6 +42,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -521,6 +522,30 @@ TEST_F(SidebarView, runningRemoteWorkShowsAtTheFootUntilAMomentAfterItEnds)
     EXPECT_FALSE(activity.view()->findChild<QToolButton*>("cancelActivityButton")->isEnabled());
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !activity.isActive(); }, 30000));
     EXPECT_FALSE(activity.view()->isVisible());
+}
+
+// With nothing running the list is folded away; its button opens it on a line that says so, and
+// a click there opens the activity window, where the past runs are.
+TEST_F(SidebarView, theActivitiesButtonWithNothingRunningSaysSoAndLeadsToThePastRuns)
+{
+    VLSidebarActivityViewController& activity = *sidebar().activityViewController();
+    EXPECT_FALSE(sidebar().activityButton()->isChecked());
+    EXPECT_FALSE(activity.view()->isVisible());
+    QTest::mouseClick(sidebar().activityButton(), Qt::LeftButton);
+    EXPECT_TRUE(sidebar().activityButton()->isChecked());
+    auto* empty = activity.view()->findChild<QLabel*>("sidebarActivityEmptyLabel");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->text(), "No Running Activities");
+    EXPECT_GT(activity.view()->height(), 0);
+
+    VLActivityWindowController& window = VLActivityWindowController::sharedController();
+    window.showRepositoryActivities();
+    window.window()->close();
+    QTest::mouseClick(empty, Qt::LeftButton);
+    EXPECT_TRUE(window.window()->isVisible());
+    EXPECT_EQ(window.pages()->tabText(window.pages()->currentIndex()), "Remote");
+    window.window()->close();
 }
 
 // Hidden by its button while a fetch runs, the list comes back with the next run, Cancel and all.
