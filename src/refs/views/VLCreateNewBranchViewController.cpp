@@ -9,6 +9,7 @@
 #include "VLGitBranch.h"
 #include "VLGitBranchManager.h"
 #include "VLGitCreateBranchActionValidator.h"
+#include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
 
 #include <QApplication>
@@ -142,6 +143,15 @@ bool VLCreateNewBranchViewController::submitDialogue(ErrorPtr* error)
     validator.startingRevision = startingRevision();
     if (!validator.validate(error))
         return false;
+    // git would refuse it with its own words after the sheet closed, and the name typed with it.
+    // Asked on the repository's queue; the dialogue waits with the event loop turning.
+    if (!VLGitHistoryManager::managerWithRepository(m_repository)
+             ->loadCommitForRevision(startingRevision(), false, nullptr)) {
+        if (error)
+            *error = VLGitCreateBranchActionValidator::makeValidationErrorWithMessage(
+                text("“%1” names no commit of this repository.").arg(startingRevision()));
+        return false;
+    }
     if (checksOutBranch() &&
         VLGitWorkingCopyActivityManager::sharedManager().isUpdatingRepository(*m_repository)) {
         if (error)

@@ -76,9 +76,30 @@ TEST_F(CreateBranch, createsAtTheStartAndUndoDeletesItOnlyWhileItDidNotMove)
         QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// A start that names no commit is answered in the sheet, which keeps what was typed.
+TEST_F(CreateBranch, aStartThatNamesNoCommitKeepsTheSheetAsTyped)
+{
+    QWidget* sheet = create("topic", "no-such-start");
+    ASSERT_TRUE(sheet) << "the sheet stays";
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("refNameField")->text(), "topic");
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("startingRevisionField")->text(), "no-such-start");
+    QString shown;
+    for (const QLabel* label : sheet->findChildren<QLabel*>())
+        if (label->isVisible())
+            shown += label->text() + QLatin1Char('\n');
+    EXPECT_TRUE(shown.contains("\u201cno-such-start\u201d names no commit of this repository."))
+        << shown.toStdString();
+    QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(hashOf("refs/heads/topic").isEmpty());
+    EXPECT_FALSE(controller()->undoController()->canUndo());
+}
+
 TEST_F(CreateBranch, whatGitRefusedShowsOnTheRepositorysWindowInGitsWords)
 {
-    EXPECT_FALSE(create("topic", "no-such-start"));
+    // Another git holding the new branch's lock.
+    folders.writeFile("repo/.git/refs/heads/topic.lock", "");
+    EXPECT_FALSE(create("topic", "main"));
     QWidget* alert = shownSheet();
     ASSERT_TRUE(alert) << "a sheet on the window, not an application-modal alert";
     QString shown;
@@ -86,7 +107,7 @@ TEST_F(CreateBranch, whatGitRefusedShowsOnTheRepositorysWindowInGitsWords)
         shown += label->text() + QLatin1Char('\n');
     for (const QTextEdit* text : alert->findChildren<QTextEdit*>())
         shown += text->toPlainText() + QLatin1Char('\n');
-    EXPECT_TRUE(shown.contains("no-such-start")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("topic.lock")) << shown.toStdString();
     for (QPushButton* button : alert->findChildren<QPushButton*>())
         QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(hashOf("refs/heads/topic").isEmpty());
