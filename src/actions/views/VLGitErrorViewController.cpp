@@ -88,7 +88,13 @@ void VLGitErrorViewController::viewDidLoad()
     setIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
     setExpandedOptionsView(true);
     setMessageTitle(m_error->localizedDescription());
-    const QString text = messageTextFromGitError(*m_error);
+    QString text = messageTextFromGitError(*m_error);
+    // Fetching all remotes can fail for several of them at once, each with the same texts: every
+    // alert says which remote it is about.
+    const QString remoteName =
+        m_error->userInfo().value(QString::fromLatin1(VLGitRemoteNameErrorKey)).toString();
+    if (!remoteName.isEmpty())
+        text = QStringLiteral("%1\n\nRemote: %2").arg(text, remoteName);
     setMessageText(m_repositoryName.isEmpty()
                        ? text
                        : QStringLiteral("%1\n\nRepository: %2").arg(text, m_repositoryName));

@@ -651,6 +651,32 @@ TEST_F(WindowCommandsTest, aRemotesQuickFetchFetchesThatRemoteAlone)
         << "origin is not fetched";
 }
 
+// Quick Fetch with several remotes that cannot be reached shows one alert for each: each names
+// the remote it is about, since their texts are otherwise the same.
+TEST_F(WindowCommandsTest, quickFetchOfUnreachableRemotesNamesTheRemoteInEachAlert)
+{
+    // Port 1 on this machine: nothing listens there, so each connection is refused.
+    const QStringList remotes = {"alpha", "beta", "gamma"};
+    for (const QString& remote : remotes)
+        git({"remote", "add", remote, "http://127.0.0.1:1/" + remote + ".git"});
+    settle();
+    const RepositoryFingerprint before = fingerprint();
+
+    itemWithName(menuBarMenu("repositoryMenu"), "quickFetch:")->trigger();
+    QStringList named;
+    for (int shown = 0; shown < remotes.size(); ++shown) {
+        const QString alert = takeAlertText(30000);
+        ASSERT_TRUE(alert.contains("Connection to Remote Failed")) << alert.toStdString();
+        for (const QString& remote : remotes)
+            if (alert.contains("Remote: " + remote))
+                named.append(remote);
+    }
+    named.sort();
+    EXPECT_EQ(named, remotes);
+    settle();
+    EXPECT_EQ(fingerprint(), before);
+}
+
 TEST_F(WindowCommandsTest, aRemoteBranchsCreateNewBranchItemStartsTheSheetAtItAndTheBranchTracksIt)
 {
     addOrigin();
