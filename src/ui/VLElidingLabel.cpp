@@ -29,6 +29,18 @@ QSize VLElidingLabel::minimumSizeHint() const
     return {0, QLabel::minimumSizeHint().height()};
 }
 
+int VLElidingLabel::heightForWidth(int width) const
+{
+    if (!wordWrap() || m_partElidedFirst.isEmpty())
+        return QLabel::heightForWidth(width);
+    const QMargins margins = contentsMargins();
+    const int textWidth = width - margins.left() - margins.right();
+    const QRect wrapped = fontMetrics().boundingRect(QRect(0, 0, textWidth, QWIDGETSIZE_MAX),
+                                                     int(alignment()) | Qt::TextWordWrap,
+                                                     textWithPartElidedToOneLine(textWidth));
+    return wrapped.height() + margins.top() + margins.bottom();
+}
+
 bool VLElidingLabel::event(QEvent* event)
 {
     // A tool tip of the label's own wins; otherwise a cut text shows whole where the pointer rests.
@@ -47,13 +59,15 @@ void VLElidingLabel::paintEvent(QPaintEvent* event)
         return;
     }
     QPainter painter(this);
-    style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(), shown,
-                          foregroundRole());
+    style()->drawItemText(&painter, contentsRect(), int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0),
+                          palette(), isEnabled(), shown, foregroundRole());
 }
 
 QString VLElidingLabel::elidedText() const
 {
     const int width = contentsRect().width();
+    if (wordWrap())
+        return textWithPartElidedToOneLine(width);
     QStringList lines = text().split(QLatin1Char('\n'));
     for (QString& line : lines)
         line = elidedLine(line, width);
@@ -74,4 +88,18 @@ QString VLElidingLabel::elidedLine(const QString& line, int width) const
     // then, which leaves a line that fits as it is.
     return metrics.elidedText(before + (part.isEmpty() ? QStringLiteral("…") : part) + after, m_elideMode,
                               width);
+}
+
+QString VLElidingLabel::textWithPartElidedToOneLine(int width) const
+{
+    // Cut to one line, a long name takes no more than that line, and a name of one long word no
+    // longer holds the label, and the window with it, wider than its room.
+    if (m_partElidedFirst.isEmpty())
+        return text();
+    QString shown = text();
+    const qsizetype partStart = shown.indexOf(m_partElidedFirst);
+    if (partStart >= 0)
+        shown.replace(partStart, m_partElidedFirst.size(),
+                      fontMetrics().elidedText(m_partElidedFirst, Qt::ElideRight, width));
+    return shown;
 }

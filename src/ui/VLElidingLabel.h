@@ -17,13 +17,15 @@ public:
     Qt::TextElideMode elideMode() const { return m_elideMode; }
     void setElideMode(Qt::TextElideMode mode);
     // A part of the text cut before the rest, at its end, such as a name in a sentence: the words
-    // around it keep their place, and are cut too only once the part is down to its ellipsis.
+    // around it keep their place, and are cut too only once the part is down to its ellipsis. With
+    // word wrap on, only that part is cut, to one line, and the rest wraps after it.
     void setPartElidedFirst(const QString& part);
     // The text as drawn at the label's present width, each line cut where it does not fit.
     QString elidedText() const;
     bool isElided() const { return elidedText() != text(); }
 
     QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     bool event(QEvent* event) override;
@@ -31,6 +33,7 @@ protected:
 
 private:
     QString elidedLine(const QString& line, int width) const;
+    QString textWithPartElidedToOneLine(int width) const;
 
     Qt::TextElideMode m_elideMode = Qt::ElideRight;
     QString m_partElidedFirst;

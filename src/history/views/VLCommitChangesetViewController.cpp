@@ -8,6 +8,7 @@
 #include "VLCommitErrorLabel.h"
 #include "VLCommitSearchScopeConfiguration.h"
 #include "VLDiffRepositoryCommands.h"
+#include "VLElidingLabel.h"
 #include "VLGPGSignatureImages.h"
 #include "VLGPGSignaturePopoverViewController.h"
 #include "VLGPGSignatureViewHelpers.h"
@@ -266,9 +267,10 @@ QWidget* VLCommitChangesetViewController::loadView()
     QFont subjectFont = m_subjectLabel->font();
     subjectFont.setBold(true);
     m_subjectLabel->setFont(subjectFont);
-    m_authorInfoLabel = new QLabel(header);
+    // A long name is cut to one line, as History's header cuts it, and the rest of the sentence
+    // wraps after it: the list's pane is narrow, and when the commit was made still reads whole.
+    m_authorInfoLabel = new VLElidingLabel(header);
     m_authorInfoLabel->setObjectName(QStringLiteral("commitAuthorInfo"));
-    m_authorInfoLabel->setTextFormat(Qt::PlainText);
     m_authorInfoLabel->setWordWrap(true);
     auto* revisionRow = new QHBoxLayout;
     m_revisionLabel = new QLabel(header);
@@ -487,6 +489,13 @@ QString VLCommitChangesetViewController::itemCountText() const
     return count == 1 ? tr("%1 changed file").arg(count) : tr("%1 changed files").arg(count);
 }
 
+QString VLCommitChangesetViewController::commitAuthorName() const
+{
+    // Names read in the line as the history's rows show them, a tab or control character included.
+    return VLGitViewHelpers::nameOpeningSentence(
+        VLSingleLineText::fromText(m_commit.author().name().value_or(QString())));
+}
+
 QString VLCommitChangesetViewController::commitAuthorInfo() const
 {
     if (m_commit.isNull())
@@ -495,9 +504,7 @@ QString VLCommitChangesetViewController::commitAuthorInfo() const
     const VLGitActor committer = m_commit.committer();
     const QString date =
         QLocale().toString(m_commit.committerDate().toLocalTime().date(), QLocale::ShortFormat);
-    // Names read in the line as the history's rows show them, a tab or control character included.
-    const QString authorName =
-        VLGitViewHelpers::nameOpeningSentence(VLSingleLineText::fromText(author.name().value_or(QString())));
+    const QString authorName = commitAuthorName();
     if (author.isEqualToActor(committer))
         return tr("%1 committed on %2").arg(authorName, date);
     return tr("%1 committed with %2 on %3")
@@ -509,6 +516,7 @@ void VLCommitChangesetViewController::updateHeader()
     if (!m_subjectLabel)
         return;
     m_subjectLabel->setText(m_commit.isNull() ? QString() : VLSingleLineText::fromText(m_commit.subject()));
+    m_authorInfoLabel->setPartElidedFirst(m_commit.isNull() ? QString() : commitAuthorName());
     m_authorInfoLabel->setText(commitAuthorInfo());
     const std::optional<VLGPGSignature>& signature =
         m_commit.isNull() ? std::nullopt : m_commit.gpgSignature();

@@ -16,6 +16,7 @@
 
 class QLabel;
 class VLCommitErrorLabel;
+class VLElidingLabel;
 class QPushButton;
 class VLCommitChangesetItemController;
 class VLGitDiffOptions;
@@ -113,6 +114,8 @@ private:
     void fitColumnsToContents();
     void selectionDidChange();
     void updateHeader();
+    // The author's name as it opens the header's sentence.
+    QString commitAuthorName() const;
     void showError(const ErrorPtr& error);
     void registerCommands();
     // The commit's hash, or its first parent for a file the commit deleted.
@@ -140,7 +143,7 @@ private:
     std::shared_ptr<VLCommitSearchScopeConfiguration> m_searchScopeConfiguration;
     VLSearchController* m_searchController = nullptr;
     QLabel* m_subjectLabel = nullptr;
-    QLabel* m_authorInfoLabel = nullptr;
+    VLElidingLabel* m_authorInfoLabel = nullptr;
     QLabel* m_revisionLabel = nullptr;
     VLCommitErrorLabel* m_errorLabel = nullptr;
     QPushButton* m_revisionSelectorButton = nullptr;

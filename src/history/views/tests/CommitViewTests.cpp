@@ -440,6 +440,44 @@ TEST_F(CommitViewTest, theNavigationURLOpensTheCommitView)
     window->window()->grab().save(QDir::current().absoluteFilePath("velto-commit.png"));
 }
 
+// A very long author's name is cut with an ellipsis to one line of the header, as History's headers
+// cut it, and the rest of the sentence wraps after it; the name wrapped over several rows, and a
+// name of one long word pushed the window wider than the screen.
+TEST_F(CommitViewTest, theHeaderCutsAVeryLongAuthorsNameToOneLineAndKeepsTheDate)
+{
+    const QStringList names = {QStringLiteral("Bartholomew Maximilian ").repeated(8).trimmed(),
+                               QStringLiteral("Bartholomew").repeated(30)};
+    folders.makeRepository("repo", false);
+    for (const QString& name : names)
+        folders.git({"commit", "-q", "--allow-empty", "--author=" + name + " <long@example.com>", "-m",
+                     "Long author"},
+                    "repo");
+    const auto repository = makeRecord("repo");
+    VLRepositoryViewController* repositoryView = openWindow(repository, {900, 600});
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        VLCommitViewController* commitView =
+            showCommit(*repositoryView, *repository, hashOf(name == names.first() ? "HEAD~1" : "HEAD"));
+        ASSERT_TRUE(commitView);
+        QLabel* header = commitView->changesetViewController().authorInfoLabel();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return header->text().startsWith(name + " committed"); }));
+        QApplication::processEvents();
+
+        EXPECT_EQ(window->window()->width(), 900);
+        EXPECT_LE(header->mapTo(window->window(), QPoint(header->width(), 0)).x(), 900);
+        PaintedTextRecorder painted(header->size());
+        header->render(&painted);
+        const QStringList lines = painted.texts();
+        ASSERT_GE(lines.size(), 2) << qPrintable(lines.join(" | "));
+        EXPECT_TRUE(lines.first().startsWith("Bartholomew") && lines.first().endsWith(QString::fromUtf8("…")))
+            << qPrintable(lines.join(" | "));
+        EXPECT_TRUE(lines.join(" ").endsWith(QString::fromUtf8("…") + header->text().mid(name.size())))
+            << qPrintable(lines.join(" | "));
+        for (const QString& line : lines)
+            EXPECT_LE(header->fontMetrics().horizontalAdvance(line), header->width()) << qPrintable(line);
+    }
+}
+
 TEST_F(CommitViewTest, theTouchBarEnablesFileHistoryAndBlameOnlyWhileAFileIsSelected)
 {
     const auto repository = makeCommits();
