@@ -262,6 +262,9 @@ QWidget* VLCommitChangesetViewController::loadView()
     m_subjectLabel = new QLabel(header);
     m_subjectLabel->setObjectName(QStringLiteral("commitSubject"));
     m_subjectLabel->setTextFormat(Qt::PlainText);
+    // A word longer than the pane, such as a link, cannot wrap: it is cut at the pane's edge
+    // rather than holding the pane, and the window with it, wider than the screen.
+    m_subjectLabel->setSizePolicy(QSizePolicy::Ignored, m_subjectLabel->sizePolicy().verticalPolicy());
     m_subjectLabel->setWordWrap(true);
     m_subjectLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont subjectFont = m_subjectLabel->font();

@@ -478,6 +478,27 @@ TEST_F(CommitViewTest, theHeaderCutsAVeryLongAuthorsNameToOneLineAndKeepsTheDate
     }
 }
 
+// A subject of one word longer than the pane, such as a link, keeps the window its width and the
+// header within it; it pushed the window wider than the screen.
+TEST_F(CommitViewTest, aSubjectOfOneLongWordKeepsTheWindowItsWidth)
+{
+    folders.makeRepository("repo", false);
+    const QString subject = "https://example.com/" + QStringLiteral("averylongpathsegment").repeated(20);
+    folders.git({"commit", "-q", "--allow-empty", "-m", subject}, "repo");
+    const auto repository = makeRecord("repo");
+    VLRepositoryViewController* repositoryView = openWindow(repository, {900, 600});
+    VLCommitViewController* commitView = showCommit(*repositoryView, *repository, hashOf("HEAD"));
+    ASSERT_TRUE(commitView);
+    QLabel* label = commitView->changesetViewController().subjectLabel();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return label->text() == subject; }));
+    QApplication::processEvents();
+
+    EXPECT_EQ(window->window()->width(), 900);
+    EXPECT_LE(label->mapTo(window->window(), QPoint(label->width(), 0)).x(), 900);
+    QLabel* author = commitView->changesetViewController().authorInfoLabel();
+    EXPECT_LE(author->mapTo(window->window(), QPoint(author->width(), 0)).x(), 900);
+}
+
 TEST_F(CommitViewTest, theTouchBarEnablesFileHistoryAndBlameOnlyWhileAFileIsSelected)
 {
     const auto repository = makeCommits();
