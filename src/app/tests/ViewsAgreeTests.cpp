@@ -739,3 +739,73 @@ TEST_F(ViewsAgree, shiftF10OpensTheFocusedListsContextMenuAtItsCurrentRow)
     EXPECT_TRUE(titles.filter(QRegularExpression("^Cherry-Pick “[0-9a-f]{7}”…$")).size() == 1)
         << text(titles);
 }
+
+// However the search field is left or emptied, the working copy lists what the field says.
+TEST_F(ViewsAgree, theWorkingCopyListsWhatTheSearchFieldSaysHoweverTheFieldIsLeft)
+{
+    repositoryView().showWorkingCopy();
+    settle();
+    QLineEdit* field = window->searchField();
+    ASSERT_NE(field, nullptr);
+    const auto listed = [&] {
+        QStringList files;
+        for (auto* list : window->window()->findChildren<QTreeView*>(QStringLiteral("workingCopyOutlineView")))
+            if (list->isVisible())
+                for (int row = 0; row < list->model()->rowCount(); ++row)
+                    files.append(list->model()->index(row, 1).data().toString());
+        files.sort();
+        return files;
+    };
+    const QStringList everything = listed();
+    ASSERT_TRUE(everything.contains("notes.txt")) << text(everything);
+    folders.makeRepository(QStringLiteral("other"));
+    const auto other = makeRecord(QStringLiteral("other"));
+    const auto agrees = [&] {
+        return listed() == (field->text().isEmpty() ? everything : QStringList{"notes.txt"});
+    };
+    const struct {
+        const char* way;
+        std::function<void()> leave;
+    } ways[] = {
+        {"Escape", [&] { QTest::keyClick(field, Qt::Key_Escape); QTest::keyClick(field, Qt::Key_Escape); }},
+        {"select all and delete", [&] { field->selectAll(); QTest::keyClick(field, Qt::Key_Delete); }},
+        {"History and back", [&] { showHistory(); repositoryView().showWorkingCopy(); }},
+        {"History, Escape there and back", [&] {
+            showHistory();
+            QTest::keyClick(field, Qt::Key_Escape);
+            repositoryView().showWorkingCopy();
+        }},
+        {"History from the sidebar and back", [&] {
+            auto& outline = static_cast<QTreeView&>(*sidebar().outlineView());
+            const auto click = [&](const char* identifier) {
+                const QModelIndex row = sidebar().indexForIdentifier(QString::fromLatin1(identifier));
+                outline.setFocus();
+                QTest::mouseClick(outline.viewport(), Qt::LeftButton, {}, outline.visualRect(row).center());
+                settle();
+            };
+            click("history");
+            click("workingCopy");
+        }},
+        {"another repository and back", [&] {
+            window->showRepository(other);
+            settle();
+            window->showRepository(record);
+            settle();
+            repositoryView().showWorkingCopy();
+        }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        field->setFocus();
+        QTest::keyClicks(field, "notes");
+        settle();
+        ASSERT_EQ(listed(), QStringList{"notes.txt"}) << text(listed());
+        way.leave();
+        settle();
+        EXPECT_TRUE(pumpMainQueueUntil(agrees)) << "the field reads “" << field->text().toStdString() << "”, the list "
+                                                << text(listed());
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        settle();
+    }
+}
