@@ -268,6 +268,8 @@ bool deleteBranches(const ZODivRepository& repository, const QStringList& names,
                     QStringList* deleted, ErrorPtr* error)
 {
     QStringList unmerged;
+    ErrorPtr refusal;
+    QStringList refusalOutputs;
     for (const QString& name : names) {
         if (!checkBranchName(name, error))
             return false;
@@ -284,14 +286,28 @@ bool deleteBranches(const ZODivRepository& repository, const QStringList& names,
             unmerged.append(name);
             continue;
         }
-        setError(error, runError);
+        // Like one "git branch -d" of them all, a refusal leaves the branches after it to their turn.
+        if (!refusal)
+            refusal = runError;
+        refusalOutputs.append(runError->userInfo()
+                                  .value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey))
+                                  .toString()
+                                  .trimmed());
+    }
+    if (unmerged.isEmpty() && !refusal)
+        return true;
+    QVariantMap userInfo = refusal ? refusal->userInfo() : QVariantMap{};
+    if (refusal)
+        userInfo.insert(QString::fromLatin1(ZODivCommandErrorOutputErrorKey),
+                        refusalOutputs.join(QLatin1Char('\n')));
+    if (unmerged.isEmpty()) {
+        setError(error, Error::make(refusal->domain(), refusal->code(), userInfo));
         return false;
     }
-    if (unmerged.isEmpty())
-        return true;
-    setError(error,
-             Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::DeleteUnmergedBranch),
-                         {{QString::fromLatin1(ZODivMultipleRefNamesErrorKey), unmerged}}));
+    // The unmerged ones are asked about; git's words on the others go with them.
+    userInfo.insert(QString::fromLatin1(ZODivMultipleRefNamesErrorKey), unmerged);
+    setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain),
+                                int(ZODivErrorCode::DeleteUnmergedBranch), userInfo));
     return false;
 }
 

@@ -53,7 +53,9 @@ bool renameBranch(const ZODivRepository& repository, const QString& name, const 
                   ErrorPtr* error);
 // Deletes the branches one by one, in order. Unforced, a branch git finds not fully merged is
 // passed over; the others are still deleted, and the end is a DeleteUnmergedBranch error naming
-// the passed-over branches (ZODivMultipleRefNamesErrorKey). Any other failure stops there.
+// the passed-over branches (ZODivMultipleRefNamesErrorKey). A branch git refuses for another reason
+// is passed over too; git's words on every such refusal are the error output of the end error (the
+// first refusal's, or the unmerged one's).
 // `deleted` gets the names of the branches that were deleted, also after a failure.
 bool deleteBranches(const ZODivRepository& repository, const QStringList& names, bool force,
                     QStringList* deleted, ErrorPtr* error);

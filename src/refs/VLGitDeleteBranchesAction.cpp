@@ -8,6 +8,10 @@
 #include "VLGitErrors.h"
 #include "VLGitRepository.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
+
 VLGitDeleteBranchesAction::VLGitDeleteBranchesAction(const std::shared_ptr<VLGitRepository>& repository,
                                                      QStringList branchRefNames)
     : VLGitAction(repository)
@@ -66,6 +70,8 @@ void VLGitDeleteBranchesAction::actionDidDeleteBranches(const QStringList& delet
                 m_deletedBranchInfos.append(info);
     if (error)
         actionDidFailWithError(error);
+    else if (m_refusalBesideTheUnmerged)
+        actionDidFailWithError(m_refusalBesideTheUnmerged);
     else if (m_trackedRemoteBranch && !m_deletedBranchInfos.isEmpty())
         deleteTrackedRemoteBranch();
     else
@@ -102,7 +108,7 @@ void VLGitDeleteBranchesAction::cancel()
     m_aborted = true;
     // The branches deleted before the question stay deleted: the model learns of them.
     setNeedsReloadBranches(!m_deletedBranchInfos.isEmpty());
-    VLGitAction::actionDidAbortWithError(nullptr);
+    VLGitAction::actionDidAbortWithError(errorNamingTheBranchesLeft(m_refusalBesideTheUnmerged));
 }
 
 void VLGitDeleteBranchesAction::actionDidFailWithError(const ErrorPtr& error)
@@ -112,13 +118,44 @@ void VLGitDeleteBranchesAction::actionDidFailWithError(const ErrorPtr& error)
             error->userInfo().value(QString::fromLatin1(VLGitMultipleRefNamesErrorKey)).toStringList();
         if (const auto delegate = m_delegate.lock();
             delegate && !m_branchRefNamesWithUnmergedChanges.isEmpty()) {
+            if (!error->userInfo().value(QString::fromLatin1(VLGitErrorMessageErrorKey)).toString().isEmpty())
+                m_refusalBesideTheUnmerged = VLGitErrors::appGitErrorWithCode(
+                    VLGitErrorCode::VLGitGenericError,
+                    {{QString::fromLatin1(VLGitErrorMessageErrorKey),
+                      error->userInfo().value(QString::fromLatin1(VLGitErrorMessageErrorKey))}});
             delegate->actionWantsForceDeleteBranches(*this);
             return;
         }
     }
     setNeedsReloadBranches(true);
     setNeedsReloadRemotes(m_deletesTrackedBranch);
-    VLGitAction::actionDidFailWithError(error);
+    VLGitAction::actionDidFailWithError(errorNamingTheBranchesLeft(error));
+}
+
+ErrorPtr VLGitDeleteBranchesAction::errorNamingTheBranchesLeft(const ErrorPtr& error) const
+{
+    if (!error || m_branchInfos.size() < 2)
+        return error;
+    QStringList deleted;
+    QStringList left;
+    for (const VLGitBranchInfo& info : m_branchInfos) {
+        const bool wasDeleted =
+            std::any_of(m_deletedBranchInfos.cbegin(), m_deletedBranchInfos.cend(),
+                        [&](const VLGitBranchInfo& done) { return done.name == info.name; });
+        (wasDeleted ? deleted : left).append(QStringLiteral("\u201c%1\u201d").arg(info.name));
+    }
+    QString reason = QCoreApplication::translate("VLGitDeleteBranchesAction", "Not deleted: %1.")
+                         .arg(left.join(QStringLiteral(", ")));
+    if (!deleted.isEmpty())
+        reason = QCoreApplication::translate("VLGitDeleteBranchesAction", "Deleted: %1.")
+                     .arg(deleted.join(QStringLiteral(", "))) +
+                 QLatin1Char(' ') + reason;
+    QVariantMap userInfo = error->userInfo();
+    userInfo.insert(
+        QString::fromLatin1(ErrorDescriptionKey),
+        QCoreApplication::translate("VLGitDeleteBranchesAction", "Not All Branches Were Deleted"));
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey), reason);
+    return Error::make(error->domain(), error->code(), userInfo);
 }
 
 void VLGitDeleteBranchesAction::actionDidFinish()

@@ -58,6 +58,8 @@ private:
     void deleteBranches(const QStringList& refNames, bool force);
     void actionDidDeleteBranches(const QStringList& deletedRefNames, const ErrorPtr& error);
     void deleteTrackedRemoteBranch();
+    // The error naming the branches deleted and those not, when several were to go.
+    ErrorPtr errorNamingTheBranchesLeft(const ErrorPtr& error) const;
 
     const QStringList m_branchRefNames;
     bool m_forcesDeletion = false;
@@ -65,6 +67,8 @@ private:
     bool m_aborted = false;
     std::weak_ptr<VLGitDeleteBranchesActionDelegate> m_delegate;
     QStringList m_branchRefNamesWithUnmergedChanges;
+    // Git's words on branches it refused for another reason than unmerged changes.
+    ErrorPtr m_refusalBesideTheUnmerged;
     // Snapshots of the branches to delete, taken from the records before anything went.
     QList<VLGitBranchInfo> m_branchInfos;
     QList<VLGitBranchInfo> m_deletedBranchInfos;

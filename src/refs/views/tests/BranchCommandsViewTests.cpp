@@ -372,6 +372,59 @@ TEST_F(BranchCommandsView, deletingAsksForTheUnmergedAndUndoBringsBackWhatWasDel
     settle();
 }
 
+// A branch git refuses for another reason (checked out in another worktree) leaves the rest to
+// their turn, the unmerged one's question included, and the user reads what went and what stayed.
+TEST_F(BranchCommandsView, deletingSeveralGoesOnPastARefusalAndNamesWhatWasLeft)
+{
+    folders.git({"branch", "elsewhere"}, "repo");
+    commitOn("unmerged", "u.txt");
+    folders.git({"worktree", "add", "-q", folders.path("other-worktree"), "elsewhere"}, "repo");
+    const struct {
+        const char* answer;
+        const char* reads;
+        bool deletesUnmerged;
+    } cases[] = {
+        {"Cancel",
+         "Deleted: \u201cmerged\u201d, \u201clater\u201d. Not deleted: \u201celsewhere\u201d, "
+         "\u201cunmerged\u201d.",
+         false},
+        {"Delete",
+         "Deleted: \u201cmerged\u201d, \u201clater\u201d, \u201cunmerged\u201d. Not deleted: "
+         "\u201celsewhere\u201d.",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        folders.git({"branch", "merged"}, "repo");
+        folders.git({"branch", "later"}, "repo");
+        settle();
+        commands().deleteBranches({record->branchForRefName("merged"), record->branchForRefName("elsewhere"),
+                                   record->branchForRefName("later"), record->branchForRefName("unmerged")});
+        QWidget* sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        click(sheet, "Delete Branches");
+        auto* question = qobject_cast<QMessageBox*>(shownSheet());
+        ASSERT_TRUE(question) << "the unmerged branch is asked about";
+        EXPECT_TRUE(question->informativeText().contains("\u201cunmerged\u201d"));
+        click(question, c.answer);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return hashOf("refs/heads/later").isEmpty(); }));
+        settle();
+        QWidget* alert = shownSheet();
+        ASSERT_TRUE(alert);
+        const auto label = [alert](const char* name) {
+            auto* shown = alert->findChild<QLabel*>(QString::fromLatin1(name));
+            return shown ? shown->text() : QString();
+        };
+        EXPECT_EQ(label("messageTitle"), "Not All Branches Were Deleted");
+        EXPECT_EQ(label("messageText"), QString::fromUtf8(c.reads));
+        dismiss(alert);
+        settle();
+        EXPECT_FALSE(hashOf("refs/heads/elsewhere").isEmpty());
+        EXPECT_TRUE(hashOf("refs/heads/merged").isEmpty());
+        EXPECT_EQ(hashOf("refs/heads/unmerged").isEmpty(), c.deletesUnmerged);
+    }
+}
+
 // The question about an unmerged branch breaks its lines between words, never inside the branch's
 // name at one of its hyphens.
 TEST_F(BranchCommandsView, theUnmergedBranchsQuestionKeepsTheHyphenatedNameWhole)
