@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 
 namespace {
 
@@ -142,6 +143,20 @@ bool restoreStagingAroundConflicts(const ZODivRepository& repository, const QStr
     return outputOf(repository, restage, error).has_value();
 }
 
+// Once the staging is back as saved, git's "Index was not unstashed." is no longer so; the rest of
+// its output stays, and its standard output names the conflicted files.
+ErrorPtr errorWithStagingRestored(const ErrorPtr& error)
+{
+    if (!error)
+        return error;
+    QVariantMap userInfo = error->userInfo();
+    const QString key = QString::fromLatin1(ZODivCommandErrorOutputErrorKey);
+    QStringList lines = userInfo.value(key).toString().split(QLatin1Char('\n'));
+    lines.removeAll(QStringLiteral("Index was not unstashed."));
+    userInfo.insert(key, lines.join(QLatin1Char('\n')).trimmed());
+    return Error::make(error->domain(), error->code(), userInfo);
+}
+
 std::optional<ZODivStashApplyRecord> recordedApply(const ZODivRepository& repository,
                                                    const QString& commitHash, bool restoresIndex,
                                                    bool keepsStaging, ErrorPtr* error)
@@ -183,9 +198,11 @@ std::optional<ZODivStashApplyRecord> recordedApply(const ZODivRepository& reposi
             return std::nullopt;
         }
     }
-    if (keepsStaging && !record.conflictedFilePaths.isEmpty() &&
-        !restoreStagingAroundConflicts(repository, commitHash, record, error))
-        return std::nullopt;
+    if (keepsStaging && !record.conflictedFilePaths.isEmpty()) {
+        if (!restoreStagingAroundConflicts(repository, commitHash, record, error))
+            return std::nullopt;
+        applyError = errorWithStagingRestored(applyError);
+    }
     if (!record.filePaths.isEmpty()) {
         const std::optional<ZODivWorkingTreeSnapshot> after =
             workingTree.snapshotForFilePaths(record.filePaths, true, error);

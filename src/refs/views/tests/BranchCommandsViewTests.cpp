@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QUrl>
 
 namespace {
@@ -204,6 +205,12 @@ TEST_F(BranchCommandsView, changesStashedForACheckoutComeBackStagedOrNotAsTheyWe
     settle();
     QWidget* alert = shownSheet();
     ASSERT_TRUE(alert) << "the conflict is shown";
+    // git's output names the conflicted file, and no longer says the index stayed behind.
+    QString gitOutput;
+    for (const QTextEdit* text : alert->findChildren<QTextEdit*>())
+        gitOutput += text->toPlainText();
+    EXPECT_TRUE(gitOutput.contains("README.md")) << gitOutput.toStdString();
+    EXPECT_FALSE(gitOutput.contains("Index was not unstashed")) << gitOutput.toStdString();
     dismiss(alert);
     EXPECT_EQ(head(), "refs/heads/topic");
     EXPECT_EQ(QString::fromUtf8(
