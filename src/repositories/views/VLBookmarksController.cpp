@@ -36,6 +36,32 @@
 
 namespace {
 
+// The bookmarks that the folders' repositories had before they were added: a repository is listed
+// once, so adding it again makes no row.
+QList<std::shared_ptr<VLBookmark>> listedBookmarksOfFolders(const QList<QUrl>& folders,
+                                                            const QList<std::shared_ptr<VLBookmark>>& created)
+{
+    QList<std::shared_ptr<VLBookmark>> listed;
+    const auto context = ManagedObjectContext::mainContext();
+    if (!context)
+        return listed;
+    const auto isCreated = [&created](const std::shared_ptr<VLBookmark>& bookmark) {
+        return std::any_of(created.cbegin(), created.cend(), [&bookmark](const auto& made) {
+            return made->objectID() == bookmark->objectID();
+        });
+    };
+    for (const QUrl& folder : folders) {
+        const auto repository = VLGitRepository::fetchRepositoryWithFileURL(folder, *context, nullptr);
+        const auto bookmark = repository ? repository->bookmark() : nullptr;
+        if (bookmark && !isCreated(bookmark) &&
+            std::none_of(listed.cbegin(), listed.cend(), [&bookmark](const auto& other) {
+                return other->objectID() == bookmark->objectID();
+            }))
+            listed.append(bookmark);
+    }
+    return listed;
+}
+
 VLBookmarksController::RepositoryOpener& repositoryOpener()
 {
     static VLBookmarksController::RepositoryOpener opener;
@@ -146,7 +172,17 @@ void VLBookmarksController::addBookmarksWithFileURLs(const QList<QUrl>& fileURLs
     if (!hasStore())
         return;
     const auto valid = VLGitRepository::validateFileURLs(fileURLs, {}, nullptr);
-    performAction(std::make_shared<VLCreateBookmarksAction>(valid, parentBookmark, childIndex));
+    const auto action = std::make_shared<VLCreateBookmarksAction>(valid, parentBookmark, childIndex);
+    performAction(action, [self = QPointer<VLBookmarksController>(this),
+                           weakAction = std::weak_ptr<VLCreateBookmarksAction>(action)] {
+        const auto finished = weakAction.lock();
+        if (!self || !finished)
+            return;
+        const auto listed =
+            listedBookmarksOfFolders(finished->validatedFileURLs(), finished->createdBookmarks());
+        if (!listed.isEmpty())
+            Q_EMIT self->didFindListedBookmarks(listed);
+    });
     if (fileURLs.size() == 1 && valid.isEmpty())
         showNoRepositoriesFoundForURL(fileURLs.first());
 }

@@ -73,6 +73,8 @@ public:
 
 Q_SIGNALS:
     void repositoriesDidValidate();
+    // Folders added again were already in the list: these are their bookmarks, to be shown.
+    void didFindListedBookmarks(const QList<std::shared_ptr<VLBookmark>>& bookmarks);
 
 private:
     void performAction(const std::shared_ptr<VLAction>& action, std::function<void()> didFinish = {});

@@ -58,6 +58,8 @@ VLBookmarksSidebarViewController::VLBookmarksSidebarViewController(QObject* pare
             [this] { m_bookmarkController->validateBookmarks(); });
     connect(m_bookmarkController.get(), &VLBookmarksController::repositoriesDidValidate, this,
             [this] { configureRepositoryRows(); });
+    connect(m_bookmarkController.get(), &VLBookmarksController::didFindListedBookmarks, this,
+            [this](const QList<std::shared_ptr<VLBookmark>>& bookmarks) { revealBookmarks(bookmarks); });
     registerCommands();
 }
 
@@ -535,6 +537,26 @@ void VLBookmarksSidebarViewController::selectRows(const QStringList& identifiers
         row->setSelected(true);
         isFirst = false;
     }
+}
+
+void VLBookmarksSidebarViewController::revealBookmarks(const QList<std::shared_ptr<VLBookmark>>& bookmarks)
+{
+    if (!m_outlineView)
+        return;
+    QList<QTreeWidgetItem*> rows;
+    for (const auto& bookmark : bookmarks)
+        if (QTreeWidgetItem* row = rowForBookmark(bookmark); row && (row->flags() & Qt::ItemIsSelectable))
+            rows.append(row);
+    if (rows.isEmpty())
+        return;
+    m_outlineView->clearSelection();
+    m_outlineView->setCurrentItem(rows.first(), 0, QItemSelectionModel::NoUpdate);
+    for (QTreeWidgetItem* row : std::as_const(rows)) {
+        for (QTreeWidgetItem* group = row->parent(); group; group = group->parent())
+            openRow(group);
+        row->setSelected(true);
+    }
+    m_outlineView->scrollToItem(rows.first());
 }
 
 QList<std::shared_ptr<VLBookmark>> VLBookmarksSidebarViewController::selectedObjects() const

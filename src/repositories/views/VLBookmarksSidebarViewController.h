@@ -106,6 +106,8 @@ private:
     QStringList selectedRowIdentifiers() const;
     // Selects the rows of those identifiers that still have one, and no other.
     void selectRows(const QStringList& identifiers);
+    // Selects the bookmarks' rows alone, opening the groups they lie in, and scrolls to the first.
+    void revealBookmarks(const QList<std::shared_ptr<VLBookmark>>& bookmarks);
     void watchMissingRepositoryFolders();
     void forgetRows(QTreeWidgetItem* row);
     QTreeWidgetItem* rowForParentItem(const std::shared_ptr<VLBookmarksSidebarItem>& parent) const;

@@ -374,6 +374,51 @@ TEST_F(BookmarksViewTest, droppedRepositoriesGoIntoANewGroupByDragAndOpenByDoubl
     EXPECT_EQ(manager.multipleSelectionViewController().titleText(), QStringLiteral("2 items selected"));
 }
 
+// A repository added again gets no second row: its row is selected, its group opened, its pane shown.
+TEST_F(BookmarksViewTest, aRepositoryAddedAgainIsSelectedWhereItIsListed)
+{
+    const QString alpha = folders.makeRepository(QStringLiteral("alpha"));
+    const QString beta = folders.makeRepository(QStringLiteral("beta"));
+    ASSERT_EQ(drop(folderData({alpha, beta}), QPoint(20, 300)), Qt::CopyAction);
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha beta)"))) << rows().toStdString();
+    ASSERT_NO_FATAL_FAILURE(makeGroupHolding(
+        QStringLiteral("alpha"), QStringLiteral("Work"), QStringLiteral("alpha"),
+        QStringLiteral("Repositories/alpha Work/) beta)"), QStringLiteral("Repositories/Work/alpha) beta)")));
+    const auto selectedTitles = [&] {
+        QStringList titles;
+        for (const QTreeWidgetItem* selected : outline().selectedItems())
+            titles << selected->text(0);
+        return titles;
+    };
+
+    // Dropped on the outline while the group is closed and another row is selected.
+    row(QStringLiteral("Work"))->setExpanded(false);
+    QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("beta"))));
+    ASSERT_EQ(selectedTitles(), QStringList{QStringLiteral("beta")});
+    ASSERT_EQ(drop(folderData({alpha}), QPoint(20, 300)), Qt::CopyAction);
+    EXPECT_TRUE(
+        pumpMainQueueUntil([&] { return selectedTitles() == QStringList{QStringLiteral("alpha")}; }, 30000))
+        << selectedTitles().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(rows(), QStringLiteral("Repositories/Work/alpha) beta)"));
+    EXPECT_TRUE(row(QStringLiteral("Work"))->isExpanded());
+    EXPECT_EQ(manager.detailViewType(), VLBookmarksDetailViewType::Detail);
+    ASSERT_TRUE(manager.detailViewController().bookmark());
+    EXPECT_EQ(manager.detailViewController().bookmark()->name(), QStringLiteral("alpha"));
+
+    // Dropped on the pane of a selected group, beside a new one that is added.
+    QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("Work"))));
+    ASSERT_EQ(manager.detailViewType(), VLBookmarksDetailViewType::Empty);
+    VLBookmarksDropZoneView* zone = manager.emptySelectionViewController().dropZoneView();
+    ASSERT_NE(zone, nullptr);
+    const QString gamma = folders.makeRepository(QStringLiteral("gamma"));
+    ASSERT_EQ(dropOn(zone, folderData({beta, gamma}), zone->rect().center()), Qt::CopyAction);
+    EXPECT_TRUE(waitForRows(QStringLiteral("Repositories/Work/gamma alpha) beta)"))) << rows().toStdString();
+    EXPECT_TRUE(
+        pumpMainQueueUntil([&] { return selectedTitles() == QStringList{QStringLiteral("beta")}; }, 30000))
+        << selectedTitles().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(manager.detailViewType(), VLBookmarksDetailViewType::Detail);
+}
+
 // Rows dragged between others take that place; the moved rows stay selected, their pane shown.
 TEST_F(BookmarksViewTest, rowsDraggedBetweenOthersTakeThatPlaceAndStaySelected)
 {
