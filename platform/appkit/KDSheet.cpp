@@ -2,7 +2,9 @@
 
 #include "Assert.h"
 
+#include <QApplication>
 #include <QMainWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -16,6 +18,13 @@ void KDBeginSheet(QDialog* dialog, QWidget* window, std::function<void(int resul
     VL_PARAMETER_ASSERT(window, "window");
     dialog->setParent(window->window(), dialog->windowFlags() | Qt::Sheet);
     dialog->setWindowModality(Qt::WindowModal);
+    // A sheet borrows its window's keyboard: once it ends, the window is active again, its focus
+    // where the user left it, before a completion may open the next sheet. Left to the platform,
+    // no window may be active then, and the menus find none of the focused view's commands.
+    QObject::connect(dialog, &QDialog::finished, dialog, [owner = QPointer<QWidget>(window->window())] {
+        if (owner && owner->isVisible() && !QApplication::activeWindow())
+            owner->activateWindow();
+    });
     if (completionHandler) {
         auto pending = std::make_shared<std::function<void(int)>>(std::move(completionHandler));
         QObject::connect(

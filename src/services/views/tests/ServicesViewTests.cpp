@@ -872,12 +872,19 @@ TEST_F(ServicesView, aWriteWhoseAnswerIsLostSaysItMayHaveBeenDoneAndShowsWhatThe
                                 : (alerts.last()->text() + QLatin1Char('\n') + alerts.last()->informativeText())
                                       .toStdString();
     };
+    // The window is active again once a sheet ends, and reads the lists again then: each step waits
+    // for its alert as well as for its rows.
+    const auto alertCount = [] { return VLErrorController::sharedController().alerts().size(); };
     dropsWriteAnswers = true;
 
     auto& repositories = detail.repositoriesViewController();
     createRepositoryThroughTheSheet(QStringLiteral("tools"), 0);
     ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return repositoriesPageText(repositories).contains(QStringLiteral("Private tools")); }, 30000))
+        [&] {
+            return repositoriesPageText(repositories).contains(QStringLiteral("Private tools")) &&
+                   alertCount() == 1;
+        },
+        30000))
         << repositoryRows();
     EXPECT_EQ(lastAlert(), "The Repository “tools” may have been created\n"
                            "The request reached the service, but the connection ended before the service "
@@ -896,7 +903,8 @@ TEST_F(ServicesView, aWriteWhoseAnswerIsLostSaysItMayHaveBeenDoneAndShowsWhatThe
     QTest::keyClicks(dialogue->nameField(), QStringLiteral("Laptop"));
     dialogue->contentsField()->setPlainText(fileText(keyPath + QStringLiteral(".pub")));
     dialogue->submit();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return keyRows().find("Laptop\n") != std::string::npos; }, 30000))
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return keyRows().find("Laptop\n") != std::string::npos && alertCount() == 2; }, 30000))
         << keyRows();
     EXPECT_EQ(lastAlert(), "The Public Key with title “Laptop” may have been created\n"
                            "The request reached the service, but the connection ended before the service "
@@ -914,7 +922,8 @@ TEST_F(ServicesView, aWriteWhoseAnswerIsLostSaysItMayHaveBeenDoneAndShowsWhatThe
     sheet = keys.servicePublicKeyController()->dialogueWindowController();
     ASSERT_TRUE(sheet);
     sheet->dialogueViewController()->submit();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return keyRows().find("Desktop") == std::string::npos; }, 30000))
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return keyRows().find("Desktop") == std::string::npos && alertCount() == 3; }, 30000))
         << keyRows();
     EXPECT_EQ(lastAlert(), "The Public Key with title “Desktop” may have been deleted\n"
                            "The request reached the service, but the connection ended before the service "

@@ -1,3 +1,4 @@
+#include "KDSheet.h"
 #include "MainQueuePump.h"
 #include "RepositoryWindowFixture.h"
 #include "RightClickedList.h"
@@ -28,6 +29,7 @@
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
 #include "WorkingCopyWindowFixture.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -188,6 +190,27 @@ TEST_F(WorkingCopyMenuTest, aMenuClosedByEscapeLeavesTheChosenFilesItemsEnabledI
     QMenu* menu = openMenu();
     EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("stageItems:"))->isEnabled());
     menu->hide();
+}
+
+// The user asks to discard the chosen file from the menu bar and cancels the question with Escape:
+// the file list has the keyboard again, and the next menu offers the file's commands.
+TEST_F(WorkingCopyMenuTest, aQuestionCancelledFromTheMenuLeavesTheChosenFilesItemsEnabledInTheNextMenu)
+{
+    VLWorkingCopyOutlineView* list = clickFileInActiveWindow(QStringLiteral("README.md"));
+    ASSERT_TRUE(list);
+    click(openMenu(), "discardLocalChangesForItems:");
+    QDialog* question = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return (question = KDAttachedSheet(window->window())) != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(question));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !KDAttachedSheet(window->window()); }));
+    drainMainQueue();
+    QMenu* menu = openMenu();
+    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("stageItems:"))->isEnabled());
+    EXPECT_TRUE(menu->findChild<QAction*>(QStringLiteral("discardLocalChangesForItems:"))->isEnabled());
+    menu->hide();
+    EXPECT_EQ(folders.git({QStringLiteral("status"), QStringLiteral("--short")}, QStringLiteral("repo")),
+              " M README.md\n?? new.txt\n");
 }
 
 TEST_F(WorkingCopyMenuTest, ctrlFGoesToTheWindowsSearchFieldForTheFiles)
