@@ -53,6 +53,17 @@ std::optional<QByteArray> ZODivRepositoryCommand::outputOfRun(const ZODivReposit
     return GitRunner::outputOfRun(*runRequest, error);
 }
 
+std::optional<QByteArray> ZODivRepositoryCommand::outputOfRunWithLiteralPaths(const ZODivRepository& repository,
+                                                                              const GitArguments& arguments,
+                                                                              Scope scope, ErrorPtr* error)
+{
+    std::optional<GitRunRequest> runRequest = request(repository, arguments, scope, error);
+    if (!runRequest)
+        return std::nullopt;
+    runRequest->environment.insert(QStringLiteral("GIT_LITERAL_PATHSPECS"), QStringLiteral("1"));
+    return GitRunner::outputOfRun(*runRequest, error);
+}
+
 std::optional<QByteArray> ZODivRepositoryCommand::outputOfBackgroundRead(const ZODivRepository& repository,
                                                                          const GitArguments& arguments,
                                                                          Scope scope, ErrorPtr* error)

@@ -24,6 +24,10 @@ public:
     static GitRunRequest requestOutsideRepositories(const GitArguments& arguments);
     static std::optional<QByteArray> outputOfRun(const ZODivRepository& repository,
                                                  const GitArguments& arguments, Scope scope, ErrorPtr* error);
+    // The same run with its paths taken as names, never as patterns ("*.txt" is that one file).
+    static std::optional<QByteArray> outputOfRunWithLiteralPaths(const ZODivRepository& repository,
+                                                                 const GitArguments& arguments, Scope scope,
+                                                                 ErrorPtr* error);
     // The same run as a read behind the user's back, which must not take index.lock.
     static std::optional<QByteArray> outputOfBackgroundRead(const ZODivRepository& repository,
                                                             const GitArguments& arguments, Scope scope,

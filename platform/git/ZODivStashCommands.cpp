@@ -23,6 +23,14 @@ std::optional<QByteArray> outputOfStashRun(const ZODivRepository& repository, co
                                                ZODivRepositoryCommand::Scope::WorkingTree, error);
 }
 
+// For the commands given paths: each is a name, never a pattern ("*.txt" is that one file).
+std::optional<QByteArray> outputOfStashRunWithPaths(const ZODivRepository& repository,
+                                                    const GitArguments& arguments, ErrorPtr* error)
+{
+    return ZODivRepositoryCommand::outputOfRunWithLiteralPaths(repository, arguments,
+                                                                ZODivRepositoryCommand::Scope::WorkingTree, error);
+}
+
 ErrorPtr makeError(ZODivErrorCode code, QVariantMap userInfo = {})
 {
     return Error::make(QString::fromLatin1(ZODivErrorDomain), int(code), std::move(userInfo));
@@ -228,7 +236,7 @@ std::optional<StagedElsewhere> takeOutStagedChangesOfOtherPaths(const ZODivRepos
     staged.indexTree = QString::fromLatin1(tree->trimmed());
     GitArguments unstage{QStringLiteral("reset"), QStringLiteral("--quiet")};
     unstage.addPathBytes(staged.paths).passPathsOnStandardInput();
-    if (!outputOfStashRun(repository, unstage, error))
+    if (!outputOfStashRunWithPaths(repository, unstage, error))
         return std::nullopt;
     return staged;
 }
@@ -241,7 +249,7 @@ bool bringBackRenameSources(const ZODivRepository& repository, const StagedElsew
     GitArguments restore{QStringLiteral("restore"), QStringLiteral("--staged"), QStringLiteral("--worktree"),
                          QStringLiteral("--source=HEAD")};
     restore.addPathBytes(staged.renameSources).passPathsOnStandardInput();
-    return outputOfStashRun(repository, restore, error).has_value();
+    return outputOfStashRunWithPaths(repository, restore, error).has_value();
 }
 
 bool putBackStagedChanges(const ZODivRepository& repository, const StagedElsewhere& staged, ErrorPtr* error)
@@ -252,7 +260,7 @@ bool putBackStagedChanges(const ZODivRepository& repository, const StagedElsewhe
                          QStringLiteral("--source=") + staged.indexTree};
     restore.addPathBytes(staged.paths).passPathsOnStandardInput();
     ErrorPtr restoreError;
-    if (outputOfStashRun(repository, restore, &restoreError))
+    if (outputOfStashRunWithPaths(repository, restore, &restoreError))
         return true;
     setError(error, restoreError);
     return false;
@@ -331,7 +339,10 @@ std::optional<QString> saveStash(const ZODivRepository& repository, const QStrin
     if (!stashedPaths.isEmpty())
         arguments.addPathBytes(stashedPaths).passPathsOnStandardInput();
     ErrorPtr saveError;
-    const std::optional<QByteArray> saveOutput = outputOfStashRun(repository, arguments, &saveError);
+    // Without paths git's own run takes the whole tree (its ":/" is a pattern).
+    const std::optional<QByteArray> saveOutput =
+        stashedPaths.isEmpty() ? outputOfStashRun(repository, arguments, &saveError)
+                               : outputOfStashRunWithPaths(repository, arguments, &saveError);
     const bool saved = saveOutput.has_value();
     // Put back what was staged of the other paths, whether or not the save went through.
     if (stagedElsewhere && !putBackStagedChanges(repository, *stagedElsewhere, saved ? error : nullptr))

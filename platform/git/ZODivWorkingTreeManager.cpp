@@ -68,13 +68,8 @@ bool ZODivWorkingTreeManager::run(const GitArguments& arguments, ErrorPtr* error
 std::optional<QByteArray> ZODivWorkingTreeManager::outputOfRun(const GitArguments& arguments,
                                                                ErrorPtr* error) const
 {
-    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
-        m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
-    if (!request)
-        return std::nullopt;
-    // Paths are names, never patterns.
-    request->environment.insert(QStringLiteral("GIT_LITERAL_PATHSPECS"), QStringLiteral("1"));
-    return GitRunner::outputOfRun(*request, error);
+    return ZODivRepositoryCommand::outputOfRunWithLiteralPaths(m_repository, arguments,
+                                                                ZODivRepositoryCommand::Scope::WorkingTree, error);
 }
 
 bool ZODivWorkingTreeManager::runWithPathspecs(GitArguments arguments, const QList<QByteArray>& filePaths,

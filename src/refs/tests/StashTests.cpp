@@ -257,6 +257,21 @@ TEST_F(Stashes, aPartialSaveLeavesOtherStagedChangesOutOfTheStashAndStagedAndTak
     EXPECT_EQ(status(), " M a.txt\nMM b.txt\n");
 }
 
+// A file named like a pattern is that file alone: "*.txt" neither stashes the other text files nor
+// takes their staged changes away.
+TEST_F(Stashes, aPartialSaveOfAFileNamedLikeAPatternStashesThatFileAlone)
+{
+    folders.writeFile("repo/*.txt", "star\n");
+    folders.git({"add", "*.txt"}, "repo");
+    folders.writeFile("repo/a.txt", "mine\n");
+    folders.writeFile("repo/b.txt", "staged\n");
+    folders.git({"add", "b.txt"}, "repo");
+    ASSERT_TRUE(save("the star", 0, {"*.txt"}));
+    EXPECT_EQ(status(), " M a.txt\nM  b.txt\n");
+    EXPECT_EQ(folders.git({"stash", "show", "--name-only", "--include-untracked", "stash@{0}"}, "repo"),
+              "*.txt\n");
+}
+
 TEST_F(Stashes, aConflictingApplyKeepsTheStash)
 {
     folders.writeFile("repo/a.txt", "stashed\n");
