@@ -4,10 +4,12 @@
 #include "VLGitApplyStashOperation.h"
 #include "VLGitRepository.h"
 #include "VLGitStash.h"
+#include "VLMenuTitle.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QVBoxLayout>
 
 namespace {
@@ -79,9 +81,18 @@ QWidget* VLApplyStashViewController::loadContentView()
     m_stashPopUpButton->setObjectName(QStringLiteral("stashPopUpButton"));
     for (const auto& stash : std::as_const(m_stashes)) {
         const QString subject = stash->userMessage().isEmpty() ? stash->message() : stash->userMessage();
-        m_stashPopUpButton->addItem(QStringLiteral("%1: %2").arg(stash->refName(), subject));
+        // A long message is cut with an ellipsis, as menus cut long names, and reads whole in the tip.
+        const QString title = QStringLiteral("%1: %2").arg(stash->refName(), subject);
+        const QFontMetrics metrics(m_stashPopUpButton->font());
+        m_stashPopUpButton->addItem(metrics.elidedText(
+            title, Qt::ElideRight, metrics.averageCharWidth() * VLMenuTitle::MaximumWidth));
+        m_stashPopUpButton->setItemData(m_stashPopUpButton->count() - 1, title, Qt::ToolTipRole);
     }
     layout->addWidget(m_stashPopUpButton);
+    connect(m_stashPopUpButton, &QComboBox::currentIndexChanged, m_stashPopUpButton, [this](int index) {
+        m_stashPopUpButton->setToolTip(m_stashPopUpButton->itemData(index, Qt::ToolTipRole).toString());
+    });
+    m_stashPopUpButton->setToolTip(m_stashPopUpButton->currentData(Qt::ToolTipRole).toString());
     const auto addCheckBox = [&](const char* title, const char* key, const char* name) {
         auto* box = new QCheckBox(text(title), view);
         box->setObjectName(QString::fromLatin1(name));

@@ -203,6 +203,22 @@ TEST_F(StashesView, draggingARowCarriesThatStashForTheSidebarToApply)
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, start);
 }
 
+TEST_F(StashesView, aLongStashMessageIsElidedInTheApplySheetAndWholeInItsTip)
+{
+    const QString message = QString("a very long stash message ").repeated(12).trimmed();
+    folders.writeFile("repo/a.txt", "changed\n");
+    folders.git({"stash", "push", "-q", "-m", message}, "repo");
+    settle();
+    view->stashesList()->topLevelItem(0)->setSelected(true);
+    QTest::mouseClick(button("applyStashButton"), Qt::LeftButton);
+    answerSheet("Apply Stash", [&](QWidget* sheet) {
+        auto* popUp = sheet->findChild<QComboBox*>("stashPopUpButton");
+        EXPECT_TRUE(popUp->currentText().endsWith(QChar(0x2026))) << popUp->currentText().toStdString();
+        EXPECT_EQ(popUp->toolTip(), "stash@{0}: " + message);
+    });
+    settle();
+}
+
 TEST_F(StashesView, applyingThroughTheDialogueAppliesTheSelectedStash)
 {
     folders.writeFile("repo/a.txt", "first\n");
