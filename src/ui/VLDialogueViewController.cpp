@@ -398,6 +398,11 @@ void VLDialogueViewController::updateViewComponents()
     if (state.hasChangedValueForKey(ProgressMessageKey)) {
         m_progressLabel->setText(m_progressMessage);
         m_progressLabel->setHidden(m_progressMessage.isEmpty());
+        // Every layout up to the sheet learns of the line now rather than from its posted request:
+        // a sheet fitted to its content right after kept the height of a line no longer shown.
+        for (QWidget* widget = m_progressLabel->parentWidget(); widget && !widget->isWindow();
+             widget = widget->parentWidget())
+            widget->updateGeometry();
     }
     if (state.hasChangedValueForKey(SubmitEnabledKey))
         m_submitButton->setEnabled(state.boolForKey(SubmitEnabledKey));
