@@ -491,7 +491,12 @@ TEST_F(AutoStashRoundTripTest, workAnUndoWasCarryingBackWhenVeltoWasKilledIsName
     EXPECT_EQ(visibleDialogueWith(nullptr), nullptr) << "the user is told once";
     EXPECT_EQ(stashList().size(), 1) << "nothing is applied behind the user's back";
 
-    git({"stash", "pop", "-q", "--index"});
+    // The saving git may die of its closed pipe to the killed Velto before it cleans the tree: the
+    // work is then in the tree as well as on the stash, and only the stash has to go.
+    if (git({"status", "--porcelain", "--untracked-files=no"}).isEmpty())
+        git({"stash", "pop", "-q", "--index"});
+    else
+        git({"stash", "drop", "-q"});
     const RepositoryFingerprint after = fingerprint();
     EXPECT_EQ(after, before) << after.differences(before).join('\n').toStdString();
 }
