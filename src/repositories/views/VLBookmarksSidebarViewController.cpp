@@ -15,6 +15,7 @@
 #include "VLBookmarksSidebarItem.h"
 #include "VLBookmarksSidebarItemController.h"
 #include "VLBookmarksSidebarOutlineView.h"
+#include "VLDeleteKeyFilter.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLImages.h"
@@ -27,7 +28,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPalette>
@@ -143,7 +143,12 @@ void VLBookmarksSidebarViewController::viewDidLoad()
             m_hasStoredExpansion = true;
             saveExpandedItems();
         });
-    m_outlineView->installEventFilter(this);
+    new VLDeleteKeyFilter(m_outlineView, [this] {
+        if (selectedObjects().isEmpty())
+            return false;
+        performAction(QStringLiteral("delete:"), this);
+        return true;
+    });
     connect(m_outlineView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& point) { showContextMenu(point); });
     connect(m_addButton->menu(), &QMenu::aboutToShow, this, [this] {
@@ -237,19 +242,6 @@ void VLBookmarksSidebarViewController::viewWillDisappear()
         changeRows([this] { m_itemController->setFilter({}); });
     m_bookmarkController->setWindow(nullptr);
     VLViewController::viewWillDisappear();
-}
-
-bool VLBookmarksSidebarViewController::eventFilter(QObject* watched, QEvent* event)
-{
-    // Delete and Backspace remove the selected rows, after asking, as the Delete command does.
-    if (watched == m_outlineView && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && !selectedObjects().isEmpty()) {
-            performAction(QStringLiteral("delete:"), this);
-            return true;
-        }
-    }
-    return VLViewController::eventFilter(watched, event);
 }
 
 void VLBookmarksSidebarViewController::searchControllerDidUpdate()

@@ -89,7 +89,6 @@ protected:
     void viewDidLoad() override;
     void viewDidAppear() override;
     void viewWillDisappear() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void registerCommands();

@@ -5,6 +5,7 @@
 #include "ManagedObjectContext.h"
 #include "UserDefaults.h"
 #include "VLAvatarImageLoader.h"
+#include "VLDeleteKeyFilter.h"
 #include "VLMenuItem.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
@@ -21,7 +22,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -149,7 +149,12 @@ QWidget* VLServicesSidebarViewController::loadView()
     m_outlineView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_outlineView->setContextMenuPolicy(Qt::CustomContextMenu);
     m_outlineView->setIconSize(QSize(24, 24));
-    m_outlineView->installEventFilter(this);
+    new VLDeleteKeyFilter(m_outlineView, [this] {
+        if (selectedObjects().isEmpty())
+            return false;
+        performAction(QStringLiteral("delete:"), nullptr);
+        return true;
+    });
     layout->addWidget(m_outlineView, 1);
 
     auto* bar = new QWidget(view);
@@ -631,19 +636,6 @@ void VLServicesSidebarViewController::registerCommands()
         if (!accounts.isEmpty())
             m_serviceAccountController->removeServiceAccounts(accounts);
     });
-}
-
-bool VLServicesSidebarViewController::eventFilter(QObject* watched, QEvent* event)
-{
-    // Delete and Backspace remove the selected accounts, after asking, as the Delete command does.
-    if (watched == m_outlineView && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && !selectedObjects().isEmpty()) {
-            performAction(QStringLiteral("delete:"), nullptr);
-            return true;
-        }
-    }
-    return VLViewController::eventFilter(watched, event);
 }
 
 bool VLServicesSidebarViewController::validateUserInterfaceItem(QAction* item)

@@ -85,7 +85,6 @@ Q_SIGNALS:
 
 protected:
     QWidget* loadView() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void viewDidLoad() override;
     void viewDidAppear() override;
     void viewWillDisappear() override;
