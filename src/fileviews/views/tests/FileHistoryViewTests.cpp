@@ -84,6 +84,33 @@ protected:
         history.update();
     }
 
+    // The history of the file, opened at its newest commit, whose diff is the header naming
+    // `headerText` and one chunk of the edit alone.
+    void expectTheNewestCommitsDiffNamesItsSourceWithOnlyTheEdit(
+        const std::shared_ptr<VLGitRepository>& repository, const QString& filePath, const QString& subject,
+        const QString& headerText)
+    {
+        VLFileHistoryViewController history;
+        show(history, repository, filePath);
+        VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return timeline.selectedCommit().has_value(); }));
+        EXPECT_EQ(timeline.selectedCommit()->subject(), subject);
+        VLFileDiffViewController& diff = history.detailViewController().diffViewController();
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return diff.fileDiffItemController() && !diff.fileDiffItemController()->isLoading() &&
+                   diff.tableView()->rowCount() > 2;
+        }));
+        QTableWidget* table = diff.tableView();
+        ASSERT_EQ(table->rowCount(), 3);
+        auto* header = qobject_cast<VLDiffHeaderCellView*>(table->cellWidget(0, 0));
+        ASSERT_TRUE(header);
+        EXPECT_TRUE(header->summaryText().contains(headerText)) << qPrintable(header->summaryText());
+        auto* chunkHeader = qobject_cast<VLDiffChunkHeaderCellView*>(table->cellWidget(1, 0));
+        ASSERT_TRUE(chunkHeader);
+        EXPECT_TRUE(chunkHeader->headerText().startsWith("@@ -3,7 +3,7 @@"))
+            << qPrintable(chunkHeader->headerText());
+    }
+
     static bool isIdle(VLFileHistoryTimelineViewController& timeline)
     {
         return timeline.itemController() && !timeline.itemController()->isLoading() &&
@@ -270,27 +297,9 @@ TEST_F(FileHistoryViewTest, theRenameCommitsDiffReadsAsTheRenameFromTheOldNameWi
     folders.writeFile("repo/other.txt", "other, changed\n");
     folders.commitAll("repo", "Rename and edit the file");
     const auto repository = makeRecord("repo");
-
-    VLFileHistoryViewController history;
-    show(history, repository, "-new.txt");
-    VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return timeline.selectedCommit().has_value(); }));
-    EXPECT_EQ(timeline.selectedCommit()->subject(), "Rename and edit the file");
-    VLFileDiffViewController& diff = history.detailViewController().diffViewController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        return diff.fileDiffItemController() && !diff.fileDiffItemController()->isLoading() &&
-               diff.tableView()->rowCount() > 2;
-    }));
     // The header names the rename; its one chunk is the edit, not the whole file as added.
-    QTableWidget* table = diff.tableView();
-    ASSERT_EQ(table->rowCount(), 3);
-    auto* header = qobject_cast<VLDiffHeaderCellView*>(table->cellWidget(0, 0));
-    ASSERT_TRUE(header);
-    EXPECT_TRUE(header->summaryText().contains("File renamed from old name.txt to -new.txt"))
-        << qPrintable(header->summaryText());
-    auto* chunkHeader = qobject_cast<VLDiffChunkHeaderCellView*>(table->cellWidget(1, 0));
-    ASSERT_TRUE(chunkHeader);
-    EXPECT_TRUE(chunkHeader->headerText().startsWith("@@ -3,7 +3,7 @@")) << qPrintable(chunkHeader->headerText());
+    expectTheNewestCommitsDiffNamesItsSourceWithOnlyTheEdit(
+        repository, "-new.txt", "Rename and edit the file", "File renamed from old name.txt to -new.txt");
 }
 
 // git names a copy whose source the same commit changed, as the commit's own changes list it.
@@ -306,27 +315,9 @@ TEST_F(FileHistoryViewTest, theCommitThatCopiedTheFileReadsAsTheCopyFromItsSourc
     folders.writeFile("repo/copy.txt", QByteArray(lines).replace("line 6\n", "sixth line\n"));
     folders.commitAll("repo", "Copy the source and edit both");
     const auto repository = makeRecord("repo");
-
-    VLFileHistoryViewController history;
-    show(history, repository, "copy.txt");
-    VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return timeline.selectedCommit().has_value(); }));
-    EXPECT_EQ(timeline.selectedCommit()->subject(), "Copy the source and edit both");
-    VLFileDiffViewController& diff = history.detailViewController().diffViewController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        return diff.fileDiffItemController() && !diff.fileDiffItemController()->isLoading() &&
-               diff.tableView()->rowCount() > 2;
-    }));
     // Only the copy's rows: the header names its source, the one chunk is its edit.
-    QTableWidget* table = diff.tableView();
-    ASSERT_EQ(table->rowCount(), 3);
-    auto* header = qobject_cast<VLDiffHeaderCellView*>(table->cellWidget(0, 0));
-    ASSERT_TRUE(header);
-    EXPECT_TRUE(header->summaryText().contains("File copied from source.txt to copy.txt"))
-        << qPrintable(header->summaryText());
-    auto* chunkHeader = qobject_cast<VLDiffChunkHeaderCellView*>(table->cellWidget(1, 0));
-    ASSERT_TRUE(chunkHeader);
-    EXPECT_TRUE(chunkHeader->headerText().startsWith("@@ -3,7 +3,7 @@")) << qPrintable(chunkHeader->headerText());
+    expectTheNewestCommitsDiffNamesItsSourceWithOnlyTheEdit(
+        repository, "copy.txt", "Copy the source and edit both", "File copied from source.txt to copy.txt");
 }
 
 // The file's name over its history reads in one line, a tab in it as the rows elsewhere show it.
