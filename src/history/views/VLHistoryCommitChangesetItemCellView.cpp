@@ -78,7 +78,10 @@ QString VLHistoryCommitChangesetItemCellView::filePathText() const
 
 QString VLHistoryCommitChangesetItemCellView::filePathTextForEntry(const VLGitChangesetEntry& entry)
 {
-    if (entry.fileStatus == VLGitFileStatus::Renamed && entry.oldFilePath)
+    // A copy names its source as a rename does, as the commit view's file list shows both.
+    const bool hasSource =
+        entry.fileStatus == VLGitFileStatus::Renamed || entry.fileStatus == VLGitFileStatus::Copied;
+    if (hasSource && entry.oldFilePath)
         return QStringLiteral("%1 → %2").arg(*entry.oldFilePath, entry.filePath);
     return entry.filePath;
 }

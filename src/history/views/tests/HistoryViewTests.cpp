@@ -1311,6 +1311,24 @@ TEST_F(HistoryViewTest, aMergeCommitsDetailShowsTheFilesItBroughtInAndTheirLines
     EXPECT_EQ(content->chunkView()->contentView()->content(), "side line");
 }
 
+// A copy names its source as a rename does; it read as a file added from nothing.
+TEST_F(HistoryViewTest, aCopiedFilesRowNamesTheFileItWasCopiedFrom)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/source.txt", "one\ntwo\nthree\nfour\nfive\nsix\n");
+    folders.commitAll("repo", "Source");
+    // git finds a copy without searching every file when its source changed in the same commit.
+    folders.writeFile("repo/copy.txt", "one\ntwo\nthree\nfour\nfive\nsix\n");
+    folders.writeFile("repo/source.txt", "one\ntwo\nthree\nfour\nfive\nsix\nseven\n");
+    folders.commitAll("repo", "Copy");
+
+    VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    QStringList paths = shownFilePaths(*history->commitDetailOutlineView());
+    paths.sort();
+    EXPECT_EQ(paths, (QStringList{"source.txt", "source.txt → copy.txt"}));
+}
+
 // A file with CRLF endings reads as any other; a lone CR inside a line shows as a mark the font
 // can draw: its picture, else the escape git would write.
 TEST_F(HistoryViewTest, aCommitsDiffShowsNoMarkForCRLFEndingsAndAReadableOneForALoneCR)
