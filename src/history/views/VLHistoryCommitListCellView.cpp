@@ -160,7 +160,9 @@ void VLHistoryCommitListCellView::paint(QPainter& painter, const QStyleOptionVie
                                                QRect(rect.left(), option.rect.top(),
                                                      graphColumnCount * styles.columnWidth,
                                                      option.rect.height()),
-                                               *lines, commit.isMergeCommit(), styles);
+                                               *lines, commit.isMergeCommit(), styles,
+                                               // The lanes' colours are the selection's kind of blue.
+                                               selected ? std::optional(textColor) : std::nullopt);
     }
     const RowRects rects = rowRects(option.rect, item, graphColumnCount, size, styles);
     QRect subjectRect = rects.subject;

@@ -18,7 +18,8 @@ QColor colorForLine(quint32 lineID, const VLCommitHistoryViewStyles& styles)
 
 void VLHistoryCommitListGraphPainter::paint(QPainter& painter, const QRect& rect,
                                             const ZODivCommitGraphLines& lines, bool isMergeCommit,
-                                            const VLCommitHistoryViewStyles& styles)
+                                            const VLCommitHistoryViewStyles& styles,
+                                            const std::optional<QColor>& edgeColor)
 {
     const auto centre = [&](int column) {
         return rect.x() + column * styles.columnWidth + styles.columnWidth / 2.0;
@@ -57,6 +58,13 @@ void VLHistoryCommitListGraphPainter::paint(QPainter& painter, const QRect& rect
         }
     }
     painter.setBrush(Qt::NoBrush);
+    if (edgeColor) {
+        painter.setPen(QPen(*edgeColor, 4.0, Qt::SolidLine, Qt::FlatCap));
+        for (const auto& [rgb, strokes] : strokesByColor) {
+            painter.drawLines(strokes.straight.constData(), int(strokes.straight.size()));
+            painter.drawPath(strokes.bends);
+        }
+    }
     // Lanes run at whole pixels, two wide: they need no antialiasing, which would rasterise each
     // as a path; the bends do.
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -74,6 +82,11 @@ void VLHistoryCommitListGraphPainter::paint(QPainter& painter, const QRect& rect
     }
     const QColor bubbleColor = bubbleColorForLines(lines, styles);
     const double radius = std::min(styles.columnWidth, rect.height()) * 0.3;
+    if (edgeColor) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(*edgeColor);
+        painter.drawEllipse(dot, radius + 3, radius + 3);
+    }
     painter.setPen(QPen(bubbleColor, 2.0));
     painter.setBrush(isMergeCommit ? QBrush(bubbleColor) : QBrush(styles.commitBubbleBackgroundColor));
     painter.drawEllipse(dot, radius, radius);

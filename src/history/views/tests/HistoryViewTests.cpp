@@ -1170,6 +1170,53 @@ TEST_F(HistoryViewTest, theBadgesOfTheSelectedRowKeepTheirTextReadableInLightAnd
     }
 }
 
+// The first lane is blue, as the selection is: on the selected row the lanes and the merge's
+// filled bubble are edged in the selection's text colour, else they vanished into it.
+TEST_F(HistoryViewTest, theGraphOfTheSelectedMergeStandsOutFromTheSelectionInLightAndDark)
+{
+    folders.makeRepository();
+    folders.git({"checkout", "--quiet", "-b", "side"}, "repo");
+    folders.writeFile("repo/side.txt", "side\n");
+    folders.commitAll("repo", "Side");
+    folders.git({"checkout", "--quiet", "-"}, "repo");
+    folders.writeFile("repo/main.txt", "main\n");
+    folders.commitAll("repo", "Main");
+    folders.git({"merge", "--quiet", "--no-ff", "-m", "Merge side", "side"}, "repo");
+    folders.writeFile("repo/after.txt", "after\n");
+    folders.commitAll("repo", "After");
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    const auto [list, view, model] = commitListOf(*history);
+    ASSERT_TRUE(model);
+    waitForLoad(list.itemController());
+    int row = 0;
+    while (row < model->rowCount() && (model->rowKind(row) != VLHistoryCommitListModel::RowKind::Commit ||
+                                       !model->commitItem(row).commit().isMergeCommit()))
+        ++row;
+    ASSERT_LT(row, model->rowCount());
+    ASSERT_EQ(model->commitItem(row).graphLines()->commitIndex, 0);
+    clickRow(view, row);
+    view->setFocus();
+
+    const QPalette original = QApplication::palette();
+    const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(original); });
+    const int columnWidth = VLViewStyles::styles<VLCommitHistoryViewStyles>().columnWidth;
+    for (const auto& [name, palette] : Appearances::lightAndDark()) {
+        SCOPED_TRACE(name);
+        QApplication::setPalette(palette);
+        drainMainQueue();
+        ASSERT_TRUE(view->selectionModel()->isRowSelected(row, QModelIndex()));
+        const QRect rect = view->visualRect(model->index(row, 0));
+        // The first column, beside the row's padding: its lane from the row above, then the bubble.
+        const QRect column(rect.left() + 6, rect.top(), columnWidth, rect.height());
+        const QRect laneAbove(column.left(), column.top(), column.width(), column.height() / 5);
+        // Left of the bubble, where the selection's ground meets its edge.
+        const QRect besideBubble(column.left() - 3, column.center().y() - 2, 5, 4);
+        EXPECT_GE(TextContrast::ofArea(view->viewport(), laneAbove), 3.0);
+        EXPECT_GE(TextContrast::ofArea(view->viewport(), besideBubble), 3.0);
+    }
+}
+
 // A tag made while its commit is selected shows in the detail's header as it does in the list.
 TEST_F(HistoryViewTest, theSelectedCommitsHeaderFollowsItsRefs)
 {
