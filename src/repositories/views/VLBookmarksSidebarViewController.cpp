@@ -120,8 +120,10 @@ void VLBookmarksSidebarViewController::viewDidLoad()
         acceptDrop(data, parent, index);
     });
     connect(m_outlineView, &QTreeWidget::itemSelectionChanged, this, [this] {
-        if (!m_reloading)
-            Q_EMIT selectionDidChange();
+        if (m_reloading)
+            return;
+        m_chosenIdentifiers = selectedRowIdentifiers();
+        Q_EMIT selectionDidChange();
     });
     // A double click and Return both open the selected repository.
     connect(m_outlineView, &QTreeWidget::itemActivated, this,
@@ -268,13 +270,16 @@ void VLBookmarksSidebarViewController::changeRows(const std::function<void()>& c
     if (!m_outlineView || !m_itemController)
         return;
     m_reloading = true;
-    const QStringList selected = selectedRowIdentifiers();
     // One repaint for the whole change, however many rows it touches.
     m_outlineView->setUpdatesEnabled(false);
     change();
-    // A row moved to another place is taken out and put back, which drops its selection.
-    if (selectedRowIdentifiers() != selected)
-        selectRows(selected);
+    // A row moved to another place is taken out and put back, which drops its selection; one a
+    // search hid comes back unselected.
+    if (selectedRowIdentifiers() != m_chosenIdentifiers)
+        selectRows(m_chosenIdentifiers);
+    // Without a search every row is in the outline: a chosen row not there is gone for good.
+    if (m_itemController->filter().isEmpty())
+        m_chosenIdentifiers = selectedRowIdentifiers();
     m_outlineView->setUpdatesEnabled(true);
     m_reloading = false;
     watchMissingRepositoryFolders();

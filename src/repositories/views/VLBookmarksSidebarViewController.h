@@ -143,6 +143,9 @@ private:
     bool m_hasStoredExpansion = false;
     // The row a context menu was opened on, while it is open.
     QString m_clickedIdentifier;
+    // The rows the user selected last: a search that hides them selects them again as it lets them
+    // back, and as it ends.
+    QStringList m_chosenIdentifiers;
     bool m_reloading = false;
     ObserverToken m_bookmarksObserver;
     // A repository found gone (or back) dims (or lights) its rows at once, without a reload.

@@ -759,6 +759,87 @@ TEST_F(BookmarksViewTest, theFilterShowsTheMatchingRepositoriesAndTheWholeTreeWh
             QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("repositories-manager.png")));
 }
 
+// A search keeps the selected row while it matches; one that hides it selects it again as it ends,
+// unless the user chose another row meanwhile.
+TEST_F(BookmarksViewTest, aRowASearchHidesIsSelectedAgainWhenTheSearchEnds)
+{
+    drop(folderData({folders.makeRepository(QStringLiteral("alpha")),
+                     folders.makeRepository(QStringLiteral("beta")),
+                     folders.makeRepository(QStringLiteral("gamma"))}),
+         QPoint(20, 300));
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha beta gamma)"))) << rows().toStdString();
+    VLBookmarksViewController::registerContentViewControllerFactory();
+    auto& windows = VLMainWindowControllerManager::sharedManager();
+    const auto closeWindows = qScopeGuard([&] {
+        windows.closeAllWindows();
+        windows.removeAllWindowControllers();
+    });
+    const auto controller = windows.createWindowController();
+    controller->showBookmarks();
+    controller->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+    auto* shown = dynamic_cast<VLBookmarksViewController*>(
+        controller->mainContentViewController().currentViewController());
+    ASSERT_NE(shown, nullptr);
+    QTreeWidget& shownOutline = *shown->sidebarViewController().outlineView();
+    const auto shownRows = [&] { return describe(shownOutline.invisibleRootItem()); };
+    const auto selectedTitles = [&] {
+        QStringList titles;
+        for (const QTreeWidgetItem* selected : shownOutline.selectedItems())
+            titles << selected->text(0);
+        return titles.join(QLatin1Char(','));
+    };
+    const auto shownBookmark = [&] {
+        const auto bookmark = shown->detailViewType() == VLBookmarksDetailViewType::Detail
+                                  ? shown->detailViewController().bookmark()
+                                  : nullptr;
+        return bookmark ? bookmark->name() : QString();
+    };
+    const auto click = [&](const QString& title) {
+        const QTreeWidgetItem* found =
+            shownOutline.findItems(title, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        ASSERT_TRUE(found) << title.toStdString();
+        QTest::mouseClick(shownOutline.viewport(), Qt::LeftButton, {},
+                          shownOutline.visualItemRect(found).center());
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownRows() == "Repositories/alpha beta gamma)"; }))
+        << shownRows().toStdString();
+    VLSearchController* search =
+        VLSearchControllerManager::sharedManager().searchControllerForWindow(controller->window());
+    ASSERT_TRUE(search && search->searchField());
+    const auto searchFor = [&](const QString& text, const QString& expectedRows) {
+        search->searchField()->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(search->searchField(), Qt::Key_Backspace);
+        else
+            QTest::keyClicks(search->searchField(), text);
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return shownRows() == expectedRows; }))
+            << text.toStdString() << ": " << shownRows().toStdString();
+    };
+
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("beta")));
+    ASSERT_EQ(selectedTitles(), "beta");
+    searchFor(QStringLiteral("bet"), QStringLiteral("Repositories/beta)"));
+    EXPECT_EQ(selectedTitles(), "beta") << "a match stays selected";
+    EXPECT_EQ(shownBookmark(), "beta");
+    searchFor(QStringLiteral("gam"), QStringLiteral("Repositories/gamma)"));
+    EXPECT_EQ(selectedTitles(), "");
+    searchFor(QStringLiteral("be"), QStringLiteral("Repositories/beta)"));
+    EXPECT_EQ(selectedTitles(), "beta") << "back in the list, it is selected again";
+    searchFor(QStringLiteral("gam"), QStringLiteral("Repositories/gamma)"));
+    searchFor(QString(), QStringLiteral("Repositories/alpha beta gamma)"));
+    EXPECT_EQ(selectedTitles(), "beta");
+    EXPECT_EQ(shownBookmark(), "beta");
+
+    // A row chosen during the search is the one selected after it.
+    searchFor(QStringLiteral("alp"), QStringLiteral("Repositories/alpha)"));
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("alpha")));
+    searchFor(QStringLiteral("gam"), QStringLiteral("Repositories/gamma)"));
+    searchFor(QString(), QStringLiteral("Repositories/alpha beta gamma)"));
+    EXPECT_EQ(selectedTitles(), "alpha");
+    EXPECT_EQ(shownBookmark(), "alpha");
+}
+
 // The empty pane's drop zone bookmarks dropped folders at the top of the selected group (one plain
 // folder: the offer to create a repository) and asks the window to open the clone dialogue for one
 // dropped remote, nothing else.
