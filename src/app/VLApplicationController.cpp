@@ -14,6 +14,8 @@
 #include "VLAreaInitializers.h"
 #include "VLBookmarksController.h"
 #include "VLBookmarksInitializer.h"
+#include "VLBookmarksSidebarViewController.h"
+#include "VLBookmarksViewController.h"
 #include "VLCloneRepoAppleEventURLHandler.h"
 #include "VLCoreDataInitializer.h"
 #include "VLCoreDataStore.h"
@@ -36,6 +38,7 @@
 #include "VLGitRepositoryReportController.h"
 #include "VLLaunchArgument.h"
 #include "VLLog.h"
+#include "VLMainContentViewController.h"
 #include "VLMainMenuController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
@@ -373,10 +376,15 @@ bool VLApplicationController::openFileURLs(const QList<QUrl>& fileURLs)
         return true;
     }
     if (fileURLs.size() > 1) {
-        // Several folders go into the repositories manager's list, which then shows them.
-        VLActionManager::sharedManager().performAction(
-            std::make_shared<VLCreateBookmarksAction>(fileURLs, nullptr, 0));
-        showBookmarksInNewWindow();
+        // Several folders go into the repositories manager's list, which then shows their rows
+        // selected, those already listed as well.
+        const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
+        controller->showBookmarks();
+        KDBringToFront(controller->window());
+        if (auto* manager = dynamic_cast<VLBookmarksViewController*>(
+                controller->mainContentViewController().currentViewController()))
+            manager->sidebarViewController().bookmarkController().addBookmarksWithFileURLs(
+                fileURLs, nullptr, 0, VLBookmarksController::RevealedBookmarks::All);
         return true;
     }
     // The record is found or made on the shared queue, in a context of the command's own: git

@@ -36,30 +36,22 @@
 
 namespace {
 
-// The bookmarks that the folders' repositories had before they were added: a repository is listed
-// once, so adding it again makes no row.
-QList<std::shared_ptr<VLBookmark>> listedBookmarksOfFolders(const QList<QUrl>& folders,
-                                                            const QList<std::shared_ptr<VLBookmark>>& created)
+// The bookmarks of the folders' repositories, each once, in the folders' order.
+QList<std::shared_ptr<VLBookmark>> bookmarksOfFolders(const QList<QUrl>& folders)
 {
-    QList<std::shared_ptr<VLBookmark>> listed;
+    QList<std::shared_ptr<VLBookmark>> bookmarks;
     const auto context = ManagedObjectContext::mainContext();
     if (!context)
-        return listed;
-    const auto isCreated = [&created](const std::shared_ptr<VLBookmark>& bookmark) {
-        return std::any_of(created.cbegin(), created.cend(), [&bookmark](const auto& made) {
-            return made->objectID() == bookmark->objectID();
-        });
-    };
+        return bookmarks;
     for (const QUrl& folder : folders) {
         const auto repository = VLGitRepository::fetchRepositoryWithFileURL(folder, *context, nullptr);
         const auto bookmark = repository ? repository->bookmark() : nullptr;
-        if (bookmark && !isCreated(bookmark) &&
-            std::none_of(listed.cbegin(), listed.cend(), [&bookmark](const auto& other) {
+        if (bookmark && std::none_of(bookmarks.cbegin(), bookmarks.cend(), [&bookmark](const auto& other) {
                 return other->objectID() == bookmark->objectID();
             }))
-            listed.append(bookmark);
+            bookmarks.append(bookmark);
     }
-    return listed;
+    return bookmarks;
 }
 
 VLBookmarksController::RepositoryOpener& repositoryOpener()
@@ -167,21 +159,27 @@ void VLBookmarksController::addBookmarkToParentBookmark(const std::shared_ptr<VL
 
 void VLBookmarksController::addBookmarksWithFileURLs(const QList<QUrl>& fileURLs,
                                                      const std::shared_ptr<VLBookmark>& parentBookmark,
-                                                     qsizetype childIndex)
+                                                     qsizetype childIndex, RevealedBookmarks revealed)
 {
     if (!hasStore())
         return;
     const auto valid = VLGitRepository::validateFileURLs(fileURLs, {}, nullptr);
     const auto action = std::make_shared<VLCreateBookmarksAction>(valid, parentBookmark, childIndex);
-    performAction(action, [self = QPointer<VLBookmarksController>(this),
+    performAction(action, [self = QPointer<VLBookmarksController>(this), revealed,
                            weakAction = std::weak_ptr<VLCreateBookmarksAction>(action)] {
         const auto finished = weakAction.lock();
         if (!self || !finished)
             return;
-        const auto listed =
-            listedBookmarksOfFolders(finished->validatedFileURLs(), finished->createdBookmarks());
-        if (!listed.isEmpty())
-            Q_EMIT self->didFindListedBookmarks(listed);
+        auto shown = bookmarksOfFolders(finished->validatedFileURLs());
+        // A repository is listed once, so adding it again made no row.
+        if (revealed == RevealedBookmarks::Listed)
+            shown.removeIf([created = finished->createdBookmarks()](const auto& bookmark) {
+                return std::any_of(created.cbegin(), created.cend(), [&bookmark](const auto& made) {
+                    return made->objectID() == bookmark->objectID();
+                });
+            });
+        if (!shown.isEmpty())
+            Q_EMIT self->shouldRevealBookmarks(shown);
     });
     if (fileURLs.size() == 1 && valid.isEmpty())
         showNoRepositoriesFoundForURL(fileURLs.first());

@@ -41,11 +41,15 @@ public:
 
     // The open panel; the chosen folders go first into the parent (none: the root).
     void addBookmarkToParentBookmark(const std::shared_ptr<VLBookmark>& parentBookmark);
+    // Which rows the manager shows once folders were added: those already listed (a repository
+    // added again makes no row), or every folder's.
+    enum class RevealedBookmarks { Listed, All };
     // The folders that are repositories themselves go into the parent from the index on; one
     // folder that is none leads to the offer to create a repository there.
     void addBookmarksWithFileURLs(const QList<QUrl>& fileURLs,
                                   const std::shared_ptr<VLBookmark>& parentBookmark = nullptr,
-                                  qsizetype childIndex = 0);
+                                  qsizetype childIndex = 0,
+                                  RevealedBookmarks revealed = RevealedBookmarks::Listed);
     void addBookmarkForRepository(const std::shared_ptr<VLGitRepository>& repository);
 
     // The create-repository panel, which refuses a folder inside a repository and stays open.
@@ -73,8 +77,8 @@ public:
 
 Q_SIGNALS:
     void repositoriesDidValidate();
-    // Folders added again were already in the list: these are their bookmarks, to be shown.
-    void didFindListedBookmarks(const QList<std::shared_ptr<VLBookmark>>& bookmarks);
+    // Added folders' bookmarks to be shown, selected.
+    void shouldRevealBookmarks(const QList<std::shared_ptr<VLBookmark>>& bookmarks);
 
 private:
     void performAction(const std::shared_ptr<VLAction>& action, std::function<void()> didFinish = {});

@@ -58,7 +58,7 @@ VLBookmarksSidebarViewController::VLBookmarksSidebarViewController(QObject* pare
             [this] { m_bookmarkController->validateBookmarks(); });
     connect(m_bookmarkController.get(), &VLBookmarksController::repositoriesDidValidate, this,
             [this] { configureRepositoryRows(); });
-    connect(m_bookmarkController.get(), &VLBookmarksController::didFindListedBookmarks, this,
+    connect(m_bookmarkController.get(), &VLBookmarksController::shouldRevealBookmarks, this,
             [this](const QList<std::shared_ptr<VLBookmark>>& bookmarks) { revealBookmarks(bookmarks); });
     registerCommands();
 }

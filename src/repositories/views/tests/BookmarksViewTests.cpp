@@ -419,6 +419,40 @@ TEST_F(BookmarksViewTest, aRepositoryAddedAgainIsSelectedWhereItIsListed)
     EXPECT_EQ(manager.detailViewType(), VLBookmarksDetailViewType::Detail);
 }
 
+// Folders named together on the command line come into the list, and the manager selects all of
+// their rows, those it listed before as well, opening the groups they lie in.
+TEST_F(BookmarksViewTest, foldersAddedToBeShownAreAllSelectedListedOrNot)
+{
+    const QString alpha = folders.makeRepository(QStringLiteral("alpha"));
+    const QString beta = folders.makeRepository(QStringLiteral("beta"));
+    ASSERT_EQ(drop(folderData({alpha, beta}), QPoint(20, 300)), Qt::CopyAction);
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha beta)"))) << rows().toStdString();
+    ASSERT_NO_FATAL_FAILURE(makeGroupHolding(
+        QStringLiteral("alpha"), QStringLiteral("Work"), QStringLiteral("alpha"),
+        QStringLiteral("Repositories/alpha Work/) beta)"), QStringLiteral("Repositories/Work/alpha) beta)")));
+    row(QStringLiteral("Work"))->setExpanded(false);
+    QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("beta"))));
+    const auto selectedTitles = [&] {
+        QStringList titles;
+        for (const QTreeWidgetItem* selected : outline().selectedItems())
+            titles << selected->text(0);
+        titles.sort();
+        return titles.join(QLatin1Char(','));
+    };
+    ASSERT_EQ(selectedTitles(), "beta");
+
+    const QString gamma = folders.makeRepository(QStringLiteral("gamma"));
+    sidebar().bookmarkController().addBookmarksWithFileURLs(
+        {QUrl::fromLocalFile(alpha), QUrl::fromLocalFile(gamma)}, nullptr, 0,
+        VLBookmarksController::RevealedBookmarks::All);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return selectedTitles() == "alpha,gamma"; }, 30000))
+        << selectedTitles().toStdString();
+    EXPECT_EQ(rows(), QStringLiteral("Repositories/gamma Work/alpha) beta)"));
+    EXPECT_TRUE(row(QStringLiteral("Work"))->isExpanded());
+    EXPECT_EQ(manager.detailViewType(), VLBookmarksDetailViewType::MultipleSelection);
+    EXPECT_EQ(manager.multipleSelectionViewController().titleText(), QStringLiteral("2 items selected"));
+}
+
 // Rows dragged between others take that place; the moved rows stay selected, their pane shown.
 TEST_F(BookmarksViewTest, rowsDraggedBetweenOthersTakeThatPlaceAndStaySelected)
 {
