@@ -68,7 +68,16 @@ void VLCreateNewBranchViewController::setStartingRevision(const QString& revisio
 
 unsigned VLCreateNewBranchViewController::createBranchOptions() const
 {
-    return m_trackCheckBox && m_trackCheckBox->isChecked() ? VLGitBranchManager::CreateBranchOptionTrack : 0u;
+    if (!m_trackCheckBox)
+        return m_createBranchOptions;
+    return m_trackCheckBox->isChecked() ? VLGitBranchManager::CreateBranchOptionTrack : 0u;
+}
+
+void VLCreateNewBranchViewController::setCreateBranchOptions(unsigned options)
+{
+    m_createBranchOptions = options;
+    if (m_trackCheckBox)
+        m_trackCheckBox->setChecked(options & VLGitBranchManager::CreateBranchOptionTrack);
 }
 
 bool VLCreateNewBranchViewController::checksOutBranch() const
@@ -91,6 +100,7 @@ QWidget* VLCreateNewBranchViewController::loadContentView()
     layout->addRow(text("Starting at:"), m_startingRevisionField);
     m_trackCheckBox = new QCheckBox(view);
     m_trackCheckBox->setObjectName(QStringLiteral("trackCheckBox"));
+    m_trackCheckBox->setChecked(m_createBranchOptions & VLGitBranchManager::CreateBranchOptionTrack);
     layout->addRow(QString(), m_trackCheckBox);
     connect(m_refNameField, &QLineEdit::textChanged, this, [this] { validateFields(); });
     connect(m_startingRevisionField, &QLineEdit::textChanged, this, [this] { validateFields(); });

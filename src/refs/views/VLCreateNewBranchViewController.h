@@ -28,6 +28,7 @@ public:
     void setStartingRevision(const QString& revision);
     // `VLGitBranchManager::CreateBranchOptions`.
     unsigned createBranchOptions() const;
+    void setCreateBranchOptions(unsigned options);
     bool checksOutBranch() const;
 
 protected:
@@ -41,6 +42,7 @@ private:
     const std::shared_ptr<VLGitRepository> m_repository;
     QString m_refName;
     QString m_startingRevision;
+    unsigned m_createBranchOptions = 0;
     QPointer<QLineEdit> m_refNameField;
     QPointer<QLineEdit> m_startingRevisionField;
     QPointer<QCheckBox> m_trackCheckBox;

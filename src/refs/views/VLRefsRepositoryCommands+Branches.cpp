@@ -8,24 +8,41 @@
 
 void VLRefsRepositoryCommands::createNewBranch(const QString& startingRevision)
 {
+    // From a remote branch, the branch takes the name it has on its remote.
+    const auto remoteBranch = repository()->remoteBranchForRefName(startingRevision);
+    showCreateBranchSheet(startingRevision, remoteBranch ? remoteBranch->localRefName() : QString(), 0);
+}
+
+void VLRefsRepositoryCommands::showCreateBranchSheet(const QString& revision, const QString& name,
+                                                     unsigned options)
+{
     showSheet(
         [&] {
             auto dialogue = std::make_unique<VLCreateNewBranchViewController>(repository());
-            if (!startingRevision.isEmpty())
-                dialogue->setStartingRevision(startingRevision);
-            // From a remote branch, the branch takes the name it has on its remote.
-            if (const auto remoteBranch = repository()->remoteBranchForRefName(startingRevision))
-                dialogue->setRefName(remoteBranch->localRefName());
+            if (!revision.isEmpty())
+                dialogue->setStartingRevision(revision);
+            dialogue->setRefName(name);
+            dialogue->setCreateBranchOptions(options);
             return dialogue;
         },
         [](VLRefsRepositoryCommands& self, VLCreateNewBranchViewController& dialogue) {
-            self.createBranchWithName(dialogue.refName(), dialogue.startingRevision(),
-                                      dialogue.createBranchOptions(), dialogue.checksOutBranch());
+            const QString name = dialogue.refName();
+            const QString revision = dialogue.startingRevision();
+            const unsigned options = dialogue.createBranchOptions();
+            // git refusing the branch (another git's lock, say) should not cost what was typed.
+            const auto giveBack = [weak = self.weakController(), name, revision, options] {
+                if (const auto commands = lockCommands(weak))
+                    commands->showAfterError([=](VLRefsRepositoryCommands& again) {
+                        again.showCreateBranchSheet(revision, name, options);
+                    });
+            };
+            self.createBranchWithName(name, revision, options, dialogue.checksOutBranch(), giveBack);
         });
 }
 
 void VLRefsRepositoryCommands::createBranchWithName(const QString& name, const QString& startingRevision,
-                                                    unsigned options, bool checksOutBranch)
+                                                    unsigned options, bool checksOutBranch,
+                                                    std::function<void()> onFailed)
 {
     auto action = std::make_shared<VLGitCreateBranchAction>(repository(), name, startingRevision, options);
     // The branch goes again only while it is still at the commit it was created at.
@@ -45,9 +62,12 @@ void VLRefsRepositoryCommands::createBranchWithName(const QString& name, const Q
                             });
         }));
     setUndoActionName(QStringLiteral("Create Branch"));
-    performUndoableAction(action, [controller = weakController(), action, created, name, checksOutBranch] {
-        *created = action->createdCommitHash();
-        if (const auto commands = checksOutBranch ? lockCommands(controller) : nullptr)
-            commands->checkoutRevision(name);
-    });
+    performUndoableAction(
+        action,
+        [controller = weakController(), action, created, name, checksOutBranch] {
+            *created = action->createdCommitHash();
+            if (const auto commands = checksOutBranch ? lockCommands(controller) : nullptr)
+                commands->checkoutRevision(name);
+        },
+        std::move(onFailed));
 }

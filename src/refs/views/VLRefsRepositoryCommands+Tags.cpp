@@ -50,23 +50,26 @@ void VLRefsRepositoryCommands::showCreateTagSheet(const QString& revision, const
             const QString fingerprint = dialogue.gpgKeyFingerprint();
             // gpg refusing to sign, or git the name, should not cost the user what they typed.
             const auto giveBack = [weak = self.weakController(), name, revision, message, fingerprint] {
-                const auto commands = lockCommands(weak);
-                if (!commands)
-                    return;
-                const auto reopen = [weak, name, revision, message, fingerprint] {
-                    if (const auto commands = lockCommands(weak))
-                        commands->showCreateTagSheet(revision, name, message, fingerprint);
-                };
-                // After the error's sheet, not on top of it.
-                if (QDialog* error = KDAttachedSheet(commands->repositoryWindow()))
-                    QObject::connect(
-                        error, &QDialog::finished, error, [reopen] { MainQueue::async(reopen); },
-                        Qt::SingleShotConnection);
-                else
-                    reopen();
+                if (const auto commands = lockCommands(weak))
+                    commands->showAfterError([=](VLRefsRepositoryCommands& again) {
+                        again.showCreateTagSheet(revision, name, message, fingerprint);
+                    });
             };
             self.createTagWithName(name, revision, message, dialogue.signsTag(), fingerprint, giveBack);
         });
+}
+
+void VLRefsRepositoryCommands::showAfterError(std::function<void(VLRefsRepositoryCommands&)> show)
+{
+    const auto reopen = [weak = weakController(), show = std::move(show)] {
+        if (const auto commands = lockCommands(weak))
+            show(*commands);
+    };
+    if (QDialog* error = KDAttachedSheet(repositoryWindow()))
+        QObject::connect(
+            error, &QDialog::finished, error, [reopen] { MainQueue::async(reopen); }, Qt::SingleShotConnection);
+    else
+        reopen();
 }
 
 void VLRefsRepositoryCommands::createTagWithName(const QString& name, const QString& startingRevision,

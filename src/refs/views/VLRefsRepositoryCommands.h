@@ -36,8 +36,9 @@ public:
     void createNewBranch(const QString& startingRevision = {});
     // The start is a branch, tag or remote-branch name, or a commit. A branch to check out is
     // checked out once made, as a step of its own.
+    // `onFailed` runs once the failure has been presented.
     void createBranchWithName(const QString& name, const QString& startingRevision, unsigned options,
-                              bool checksOutBranch = false);
+                              bool checksOutBranch = false, std::function<void()> onFailed = {});
     // Checkouts: of a branch, tag or commit as an undo step "Checkout Revision" whose undo checks
     // out what HEAD was before; of a remote branch through a local branch that tracks it, asking
     // before an existing branch of that name changes its upstream. Local changes may be stashed.
@@ -151,7 +152,11 @@ private:
     void undoDeleteStashes(const QList<VLGitStashInfo>& stashInfos);
     void undoApplyStash(const VLGitStashInfo& stashInfo, unsigned options,
                         const ZODivStashApplyRecord& record);
-    // The sheet, preset; a creation that fails gives it back as submitted once its error is closed.
+    // The sheets, preset; a creation that fails gives its sheet back as submitted.
+    void showCreateBranchSheet(const QString& revision, const QString& name, unsigned options);
+    // Runs `show` once the error on the window is closed, so that a sheet given back after a
+    // failure comes after its error, not on top of it; at once without one.
+    void showAfterError(std::function<void(VLRefsRepositoryCommands&)> show);
     void showCreateTagSheet(const QString& revision, const QString& name, const QString& message,
                             const QString& gpgKeyFingerprint);
     void undoCreateTag(const VLGitTagInfo& tagInfo);

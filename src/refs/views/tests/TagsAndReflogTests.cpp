@@ -333,6 +333,48 @@ TEST_F(TagsAndReflog, aSignatureGPGRefusesGivesTheSheetBackAsTyped)
     EXPECT_TRUE(refValue("v3.0").isEmpty());
 }
 
+// git refusing the new branch after the sheet closed (another git's lock on it) gives the sheet
+// back as it was submitted once the error is closed, and makes nothing.
+TEST_F(TagsAndReflog, aBranchGitRefusesGivesTheSheetBackAsTyped)
+{
+    folders.writeFile("repo/.git/refs/heads/topic.lock", "");
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+    clickMenuItem(branchMenu(), "createNewBranch:");
+    QPointer<QWidget> sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("refNameField"), "topic");
+    auto* track = sheet->findChild<QCheckBox*>("trackCheckBox");
+    QTest::mouseClick(track, Qt::LeftButton, {}, QPoint(4, track->height() / 2));
+    ASSERT_TRUE(track->isChecked());
+    click(sheet, "Create Branch");
+
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+    QWidget* alert = shownSheet();
+    ASSERT_TRUE(alert && buttonTitled(alert, "Close"));
+    EXPECT_FALSE(alert->findChild<QLineEdit*>("refNameField")) << "the error first";
+    click(alert, "Close");
+    QWidget* again = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        again = shownSheet();
+        return again && again->findChild<QLineEdit*>("refNameField");
+    }));
+    EXPECT_EQ(again->findChild<QLineEdit*>("refNameField")->text(), "topic");
+    EXPECT_EQ(again->findChild<QLineEdit*>("startingRevisionField")->text(), "main");
+    EXPECT_TRUE(again->findChild<QCheckBox*>("trackCheckBox")->isChecked());
+    EXPECT_TRUE(hashOf("refs/heads/topic").isEmpty());
+    EXPECT_EQ(RepositoryFingerprint::of(folders.path("repo")), before);
+    EXPECT_FALSE(undoController().canUndo());
+
+    // Once the other git is done, the sheet given back creates what was typed.
+    QFile::remove(folders.path("repo/.git/refs/heads/topic.lock"));
+    click(again, "Create Branch");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !hashOf("refs/heads/topic").isEmpty(); }));
+    EXPECT_EQ(hashOf("refs/heads/topic"), hashOf("refs/heads/main"));
+    EXPECT_EQ(folders.git({"config", "branch.topic.merge"}, "repo").trimmed(), "refs/heads/main");
+    settle();
+    EXPECT_FALSE(KDAttachedSheet(repositoryWindow()));
+}
+
 TEST_F(TagsAndReflog, deletesATagFromItsMenuAndUndoRestoresIt)
 {
     folders.git({"tag", "-a", "-m", "Kept", "kept"}, "repo");
