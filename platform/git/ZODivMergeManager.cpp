@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // The state files, in the order `rev-parse --git-path` is asked for them.
@@ -98,25 +100,44 @@ double modificationSeconds(const QString& path)
     return info.exists() ? double(info.lastModified().toMSecsSinceEpoch()) / 1000.0 : 0;
 }
 
-// The commit of each "pick <hash> ..." line of a todo or done list; comments and commands without a
-// commit are left out.
-QStringList listedRevisions(const QString& path)
+// The steps of a todo or done list that make a commit, each as the commit it takes ("pick <hash>",
+// "fixup -C <hash>", "merge -C <hash> <label>"); a merge made afresh ("merge <label>") takes none
+// and is an empty entry. Comments and the steps that make no commit (a rebase's label, reset, exec
+// and break) are left out: counted, they would tell of more commits than the rebase has.
+QStringList listedCommitSteps(const QString& path)
 {
-    QStringList revisions;
+    QStringList steps;
     for (const QByteArray& line : fileContents(path).split('\n')) {
         const QList<QByteArray> words = line.simplified().split(' ');
         if (words.size() < 2 || words[0].startsWith('#'))
             continue;
         static const QList<QByteArray> commands{"pick", "p",     "reword", "r",      "edit", "e", "squash",
                                                 "s",    "fixup", "f",      "revert", "drop", "d"};
-        if (!commands.contains(words[0]))
+        const bool isMerge = words[0] == "merge" || words[0] == "m";
+        if (!isMerge && !commands.contains(words[0]))
             continue;
-        // "fixup -C <hash>" names the commit after its option.
-        const qsizetype position = words[1].startsWith('-') ? 2 : 1;
-        if (position < words.size())
-            revisions.append(QString::fromLatin1(words[position]));
+        // "fixup -C <hash>" and "merge -C <hash>" name the commit after their option.
+        const bool hasOption = words[1].startsWith('-');
+        if (isMerge && !hasOption)
+            steps.append(QString());
+        else if (const qsizetype position = hasOption ? 2 : 1; position < words.size())
+            steps.append(QString::fromLatin1(words[position]));
     }
-    return revisions;
+    return steps;
+}
+
+QString firstNamedCommit(const QStringList& steps)
+{
+    const auto named =
+        std::find_if(steps.cbegin(), steps.cend(), [](const QString& step) { return !step.isEmpty(); });
+    return named == steps.cend() ? QString() : *named;
+}
+
+QString lastNamedCommit(const QStringList& steps)
+{
+    const auto named =
+        std::find_if(steps.crbegin(), steps.crend(), [](const QString& step) { return !step.isEmpty(); });
+    return named == steps.crend() ? QString() : *named;
 }
 
 unsigned numberInFile(const QString& path)
@@ -173,12 +194,13 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
                                              QStringLiteral("--verify"), QStringLiteral("HEAD")},
                                             ZODivRepositoryCommand::Scope::GitDirectory, nullptr);
     const QString headRevision = head ? QString::fromLatin1(head->trimmed()) : QString();
+    // The number of commits done and of those still to come.
     const auto sequence = [&state](const QString& todo, const QString& done) {
-        const QStringList next = listedRevisions(todo);
-        const QStringList last = listedRevisions(done);
-        state.nextSequenceRevision = next.value(0);
-        state.lastSequenceRevision = last.value(last.size() - 1);
-        return unsigned(next.size());
+        const QStringList next = listedCommitSteps(todo);
+        const QStringList last = listedCommitSteps(done);
+        state.nextSequenceRevision = firstNamedCommit(next);
+        state.lastSequenceRevision = lastNamedCommit(last);
+        return std::pair{unsigned(last.size()), unsigned(next.size())};
     };
 
     // A cherry-pick's or revert's lists of several commits.
@@ -195,13 +217,15 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
         state.originalRevision = firstLine(folder.filePath(QStringLiteral("orig-head")));
         state.mergedRevision = firstLine(folder.filePath(QStringLiteral("onto")));
         state.rebasedBranch = branchInFile(folder.filePath(QStringLiteral("head-name")));
-        state.nextSequenceStep = numberInFile(folder.filePath(QStringLiteral("msgnum")));
-        state.lastSequenceStep = numberInFile(folder.filePath(QStringLiteral("end")));
         state.mergeCommitMessage =
             amendedStopMessage(m_repository, folder, headRevision)
                 .value_or(QString::fromUtf8(fileContents(folder.filePath(QStringLiteral("message")))));
         state.mergeTimestamp = modificationSeconds(folder.filePath(QStringLiteral("onto")));
-        sequence(folder.filePath(QStringLiteral("git-rebase-todo")), folder.filePath(QStringLiteral("done")));
+        // git's own count of the steps (msgnum, end) takes in a --rebase-merges list's labels and resets.
+        const auto [done, toCome] = sequence(folder.filePath(QStringLiteral("git-rebase-todo")),
+                                             folder.filePath(QStringLiteral("done")));
+        state.nextSequenceStep = done;
+        state.lastSequenceStep = done + toCome;
     } else if (QFileInfo(paths[RebaseApply]).isDir()) {
         // `git am` shares the folder with the rebase of the apply backend and marks it "applying".
         const QDir folder(paths[RebaseApply]);
@@ -234,7 +258,7 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
         state.mergeTimestamp = modificationSeconds(headFile);
         // git keeps the commit it stopped at first in the todo list: its length counts that commit
         // and those still to come.
-        state.lastSequenceStep = sequence(sequencerTodo, sequencerDone);
+        state.lastSequenceStep = sequence(sequencerTodo, sequencerDone).second;
     } else if (QFileInfo::exists(paths[SquashMessage])) {
         state.currentMergeMode = 2;
         state.mergeCommitMessage = QString::fromUtf8(fileContents(paths[SquashMessage]));
@@ -245,7 +269,7 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
         // with the commit just made, which "--continue" passes over.
         state.currentMergeMode = command == QLatin1String("cherry-pick") ? 5 : 6;
         state.mergeTimestamp = modificationSeconds(sequencerTodo);
-        state.lastSequenceStep = sequence(sequencerTodo, sequencerDone);
+        state.lastSequenceStep = sequence(sequencerTodo, sequencerDone).second;
     }
     if (state.currentMergeMode == 1 || state.currentMergeMode == 5 || state.currentMergeMode == 6) {
         state.originalRevision = headRevision;

@@ -405,6 +405,41 @@ TEST(ZODivWorkingTreeStatus, readsWhatIsInProgress)
     EXPECT_EQ(bisecting->bisectStart, "main");
 }
 
+// A rebase that keeps its merges stops counting the commits it replays, not git's labels and resets:
+// stopped on the last of four commits (two picks, the merge, one more pick), it is at 4 of 4.
+TEST(ZODivWorkingTreeStatus, aRebaseKeepingMergesCountsItsCommitsAlone)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    temp.writeFile("repo/file.txt", "base\n");
+    temp.commitAll("repo", "base");
+    temp.git({"switch", "-q", "-c", "topic"}, "repo");
+    temp.writeFile("repo/t.txt", "t\n");
+    temp.commitAll("repo", "t");
+    temp.git({"switch", "-q", "-c", "side"}, "repo");
+    temp.writeFile("repo/s.txt", "s\n");
+    temp.commitAll("repo", "s");
+    temp.git({"switch", "-q", "topic"}, "repo");
+    temp.git({"merge", "-q", "--no-ff", "-m", "merge side", "side"}, "repo");
+    temp.writeFile("repo/file.txt", "topic\n");
+    temp.commitAll("repo", "topic file");
+    temp.git({"switch", "-q", "main"}, "repo");
+    temp.writeFile("repo/file.txt", "main\n");
+    temp.commitAll("repo", "main file");
+    temp.git({"switch", "-q", "topic"}, "repo");
+    EXPECT_NE(temp.gitStatus({"rebase", "--rebase-merges", "main"}, "repo"), 0);
+
+    const auto state =
+        ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(repo))
+            .mergeState(nullptr);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->nextSequenceStep, 4u);
+    EXPECT_EQ(state->lastSequenceStep, 4u);
+    EXPECT_TRUE(
+        QString::fromLatin1(temp.git({"rev-parse", "topic"}, "repo")).startsWith(state->lastSequenceRevision))
+        << state->lastSequenceRevision.toStdString();
+}
+
 TEST(ZODivWorkingTreeManager, emptyPathListsRunNoGitAndChangeNothing)
 {
     TemporaryRepository temp;
