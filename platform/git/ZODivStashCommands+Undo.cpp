@@ -13,11 +13,12 @@
 
 namespace {
 
+// The paths are the stash's own file names, never patterns: "*.txt" is that one file.
 std::optional<QByteArray> outputOf(const ZODivRepository& repository, const GitArguments& arguments,
                                    ErrorPtr* error)
 {
-    return ZODivRepositoryCommand::outputOfRun(repository, arguments,
-                                               ZODivRepositoryCommand::Scope::WorkingTree, error);
+    return ZODivRepositoryCommand::outputOfRunWithLiteralPaths(repository, arguments,
+                                                                ZODivRepositoryCommand::Scope::WorkingTree, error);
 }
 
 // The NUL-ended paths git printed, each once.

@@ -381,6 +381,29 @@ TEST_F(StashesView, undoingAnApplyTakesBackWhatItChangedAndIsRefusedOverAnEditMa
     EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Apply Stash");
 }
 
+// A file named like a pattern is that file alone: undoing the apply of its stash leaves what was
+// staged since in the other text files.
+TEST_F(StashesView, undoingAnApplyOfAFileNamedLikeAPatternLeavesTheOtherFilesStaging)
+{
+    folders.writeFile("repo/*.txt", "star\n");
+    folders.writeFile("repo/b.txt", "b\n");
+    folders.commitAll("repo", "star and b");
+    folders.writeFile("repo/*.txt", "star, stashed\n");
+    folders.git({"stash", "push", "-q", "-m", "star"}, "repo");
+    settle();
+    applyTopStashDeletingIt();
+    ASSERT_EQ(status(), " M *.txt\n");
+    folders.writeFile("repo/b.txt", "b, staged since\n");
+    folders.git({"add", "b.txt"}, "repo");
+    settle();
+    ASSERT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Apply Stash");
+    undo();
+    settle();
+    EXPECT_EQ(status(), "M  b.txt\n");
+    EXPECT_EQ(folders.git({"show", ":b.txt"}, "repo"), "b, staged since\n");
+    EXPECT_EQ(gitStashList(), QStringList{"On main: star"});
+}
+
 TEST_F(StashesView, theDetailPaneShowsTheSelectedStashOrCountsTheSelectedAndDeletesThem)
 {
     for (const char* message : {"older", "newer"}) {
