@@ -132,6 +132,18 @@ std::optional<QString> refNameOfSVNFolder(const QStringList& refSpecs, const QSt
     return std::nullopt;
 }
 
+// A URL as git-svn writes it into its ids: without the user name ("svn://ada@host/x" is
+// "svn://host/x").
+QString withoutUserName(const QString& url)
+{
+    const qsizetype scheme = url.indexOf(QLatin1String("://"));
+    const qsizetype at = url.indexOf(u'@');
+    const qsizetype path = url.indexOf(u'/', scheme + 3);
+    if (scheme < 0 || at < 0 || (path >= 0 && path < at))
+        return url;
+    return url.left(scheme + 3) + url.mid(at + 1);
+}
+
 // The git-svn remote and ref of a Subversion URL; git-svn writes "rewriteRoot" into its ids
 // instead of the URL when one is set.
 void bindSVNURL(const QList<ZODivRemote>& remotes, const QString& url, ZODivBranch& branch)
@@ -141,7 +153,7 @@ void bindSVNURL(const QList<ZODivRemote>& remotes, const QString& url, ZODivBran
             continue;
         QString root = remote.lastConfigValue(QStringLiteral("rewriteroot"));
         if (root.isEmpty())
-            root = remote.URL;
+            root = withoutUserName(remote.URL);
         while (root.endsWith(u'/'))
             root.chop(1);
         if (root.isEmpty() || (url != root && !url.startsWith(root + u'/')))

@@ -1,6 +1,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "RepositoryFingerprint.h"
+#include "TemporarySubversionServer.h"
 #include "VLGitActionController.h"
 #include "VLGitBranch.h"
 #include "VLGitBranchInfo.h"
@@ -22,6 +23,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QUrl>
 
 namespace {
 
@@ -171,6 +173,28 @@ TEST_F(SVNTransfer, branchesAreBoundToTheSubversionFolderTheirHistoryCameFrom)
     reload();
     EXPECT_EQ(binding("moving"), "svn|refs/remotes/svn/topic|0|0");
     EXPECT_EQ(binding(trunkBranch), "svn|refs/remotes/svn/trunk|1|1") << "a Subversion commit to take in";
+}
+
+TEST_F(SVNTransfer, aBranchIsBoundAlsoWhenTheRemotesURLNamesItsUser)
+{
+    // A user in the URL is how git-svn logs in as someone else; its ids carry the URL without it.
+    TemporarySubversionServer server("ada", "secret");
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    const QString root = QUrl::fromLocalFile(server.repositoryPath()).toString();
+    ASSERT_EQ(svn({"mkdir", "-q", "-m", "Layout", root + "/trunk", root + "/branches", root + "/tags"}), 0);
+    QString url = server.url();
+    url.insert(url.indexOf(QLatin1String("://")) + 3, QLatin1String("ada@"));
+    folders.git({"init", "-q", "named"});
+    folders.git({"svn", "init", "--svn-remote=svn", "--prefix=svn/", "--stdlayout", url}, "named");
+    folders.git({"svn", "fetch", "--quiet", "--svn-remote=svn"}, "named");
+    record = makeRecord("named");
+    controller = VLGitActionController::actionControllerWithRepository(record);
+    reload();
+    const auto head = record->branchForRefName(
+        QString::fromLatin1(folders.git({"branch", "--show-current"}, "named").trimmed()));
+    ASSERT_TRUE(head);
+    ASSERT_TRUE(head->trackedSVNRemoteBranch()) << "bound to no Subversion folder";
+    EXPECT_EQ(head->trackedSVNRemoteBranch()->fullRefName(), "refs/remotes/svn/trunk");
 }
 
 TEST_F(SVNTransfer, onlyTheCheckedOutBranchIsCommittedToSubversion)
