@@ -60,6 +60,9 @@ GitRunRequest gitSVNCloneRequest(const QString& remoteURL, const QString& localP
     }
     if (!options.revisionRange.isEmpty())
         arguments.add(QStringLiteral("-r")).add(options.revisionRange);
+    // git-svn names its remote "svn" but files its branches under "origin/" unless told, where a Git
+    // remote named origin added later would take them for its own (and prune them).
+    arguments.add(QStringLiteral("--prefix=svn/"));
     // git-svn keeps the URL's user in the clone's configuration, but logs in as it only when told.
     if (const QString userName = QUrl(remoteURL).userName(); !userName.isEmpty())
         arguments.add(QStringLiteral("--username=") + userName);

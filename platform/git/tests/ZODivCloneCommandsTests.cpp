@@ -77,7 +77,7 @@ TEST(ZODivCloneCommands, anSVNClonesProgressLeavesGitsAdviceOut)
     ASSERT_FALSE(error) << error->debugDescription().toStdString();
     const QString output = progress.currentProgressOutput();
     EXPECT_FALSE(output.contains(QStringLiteral("hint:"))) << output.toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^r1 = [0-9a-f]{40} \\(refs/remotes/origin/trunk\\)$"),
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^r1 = [0-9a-f]{40} \\(refs/remotes/svn/trunk\\)$"),
                                    QRegularExpression::MultilineOption)
                     .match(output)
                     .hasMatch())

@@ -267,13 +267,13 @@ TEST_F(CloneOutcome, svnClonesFollowTheStandardOrTheGivenLayout)
     } cases[] = {
         {"standard",
          {{QLatin1String(VLGitCloneSVNRepositoryOptionStandardDirectoryLayout), true}},
-         "origin/topic"},
+         "svn/topic"},
         {"custom",
          {{QLatin1String(VLGitCloneSVNRepositoryOptionTrunkDirectories), QStringList{"main"}},
           {QLatin1String(VLGitCloneSVNRepositoryOptionBranchDirectories), QStringList{"lines"}}},
-         "origin/trunk"},
+         "svn/trunk"},
         // No layout: the whole repository is one branch, which git-svn names "git-svn".
-        {"whole", {}, "git-svn"},
+        {"whole", {}, "svn/git-svn"},
     };
     for (const auto& c : cases) {
         auto connection = std::make_shared<VLGitRemoteConnection>(svnURL);
