@@ -102,6 +102,8 @@ void VLSearchController::activateSearchScopeConfiguration(
         deactivateSearchScopeConfiguration(m_activeConfiguration);
     m_activeConfiguration = configuration;
     m_activeFilter = configuration->defaultFilter();
+    if (configuration->scopeOwner())
+        placeFieldBeforeKeyView(configuration->scopeOwner()->searchControllerKeyView());
     restoreStoredSearch();
     update();
 }
@@ -398,8 +400,21 @@ bool VLSearchController::moveFocusToKeyView(const QKeyEvent& event) const
     QWidget* keyView = m_activeConfiguration->scopeOwner()->searchControllerKeyView();
     if (!keyView || !keyView->isVisible() || !keyView->isEnabled() || !(keyView->focusPolicy() & Qt::TabFocus))
         return false;
+    placeFieldBeforeKeyView(keyView);
     keyView->setFocus(Qt::TabFocusReason);
     return true;
+}
+
+void VLSearchController::placeFieldBeforeKeyView(QWidget* keyView) const
+{
+    if (!m_searchField || !keyView || keyView->window() != m_searchField->window())
+        return;
+    // The chain is ordered only after a widget that takes the focus.
+    QWidget* before = keyView->previousInFocusChain();
+    while (before != keyView && before->focusPolicy() == Qt::NoFocus)
+        before = before->previousInFocusChain();
+    if (before != keyView && before != m_searchField)
+        QWidget::setTabOrder(before, m_searchField);
 }
 
 void VLSearchController::autocompleteControllerDidSelectItem(const VLAutocompleteItemPtr& item)

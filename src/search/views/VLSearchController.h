@@ -83,6 +83,10 @@ private:
     // taken: moving that view in the window's focus chain, each time a scope became active, made
     // Tab go back and forth between two views of one window for ever.
     bool moveFocusToKeyView(const QKeyEvent& event) const;
+    // The field goes just before that view in the window's focus chain; the view stays where it
+    // is. Whatever lay between the two (the sidebar, the commit message) was skipped by the jump
+    // and never reached by Tab.
+    void placeFieldBeforeKeyView(QWidget* keyView) const;
     void autocompleteControllerDidSelectItem(const VLAutocompleteItemPtr& item) override;
     void autocompleteControllerDidAcceptItem(const VLAutocompleteItemPtr& item) override;
     void autocompleteControllerDidEnd() override;

@@ -1,0 +1,92 @@
+#include "UserWorkWindowFixture.h"
+#include "VLHistoryCommitListViewController.h"
+#include "VLHistoryViewController.h"
+#include "VLWorkingCopyStatusViewController.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+class WindowTabOrderTest : public UserWorkWindowFixture {
+public:
+    VLRepositoryViewController* repository() const
+    {
+        return window->mainContentViewController().repositoryViewController();
+    }
+
+    // The working copy's file list, once it lists the work.
+    QWidget* workingCopyFileList()
+    {
+        repository()->showWorkingCopy();
+        auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(repository()->detailViewController());
+        if (!workingCopy)
+            return nullptr;
+        VLWorkingCopyFileListViewController* list =
+            workingCopy->workingCopyContainerViewController()->statusViewController()->fileListViewController();
+        if (!pumpMainQueueUntil([&] { return list->model()->rowCount() > 0 && list->outlineView()->isVisible(); }))
+            return nullptr;
+        return list->outlineView();
+    }
+
+    // History's list of commits, once it shows.
+    QWidget* historyList()
+    {
+        repository()->showHistory();
+        QWidget* list = nullptr;
+        pumpMainQueueUntil([&] {
+            auto* history = dynamic_cast<VLHistoryViewController*>(repository()->detailViewController());
+            list = history ? history->commitListViewController().searchControllerKeyView() : nullptr;
+            return list && list->isVisible();
+        });
+        return list;
+    }
+
+    // The names of the widgets Tab goes through from the one given until it comes back to it.
+    static QSet<QString> tabRound(QWidget* start)
+    {
+        start->setFocus(Qt::TabFocusReason);
+        drainMainQueue();
+        QSet<QString> reached;
+        for (int tab = 0; tab < 80; ++tab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            drainMainQueue();
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || focus == start)
+                break;
+            reached.insert(focus->objectName());
+        }
+        return reached;
+    }
+};
+
+} // namespace
+
+// Tab goes round the whole window: the sidebar and the commit message too. Tab in the toolbar's
+// search field jumps to the list it searches, and every view between the two in the window's
+// order was skipped: from a list, Tab never reached the sidebar nor the commit message.
+TEST_F(WindowTabOrderTest, tabFromAPanesListGoesThroughTheSidebarAndTheWholeWindowBackToIt)
+{
+    const struct {
+        const char* pane;
+        QWidget* (WindowTabOrderTest::*show)();
+        QStringList expected;
+    } cases[] = {
+        {"working copy", &WindowTabOrderTest::workingCopyFileList,
+         {"repositorySidebar", "commitSubjectTextField"}},
+        {"history", &WindowTabOrderTest::historyList, {"repositorySidebar"}},
+    };
+    openUserWork();
+    QApplication::setActiveWindow(window->window());
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.pane);
+        QWidget* list = (this->*testCase.show)();
+        ASSERT_TRUE(list);
+        const QSet<QString> reached = tabRound(list);
+        for (const QString& name : testCase.expected)
+            EXPECT_TRUE(reached.contains(name)) << "Tab never reached " << name.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), list) << "Tab did not come back to the list";
+    }
+}
