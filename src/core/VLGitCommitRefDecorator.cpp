@@ -11,6 +11,14 @@ VLGitCommitRefDecorator::VLGitCommitRefDecorator(const QString& fullRefName)
     VL_PARAMETER_ASSERT(!fullRefName.isEmpty(), "fullRefName");
 }
 
+QString VLGitCommitRefDecorator::title() const
+{
+    const QLatin1String refsPrefix("refs/");
+    if (isHEAD() || m_refName != QLatin1String("HEAD") || !m_fullRefName.startsWith(refsPrefix))
+        return m_refName;
+    return m_fullRefName.mid(refsPrefix.size());
+}
+
 VLGitCommitRefDecorator::RefType VLGitCommitRefDecorator::refTypeForFullRefName(const QString& fullRefName)
 {
     if (fullRefName == QLatin1String("HEAD") || fullRefName.startsWith(QLatin1String("refs/heads/")))

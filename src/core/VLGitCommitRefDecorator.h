@@ -14,6 +14,9 @@ public:
     const QString& fullRefName() const { return m_fullRefName; }
     const QString& refName() const { return m_refName; }
     bool isHEAD() const { return m_fullRefName == QLatin1String("HEAD"); }
+    // What its badge reads: the short name, but a ref other than HEAD named "HEAD" (a tag, say)
+    // keeps its kind, "tags/HEAD", as git shortens it, so that it is not taken for HEAD.
+    QString title() const;
 
     // "HEAD" is a branch named "HEAD"; other names by their prefix.
     static RefType refTypeForFullRefName(const QString& fullRefName);

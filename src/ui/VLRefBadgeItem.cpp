@@ -22,7 +22,7 @@ QList<std::shared_ptr<VLRefBadgeItem>> VLRefBadgeItem::refBadgeItemsForCommit(co
         const auto type = ref.refType() == VLGitCommitRefDecorator::RefType::Other
             ? VLGitRefType::Branch
             : VLGitRefType(int(ref.refType()));
-        items.append(std::make_shared<VLRefBadgeItem>(ref.refName(), type));
+        items.append(std::make_shared<VLRefBadgeItem>(ref.title(), type));
     }
     return items;
 }

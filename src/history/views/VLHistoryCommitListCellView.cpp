@@ -47,7 +47,7 @@ QList<QRect> badgeRects(const QRect& rect, const QList<VLGitCommitRefDecorator>&
     int x = rect.left();
     QList<QRect> rects;
     for (const VLGitCommitRefDecorator& ref : refs) {
-        const int width = metrics.horizontalAdvance(ref.refName()) + 10;
+        const int width = metrics.horizontalAdvance(ref.title()) + 10;
         // At most half the row goes to badges; the subject keeps the rest.
         if (x + width > rect.left() + rect.width() / 2)
             break;
@@ -79,7 +79,7 @@ int paintBadges(QPainter& painter, const QRect& rect, const QList<VLGitCommitRef
         painter.setBrush(fill);
         painter.drawRoundedRect(badge.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         painter.setPen(styles.textColor);
-        painter.drawText(badge, Qt::AlignCenter, ref.refName());
+        painter.drawText(badge, Qt::AlignCenter, ref.title());
     }
     return rects.isEmpty() ? rect.left() : rects.last().right() + 1 + 4;
 }

@@ -65,7 +65,7 @@ std::optional<QString> nameOfCommit(const VLGitCommit& commit)
 {
     for (const VLGitCommitRefDecorator& ref : commit.refs())
         if (ref.fullRefName() != QLatin1String("HEAD"))
-            return ref.refName();
+            return ref.title();
     return std::nullopt;
 }
 

@@ -1259,6 +1259,40 @@ TEST_F(HistoryViewTest, theSelectedCommitsHeaderFollowsItsRefs)
         << headerBadges().join(", ").toStdString();
 }
 
+// A tag named "HEAD" reads as a tag, as git shortens it, in the list and in the header: its badge
+// read "HEAD", as HEAD's own does.
+TEST_F(HistoryViewTest, aTagNamedHEADReadsAsATagBesideHEAD)
+{
+    folders.makeRepository();
+    folders.git({"tag", "HEAD"}, "repo");
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    QTableView* view = list.commitListView();
+    clickRow(view, 0);
+    PaintedTextRecorder painted(view->viewport()->size());
+    view->viewport()->render(&painted);
+    EXPECT_EQ(painted.texts().filter(QRegularExpression(QStringLiteral("HEAD"))),
+              QStringList({QStringLiteral("HEAD"), QStringLiteral("tags/HEAD")}))
+        << painted.texts().join(" | ").toStdString();
+
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
+    const auto headerBadges = [&] {
+        QStringList titles;
+        if (auto* header = details.headerItem() ? qobject_cast<VLHistoryCommitHeaderCellView*>(outline->itemWidget(
+                                                      outline->treeItemForItem(details.headerItem()), 0))
+                                                : nullptr)
+            for (const VLRefBadgesView* badges : header->findChildren<VLRefBadgesView*>())
+                for (const auto& item : badges->refBadgeItems())
+                    titles.append(item->title());
+        return titles.join(QStringLiteral(", "));
+    };
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return headerBadges() == "HEAD, main, tags/HEAD"; }, 30000))
+        << headerBadges().toStdString();
+}
+
 TEST_F(HistoryViewTest, allBranchesListsTheCommitsOfADetachedHeadAndNoLongerOnceItIsLeft)
 {
     folders.makeRepository();
