@@ -25,13 +25,19 @@ std::shared_ptr<VLServiceAccount> VLServiceOrganizationsUpdater::recordForAccoun
     // pass would find it.
     if (!m_recordsByAccountID) {
         auto& records = m_recordsByAccountID.emplace();
-        const auto fill = [&records](const QList<std::shared_ptr<VLServiceAccount>>& accounts, bool service) {
+        const auto service = m_serviceAccount->service();
+        // An organisation the account kept from the host it had before its host was edited belongs
+        // to that host's service: it is not reused here (it goes as obsolete), so that this host's
+        // organisation is stored on this host's service and its repositories are asked of it.
+        const auto fill = [&records, &service](const QList<std::shared_ptr<VLServiceAccount>>& accounts,
+                                               bool ofService) {
             for (auto it = accounts.crbegin(); it != accounts.crend(); ++it)
-                if (!service || ((*it)->isOrganizationAccountType() && !(*it)->isMarkedForDeletion()))
+                if ((*it)->service() == service &&
+                    (!ofService || ((*it)->isOrganizationAccountType() && !(*it)->isMarkedForDeletion())))
                     if (const QString id = (*it)->accountID(); !id.isEmpty())
                         records.insert(id, *it);
         };
-        if (const auto service = m_serviceAccount->service())
+        if (service)
             fill(service->allAccounts(), true);
         fill(m_serviceAccount->allAccessibleGroups(), false);
         fill(m_serviceAccount->allOrganizations(), false);

@@ -17,6 +17,7 @@
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountCredentialsManager.h"
+#include "VLServiceAccountManager.h"
 #include "VLServiceAccountSyncManager.h"
 #include "VLServiceActivityManager.h"
 #include "VLServiceErrors.h"
@@ -1082,4 +1083,36 @@ TEST_F(Sync, aStoredRepositoryIsFetchedAgainUnderItsOwnersName)
             QStringLiteral("/api/v3/repos/%1/%2").arg(repository->account()->username(), repository->name()));
     }
     EXPECT_EQ(ada->allRepositories().size(), 1) << "nothing else was touched";
+}
+
+// A host edited on the account (the server moved) takes the account to that server's service; its
+// organisations' next sync finds them there too, and their repositories are asked of the new host.
+TEST_F(Sync, anOrganisationFollowsItsAccountToTheHostItWasMovedTo)
+{
+    GitHubDialect dialect(Token, "/api/v3");
+    dialect.setUser(42, QStringLiteral("ada"), QStringLiteral("Ada"));
+    dialect.addOrganization(50, QStringLiteral("guild"));
+    dialect.addOrganizationRepository(QStringLiteral("guild"), 201, QStringLiteral("charter"));
+    LoopbackHTTPServer oldHost([&](const auto& request) { return dialect.answer(request); });
+    LoopbackHTTPServer newHost([&](const auto& request) { return dialect.answer(request); });
+    const auto ada = account(Type::GitHubEnterprise, oldHost.url(), QStringLiteral("ada"));
+    ASSERT_FALSE(reloadAll(*ada));
+    ASSERT_TRUE(ada->organizationOrGroupForAccountID(QStringLiteral("50")));
+
+    auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*ada);
+    credentials.serviceAPIURL = newHost.url();
+    credentials.accessToken = QString::fromLatin1(Token);
+    ErrorPtr error;
+    ASSERT_TRUE(VLServiceAccountManager(ManagedObjectContext::mainContext())
+                    .updateServiceAccount(ada, credentials, &error))
+        << describe(error);
+    const qsizetype askedOfOldHost = oldHost.requests().size();
+    ASSERT_FALSE(reloadAll(*ada));
+
+    const auto guild = ada->organizationOrGroupForAccountID(QStringLiteral("50"));
+    ASSERT_TRUE(guild);
+    EXPECT_EQ(guild->service()->apiURL().toString(), ada->service()->apiURL().toString());
+    EXPECT_EQ(repositoryNames(*guild), QStringList{QStringLiteral("charter")});
+    EXPECT_EQ(ada->allOrganizations().size(), 1);
+    EXPECT_EQ(oldHost.requests().size(), askedOfOldHost) << "nothing is asked of the old host any more";
 }
