@@ -2,6 +2,7 @@
 
 #include "ManagedObjectContext.h"
 #include "VLActivityWindowController.h"
+#include "VLElidingLabel.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRemoteActivity.h"
 #include "VLGitRemoteActivityManager.h"
@@ -149,8 +150,8 @@ void VLSidebarActivityViewController::reloadActivities()
         auto* icon = new QLabel(row.view);
         icon->setPixmap(VLImages::imageNamed(imageNameForActivity(*activity)).pixmap(16, 16));
         titleLayout->addWidget(icon);
-        row.title = new QLabel(VLGitViewHelpers::titleForRemoteActivity(*activity), row.view);
-        row.title->setTextFormat(Qt::PlainText);
+        row.title = new VLElidingLabel(row.view);
+        row.title->setText(VLGitViewHelpers::titleForRemoteActivity(*activity));
         titleLayout->addWidget(row.title, 1);
         rowLayout->addLayout(titleLayout);
         auto* progressLayout = new QHBoxLayout;
@@ -169,10 +170,15 @@ void VLSidebarActivityViewController::reloadActivities()
                 [this, uuid = row.uuid] { cancelActivity(uuid); });
         progressLayout->addWidget(row.cancelButton);
         rowLayout->addLayout(progressLayout);
-        if (!active) {
-            row.progress->setRange(0, 1);
-            row.progress->setValue(1);
-        }
+        row.summary = new VLElidingLabel(row.view);
+        row.summary->setObjectName(QStringLiteral("sidebarActivitySummaryLabel"));
+        row.summary->setForegroundRole(QPalette::PlaceholderText);
+        QFont summaryFont = row.summary->font();
+        summaryFont.setPointSizeF(summaryFont.pointSizeF() * 0.9);
+        row.summary->setFont(summaryFont);
+        rowLayout->addWidget(row.summary);
+        if (!active)
+            showEnd(row, *activity);
         m_layout->addWidget(row.view);
         m_rows.append(row);
     }
@@ -182,6 +188,21 @@ void VLSidebarActivityViewController::reloadActivities()
     Q_EMIT activitiesDidReload();
 }
 
+// Only a run that finished fills its bar: one that failed or was cancelled, a bar drawn full read as done
+// while its title, cut short by the sidebar's width, lost its "failed".
+void VLSidebarActivityViewController::showEnd(const Row& row, const VLGitRemoteActivity& activity) const
+{
+    const auto status = VLGitRemoteActivityStatus(activity.status());
+    const bool finished = status == VLGitRemoteActivityStatus::Finished;
+    row.progress->setRange(0, 1);
+    row.progress->setValue(finished ? 1 : 0);
+    const std::optional<VLProgress> progress = m_manager.currentProgressForRemoteActivity(row.uuid);
+    if (finished)
+        row.summary->setText(progress ? progress->summary() : QString());
+    else
+        row.summary->setText(status == VLGitRemoteActivityStatus::Cancelled ? tr("Cancelled") : tr("Failed"));
+}
+
 void VLSidebarActivityViewController::updateProgress()
 {
     const VLGitRemoteActivityManager& manager = m_manager;
@@ -189,6 +210,8 @@ void VLSidebarActivityViewController::updateProgress()
         if (!row.progress || !row.cancelButton || !row.cancelButton->isEnabled())
             continue;
         const std::optional<VLProgress> progress = manager.currentProgressForRemoteActivity(row.uuid);
+        if (row.summary)
+            row.summary->setText(progress ? progress->summary() : QString());
         if (!progress || progress->maxValue() <= 0) {
             // Git has said nothing measurable yet.
             row.progress->setRange(0, 0);

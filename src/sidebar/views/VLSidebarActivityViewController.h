@@ -11,12 +11,15 @@ class QLabel;
 class QProgressBar;
 class QToolButton;
 class QVBoxLayout;
+class VLElidingLabel;
+class VLGitRemoteActivity;
 class VLGitRemoteActivityManager;
 class VLGitRepository;
 
 // The foot of the sidebar: the repository's remote runs (fetch, pull, push) while they run, each
-// with its title, a progress bar following git's progress and a Cancel button bound to that run;
-// an ended run leaves after two seconds. Empty, it says so (the sidebar collapses it); clicking it
+// with its title, a progress bar following git's progress, a Cancel button bound to that run and a
+// line under them (git's last line; for a run that failed or was cancelled, that it did); an ended
+// run leaves after two seconds. Empty, it says so (the sidebar collapses it); clicking it
 // opens the activity window. Main thread only.
 class VLSidebarActivityViewController : public VLViewController {
     Q_OBJECT
@@ -50,10 +53,12 @@ private:
     struct Row {
         QString uuid;
         QPointer<QWidget> view;
-        QPointer<QLabel> title;
+        QPointer<VLElidingLabel> title;
         QPointer<QProgressBar> progress;
         QPointer<QToolButton> cancelButton;
+        QPointer<VLElidingLabel> summary;
     };
+    void showEnd(const Row& row, const VLGitRemoteActivity& activity) const;
     void updateProgress();
     void cancelActivity(const QString& uuid);
 

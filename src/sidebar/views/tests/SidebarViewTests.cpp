@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QImage>
 #include <QProcess>
+#include <QProgressBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -522,6 +523,51 @@ TEST_F(SidebarView, runningRemoteWorkShowsAtTheFootUntilAMomentAfterItEnds)
     EXPECT_FALSE(activity.view()->findChild<QToolButton*>("cancelActivityButton")->isEnabled());
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !activity.isActive(); }, 30000));
     EXPECT_FALSE(activity.view()->isVisible());
+}
+
+// For the moment an ended run stays, its row reads as it ended: only a finished run fills its bar,
+// and the line under the bar says when a run failed or was cancelled, whatever git said last.
+TEST_F(SidebarView, anEndedRunReadsAsItEndedWhileItStays)
+{
+    VLSidebarActivityViewController& activity = *sidebar().activityViewController();
+    VLGitRemoteActivityManager& manager = *activityManager;
+    const ObjectID origin = record->remoteForName("origin")->objectID();
+    const QString gitOutput = "From /srv/origin\n * [new branch]      main       -> origin/main";
+    const struct {
+        const char* identifier;
+        VLGitRemoteActivityInfo end;
+        QString title;
+        QString summary;
+        bool isBarFull;
+    } ends[] = {
+        {"END-FINISHED",
+         VLGitRemoteActivityInfo::finishedRemoteActivityInfoWithIdentifier("END-FINISHED", gitOutput),
+         "Fetched origin", " * [new branch]      main       -> origin/main", true},
+        {"END-FAILED",
+         VLGitRemoteActivityInfo::errorRemoteActivityInfoWithIdentifier(
+             "END-FAILED", "fatal: Could not read from remote repository.\n\nand the repository exists.",
+             nullptr),
+         "Fetching origin failed", "Failed", false},
+        {"END-CANCELLED", VLGitRemoteActivityInfo::cancelledRemoteActivityInfoWithIdentifier("END-CANCELLED"),
+         "Fetching origin cancelled", "Cancelled", false},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.identifier);
+        manager.createOrUpdateRemoteActivityWithRemoteActivityInfo(
+            VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier(
+                end.identifier, origin, VLGitRemoteOperationType::Fetch, {}));
+        drainMainQueue();
+        manager.finishRemoteActivityWithRemoteActivityInfo(end.end);
+        drainMainQueue();
+        EXPECT_EQ(activity.shownTitles(), QStringList{end.title});
+        const auto* bar = activity.view()->findChild<QProgressBar*>();
+        const auto* summary = activity.view()->findChild<QLabel*>("sidebarActivitySummaryLabel");
+        ASSERT_TRUE(bar && summary);
+        EXPECT_EQ(summary->text(), end.summary);
+        EXPECT_TRUE(summary->isVisible());
+        EXPECT_EQ(bar->value() == bar->maximum(), end.isBarFull) << bar->value() << " of " << bar->maximum();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return !activity.isActive(); }, 30000));
+    }
 }
 
 // With nothing running the list is folded away; its button opens it on a line that says so, and
