@@ -241,6 +241,15 @@ bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const Rew
     const std::optional<QList<RewriteStep>> steps = planner(commitHashes, error);
     if (!steps)
         return false;
+    // A rebase from the root that drops every commit leaves git's empty start commit, with no
+    // message, where the branch was: a branch cannot be left with no commit at all.
+    if (!base && !onto && !hasMerges &&
+        std::all_of(steps->cbegin(), steps->cend(),
+                    [](const RewriteStep& step) { return step.command == QLatin1String("drop"); })) {
+        setError(error, rewriteError(QStringLiteral("Deleting every commit of the branch would leave it "
+                                                    "without any. Nothing was changed.")));
+        return false;
+    }
     if (hasMerges && !onto) {
         const std::optional<QString> merge = mergeNotMadeAgainAsItIs(*commits, hashes, false, error);
         if (!merge)

@@ -330,6 +330,23 @@ TEST_F(Rewrites, undoIsRefusedOnceHEADHasMovedOn)
     EXPECT_EQ(hashOf("HEAD"), head);
 }
 
+// git's rebase from the root has no commit to leave the branch at once every one is dropped, and
+// makes an empty commit without a message in their place; deleting all but the first still works.
+TEST_F(Rewrites, deletingEveryCommitOfTheBranchIsRefusedWithNothingChanged)
+{
+    const QStringList all = git({"rev-list", "HEAD"}).trimmed().split(u'\n');
+    const std::string before = repositoryState();
+    const Result refused = rewrite({VLGitRewriteKind::Delete, all});
+    ASSERT_TRUE(refused.error);
+    EXPECT_TRUE(refused.error->debugDescription().contains("every commit of the branch"))
+        << describe(refused.error);
+    EXPECT_EQ(repositoryState(), before);
+
+    const Result done = rewrite({VLGitRewriteKind::Delete, all.mid(0, all.size() - 1)});
+    ASSERT_FALSE(done.error) << describe(done.error);
+    EXPECT_EQ(subjects(), "Initial commit");
+}
+
 TEST_F(Rewrites, aDetachedHEADOrACommitOffTheBranchIsRefusedWithNothingChanged)
 {
     const QString other = hashOf("HEAD~1");
