@@ -266,6 +266,8 @@ QWidget* VLCommitChangesetViewController::loadView()
     // rather than holding the pane, and the window with it, wider than the screen.
     m_subjectLabel->setSizePolicy(QSizePolicy::Ignored, m_subjectLabel->sizePolicy().verticalPolicy());
     m_subjectLabel->setWordWrap(true);
+    // Absolute, so that a subject that starts in a right-to-left script still starts beside the avatar.
+    m_subjectLabel->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
     m_subjectLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont subjectFont = m_subjectLabel->font();
     subjectFont.setBold(true);

@@ -17,7 +17,8 @@ template <typename Label = QLabel> Label* makeLabel(QWidget* parent, const char*
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Absolute, so that a text that starts in a right-to-left script still starts at the left.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
     return label;
 }
 

@@ -8,7 +8,8 @@ VLHistoryCommitMessageCellView::VLHistoryCommitMessageCellView(QWidget* parent)
     setObjectName(QStringLiteral("commitMessageCell"));
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Absolute, so that a message that starts in a right-to-left script still starts at the left.
+    setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     setContentsMargins(12, 6, 12, 6);
 }

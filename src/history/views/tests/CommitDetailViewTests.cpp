@@ -579,6 +579,38 @@ TEST_F(CommitDetailViewTest, aRightToLeftAuthorStartsTheCommittedSentence)
     }
 }
 
+// A subject that starts in a right-to-left script starts at the left, beside the avatar and under the
+// lines around it, in the Tree tab, the commit view and the Changes tab's message; it took the
+// paragraph's direction and stood at the far edge.
+TEST_F(CommitDetailViewTest, aRightToLeftSubjectStartsAtTheLeftAsTheLinesAroundIt)
+{
+    const QString subject = QString::fromUtf8("שלום עולם: a Hebrew subject first");
+    const auto repository = repositoryOfOneCommit(subject);
+    VLCommitInfoView* shown = treeTabOfTheOnlyCommit(repository, subject);
+    ASSERT_TRUE(shown);
+    VLCommitChangesetViewController commitView;
+    ASSERT_TRUE(showsHeadCommitsHeader(commitView, repository));
+    VLHistoryCommitDetailViewController& detail =
+        dynamic_cast<VLHistoryViewController*>(
+            window->mainContentViewController().repositoryViewController()->detailViewController())
+            ->commitDetailViewController();
+    QTest::mouseClick(detail.changesetContentButton(), Qt::LeftButton);
+    auto* message = window->window()->findChild<QLabel*>("commitMessageCell");
+    ASSERT_TRUE(message);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return message->isVisible() && message->text() == subject; }));
+
+    for (QLabel* label : {shown->contentView()->subjectLabel(), commitView.subjectLabel(), message}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        PaintedTextRecorder painted(label->size());
+        label->render(&painted);
+        ASSERT_FALSE(painted.textSpans().isEmpty());
+        qreal start = label->width();
+        for (const auto& [left, right] : painted.textSpans())
+            start = std::min(start, left);
+        EXPECT_LT(start, label->contentsRect().left() + 4) << "of " << label->width();
+    }
+}
+
 // A tab or control character in the author's name or the subject reads in its line as the
 // history's rows show it, in the commit view's header and in the commit info; it drew as a wide gap
 // or an empty box.
