@@ -9,7 +9,8 @@
 // Beside PushRejected: how the first refused ref was refused, in git's porcelain words ("fetch
 // first", "non-fast-forward", "stale info", ...), "remote rejected" when the server itself (a
 // hook, a protected branch) refused it, or "pre-push hook" when the repository's own pre-push hook
-// stopped the push before anything was sent.
+// stopped the push before anything was sent; "rebase stopped" when git-svn, refused as out of date,
+// took in Subversion's new commits and its rebase onto them stopped on a conflict.
 inline constexpr char ZODivPushRejectionErrorKey[] = "ZODivPushRejectionErrorKey";
 // With "remote rejected": the server's reason ("pre-receive hook declined").
 inline constexpr char ZODivPushRejectionReasonErrorKey[] = "ZODivPushRejectionReasonErrorKey";

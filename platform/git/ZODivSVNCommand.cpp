@@ -108,7 +108,9 @@ ErrorPtr ZODivSVNCommand::validationError() const
 
 // Subversion refuses a commit onto a file someone else changed since the last fetch ("Transaction is
 // out of date: File '/trunk/a.txt' is out of date"): as a Git push refused for commits fetched first,
-// the answer is to pull them in and commit again. The refusal names the folder committed to.
+// the answer is to pull them in and commit again. The refusal names the folder committed to. When
+// git-svn had fetched those commits already it rebases onto them at once, and a conflict leaves the
+// rebase stopped: the pull is then done, and what is left is to resolve it.
 ErrorPtr ZODivSVNCommand::outOfDateRefusal(const ErrorPtr& error, const GitRunResult& result) const
 {
     const QString errorOutput = QString::fromUtf8(result.standardError);
@@ -121,7 +123,9 @@ ErrorPtr ZODivSVNCommand::outOfDateRefusal(const ErrorPtr& error, const GitRunRe
     const QString folder =
         match.hasMatch() ? match.captured(1).section(u'/', -1, -1, QString::SectionSkipEmpty) : m_remoteName;
     QVariantMap userInfo = error->userInfo();
-    userInfo.insert(QString::fromLatin1(ZODivPushRejectionErrorKey), QStringLiteral("fetch first"));
+    const bool rebaseStopped = result.standardError.contains("could not apply");
+    userInfo.insert(QString::fromLatin1(ZODivPushRejectionErrorKey),
+                    rebaseStopped ? QStringLiteral("rebase stopped") : QStringLiteral("fetch first"));
     userInfo.insert(QString::fromLatin1(ZODivRevisionErrorKey), folder);
     return Error::make(error->domain(), int(ZODivErrorCode::PushRejected), userInfo);
 }

@@ -252,6 +252,17 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
                                 "Someone pushed commits to “%1” on the remote that your branch does not have "
                                 "yet. Pull them into your branch, then push again.")
                                 .arg(branch));
+        } else if (rejection == QLatin1String("rebase stopped")) {
+            userInfo.insert(ErrorDescriptionKey,
+                            QCoreApplication::translate("VLGitErrors", "The Push Stopped on a Conflict"));
+            userInfo.insert(ErrorFailureReasonKey,
+                            QCoreApplication::translate(
+                                "VLGitErrors",
+                                "Someone committed to “%1” in Subversion what your branch does not have. "
+                                "git-svn took it in and began rebasing your commits that are not in "
+                                "Subversion yet onto it, and the rebase stopped on a conflict. Resolve the "
+                                "conflict and continue the rebase, or abort it, then push again.")
+                                .arg(branch));
         } else if (rejection == QLatin1String("stale info")) {
             userInfo.insert(ErrorDescriptionKey,
                             QCoreApplication::translate("VLGitErrors", "The Remote Branch Moved"));

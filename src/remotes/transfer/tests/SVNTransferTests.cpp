@@ -283,6 +283,31 @@ TEST_F(SVNTransfer, aPushOntoAFileSomeoneElseChangedAsksToPullFirst)
     EXPECT_EQ(folders.git({"status", "--porcelain"}, "repo"), "");
 }
 
+// Once their commit is fetched, git-svn rebases onto it itself; a conflict stops that rebase, and
+// the user is told so, not asked to pull what is already in.
+TEST_F(SVNTransfer, aPushWhoseRebaseOntoFetchedCommitsStopsOnAConflictSaysSo)
+{
+    commitInSubversion("shared.txt");
+    folders.git({"svn", "rebase", "--quiet"}, "repo");
+    folders.writeFile("wc/shared.txt", "theirs, edited\n");
+    ASSERT_EQ(svn({"commit", "-q", "-m", "their edit", folders.path("wc")}), 0);
+    folders.git({"svn", "fetch", "--quiet", "--svn-remote=svn"}, "repo");
+    folders.writeFile("repo/shared.txt", "mine, edited\n");
+    folders.commitAll("repo", "my edit");
+    reload();
+
+    const ErrorPtr error = perform(std::make_shared<VLGitPushAction>(record, svnInfo(), QString(), 0));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->localizedDescription().toStdString(), "The Push Stopped on a Conflict");
+    EXPECT_EQ(error->localizedFailureReason().toStdString(),
+              "Someone committed to “trunk” in Subversion what your branch does not have. git-svn took it "
+              "in and began rebasing your commits that are not in Subversion yet onto it, and the rebase "
+              "stopped on a conflict. Resolve the conflict and continue the rebase, or abort it, then push "
+              "again.");
+    EXPECT_EQ(folders.git({"status", "--porcelain"}, "repo"), "UU shared.txt\n");
+    EXPECT_EQ(listedInSubversion("trunk"), QStringList{"shared.txt"});
+}
+
 TEST_F(SVNTransfer, publishingABranchOrTagCopiesItInSubversion)
 {
     folders.git({"checkout", "-q", "-b", "feature"}, "repo");
