@@ -4,6 +4,7 @@
 #include "VLRepositoryViewController.h"
 
 #include "VLEmptyViewController.h"
+#include "VLDeleteKeyFilter.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
@@ -188,6 +189,13 @@ QWidget* VLStashesViewController::loadView()
     });
     connect(m_applyButton, &QPushButton::clicked, this, [this] { applyStash(selectedStashes()); });
     connect(m_deleteButton, &QPushButton::clicked, this, [this] { deleteStashes(selectedStashes()); });
+    new VLDeleteKeyFilter(m_stashesList, [this] {
+        const QList<std::shared_ptr<VLGitStash>> selected = selectedStashes();
+        if (selected.isEmpty())
+            return false;
+        deleteStashes(selected);
+        return true;
+    });
     m_stashesList->viewport()->installEventFilter(this);
     m_stashesList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_stashesList, &QTreeWidget::customContextMenuRequested, this,

@@ -180,6 +180,28 @@ TEST_F(StashesView, deletingAskSAndUndoStoresTheSameStashBack)
     EXPECT_EQ(gitStashList(), QStringList{"On main: newer"});
 }
 
+// From the keyboard alone: Delete and Backspace on the list ask to delete the selected stash.
+TEST_F(StashesView, theDeleteAndBackspaceKeysAskToDeleteTheSelectedStash)
+{
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        folders.writeFile("repo/a.txt", "work\n");
+        folders.git({"stash", "push", "-q", "-m", "keyed"}, "repo");
+        settle();
+        ASSERT_EQ(gitStashList(), QStringList{"On main: keyed"});
+        view->stashesList()->clearSelection();
+        QTest::keyClick(view->stashesList(), key);
+        settle();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            EXPECT_FALSE(top->isVisible() && top->windowModality() == Qt::WindowModal)
+                << "nothing selected, nothing asked";
+        view->stashesList()->topLevelItem(0)->setSelected(true);
+        QTest::keyClick(view->stashesList(), key);
+        answerSheet("Delete Stash");
+        settle();
+        EXPECT_TRUE(gitStashList().isEmpty()) << int(key);
+    }
+}
+
 TEST_F(StashesView, draggingARowCarriesThatStashForTheSidebarToApply)
 {
     for (const char* message : {"older", "newer"}) {
