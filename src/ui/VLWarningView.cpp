@@ -48,6 +48,11 @@ VLWarningView::VLWarningView(QWidget* parent)
     m_rowLayout->addWidget(m_messageLabel, 1);
     m_rowLayout->addWidget(m_actionBar);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_viewStylesObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLViewStylesDidChangeNotification), nullptr, [this](const Notification&) {
+            applyViewStyles();
+            QWidget::update();
+        });
     update();
 }
 
@@ -75,14 +80,9 @@ void VLWarningView::updateWithMessage(const QString& message,
 
 void VLWarningView::update()
 {
-    const VLGeneralViewStyles& styles = VLViewStyles::general();
-    const QIcon icon = m_icon.isNull() ? styles.warningImage : m_icon;
-    m_iconLabel->setPixmap(icon.pixmap(IconSize, IconSize));
+    applyViewStyles();
     m_messageLabel->setText(m_message);
     m_messageLabel->setToolTip(m_message);
-    QPalette palette = m_messageLabel->palette();
-    palette.setColor(QPalette::WindowText, styles.warningTextColor);
-    m_messageLabel->setPalette(palette);
 
     QList<std::shared_ptr<VLActionBarItem>> items;
     for (const std::shared_ptr<VLWarningAction>& action : m_actions) {
@@ -95,6 +95,16 @@ void VLWarningView::update()
     placeActions();
     setFixedHeight(currentHeight());
     QWidget::update();
+}
+
+void VLWarningView::applyViewStyles()
+{
+    const VLGeneralViewStyles& styles = VLViewStyles::general();
+    const QIcon icon = m_icon.isNull() ? styles.warningImage : m_icon;
+    m_iconLabel->setPixmap(icon.pixmap(IconSize, IconSize));
+    QPalette palette = m_messageLabel->palette();
+    palette.setColor(QPalette::WindowText, styles.warningTextColor);
+    m_messageLabel->setPalette(palette);
 }
 
 bool VLWarningView::needsActionsBelowMessage() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NotificationCenter.h"
 #include "VLWarningAction.h"
 
 #include <QIcon>
@@ -56,6 +57,8 @@ private:
     int actionsWidth() const;
     bool needsActionsBelowMessage() const;
     void placeActions();
+    // The message's colour and the image are the appearance's: a new one takes them again.
+    void applyViewStyles();
 
     QString m_message;
     QList<std::shared_ptr<VLWarningAction>> m_actions;
@@ -70,4 +73,5 @@ private:
     QLabel* m_iconLabel;
     QLabel* m_messageLabel;
     VLActionBarView* m_actionBar;
+    ObserverToken m_viewStylesObserver;
 };

@@ -179,3 +179,19 @@ TEST_F(AppearanceChangeWindowTest, theDropZoneAndItsButtonsTakeADarkAppearanceCh
         EXPECT_GE(TextContrast::ofWidget(button), 3.0) << title.toStdString();
     }
 }
+
+// The pull requests' warning bar keeps its message readable on the dark bar: the message kept the
+// light appearance's brown, set when the bar was filled.
+TEST_F(AppearanceChangeWindowTest, aWarningBarsMessageTakesADarkAppearanceChosenWhileItShows)
+{
+    openUserWork();
+    window->mainContentViewController().repositoryViewController()->showPullRequests();
+    QLabel* message =
+        shownWidget<QLabel>([](QLabel* label) { return label->text() == "No Supported Remotes Found."; });
+    ASSERT_TRUE(message);
+
+    QApplication::setPalette(darkPalette());
+    drainMainQueue();
+
+    EXPECT_GE(TextContrast::ofWidget(message), 3.0);
+}
