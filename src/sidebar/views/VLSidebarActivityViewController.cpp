@@ -212,8 +212,8 @@ void VLSidebarActivityViewController::updateProgress()
         const std::optional<VLProgress> progress = manager.currentProgressForRemoteActivity(row.uuid);
         if (row.summary)
             row.summary->setText(progress ? progress->summary() : QString());
-        if (!progress || progress->maxValue() <= 0) {
-            // Git has said nothing measurable yet.
+        if (!progress || progress->maxValue() <= 0 || progress->isIndeterminate()) {
+            // Git has said nothing measurable yet: a busy bar, where an empty one read as stalled.
             row.progress->setRange(0, 0);
             continue;
         }

@@ -14,6 +14,7 @@
 #include "VLMainWindowNavigationBarViewController.h"
 #include "VLNavigationController.h"
 #include "VLPathControl.h"
+#include "VLProgress.h"
 #include "VLRefControl.h"
 #include "VLRemotesInitializer.h"
 #include "VLRepositorySidebarExpansionController.h"
@@ -523,6 +524,44 @@ TEST_F(SidebarView, runningRemoteWorkShowsAtTheFootUntilAMomentAfterItEnds)
     EXPECT_FALSE(activity.view()->findChild<QToolButton*>("cancelActivityButton")->isEnabled());
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !activity.isActive(); }, 30000));
     EXPECT_FALSE(activity.view()->isVisible());
+}
+
+// A run git has told nothing measurable yet shows a busy bar; then its bar follows the progress and
+// the line under it reads git's last line.
+TEST_F(SidebarView, aRunningRowIsBusyUntilGitMeasuresItsProgressThenFollowsIt)
+{
+    VLSidebarActivityViewController& activity = *sidebar().activityViewController();
+    VLGitRemoteActivityManager& manager = *activityManager;
+    const ObjectID origin = record->remoteForName("origin")->objectID();
+    manager.createOrUpdateRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier("SIDEBAR-PROGRESS", origin,
+                                                                        VLGitRemoteOperationType::Fetch, {}));
+    drainMainQueue();
+    const auto* bar = activity.view()->findChild<QProgressBar*>();
+    const auto* summary = activity.view()->findChild<QLabel*>("sidebarActivitySummaryLabel");
+    ASSERT_TRUE(bar && summary);
+    EXPECT_EQ(bar->maximum(), 0) << "busy";
+
+    VLProgress progress;
+    progress.setOutput("remote: Counting objects: 3, done.");
+    manager.updateProgress(progress, "SIDEBAR-PROGRESS");
+    drainMainQueue();
+    EXPECT_EQ(bar->maximum(), 0) << "nothing measured yet";
+    EXPECT_EQ(summary->text(), "remote: Counting objects: 3, done.");
+
+    progress.setValue(0.5);
+    progress.setOutput("remote: Counting objects: 3, done.\nReceiving objects:  50% (1/2)");
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] {
+            manager.updateProgress(progress, "SIDEBAR-PROGRESS");
+            return bar->maximum() > 0;
+        },
+        10000));
+    EXPECT_EQ(bar->value(), bar->maximum() / 2);
+    EXPECT_EQ(summary->text(), "Receiving objects:  50% (1/2)");
+    manager.finishRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::finishedRemoteActivityInfoWithIdentifier("SIDEBAR-PROGRESS", {}));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !activity.isActive(); }, 30000));
 }
 
 // For the moment an ended run stays, its row reads as it ended: only a finished run fills its bar,
