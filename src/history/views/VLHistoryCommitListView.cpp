@@ -63,6 +63,13 @@ void VLHistoryCommitListView::keyPressEvent(QKeyEvent* event)
     }
     KDItemViewActions<QTableView>::keyPressEvent(event);
     const int key = event->key();
+    // The heading above the first commit shows too, and the list is at its top, where a reload
+    // keeps it so that a new commit shows.
+    if ((key == Qt::Key_Home || key == Qt::Key_Up || key == Qt::Key_PageUp) && currentIndex().isValid() &&
+        currentIndex().row() == firstCommitRow()) {
+        scrollToTop();
+        return;
+    }
     auto* model = qobject_cast<VLHistoryCommitListModel*>(this->model());
     if ((key != Qt::Key_End && key != Qt::Key_PageDown && key != Qt::Key_Down) || !model ||
         !currentIndex().isValid() || currentIndex().row() != lastCommitRow())
@@ -94,6 +101,16 @@ void VLHistoryCommitListView::goOnToEnd()
         QTableView::doItemsLayout();
         scrollTo(index);
     }
+}
+
+int VLHistoryCommitListView::firstCommitRow() const
+{
+    if (!model())
+        return -1;
+    for (int row = 0; row < model()->rowCount(rootIndex()); ++row)
+        if (model()->index(row, 0, rootIndex()).flags() & Qt::ItemIsSelectable)
+            return row;
+    return -1;
 }
 
 int VLHistoryCommitListView::lastCommitRow() const

@@ -14,7 +14,8 @@
 // The graph is as wide as the lanes of the rows in view: a scroll that changes that width
 // repaints every row shown, so that their texts start at one x.
 // Tab leaves the list, and a click on a row that cannot be selected (a date heading) keeps the
-// selection; the keys step over such rows to the next commit, and Home and End go to the list's ends.
+// selection; the keys step over such rows to the next commit, and Home and End go to the list's ends
+// (onto the first commit, the list shows from its top).
 // At the last commit loaded, End, Page Down and Down ask for the next page, as the wheel does; End
 // goes on page by page to the history's last commit, until another key or a click.
 class VLHistoryCommitListView : public KDItemViewActions<QTableView> {
@@ -48,7 +49,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    // The last row that can be selected; -1 with none.
+    // The first and the last row that can be selected; -1 with none.
+    int firstCommitRow() const;
     int lastCommitRow() const;
     // Asks for the next page while End goes on, and selects the last commit once all have come.
     void goOnToEnd();

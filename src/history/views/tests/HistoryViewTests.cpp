@@ -669,6 +669,37 @@ TEST_F(HistoryViewTest, theKeysStepOverDateHeadingsFromCommitToCommit)
     }
 }
 
+// Home, or Up onto the first commit, shows the list from its top, the date heading above that
+// commit too; the heading stayed hidden, and a reload then kept the list where it was, so a commit
+// made in a terminal came in out of sight.
+TEST_F(HistoryViewTest, theKeysOntoTheFirstCommitShowTheListFromItsTop)
+{
+    VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryGroupingType, 1);
+    QByteArray stream;
+    for (int mark = 1; mark <= 40; ++mark)
+        stream += makeFastImportCommit("refs/heads/main", mark, 950400 + 60 * mark,
+                                       "Commit " + QByteArray::number(mark), mark - 1);
+    folders.makeRepositoryFromFastImport(stream);
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    const auto [list, view, model] = commitListOf(*history);
+    ASSERT_TRUE(model);
+    waitForLoad(list.itemController());
+    ASSERT_EQ(model->rowKind(0), VLHistoryCommitListModel::RowKind::DateGroup);
+    ASSERT_EQ(model->rowKind(1), VLHistoryCommitListModel::RowKind::Commit);
+    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_Up}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        clickRow(view, key == Qt::Key_Up ? 2 : 30);
+        view->scrollTo(model->index(2, 0), QAbstractItemView::PositionAtTop);
+        drainMainQueue();
+        ASSERT_GT(view->verticalScrollBar()->value(), 0);
+        QTest::keyClick(view, key);
+        drainMainQueue();
+        EXPECT_EQ(view->currentIndex().row(), 1);
+        EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+    }
+}
+
 // A reload (a commit made, a fetch) keeps where the keys are, not only what is chosen: they go on
 // from the commit chosen, which the new commit moved down a row, rather than from the top.
 TEST_F(HistoryViewTest, theKeysGoOnFromTheChosenCommitAfterAReload)
