@@ -312,7 +312,10 @@ void VLGitCloneController::restartCloneActivity(const std::shared_ptr<VLGitClone
     const QUrl destination = activity->destinationURL();
     VLCloneDestinationInputValidator destinationValidator;
     destinationValidator.destinationURL = destination;
-    if (!destinationValidator.validate(nullptr)) {
+    const bool isDestinationFree = destinationValidator.validate(nullptr);
+    // The record keeps no Subversion layout, and git-svn without one takes the whole repository as one
+    // branch, every branch and tag a folder in it: an SVN clone is restarted through its sheet.
+    if (!isDestinationFree || connection->isSVNSCMType()) {
         if (!connection->isSVNSCMType()) {
             cloneRepositoryAtURL(remoteURL, window, activity->usesLFSClone());
             return;
@@ -320,6 +323,8 @@ void VLGitCloneController::restartCloneActivity(const std::shared_ptr<VLGitClone
         auto dialogue =
             std::make_unique<VLGitCloneDialogueViewController>(VLGitCloneDialogueViewController::Kind::SVN);
         dialogue->setRemoteURLString(remoteURL);
+        if (isDestinationFree)
+            dialogue->setDestinationURL(destination);
         showDialogue(std::move(dialogue), window, [this](VLDialogueViewController& shown, QWidget* parent) {
             performClone(static_cast<VLGitCloneDialogueViewController&>(shown), parent);
         });

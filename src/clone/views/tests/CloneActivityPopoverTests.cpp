@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -274,6 +275,50 @@ TEST_F(CloneActivityPopover, restartingAFailedCloneWhoseFolderHoldsItsRepository
               folders.path(QStringLiteral("kept")));
     EXPECT_TRUE(store.cloneActivityWithUUID("failed"));
     EXPECT_TRUE(QFile::exists(folders.path(QStringLiteral("kept/README"))));
+    for (QPushButton* button : sheet->findChildren<QPushButton*>())
+        if (button->text() == "Cancel")
+            QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+}
+
+// The record keeps no Subversion layout: Restart of an SVN clone opens its sheet with the URL, the
+// folder and the standard layout, and clones nothing until the user submits it.
+TEST_F(CloneActivityPopover, restartingAnSVNCloneAsksForItsLayoutInTheSheet)
+{
+    ModalDialogFailure modalDialogFailure;
+    VLGitCloneActivityInfo info;
+    info.identifier = QStringLiteral("svn");
+    info.remoteURLString = QStringLiteral("svn://127.0.0.1:9/repo");
+    info.destinationURL = QUrl::fromLocalFile(folders.path(QStringLiteral("from svn")));
+    info.scmType = 2;
+    auto& store = VLGitCloneActivityManager::mainManager();
+    store.createOrUpdateCloneActivity(info);
+    store.finishCloneActivity(info.identifier, VLGitCloneActivityStatus::Cancelled, {}, {});
+
+    VLCloneActivityController* popover = toggle();
+    ASSERT_TRUE(popover);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return popover->isPopoverShown(); }));
+    QTreeWidget* table = popover->cloneActivityViewController().tableView();
+    ASSERT_EQ(table->topLevelItemCount(), 1);
+    for (QPushButton* button : table->itemWidget(table->topLevelItem(0), 0)->findChildren<QPushButton*>())
+        if (button->text() == "Restart")
+            QTest::mouseClick(button, Qt::LeftButton);
+    QPointer<QWidget> sheet;
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != window->window() && top->isVisible() && top->windowModality() == Qt::WindowModal &&
+                    top->findChild<QCheckBox*>(QStringLiteral("standardLayoutCheckBox")))
+                    sheet = top;
+            return !sheet.isNull();
+        },
+        10000));
+    EXPECT_EQ(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField"))->text(), info.remoteURLString);
+    EXPECT_EQ(sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"))->text(),
+              folders.path(QStringLiteral("from svn")));
+    EXPECT_TRUE(sheet->findChild<QCheckBox*>(QStringLiteral("standardLayoutCheckBox"))->isChecked());
+    ASSERT_EQ(store.allCloneActivities().size(), 1);
+    EXPECT_EQ(store.allCloneActivities().first()->uuid(), info.identifier);
     for (QPushButton* button : sheet->findChildren<QPushButton*>())
         if (button->text() == "Cancel")
             QTest::mouseClick(button, Qt::LeftButton);
