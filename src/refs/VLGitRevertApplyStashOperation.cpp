@@ -18,9 +18,17 @@ VLGitRevertApplyStashOperation::VLGitRevertApplyStashOperation(
 void VLGitRevertApplyStashOperation::execute()
 {
     ErrorPtr error;
-    if (!ZODivStashCommands::revertStashApply(gitRepository(), m_record, &error) ||
-        (m_droppedStashInfo &&
-         !ZODivStashCommands::storeStash(gitRepository(), m_droppedStashInfo->commitHash,
-                                         m_droppedStashInfo->storedMessage, &error)))
+    // The dropped stash is on the list again before its changes leave the files: a Velto ended in
+    // between leaves them in both places, never in neither.
+    if (m_droppedStashInfo && !ZODivStashCommands::storeStash(gitRepository(), m_droppedStashInfo->commitHash,
+                                                              m_droppedStashInfo->storedMessage, &error)) {
         finishWithError(error);
+        return;
+    }
+    if (ZODivStashCommands::revertStashApply(gitRepository(), m_record, &error))
+        return;
+    // Refused, the apply stays, and so does the drop that went with it.
+    if (m_droppedStashInfo)
+        ZODivStashCommands::dropStash(gitRepository(), m_droppedStashInfo->commitHash, nullptr);
+    finishWithError(error);
 }

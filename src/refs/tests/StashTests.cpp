@@ -11,7 +11,9 @@
 #include "ZODivError.h"
 
 #include <QFile>
+#include <QUrl>
 #include <atomic>
+#include <csignal>
 
 namespace {
 
@@ -270,6 +272,67 @@ TEST_F(Stashes, aPartialSaveOfAFileNamedLikeAPatternStashesThatFileAlone)
     EXPECT_EQ(status(), " M a.txt\nM  b.txt\n");
     EXPECT_EQ(folders.git({"stash", "show", "--name-only", "--include-untracked", "stash@{0}"}, "repo"),
               "*.txt\n");
+}
+
+// A Velto killed while it takes back a pop loses nothing: the popped stash is on the list again
+// before its changes leave the files.
+TEST_F(Stashes, aVeltoKilledWhileUndoingAPopLeavesTheWorkInTheFiles)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child runs the test again from its start: it works on this process's repository, named in
+    // the variable; the repository's hook kills it as the stash is stored back, and refuses the store.
+    constexpr char variable[] = "VELTO_TEST_KILLED_POP_UNDO_REPOSITORY";
+    if (!qEnvironmentVariableIsSet(variable)) {
+        folders.writeFile("repo/a.txt", "stashed\n");
+        folders.git({"stash", "push", "-q", "-m", "work"}, "repo");
+        qputenv(variable, folders.path("repo").toUtf8());
+    }
+    const QString path = QString::fromUtf8(qgetenv(variable));
+    EXPECT_EXIT(
+        {
+            const auto repository =
+                VLGitRepository::repositoryWithFileURL(QUrl::fromLocalFile(path), mainContext());
+            mainContext().save(nullptr);
+            const auto stashes = VLGitStashManager::managerWithRepository(repository);
+            std::atomic<bool> loaded = false;
+            stashes->reloadWithCompletionHandler([&](const ErrorPtr&) { loaded = true; });
+            pumpMainQueueUntil([&] { return loaded.load(); });
+            drainMainQueue();
+            if (!repository->lastStash())
+                std::exit(1);
+            const VLGitStashInfo info = VLGitStashInfo::stashInfoWithStash(*repository->lastStash());
+            std::optional<ZODivStashApplyRecord> applied;
+            std::atomic<bool> popped = false;
+            stashes->applyStashRecordingUndo(
+                info, VLGitApplyStashOptionDeleteStash,
+                [&](const std::optional<ZODivStashApplyRecord>& record, const ErrorPtr&) {
+                    applied = record;
+                    popped = true;
+                });
+            pumpMainQueueUntil([&] { return popped.load(); });
+            if (!applied)
+                std::exit(1);
+            QFile hook(path + QStringLiteral("/.git/hooks/reference-transaction"));
+            if (!hook.open(QIODevice::WriteOnly) ||
+                hook.write("#!/bin/sh\n"
+                           "[ \"$1\" = prepared ] && grep -q ' refs/stash$' || exit 0\n"
+                           "kill -9 " +
+                           QByteArray::number(QCoreApplication::applicationPid()) + "\nexit 1\n") < 0)
+                std::exit(1);
+            hook.close();
+            hook.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            std::atomic<bool> reverted = false;
+            stashes->revertStashApply(*applied, info, [&](const ErrorPtr&) { reverted = true; });
+            pumpMainQueueUntil([&] { return reverted.load(); });
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    qunsetenv(variable);
+    QFile::remove(folders.path("repo/.git/hooks/reference-transaction"));
+    EXPECT_EQ(status(), " M a.txt\n");
+    QFile file(folders.path("repo/a.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "stashed\n");
 }
 
 TEST_F(Stashes, aConflictingApplyKeepsTheStash)

@@ -400,6 +400,7 @@ TEST_F(StashesView, undoingAnApplyTakesBackWhatItChangedAndIsRefusedOverAnEditMa
     settle();
     EXPECT_EQ(contents("a.txt"), "edited after\n");
     EXPECT_EQ(contents("untracked.txt"), "untracked\n");
+    EXPECT_TRUE(gitStashList().isEmpty()) << "the refused undo leaves the stash dropped, as the apply did";
     EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Apply Stash");
 }
 
