@@ -4,6 +4,8 @@
 #include "VLGitBranch.h"
 #include "VLGitStash.h"
 #include "VLGitWorkingTreeWatcher.h"
+#include "VLHistoryCommitChangesetViewController.h"
+#include "VLHistoryCommitDetailViewController.h"
 #include "VLHistoryCommitListModel.h"
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryMenuGenerator.h"
@@ -406,6 +408,43 @@ TEST_F(ViewsAgree, historyNeverOffersToPickHEADsCommitOntoItself)
     ASSERT_TRUE(sheet) << "the enabled Cherry-Pick opens its sheet";
     EXPECT_TRUE(textOf(sheet).contains(QLatin1String("Cherry-Pick"))) << textOf(sheet).toStdString();
     answer(QStringLiteral("Cancel"));
+}
+
+// The commit detail's Revert, on a commit of the checked-out branch, opens the revert sheet for that
+// commit; cancelled, it changes nothing.
+TEST_F(ViewsAgree, theCommitDetailsRevertOpensTheRevertSheetOfItsCommit)
+{
+    showHistory();
+    auto* history = dynamic_cast<VLHistoryViewController*>(repositoryView().detailViewController());
+    ASSERT_TRUE(history);
+    VLContentViewArguments arguments;
+    arguments.refs = {record->headBranch()};
+    history->setArguments(arguments);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return historySubjects().contains(QStringLiteral("Second")); }));
+    QTableView* list = historyList();
+    ASSERT_TRUE(list);
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        if (list->model()->index(row, 0).data().toString() == QLatin1String("Second"))
+            list->selectRow(row);
+    VLHistoryCommitChangesetViewController& changes =
+        history->commitDetailViewController().changesetViewController();
+    QAction* revert = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        revert = nullptr;
+        if (changes.commit().subject() == QLatin1String("Second"))
+            for (QAction* action : changes.commitActions())
+                if (action->objectName() == QLatin1String("revertRevisions:") && action->isEnabled())
+                    revert = action;
+        return revert != nullptr;
+    }));
+    const RepositoryFingerprint before = fingerprint();
+    revert->trigger();
+    QDialog* sheet = shownDialog(5000);
+    ASSERT_TRUE(sheet) << "Revert opened no sheet";
+    EXPECT_TRUE(textOf(sheet).contains(QLatin1String("Revert Revision"))) << textOf(sheet).toStdString();
+    answer(QStringLiteral("Cancel"));
+    settle();
+    EXPECT_EQ(fingerprint(), before) << fingerprint().differences(before).join(u'\n').toStdString();
 }
 
 // A checkout and a tag made in a terminal reach every view with the one refresh of the user's

@@ -39,10 +39,14 @@ bool isValid(const VLGitRepository& repository, Step step)
 }
 
 // The commits an item of the history carries (one or a list), newest first as the list shows them;
-// commits dropped on the sidebar come as their hashes.
+// commits dropped on the sidebar come as their hashes, and the commit detail's Revert as its one.
 QStringList commitHashesOfSender(QObject* sender)
 {
     const auto* item = qobject_cast<QAction*>(sender);
+    if (item && item->data().typeId() == QMetaType::QString) {
+        const QString hash = item->data().toString();
+        return VLGitHelpers::isValidCommitHash(hash) ? QStringList{hash} : QStringList();
+    }
     if (item && item->data().typeId() == QMetaType::QStringList) {
         const QStringList hashes = item->data().toStringList();
         return std::all_of(hashes.cbegin(), hashes.cend(), &VLGitHelpers::isValidCommitHash) ? hashes
