@@ -2,6 +2,7 @@
 
 #include "KDItemViewActions.h"
 #include "VLCloneActivityItemController.h"
+#include "VLDeleteKeyFilter.h"
 #include "VLElidingLabel.h"
 #include "VLGitCloneActivity.h"
 #include "VLGitCloneActivityManager.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
@@ -68,7 +68,13 @@ QWidget* VLCloneActivityViewController::loadView()
     m_tableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_tableView->setContextMenuPolicy(Qt::CustomContextMenu);
     m_tableView->setMinimumWidth(420);
-    m_tableView->installEventFilter(this);
+    new VLDeleteKeyFilter(m_tableView, [this] {
+        const QList<std::shared_ptr<VLGitCloneActivity>> selected = selectedCloneActivities();
+        if (selected.isEmpty())
+            return false;
+        VLGitCloneController::sharedController().removeCloneActivities(selected);
+        return true;
+    });
     connect(m_tableView, &QTreeWidget::customContextMenuRequested, this,
             &VLCloneActivityViewController::showContextMenu);
     connect(m_tableView, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
@@ -378,14 +384,3 @@ void VLCloneActivityViewController::showContextMenu(const QPoint& point)
         menu.exec(m_tableView->viewport()->mapToGlobal(point));
 }
 
-bool VLCloneActivityViewController::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_tableView && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
-            VLGitCloneController::sharedController().removeCloneActivities(selectedCloneActivities());
-            return true;
-        }
-    }
-    return VLViewController::eventFilter(watched, event);
-}

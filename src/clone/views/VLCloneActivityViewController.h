@@ -55,7 +55,6 @@ protected:
     QWidget* loadView() override;
     void viewDidAppear() override;
     void viewWillDisappear() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* makeRowView(const std::shared_ptr<VLGitCloneActivity>& activity);

@@ -5,6 +5,7 @@
 #include "KDResponderChain.h"
 #include "MainQueue.h"
 #include "UserDefaults.h"
+#include "VLDeleteKeyFilter.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRef.h"
 #include "VLGitRemote.h"
@@ -31,7 +32,6 @@
 #include "VLUserDefaultsKeyObserver.h"
 #include "VLViewSettingsObserver.h"
 
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -153,8 +153,13 @@ QWidget* VLRepositorySidebarViewController::loadView()
     m_outlineView->setAcceptDrops(true);
     m_outlineView->setDragDropMode(QAbstractItemView::DragDrop);
     m_outlineView->setDropIndicatorShown(false);
-    m_outlineView->installEventFilter(this);
     m_outlineView->viewport()->installEventFilter(this);
+    new VLDeleteKeyFilter(m_outlineView, [this] {
+        if (selectedItems().isEmpty())
+            return false;
+        deleteSelectedItems();
+        return true;
+    });
     m_outlineView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_outlineView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { showContextMenuAtPosition(position); });
@@ -750,13 +755,6 @@ bool VLRepositorySidebarViewController::eventFilter(QObject* watched, QEvent* ev
             doubleClickItem(m_outlineView->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
         return m_dropHandler->handleDragEvent(*event, m_draggingController.get()) ||
                VLAbstractRepositorySidebarViewController::eventFilter(watched, event);
-    }
-    if (m_outlineView && watched == m_outlineView && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
-            deleteSelectedItems();
-            return true;
-        }
     }
     return VLAbstractRepositorySidebarViewController::eventFilter(watched, event);
 }

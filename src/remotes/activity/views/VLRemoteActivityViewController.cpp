@@ -1,5 +1,6 @@
 #include "VLRemoteActivityViewController.h"
 
+#include "VLDeleteKeyFilter.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRemoteActivityManager.h"
 #include "VLGitRemoteManager.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
@@ -104,7 +104,12 @@ QWidget* VLRemoteActivityViewController::loadView()
                                                      4 * list->style()->pixelMetric(QStyle::PM_HeaderMargin));
     m_cancelButton = addButton(tr("Cancel"), "cancelActivityButton");
     m_removeButton = addButton(tr("Remove"), "removeActivitiesButton");
-    list->installEventFilter(this);
+    new VLDeleteKeyFilter(list, [this] {
+        if (selectedRows().isEmpty())
+            return false;
+        deleteSelectedActivities();
+        return true;
+    });
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancelSelectedActivities(); });
     connect(m_removeButton, &QPushButton::clicked, this, [this] { removeSelectedActivities(); });
     return view;
@@ -238,18 +243,6 @@ void VLRemoteActivityViewController::removeSelectedActivities()
             ended.append(remoteActivityOf(row.activity.get()).objectID());
     if (!ended.isEmpty())
         m_manager.removeRemoteActivitiesWithIDs(ended);
-}
-
-bool VLRemoteActivityViewController::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == activityList() && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
-            deleteSelectedActivities();
-            return true;
-        }
-    }
-    return VLActivityListViewController::eventFilter(watched, event);
 }
 
 void VLRemoteActivityViewController::deleteSelectedActivities()

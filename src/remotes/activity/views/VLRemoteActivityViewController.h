@@ -49,7 +49,6 @@ protected:
     void activitiesDidProgress() override;
     void updateButtons() override;
     QWidget* loadView() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static constexpr int StartedColumn = 2;
