@@ -1,3 +1,4 @@
+#include "HeldHook.h"
 #include "MainQueuePump.h"
 #include "RepositoryFingerprint.h"
 #include "RepositoryWindowFixture.h"
@@ -769,12 +770,7 @@ TEST_F(GitFlowWindowTest, aFinishThatAHookRefusesSaysTheHooksReasonAndChangesNot
 TEST_F(GitFlowWindowTest, aFinishCancelledWhileItsHookRunsStopsTheScriptAndChangesNothing)
 {
     startFeatureLoginWithACommit();
-    const QString pidFile = folders.path("hook.pid");
-    const QString release = folders.path("release");
-    writeFeatureFinishHook(
-        QStringLiteral("#!/bin/sh\necho $$ > '%1'\nwhile [ ! -f '%2' ]; do sleep 0.1; done\n")
-            .arg(pidFile, release)
-            .toUtf8());
+    const HeldHook hook(folders.path("repo/.git/hooks/pre-flow-feature-finish"), folders.path(""));
     settle();
     const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
 
@@ -782,11 +778,8 @@ TEST_F(GitFlowWindowTest, aFinishCancelledWhileItsHookRunsStopsTheScriptAndChang
     QWidget* sheet = shownSheet();
     ASSERT_TRUE(sheet);
     QTest::mouseClick(button(sheet, "Finish Feature"), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFileInfo(pidFile).size() > 0; }));
-    QFile pidText(pidFile);
-    ASSERT_TRUE(pidText.open(QIODevice::ReadOnly));
-    const QString hookProcess =
-        QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pidText.readAll().trimmed()));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hook.hasStarted(); }));
+    const QString hookProcess = QStringLiteral("/proc/%1/stat").arg(hook.processID());
     // The panel the working copy shows while the finish runs.
     VLWorkingCopyProgressViewController progress(record);
     progress.view()->show();
@@ -798,7 +791,7 @@ TEST_F(GitFlowWindowTest, aFinishCancelledWhileItsHookRunsStopsTheScriptAndChang
         return stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z ");
     };
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !hookIsRunning(); })) << "the hook still runs";
-    folders.writeFile("release", "");
+    hook.release();
     settle();
     EXPECT_EQ(RepositoryFingerprint::of(folders.path("repo")), before);
 }

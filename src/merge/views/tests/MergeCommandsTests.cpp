@@ -1,5 +1,6 @@
 #include "Appearances.h"
 #include "HeldGitLog.h"
+#include "HeldHook.h"
 #include "KDViewController.h"
 #include "LabelGaps.h"
 #include "MainQueuePump.h"
@@ -2055,14 +2056,7 @@ TEST_F(MergeCommandsTest, aRebaseRunsToItsEndWithItsCancelOffAndBringsTheLocalCh
     git({"switch", "-q", "-c", "side", "main~1"});
     commit({{"d.txt", "side d\n"}}, "Side d");
     git({"switch", "-q", "main"});
-    const QString pidFile = folders.path("hook.pid");
-    const QString release = folders.path("release");
-    folders.writeFile("shop/.git/hooks/post-commit",
-                      QStringLiteral("#!/bin/sh\necho $$ > '%1'\nwhile [ ! -f '%2' ]; do sleep 0.1; done\n")
-                          .arg(pidFile, release)
-                          .toUtf8());
-    QFile::setPermissions(folders.path("shop/.git/hooks/post-commit"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const HeldHook hook(folders.path("shop/.git/hooks/post-commit"), folders.path(""));
     folders.writeFile("shop/c.txt", "my own c\n");
     reloadUntil([&] {
         return record->workingTree().numberOfWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Unstaged) == 1;
@@ -2072,7 +2066,7 @@ TEST_F(MergeCommandsTest, aRebaseRunsToItsEndWithItsCancelOffAndBringsTheLocalCh
     QDialog* question = sheetWith("stashMessageField");
     ASSERT_TRUE(question && button(question, "Stash Changes"));
     QTest::mouseClick(button(question, "Stash Changes"), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFileInfo(pidFile).size() > 0; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hook.hasStarted(); }));
     // The panel the working copy shows while the rebase runs.
     VLWorkingCopyProgressViewController progress(record);
     progress.view()->show();
@@ -2080,7 +2074,7 @@ TEST_F(MergeCommandsTest, aRebaseRunsToItsEndWithItsCancelOffAndBringsTheLocalCh
     EXPECT_FALSE(cancel->isEnabled());
     QTest::mouseClick(cancel, Qt::LeftButton);
     drainMainQueue();
-    folders.writeFile("release", "");
+    hook.release();
     settle(false);
     EXPECT_EQ(git({"log", "--format=%s", "-3"}), "Main a and b\nSide d\nBase\n");
     EXPECT_EQ(git({"status", "--porcelain"}), " M c.txt\n");

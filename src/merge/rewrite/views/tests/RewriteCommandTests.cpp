@@ -1,4 +1,5 @@
 #include "HeldGitLog.h"
+#include "HeldHook.h"
 #include "KDSheet.h"
 #include "KDTableView.h"
 #include "MainQueuePump.h"
@@ -365,20 +366,13 @@ TEST_F(RewriteCommands, squashingThreeCommitsFromHistorysMenuMakesOneAndUndoAndR
 // rewrites, the working copy's Cancel is off and the rewrite runs to its end.
 TEST_F(RewriteCommands, aSquashRunsToItsEndWithItsCancelOffAndCanBeUndone)
 {
-    const QString pidFile = folders.path("hook.pid");
-    const QString release = folders.path("release");
-    folders.writeFile("repo/.git/hooks/post-commit",
-                      QStringLiteral("#!/bin/sh\necho $$ > '%1'\nwhile [ ! -f '%2' ]; do sleep 0.1; done\n")
-                          .arg(pidFile, release)
-                          .toUtf8());
-    QFile::setPermissions(folders.path("repo/.git/hooks/post-commit"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const HeldHook hook(folders.path("repo/.git/hooks/post-commit"), folders.path(""));
     VLRewriteRepositoryCommands::forController(*controller())
         .squashRevisions({hashOf("HEAD"), hashOf("HEAD~1"), hashOf("HEAD~2")});
     QMessageBox* confirmation = shownAlert();
     ASSERT_TRUE(confirmation);
     clickButton(confirmation, "Squash Revisions");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFileInfo(pidFile).size() > 0; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hook.hasStarted(); }));
     // The panel the working copy shows while the squash runs.
     VLWorkingCopyProgressViewController progress(record);
     progress.view()->show();
@@ -390,7 +384,7 @@ TEST_F(RewriteCommands, aSquashRunsToItsEndWithItsCancelOffAndCanBeUndone)
     EXPECT_FALSE(cancel->isEnabled());
     QTest::mouseClick(cancel, Qt::LeftButton);
     drainMainQueue();
-    folders.writeFile("release", "");
+    hook.release();
     settle();
     EXPECT_EQ(subjects(), "B|Initial commit");
     EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Squash Revisions");
