@@ -141,6 +141,21 @@ QString executableFor(const GitRunner::Settings& settings)
     return settings.executablePath.isEmpty() ? defaultExecutablePath() : settings.executablePath;
 }
 
+// Whether the run has git take its pathspecs as names: the global option, before the command.
+bool takesPathspecsLiterally(const QStringList& arguments)
+{
+    for (qsizetype index = 0; index < arguments.size(); ++index) {
+        const QString& argument = arguments.at(index);
+        if (argument == QLatin1String("--literal-pathspecs"))
+            return true;
+        if (argument == QLatin1String("-c") || argument == QLatin1String("-C"))
+            ++index;
+        else if (!argument.startsWith(u'-'))
+            return false;
+    }
+    return false;
+}
+
 std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const GitRunner::Settings& settings)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -162,7 +177,7 @@ std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const Git
         environment.insert(it.key(), it.value());
     // git refuses literal pathspecs together with any other global pathspec magic, which a user may
     // have exported for their own shell.
-    if (request.environment.contains(QStringLiteral("GIT_LITERAL_PATHSPECS"))) {
+    if (takesPathspecsLiterally(request.arguments)) {
         for (const char* name : {"GIT_GLOB_PATHSPECS", "GIT_NOGLOB_PATHSPECS", "GIT_ICASE_PATHSPECS"})
             environment.remove(QString::fromLatin1(name));
     }

@@ -60,7 +60,7 @@ std::optional<QByteArray> ZODivRepositoryCommand::outputOfRunWithLiteralPaths(co
     std::optional<GitRunRequest> runRequest = request(repository, arguments, scope, error);
     if (!runRequest)
         return std::nullopt;
-    runRequest->environment.insert(QStringLiteral("GIT_LITERAL_PATHSPECS"), QStringLiteral("1"));
+    runRequest->arguments.prepend(QStringLiteral("--literal-pathspecs"));
     return GitRunner::outputOfRun(*runRequest, error);
 }
 

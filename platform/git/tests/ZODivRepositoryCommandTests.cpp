@@ -1,8 +1,13 @@
 #include "Error.h"
 #include "GitArguments.h"
+#include "ScopedEnvironmentVariable.h"
 #include "TemporaryRepository.h"
+#include "ZODivBlame.h"
+#include "ZODivCommit.h"
 #include "ZODivContributionInfo.h"
+#include "ZODivDiffCommands.h"
 #include "ZODivError.h"
+#include "ZODivLogOptions.h"
 #include "ZODivRepository.h"
 #include "ZODivRepositoryCommand.h"
 #include "ZODivStashCommands.h"
@@ -101,4 +106,61 @@ TEST(ZODivRepositoryCommand, aRevisionFromOutsideResolvesToTheFullHashOfItsCommi
     EXPECT_TRUE(ZODivRepositoryCommand::outputOfRun(repository, reset,
                                                     ZODivRepositoryCommand::Scope::WorkingTree, &error));
     EXPECT_EQ(temp.git({"diff", "--cached", "--name-only"}, "repo"), "");
+}
+
+// git refuses its literal pathspecs beside any other global pathspec setting, which a user may
+// have exported for their own shell: the history, diff and blame of a file read it all the same.
+TEST(ZODivRepositoryCommand, aFilesHistoryDiffAndBlameReadWhateverPathspecSettingTheUserExported)
+{
+    TemporaryRepository temp;
+    const QString path = temp.makeRepository();
+    temp.writeFile("repo/[a].txt", "pattern-like name\n");
+    temp.writeFile("repo/a.txt", "what the pattern matches\n");
+    temp.commitAll("repo", "Both");
+    const ZODivRepository repository = ZODivRepository::repositoryWithPath(path);
+    const struct {
+        const char* name;
+        std::function<QString(ErrorPtr*)> read;
+        QString expected;
+    } reads[] = {
+        {"log",
+         [&](ErrorPtr* e) {
+             const auto commits =
+                 ZODivCommit::allCommitsForRevisions({}, {"[a].txt"}, repository, ZODivLogOptions(), e);
+             return commits && commits->size() == 1 ? commits->first().subject() : QString();
+         },
+         "Both"},
+        {"diff",
+         [&](ErrorPtr* e) {
+             const auto diffs = ZODivDiffCommands::diffsForCommit(repository, "HEAD", {"[a].txt"}, {}, e);
+             QStringList paths;
+             for (const ZODivDiff& diff : diffs.value_or(QList<ZODivDiff>()))
+                 paths.append(QString::fromUtf8(diff.filePathBytes()));
+             return paths.join(u',');
+         },
+         "[a].txt"},
+        {"line counts",
+         [&](ErrorPtr* e) {
+             const auto counts = ZODivDiffCommands::lineCountsForCommit(repository, "HEAD", {"[a].txt"}, {}, e);
+             QStringList paths;
+             for (const QByteArray& countedPath : counts ? counts->keys() : QList<QByteArray>())
+                 paths.append(QString::fromUtf8(countedPath));
+             return paths.join(u',');
+         },
+         "[a].txt"},
+        {"blame",
+         [&](ErrorPtr* e) {
+             const auto blame = ZODivBlame::blameForFilePath("[a].txt", "HEAD", repository, e);
+             return blame ? QString::number(blame->groups().size()) : QString();
+         },
+         "1"},
+    };
+    for (const char* variable : {"GIT_GLOB_PATHSPECS", "GIT_NOGLOB_PATHSPECS", "GIT_ICASE_PATHSPECS"}) {
+        const ScopedEnvironmentVariable exported(variable, "1");
+        for (const auto& read : reads) {
+            ErrorPtr error;
+            EXPECT_EQ(read.read(&error), read.expected)
+                << variable << ", " << read.name << ": " << qPrintable(error ? error->debugDescription() : "");
+        }
+    }
 }
