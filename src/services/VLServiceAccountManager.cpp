@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <optional>
 
 namespace {
 
@@ -46,6 +47,32 @@ QString nameOf(const VLServiceAccountCredentials& credentials)
     const QString service = VLService::serviceTypeNameForServiceType(credentials.serviceType);
     return QStringLiteral("%1 on %2")
         .arg(credentials.username, service.isEmpty() ? QStringLiteral("?") : service);
+}
+
+bool isSameHost(const QUrl& one, const QUrl& other)
+{
+    return one.scheme() == other.scheme() && one.host() == other.host() &&
+           one.port(one.scheme() == QLatin1String("http") ? 80 : 443) ==
+               other.port(other.scheme() == QLatin1String("http") ? 80 : 443);
+}
+
+using FiledSecrets =
+    QList<std::pair<std::shared_ptr<VLServiceAccountCredentialsManager>, VLServiceAccountCredentials>>;
+
+// What the keychain could not remove is logged (by name, never by secret) rather than failing a
+// change of the records that already happened.
+void removeSecrets(const FiledSecrets& secrets)
+{
+    runOnCredentialsQueue([secrets] {
+        for (const auto& [manager, credentials] : secrets) {
+            ErrorPtr removeError;
+            if (!manager->removeServiceAccountCredentials(credentials, &removeError))
+                VLLog::write(VLLog::Category::Default,
+                             QStringLiteral("The keychain items of %1 were not all removed: %2")
+                                 .arg(nameOf(credentials),
+                                      removeError ? removeError->localizedFailureReason() : QString()));
+        }
+    });
 }
 
 bool carriesSecrets(const VLServiceAccountCredentials& credentials)
@@ -182,8 +209,13 @@ bool VLServiceAccountManager::updateServiceAccount(const std::shared_ptr<VLServi
 {
     VL_PARAMETER_ASSERT(account, "serviceAccount");
     auto service = account->service();
+    // Where the secrets of an account moved to another host were filed, taken before the move.
+    std::optional<std::pair<std::shared_ptr<VLService>, VLServiceAccountCredentials>> previousSecrets;
     if (!service || credentials.serviceAPIURL.isEmpty() ||
         service->apiURL().toString() != credentials.serviceAPIURL.toString()) {
+        if (service && account->isConfigured())
+            previousSecrets.emplace(
+                service, VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account));
         service = serviceForCredentials(credentials, error);
         if (!service) {
             m_context->rollback();
@@ -214,6 +246,13 @@ bool VLServiceAccountManager::updateServiceAccount(const std::shared_ptr<VLServi
     postServicesDidUpdate(services);
     if (!storeSecrets(*account, credentials, error))
         return false;
+    // Only once the secrets given are filed under the new host: without them the old names hold
+    // the only copy. Left there, they would outlive the account, whose removal looks under its host.
+    // A move within one host (another path) leaves them: git's helper files them by host alone.
+    if (previousSecrets && carriesSecrets(credentials) &&
+        !isSameHost(previousSecrets->first->apiURL(), service->apiURL()))
+        removeSecrets({{std::make_shared<VLServiceAccountCredentialsManager>(*previousSecrets->first),
+                        previousSecrets->second}});
     VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(
         changeset);
     return true;
@@ -238,8 +277,7 @@ bool VLServiceAccountManager::deleteServiceAccounts(const QList<std::shared_ptr<
                                                     ErrorPtr* error) const
 {
     // What the secrets are filed under, taken while the records still exist.
-    QList<std::pair<std::shared_ptr<VLServiceAccountCredentialsManager>, VLServiceAccountCredentials>>
-        secrets;
+    FiledSecrets secrets;
     VLUpdateChangeset changeset;
     for (const auto& account : accounts) {
         if (const auto service = account->service(); service && account->isConfigured())
@@ -253,18 +291,8 @@ bool VLServiceAccountManager::deleteServiceAccounts(const QList<std::shared_ptr<
         return false;
     VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(
         changeset);
-    // The records are gone whatever the keychain answers; what it could not remove is logged
-    // (by name, never by secret) rather than failing a removal that already happened.
-    runOnCredentialsQueue([secrets] {
-        for (const auto& [manager, credentials] : secrets) {
-            ErrorPtr removeError;
-            if (!manager->removeServiceAccountCredentials(credentials, &removeError))
-                VLLog::write(VLLog::Category::Default,
-                             QStringLiteral("The keychain items of %1 were not all removed: %2")
-                                 .arg(nameOf(credentials),
-                                      removeError ? removeError->localizedFailureReason() : QString()));
-        }
-    });
+    // The records are gone whatever the keychain answers.
+    removeSecrets(secrets);
     return true;
 }
 

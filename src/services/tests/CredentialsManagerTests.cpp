@@ -240,3 +240,42 @@ TEST_F(CredentialsManager, removingAnAccountDeletesItsSecretsAndHelperEntries)
     EXPECT_EQ(calls().count("erase\nprotocol=https\nhost=git.example.com\nusername=jane\n"), 2)
         << calls().constData();
 }
+
+// An account moved to another host takes its secrets along: the old host's names are removed once
+// the new ones are stored, so that no token is left where removing the account would not reach it.
+TEST_F(CredentialsManager, anAccountMovedToAnotherHostLeavesNoSecretUnderTheOldOne)
+{
+    auto credentials = VLServiceAccountCredentials(Type::GitLabCEEE);
+    credentials.serviceAPIURL = QUrl(QStringLiteral("https://git.example.com"));
+    credentials.username = QStringLiteral("jane");
+    credentials.authenticationMethod = Method::PrivateToken;
+    credentials.usesAccessTokenForHTTPRemoteURLs = true;
+    credentials.accessToken = QStringLiteral("the-token");
+    const VLServiceAccountManager manager(ManagedObjectContext::mainContext());
+    ErrorPtr error;
+    const auto account = manager.createServiceAccountFromServiceAccountCredentials(credentials, &error);
+    ASSERT_TRUE(account) << describe(error);
+    const QString oldIdentifier =
+        QStringLiteral("Velto:GitLab:https://git.example.com/:jane:PersonalAccessToken");
+    ASSERT_EQ(KDKeychain::genericPassword(oldIdentifier, QStringLiteral("jane"), nullptr),
+              QByteArray("the-token"));
+
+    credentials.serviceAPIURL = QUrl(QStringLiteral("https://git.example.org"));
+    ASSERT_TRUE(manager.updateServiceAccount(account, credentials, &error)) << describe(error);
+    EXPECT_EQ(KDKeychain::genericPassword(
+                  QStringLiteral("Velto:GitLab:https://git.example.org/:jane:PersonalAccessToken"),
+                  QStringLiteral("jane"), nullptr),
+              QByteArray("the-token"));
+    EXPECT_FALSE(KDKeychain::genericPassword(oldIdentifier, QStringLiteral("jane"), nullptr));
+    EXPECT_EQ(calls().count("erase\nprotocol=https\nhost=git.example.com\nusername=jane\n"), 2)
+        << calls().constData();
+
+    // A host edited without the secret given again keeps the only copy there is.
+    auto withoutSecret = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
+    withoutSecret.serviceAPIURL = QUrl(QStringLiteral("https://git.example.net"));
+    ASSERT_TRUE(manager.updateServiceAccount(account, withoutSecret, &error)) << describe(error);
+    EXPECT_EQ(KDKeychain::genericPassword(
+                  QStringLiteral("Velto:GitLab:https://git.example.org/:jane:PersonalAccessToken"),
+                  QStringLiteral("jane"), nullptr),
+              QByteArray("the-token"));
+}
