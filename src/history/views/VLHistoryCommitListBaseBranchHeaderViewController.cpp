@@ -112,6 +112,9 @@ void VLHistoryCommitListBaseBranchHeaderViewController::update()
 {
     VL_ASSERT_MAIN_THREAD();
     loadViewIfNeeded();
+    // Looked up again by its name: a branch deleted since it was picked gives way to another.
+    if (m_baseBranch)
+        m_baseBranch = m_repository->branchForFullRefName(m_baseBranch->fullRefName());
     if (!m_baseBranch)
         restoreBaseBranch();
     const QString shown = m_shownRefs.value(0);

@@ -1944,6 +1944,51 @@ TEST_F(HistoryViewTest, comparingBranchesListsTheCommitsTheBaseBranchLacks)
     EXPECT_EQ(shownStrips(), 1);
 }
 
+// A base branch deleted in a terminal gives way to the most relevant other branch; the list read
+// "Unknown Revision" over a range of the gone branch, under its old counts.
+TEST_F(HistoryViewTest, aBaseBranchDeletedElsewhereGivesWayToAnotherBranch)
+{
+    folders.makeRepository();
+    folders.git({"branch", "start"}, "repo");
+    folders.git({"commit", "--quiet", "--allow-empty", "-m", "main one"}, "repo");
+    folders.git({"checkout", "--quiet", "-b", "feature"}, "repo");
+    folders.git({"commit", "--quiet", "--allow-empty", "-m", "feature one"}, "repo");
+    folders.git({"checkout", "--quiet", "main"}, "repo");
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return repository->branchForFullRefName("refs/heads/start") != nullptr; }));
+    const auto listedSubjects = [&] {
+        waitForLoad(list.itemController());
+        QStringList subjects;
+        for (const VLHistoryCommitItem& item : list.itemController().items())
+            subjects.append(item.commit().subject());
+        return subjects;
+    };
+    list.showRefs({QStringLiteral("refs/heads/feature")});
+    VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryComparesBranches, true);
+    VLHistoryCommitListBaseBranchHeaderViewController* header = nullptr;
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return (header = list.baseBranchHeaderViewController()) != nullptr; }));
+    QTest::mouseClick(header->baseBranchButton(), Qt::LeftButton);
+    pickRefInSelector("start");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return header->baseBranchButton()->text() == "start"; }));
+    ASSERT_EQ(listedSubjects(), (QStringList{"feature one", "main one"}));
+
+    folders.git({"branch", "-D", "start"}, "repo");
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return repository->branchForFullRefName("refs/heads/start") == nullptr; }, 30000));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return header->baseBranchButton()->text() == "main"; }))
+        << header->baseBranchButton()->text().toStdString();
+    EXPECT_EQ(listedSubjects(), QStringList{"feature one"});
+    EXPECT_FALSE(list.itemController().error());
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return header->aheadBaseBranchCommitCountLabel()->text() == "↑ 1 ahead"; }))
+        << header->aheadBaseBranchCommitCountLabel()->text().toStdString();
+}
+
 TEST_F(HistoryViewTest, theTouchBarStripScrubsTheDaysOfTheListAndScrollsToTheChosenDaysFirstCommit)
 {
     // Thirty commits on each of three days, the oldest day in another month.
