@@ -20,14 +20,18 @@ void VLCollapsableView::setContentView(QWidget* contentView)
     if (m_contentView)
         m_contentView->deleteLater();
     m_contentView = contentView;
-    if (contentView)
+    if (contentView) {
         layout()->addWidget(contentView);
+        contentView->setVisible(m_expanded);
+    }
     updateSize(false);
 }
 
 void VLCollapsableView::expandViewAnimated(bool animated)
 {
     m_expanded = true;
+    if (m_contentView)
+        m_contentView->show();
     animateHeight(contentHeight(), animated,
                   m_delegate ? &VLCollapsableViewDelegate::collapsableViewDidExpand : nullptr);
 }
@@ -93,6 +97,10 @@ void VLCollapsableView::animateHeight(int height, bool animated, DelegateCall di
     if (m_animation)
         m_animation->stop();
     const auto finish = [this, animated, didChange] {
+        // Out of sight is out of the focus chain too: Tab went on into the fields of a collapsed
+        // part, and what was typed there went to a control nobody could see.
+        if (m_contentView && !m_expanded)
+            m_contentView->hide();
         if (didChange && m_delegate)
             (m_delegate->*didChange)(*this, animated);
     };

@@ -8,13 +8,16 @@
 #include "VLViewObserver.h"
 
 #include "NotificationCenter.h"
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -309,6 +312,32 @@ TEST(VLCollapsableView, collapsesToZeroAndExpandsToItsContent)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return recorder.events.size() == 2; }, 30000));
     EXPECT_EQ(view.height(), 40);
     EXPECT_EQ(recorder.events, (QStringList{"collapse 0", "expand 1"}));
+}
+
+TEST(VLCollapsableView, tabPassesOverACollapsedPartAndReachesItOnceExpanded)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit;
+    auto* view = new VLCollapsableView;
+    auto* inside = new QLineEdit;
+    view->setContentView(inside);
+    auto* after = new QLineEdit;
+    for (QWidget* widget :
+         {static_cast<QWidget*>(before), static_cast<QWidget*>(view), static_cast<QWidget*>(after)})
+        layout->addWidget(widget);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto tabFromBefore = [&] {
+        window.activateWindow();
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        return QApplication::focusWidget();
+    };
+    view->collapseViewAnimated(false);
+    EXPECT_EQ(tabFromBefore(), after);
+    view->expandViewAnimated(false);
+    EXPECT_EQ(tabFromBefore(), inside);
 }
 
 namespace {
