@@ -19,11 +19,12 @@ namespace {
 const QString stashRefName = QStringLiteral("refs/worktree/velto/rewrite-local-changes");
 const QString folderName = QStringLiteral("velto-rewrite");
 
+// Paths are the changes' own file names, never patterns: "*.txt" is that one file.
 std::optional<QByteArray> outputOf(const ZODivRepository& repository, const GitArguments& arguments,
                                    ErrorPtr* error)
 {
-    return ZODivRepositoryCommand::outputOfRun(repository, arguments,
-                                               ZODivRepositoryCommand::Scope::WorkingTree, error);
+    return ZODivRepositoryCommand::outputOfRunWithLiteralPaths(repository, arguments,
+                                                                ZODivRepositoryCommand::Scope::WorkingTree, error);
 }
 
 ErrorPtr fileError(const QString& path, const QString& reason)
