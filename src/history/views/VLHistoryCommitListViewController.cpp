@@ -594,6 +594,18 @@ VLHistoryItemLoadingConfiguration VLHistoryCommitListViewController::currentConf
 void VLHistoryCommitListViewController::reloadCommits()
 {
     loadViewIfNeeded();
+    // A shown ref deleted since (in a terminal, by a prune) leaves the list: without any left it
+    // shows every branch, as the path then reads, rather than git's refusal of the gone name.
+    QStringList revisions;
+    for (const QString& revision : std::as_const(m_revisions)) {
+        if (!revision.startsWith(QLatin1String("refs/")) || m_repository->refForFullRefName(revision))
+            m_foundRevisions.insert(revision);
+        else if (m_foundRevisions.contains(revision))
+            continue;
+        revisions.append(revision);
+    }
+    if (revisions != m_revisions)
+        setRevisions(revisions);
     // The base branch is settled first: a comparison lists what it lacks.
     updateBaseBranchHeader();
     const VLHistoryItemLoadingConfiguration configuration = currentConfiguration();

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QModelIndexList>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -191,6 +192,9 @@ private:
     const std::unique_ptr<VLHistoryItemController> m_itemController;
     const std::unique_ptr<VLHistoryCommitDayItemController> m_dayItemController;
     QStringList m_revisions;
+    // The shown refs that were found in the repository at a reload: one of them missing later was
+    // deleted, not yet loaded.
+    QSet<QString> m_foundRevisions;
     VLHistoryCommitListModel* m_model = nullptr;
     VLHistoryCommitListView* m_listView = nullptr;
     std::shared_ptr<VLHistorySearchScopeConfiguration> m_searchScopeConfiguration;

@@ -1989,6 +1989,42 @@ TEST_F(HistoryViewTest, aBaseBranchDeletedElsewhereGivesWayToAnotherBranch)
         << header->aheadBaseBranchCommitCountLabel()->text().toStdString();
 }
 
+// A shown branch deleted in a terminal leaves the list, which then shows every branch as the path
+// reads; it kept the gone name and showed git's refusal of it.
+TEST_F(HistoryViewTest, aShownBranchDeletedElsewhereGivesWayToEveryBranch)
+{
+    folders.makeRepository();
+    folders.git({"checkout", "--quiet", "-b", "feature"}, "repo");
+    folders.git({"commit", "--quiet", "--allow-empty", "-m", "feature one"}, "repo");
+    folders.git({"checkout", "--quiet", "main"}, "repo");
+    folders.git({"commit", "--quiet", "--allow-empty", "-m", "main one"}, "repo");
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return repository->branchForFullRefName("refs/heads/feature") != nullptr; }));
+    const auto listedSubjects = [&] {
+        waitForLoad(list.itemController());
+        QStringList subjects;
+        for (const VLHistoryCommitItem& item : list.itemController().items())
+            subjects.append(item.commit().subject());
+        subjects.sort();
+        return subjects;
+    };
+    list.showRefs({QStringLiteral("refs/heads/feature")});
+    ASSERT_EQ(listedSubjects(), (QStringList{"Initial commit", "feature one"}));
+
+    folders.git({"branch", "-D", "feature"}, "repo");
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return repository->branchForFullRefName("refs/heads/feature") == nullptr; }, 30000));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return list.revisions().isEmpty(); }));
+    EXPECT_EQ(list.refControl()->refButton()->text(), "All Branches, Remotes, Tags");
+    EXPECT_EQ(listedSubjects(), (QStringList{"Initial commit", "main one"}));
+    EXPECT_FALSE(list.itemController().error());
+}
+
 TEST_F(HistoryViewTest, theTouchBarStripScrubsTheDaysOfTheListAndScrollsToTheChosenDaysFirstCommit)
 {
     // Thirty commits on each of three days, the oldest day in another month.
