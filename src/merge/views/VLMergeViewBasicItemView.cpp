@@ -11,6 +11,7 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -71,8 +72,10 @@ VLMergeViewBasicItemView::VLMergeViewBasicItemView(QWidget* parent)
     // Selectable by keys too, but with no caret, which would read as a box to type in.
     m_preview->setCursorWidth(0);
     m_preview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    // A click in the text chooses the box as a click on its frame does.
+    // A click in the text chooses the box as a click on its frame does; so does Space, with the
+    // keyboard in the text, where Tab brings it.
     m_preview->viewport()->installEventFilter(this);
+    m_preview->installEventFilter(this);
     m_layout->addWidget(m_preview, 1);
     setMinimumSize(160, 120);
 }
@@ -147,6 +150,12 @@ bool VLMergeViewBasicItemView::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched == m_preview->viewport())
         Q_EMIT clicked();
+    if (event->type() == QEvent::KeyPress && watched == m_preview &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        Q_EMIT clicked();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -1355,6 +1355,25 @@ TEST_F(MergeCommandsTest, theMergeViewsVersionsShowNoCaretAndTheirTextIsCopiedWi
     hints->setCursorFlashTime(flashTime);
 }
 
+// From the keyboard alone: Tab reaches a version's text, and Space there chooses that version as
+// a click on its box does.
+TEST_F(MergeCommandsTest, spaceInAVersionsTextChoosesThatVersion)
+{
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    VLMergeView* view = mergeViewFor("a.txt");
+    ASSERT_TRUE(view);
+    const QList<VLMergeViewSourceItemView*> boxes = view->sourceItemViews();
+    ASSERT_EQ(boxes.size(), 2);
+    auto* theirText = boxes[1]->findChild<QPlainTextEdit*>("itemPreview");
+    ASSERT_TRUE(theirText);
+    EXPECT_NE(theirText->focusPolicy() & Qt::TabFocus, 0) << "reached with Tab";
+    QTest::keyClick(theirText, Qt::Key_Space);
+    EXPECT_EQ(view->actionBar()->resolveButton()->text(), "Resolve Using Their Version");
+    QTest::keyClick(theirText, Qt::Key_Space);
+    EXPECT_TRUE(view->showsResultPlaceholder()) << "Space again takes the choice back, as a click does";
+}
+
 TEST_F(MergeCommandsTest, theMergeViewTakesAnEditAsTheCurrentVersionAndADeletedSideOnlyWhenChosen)
 {
     // c.txt: main changes it, "gone" deletes it.
