@@ -14,6 +14,7 @@
 #include "VLGitSavePatchActionValidator.h"
 #include "VLGitViewHelpers.h"
 #include "VLHistoryCommitDetailViewController.h"
+#include "VLImages.h"
 #include "VLRefLogItemController.h"
 #include "VLRefLogItemDelegate.h"
 #include "VLRefLogSearchScopeConfiguration.h"
@@ -147,6 +148,8 @@ QWidget* VLRefLogViewController::loadView()
     m_detailStack = new QStackedWidget(splitter);
     m_emptySelectionViewController = std::make_unique<VLEmptyViewController>();
     m_emptySelectionViewController->view()->setObjectName(QStringLiteral("refLogEmptySelection"));
+    m_emptySelectionViewController->setIconImage(
+        VLImages::imageNamed(QStringLiteral("empty_view_icon_no_reflog_item_selected")));
     m_emptySelectionViewController->setTitleText(tr("No reflog item selected"));
     m_emptySelectionViewController->updateIfNeeded();
     m_detailStack->addWidget(m_emptySelectionViewController->view());

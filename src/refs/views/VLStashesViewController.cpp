@@ -11,6 +11,7 @@
 #include "VLGitStash.h"
 #include "VLGitStashPasteboardItem.h"
 #include "VLHistoryCommitDetailViewController.h"
+#include "VLImages.h"
 #include "VLRefsRepositoryCommands.h"
 #include "VLRepositoryStashesTouchBarController.h"
 #include "VLSearchController.h"
@@ -332,8 +333,10 @@ void VLStashesViewController::updateDetailView()
     VLEmptyViewController& empty = emptySelectionViewController();
     std::vector<std::unique_ptr<VLEmptyViewButton>> buttons;
     if (selected.isEmpty()) {
+        empty.setIconImage(VLImages::imageNamed(QStringLiteral("empty_view_icon_no_stash_selected")));
         empty.setTitleText(tr("No stashes selected"));
     } else {
+        empty.setIconImage(VLImages::imageNamed(QStringLiteral("empty_view_icon_multiple_stashes_selected")));
         empty.setTitleText(tr("%1 stashes selected").arg(selected.size()));
         auto button =
             VLEmptyViewButton::buttonWithTitle(tr("Delete"), [this] { deleteStashes(selectedStashes()); });

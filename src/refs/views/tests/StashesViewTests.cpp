@@ -29,6 +29,7 @@
 #include <QDrag>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -479,6 +480,35 @@ TEST_F(StashesView, theDetailPaneShowsTheSelectedStashOrCountsTheSelectedAndDele
     settle();
     EXPECT_TRUE(gitStashList().isEmpty());
     EXPECT_EQ(empty.titleText(), "No stashes selected");
+}
+
+// The pane beside the list shows its image above its title, with no stash chosen and with several,
+// as the working copy's does; it named no image and showed none.
+TEST_F(StashesView, theDetailPaneShowsAnImageAboveItsTitleWithNoStashOrSeveralChosen)
+{
+    for (const char* message : {"older", "newer"}) {
+        folders.writeFile("repo/a.txt", message);
+        folders.git({"stash", "push", "-q", "-m", message}, "repo");
+    }
+    settle();
+    ASSERT_EQ(view->stashesList()->topLevelItemCount(), 2);
+    VLEmptyViewController& empty = view->emptySelectionViewController();
+    const auto shownImage = [&] {
+        for (const QLabel* label : empty.view()->findChildren<QLabel*>())
+            if (label->isVisibleTo(empty.view()) && !label->pixmap().isNull())
+                return label->pixmap().toImage();
+        return QImage();
+    };
+    ASSERT_EQ(view->currentDetailView(), empty.view());
+    const QImage none = shownImage();
+    EXPECT_FALSE(none.isNull()) << empty.titleText().toStdString();
+
+    view->stashesList()->topLevelItem(0)->setSelected(true);
+    view->stashesList()->topLevelItem(1)->setSelected(true);
+    ASSERT_EQ(empty.titleText(), "2 stashes selected");
+    const QImage several = shownImage();
+    EXPECT_FALSE(several.isNull()) << empty.titleText().toStdString();
+    EXPECT_NE(several, none) << "each has its own image";
 }
 
 // refs/stash names the newest stash only: a stash saved after the one shown takes the name from it.

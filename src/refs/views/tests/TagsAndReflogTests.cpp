@@ -1012,6 +1012,10 @@ TEST_F(TagsAndReflog, thePaneWithNoEntryChosenReadsAsTheOtherEmptyPanes)
     const VLEmptyViewStyles& styles = VLViewStyles::emptyView();
     EXPECT_EQ(title->font(), styles.titleFont);
     EXPECT_EQ(title->palette().color(QPalette::WindowText), styles.titleColor);
+    int images = 0;
+    for (const QLabel* label : title->parentWidget()->findChildren<QLabel*>())
+        images += label->isVisible() && !label->pixmap().isNull();
+    EXPECT_EQ(images, 1) << "the pane's image above its title";
 }
 
 TEST_F(TagsAndReflog, anEntrysDateReadsAsTheDateFormatChosenInPreferences)
