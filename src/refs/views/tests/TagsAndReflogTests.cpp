@@ -368,10 +368,11 @@ TEST_F(TagsAndReflog, aBranchGitRefusesGivesTheSheetBackAsTyped)
     // Once the other git is done, the sheet given back creates what was typed.
     QFile::remove(folders.path("repo/.git/refs/heads/topic.lock"));
     click(again, "Create Branch");
+    // git writes the branch's tracking after the branch itself: wait for the command's end.
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !hashOf("refs/heads/topic").isEmpty(); }));
+    settle();
     EXPECT_EQ(hashOf("refs/heads/topic"), hashOf("refs/heads/main"));
     EXPECT_EQ(folders.git({"config", "branch.topic.merge"}, "repo").trimmed(), "refs/heads/main");
-    settle();
     EXPECT_FALSE(KDAttachedSheet(repositoryWindow()));
 }
 
