@@ -606,6 +606,9 @@ void VLHistoryCommitListViewController::reloadCommits()
     }
     if (revisions != m_revisions)
         setRevisions(revisions);
+    // This load is of the query as it stands, tokens typed included: a search still waiting for
+    // the typing pause would only load it again, breaking off End on its way to the last commit.
+    m_searchTimer->stop();
     // The base branch is settled first: a comparison lists what it lacks.
     updateBaseBranchHeader();
     const VLHistoryItemLoadingConfiguration configuration = currentConfiguration();

@@ -2616,6 +2616,31 @@ TEST_F(HistoryViewTest, aViewSettingKeepsTheChosenCommitThatComesAfterTheFirstPa
     }
 }
 
+// Opening History with signatures verified loads its list once: no search waits for the typing
+// pause to load it again, a second load that broke off End on its way to the last commit.
+TEST_F(HistoryViewTest, openingHistoryWithSignaturesVerifiedLoadsItsCommitsOnce)
+{
+    QByteArray stream;
+    for (int mark = 1; mark <= 3; ++mark)
+        stream += makeFastImportCommit("refs/heads/main", mark, 1000 * mark,
+                                       "Commit " + QByteArray::number(mark), mark - 1);
+    folders.makeRepositoryFromFastImport(stream);
+    VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryVerifiesGPGSignatures, true);
+    const auto forget = qScopeGuard([] {
+        UserDefaults::standardUserDefaults().removeObject(
+            QString::fromLatin1(VLUserDefaultsHistoryVerifiesGPGSignatures));
+    });
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return list.itemController().items().size() == 3 && !list.itemController().isLoading(); }));
+    const HeldGitLog anotherLoad(folders.path(""), QStringLiteral("--no-follow"));
+    // Well past the typing pause.
+    EXPECT_FALSE(pumpMainQueueUntil([&] { return anotherLoad.hasHeld(); }, 1500));
+    EXPECT_EQ(list.itemController().items().size(), 3);
+}
+
 // With signatures verified the list reads no page ahead: at the last commit loaded, End goes on
 // page by page to the history's last commit, as the wheel would.
 TEST_F(HistoryViewTest, endAtTheLastCommitLoadedGoesOnToTheLastCommitOfTheHistory)
