@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "KDAlert.h"
 #include "KDOpenPanel.h"
+#include "KDSheet.h"
 #include "MainQueue.h"
 #include "OperationQueue.h"
 #include "UserDefaults.h"
@@ -366,14 +367,14 @@ void VLUserPreferencesGitConfigViewController::showGPGInstallationValidationErro
     std::unique_ptr<QMessageBox> alert = KDAlert::alertWithError(m_gpgValidationError);
     alert->setObjectName(QStringLiteral("gpgValidationErrorAlert"));
     alert->setStandardButtons(QMessageBox::Ok | QMessageBox::Help);
-    alert->setParent(window(), alert->windowFlags());
-    alert->setWindowModality(Qt::WindowModal);
+    // With Help beside it, Qt finds no button for Escape; the warning only informs, so Escape is OK.
+    alert->setEscapeButton(QMessageBox::Ok);
     alert->setAttribute(Qt::WA_DeleteOnClose);
-    QMessageBox* shown = alert.release();
+    QMessageBox* shown = alert.release(); // the sheet's window owns it until it closes
     connect(shown, &QMessageBox::finished, this, [shown](int) {
         const auto& openHelpPage = VLUserPreferencesApplicationServices::shared().openHelpPage;
         if (shown->clickedButton() == shown->button(QMessageBox::Help) && openHelpPage)
             openHelpPage(QStringLiteral("integration/gpg/mac"));
     });
-    shown->open();
+    KDBeginSheet(shown, window(), nullptr);
 }

@@ -1,6 +1,7 @@
 #include "GitRunner.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "SheetPlacement.h"
 #include "TemporaryGPGHome.h"
 #include "TextContrast.h"
 #include "UserDefaults.h"
@@ -221,7 +222,15 @@ TEST_F(ExecutablesTest, theGPGPopUpAndTheInstallationWarningSayWhatIsMissing)
             ASSERT_TRUE(alert);
             EXPECT_EQ(alert->informativeText(), entry.warning);
             EXPECT_TRUE(alert->button(QMessageBox::Help));
+            EXPECT_TRUE(hangsFromTheTopOfItsWindow(alert));
+            // The warning only informs: Escape closes it as OK does.
+            QTest::keyClick(alert, Qt::Key_Escape);
+            EXPECT_FALSE(alert->isVisible());
+            warning->click();
+            alert = shownAlert(window.get());
+            ASSERT_TRUE(alert);
             alert->button(QMessageBox::Ok)->click();
+            EXPECT_FALSE(alert->isVisible());
         }
         window.reset();
         drainMainQueue();
