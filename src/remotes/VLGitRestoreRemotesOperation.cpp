@@ -78,10 +78,12 @@ bool VLGitRestoreRemotesOperation::restoreRemote(const VLGitRemoteInfo& snapshot
             !writer.setValueForKey(info.pushURL, key(QStringLiteral("pushurl")), error))
             return false;
     }
-    return writer.setValueForKey(info.skipsFetchAll ? QStringLiteral("true") : QStringLiteral("false"),
-                                 key(QStringLiteral("skipFetchAll")), error) &&
-           writer.setValueForKey(info.skipsDefaultUpdate ? QStringLiteral("true") : QStringLiteral("false"),
-                                 key(QStringLiteral("skipDefaultUpdate")), error) &&
+    // A flag that was off is git's default: writing "false" would add keys the remote never had.
+    const auto setFlag = [&](bool isOn, const QString& name) {
+        return !isOn || writer.setValueForKey(QStringLiteral("true"), key(name), error);
+    };
+    return setFlag(info.skipsFetchAll, QStringLiteral("skipFetchAll")) &&
+           setFlag(info.skipsDefaultUpdate, QStringLiteral("skipDefaultUpdate")) &&
            restoreTrackingBranches(info, error);
 }
 

@@ -512,6 +512,24 @@ TEST_F(RemoteCommandsView, deleteAndUndoRestoresTheRemoteWithItsConnectionAndFet
     EXPECT_FALSE(hasConfig("remote.origin.url"));
 }
 
+// A remote with neither fetch flag comes back with the section it had, no "false" keys added.
+TEST_F(RemoteCommandsView, undoOfDeleteRemoteBringsBackThePlainSectionAsItWas)
+{
+    const auto section = [&] {
+        return folders.git({"config", "--local", "--get-regexp", "^remote\\."}, "repo").toStdString();
+    };
+    const std::string before = section();
+    trigger(remoteMenu("origin"), "Delete “origin”…");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(buttonTitled(sheet, "Delete Remote"), Qt::LeftButton);
+    settle();
+    ASSERT_FALSE(hasConfig("remote.origin.url"));
+    undoController().undo();
+    settle();
+    EXPECT_EQ(section(), before);
+}
+
 // git takes a remote named "-bad" ("git remote add -- -bad URL"); Velto never gives it to git as an
 // option, and removing it works like any other.
 TEST_F(RemoteCommandsView, aRemoteWhoseNameBeginsWithADashIsDeletedAndUndoSaysWhyItIsNotMadeAgain)
