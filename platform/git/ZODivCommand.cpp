@@ -114,6 +114,12 @@ void ZODivCommand::appendProgressOutput(const QByteArray& chunk, QByteArray& pen
     flushPendingProgressLine(lines);
 }
 
+void ZODivCommand::appendProgressLines(const QByteArray& lines)
+{
+    QByteArray wholeLines = lines;
+    flushPendingProgressLine(wholeLines);
+}
+
 void ZODivCommand::flushPendingProgressLine(QByteArray& pendingLine)
 {
     if (pendingLine.isEmpty())

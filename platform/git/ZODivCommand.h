@@ -70,6 +70,8 @@ protected:
     // authentication failures recognised by what git printed. Called on the running thread.
     virtual ErrorPtr errorForRun(const GitRunRequest& request, const GitRunResult& result);
     void setUpdated(bool updated);
+    // Whole lines the command itself shows after git's own, e.g. read from standard output.
+    void appendProgressLines(const QByteArray& lines);
 
 private:
     void finishWithError(const ErrorPtr& error);

@@ -47,6 +47,23 @@ QList<ZODivPushCommand::RefUpdate> ZODivPushCommand::refUpdatesFromPorcelainOutp
     return updates;
 }
 
+QString ZODivPushCommand::RefUpdate::displayLine() const
+{
+    const auto shortName = [](const QString& refName) {
+        for (const QLatin1String prefix : {QLatin1String("refs/heads/"), QLatin1String("refs/tags/")})
+            if (refName.startsWith(prefix))
+                return refName.mid(prefix.size());
+        return refName;
+    };
+    const QString names = localRefName.isEmpty()
+                              ? shortName(remoteRefName)
+                              : shortName(localRefName) + QLatin1String(" -> ") + shortName(remoteRefName);
+    QString line = QStringLiteral(" %1 %2 %3").arg(QChar::fromLatin1(flag)).arg(summary, -17).arg(names);
+    if (!reason.isEmpty())
+        line += QLatin1String(" (") + reason + u')';
+    return line;
+}
+
 QStringList ZODivPushCommand::commandOptions() const
 {
     QStringList options{QStringLiteral("--progress"), QStringLiteral("--porcelain")};
@@ -118,6 +135,11 @@ ErrorPtr prePushHookRefusal(const ErrorPtr& error, const GitRunResult& result)
 ErrorPtr ZODivPushCommand::errorForRun(const GitRunRequest& request, const GitRunResult& result)
 {
     m_refUpdates = refUpdatesFromPorcelainOutput(result.standardOutput);
+    // --porcelain moves the ref lines to standard output: the output shown keeps them.
+    QByteArray refLines;
+    for (const RefUpdate& update : std::as_const(m_refUpdates))
+        refLines += update.displayLine().toUtf8() + '\n';
+    appendProgressLines(refLines);
     const ErrorPtr error = ZODivCommand::errorForRun(request, result);
     if (error && m_refUpdates.isEmpty())
         return prePushHookRefusal(error, result);

@@ -33,6 +33,8 @@ public:
         QString summary;
         QString reason;
         bool isRejected() const { return flag == '!'; }
+        // As git words it without --porcelain: "   1a2b3c4..5d6e7f8  main -> main".
+        QString displayLine() const;
     };
 
     static std::unique_ptr<ZODivPushCommand>

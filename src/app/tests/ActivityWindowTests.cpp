@@ -125,6 +125,53 @@ TEST_F(ActivityWindow, theRemotePageListsTheWindowsFetchWithGitsOutput)
     EXPECT_EQ(page.detailView()->toPlainText(), "");
 }
 
+// A push's detail names the refs it sent, as git words them, and an up-to-date one says so: with
+// --porcelain git writes those lines where the progress is not read.
+TEST_F(ActivityWindow, aPushsDetailNamesTheRefsItSent)
+{
+    git({"push", "-q", "-u", "origin", "main"});
+    const QString old = QString::fromUtf8(git({"rev-parse", "--short", "main"}).trimmed());
+    const QString next = QString::fromUtf8(git({"commit-tree", "main^{tree}", "-p", "main", "-m", "Next"}).trimmed());
+    git({"update-ref", "refs/heads/main", next});
+    const QString sentRange = old + ".." + QString::fromUtf8(git({"rev-parse", "--short", "main"}).trimmed());
+    settle();
+    for (int run = 0; run < 2; ++run) {
+        QAction* push = menuItem("repositoryMenu", "quickPush:");
+        ASSERT_TRUE(push && push->isEnabled());
+        push->trigger();
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            const auto runs = VLGitRemoteActivityManager::sharedManager().allRemoteActivities();
+            return runs.size() == run + 1 && std::none_of(runs.cbegin(), runs.cend(), [](const auto& activity) {
+                       return activity->status() == qint64(VLGitRemoteActivityStatus::Active);
+                   });
+        }));
+        settle();
+    }
+
+    VLRemoteActivityViewController* shown = showActivityWindow();
+    ASSERT_TRUE(shown);
+    QTreeWidget* list = shown->activityList();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list->topLevelItemCount() == 2; }));
+    const auto detailOfRow = [&](int row) {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        return shown->detailView()->toPlainText().simplified();
+    };
+    const QString upToDate = detailOfRow(0);
+    EXPECT_TRUE(upToDate.contains("= [up to date] main -> main")) << upToDate.toStdString();
+    const QString sent = detailOfRow(1);
+    EXPECT_TRUE(sent.contains(sentRange + " main -> main")) << sent.toStdString();
+
+    // The log outlives the test: the runs go as the user removes them.
+    auto* remove = shown->view()->findChild<QPushButton*>(QStringLiteral("removeActivitiesButton"));
+    ASSERT_TRUE(remove);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      list->visualItemRect(list->topLevelItem(0)).center());
+    ASSERT_TRUE(remove->isEnabled());
+    QTest::mouseClick(remove, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list->topLevelItemCount() == 0; }));
+}
+
 // The remote page never shows an empty selection while it lists runs: the newest is selected when
 // the window opens, a click beside the rows or a Ctrl-click on the selected one keeps it, and when
 // the selected run is removed the next takes its place.
