@@ -43,16 +43,16 @@ QWidget* VLSelectCompareToolDialogueViewController::loadContentView()
         if (!popUp || !guard)
             return;
         popUp->reloadTools();
-        guard->validatesSubmitButtonDidChange();
+        guard->selectedToolDidChange();
     });
-    connect(m_toolPopUpButton, &QComboBox::currentIndexChanged, this,
-            [this] { validatesSubmitButtonDidChange(); });
+    connect(m_toolPopUpButton, &QComboBox::currentIndexChanged, this, [this] { selectedToolDidChange(); });
     layout->addWidget(m_toolPopUpButton);
     if (m_kind == Kind::DiffTool) {
         m_compareDirectoryCheckBox = new QCheckBox(tr("Compare folders instead of file by file"), view);
         m_compareDirectoryCheckBox->setChecked(UserDefaults::standardUserDefaults().boolForKey(
             QString::fromLatin1(VLUserDefaultsDiffToolCompareDirectory)));
         layout->addWidget(m_compareDirectoryCheckBox);
+        selectedToolDidChange();
         // A tool that takes a changeset compares file by file: in folders it would get no merged path.
         connect(m_toolPopUpButton, &QComboBox::activated, this, [this] {
             if (const std::optional<VLCompareTool> tool = m_toolPopUpButton->selectedTool())
@@ -60,6 +60,14 @@ QWidget* VLSelectCompareToolDialogueViewController::loadContentView()
         });
     }
     return view;
+}
+
+// The folder switch belongs to the chosen tool: with none chosen (or none installed) it is off.
+void VLSelectCompareToolDialogueViewController::selectedToolDidChange()
+{
+    if (m_compareDirectoryCheckBox)
+        m_compareDirectoryCheckBox->setEnabled(m_toolPopUpButton->selectedTool().has_value());
+    validatesSubmitButtonDidChange();
 }
 
 bool VLSelectCompareToolDialogueViewController::validatesSubmitButton() const

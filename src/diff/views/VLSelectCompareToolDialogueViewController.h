@@ -25,6 +25,8 @@ protected:
     bool validatesSubmitButton() const override;
 
 private:
+    void selectedToolDidChange();
+
     const Kind m_kind;
     QPointer<VLCompareToolPopUpButton> m_toolPopUpButton;
     QPointer<QCheckBox> m_compareDirectoryCheckBox;

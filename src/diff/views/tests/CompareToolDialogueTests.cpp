@@ -153,6 +153,29 @@ TEST_F(SelectCompareToolTest, theDialogueListsTheToolsAndStoresTheChoiceOnlyWhen
     EXPECT_EQ(defaults.stringForKey(VLUserDefaultsMergeToolIdentifier), "here");
 }
 
+// The folder switch belongs to a tool: with none installed it is off, as Select is.
+TEST_F(SelectCompareToolTest, theFolderSwitchIsOffWhileNoToolIsInstalled)
+{
+    VLSelectCompareToolDialogueViewController diff(VLSelectCompareToolDialogueViewController::Kind::DiffTool);
+    diff.view()->show();
+    QCheckBox* folders = diff.compareDirectoryCheckBox();
+    EXPECT_EQ(folders->text(), "Compare folders instead of file by file");
+    EXPECT_TRUE(folders->isEnabled());
+
+    QFile definitions(folder.filePath("CompareTools.plist"));
+    ASSERT_TRUE(definitions.open(QIODevice::WriteOnly));
+    definitions.write("<plist><array><dict><key>Identifier</key><string>gone</string><key>DisplayName</key>"
+                      "<string>Gone</string><key>ApplicationName</key><string>velto-no-such-program</string>"
+                      "<key>LaunchScript</key><string>tool.sh</string></dict></array></plist>");
+    definitions.close();
+    VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
+    VLSelectCompareToolDialogueViewController none(VLSelectCompareToolDialogueViewController::Kind::DiffTool);
+    none.view()->show();
+    EXPECT_EQ(items(none.toolPopUpButton()), QStringList{"Gone (not installed) [off]"});
+    EXPECT_FALSE(none.compareDirectoryCheckBox()->isEnabled());
+    EXPECT_FALSE(none.submitButton()->isEnabled());
+}
+
 // Picking a tool sets the folder switch as the tool needs it: off for one that takes a changeset
 // file by file, on for one that does not; the user may still change it before Select.
 TEST_F(SelectCompareToolTest, pickingADiffToolSetsWhetherFoldersCompareAsTheToolNeeds)
