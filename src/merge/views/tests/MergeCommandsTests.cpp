@@ -61,7 +61,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
-#include <QSplitter>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -73,6 +72,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
+#include <QSplitter>
 #include <QStyleHints>
 #include <QTest>
 #include <QTextEdit>
@@ -1720,6 +1720,43 @@ TEST_F(MergeCommandsTest, aMergeCommitIsCherryPickedFromItsSheetAgainstTheParent
     button(sheet, "Cancel")->click();
     drainMainQueue();
     EXPECT_EQ(state(), before);
+}
+
+// A branch merged already brings nothing: the user reads git's own words for it, is not asked to
+// stash local changes for it first, and the repository is exactly as it was, with no undo step.
+TEST_F(MergeCommandsTest, mergingABranchMergedAlreadySaysItIsUpToDateWithoutAskingToStash)
+{
+    git({"switch", "-q", "-c", "shipped"});
+    commit({{"d.txt", "shipped d\n"}}, "Shipped d");
+    git({"switch", "-q", "main"});
+    git({"merge", "-q", "--no-ff", "-m", "Merge shipped", "shipped"});
+    for (const bool hasLocalChanges : {true, false}) {
+        SCOPED_TRACE(hasLocalChanges ? "with local changes" : "without local changes");
+        if (hasLocalChanges) {
+            folders.writeFile(QStringLiteral("shop/c.txt"), "local c\n");
+            folders.writeFile(QStringLiteral("shop/loose.txt"), "untracked\n");
+        } else {
+            git({"checkout", "-q", "--", "c.txt"});
+            QFile::remove(folders.path(QStringLiteral("shop/loose.txt")));
+        }
+        reloadUntil([&] {
+            return record->workingTree().allChangedWorkingTreeEntries().isEmpty() != hasLocalChanges;
+        });
+        const QString undoBefore = undoController().undoMenuItemTitle();
+        const RepositoryFingerprint before = fingerprint();
+
+        VLRepositoryViewController::performRepositoryCommand("merge:", record, nullptr);
+        QDialog* sheet = shownRevisionSheet();
+        ASSERT_TRUE(sheet);
+        sheet->findChild<QComboBox*>("revisionField")->setCurrentText("shipped");
+        QTest::mouseClick(button(sheet, "Merge"), Qt::LeftButton);
+        const QString shown = waitForAlertText();
+        EXPECT_TRUE(shown.contains("Already up to date.")) << shown.toStdString();
+        settle(false);
+        const RepositoryFingerprint after = fingerprint();
+        EXPECT_EQ(after, before) << after.differences(before).join('\n').toStdString();
+        EXPECT_EQ(undoController().undoMenuItemTitle(), undoBefore);
+    }
 }
 
 // Reverted against the parent it brought nothing to, a merge has nothing to undo: the user is told
