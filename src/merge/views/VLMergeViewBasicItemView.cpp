@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QStyleOption>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -148,6 +149,8 @@ void VLMergeViewBasicItemView::setSelected(bool selected)
 
 bool VLMergeViewBasicItemView::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && watched == m_preview)
+        update();
     if (event->type() == QEvent::MouseButtonPress && watched == m_preview->viewport())
         Q_EMIT clicked();
     if (event->type() == QEvent::KeyPress && watched == m_preview &&
@@ -181,4 +184,14 @@ void VLMergeViewBasicItemView::paintEvent(QPaintEvent*)
     painter.setPen(QPen(border, m_isSelected ? 2 : 1));
     painter.setBrush(palette().color(QPalette::Base));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    // The text shows no caret: with the keyboard in it, the box shows the focus frame the style
+    // gives any control that has the keyboard (initFrom leaves it out after a click).
+    if (m_preview->hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.state |= QStyle::State_HasFocus;
+        focus.rect = rect().adjusted(2, 2, -2, -2);
+        focus.backgroundColor = palette().color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }

@@ -66,6 +66,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -1353,6 +1354,39 @@ TEST_F(MergeCommandsTest, theMergeViewsVersionsShowNoCaretAndTheirTextIsCopiedWi
         EXPECT_EQ(QApplication::clipboard()->text(), text->toPlainText());
     }
     hints->setCursorFlashTime(flashTime);
+}
+
+// A version's text shows no caret: with the keyboard brought there by Tab, its box shows the focus
+// frame the style draws around any control that has the keyboard, and loses it with the keyboard.
+TEST_F(MergeCommandsTest, aVersionWhoseTextTabReachesShowsTheFocusFrame)
+{
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    VLMergeView* view = mergeViewFor("a.txt");
+    ASSERT_TRUE(view);
+    const QList<VLMergeViewSourceItemView*> boxes = view->sourceItemViews();
+    ASSERT_EQ(boxes.size(), 2);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return view->isVisible() && boxes[1]->height() > 0; }));
+    auto* theirText = boxes[1]->findChild<QPlainTextEdit*>("itemPreview");
+    ASSERT_TRUE(theirText);
+    // The box as it paints itself around the text, the text's own picture left out.
+    const auto boxAroundText = [&] {
+        QImage image = boxes[1]->grab().toImage();
+        QPainter(&image).fillRect(theirText->geometry(), Qt::black);
+        return image;
+    };
+    const QImage withoutKeyboard = boxAroundText();
+    const auto tabUntil = [&](const std::function<bool()>& reached) {
+        for (int step = 0; step < 40 && !reached(); ++step)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window->window(),
+                            Qt::Key_Tab);
+        return reached();
+    };
+    window->window()->activateWindow();
+    ASSERT_TRUE(tabUntil([&] { return theirText->hasFocus(); }));
+    EXPECT_NE(boxAroundText(), withoutKeyboard) << "no focus frame";
+    ASSERT_TRUE(tabUntil([&] { return !boxes[1]->isAncestorOf(QApplication::focusWidget()); }));
+    EXPECT_EQ(boxAroundText(), withoutKeyboard) << "the frame stays";
 }
 
 // From the keyboard alone: Tab reaches a version's text, and Space there chooses that version as
