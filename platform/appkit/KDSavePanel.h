@@ -7,7 +7,8 @@
 #include <QUrl>
 #include <functional>
 
-// Lets the user choose where to save a file; replacing an existing file is confirmed.
+// Lets the user choose where to save a file; replacing an existing file is confirmed. Unless told
+// where to start, it starts in the folder last saved to (the home folder at first).
 class KDSavePanel {
 public:
     KDSavePanel();

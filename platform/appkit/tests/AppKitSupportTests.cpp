@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QJsonValue>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -327,6 +329,39 @@ TEST(KDSavePanel, aPanelKeptByItsHandlerAloneOutlivesTheSignalsOfItsDialog)
     EXPECT_TRUE(chosen);
     EXPECT_TRUE(editedAfterTheHandler);
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 20000)) << "the panel goes afterwards";
+}
+
+// Not told where to start, a panel starts in the folder last saved to, the home folder before any,
+// never in the folder the process was started from.
+TEST(KDSavePanel, aPanelNotToldWhereToStartOpensWhereTheUserLastSaved)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // In a process of its own, which has used no panel yet.
+    EXPECT_EXIT(
+        {
+            QTemporaryDir startedFrom;
+            QTemporaryDir savedTo;
+            QDir::setCurrent(startedFrom.path());
+            QWidget window;
+            window.show();
+            const bool exposed = QTest::qWaitForWindowExposed(&window);
+            auto first = std::make_shared<KDSavePanel>();
+            const QString firstFolder = first->dialog()->directory().absolutePath();
+            first->setDirectoryURL(QUrl::fromLocalFile(savedTo.path()));
+            first->setNameFieldStringValue(QStringLiteral("report.json"));
+            bool chosen = false;
+            first->beginSheetModalForWindow(&window, [&chosen](int response) { chosen = response == 1; });
+            if (auto* name = first->dialog()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                QTest::keyClick(name, Qt::Key_Return);
+            const KDSavePanel next;
+            const QString nextFolder = next.dialog()->directory().absolutePath();
+            std::fprintf(stderr, "first %s, next %s\n", qPrintable(firstFolder), qPrintable(nextFolder));
+            std::exit(exposed && chosen && firstFolder == QDir::homePath() &&
+                              nextFolder == QDir(savedTo.path()).absolutePath()
+                          ? 0
+                          : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // A sheet hangs from the top of the window's content, centred across it, and leaves the middle
