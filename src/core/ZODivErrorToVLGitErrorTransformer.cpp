@@ -50,7 +50,8 @@ ErrorPtr withoutOwnReasonAsOutput(const ErrorPtr& value)
 {
     QVariantMap userInfo = value->userInfo();
     const QString outputKey = QString::fromLatin1(ZODivCommandErrorOutputErrorKey);
-    if (userInfo.value(outputKey).toString() != value->localizedFailureReason())
+    const QString output = userInfo.value(outputKey).toString();
+    if (output.isEmpty() || output != value->localizedFailureReason())
         return value;
     userInfo.remove(outputKey);
     return Error::make(value->domain(), value->code(), userInfo);
@@ -124,10 +125,12 @@ QVariantMap ZODivErrorToVLGitErrorTransformer::mappedUserInfoForGitUserInfo(cons
     return result;
 }
 
-ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& value) const
+ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& given) const
 {
-    if (!value || value->domain() != QLatin1String(ZODivErrorDomain))
+    if (!given || given->domain() != QLatin1String(ZODivErrorDomain))
         return nullptr;
+    const ErrorPtr value = withoutOwnReasonAsOutput(given);
+    const bool isOwnRefusal = value != given;
 
     const int code =
         errorCodeMappings().value(value->code(), static_cast<int>(VLGitErrorCode::VLGitGenericError));
@@ -341,7 +344,7 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
     if (value->code() == static_cast<int>(ZODivErrorCode::LocalChangesInTheWay))
         return VLAppErrors::appErrorWithCode(
             VLApplicationErrorCode::VLApplicationGenericError,
-            {{ErrorUnderlyingErrorKey, QVariant::fromValue(withoutOwnReasonAsOutput(value))},
+            {{ErrorUnderlyingErrorKey, QVariant::fromValue(value)},
              {ErrorDescriptionKey,
               QCoreApplication::translate("VLGitErrors", "Local changes are in the way")},
              {ErrorFailureReasonKey, value->localizedFailureReason()}});
@@ -409,6 +412,17 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& val
         userInfo.insert(
             VLGitErrorMessageErrorKey,
             format.arg(gitUserInfo.value(ZODivOutputParserNameErrorKey).toString(), parserLine.toString()));
+    }
+
+    // Any other refusal or account of Velto's own, where no git spoke, is the application's error:
+    // its reason once, and no box of git's output repeating it.
+    if (isOwnRefusal && code == static_cast<int>(VLGitErrorCode::VLGitGenericError) &&
+        !userInfo.contains(VLGitErrorMessageErrorKey)) {
+        QVariantMap appUserInfo{{ErrorUnderlyingErrorKey, QVariant::fromValue(value)},
+                                {ErrorFailureReasonKey, value->localizedFailureReason()}};
+        if (userInfo.contains(ErrorDescriptionKey))
+            appUserInfo.insert(ErrorDescriptionKey, userInfo.value(ErrorDescriptionKey));
+        return VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationGenericError, appUserInfo);
     }
 
     return VLGitErrors::appGitErrorWithCode(code, userInfo);

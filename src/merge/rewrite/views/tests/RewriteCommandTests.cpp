@@ -65,6 +65,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 
 namespace {
 
@@ -568,6 +569,58 @@ TEST_F(RewriteCommands, deletingAMergeCommitIsRefusedAsAMergeCommitRewriteAndCha
     const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
     EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
     EXPECT_FALSE(undoController().canUndo());
+}
+
+// Velto's own refusals, made before any git runs, say their reason once: no box of git's output
+// repeats it, since git said nothing.
+TEST_F(RewriteCommands, refusalsMadeBeforeGitRunsSayTheirReasonOnceWithNoGitMessage)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> refuse;
+        QString reason;
+    };
+    const QList<Case> cases{
+        {"detached HEAD",
+         [&] {
+             folders.git({"checkout", "-q", "--detach", "HEAD"}, "repo");
+             settle();
+             VLRewriteRepositoryCommands::forController(*controller())
+                 .rewriteRevisions({VLGitRewriteKind::Delete, {hashOf("HEAD~1")}});
+         },
+         "HEAD is detached. Commits can be rewritten only on a branch."},
+        {"every commit deleted",
+         [&] {
+             folders.git({"checkout", "-q", "main"}, "repo");
+             settle();
+             VLRewriteRepositoryCommands::forController(*controller())
+                 .rewriteRevisions(
+                     {VLGitRewriteKind::Delete, {hashOf("HEAD"), hashOf("HEAD~1"), hashOf("HEAD~2"), hashOf("HEAD~3")}});
+             QMessageBox* confirmation = shownAlert();
+             ASSERT_TRUE(confirmation);
+             clickButton(confirmation, "Delete Revisions");
+             settle();
+         },
+         "Deleting every commit of the branch would leave it without any. Nothing was changed."},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        row.refuse();
+        const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+        QWidget* refusal = shownSheet();
+        ASSERT_TRUE(refusal);
+        const QString said = sheetText(refusal);
+        EXPECT_EQ(said.count(row.reason), 1) << said.toStdString();
+        EXPECT_FALSE(said.contains("Can't execute Git command")) << said.toStdString();
+        for (const QTextEdit* details : refusal->findChildren<QTextEdit*>())
+            EXPECT_FALSE(details->isVisible() && details->toPlainText().contains(row.reason))
+                << details->toPlainText().toStdString();
+        for (const QAbstractButton* button : refusal->findChildren<QAbstractButton*>())
+            EXPECT_NE(button->text(), "Git Error Message") << "no git ran, so there is no message of git's";
+        dismissSheet(refusal);
+        EXPECT_EQ(RepositoryFingerprint::of(folders.path("repo")), before);
+    }
+    EXPECT_EQ(subjects(), "D|C|B|Initial commit");
 }
 
 // The stop waits for the user: ended by the undo or by Abort, the branch, what was staged and what
