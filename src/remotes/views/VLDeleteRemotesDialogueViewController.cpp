@@ -17,7 +17,8 @@ VLDeleteRemotesDialogueViewController::VLDeleteRemotesDialogueViewController(con
 {
     setCancelButtonTitle(text("Cancel"));
     if (remoteNames.size() == 1) {
-        setMessageTitle(text("Delete Remote Repository"));
+        // The user is sure which remote goes only when its name is there.
+        setMessageTitle(text("Delete Remote Repository “%1”").arg(remoteNames.first()));
         setMessageText(
             text("Removes the references to this remote in your local repository. The remote repository "
                  "itself (on the corresponding remote server) will not be deleted."));

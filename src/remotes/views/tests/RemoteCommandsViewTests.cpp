@@ -489,6 +489,7 @@ TEST_F(RemoteCommandsView, deleteAndUndoRestoresTheRemoteWithItsConnectionAndFet
     trigger(remoteMenu("origin"), "Delete “origin”…");
     QWidget* sheet = shownSheet();
     ASSERT_TRUE(sheet);
+    EXPECT_TRUE(showsText(sheet, "Delete Remote Repository “origin”")) << "the user sees which remote goes";
     QTest::mouseClick(buttonTitled(sheet, "Delete Remote"), Qt::LeftButton);
     settle();
     EXPECT_FALSE(hasConfig("remote.origin.url"));
