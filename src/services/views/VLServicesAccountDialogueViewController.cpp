@@ -375,6 +375,10 @@ void VLServicesAccountDialogueViewController::accountControllerNeedsAuthenticati
 {
     setValidating(false);
     auto code = std::make_unique<VLServicesGitHubAuthenticationCodeViewController>();
+    // Asked again after a code went with the requests: the service refused that code.
+    if (!controller.authenticationCode.isEmpty())
+        code->setErrorMessage(tr("The service refused the code: it may be mistyped or no longer valid. "
+                                 "Enter a new code."));
     auto* codeDialogue = code.get();
     m_authenticationCodeSheet = VLDialogueWindowController::dialogueWithViewController(std::move(code));
     const std::weak_ptr<VLDialogueWindowController> shown = m_authenticationCodeSheet;

@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSysInfo>
@@ -266,6 +267,49 @@ TEST_F(GitHubEnterpriseAccount, theSheetAsksForTheCodeOnceAndEndsWithTheToken)
     EXPECT_EQ(credentials.accessToken,
               enterprise.authorizations().first().value(QStringLiteral("token")).toString());
     EXPECT_TRUE(credentials.password.isEmpty());
+}
+
+// A code the service refuses brings the code sheet back saying so; the right code then signs in.
+TEST_F(GitHubEnterpriseAccount, aRefusedCodeIsToldOnTheSheetThatAsksAgain)
+{
+    enterprise.requireAuthorizationsOneTimePassword(QStringLiteral("123456"));
+    QWidget parent;
+    parent.show();
+    auto made =
+        VLServicesAccountDialogueViewController::dialogueForServiceType(VLServiceType::GitHubEnterprise);
+    auto* dialogue = made.get();
+    auto window = VLDialogueWindowController::dialogueWithViewController(std::move(made));
+    int response = -1;
+    window->beginSheetModalForWindow(&parent, [&](int code) { response = code; });
+    const auto type = [&](const char* name, const QString& text) {
+        QTest::keyClicks(dialogue->view()->findChild<QLineEdit*>(QLatin1String(name)), text);
+    };
+    type("hostField", server.url().toString());
+    type("userNameField", QStringLiteral("octo"));
+    type("passwordField", QStringLiteral("s3cret"));
+    dialogue->submitButton()->click();
+    const QString refused = QStringLiteral("The service refused the code");
+    const auto shows = [](VLDialogueViewController* sheet, const QString& text) {
+        for (const QLabel* label : sheet->view()->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().contains(text))
+                return true;
+        return false;
+    };
+    for (const QString& code : {QStringLiteral("654321"), QStringLiteral("123456")}) {
+        SCOPED_TRACE(code.toStdString());
+        pumpMainQueueUntil([&] { return dialogue->authenticationCodeSheet() != nullptr; }, 20000);
+        ASSERT_TRUE(dialogue->authenticationCodeSheet());
+        auto* codeDialogue = dialogue->authenticationCodeSheet()->dialogueViewController();
+        EXPECT_EQ(shows(codeDialogue, refused), code == QStringLiteral("123456"))
+            << "only the sheet after a refused code says so";
+        QTest::keyClicks(codeDialogue->view()->findChild<QLineEdit*>(QStringLiteral("authenticationCodeField")),
+                         code);
+        codeDialogue->submitButton()->click();
+        drainMainQueue();
+    }
+    pumpMainQueueUntil([&] { return response != -1; }, 20000);
+    EXPECT_EQ(response, int(VLDialogueWindowController::Submitted));
+    EXPECT_FALSE(dialogue->authenticationCodeSheet());
 }
 
 // A reload of the account's repositories is followed by a fetch of each fork alone, which names
