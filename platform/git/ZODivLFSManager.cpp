@@ -2,12 +2,16 @@
 
 #include "Error.h"
 #include "GitArguments.h"
+#include "ZODivConfig.h"
+#include "ZODivConfigWriter.h"
 #include "ZODivError.h"
 #include "ZODivRepositoryCommand.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -23,6 +27,64 @@ std::optional<QJsonArray> listOfJSONOutput(const QByteArray& output, const char*
         return std::nullopt;
     }
     return document.object().value(QLatin1String(member)).toArray();
+}
+
+// What git-lfs's install and uninstall write: the repository's own sections of the LFS
+// configuration and the hooks that run git-lfs.
+const QStringList setUpSections{QStringLiteral("filter.lfs"), QStringLiteral("lfs")};
+const QStringList setUpHooks{QStringLiteral("hooks/pre-push"), QStringLiteral("hooks/post-checkout"),
+                             QStringLiteral("hooks/post-commit"), QStringLiteral("hooks/post-merge")};
+
+struct HookFile {
+    QString path;
+    std::optional<QByteArray> content; // none: no such file
+    QFileDevice::Permissions permissions;
+};
+
+struct SetUp {
+    QList<std::pair<QString, QString>> configEntries;
+    QList<HookFile> hooks;
+};
+
+std::optional<SetUp> readSetUp(const ZODivRepository& repository, ErrorPtr* error)
+{
+    const auto entries = ZODivConfig::localEntriesOfSections(repository, setUpSections, error);
+    const auto paths =
+        entries ? ZODivRepositoryCommand::gitDirectoryFilePaths(repository, setUpHooks, error) : std::nullopt;
+    if (!paths)
+        return std::nullopt;
+    SetUp setUp{*entries, {}};
+    for (const QString& path : *paths) {
+        QFile file(path);
+        HookFile hook{path, std::nullopt, file.permissions()};
+        if (file.open(QIODevice::ReadOnly))
+            hook.content = file.readAll();
+        setUp.hooks.append(hook);
+    }
+    return setUp;
+}
+
+// Puts back what a git-lfs run that stopped halfway changed of the set-up read before it.
+void restoreSetUp(const ZODivRepository& repository, const SetUp& before)
+{
+    const std::optional<SetUp> now = readSetUp(repository, nullptr);
+    if (!now || now->configEntries != before.configEntries)
+        ZODivConfigWriter(repository).replaceSectionsWithEntries(setUpSections, before.configEntries, nullptr);
+    for (const HookFile& hook : before.hooks) {
+        QFile current(hook.path);
+        const std::optional<QByteArray> content =
+            current.open(QIODevice::ReadOnly) ? std::optional(current.readAll()) : std::nullopt;
+        current.close();
+        if (content == hook.content)
+            continue;
+        if (!hook.content) {
+            QFile::remove(hook.path);
+            continue;
+        }
+        QSaveFile file(hook.path);
+        if (file.open(QIODevice::WriteOnly) && file.write(*hook.content) == hook.content->size() && file.commit())
+            QFile::setPermissions(hook.path, hook.permissions);
+    }
 }
 
 } // namespace
@@ -43,12 +105,35 @@ bool ZODivLFSManager::run(const QStringList& arguments, ErrorPtr* error) const
 
 bool ZODivLFSManager::installGitLFS(ErrorPtr* error) const
 {
-    return run({QStringLiteral("install"), QStringLiteral("--local")}, error);
+    return changeSetUp(QStringLiteral("install"), error);
 }
 
 bool ZODivLFSManager::uninstallGitLFS(ErrorPtr* error) const
 {
-    return run({QStringLiteral("uninstall"), QStringLiteral("--local")}, error);
+    return changeSetUp(QStringLiteral("uninstall"), error);
+}
+
+bool ZODivLFSManager::changeSetUp(const QString& command, ErrorPtr* error) const
+{
+    const std::optional<SetUp> before = readSetUp(m_repository, error);
+    if (!before)
+        return false;
+    if (run({command, QStringLiteral("--local")}, error)) {
+        if (command != QLatin1String("uninstall"))
+            return true;
+        // git-lfs reports success when it took its hooks away but could not write the configuration.
+        const auto filterEntries =
+            ZODivConfig::localEntriesOfSections(m_repository, {QStringLiteral("filter.lfs")}, error);
+        if (filterEntries && filterEntries->isEmpty())
+            return true;
+        if (filterEntries)
+            setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed),
+                                        {{QString::fromLatin1(ErrorFailureReasonKey),
+                                          QStringLiteral("Git LFS could not take its filter out of the "
+                                                         "repository’s configuration.")}}));
+    }
+    restoreSetUp(m_repository, *before);
+    return false;
 }
 
 bool ZODivLFSManager::update(ErrorPtr* error) const

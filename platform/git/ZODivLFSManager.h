@@ -32,7 +32,8 @@ public:
     explicit ZODivLFSManager(ZODivRepository repository);
 
     // The hooks and the filter go into this repository's own configuration only: without
-    // "--local" git-lfs would rewrite the user's global configuration.
+    // "--local" git-lfs would rewrite the user's global configuration. A failing install or
+    // uninstall puts back the configuration and hooks it had changed.
     bool installGitLFS(ErrorPtr* error) const;
     bool uninstallGitLFS(ErrorPtr* error) const;
     // Brings the hooks up to date with the installed git-lfs.
@@ -78,6 +79,8 @@ public:
 
 private:
     bool run(const QStringList& arguments, ErrorPtr* error) const;
+    // `git lfs install` or `uninstall`, for this repository only.
+    bool changeSetUp(const QString& command, ErrorPtr* error) const;
     // git lfs smudge of the pointer, its content handed on in chunks.
     bool smudge(const ZODivLFSPointer& pointer, const std::function<bool(const QByteArray&)>& contentHandler,
                 const std::shared_ptr<GitCancellationToken>& cancellationToken, ErrorPtr* error) const;

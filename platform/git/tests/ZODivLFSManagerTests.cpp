@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -21,7 +22,63 @@ QByteArray attributes(const TemporaryRepository& temp)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The repository's own configuration and its hooks, each with its text.
+std::string configAndHooks(const TemporaryRepository& temp)
+{
+    QString text = QString::fromUtf8(temp.git({"config", "--local", "--list"}, "repo"));
+    const QDir hooks(temp.path(QStringLiteral("repo/.git/hooks")));
+    for (const QString& name : hooks.entryList({}, QDir::Files, QDir::Name)) {
+        if (name.endsWith(QLatin1String(".sample")))
+            continue;
+        QFile hook(hooks.filePath(name));
+        text += QStringLiteral("\n%1 (%2):\n").arg(name).arg(int(hook.permissions()));
+        if (hook.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(hook.readAll());
+    }
+    return text.toStdString();
+}
+
 } // namespace
+
+// git-lfs stops at a hook of its own name that is not its own, and at a locked configuration,
+// after it wrote part of its set-up (and an uninstall that cannot write says it succeeded).
+TEST(ZODivLFSManager, aFailingInstallOrUninstallLeavesTheConfigurationAndHooksAsTheyWere)
+{
+    if (!hasGitLFS())
+        GTEST_SKIP() << "git-lfs is not installed";
+    struct Case {
+        const char* name;
+        bool installedBefore;
+        const char* hookOfItsOwn; // a hook git-lfs would write, already there and not git-lfs's
+        bool configurationLocked;
+    };
+    const Case cases[] = {
+        {"install over a pre-push hook of the user's", false, "pre-push", false},
+        {"install over a post-merge hook of the user's", false, "post-merge", false},
+        {"install with a locked configuration", false, nullptr, true},
+        {"uninstall with a locked configuration", true, nullptr, true},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        TemporaryRepository temp;
+        const ZODivLFSManager manager(ZODivRepository::repositoryWithPath(temp.makeRepository()));
+        if (testCase.installedBefore)
+            temp.git({"lfs", "install", "--local"}, "repo");
+        if (testCase.hookOfItsOwn)
+            temp.writeFile(QStringLiteral("repo/.git/hooks/") + QLatin1String(testCase.hookOfItsOwn),
+                           "#!/bin/sh\necho mine\n");
+        if (testCase.configurationLocked)
+            temp.writeFile(QStringLiteral("repo/.git/config.lock"), "");
+        const std::string before = configAndHooks(temp);
+
+        ErrorPtr error;
+        const bool succeeded = testCase.installedBefore ? manager.uninstallGitLFS(&error)
+                                                        : manager.installGitLFS(&error);
+        EXPECT_FALSE(succeeded);
+        EXPECT_TRUE(error);
+        EXPECT_EQ(configAndHooks(temp), before);
+    }
+}
 
 TEST(ZODivLFSManager, tracksPatternsAndReportsOnlyThoseThatAreNew)
 {
