@@ -1,6 +1,8 @@
 #include "VLCommitHistoryViewStyles.h"
 
+#include "VLBadgeItem.h"
 #include "VLColorAdditions.h"
+#include "VLGitCommitRefDecorator.h"
 #include "VLGeneralViewStyles.h"
 #include "VLViewStyles.h"
 
@@ -34,4 +36,37 @@ void VLCommitHistoryViewStyles::loadViewStyles()
         std::max(46, QFontMetrics(subjectFont).height() + QFontMetrics(detailFont).height() + 12);
     groupRowHeight = std::max(24, QFontMetrics(groupRowFont).height() + 8);
     columnWidth = 14;
+}
+
+QColor VLCommitHistoryViewStyles::badgeColorForRef(const VLGitCommitRefDecorator& ref) const
+{
+    if (ref.isHEAD())
+        return headBadgeColor;
+    switch (ref.refType()) {
+    case VLGitCommitRefDecorator::RefType::Branch:
+        return branchBadgeColor;
+    case VLGitCommitRefDecorator::RefType::Tag:
+        return tagBadgeColor;
+    case VLGitCommitRefDecorator::RefType::RemoteBranch:
+        return remoteBranchBadgeColor;
+    case VLGitCommitRefDecorator::RefType::Stash:
+    case VLGitCommitRefDecorator::RefType::Other:
+        break;
+    }
+    return otherBadgeColor;
+}
+
+void VLCommitHistoryViewStyles::colorBadgeItemForRef(VLBadgeItem& item, const VLGitCommitRefDecorator& ref) const
+{
+    const QColor color = badgeColorForRef(ref);
+    item.borderColor = color;
+    item.backgroundColor = badgeBackgroundColor(color);
+    item.textColor = textColor;
+}
+
+QColor VLCommitHistoryViewStyles::badgeBackgroundColor(const QColor& badgeColor)
+{
+    QColor ground = badgeColor;
+    ground.setAlphaF(0.18);
+    return ground;
 }

@@ -1,12 +1,14 @@
 #include "VLHistoryCommitHeaderInfoGenerator.h"
 
 #include "Assert.h"
+#include "VLCommitHistoryViewStyles.h"
 #include "VLGPGSignature.h"
 #include "VLGPGSignatureViewHelpers.h"
 #include "VLGitActor.h"
 #include "VLGitViewHelpers.h"
 #include "VLRefBadgeItem.h"
 #include "VLSingleLineText.h"
+#include "VLViewStyles.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -104,9 +106,15 @@ void VLHistoryCommitHeaderInfoGenerator::generateInfo(Info info)
         break;
     case Info::TreeHash: add("Tree Hash", m_commit.treeHash()); break;
     case Info::Refs:
-        if (!m_commit.refs().isEmpty())
-            m_generatedItems.append(
-                VLHistoryCommitHeaderInfoItem(tr("Refs"), VLRefBadgeItem::refBadgeItemsForCommit(m_commit)));
+        if (!m_commit.refs().isEmpty()) {
+            // Coloured by kind as the list's badges are; one item per ref, in the commit's order.
+            const QList<std::shared_ptr<VLRefBadgeItem>> badges = VLRefBadgeItem::refBadgeItemsForCommit(m_commit);
+            const QList<VLGitCommitRefDecorator> refs = m_commit.refs();
+            const auto& styles = VLViewStyles::styles<VLCommitHistoryViewStyles>();
+            for (qsizetype index = 0; index < badges.size(); ++index)
+                styles.colorBadgeItemForRef(*badges[index], refs[index]);
+            m_generatedItems.append(VLHistoryCommitHeaderInfoItem(tr("Refs"), badges));
+        }
         break;
     case Info::GPGKey:
         if (showsKey)

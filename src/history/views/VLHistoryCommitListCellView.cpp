@@ -19,24 +19,6 @@ constexpr int Padding = 6;
 constexpr int SignatureMarkWidth = 16;
 constexpr int TrackingMarkWidth = 14;
 
-QColor badgeColor(const VLGitCommitRefDecorator& ref, const VLCommitHistoryViewStyles& styles)
-{
-    if (ref.isHEAD())
-        return styles.headBadgeColor;
-    switch (ref.refType()) {
-    case VLGitCommitRefDecorator::RefType::Branch:
-        return styles.branchBadgeColor;
-    case VLGitCommitRefDecorator::RefType::Tag:
-        return styles.tagBadgeColor;
-    case VLGitCommitRefDecorator::RefType::RemoteBranch:
-        return styles.remoteBranchBadgeColor;
-    case VLGitCommitRefDecorator::RefType::Stash:
-    case VLGitCommitRefDecorator::RefType::Other:
-        break;
-    }
-    return styles.otherBadgeColor;
-}
-
 // The badges' rectangles from the left edge of `rect`, as many as fit in half of it.
 QList<QRect> badgeRects(const QRect& rect, const QList<VLGitCommitRefDecorator>& refs,
                         const VLCommitHistoryViewStyles& styles)
@@ -67,16 +49,14 @@ int paintBadges(QPainter& painter, const QRect& rect, const QList<VLGitCommitRef
     const QList<QRect> rects = badgeRects(rect, refs, styles);
     for (qsizetype index = 0; index < rects.size(); ++index) {
         const VLGitCommitRefDecorator& ref = refs[index];
-        const QColor color = badgeColor(ref, styles);
+        const QColor color = styles.badgeColorForRef(ref);
         const QRectF badge(rects[index]);
         painter.setPen(QPen(color, 1.0));
         if (selectedGround) {
             painter.setBrush(*selectedGround);
             painter.drawRoundedRect(badge.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         }
-        QColor fill = color;
-        fill.setAlphaF(0.18);
-        painter.setBrush(fill);
+        painter.setBrush(VLCommitHistoryViewStyles::badgeBackgroundColor(color));
         painter.drawRoundedRect(badge.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         painter.setPen(styles.textColor);
         painter.drawText(badge, Qt::AlignCenter, ref.title());

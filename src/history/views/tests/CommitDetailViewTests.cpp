@@ -1,3 +1,4 @@
+#include "Appearances.h"
 #include "HistoryWindowFixture.h"
 #include "KDResponder.h"
 #include "LogLineRecorder.h"
@@ -5,11 +6,13 @@
 #include "ModelFixture.h"
 #include "PaintedTextRecorder.h"
 #include "TemporaryGPGHome.h"
+#include "TextContrast.h"
 #include "UserDefaults.h"
 #include "VLAbstractRepositorySidebarViewController.h"
 #include "VLActionBarView.h"
 #include "VLAutocompleteWindowController.h"
 #include "VLBadgeView.h"
+#include "VLCommitHistoryViewStyles.h"
 #include "VLCommitChangesetViewController.h"
 #include "VLCommitInfoContentView.h"
 #include "VLCommitInfoView.h"
@@ -1132,6 +1135,57 @@ TEST_F(CommitDetailViewTest, manyRefsWrapInTheRefsRowEachBadgeWhole)
     }
     EXPECT_GT(rows.size(), 1);
     EXPECT_GE(refs->height(), refs->heightForWidth(refs->width())) << "every row shows";
+}
+
+// The header's badges take the colour of their kind, as the list's do, and their names read in
+// light and dark.
+TEST_F(CommitDetailViewTest, theHeadersRefBadgesAreColouredByKindAsTheListsAre)
+{
+    folders.makeRepository("repo");
+    folders.writeFile("repo/b.txt", "b\n");
+    folders.commitAll("repo", "second");
+    folders.git({"tag", "v1"}, "repo");
+    VLHistoryViewController* history = openHistory(makeRecord("repo"), {1100, 800});
+    ASSERT_TRUE(history);
+    VLHistoryItemController& items = history->commitListViewController().itemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == 2; }));
+    auto* commits = history->commitListViewController().commitListView();
+    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {},
+                      commits->visualRect(commits->model()->index(0, 0)).center());
+    VLHistoryCommitDetailOutlineView* outline =
+        history->commitDetailViewController().changesetViewController().outlineView();
+    VLHistoryCommitDetailItemController& rows = outline->commitDetailItemController();
+    const auto badges = [&] {
+        QMap<QString, VLBadgeView*> byName;
+        auto* header = rows.headerItem() ? qobject_cast<VLHistoryCommitHeaderCellView*>(outline->itemWidget(
+                                               outline->treeItemForItem(rows.headerItem()), 0))
+                                         : nullptr;
+        if (auto* refs = header ? header->findChild<VLRefBadgesView*>() : nullptr)
+            for (VLBadgeView* badge : refs->badgeViews())
+                byName.insert(badge->toolTip(), badge);
+        return byName;
+    };
+
+    const QPalette original = QApplication::palette();
+    const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(original); });
+    for (const auto& [name, palette] : Appearances::lightAndDark()) {
+        SCOPED_TRACE(name);
+        QApplication::setPalette(palette);
+        drainMainQueue();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return badges().contains("v1") && badges().contains("main"); }))
+            << badges().keys().join(", ").toStdString();
+        const auto& styles = VLViewStyles::styles<VLCommitHistoryViewStyles>();
+        const std::pair<const char*, QColor> kinds[] = {{"v1", styles.tagBadgeColor},
+                                                        {"main", styles.branchBadgeColor}};
+        for (const auto& [ref, color] : kinds) {
+            SCOPED_TRACE(ref);
+            VLBadgeView* badge = badges().value(QString::fromLatin1(ref));
+            ASSERT_TRUE(badge);
+            const QColor edge = badge->grab().toImage().pixelColor(badge->width() / 2, 0);
+            EXPECT_NEAR(edge.hsvHue(), color.hsvHue(), 6) << edge.name().toStdString();
+            EXPECT_GE(TextContrast::ofWidget(badge), 3.0);
+        }
+    }
 }
 
 TEST_F(CommitDetailViewTest, theDiffToolButtonComparesWithTheFirstParentAndIsOffForARootCommit)
