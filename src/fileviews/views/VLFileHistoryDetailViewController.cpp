@@ -127,6 +127,9 @@ void VLFileHistoryDetailViewController::updateViewComponents()
     const bool hasCommit = !m_commitHash.isEmpty();
     m_diffButton->setChecked(!m_showsFile);
     m_fileButton->setChecked(m_showsFile);
+    // Without a commit both modes show nothing: choosing one would do nothing the user could see.
+    m_diffButton->setEnabled(hasCommit);
+    m_fileButton->setEnabled(hasCommit);
     m_blameButton->setEnabled(hasCommit);
     m_showCommitButton->setEnabled(hasCommit);
     m_diffToolButton->setEnabled(hasCommit && !m_parentRevision.isEmpty());

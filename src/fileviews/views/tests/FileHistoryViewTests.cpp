@@ -241,6 +241,8 @@ TEST_F(FileHistoryViewTest, aSearchNarrowsTheListAndACommitHashListsThatCommitAl
         EXPECT_TRUE(pumpMainQueueUntil([&] {
             return isIdle(timeline) && detail.commitHash().isEmpty() == commits.isEmpty() &&
                    detail.blameButton()->isEnabled() != commits.isEmpty() &&
+                   detail.diffButton()->isEnabled() != commits.isEmpty() &&
+                   detail.fileButton()->isEnabled() != commits.isEmpty() &&
                    (detail.diffViewController().tableView()->rowCount() == 0) == commits.isEmpty();
         })) << "the detail shows "
             << detail.commitHash().toStdString();
