@@ -60,6 +60,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -612,6 +614,52 @@ TEST_F(CommitDetailViewTest, aRightToLeftSubjectStartsAtTheLeftAsTheLinesAroundI
             start = std::min(start, left);
         EXPECT_LT(start, label->contentsRect().left() + 4) << "of " << label->width();
     }
+}
+
+// A word longer than the pane (a long URL) in the Changes tab's message wraps at the pane's edge,
+// and copying it, by keys or by the menu, gives the message as written; it ran past the edge, and
+// Ctrl+C over a selection in the message copied the commit instead.
+TEST_F(CommitDetailViewTest, aLongURLInTheMessageWrapsAtThePanesEdgeAndCopiesAsWritten)
+{
+    const QString url =
+        QStringLiteral("https://example.com/download?token=") + QStringLiteral("0123456789abcdef").repeated(20);
+    const QString message = QStringLiteral("Link the report\n\nSee ") + url + QStringLiteral(" for more.");
+    const auto repository = repositoryOfOneCommit(message);
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryItemController& items = history->commitListViewController().itemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == 1; }));
+    auto* commits = history->commitListViewController().commitListView();
+    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {},
+                      commits->visualRect(commits->model()->index(0, 0)).center());
+    QTest::mouseClick(history->commitDetailViewController().changesetContentButton(), Qt::LeftButton);
+    auto* label = window->window()->findChild<QLabel*>("commitMessageCell");
+    ASSERT_TRUE(label);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return label->isVisible() && label->text().startsWith("Link"); }));
+
+    PaintedTextRecorder painted(label->size());
+    label->render(&painted);
+    ASSERT_GT(painted.textSpans().size(), 2);
+    for (const auto& [left, right] : painted.textSpans())
+        EXPECT_LE(right, label->contentsRect().right() + 1) << "of " << label->width();
+
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    label->setFocus();
+    label->setSelection(0, int(label->text().size()));
+    QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), message);
+    clipboard->clear();
+    QTimer::singleShot(0, label, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        for (QAction* action : menu->actions())
+            if (action->text() == "Copy")
+                action->trigger();
+        menu->close();
+    });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(20, 10), label->mapToGlobal(QPoint(20, 10)));
+    QApplication::sendEvent(label, &menuEvent);
+    EXPECT_EQ(clipboard->text(), message);
 }
 
 // A tab or control character in the author's name or the subject reads in its line as the
