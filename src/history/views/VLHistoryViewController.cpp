@@ -13,6 +13,7 @@
 #include "VLHistoryCommitDetailViewController.h"
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryItemController.h"
+#include "VLImages.h"
 #include "VLNavigationComponentHelper.h"
 #include "VLNavigationController.h"
 #include "VLRepositoryHistoryTouchBarController.h"
@@ -174,6 +175,10 @@ QWidget* VLHistoryViewController::loadView()
     m_selectionPane = new QWidget(m_detailStack);
     auto* paneLayout = new QVBoxLayout(m_selectionPane);
     paneLayout->addStretch(1);
+    m_detailImage = new QLabel(m_selectionPane);
+    m_detailImage->setObjectName(QStringLiteral("historyCommitSelectionImage"));
+    m_detailImage->setAlignment(Qt::AlignCenter);
+    paneLayout->addWidget(m_detailImage);
     m_detailLabel = new QLabel(m_selectionPane);
     m_detailLabel->setObjectName(QStringLiteral("historyCommitSelectionLabel"));
     m_detailLabel->setTextFormat(Qt::PlainText);
@@ -322,6 +327,12 @@ void VLHistoryViewController::showDetailForCommits(const QList<VLGitCommit>& com
     m_commitDetailViewController->update();
     m_detailLabel->setText(commits.isEmpty() ? tr("No commit selected")
                                              : tr("%1 commits selected").arg(commits.size()));
+    // The same size as the image of the other panes with nothing to show.
+    constexpr int ImageSize = 64;
+    m_detailImage->setPixmap(VLImages::imageNamed(commits.isEmpty()
+                                                      ? QStringLiteral("empty_view_icon_no_commit_selected")
+                                                      : QStringLiteral("empty_view_icon_multiple_commits_selected"))
+                                 .pixmap(ImageSize, ImageSize));
     updateSelectionButtons(commits);
     m_detailStack->setCurrentWidget(m_selectionPane);
 }

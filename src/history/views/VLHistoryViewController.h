@@ -35,6 +35,8 @@ public:
     // The list above, the detail below.
     QSplitter* splitView() const { return m_splitter; }
     QLabel* detailLabel();
+    // Above the label: the image of no commit or of several.
+    QLabel* detailImage() const { return m_detailImage; }
     // Under the label of several selected commits: Revert (in the checked-out branch's history)
     // or Cherry-Pick, and Compare for two.
     QList<QPushButton*> selectionButtons() const;
@@ -81,6 +83,7 @@ private:
     QSplitter* m_splitter = nullptr;
     QStackedWidget* m_detailStack = nullptr;
     QLabel* m_detailLabel = nullptr;
+    QLabel* m_detailImage = nullptr;
     QWidget* m_selectionPane = nullptr;
     QPushButton* m_revertButton = nullptr;
     QPushButton* m_cherryPickButton = nullptr;

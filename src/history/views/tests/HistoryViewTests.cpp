@@ -97,6 +97,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeySequence>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -856,6 +857,38 @@ TEST_F(HistoryViewTest, aSearchThatFindsNoCommitSaysNoCommitIsSelected)
     waitForLoad(list.itemController());
     EXPECT_TRUE(pumpMainQueueUntil([&] { return history->detailLabel()->isVisible(); }));
     EXPECT_EQ(history->detailLabel()->text(), "No commit selected");
+}
+
+// The pane of no commit or of several shows an image above its text, as the other empty panes do.
+TEST_F(HistoryViewTest, thePaneOfNoCommitOrOfSeveralShowsAnImageAboveItsText)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/b.txt", "b");
+    folders.commitAll("repo", "Second");
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    QWidget* pane = history->detailLabel()->parentWidget();
+    const auto shownImage = [&] {
+        for (const QLabel* label : pane->findChildren<QLabel*>())
+            if (label->isVisible() && !label->pixmap().isNull() &&
+                label->geometry().bottom() <= history->detailLabel()->geometry().top())
+                return label->pixmap().toImage();
+        return QImage();
+    };
+
+    clickRow(list.commitListView(), 0);
+    clickRow(list.commitListView(), 1, Qt::ControlModifier);
+    ASSERT_EQ(history->detailLabel()->text(), "2 commits selected");
+    const QImage several = shownImage();
+    EXPECT_FALSE(several.isNull());
+
+    searchInField(VLHistorySearchFilterMessage, "no commit says this");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return history->detailLabel()->text() == "No commit selected"; }));
+    const QImage none = shownImage();
+    EXPECT_FALSE(none.isNull());
+    EXPECT_NE(none, several) << "each has its own image";
 }
 
 TEST_F(HistoryViewTest, aRevisionSearchForAnUnknownRevisionSaysSoAndShowsNoCommits)
