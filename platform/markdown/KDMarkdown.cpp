@@ -1,7 +1,43 @@
 #include "KDMarkdown.h"
 
 #include <QCoreApplication>
+#include <QTextCursor>
+#include <QTextTable>
 #include <QUrl>
+
+namespace {
+
+// Each table's header row reads bold and sits in line as its body rows do. After a quote, the
+// conversion opens the first header cell with an empty line of the quote's spacing, and leaves
+// its text plain.
+void setHeaderRowsBold(QTextFrame* frame)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        setHeaderRowsBold(child);
+        auto* table = qobject_cast<QTextTable*>(child);
+        if (!table || table->rows() == 0)
+            continue;
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextTableCell cell = table->cellAt(0, column);
+            QTextCursor cursor = cell.firstCursorPosition();
+            // A cell holds one line of text only; an empty one before it is the stray line.
+            while (cursor.block().length() == 1 && cursor.position() < cell.lastCursorPosition().position())
+                cursor.deleteChar();
+            cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            QTextCharFormat bold;
+            bold.setFontWeight(QFont::Bold);
+            cursor.mergeCharFormat(bold);
+            QTextBlockFormat flush;
+            flush.setTopMargin(0);
+            flush.setBottomMargin(0);
+            flush.setLeftMargin(0);
+            flush.setRightMargin(0);
+            cursor.mergeBlockFormat(flush);
+        }
+    }
+}
+
+} // namespace
 
 KDMarkdown::KDMarkdown(const QString& markdown, QObject* parent)
     : QTextDocument(parent)
@@ -29,6 +65,7 @@ void KDMarkdown::setMarkdownText(const QString& markdown)
     if (markdown.size() > MaximumLength)
         text += QStringLiteral("\n\n") + QCoreApplication::translate("KDMarkdown", "(The rest of the text is not shown.)");
     setMarkdown(text, QTextDocument::MarkdownFeatures(int(QTextDocument::MarkdownDialectGitHub) | int(QTextDocument::MarkdownNoHTML)));
+    setHeaderRowsBold(rootFrame());
 }
 
 bool KDMarkdown::isOpenableLinkURL(const QUrl& url)

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextTable>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -54,4 +56,32 @@ TEST(KDMarkdown, opensOnlyWebLinksAndCutsControlCharactersAndHugeTexts)
     KDMarkdown huge(QString(KDMarkdown::MaximumLength + 10, QLatin1Char('x')));
     EXPECT_LT(huge.characterCount(), KDMarkdown::MaximumLength + 100);
     EXPECT_TRUE(huge.toPlainText().endsWith(QStringLiteral("(The rest of the text is not shown.)")));
+}
+
+// Every header cell of a table reads bold and flush, whatever comes before the table.
+TEST(KDMarkdown, everyHeaderCellOfATableIsBoldAndFlush)
+{
+    for (const char* before : {"", "Intro\n\n", "> quoted\n\n", "# Title\n\n", "- item\n\n"}) {
+        KDMarkdown document(QString::fromUtf8(before) + QStringLiteral("| Name | `Value` |\n|---|---|\n| a | b |\n"));
+        QTextTable* table = nullptr;
+        for (QTextFrame* frame : document.rootFrame()->childFrames())
+            table = table ? table : qobject_cast<QTextTable*>(frame);
+        ASSERT_TRUE(table) << before;
+        ASSERT_EQ(table->columns(), 2) << before;
+        for (int column = 0; column < 2; ++column) {
+            const QTextTableCell cell = table->cellAt(0, column);
+            QTextCursor cursor = cell.firstCursorPosition();
+            cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            const QTextBlock block = cursor.block();
+            EXPECT_EQ(block.text(), column == 0 ? "Name" : "Value") << before;
+            EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold) << before << " column " << column;
+            EXPECT_EQ(block.blockFormat().topMargin(), 0) << before << " column " << column;
+            EXPECT_EQ(block.blockFormat().leftMargin(), 0) << before << " column " << column;
+            EXPECT_EQ(cell.lastCursorPosition().block(), block) << before << " one line per cell";
+        }
+        const QTextTableCell body = table->cellAt(1, 0);
+        QTextCursor cursor = body.firstCursorPosition();
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        EXPECT_NE(cursor.charFormat().fontWeight(), QFont::Bold) << before << " the body stays plain";
+    }
 }
