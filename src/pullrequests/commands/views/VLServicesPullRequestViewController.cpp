@@ -4,6 +4,7 @@
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
+#include "VLPopUpButton.h"
 #include "VLPullRequestOneLineText.h"
 #include "VLService.h"
 #include "VLMenuItem.h"
@@ -163,7 +164,7 @@ QWidget* VLServicesPullRequestViewController::loadContentView()
     connect(m_serviceRepositoryPopUpButton, &QComboBox::activated, this,
             &VLServicesPullRequestViewController::serviceRepositorySelectionDidChange);
     layout->addRow(tr("Repository:"), m_serviceRepositoryPopUpButton);
-    m_accountPopUpButton = new QPushButton(form);
+    m_accountPopUpButton = new VLPopUpButton(form);
     m_accountPopUpButton->setObjectName(QStringLiteral("pullRequestAccount"));
     auto* accountsMenu = new QMenu(m_accountPopUpButton);
     m_accountPopUpButton->setMenu(accountsMenu);

@@ -60,6 +60,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -627,6 +628,31 @@ TEST_F(PullRequestsView, aRefusedTokenIsToldAboveTheListInWordsThatShowWhole)
 
 // From the list: Create Pull Request makes a row, Add Comment… shows in the conversation, Merge…
 // with the service's merge types takes the row away; the merge dialogue is drawn, not blank.
+// The Account pop-up reads as the form's other pop-ups: drawn as a pop-up with the same choice
+// would be, its name from the left; it drew a push button's centred text.
+TEST_F(PullRequestsView, theCreateFormsAccountPopUpReadsAsItsOtherPopUps)
+{
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
+    QPushButton* create = list().headerViewController().createPullRequestButton();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return create->isEnabled(); }));
+    QTest::mouseClick(create, Qt::LeftButton);
+    auto* form = shownDialogue<VLServicesPullRequestViewController>();
+    ASSERT_TRUE(form);
+    QPushButton* accounts = form->accountPopUpButton();
+    ASSERT_EQ(accounts->text(), QStringLiteral("ada"));
+    const QComboBox* repositories = form->serviceRepositoryPopUpButton();
+    EXPECT_EQ(accounts->geometry().left(), repositories->geometry().left());
+    EXPECT_EQ(accounts->width(), repositories->width());
+
+    QComboBox alike(accounts->parentWidget());
+    alike.addItem(accounts->icon(), accounts->text());
+    EXPECT_EQ(accounts->sizeHint(), alike.sizeHint());
+    alike.setGeometry(accounts->geometry());
+    alike.show();
+    drainMainQueue();
+    EXPECT_EQ(accounts->grab().toImage(), alike.grab().toImage());
+}
+
 TEST_F(PullRequestsView, theRowMenuOpensCommentsAndMergesThroughTheDialogues)
 {
     ASSERT_TRUE(showTheTwoOpenPullRequests());
