@@ -2,7 +2,7 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
-#include "VLGitErrors.h"
+#include "VLAppErrors.h"
 #include "VLGitHistoryManager.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitWorkingTreeManager.h"
@@ -64,8 +64,9 @@ void VLGitMergeAction::checkIsMergedAlready(std::function<void(VLGitMergeAction&
 
 ErrorPtr VLGitMergeAction::alreadyUpToDateError() const
 {
-    return VLGitErrors::appGitErrorWithCode(
-        VLGitErrorCode::VLGitGenericError,
+    // Velto's own account: no git command failed, and there is no git output to show below it.
+    return VLAppErrors::appErrorWithCode(
+        VLApplicationErrorCode::VLApplicationGenericError,
         {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("Already up to date.")},
          {QString::fromLatin1(ErrorFailureReasonKey),
           QStringLiteral("HEAD has every commit of “%1” already: the merge changes nothing, and the "

@@ -1786,6 +1786,7 @@ TEST_F(MergeCommandsTest, mergingABranchMergedAlreadySaysItIsUpToDateWithoutAski
         QTest::mouseClick(button(sheet, "Merge"), Qt::LeftButton);
         const QString shown = waitForAlertText();
         EXPECT_TRUE(shown.contains("Already up to date.")) << shown.toStdString();
+        EXPECT_FALSE(shown.contains("error message")) << "no git output to show: " << shown.toStdString();
         settle(false);
         const RepositoryFingerprint after = fingerprint();
         EXPECT_EQ(after, before) << after.differences(before).join('\n').toStdString();
