@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <algorithm>
 
 std::unique_ptr<QMessageBox> KDAlert::alertWithError(const ErrorPtr& error)
 {
@@ -35,6 +36,20 @@ void KDAlert::presentError(const ErrorPtr& error, QWidget* window,
         if (handler)
             handler(alert->standardButton(alert->clickedButton()));
     });
+}
+
+void KDAlert::giveInformativeTextAReadableWidth(QMessageBox* alert)
+{
+    VL_PARAMETER_ASSERT(alert, "alert");
+    auto* informative =
+        alert ? alert->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")) : nullptr;
+    if (!informative)
+        return;
+    const QFontMetrics metrics = informative->fontMetrics();
+    int widest = 0;
+    for (const QString& line : alert->informativeText().split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    informative->setMinimumWidth(std::min(widest, metrics.averageCharWidth() * 50));
 }
 
 void KDAlert::setAccessoryView(QMessageBox* alert, QWidget* view)

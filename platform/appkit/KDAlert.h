@@ -17,4 +17,7 @@ public:
     // Puts the view between the alert's texts and its buttons; the alert takes it over. Set it
     // after the texts, which may lay the alert out anew.
     static void setAccessoryView(QMessageBox* alert, QWidget* view);
+    // A message box is as wide as its title needs: a short title would leave a long informative
+    // text in a column a few words wide. About fifty characters a line, or the text's own width.
+    static void giveInformativeTextAReadableWidth(QMessageBox* alert);
 };

@@ -1,6 +1,7 @@
 #include "KDSheet.h"
 
 #include "Assert.h"
+#include "KDAlert.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -38,6 +39,8 @@ void KDBeginSheet(QDialog* dialog, QWidget* window, std::function<void(int resul
             },
             Qt::SingleShotConnection);
     }
+    if (auto* alert = qobject_cast<QMessageBox*>(dialog))
+        KDAlert::giveInformativeTextAReadableWidth(alert);
     KDPlaceAsSheet(dialog, window);
     dialog->open();
     KDPlaceAsSheet(dialog, window);

@@ -364,6 +364,33 @@ TEST(KDSavePanel, aPanelNotToldWhereToStartOpensWhereTheUserLastSaved)
         ::testing::ExitedWithCode(0), "");
 }
 
+// An error with a short description and a long reason reads in lines of a readable length, not in a
+// column as wide as its title.
+TEST(KDAlert, aLongReasonUnderAShortTitleReadsInLinesOfAReadableLength)
+{
+    QMainWindow window;
+    window.setCentralWidget(new QLabel(QStringLiteral("Preferences")));
+    window.resize(900, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QString reason =
+        QStringLiteral("Invalid gpg binary at path '/nonexistent/gpg'. It either does not exist "
+                       "or does not match the required version.");
+    KDAlert::presentError(
+        Error::make("TestDomain", 4, {{ErrorDescriptionKey, "Failed."}, {ErrorFailureReasonKey, reason}}),
+        &window);
+    auto* alert = window.findChild<QMessageBox*>();
+    ASSERT_TRUE(alert);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
+    QLabel* informative = nullptr;
+    for (QLabel* label : alert->findChildren<QLabel*>())
+        if (label->text() == reason)
+            informative = label;
+    ASSERT_TRUE(informative);
+    EXPECT_GE(informative->width(), informative->fontMetrics().averageCharWidth() * 45);
+    alert->reject();
+}
+
 // A sheet hangs from the top of the window's content, centred across it, and leaves the middle
 // of the window (where a progress view tells what is going on) in sight.
 TEST(KDSheet, aSheetHangsFromTheTopOfTheWindowsContent)
