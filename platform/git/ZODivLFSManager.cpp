@@ -126,11 +126,15 @@ bool ZODivLFSManager::changeSetUp(const QString& command, ErrorPtr* error) const
             ZODivConfig::localEntriesOfSections(m_repository, {QStringLiteral("filter.lfs")}, error);
         if (filterEntries && filterEntries->isEmpty())
             return true;
-        if (filterEntries)
-            setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed),
-                                        {{QString::fromLatin1(ErrorFailureReasonKey),
-                                          QStringLiteral("Git LFS could not take its filter out of the "
-                                                         "repository’s configuration.")}}));
+        if (filterEntries) {
+            // Velto's own account, with no output of git's to show beside it.
+            const QString reason = QStringLiteral("Git LFS could not remove its filter from the repository’s "
+                                                  "configuration, so its hooks were put back: Git LFS stays "
+                                                  "enabled.");
+            setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+                                        {{QString::fromLatin1(ErrorFailureReasonKey), reason},
+                                         {QString::fromLatin1(ZODivCommandErrorOutputErrorKey), reason}}));
+        }
     }
     restoreSetUp(m_repository, *before);
     return false;

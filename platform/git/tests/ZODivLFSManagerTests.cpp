@@ -75,7 +75,10 @@ TEST(ZODivLFSManager, aFailingInstallOrUninstallLeavesTheConfigurationAndHooksAs
         const bool succeeded = testCase.installedBefore ? manager.uninstallGitLFS(&error)
                                                         : manager.installGitLFS(&error);
         EXPECT_FALSE(succeeded);
-        EXPECT_TRUE(error);
+        ASSERT_TRUE(error);
+        if (testCase.installedBefore)
+            EXPECT_TRUE(error->localizedFailureReason().contains("Git LFS stays enabled"))
+                << "git-lfs said it succeeded: the alert says what is left";
         EXPECT_EQ(configAndHooks(temp), before);
     }
 }
