@@ -182,14 +182,10 @@ void VLMergeRepositoryCommands::startMergeProcess(const std::shared_ptr<VLGitMer
                 return;
             }
             // Undo refuses while conflicts the local changes brought are there.
-            if (wentThroughBeforeFailing(*action)) {
+            if (wentThroughBeforeFailing(*action))
                 self->showWorkingCopy();
-                self->presentError(error);
-                return;
-            }
-            // A failure left no process: nothing to undo.
-            records().removeMergeProcessInfo(info, *self->repository());
-            self->invalidateUndoActionOfFailedAction(*action);
+            // Whether a failure left git's process in progress, the reload that ends the command
+            // shows (see startedMergeProcessDidEnd).
             self->presentError(error);
         },
         [weakSelf, info, action, undoLock](const ErrorPtr&) {
@@ -203,8 +199,15 @@ void VLMergeRepositoryCommands::startMergeProcess(const std::shared_ptr<VLGitMer
 void VLMergeRepositoryCommands::startedMergeProcessDidEnd(const std::shared_ptr<VLGitMergeProcessInfo>& info,
                                                           const VLGitAction& action)
 {
-    if (action.error() && !isStop(action.error()) && !wentThroughBeforeFailing(action))
+    const bool isFailure = action.error() && !isStop(action.error()) && !wentThroughBeforeFailing(action);
+    // A failure that left no process has nothing to undo. One that left it in progress (a hook
+    // refused git's commit) is a stop as any other: Abort ends it, and its undo step stays.
+    if (isFailure && !repository()->workingTree().isMerging()) {
+        records().removeMergeProcessInfo(info, *repository());
+        if (action.undoAction())
+            invalidateUndoAction(action.undoAction());
         return;
+    }
     if (!repository()->workingTree().isMerging()) {
         info->setResultCommitHash(resultCommitHashOfAction(action));
         return;
@@ -288,13 +291,8 @@ void VLMergeRepositoryCommands::redoMergeProcess(const std::shared_ptr<VLGitMerg
                 self->recordUncommittedApply(info, before, errorUnsettlingTheApply(error, *action));
             if (!error)
                 return;
-            if (wentThroughBeforeFailing(*action)) {
+            if (wentThroughBeforeFailing(*action))
                 self->showWorkingCopy();
-                self->presentError(error);
-                return;
-            }
-            records().removeMergeProcessInfo(info, *self->repository());
-            self->invalidateUndoAction(action->undoAction());
             self->presentError(error);
         },
         [weakSelf, info, action, undoLock](const ErrorPtr&) {

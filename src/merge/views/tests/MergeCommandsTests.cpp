@@ -828,6 +828,49 @@ TEST_F(MergeCommandsTest, undoIsRefusedOnceHEADMovedOnAndAFailedMergeLeavesNothi
     EXPECT_EQ(state(), later);
 }
 
+// A hook that refuses the merge commit leaves git's merge in progress, whichever hook it is: the
+// user reads the hook's words, Abort is offered, and Undo Merge puts back the repository with the
+// local changes stashed for it.
+TEST_F(MergeCommandsTest, aMergeCommitARefusingHookHeldUpStaysInProgressAndIsUndoneExactly)
+{
+    git({"switch", "-q", "-c", "side", "main~1"});
+    commit({{"c.txt", "side c\n"}}, "Side c");
+    git({"switch", "-q", "main"});
+    const QString hooks = folders.path(QStringLiteral("shop/.git/hooks/"));
+    for (const char* hook : {"pre-merge-commit", "prepare-commit-msg", "commit-msg"}) {
+        SCOPED_TRACE(hook);
+        const QString hookPath = hooks + QString::fromLatin1(hook);
+        folders.writeFile(QStringLiteral("shop/.git/hooks/") + QString::fromLatin1(hook),
+                          "#!/bin/sh\necho 'hook: the merge names no ticket' >&2\nexit 1\n");
+        QFile::setPermissions(hookPath, QFile::permissions(hookPath) | QFileDevice::ExeOwner);
+        folders.writeFile(QStringLiteral("shop/a.txt"), "local a\n");
+        reloadUntil([&] { return !record->workingTree().allChangedWorkingTreeEntries().isEmpty(); });
+        const RepositoryFingerprint before = fingerprint();
+
+        commands().mergeWithRevision("side", 4);
+        QDialog* question = sheetWith("stashMessageField");
+        ASSERT_TRUE(question && button(question, "Stash Changes"));
+        QTest::mouseClick(button(question, "Stash Changes"), Qt::LeftButton);
+        const QString shown = waitForAlertText();
+        EXPECT_TRUE(shown.contains("The merge stopped and is still in progress.")) << shown.toStdString();
+        EXPECT_TRUE(shown.contains("hook: the merge names no ticket")) << shown.toStdString();
+        settle(true);
+        EXPECT_EQ(editMenuItem("undo:"), "Undo Merge");
+        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("repositoryMenu"));
+        Q_EMIT menu->aboutToShow();
+        const QAction* abort = menu->findChild<QAction*>(QStringLiteral("abortMerge:"));
+        EXPECT_TRUE(abort && abort->isEnabled());
+
+        edit("undo:");
+        settle(false);
+        const RepositoryFingerprint undone = fingerprint();
+        EXPECT_EQ(undone, before) << undone.differences(before).join('\n').toStdString();
+        EXPECT_EQ(contents("a.txt"), "local a\n");
+        QFile::remove(hookPath);
+        git({"checkout", "-q", "--", "a.txt"});
+    }
+}
+
 // A file resolved and edited again afterwards: git's abort refuses, since it would throw the edit
 // away. The user reads git's refusal, not that the merge stopped on conflicts, and nothing changes.
 TEST_F(MergeCommandsTest, anAbortGitRefusesSaysSoAndChangesNothing)
