@@ -105,12 +105,18 @@ void VLEmptyViewController::viewDidLoad()
     update();
 }
 
+void VLEmptyViewController::styleAsTitle(QLabel* label)
+{
+    const VLEmptyViewStyles& styles = VLViewStyles::emptyView();
+    label->setFont(styles.titleFont);
+    setLabelColor(label, styles.titleColor);
+}
+
 void VLEmptyViewController::applyViewStyles()
 {
     const VLEmptyViewStyles& styles = VLViewStyles::emptyView();
     m_emptyView->setBackgroundColor(VLViewStyles::general().contentBackgroundColor);
-    m_titleLabel->setFont(styles.titleFont);
-    setLabelColor(m_titleLabel, styles.titleColor);
+    styleAsTitle(m_titleLabel);
     m_descriptionLabel->setFont(styles.descriptionFont);
     setLabelColor(m_descriptionLabel, styles.descriptionColor);
 }

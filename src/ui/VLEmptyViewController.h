@@ -28,6 +28,8 @@ public:
     // Replaces the buttons; none shows none.
     void setButtons(std::vector<std::unique_ptr<VLEmptyViewButton>> buttons);
     QList<VLEmptyViewButton*> buttons() const;
+    // Gives a pane's own label the look of this placeholder's title (the current appearance's).
+    static void styleAsTitle(QLabel* label);
 
 protected:
     QWidget* loadView() override;

@@ -4,6 +4,7 @@
 #include "UserDefaults.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLEmptyViewButton.h"
+#include "VLEmptyViewController.h"
 #include "VLGitBranch.h"
 #include "VLGitHistoryActionSenderValidator.h"
 #include "VLGitRef.h"
@@ -17,6 +18,7 @@
 #include "VLNavigationComponentHelper.h"
 #include "VLNavigationController.h"
 #include "VLRepositoryHistoryTouchBarController.h"
+#include "VLViewStyles.h"
 #include "VLWindowTitleManager.h"
 #include "VLWorkingTreeRepositoryCommands.h"
 
@@ -185,6 +187,11 @@ QWidget* VLHistoryViewController::loadView()
     m_detailLabel->setAlignment(Qt::AlignCenter);
     m_detailLabel->setWordWrap(true);
     m_detailLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Read as the other panes with nothing to show, in the appearance of the moment.
+    VLEmptyViewController::styleAsTitle(m_detailLabel);
+    m_viewStylesObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLViewStylesDidChangeNotification), nullptr,
+        [this](const Notification&) { VLEmptyViewController::styleAsTitle(m_detailLabel); });
     paneLayout->addWidget(m_detailLabel);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch(1);

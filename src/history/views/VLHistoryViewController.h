@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NotificationCenter.h"
 #include "VLGitCommit.h"
 #include "VLNavigableViewController.h"
 #include "VLRepositoryHistoryTouchBarControllerDelegate.h"
@@ -85,6 +86,7 @@ private:
     QLabel* m_detailLabel = nullptr;
     QLabel* m_detailImage = nullptr;
     QWidget* m_selectionPane = nullptr;
+    ObserverToken m_viewStylesObserver;
     QPushButton* m_revertButton = nullptr;
     QPushButton* m_cherryPickButton = nullptr;
     QPushButton* m_compareButton = nullptr;

@@ -26,6 +26,7 @@
 #include "VLDiffChunkView.h"
 #include "VLDiffInitializer.h"
 #include "VLDiffViewStyles.h"
+#include "VLEmptyViewStyles.h"
 #include "VLFileStatusViewStyles.h"
 #include "VLGitActionController.h"
 #include "VLGitActionSheetPresenter.h"
@@ -889,6 +890,9 @@ TEST_F(HistoryViewTest, thePaneOfNoCommitOrOfSeveralShowsAnImageAboveItsText)
     const QImage none = shownImage();
     EXPECT_FALSE(none.isNull());
     EXPECT_NE(none, several) << "each has its own image";
+    EXPECT_EQ(history->detailLabel()->font(), VLViewStyles::emptyView().titleFont) << "the others' title";
+    EXPECT_EQ(history->detailLabel()->palette().color(QPalette::WindowText),
+              VLViewStyles::emptyView().titleColor);
 }
 
 TEST_F(HistoryViewTest, aRevisionSearchForAnUnknownRevisionSaysSoAndShowsNoCommits)
