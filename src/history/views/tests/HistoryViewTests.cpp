@@ -177,6 +177,16 @@ protected:
         drainMainQueue();
     }
 
+    // The subjects the list shows once it has loaded, top to bottom.
+    static QStringList listedSubjects(VLHistoryCommitListViewController& list)
+    {
+        waitForLoad(list.itemController());
+        QStringList subjects;
+        for (const VLHistoryCommitItem& item : list.itemController().items())
+            subjects.append(item.commit().subject());
+        return subjects;
+    }
+
     // The history's commit list, its table, and the table's model (null if the table shows another).
     struct CommitList {
         VLHistoryCommitListViewController& controller;
@@ -1943,27 +1953,21 @@ TEST_F(HistoryViewTest, comparingBranchesListsTheCommitsTheBaseBranchLacks)
     waitForLoad(list.itemController());
     ASSERT_TRUE(
         pumpMainQueueUntil([&] { return repository->branchForFullRefName("refs/heads/start") != nullptr; }));
-    const auto listedSubjects = [&] {
-        waitForLoad(list.itemController());
-        QStringList subjects;
-        for (const VLHistoryCommitItem& item : list.itemController().items())
-            subjects.append(item.commit().subject());
-        return subjects;
-    };
     list.showRefs({QStringLiteral("refs/heads/feature")});
-    EXPECT_EQ(listedSubjects(), (QStringList{"feature two", "feature one", "main one", "Initial commit"}));
+    EXPECT_EQ(listedSubjects(list),
+              (QStringList{"feature two", "feature one", "main one", "Initial commit"}));
 
     VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryComparesBranches, true);
     VLHistoryCommitListBaseBranchHeaderViewController* header = nullptr;
     ASSERT_TRUE(
         pumpMainQueueUntil([&] { return (header = list.baseBranchHeaderViewController()) != nullptr; }));
     ASSERT_EQ(header->baseBranchButton()->text(), "main");
-    EXPECT_EQ(listedSubjects(), (QStringList{"feature two", "feature one"}));
+    EXPECT_EQ(listedSubjects(list), (QStringList{"feature two", "feature one"}));
 
     QTest::mouseClick(header->baseBranchButton(), Qt::LeftButton);
     pickRefInSelector("start");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return header->baseBranchButton()->text() == "start"; }));
-    EXPECT_EQ(listedSubjects(), (QStringList{"feature two", "feature one", "main one"}));
+    EXPECT_EQ(listedSubjects(list), (QStringList{"feature two", "feature one", "main one"}));
 
     // Switched off, the strip goes; switched on again, one strip shows.
     const auto shownStrips = [&] {
@@ -1974,7 +1978,8 @@ TEST_F(HistoryViewTest, comparingBranchesListsTheCommitsTheBaseBranchLacks)
     };
     EXPECT_EQ(shownStrips(), 1);
     VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryComparesBranches, false);
-    EXPECT_EQ(listedSubjects(), (QStringList{"feature two", "feature one", "main one", "Initial commit"}));
+    EXPECT_EQ(listedSubjects(list),
+              (QStringList{"feature two", "feature one", "main one", "Initial commit"}));
     EXPECT_EQ(shownStrips(), 0);
     VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryComparesBranches, true);
     waitForLoad(list.itemController());
@@ -1998,13 +2003,6 @@ TEST_F(HistoryViewTest, aBaseBranchDeletedElsewhereGivesWayToAnotherBranch)
     waitForLoad(list.itemController());
     ASSERT_TRUE(
         pumpMainQueueUntil([&] { return repository->branchForFullRefName("refs/heads/start") != nullptr; }));
-    const auto listedSubjects = [&] {
-        waitForLoad(list.itemController());
-        QStringList subjects;
-        for (const VLHistoryCommitItem& item : list.itemController().items())
-            subjects.append(item.commit().subject());
-        return subjects;
-    };
     list.showRefs({QStringLiteral("refs/heads/feature")});
     VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryComparesBranches, true);
     VLHistoryCommitListBaseBranchHeaderViewController* header = nullptr;
@@ -2013,14 +2011,14 @@ TEST_F(HistoryViewTest, aBaseBranchDeletedElsewhereGivesWayToAnotherBranch)
     QTest::mouseClick(header->baseBranchButton(), Qt::LeftButton);
     pickRefInSelector("start");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return header->baseBranchButton()->text() == "start"; }));
-    ASSERT_EQ(listedSubjects(), (QStringList{"feature one", "main one"}));
+    ASSERT_EQ(listedSubjects(list), (QStringList{"feature one", "main one"}));
 
     folders.git({"branch", "-D", "start"}, "repo");
     ASSERT_TRUE(
         pumpMainQueueUntil([&] { return repository->branchForFullRefName("refs/heads/start") == nullptr; }, 30000));
     EXPECT_TRUE(pumpMainQueueUntil([&] { return header->baseBranchButton()->text() == "main"; }))
         << header->baseBranchButton()->text().toStdString();
-    EXPECT_EQ(listedSubjects(), QStringList{"feature one"});
+    EXPECT_EQ(listedSubjects(list), QStringList{"feature one"});
     EXPECT_FALSE(list.itemController().error());
     EXPECT_TRUE(pumpMainQueueUntil([&] { return header->aheadBaseBranchCommitCountLabel()->text() == "↑ 1 ahead"; }))
         << header->aheadBaseBranchCommitCountLabel()->text().toStdString();
@@ -2042,23 +2040,20 @@ TEST_F(HistoryViewTest, aShownBranchDeletedElsewhereGivesWayToEveryBranch)
     waitForLoad(list.itemController());
     ASSERT_TRUE(
         pumpMainQueueUntil([&] { return repository->branchForFullRefName("refs/heads/feature") != nullptr; }));
-    const auto listedSubjects = [&] {
-        waitForLoad(list.itemController());
-        QStringList subjects;
-        for (const VLHistoryCommitItem& item : list.itemController().items())
-            subjects.append(item.commit().subject());
+    const auto listed = [&] {
+        QStringList subjects = listedSubjects(list);
         subjects.sort();
         return subjects;
     };
     list.showRefs({QStringLiteral("refs/heads/feature")});
-    ASSERT_EQ(listedSubjects(), (QStringList{"Initial commit", "feature one"}));
+    ASSERT_EQ(listed(), (QStringList{"Initial commit", "feature one"}));
 
     folders.git({"branch", "-D", "feature"}, "repo");
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] { return repository->branchForFullRefName("refs/heads/feature") == nullptr; }, 30000));
     EXPECT_TRUE(pumpMainQueueUntil([&] { return list.revisions().isEmpty(); }));
     EXPECT_EQ(list.refControl()->refButton()->text(), "All Branches, Remotes, Tags");
-    EXPECT_EQ(listedSubjects(), (QStringList{"Initial commit", "main one"}));
+    EXPECT_EQ(listed(), (QStringList{"Initial commit", "main one"}));
     EXPECT_FALSE(list.itemController().error());
 }
 
