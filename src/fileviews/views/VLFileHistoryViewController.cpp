@@ -1,6 +1,7 @@
 #include "VLFileHistoryViewController.h"
 
 #include "VLContentViewControllerFactory.h"
+#include "VLEmptyViewController.h"
 #include "VLFileHistoryDetailViewController.h"
 #include "VLFileHistorySearchScopeConfiguration.h"
 #include "VLFileHistoryTimelineViewController.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -69,6 +71,13 @@ VLFileHistoryDetailViewController& VLFileHistoryViewController::detailViewContro
     return *m_detailViewController;
 }
 
+VLEmptyViewController& VLFileHistoryViewController::emptyViewController()
+{
+    if (!m_emptyViewController)
+        m_emptyViewController = std::make_unique<VLEmptyViewController>();
+    return *m_emptyViewController;
+}
+
 VLRepositoryFileHistoryTouchBarController& VLFileHistoryViewController::touchBarController()
 {
     if (!m_touchBarController)
@@ -107,7 +116,10 @@ QWidget* VLFileHistoryViewController::loadView()
     m_splitView->setObjectName(QStringLiteral("VLFileHistoryViewController"));
     m_splitView->setChildrenCollapsible(false);
     m_splitView->addWidget(timelineViewController().view());
-    m_splitView->addWidget(detailViewController().view());
+    m_detailView = new QStackedWidget(m_splitView);
+    m_detailView->addWidget(emptyViewController().view());
+    m_detailView->addWidget(detailViewController().view());
+    m_splitView->addWidget(m_detailView);
     m_splitView->setStretchFactor(0, 0);
     m_splitView->setStretchFactor(1, 1);
     m_splitView->setSizes({420, 640});
@@ -167,6 +179,15 @@ void VLFileHistoryViewController::updateViewComponents()
     detail.setRepository(repository());
     detail.setFilePath(arguments().filePath);
     detail.update();
+    showDetailOfSelection();
+}
+
+void VLFileHistoryViewController::showDetailOfSelection()
+{
+    if (!m_detailView)
+        return;
+    const bool hasSelection = m_timelineViewController && m_timelineViewController->selectedCommit();
+    m_detailView->setCurrentWidget(hasSelection ? detailViewController().view() : emptyViewController().view());
 }
 
 void VLFileHistoryViewController::searchControllerDidUpdate()
@@ -200,6 +221,7 @@ void VLFileHistoryViewController::timelineSelectionDidChange()
     detail.setParentRevision(commit ? commit->parentCommitHashes().value(0) : QString());
     detail.setFileRevision(commit ? timelineViewController().fileRevisionOfSelectedCommit() : QString());
     detail.update();
+    showDetailOfSelection();
     if (m_touchBarController && m_touchBarController->hasTouchBar())
         m_touchBarController->validateTouchBarItems();
 }

@@ -6,6 +6,8 @@
 #include <memory>
 
 class QSplitter;
+class QStackedWidget;
+class VLEmptyViewController;
 class VLFileHistoryDetailViewController;
 class VLFileHistorySearchScopeConfiguration;
 class VLFileHistoryTimelineViewController;
@@ -26,6 +28,8 @@ public:
 
     VLFileHistoryTimelineViewController& timelineViewController();
     VLFileHistoryDetailViewController& detailViewController();
+    // Stands where the detail is while no commit is selected (a file with no commits yet).
+    VLEmptyViewController& emptyViewController();
     QSplitter* splitView() const { return m_splitView; }
     QString windowSubtitle() const override;
     VLRepositoryFileHistoryTouchBarController& touchBarController();
@@ -45,11 +49,14 @@ private:
     void searchControllerDidUpdate() override;
     void searchControllerDidEndSearching() override;
     void timelineSelectionDidChange();
+    void showDetailOfSelection();
 
     std::unique_ptr<VLFileHistoryTimelineViewController> m_timelineViewController;
     std::unique_ptr<VLFileHistoryDetailViewController> m_detailViewController;
+    std::unique_ptr<VLEmptyViewController> m_emptyViewController;
     std::unique_ptr<VLRepositoryFileHistoryTouchBarController> m_touchBarController;
     std::shared_ptr<VLFileHistorySearchScopeConfiguration> m_searchScopeConfiguration;
     VLSearchController* m_searchController = nullptr;
     QSplitter* m_splitView = nullptr;
+    QStackedWidget* m_detailView = nullptr;
 };

@@ -388,6 +388,37 @@ TEST_F(FileHistoryViewTest, listsTheFilesCommitOnADetachedHead)
     EXPECT_EQ(timeline.statusText(), "2 commits");
 }
 
+TEST_F(FileHistoryViewTest, aFileWithoutCommitsShowsThePlaceholderBesideItsEmptyList)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/notes.txt", "one\n");
+    folders.commitAll("repo", "Add the notes");
+    folders.writeFile("repo/new.txt", "staged\n");
+    folders.git({"add", "new.txt"}, "repo");
+    const auto repository = makeRecord("repo");
+    VLFileHistoryViewController history;
+    const auto visibleLabels = [&] {
+        QStringList texts;
+        for (const QLabel* label : history.view()->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty())
+                texts.append(label->text());
+        return texts;
+    };
+
+    show(history, repository, "new.txt", "HEAD");
+    VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline); }));
+    drainMainQueue();
+    EXPECT_FALSE(timeline.selectedCommit());
+    EXPECT_TRUE(visibleLabels().contains("No Selection")) << qPrintable(visibleLabels().join('|'));
+
+    // A file with a commit shows that commit, not the placeholder.
+    history.setArguments({.revision = "HEAD", .filePath = "notes.txt"});
+    history.update();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return timeline.selectedCommit().has_value(); }));
+    EXPECT_FALSE(visibleLabels().contains("No Selection"));
+}
+
 TEST_F(FileHistoryViewTest, aRowsMenuOffersTheFileAtThatCommitAndNoDiffToolForTheFirstCommit)
 {
     folders.makeRepository("repo", false);
