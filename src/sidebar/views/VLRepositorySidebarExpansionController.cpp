@@ -60,17 +60,22 @@ void VLRepositorySidebarExpansionController::expandDefaultItemsUnlessRestored(
 
 void VLRepositorySidebarExpansionController::expandInsertedItems(const QList<QModelIndex>& indexes)
 {
-    // Only rows with rows of their own: the view's expandRecursively marks every row below as
-    // expanded, leaves too, and each mark is saved with the others.
+    // Only rows that can hold rows: the view's expandRecursively marks every row below as
+    // expanded, leaves too, and each mark is saved with the others. One still empty opens too: a
+    // remote arrives before its branches are fetched, and they are to show under it.
+    const auto canHoldRows = [&](const QModelIndex& index) {
+        const VLRepositorySidebarItem* item = m_model.itemForIndex(index);
+        return item && item->isExpandableItem();
+    };
     QList<QModelIndex> pending;
     for (const QModelIndex& index : indexes)
-        if (m_model.hasChildren(index))
+        if (canHoldRows(index))
             pending.append(index);
     while (!pending.isEmpty()) {
         const QModelIndex index = pending.takeLast();
         m_outlineView.expand(index);
         for (int row = 0; row < m_model.rowCount(index); ++row)
-            if (const QModelIndex child = m_model.index(row, 0, index); m_model.hasChildren(child))
+            if (const QModelIndex child = m_model.index(row, 0, index); canHoldRows(child))
                 pending.append(child);
     }
 }

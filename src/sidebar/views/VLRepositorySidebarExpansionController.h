@@ -29,7 +29,7 @@ public:
     void restoreExpandedItems(const QString& uuid, const VLRepositorySidebarItemsController& items);
     // Opens the default groups when nothing was saved.
     void expandDefaultItemsUnlessRestored(const VLRepositorySidebarItemsController& items);
-    // Opens inserted rows that have rows of their own, and theirs.
+    // Opens inserted rows that can hold rows, even while empty, and theirs.
     void expandInsertedItems(const QList<QModelIndex>& indexes);
     void expandParentsOfItem(const VLRepositorySidebarItem& item);
     void itemExpansionDidChange(const QModelIndex& index, bool expanded);

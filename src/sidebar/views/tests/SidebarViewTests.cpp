@@ -5,6 +5,7 @@
 #include "VLGitRemote.h"
 #include "VLGitRemoteActivityInfo.h"
 #include "VLGitRemoteActivityManager.h"
+#include "VLGitRepositoryController.h"
 #include "VLGitSubmoduleManager.h"
 #include "VLHistoryCommitListModel.h"
 #include "VLHistoryCommitListViewController.h"
@@ -27,6 +28,7 @@
 #include "VLSidebarDefaults.h"
 #include "VLSidebarInitializer.h"
 #include "VLSingleLineText.h"
+#include "VLUndoController.h"
 #include "VLWindowRestorationController.h"
 #include "VLWorkingCopyFileListModel.h"
 #include "WorkingCopyWindowFixture.h"
@@ -40,6 +42,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -490,6 +493,54 @@ TEST_F(SidebarView, remotesAddedRepointedAndRemovedInATerminalArriveWithoutARefr
             << shownRows().join('\n').toStdString() << '\n' << upstreamToolTip().toStdString();
     }
     EXPECT_TRUE(shownRows().contains("  origin"));
+}
+
+// A remote deleted and brought back by Undo is a new record, so nothing saved names it: it comes
+// back open like any remote that arrives, and its branches show under it once fetched again.
+TEST_F(SidebarView, aRemoteBroughtBackByUndoComesBackOpenWithItsBranches)
+{
+    const auto originRow = [&] {
+        const auto origin = record->remoteForName("origin");
+        return origin ? indexOf(VLRepositorySidebarItemLoader::makeIdentifierForRemote(*origin)) : QModelIndex();
+    };
+    const auto originAndBelow = [&] {
+        const QStringList rows = shownRows();
+        const qsizetype at = rows.indexOf("  origin");
+        return at < 0 ? QStringList() : rows.mid(at, 2);
+    };
+    ASSERT_EQ(originAndBelow(), (QStringList{"  origin", "    main"}));
+
+    const QPoint position = outline().visualRect(originRow()).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, position, outline().viewport()->mapToGlobal(position));
+    QApplication::sendEvent(outline().viewport(), &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    QAction* remove = nullptr;
+    for (QAction* entry : menu->actions())
+        if (entry->text() == "Delete “origin”…")
+            remove = entry;
+    ASSERT_TRUE(remove);
+    remove->trigger();
+    menu->close();
+    QPushButton* confirm = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowModality() == Qt::WindowModal)
+                for (QPushButton* button : top->findChildren<QPushButton*>())
+                    if (button->text() == "Delete Remote")
+                        confirm = button;
+        return confirm != nullptr;
+    }));
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return originAndBelow().isEmpty(); }, 20000))
+        << shownRows().join('\n').toStdString();
+
+    VLUndoController& undo = *VLGitRepositoryController::sharedControllerForRepository(record)->undoController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !undo.isLocked() && undo.canUndo(); }));
+    undo.undo();
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] { return originAndBelow() == QStringList{"  origin", "    main"} && !undo.isLocked(); }, 20000))
+        << shownRows().join('\n').toStdString();
 }
 
 TEST_F(SidebarView, runningRemoteWorkShowsAtTheFootUntilAMomentAfterItEnds)
