@@ -76,9 +76,10 @@ TEST(ZODivLFSManager, aFailingInstallOrUninstallLeavesTheConfigurationAndHooksAs
                                                         : manager.installGitLFS(&error);
         EXPECT_FALSE(succeeded);
         ASSERT_TRUE(error);
-        if (testCase.installedBefore)
+        if (testCase.installedBefore) {
             EXPECT_TRUE(error->localizedFailureReason().contains("Git LFS stays enabled"))
                 << "git-lfs said it succeeded: the alert says what is left";
+        }
         EXPECT_EQ(configAndHooks(temp), before);
     }
 }
