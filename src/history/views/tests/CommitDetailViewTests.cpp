@@ -126,6 +126,17 @@ protected:
         return pumpMainQueueUntil([&] { return info->contentView()->subjectLabel()->text() == subject; }) ? info
                                                                                                           : nullptr;
     }
+    // Once History lists the repository's commits, a click on the newest, as the user chooses it.
+    static bool clickTheNewestCommitOnceListed(VLHistoryViewController& history, qsizetype commitCount)
+    {
+        VLHistoryItemController& items = history.commitListViewController().itemController();
+        if (!pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == commitCount; }))
+            return false;
+        auto* commits = history.commitListViewController().commitListView();
+        QTest::mouseClick(commits->viewport(), Qt::LeftButton, {},
+                          commits->visualRect(commits->model()->index(0, 0)).center());
+        return true;
+    }
     std::shared_ptr<VLGitRepository> repositoryOfOneCommit(const QString& subject)
     {
         folders.makeRepository("repo", false);
@@ -199,11 +210,7 @@ TEST_F(CommitDetailViewTest, selectingACommitShowsItsChangesTheFilterNarrowsThem
     const auto repository = makeCommits();
     VLHistoryViewController* history = openHistory(repository, {1100, 800});
     ASSERT_TRUE(history);
-    VLHistoryItemController& items = history->commitListViewController().itemController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == 2; }));
-    auto* commits = history->commitListViewController().commitListView();
-    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {},
-                      commits->visualRect(commits->model()->index(0, 0)).center());
+    ASSERT_TRUE(clickTheNewestCommitOnceListed(*history, 2));
 
     VLHistoryCommitDetailViewController& detail = history->commitDetailViewController();
     VLHistoryCommitChangesetViewController& changes = detail.changesetViewController();
@@ -627,11 +634,7 @@ TEST_F(CommitDetailViewTest, aLongURLInTheMessageWrapsAtThePanesEdgeAndCopiesAsW
     const auto repository = repositoryOfOneCommit(message);
     VLHistoryViewController* history = openHistory(repository);
     ASSERT_TRUE(history);
-    VLHistoryItemController& items = history->commitListViewController().itemController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == 1; }));
-    auto* commits = history->commitListViewController().commitListView();
-    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {},
-                      commits->visualRect(commits->model()->index(0, 0)).center());
+    ASSERT_TRUE(clickTheNewestCommitOnceListed(*history, 1));
     QTest::mouseClick(history->commitDetailViewController().changesetContentButton(), Qt::LeftButton);
     auto* label = window->window()->findChild<QLabel*>("commitMessageCell");
     ASSERT_TRUE(label);
@@ -760,11 +763,7 @@ TEST_F(CommitDetailViewTest, theTreeTabOpenedAfterACommitWasChosenShowsItsLongSu
     VLHistoryViewController* history = openHistory(repository);
     ASSERT_TRUE(history);
     window->window()->resize(1580, 960);
-    VLHistoryItemController& items = history->commitListViewController().itemController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == 1; }));
-    auto* commits = history->commitListViewController().commitListView();
-    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {},
-                      commits->visualRect(commits->model()->index(0, 0)).center());
+    ASSERT_TRUE(clickTheNewestCommitOnceListed(*history, 1));
     VLHistoryCommitDetailViewController& detail = history->commitDetailViewController();
     VLCommitInfoView* info = detail.commitInfoView();
     QLabel* label = info->contentView()->subjectLabel();
@@ -1195,11 +1194,7 @@ TEST_F(CommitDetailViewTest, theHeadersRefBadgesAreColouredByKindAsTheListsAre)
     folders.git({"tag", "v1"}, "repo");
     VLHistoryViewController* history = openHistory(makeRecord("repo"), {1100, 800});
     ASSERT_TRUE(history);
-    VLHistoryItemController& items = history->commitListViewController().itemController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == 2; }));
-    auto* commits = history->commitListViewController().commitListView();
-    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {},
-                      commits->visualRect(commits->model()->index(0, 0)).center());
+    ASSERT_TRUE(clickTheNewestCommitOnceListed(*history, 2));
     VLHistoryCommitDetailOutlineView* outline =
         history->commitDetailViewController().changesetViewController().outlineView();
     VLHistoryCommitDetailItemController& rows = outline->commitDetailItemController();
@@ -1313,11 +1308,7 @@ TEST_F(CommitDetailViewTest, theSelectedCommitsHeaderShowsItsSignatureOnceTheLis
     const auto restore = qScopeGuard([&] { UserDefaults::standardUserDefaults().removeObject(verifies); });
     VLHistoryViewController* history = openHistory(makeRecord("repo"), {1100, 800});
     ASSERT_TRUE(history);
-    VLHistoryItemController& items = history->commitListViewController().itemController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == 2; }));
-    auto* commits = history->commitListViewController().commitListView();
-    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {},
-                      commits->visualRect(commits->model()->index(0, 0)).center());
+    ASSERT_TRUE(clickTheNewestCommitOnceListed(*history, 2));
     VLHistoryCommitDetailOutlineView* outline =
         history->commitDetailViewController().changesetViewController().outlineView();
     VLHistoryCommitDetailItemController& rows = outline->commitDetailItemController();
