@@ -51,6 +51,18 @@ protected:
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
         config.write("[credential]\n\thelper = " + helper + "\n");
     }
+    // A personal access token of jane's on git.example.com, which git's helper is given too.
+    static VLServiceAccountCredentials janesTokenOnGitExampleCom()
+    {
+        auto credentials = VLServiceAccountCredentials(Type::GitLabCEEE);
+        credentials.serviceAPIURL = QUrl(QStringLiteral("https://git.example.com"));
+        credentials.username = QStringLiteral("jane");
+        credentials.authenticationMethod = Method::PrivateToken;
+        credentials.usesAccessTokenForHTTPRemoteURLs = true;
+        credentials.accessToken = QStringLiteral("the-token");
+        return credentials;
+    }
+
     QByteArray calls() const
     {
         QFile file(folders.path(QStringLiteral("calls.log")));
@@ -218,12 +230,7 @@ TEST_F(CredentialsManager, anAccountWithoutMethodHasNoCredentialsAndNoError)
 // Removing an account deletes its secrets after its records; nothing else does.
 TEST_F(CredentialsManager, removingAnAccountDeletesItsSecretsAndHelperEntries)
 {
-    auto credentials = VLServiceAccountCredentials(Type::GitLabCEEE);
-    credentials.serviceAPIURL = QUrl(QStringLiteral("https://git.example.com"));
-    credentials.username = QStringLiteral("jane");
-    credentials.authenticationMethod = Method::PrivateToken;
-    credentials.usesAccessTokenForHTTPRemoteURLs = true;
-    credentials.accessToken = QStringLiteral("the-token");
+    auto credentials = janesTokenOnGitExampleCom();
     const VLServiceAccountManager manager(ManagedObjectContext::mainContext());
     ErrorPtr error;
     const auto account = manager.createServiceAccountFromServiceAccountCredentials(credentials, &error);
@@ -245,12 +252,7 @@ TEST_F(CredentialsManager, removingAnAccountDeletesItsSecretsAndHelperEntries)
 // the new ones are stored, so that no token is left where removing the account would not reach it.
 TEST_F(CredentialsManager, anAccountMovedToAnotherHostLeavesNoSecretUnderTheOldOne)
 {
-    auto credentials = VLServiceAccountCredentials(Type::GitLabCEEE);
-    credentials.serviceAPIURL = QUrl(QStringLiteral("https://git.example.com"));
-    credentials.username = QStringLiteral("jane");
-    credentials.authenticationMethod = Method::PrivateToken;
-    credentials.usesAccessTokenForHTTPRemoteURLs = true;
-    credentials.accessToken = QStringLiteral("the-token");
+    auto credentials = janesTokenOnGitExampleCom();
     const VLServiceAccountManager manager(ManagedObjectContext::mainContext());
     ErrorPtr error;
     const auto account = manager.createServiceAccountFromServiceAccountCredentials(credentials, &error);
