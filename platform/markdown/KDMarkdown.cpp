@@ -7,13 +7,13 @@
 
 namespace {
 
-// Each table's header row reads bold and sits in line as its body rows do. After a quote, the
-// conversion opens the first header cell with an empty line of the quote's spacing, and leaves
-// its text plain.
-void setHeaderRowsBold(QTextFrame* frame)
+// Each table's header row reads bold and sits in line as its body rows do, aligned as its column
+// (the conversion aligns only the body cells by the delimiter row). After a quote, the conversion
+// opens the first header cell with an empty line of the quote's spacing, and leaves its text plain.
+void formatHeaderRows(QTextFrame* frame)
 {
     for (QTextFrame* child : frame->childFrames()) {
-        setHeaderRowsBold(child);
+        formatHeaderRows(child);
         auto* table = qobject_cast<QTextTable*>(child);
         if (!table || table->rows() == 0)
             continue;
@@ -32,6 +32,8 @@ void setHeaderRowsBold(QTextFrame* frame)
             flush.setBottomMargin(0);
             flush.setLeftMargin(0);
             flush.setRightMargin(0);
+            if (table->rows() > 1)
+                flush.setAlignment(table->cellAt(1, column).firstCursorPosition().blockFormat().alignment());
             cursor.mergeBlockFormat(flush);
         }
     }
@@ -65,7 +67,7 @@ void KDMarkdown::setMarkdownText(const QString& markdown)
     if (markdown.size() > MaximumLength)
         text += QStringLiteral("\n\n") + QCoreApplication::translate("KDMarkdown", "(The rest of the text is not shown.)");
     setMarkdown(text, QTextDocument::MarkdownFeatures(int(QTextDocument::MarkdownDialectGitHub) | int(QTextDocument::MarkdownNoHTML)));
-    setHeaderRowsBold(rootFrame());
+    formatHeaderRows(rootFrame());
 }
 
 bool KDMarkdown::isOpenableLinkURL(const QUrl& url)

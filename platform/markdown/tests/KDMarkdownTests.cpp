@@ -85,3 +85,24 @@ TEST(KDMarkdown, everyHeaderCellOfATableIsBoldAndFlush)
         EXPECT_NE(cursor.charFormat().fontWeight(), QFont::Bold) << before << " the body stays plain";
     }
 }
+
+// A header cell lines up with its column as the delimiter row says, as the body cells below it do.
+TEST(KDMarkdown, headerCellsFollowTheAlignmentOfTheirColumn)
+{
+    for (const char* before : {"", "> quoted\n\n"}) {
+        KDMarkdown document(QString::fromUtf8(before) +
+                            QStringLiteral("| Left | Centre | Right |\n|:---|:---:|---:|\n| a | b | c |\n"));
+        QTextTable* table = nullptr;
+        for (QTextFrame* frame : document.rootFrame()->childFrames())
+            table = table ? table : qobject_cast<QTextTable*>(frame);
+        ASSERT_TRUE(table) << before;
+        const Qt::Alignment expected[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+        for (int column = 0; column < 3; ++column)
+            for (int row = 0; row < 2; ++row) {
+                const QTextBlock block = table->cellAt(row, column).firstCursorPosition().block();
+                EXPECT_EQ(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute,
+                          expected[column])
+                    << before << " row " << row << " column " << column << " '" << block.text().toStdString() << "'";
+            }
+    }
+}
