@@ -54,16 +54,26 @@ std::shared_ptr<VLGitRemoteConfigurationOperation> VLGitRemoteConfigurationOpera
 std::shared_ptr<VLGitRemoteConfigurationOperation>
 VLGitRemoteConfigurationOperation::deleteRemotesOperation(std::shared_ptr<ManagedObjectContext> context,
                                                           const std::shared_ptr<VLGitRepository>& repository,
-                                                          const QStringList& remoteNames)
+                                                          const QStringList& remoteNames,
+                                                          std::shared_ptr<VLGitRemovedRemoteSections> removedSections)
 {
     return std::make_shared<VLGitRemoteConfigurationOperation>(
         std::move(context), repository, QStringLiteral("Delete Remotes"),
         QStringList{QString::fromLatin1(VLGitOperationGroupRemotes),
                     QString::fromLatin1(VLGitOperationGroupRemoteBranches)},
-        [remoteNames](const ZODivRepository& gitRepository, ErrorPtr* error) {
-            for (const QString& name : remoteNames)
+        [remoteNames, removedSections](const ZODivRepository& gitRepository, ErrorPtr* error) {
+            for (const QString& name : remoteNames) {
+                if (removedSections) {
+                    const auto entries = ZODivConfig::localEntriesOfSections(
+                        gitRepository,
+                        {QStringLiteral("remote.") + name, QStringLiteral("svn-remote.") + name}, error);
+                    if (!entries)
+                        return false;
+                    removedSections->insert(name, *entries);
+                }
                 if (!ZODivRemoteCommands::deleteRemote(gitRepository, name, error))
                     return false;
+            }
             return true;
         });
 }

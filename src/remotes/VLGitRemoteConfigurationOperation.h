@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VLGitRemoteInfo.h"
 #include "VLGitRepositoryOperation.h"
 
 #include <functional>
@@ -23,11 +24,12 @@ public:
     addRemoteOperation(std::shared_ptr<ManagedObjectContext> context,
                        const std::shared_ptr<VLGitRepository>& repository, const QString& remoteName,
                        const QString& remoteURL);
-    // Deletes in order; the first failure ends it, the remotes deleted before stay deleted.
+    // Deletes in order; the first failure ends it, the remotes deleted before stay deleted. Each
+    // remote's sections go into `removedSections` when given, read just before it goes.
     static std::shared_ptr<VLGitRemoteConfigurationOperation>
     deleteRemotesOperation(std::shared_ptr<ManagedObjectContext> context,
-                           const std::shared_ptr<VLGitRepository>& repository,
-                           const QStringList& remoteNames);
+                           const std::shared_ptr<VLGitRepository>& repository, const QStringList& remoteNames,
+                           std::shared_ptr<VLGitRemovedRemoteSections> removedSections = nullptr);
     // A git-svn remote with its layout.
     static std::shared_ptr<VLGitRemoteConfigurationOperation>
     addSVNRemoteOperation(std::shared_ptr<ManagedObjectContext> context,

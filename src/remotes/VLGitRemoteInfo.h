@@ -4,11 +4,15 @@
 #include "VLGitRemoteConnection.h"
 #include "VLGitRemoteConnectionOptionsInfo.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class VLGitRemote;
+
+// The entries of deleted remotes' own configuration sections, by remote name, as the deletion read them.
+using VLGitRemovedRemoteSections = QHash<QString, QList<std::pair<QString, QString>>>;
 
 // A remote as it was when a command took it, for actions and operations on any thread; its
 // connections are made then, so that later changes of the record do not reach a running command.
@@ -31,6 +35,10 @@ struct VLGitRemoteInfo {
     // The local branches whose upstream is on this remote, each with that upstream's
     // remote-tracking ref: git's removal of the remote takes their tracking with it.
     QList<std::pair<QString, QString>> trackingBranches;
+    // The remote's own configuration sections (key, value) as git had them when it was deleted, in
+    // file order: a restore writes its section back as it was, keys the record does not keep
+    // (tagopt, prune, uploadpack...) included. Empty in a snapshot of the record.
+    QList<std::pair<QString, QString>> configurationEntries;
     // Null without a fetch URL.
     VLGitRemoteConnectionPtr downstreamRemoteConnection;
     VLGitRemoteConnectionPtr upstreamRemoteConnection;

@@ -77,11 +77,13 @@ bool VLGitRemoteManager::deleteRemotesWithNames(const QStringList& names, ErrorP
         error);
 }
 
-void VLGitRemoteManager::deleteRemotesWithNames(const QStringList& names, CompletionHandler completionHandler)
+void VLGitRemoteManager::deleteRemotesWithNames(const QStringList& names,
+                                                const std::shared_ptr<VLGitRemovedRemoteSections>& removedSections,
+                                                CompletionHandler completionHandler)
 {
-    enqueueOperation(
-        VLGitRemoteConfigurationOperation::deleteRemotesOperation(backgroundContext(), repository(), names),
-        std::move(completionHandler));
+    enqueueOperation(VLGitRemoteConfigurationOperation::deleteRemotesOperation(backgroundContext(), repository(),
+                                                                               names, removedSections),
+                     std::move(completionHandler));
 }
 
 bool VLGitRemoteManager::storeDownstreamRemoteConnection(const VLGitRemoteConnectionPtr& connection,

@@ -29,7 +29,10 @@ public:
     bool rename(const QString& name, const QString& newName, ErrorPtr* error);
     void rename(const QString& name, const QString& newName, CompletionHandler completionHandler);
     bool deleteRemotesWithNames(const QStringList& names, ErrorPtr* error);
-    void deleteRemotesWithNames(const QStringList& names, CompletionHandler completionHandler);
+    // Each remote's configuration sections go into `removedSections` when given, as they were.
+    void deleteRemotesWithNames(const QStringList& names,
+                                const std::shared_ptr<VLGitRemovedRemoteSections>& removedSections,
+                                CompletionHandler completionHandler);
 
     // One side of a remote's connection in its configuration; removing keeps the fetch URL.
     bool storeDownstreamRemoteConnection(const VLGitRemoteConnectionPtr& connection,

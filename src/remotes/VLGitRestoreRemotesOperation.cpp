@@ -84,7 +84,20 @@ bool VLGitRestoreRemotesOperation::restoreRemote(const VLGitRemoteInfo& snapshot
     };
     return setFlag(info.skipsFetchAll, QStringLiteral("skipFetchAll")) &&
            setFlag(info.skipsDefaultUpdate, QStringLiteral("skipDefaultUpdate")) &&
-           restoreTrackingBranches(info, error);
+           restoreConfigurationSection(info, error) && restoreTrackingBranches(info, error);
+}
+
+bool VLGitRestoreRemotesOperation::restoreConfigurationSection(const VLGitRemoteInfo& info, ErrorPtr* error) const
+{
+    // The record keeps only some of the section's keys; what git had is written back over them, so
+    // that keys such as tagopt, prune or a second push URL come back too, in their order.
+    const QString section = (info.isSVNRemote ? QStringLiteral("svn-remote.") : QStringLiteral("remote.")) + info.name;
+    QList<std::pair<QString, QString>> entries;
+    for (const auto& entry : info.configurationEntries)
+        if (entry.first.left(entry.first.lastIndexOf(u'.')) == section)
+            entries.append(entry);
+    return entries.isEmpty() ||
+           ZODivConfigWriter(gitRepository()).replaceSectionsWithEntries({section}, entries, error);
 }
 
 bool VLGitRestoreRemotesOperation::restoreTrackingBranches(const VLGitRemoteInfo& info, ErrorPtr* error) const

@@ -40,7 +40,9 @@ void VLGitRestoreRemotesAction::storeConnections(qsizetype index)
         isPush ? (info.pushURL.isEmpty() ? nullptr : info.upstreamRemoteConnection)
                : info.downstreamRemoteConnection;
     const auto next = continuation([this, index] { storeConnections(index + 1); });
-    if (!connection) {
+    // A section written back as git had it holds its connections already: storing them again would
+    // fold a key given twice (two push URLs) into one.
+    if (!connection || !info.configurationEntries.isEmpty()) {
         next(nullptr);
         return;
     }

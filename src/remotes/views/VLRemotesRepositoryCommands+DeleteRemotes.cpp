@@ -31,16 +31,22 @@ void VLRemotesRepositoryCommands::performDeleteRemotesWithRemoteInfos(
     QStringList names;
     for (const VLGitRemoteInfo& info : remoteInfos)
         names.append(info.name);
-    auto action = std::make_shared<VLGitDeleteRemotesAction>(repository(), names);
-    action->setUndoAction(registerUndo([remoteInfos](VLRemotesRepositoryCommands& commands) {
+    // The deletion reads the sections as git has them, so that the undo brings back the keys the
+    // records do not keep; it runs before any undo.
+    const auto removedSections = std::make_shared<VLGitRemovedRemoteSections>();
+    auto action = std::make_shared<VLGitDeleteRemotesAction>(repository(), names, removedSections);
+    action->setUndoAction(registerUndo([remoteInfos, removedSections](VLRemotesRepositoryCommands& commands) {
         commands.registerUndo([remoteInfos](VLRemotesRepositoryCommands& redo) {
             redo.performDeleteRemotesWithRemoteInfos(remoteInfos);
         });
+        QList<VLGitRemoteInfo> restoredInfos = remoteInfos;
+        for (VLGitRemoteInfo& info : restoredInfos)
+            info.configurationEntries = removedSections->value(info.name);
         // A fetch that fails once the remotes are back is no failure of the undo; a remote that
         // did not come back is, and says why.
         const auto weakController = commands.weakController();
         commands.performAction(
-            std::make_shared<VLGitRestoreRemotesAction>(commands.repository(), remoteInfos),
+            std::make_shared<VLGitRestoreRemotesAction>(commands.repository(), restoredInfos),
             [weakController, remoteInfos](const ErrorPtr& error) {
                 const auto self = lockCommands(weakController);
                 if (!self || !error)

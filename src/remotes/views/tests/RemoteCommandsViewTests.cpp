@@ -531,6 +531,38 @@ TEST_F(RemoteCommandsView, undoOfDeleteRemoteBringsBackThePlainSectionAsItWas)
     EXPECT_EQ(section(), before);
 }
 
+// Keys the remote's record does not keep come back with the section, in their order: the user's
+// remote is the one they had.
+TEST_F(RemoteCommandsView, undoOfDeleteRemoteBringsBackKeysTheRecordDoesNotKeep)
+{
+    folders.git({"config", "remote.origin.tagopt", "--no-tags"}, "repo");
+    folders.git({"config", "remote.origin.prune", "true"}, "repo");
+    folders.git({"config", "remote.origin.uploadpack", "git-upload-pack"}, "repo");
+    folders.git({"config", "--add", "remote.origin.pushurl", "https://example.com/one.git"}, "repo");
+    folders.git({"config", "--add", "remote.origin.pushurl", "https://example.com/two.git"}, "repo");
+    folders.git({"config", "remote.origin.mirror", "false"}, "repo");
+    settle();
+    const auto section = [&] {
+        return folders.git({"config", "--local", "--get-regexp", "^remote\\."}, "repo").toStdString();
+    };
+    const std::string before = section();
+    trigger(remoteMenu("origin"), "Delete “origin”…");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(buttonTitled(sheet, "Delete Remote"), Qt::LeftButton);
+    settle();
+    ASSERT_FALSE(hasConfig("remote.origin.url"));
+    undoController().undo();
+    settle();
+    EXPECT_EQ(section(), before);
+    undoController().redo();
+    settle();
+    EXPECT_FALSE(hasConfig("remote.origin.url"));
+    undoController().undo();
+    settle();
+    EXPECT_EQ(section(), before) << "a redone deletion keeps what it removed as well";
+}
+
 // git takes a remote named "-bad" ("git remote add -- -bad URL"); Velto never gives it to git as an
 // option, and removing it works like any other.
 TEST_F(RemoteCommandsView, aRemoteWhoseNameBeginsWithADashIsDeletedAndUndoSaysWhyItIsNotMadeAgain)
