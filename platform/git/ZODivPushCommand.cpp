@@ -22,29 +22,47 @@ ZODivPushCommand::gitPushCommandWithRepository(const ZODivRepository& repository
     return std::unique_ptr<ZODivPushCommand>(new ZODivPushCommand(repository, remoteName, refSpec));
 }
 
+std::optional<ZODivPushCommand::RefUpdate> ZODivPushCommand::refUpdateFromPorcelainLine(const QString& line)
+{
+    const QStringList fields = line.split(u'\t');
+    if (fields.size() < 3 || fields.first().size() != 1)
+        return std::nullopt;
+    RefUpdate update;
+    update.flag = fields.first().at(0).toLatin1();
+    const qsizetype colon = fields.at(1).indexOf(u':');
+    update.localRefName = colon < 0 ? fields.at(1) : fields.at(1).left(colon);
+    update.remoteRefName = colon < 0 ? QString() : fields.at(1).mid(colon + 1);
+    QString summary = fields.at(2);
+    if (const qsizetype open = summary.indexOf(QLatin1String(" ("));
+        open >= 0 && summary.endsWith(u')')) {
+        update.reason = summary.mid(open + 2, summary.size() - open - 3);
+        summary.truncate(open);
+    }
+    update.summary = summary;
+    return update;
+}
+
 QList<ZODivPushCommand::RefUpdate> ZODivPushCommand::refUpdatesFromPorcelainOutput(const QByteArray& output)
 {
     QList<RefUpdate> updates;
-    for (const QByteArray& rawLine : output.split('\n')) {
-        const QString line = QString::fromUtf8(rawLine);
-        const QStringList fields = line.split(u'\t');
-        if (fields.size() < 3 || fields.first().size() != 1)
-            continue;
-        RefUpdate update;
-        update.flag = fields.first().at(0).toLatin1();
-        const qsizetype colon = fields.at(1).indexOf(u':');
-        update.localRefName = colon < 0 ? fields.at(1) : fields.at(1).left(colon);
-        update.remoteRefName = colon < 0 ? QString() : fields.at(1).mid(colon + 1);
-        QString summary = fields.at(2);
-        if (const qsizetype open = summary.indexOf(QLatin1String(" ("));
-            open >= 0 && summary.endsWith(u')')) {
-            update.reason = summary.mid(open + 2, summary.size() - open - 3);
-            summary.truncate(open);
-        }
-        update.summary = summary;
-        updates.append(update);
-    }
+    for (const QByteArray& line : output.split('\n'))
+        if (const std::optional<RefUpdate> update = refUpdateFromPorcelainLine(QString::fromUtf8(line)))
+            updates.append(*update);
     return updates;
+}
+
+QByteArray ZODivPushCommand::reportFromPorcelainOutput(const QByteArray& output)
+{
+    // git names each destination on a line of its own before its refs ("To <url>", its password
+    // left out by git), a push to several push URLs once for each.
+    QByteArray report;
+    for (const QByteArray& line : output.split('\n')) {
+        if (line.startsWith("To "))
+            report += line + '\n';
+        else if (const std::optional<RefUpdate> update = refUpdateFromPorcelainLine(QString::fromUtf8(line)))
+            report += update->displayLine().toUtf8() + '\n';
+    }
+    return report;
 }
 
 QString ZODivPushCommand::RefUpdate::displayLine() const
@@ -135,11 +153,8 @@ ErrorPtr prePushHookRefusal(const ErrorPtr& error, const GitRunResult& result)
 ErrorPtr ZODivPushCommand::errorForRun(const GitRunRequest& request, const GitRunResult& result)
 {
     m_refUpdates = refUpdatesFromPorcelainOutput(result.standardOutput);
-    // --porcelain moves the ref lines to standard output: the output shown keeps them.
-    QByteArray refLines;
-    for (const RefUpdate& update : std::as_const(m_refUpdates))
-        refLines += update.displayLine().toUtf8() + '\n';
-    appendProgressLines(refLines);
+    // --porcelain moves the report to standard output: the output shown keeps it.
+    appendProgressLines(reportFromPorcelainOutput(result.standardOutput));
     const ErrorPtr error = ZODivCommand::errorForRun(request, result);
     if (error && m_refUpdates.isEmpty())
         return prePushHookRefusal(error, result);

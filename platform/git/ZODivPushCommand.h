@@ -48,6 +48,8 @@ public:
     void setLeaseValueCommitHash(const QString& commitHash) { m_leaseValueCommitHash = commitHash; }
 
     static QList<RefUpdate> refUpdatesFromPorcelainOutput(const QByteArray& output);
+    // The report as git words it without --porcelain: each "To <url>" line, then its refs' lines.
+    static QByteArray reportFromPorcelainOutput(const QByteArray& output);
     // The error of a failed `git push --porcelain` run elsewhere: PushRejected when its report
     // refused a ref, naming the first with how it was refused and the server's lines; else as it was.
     static ErrorPtr errorForRefusedRefs(const ErrorPtr& error);
@@ -60,6 +62,8 @@ protected:
     ErrorPtr errorForRun(const GitRunRequest& request, const GitRunResult& result) override;
 
 private:
+    static std::optional<RefUpdate> refUpdateFromPorcelainLine(const QString& line);
+
     ZODivPushCommand(const ZODivRepository& repository, QString remoteName,
                      std::optional<ZODivRefSpec> refSpec);
 

@@ -125,8 +125,8 @@ TEST_F(ActivityWindow, theRemotePageListsTheWindowsFetchWithGitsOutput)
     EXPECT_EQ(page.detailView()->toPlainText(), "");
 }
 
-// A push's detail names the refs it sent, as git words them, and an up-to-date one says so: with
-// --porcelain git writes those lines where the progress is not read.
+// A push's detail names where it went and the refs it sent, as git words them, and an up-to-date
+// one says so: with --porcelain git writes those lines where the progress is not read.
 TEST_F(ActivityWindow, aPushsDetailNamesTheRefsItSent)
 {
     git({"push", "-q", "-u", "origin", "main"});
@@ -161,6 +161,9 @@ TEST_F(ActivityWindow, aPushsDetailNamesTheRefsItSent)
     EXPECT_TRUE(upToDate.contains("= [up to date] main -> main")) << upToDate.toStdString();
     const QString sent = detailOfRow(1);
     EXPECT_TRUE(sent.contains(sentRange + " main -> main")) << sent.toStdString();
+    const QString destination = "To " + QString::fromUtf8(git({"config", "remote.origin.url"}).trimmed());
+    EXPECT_TRUE(sent.contains(destination + " " + sentRange)) << sent.toStdString();
+    EXPECT_TRUE(upToDate.contains(destination + " = [up to date]")) << upToDate.toStdString();
 
     // The log outlives the test: the runs go as the user removes them.
     auto* remove = shown->view()->findChild<QPushButton*>(QStringLiteral("removeActivitiesButton"));
