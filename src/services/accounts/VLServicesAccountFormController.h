@@ -58,6 +58,10 @@ public:
     // The browser sign-in of the types that have one, straight to the service (a GitHub Enterprise
     // server's authorizations instead); for other types the delegate hears a failure.
     virtual void authorize();
+    // A server's authorization held without its token must be deleted and made anew; only a GitHub
+    // Enterprise server's sign-in holds one.
+    virtual bool needsReauthorization() const { return false; }
+    virtual void reauthorize() {}
     // Stops the running check or authorisation; nothing is reported for it.
     virtual void cancel();
     virtual VLServiceAccountCredentials serviceAccountCredentials() const = 0;

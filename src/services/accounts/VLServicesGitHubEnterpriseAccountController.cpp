@@ -91,6 +91,18 @@ void VLServicesGitHubEnterpriseAccountController::authorize()
     requestAuthorization(beginRequest());
 }
 
+bool VLServicesGitHubEnterpriseAccountController::needsReauthorization() const
+{
+    return authenticationMethod() == qint64(Method::AccessToken) && m_authorization && accessToken.isEmpty();
+}
+
+void VLServicesGitHubEnterpriseAccountController::reauthorize()
+{
+    if (!needsReauthorization() || m_apiController.isLoading())
+        return;
+    reauthorize(beginRequest());
+}
+
 GitHubAPICredentials VLServicesGitHubEnterpriseAccountController::authorizationCredentials() const
 {
     GitHubAPICredentials credentials;
@@ -183,7 +195,13 @@ void VLServicesGitHubEnterpriseAccountController::reauthorize(quint64 request)
     m_apiController.deleteAuthorization(*m_authorization, authorizationCredentials(),
                                         [this, request](const ErrorPtr& error) {
                                             if (error) {
-                                                didFailWithError(request, signInError(error));
+                                                // A code that expired since the listing: the
+                                                // record is still held, to delete with a new one.
+                                                if (VLServicesGitHubAPIController::apiErrorCode(error) ==
+                                                    GitHubAPITwoFactorRequiredErrorCode)
+                                                    didNeedAuthenticationCode(request);
+                                                else
+                                                    didFailWithError(request, signInError(error));
                                                 return;
                                             }
                                             m_authorization.reset();

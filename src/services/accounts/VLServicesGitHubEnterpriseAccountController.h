@@ -20,6 +20,9 @@ public:
     bool needsAuthorization() const override;
     bool validate(ErrorPtr* error) const override;
     void authorize() override;
+    bool needsReauthorization() const override;
+    // Deletes the held record (a code asked for meanwhile goes with it), then makes a new one.
+    void reauthorize() override;
     VLServiceAccountCredentials serviceAccountCredentials() const override;
 
     // The record held: found or created, none before.

@@ -394,8 +394,13 @@ void VLServicesAccountDialogueViewController::accountControllerNeedsAuthenticati
                 return;
             // The code goes with every request of this sign-in from now on.
             controller.authenticationCode = typed;
-            setValidating(true, tr("Authorizing…"));
-            controller.authorize();
+            if (controller.needsReauthorization()) {
+                setValidating(true, tr("Resetting Authorization…"));
+                controller.reauthorize();
+            } else {
+                setValidating(true, tr("Authorizing…"));
+                controller.authorize();
+            }
         });
 }
 

@@ -27,6 +27,7 @@
 #include <QSysInfo>
 #include <QTest>
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -103,7 +104,12 @@ protected:
     GitHubDialect enterprise{"ghp-right", "/api/v3"};
     // The next new record is made, then its connection closes before the answer.
     std::atomic<bool> losesNextCreatedRecord = false;
+    // The server asks for this code from the next deletion of a record on, as when the code typed
+    // has expired meanwhile.
+    QString codeFromNextDeletion;
     LoopbackHTTPServer server{[this](const auto& request) {
+        if (request.method == "DELETE" && !codeFromNextDeletion.isEmpty())
+            enterprise.requireAuthorizationsOneTimePassword(std::exchange(codeFromNextDeletion, QString()));
         LoopbackHTTPServer::Reply reply = enterprise.answer(request);
         if (request.method == "POST" && request.target.endsWith("/authorizations"))
             reply.closesWithoutAnswer = losesNextCreatedRecord.exchange(false);
@@ -310,6 +316,54 @@ TEST_F(GitHubEnterpriseAccount, aRefusedCodeIsToldOnTheSheetThatAsksAgain)
     pumpMainQueueUntil([&] { return response != -1; }, 20000);
     EXPECT_EQ(response, int(VLDialogueWindowController::Submitted));
     EXPECT_FALSE(dialogue->authenticationCodeSheet());
+}
+
+// A code that expires between the listing of this installation's record (whose token the keychain
+// lacks) and its deletion brings the code sheet back; the new code deletes the held record and
+// makes a new one, without signing in from the start again.
+TEST_F(GitHubEnterpriseAccount, aCodeExpiredBeforeTheRecordsRenewalAsksAgainAndRenewsIt)
+{
+    enterprise.addAuthorization(5, Fingerprint, QStringLiteral("ghe_lost"));
+    enterprise.requireAuthorizationsOneTimePassword(QStringLiteral("123456"));
+    codeFromNextDeletion = QStringLiteral("777777");
+    QWidget parent;
+    parent.show();
+    auto made =
+        VLServicesAccountDialogueViewController::dialogueForServiceType(VLServiceType::GitHubEnterprise);
+    auto* dialogue = made.get();
+    auto window = VLDialogueWindowController::dialogueWithViewController(std::move(made));
+    int response = -1;
+    window->beginSheetModalForWindow(&parent, [&](int code) { response = code; });
+    const auto type = [&](const char* name, const QString& text) {
+        QTest::keyClicks(dialogue->view()->findChild<QLineEdit*>(QLatin1String(name)), text);
+    };
+    type("hostField", server.url().toString());
+    type("userNameField", QStringLiteral("octo"));
+    type("passwordField", QStringLiteral("s3cret"));
+    dialogue->submitButton()->click();
+    qsizetype askedBeforeLastCode = 0;
+    for (const QString& code : {QStringLiteral("123456"), QStringLiteral("777777")}) {
+        SCOPED_TRACE(code.toStdString());
+        pumpMainQueueUntil([&] { return dialogue->authenticationCodeSheet() != nullptr; }, 20000);
+        ASSERT_TRUE(dialogue->authenticationCodeSheet());
+        auto* codeDialogue = dialogue->authenticationCodeSheet()->dialogueViewController();
+        QTest::keyClicks(codeDialogue->view()->findChild<QLineEdit*>(QStringLiteral("authenticationCodeField")),
+                         code);
+        askedBeforeLastCode = server.requests().size();
+        codeDialogue->submitButton()->click();
+        drainMainQueue();
+    }
+    pumpMainQueueUntil([&] { return response != -1; }, 20000);
+    EXPECT_EQ(response, int(VLDialogueWindowController::Submitted));
+    QStringList asked;
+    for (const auto& request : server.requests().mid(askedBeforeLastCode))
+        asked << QString::fromLatin1(request.method + ' ' + request.target);
+    EXPECT_EQ(asked, (QStringList{"DELETE /api/v3/authorizations/5", "POST /api/v3/authorizations"}));
+    ASSERT_EQ(enterprise.authorizations().size(), 1);
+    ASSERT_TRUE(dialogue->serviceAccountCredentials());
+    EXPECT_EQ(dialogue->serviceAccountCredentials()->accessToken,
+              enterprise.authorizations().first().value(QStringLiteral("token")).toString());
+    EXPECT_NE(dialogue->serviceAccountCredentials()->accessToken, QStringLiteral("ghe_lost"));
 }
 
 // A reload of the account's repositories is followed by a fetch of each fork alone, which names
