@@ -166,6 +166,23 @@ LoopbackHTTPServer::Reply AzureDevOpsDialect::answer(const LoopbackHTTPServer::R
         m_repositories.append(created);
         return json(201, created);
     }
+    if (request.method == "GET" && resource.size() == 5 &&
+        resource.mid(1, 3) ==
+            QStringList{QStringLiteral("_apis"), QStringLiteral("git"), QStringLiteral("repositories")}) {
+        for (const QJsonObject& repository : std::as_const(m_repositories)) {
+            const QJsonObject project = repository.value(QStringLiteral("project")).toObject();
+            if ((repository.value(QStringLiteral("name")).toString().compare(resource[4], Qt::CaseInsensitive) == 0 ||
+                 repository.value(QStringLiteral("id")).toString() == resource[4]) &&
+                (project.value(QStringLiteral("name")).toString().compare(resource[0], Qt::CaseInsensitive) == 0 ||
+                 project.value(QStringLiteral("id")).toString() == resource[0]))
+                return json(200, repository);
+        }
+        return failure(404,
+                       QStringLiteral("TF401019: The Git repository with name or identifier %1 does not exist or "
+                                      "you do not have permissions for the operation you are attempting.")
+                           .arg(resource[4]),
+                       QStringLiteral("GitRepositoryNotFoundException"));
+    }
     QList<QJsonObject> items;
     int pageSize = 0;
     if (resource == QStringList{QStringLiteral("_apis"), QStringLiteral("projects")}) {

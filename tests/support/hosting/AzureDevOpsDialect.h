@@ -24,6 +24,8 @@ public:
     void addRepository(const QString& id, const QString& name, const QString& projectID);
     // Creation in a project (POST {project}/_apis/git/repositories) lists the new repository; a name
     // the project holds is refused with 409, an unknown project with 404.
+    // One repository ({project}/_apis/git/repositories/{repository}) is asked for by the names (any
+    // case) or IDs of both.
     // Projects come this many a page.
     void setPageSize(int size);
     // An empty page that still names a next one.

@@ -248,6 +248,19 @@ LoopbackHTTPServer::Reply StashDialect::answer(const LoopbackHTTPServer::Request
     }
     if (auto read = answerPullRequestRead(resource, query))
         return *read;
+    if (request.method == "GET" && resource.size() == 4 && resource[2] == QLatin1String("repos") &&
+        (resource[0] == QLatin1String("projects") || resource[0] == QLatin1String("users"))) {
+        const QString key = resource[0] == QLatin1String("users") ? QLatin1Char('~') + resource[1] : resource[1];
+        for (const QJsonObject& repository : std::as_const(m_repositories))
+            if (repository.value(QStringLiteral("slug")).toString() == resource[3] &&
+                repository.value(QStringLiteral("project"))
+                        .toObject()
+                        .value(QStringLiteral("key"))
+                        .toString()
+                        .compare(key, Qt::CaseInsensitive) == 0)
+                return json(200, repository);
+        return failure(404, QStringLiteral("Repository %1 does not exist.").arg(resource[3]));
+    }
     if (resource == QStringList{QStringLiteral("users")}) {
         const QString filter = query.value(QStringLiteral("filter"));
         QList<QJsonObject> users;

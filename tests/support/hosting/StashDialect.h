@@ -24,6 +24,7 @@ public:
     void addRepository(qint64 id, const QString& slug, const QString& projectKey = {});
     // Creation (POST /projects/{key}/repos, "~<user slug>" the user's own) lists the new
     // repository; a name taken in the project is refused with 409, an unknown project with 404.
+    // One repository is asked for by its project's key (any case) or its user's slug and its own slug.
     // List requests starting at this offset fail with the status and message.
     void failPageStart(qint64 start, int status, const QString& message);
     // A pull request of a repository added before, by its slug, as the pull-request API describes

@@ -1,3 +1,4 @@
+#include "AzureDevOpsDialect.h"
 #include "ErrorDescription.h"
 #include "GitHubDialect.h"
 #include "GitLabDialect.h"
@@ -7,6 +8,7 @@
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
 #include "ServicesKeyring.h"
+#include "StashDialect.h"
 #include "UserDefaults.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteManager.h"
@@ -50,12 +52,15 @@ protected:
         ModelFixture::TearDown();
     }
     // A token account of a self-hosted service whose API is the server.
-    std::shared_ptr<VLServiceAccount> account(Type type, const QUrl& apiURL, const QString& username)
+    std::shared_ptr<VLServiceAccount> account(Type type, const QUrl& apiURL, const QString& username,
+                                              const QString& accountName = {})
     {
         ErrorPtr error;
         const auto service =
             VLService::fetchOrCreatePrivateServiceWithType(type, apiURL, mainContext(), &error);
         auto account = VLServiceAccount::userServiceAccountWithService(service, username);
+        if (!accountName.isEmpty())
+            account->setAccountName(accountName);
         account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
         account->setAccountID(QStringLiteral("7"));
         account->setValid(true);
@@ -252,6 +257,51 @@ TEST_F(RemoteLinks, aGitLabProjectInASubgroupBringsItsGroupChain)
         asked.append(QString::fromLatin1(request.target));
     EXPECT_EQ(asked, (QStringList{QStringLiteral("/api/v4/projects/tools%2Finner%2Fhammer"),
                                   QStringLiteral("/api/v4/groups/11"), QStringLiteral("/api/v4/groups/10")}));
+}
+
+// A Bitbucket Server project's and a user's own repository, and an Azure DevOps Server project's,
+// are each asked for alone by their owner and name, and their remotes linked to them.
+TEST_F(RemoteLinks, aServerRepositoryOfAProjectOrAUserIsLinkedByItsOwnRequest)
+{
+    StashDialect stash(Token, QStringLiteral("ada"));
+    stash.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    stash.addProject(20, QStringLiteral("TOOLS"), QStringLiteral("Tools"));
+    stash.addRepository(300, QStringLiteral("hammer"), QStringLiteral("TOOLS"));
+    stash.addRepository(301, QStringLiteral("notes"));
+    LoopbackHTTPServer stashHost([&](const auto& request) { return stash.answer(request); });
+    account(Type::Stash, stashHost.url(), QStringLiteral("ada"));
+    AzureDevOpsDialect azure(Token, QStringLiteral("acme"));
+    azure.setUser(QStringLiteral("6f9a0000-0000-4000-8000-000000000007"), QStringLiteral("ada@example.test"),
+                  QStringLiteral("Ada"));
+    azure.addProject(QStringLiteral("p-Tools"), QStringLiteral("Tools"));
+    azure.addRepository(QStringLiteral("g-1"), QStringLiteral("saw"), QStringLiteral("p-Tools"));
+    LoopbackHTTPServer azureHost([&](const auto& request) { return azure.answer(request); });
+    account(Type::AzureDevOpsServer, azureHost.url(), QStringLiteral("ada"), QStringLiteral("acme"));
+    const struct {
+        const char* remote;
+        QString url;
+        const LoopbackHTTPServer* host;
+        QString asked;
+        QString linked;
+    } cases[] = {
+        {"project", stashHost.url().toString() + "/scm/tools/hammer.git", &stashHost,
+         "/rest/api/1.0/projects/tools/repos/hammer", "hammer"},
+        {"personal", stashHost.url().toString() + "/scm/~ada/notes.git", &stashHost,
+         "/rest/api/1.0/users/ada/repos/notes", "notes"},
+        {"azure", azureHost.url().toString() + "/acme/Tools/_git/saw", &azureHost,
+         "/acme/Tools/_apis/git/repositories/saw", "saw"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.remote);
+        const qsizetype before = entry.host->requests().size();
+        const auto record = repositoryWithRemotes(QLatin1String(entry.remote), {{"origin", entry.url}});
+        int ends = 0;
+        const ErrorPtr error = link(record, &ends);
+        EXPECT_FALSE(error) << describe(error);
+        EXPECT_EQ(linkedName(*record, QStringLiteral("origin")), entry.linked);
+        ASSERT_GT(entry.host->requests().size(), before);
+        EXPECT_EQ(QUrl(QString::fromLatin1(entry.host->requests().at(before).target)).path(), entry.asked);
+    }
 }
 
 // What the user sees: after a reload of the remotes, a remote that points at one of the account's
