@@ -21,11 +21,14 @@ void VLWorkingCopyDiffImageItemController::reload()
     const VLGitFileStatus staged = m_workingTreeEntry->stagedStatus();
     const bool workingTree =
         m_diffMode == VLDiffMode::WorkingTreeToIndex || m_workingTreeEntry->isUntracked();
+    // HEAD holds a file the index renamed or copied under the name it had.
+    const QString basePath = m_workingTreeEntry->originalRelativePath().value_or(path);
     const auto source = [&](Source::Kind kind, const char* name) {
+        const QString& sourcePath = kind == Source::Kind::Revision ? basePath : path;
         return Source{.kind = kind,
                       .revision = kind == Source::Kind::Revision ? QStringLiteral("HEAD") : QString(),
-                      .filePath = path,
-                      .identifier = revisionIdentifierForSource(QString::fromLatin1(name), path)};
+                      .filePath = sourcePath,
+                      .identifier = revisionIdentifierForSource(QString::fromLatin1(name), sourcePath)};
     };
     Source added;
     Source deleted;

@@ -251,6 +251,9 @@ TEST_F(WorkingCopyDiffImageLoadTest, eachStateAndModeReadsItsSidesFromTheirSourc
 {
     const QByteArray changed = picture(32, 16, Qt::green);
     const QByteArray added = picture(8, 8, Qt::yellow);
+    folders.writeFile("repo/before.png", old);
+    folders.commitAll("repo", "one more picture");
+    folders.git({"mv", "before.png", "after move.png"}, "repo");
     folders.writeFile("repo/a.png", changed);
     folders.writeFile("repo/staged.png", changed);
     folders.writeFile("repo/new.png", added);
@@ -270,6 +273,9 @@ TEST_F(WorkingCopyDiffImageLoadTest, eachStateAndModeReadsItsSidesFromTheirSourc
         {"new.png", VLDiffMode::IndexToBase, "INDEX:new.png", "-", added, {}},
         {"untracked.png", VLDiffMode::IndexToBase, "WORKINGTREE:untracked.png", "-", added, {}},
         {"gone.png", VLDiffMode::IndexToBase, "-", "BASE:gone.png", {}, old},
+        {"after move.png", VLDiffMode::IndexToBase, "INDEX:after move.png", "BASE:before.png", old, old},
+        {"after move.png", VLDiffMode::WorkingTreeToIndex, "WORKINGTREE:after move.png",
+         "INDEX:after move.png", old, old},
     };
     for (const auto& c : cases) {
         const VLDiffImageDataPtr data = load(entry(c.path), c.mode);
