@@ -53,10 +53,41 @@ bool VLGitFlowConfigurationController::validate(ErrorPtr* error) const
                              QStringLiteral("The master and develop branches must differ"));
         return false;
     }
-    for (const QString& prefix : {info.featureBranchPrefix, info.releaseBranchPrefix, info.hotfixBranchPrefix,
-                                  info.supportBranchPrefix}) {
+    const std::pair<const char*, QString> prefixes[] = {{"feature", info.featureBranchPrefix},
+                                                        {"release", info.releaseBranchPrefix},
+                                                        {"hotfix", info.hotfixBranchPrefix},
+                                                        {"support", info.supportBranchPrefix}};
+    for (const auto& [kind, prefix] : prefixes) {
         if (!VLGitFlowConfigPrefixValidator(prefix).validate(error))
             return false;
+    }
+    // A branch is of a kind by its prefix: a feature under a prefix that begins the release
+    // prefix would be offered, and finished, as a release too (merged into master and tagged).
+    const auto refuse = [&](const QString& message) {
+        if (error)
+            *error = VLGitRefNameValidator(info.developBranch).makeValidationErrorWithMessage(message);
+        return false;
+    };
+    for (auto first = std::begin(prefixes); first != std::end(prefixes); ++first) {
+        for (auto second = std::next(first); second != std::end(prefixes); ++second) {
+            if (first->second == second->second)
+                return refuse(QStringLiteral("The %1 and %2 prefixes must differ")
+                                  .arg(QLatin1String(first->first), QLatin1String(second->first)));
+            for (const auto& [longer, shorter] : {std::pair(first, second), std::pair(second, first)}) {
+                if (longer->second.startsWith(shorter->second))
+                    return refuse(QStringLiteral("The %1 prefix “%2” begins with the %3 prefix “%4”")
+                                      .arg(QLatin1String(longer->first), longer->second,
+                                           QLatin1String(shorter->first), shorter->second));
+            }
+        }
+    }
+    for (const auto& [role, branch] :
+         {std::pair("master", info.masterBranch), std::pair("develop", info.developBranch)}) {
+        for (const auto& [kind, prefix] : prefixes) {
+            if (branch.startsWith(prefix))
+                return refuse(QStringLiteral("The %1 branch “%2” begins with the %3 prefix “%4”")
+                                  .arg(QLatin1String(role), branch, QLatin1String(kind), prefix));
+        }
     }
     // A blank version-tag prefix has no default and means none.
     return info.versionTagPrefix.isEmpty() ||
