@@ -22,9 +22,9 @@ QString text(const char* source)
 
 } // namespace
 
-VLUpdateSubmoduleViewController::VLUpdateSubmoduleViewController(std::shared_ptr<VLGitRepository> repository,
-                                                                 std::shared_ptr<VLGitSubmodule> selectedSubmodule,
-                                                                 QObject* parent)
+VLUpdateSubmoduleViewController::VLUpdateSubmoduleViewController(
+    std::shared_ptr<VLGitRepository> repository, std::shared_ptr<VLGitSubmodule> selectedSubmodule,
+    QObject* parent)
     : VLDialogueViewController(parent)
     , m_repository(std::move(repository))
 {
@@ -71,11 +71,24 @@ quint64 VLUpdateSubmoduleViewController::updateSubmoduleOptions() const
 
 bool VLUpdateSubmoduleViewController::validatesSubmitButton() const
 {
-    return m_selectedSubmodule != nullptr;
+    return m_selectedSubmodule != nullptr && !isLeftAsItIs();
+}
+
+bool VLUpdateSubmoduleViewController::isLeftAsItIs() const
+{
+    // git skips such a submodule without a word and exits 0, so the update would read as done.
+    return m_selectedSubmodule && !updatesAllSubmodules() &&
+           m_selectedSubmodule->updateStrategy() == VLGitSubmoduleUpdateStrategy::None;
 }
 
 void VLUpdateSubmoduleViewController::updateMessageText()
 {
+    if (m_selectedSubmodule)
+        setErrorMessage(isLeftAsItIs()
+                            ? text("The update strategy of “%1” is None: git leaves the submodule as "
+                                   "it is.")
+                                  .arg(m_selectedSubmodule->name())
+                            : QString());
     if (m_selectedSubmodule && updatesAllSubmodules())
         setMessageText(text("Update will check out all submodules at their respective index revisions."));
     else if (!m_selectedSubmodule || m_selectedSubmodule->isStatusUninitialized())
@@ -85,8 +98,10 @@ void VLUpdateSubmoduleViewController::updateMessageText()
             text("The submodule is currently checked out at %1. However, in your project repository's "
                  "index, the submodule pointer is at %2. Update will check out this revision in your "
                  "project.")
-                .arg(VLGitSubmoduleViewHelpers::currentSubmoduleRevisionForSubmodule(m_selectedSubmodule.get()),
-                     VLGitSubmoduleViewHelpers::indexSubmoduleRevisionForSubmodule(m_selectedSubmodule.get())));
+                .arg(VLGitSubmoduleViewHelpers::currentSubmoduleRevisionForSubmodule(
+                         m_selectedSubmodule.get()),
+                     VLGitSubmoduleViewHelpers::indexSubmoduleRevisionForSubmodule(
+                         m_selectedSubmodule.get())));
 }
 
 QWidget* VLUpdateSubmoduleViewController::loadContentView()
@@ -110,6 +125,7 @@ QWidget* VLUpdateSubmoduleViewController::loadContentView()
     connect(m_allSubmodulesBox, &QCheckBox::toggled, this, [this](bool all) {
         m_submodulesPopUp->setDisabled(all);
         updateMessageText();
+        validatesSubmitButtonDidChange();
     });
     layout->addRow(QString(), m_allSubmodulesBox);
     m_recursiveBox = new QCheckBox(text("Also update the submodules inside it"), view);

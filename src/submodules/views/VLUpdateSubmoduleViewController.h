@@ -34,6 +34,8 @@ protected:
     QWidget* loadContentView() override;
 
 private:
+    // The chosen submodule alone, and its update strategy is None.
+    bool isLeftAsItIs() const;
     void updateMessageText();
 
     const std::shared_ptr<VLGitRepository> m_repository;

@@ -5,6 +5,7 @@
 #include "RepositoryWindowFixture.h"
 #include "SheetPlacement.h"
 #include "VLBackupManager.h"
+#include "VLCollapsableView.h"
 #include "VLEmptyViewButton.h"
 #include "VLEmptyViewController.h"
 #include "VLGitDeleteSubmoduleActionValidator.h"
@@ -1216,6 +1217,31 @@ TEST_F(SubmoduleLayoutView, updateAllSubmodulesBringsEachMovedOneBackAndTheDialo
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         return folders.git({"rev-parse", "HEAD"}, "repo/lib") == recorded;
     }));
+}
+
+// git skips a submodule whose update strategy is None and exits 0: the update read as done.
+TEST_F(SubmoduleLayoutView, updatingASubmoduleWhoseStrategyIsNoneSaysWhyInsteadOfEndingAsDone)
+{
+    folders.git({"config", "submodule.lib.update", "none"}, "repo");
+    folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/lib");
+    settle();
+    item(submoduleMenu("lib"), "Update “lib”…")->trigger();
+    QWidget* sheet = shownDialogue("Update");
+    ASSERT_TRUE(sheet);
+    auto* reason = sheet->findChild<QLabel*>("errorMessage");
+    ASSERT_TRUE(reason);
+    VLCollapsableView* reasonArea = nullptr;
+    for (QWidget* w = reason; w && !reasonArea; w = w->parentWidget())
+        reasonArea = qobject_cast<VLCollapsableView*>(w);
+    ASSERT_TRUE(reasonArea);
+    EXPECT_TRUE(reasonArea->isExpanded());
+    EXPECT_EQ(reason->text(), "The update strategy of “lib” is None: git leaves the submodule as it is.");
+    EXPECT_FALSE(buttonTitled(sheet, "Update")->isEnabled());
+
+    sheet->findChild<QCheckBox*>("allSubmodulesBox")->click();
+    EXPECT_TRUE(buttonTitled(sheet, "Update")->isEnabled());
+    EXPECT_FALSE(reasonArea->isExpanded());
+    QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
 }
 
 TEST_F(SubmoduleLayoutView, editingTheURLOfOneFilePointsTheCheckoutsOriginAtItAndUndoPutsItBack)
