@@ -3,6 +3,7 @@
 #include "VLBlameViewStyles.h"
 #include "VLGitViewHelpers.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -20,19 +21,38 @@ VLBlameAnnotationView::VLBlameAnnotationView(QWidget* parent)
     setUsesBlameStyles(true);
 }
 
-QString VLBlameAnnotationView::annotationText(qsizetype groupIndex) const
+const ZODivBlameCommit* VLBlameAnnotationView::commitOfGroup(qsizetype groupIndex) const
 {
     if (groupIndex < 0 || groupIndex >= groups().size() || !m_commitLookup)
-        return {};
-    const ZODivBlameCommit* commit = m_commitLookup(groups()[groupIndex].commitHash);
-    if (!commit)
-        return {};
+        return nullptr;
+    return m_commitLookup(groups()[groupIndex].commitHash);
+}
+
+QString VLBlameAnnotationView::annotationText(qsizetype groupIndex) const
+{
+    const ZODivBlameCommit* commit = commitOfGroup(groupIndex);
+    return commit ? annotationTextWithAuthor(*commit, commit->authorName) : QString();
+}
+
+QString VLBlameAnnotationView::annotationTextWithAuthor(const ZODivBlameCommit& commit, const QString& author)
+{
     // How long ago, whatever the date preference: the column is read for the age of each run.
     return QStringLiteral("%1  %2  %3")
-        .arg(commit->authorName,
+        .arg(author,
              VLGitViewHelpers::localizedStringValueFromDate(
-                 commit->committerDate.toLocalTime(), VLGitViewHelpers::DateFormatStyle::Relative, true),
-             commit->summary);
+                 commit.committerDate.toLocalTime(), VLGitViewHelpers::DateFormatStyle::Relative, true),
+             commit.summary);
+}
+
+QString VLBlameAnnotationView::fittedAnnotationText(qsizetype groupIndex, int width) const
+{
+    const ZODivBlameCommit* commit = commitOfGroup(groupIndex);
+    if (!commit)
+        return {};
+    // A long name gives way first, so that how long ago and what the commit did still show.
+    const QFontMetrics metrics = fontMetrics();
+    const QString author = metrics.elidedText(commit->authorName, Qt::ElideRight, width * 2 / 5);
+    return metrics.elidedText(annotationTextWithAuthor(*commit, author), Qt::ElideRight, width);
 }
 
 QRect VLBlameAnnotationView::rectOfGroup(qsizetype groupIndex) const
@@ -58,7 +78,6 @@ QColor VLBlameAnnotationView::textColor() const
 void VLBlameAnnotationView::paintRows(QPainter& painter, qsizetype firstLine, qsizetype lastLine, int)
 {
     const int height = lineHeight();
-    const QFontMetrics metrics = fontMetrics();
     qsizetype index = -1;
     for (qsizetype line = firstLine; line <= lastLine; ++line) {
         const qsizetype group = groupIndexOfLine(line);
@@ -76,7 +95,7 @@ void VLBlameAnnotationView::paintRows(QPainter& painter, qsizetype firstLine, qs
         painter.setPen(group == m_selectedGroupIndex ? blameStyles().selectedAnnotationTextColor
                                                      : textColor());
         painter.drawText(firstRow, Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(annotationText(group), Qt::ElideRight, firstRow.width()));
+                         fittedAnnotationText(group, firstRow.width()));
     }
 }
 

@@ -33,6 +33,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    const ZODivBlameCommit* commitOfGroup(qsizetype groupIndex) const;
+    static QString annotationTextWithAuthor(const ZODivBlameCommit& commit, const QString& author);
+    // The row's text cut to the width it is drawn in.
+    QString fittedAnnotationText(qsizetype groupIndex, int width) const;
+
     CommitLookup m_commitLookup;
     qsizetype m_selectedGroupIndex = -1;
 };

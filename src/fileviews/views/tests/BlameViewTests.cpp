@@ -228,6 +228,33 @@ TEST_F(BlameViewTest, aClickShowsTheCommitBesideItsAnnotationAndADoubleClickOpen
     EXPECT_EQ(shownRevisions, QStringList{head()});
 }
 
+// A very long author's name gives way in its row: how long ago and the subject still read.
+TEST_F(BlameViewTest, anAnnotationCutsAVeryLongAuthorsNameAndKeepsTheAgeAndSubjectInSight)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/notes.txt", "one\n");
+    folders.git({"add", "notes.txt"}, "repo");
+    const QString name = QString("Carla ").repeated(30).trimmed();
+    folders.git({"commit", "--quiet", "--author=" + name + " <carla@example.com>", "-m", "Write one line"},
+                "repo");
+    VLBlobViewController blob;
+    show(blob, makeRecord("repo"),
+         {.revision = head(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    VLBlameViewController& blame = blob.blameViewController();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return hasFinished(blame) && !blame.annotationView()->annotationText(0).isEmpty(); }));
+    VLBlameAnnotationView* annotations = blame.annotationView();
+
+    PaintedTextRecorder painted(annotations->viewport()->size());
+    annotations->viewport()->render(&painted);
+    const QStringList parts = painted.texts().join("").split(QStringLiteral("  "));
+    ASSERT_EQ(parts.size(), 3) << parts.join(" | ").toStdString();
+    EXPECT_TRUE(parts[0].startsWith("Carla Carla") && parts[0].endsWith(QChar(0x2026)))
+        << parts[0].toStdString();
+    EXPECT_FALSE(parts[1].isEmpty());
+    EXPECT_EQ(parts[2], "Write one line");
+}
+
 TEST_F(BlameViewTest, theAnnotationClickedIsNoLongerSelectedInTheBlameOfAnotherRevision)
 {
     VLBlobViewController blob;
