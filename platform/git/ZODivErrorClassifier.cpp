@@ -403,6 +403,11 @@ bool ZODivErrorClassifier::reportsNothingToCommit(const QString& standardOutput)
            standardOutput.contains(QLatin1String("nothing added to commit"));
 }
 
+bool ZODivErrorClassifier::reportsEmptyAmend(const QString& errorOutput)
+{
+    return errorOutput.contains(QLatin1String("You asked to amend the most recent commit, but doing so would make"));
+}
+
 bool ZODivErrorClassifier::reportsStashIndexNotRestorable(const QString& errorOutput)
 {
     return errorOutput.contains(QLatin1String("Try without --index"));

@@ -35,6 +35,9 @@ public:
     static bool reportsUnstagedChangesAtContinue(const QString& standardOutput);
     // Whether git made no commit because the change it was to commit came out empty.
     static bool reportsNothingToCommit(const QString& standardOutput);
+    // Whether a rebase stopped at a squash or fixup whose commit would come out empty: git makes no
+    // empty commit by amending.
+    static bool reportsEmptyAmend(const QString& errorOutput);
     // Whether a stash apply could not restore the stash's index ("Try without --index"): it stages
     // a change of a file the index no longer has. Nothing was applied.
     static bool reportsStashIndexNotRestorable(const QString& errorOutput);

@@ -394,6 +394,18 @@ bool ZODivMergeManager::keepingLocalChanges(const std::function<bool(ErrorPtr*)>
         ErrorPtr restoreError;
         const bool restored = workingTree.restoreSnapshot(*snapshot, &restoreError);
         safeguard->discard();
+        // Commits that cancel each other out, folded together: git's advice on going on from that
+        // stop (amend with --allow-empty, reset) is for a stop that is gone.
+        if (restored && changeError &&
+            ZODivErrorClassifier::reportsEmptyAmend(
+                changeError->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString())) {
+            setError(error, refusalError(ZODivErrorCode::RewriteUndone,
+                                         QStringLiteral("Together the commits change nothing, and git makes no "
+                                                        "empty commit of them, so the rewrite was undone: the "
+                                                        "branch, the staged and the unstaged changes are as "
+                                                        "they were.")));
+            return false;
+        }
         QVariantMap userInfo = changeError ? changeError->userInfo() : QVariantMap();
         userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
                         restored ? QStringLiteral("The rewrite stopped before its end and was undone: the "

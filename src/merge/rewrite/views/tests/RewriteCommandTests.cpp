@@ -845,6 +845,40 @@ TEST_F(RewriteCommands, aDeleteThatStopsWithoutAConflictIsUndoneWithTheLocalChan
     EXPECT_FALSE(undoController().canUndo()) << "the delete changed nothing and has no step";
 }
 
+// A commit squashed together with its own revert makes an empty commit, which git stops at without
+// making: the squash is undone at once and says so in Velto's words, not with git's commands for
+// going on from a stop that is gone.
+TEST_F(RewriteCommands, squashingACommitWithItsOwnRevertSaysTheResultIsEmptyAndChangesNothing)
+{
+    folders.git({"revert", "--no-edit", "HEAD"}, "repo");
+    folders.writeFile("repo/b.txt", "b, not staged\n");
+    folders.writeFile("repo/c.txt", "c, staged\n");
+    folders.git({"add", "--", "c.txt"}, "repo");
+    settle();
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+    VLRewriteRepositoryCommands::forController(*controller()).squashRevisions({hashOf("HEAD"), hashOf("HEAD~1")});
+    QMessageBox* confirmation = shownAlert();
+    ASSERT_TRUE(confirmation);
+    clickButton(confirmation, "Squash Revision");
+    settle();
+
+    QWidget* failure = shownSheet();
+    ASSERT_TRUE(failure);
+    const QString said = sheetText(failure);
+    EXPECT_TRUE(said.contains("Together the commits change nothing, and git makes no empty commit of them, so "
+                              "the rewrite was undone: the branch, the staged and the unstaged changes are as "
+                              "they were."))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains("Git said")) << said.toStdString();
+    EXPECT_FALSE(said.contains("git commit")) << said.toStdString();
+    EXPECT_FALSE(said.contains("--allow-empty")) << said.toStdString();
+    dismissSheet(failure);
+    const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+    EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
+    EXPECT_EQ(subjects(), "Revert \"D\"|D|C|B|Initial commit");
+    EXPECT_FALSE(undoController().canUndo()) << "the squash changed nothing and has no step";
+}
+
 // A hook that refuses the new message stops git's rebase, which is undone at once: the sheet gives
 // git's reason, without the commands git suggests for going on from a stop that is gone.
 TEST_F(RewriteCommands, aRewordThatAHookRefusesGivesGitsReasonWithoutGitsStepsForTheUndoneStop)
