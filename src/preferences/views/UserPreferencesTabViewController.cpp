@@ -8,9 +8,15 @@
 #include "VLUserPreferencesThemesViewController.h"
 #include "VLUserPreferencesUpdatesViewController.h"
 
+#include <QLayout>
 #include <QPropertyAnimation>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 UserPreferencesTabViewController::UserPreferencesTabViewController(QObject* parent)
     : KDViewController(parent)
@@ -45,7 +51,15 @@ QWidget* UserPreferencesTabViewController::loadView()
     for (const Tab& tab : m_tabs) {
         QWidget* pane = tab.paneViewController->view();
         pane->setObjectName(tab.identifier + QStringLiteral("Pane"));
-        m_stack->addWidget(pane);
+        // A pane taller than the screen leaves (a large scale, a small screen) scrolls, at its own
+        // height, rather than running past the screen's edge with its last settings out of reach.
+        pane->setMinimumHeight(tab.height);
+        auto* page = new QScrollArea(m_stack);
+        page->setFrameShape(QFrame::NoFrame);
+        page->setWidgetResizable(true);
+        page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        page->setWidget(pane);
+        m_stack->addWidget(page);
     }
     layout->addWidget(m_stack);
     return view;
@@ -65,7 +79,7 @@ void UserPreferencesTabViewController::setSelectedTabIndex(int index)
 void UserPreferencesTabViewController::transitionToTab(int index)
 {
     QWidget* window = view()->window();
-    const QSize content(defaultTabWidth, m_tabs.at(index).height);
+    const QSize content = shownSize(m_tabs.at(index).height);
     if (!window->isVisible()) {
         m_stack->setCurrentIndex(index);
         view()->setFixedSize(content);
@@ -90,4 +104,26 @@ void UserPreferencesTabViewController::transitionToTab(int index)
         view()->show();
     });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+QSize UserPreferencesTabViewController::shownSize(int paneHeight)
+{
+    const QWidget* window = view()->window();
+    const QScreen* screen = window->screen();
+    if (!screen || !window->layout())
+        return QSize(defaultTabWidth, paneHeight);
+    // Before the first showing the frame is not known; the style's title bar stands in for it.
+    int frame = window->frameGeometry().height() - window->geometry().height();
+    if (frame <= 0)
+        frame = window->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    int around = 0; // the toolbar above the panes
+    for (int item = 0; item < window->layout()->count(); ++item) {
+        if (window->layout()->itemAt(item)->widget() != view())
+            around += window->layout()->itemAt(item)->sizeHint().height();
+    }
+    const int room = screen->availableGeometry().height() - frame - around;
+    if (paneHeight <= room)
+        return QSize(defaultTabWidth, paneHeight);
+    const int scrollBar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return QSize(defaultTabWidth + scrollBar, std::max(room, 0));
 }

@@ -39,6 +39,8 @@ protected:
 
 private:
     void transitionToTab(int index);
+    // The pane's size, or as much of its height as the window's screen has room for, with a scroll bar.
+    QSize shownSize(int paneHeight);
 
     QList<Tab> m_tabs;
     QPointer<QStackedWidget> m_stack;

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 VLUserPreferencesWindowController& VLUserPreferencesWindowController::shared()
 {
@@ -72,7 +73,7 @@ void VLUserPreferencesWindowController::showWindow()
         const QRect visible = screen->availableGeometry();
         const UserPreferencesTabViewController::Tab& first = m_tabViewController->tabs().first();
         window->move(visible.x() + (visible.width() - UserPreferencesTabViewController::defaultTabWidth) / 2,
-                     visible.y() + (visible.height() - first.height) / 6);
+                     visible.y() + std::max(0, (visible.height() - first.height) / 6));
     }
     KDWindowController::showWindow();
 }

@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolBar>
@@ -37,7 +40,9 @@ protected:
     static QWidget* window() { return VLUserPreferencesWindowController::shared().window(); }
     static QWidget* shownPane()
     {
-        return window()->findChild<QStackedWidget*>(QStringLiteral("preferencesPanes"))->currentWidget();
+        auto* page = qobject_cast<QScrollArea*>(
+            window()->findChild<QStackedWidget*>(QStringLiteral("preferencesPanes"))->currentWidget());
+        return page ? page->widget() : nullptr;
     }
 };
 
@@ -88,7 +93,7 @@ TEST_F(PreferencesWindowTest, switchingTabsResizesToThePaneBelowAFixedTopEdge)
 {
     VLUserPreferencesWindowController& controller = VLUserPreferencesWindowController::shared();
     controller.showWindow();
-    controller.showGeneralTab();
+    controller.showAdvandedTab();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPane()->isVisible(); }));
     const QRect before = window()->geometry();
@@ -98,9 +103,45 @@ TEST_F(PreferencesWindowTest, switchingTabsResizesToThePaneBelowAFixedTopEdge)
     const QRect after = window()->geometry();
     EXPECT_EQ(after.top(), before.top());
     EXPECT_EQ(after.left(), before.left());
-    EXPECT_EQ(before.height() - after.height(), 547 - 186);
-    EXPECT_EQ(shownPane()->parentWidget()->parentWidget()->size(), QSize(750, 186));
+    EXPECT_EQ(before.height() - after.height(), 424 - 186);
+    EXPECT_EQ(shownPane()->size(), QSize(750, 186));
     EXPECT_EQ(window()->windowTitle(), "Updates");
+}
+
+// At scale 2 (a run of its own) the General pane is taller than the test screen leaves below the
+// toolbar, as on a 1000-pixel screen: the window keeps to the screen and its last setting scrolls
+// into reach.
+TEST_F(PreferencesWindowTest, aPaneTallerThanTheScreenScrollsToItsLastSettingInsideTheScreen)
+{
+    VLUserPreferencesWindowController& controller = VLUserPreferencesWindowController::shared();
+    controller.showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPane()->isVisible(); }));
+    const QRect screen = window()->screen()->availableGeometry();
+    if (screen.height() >= 547 + controller.toolbar()->height())
+        GTEST_SKIP() << "the screen has room for every pane; the scaled run has not";
+    // Up and down, that is: the test screen at scale 2 is narrower than any pane as well.
+    const auto withinTheScreensHeight = [&](const QRect& rect) {
+        return rect.top() >= screen.top() && rect.bottom() <= screen.bottom();
+    };
+    EXPECT_TRUE(withinTheScreensHeight(window()->frameGeometry()))
+        << "window from " << window()->frameGeometry().top() << " to " << window()->frameGeometry().bottom()
+        << " on a screen from " << screen.top() << " to " << screen.bottom();
+
+    QComboBox* last = nullptr;
+    for (QComboBox* popUp : shownPane()->findChildren<QComboBox*>()) {
+        if (!last || popUp->mapTo(shownPane(), QPoint()).y() > last->mapTo(shownPane(), QPoint()).y())
+            last = popUp;
+    }
+    ASSERT_TRUE(last);
+    auto* page = qobject_cast<QScrollArea*>(shownPane()->parentWidget()->parentWidget());
+    ASSERT_TRUE(page);
+    page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+    const QRect onScreen(last->mapToGlobal(QPoint()), last->size());
+    const QRect viewport(page->viewport()->mapToGlobal(QPoint()), page->viewport()->size());
+    EXPECT_TRUE(onScreen.top() >= viewport.top() && onScreen.bottom() <= viewport.bottom());
+    EXPECT_TRUE(withinTheScreensHeight(onScreen));
+    EXPECT_EQ(shownPane()->width(), 750) << "the pane keeps its width beside the scroll bar";
 }
 
 // A file panel of the preferences opens at a size where its list of files reads whole: each column
