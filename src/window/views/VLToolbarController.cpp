@@ -145,11 +145,15 @@ void VLToolbarController::customizeToolbar()
     QStringList labels;
     for (const QString& identifier : offered)
         labels << paletteLabelForItemIdentifier(identifier);
-    VLToolbarCustomizationDialog dialog(offered, labels, itemIdentifiers(), defaultItemIdentifiers(),
-                                        m_toolbar->window());
-    KDPlaceAsSheet(&dialog, m_toolbar->window());
-    if (dialog.exec() == QDialog::Accepted)
-        setItemIdentifiers(dialog.itemIdentifiers());
+    // Opened as every sheet is, returning at once: run in an event loop of its own, its OK waited
+    // for any customisation opened after it in another window to close first.
+    auto* dialog = new VLToolbarCustomizationDialog(offered, labels, itemIdentifiers(), defaultItemIdentifiers(),
+                                                    m_toolbar->window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    KDBeginSheet(dialog, m_toolbar->window(), [controller = QPointer(this), dialog = QPointer(dialog)](int result) {
+        if (result == QDialog::Accepted && controller && dialog)
+            controller->setItemIdentifiers(dialog->itemIdentifiers());
+    });
 }
 
 QString VLToolbarController::paletteLabelForItemIdentifier(const QString& identifier) const

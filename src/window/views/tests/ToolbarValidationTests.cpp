@@ -1,5 +1,6 @@
 #include "Appearances.h"
 #include "KDResponderChain.h"
+#include "KDSheet.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "NotificationCenter.h"
@@ -25,6 +26,7 @@
 #include "VLTransferInitializer.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -117,22 +119,20 @@ TEST_F(ToolbarValidationTest, theCustomisedToolbarIsSavedUnderItsIdentifierAndCo
     ASSERT_EQ(controller->toolbar()->itemIdentifiers(), VLToolbarController::defaultItemIdentifiers());
 
     // The user hides Refresh and moves Search to the top, from the toolbar's context menu.
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<VLToolbarCustomizationDialog*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        QListWidget* list = dialog->listWidget();
-        for (int row = 0; row < list->count(); ++row) {
-            const QString identifier = list->item(row)->data(Qt::UserRole).toString();
-            if (identifier == "VLToolbarItemIdentifierRefresh")
-                list->item(row)->setCheckState(Qt::Unchecked);
-            if (identifier == "VLToolbarItemIdentifierSearch")
-                list->setCurrentRow(row);
-        }
-        while (list->currentRow() > 0)
-            QTest::mouseClick(dialog->findChild<QPushButton*>("moveUp"), Qt::LeftButton);
-        dialog->accept();
-    });
     controller->toolbarController().customizeToolbar();
+    auto* dialog = qobject_cast<VLToolbarCustomizationDialog*>(KDAttachedSheet(controller->window()));
+    ASSERT_TRUE(dialog);
+    QListWidget* list = dialog->listWidget();
+    for (int row = 0; row < list->count(); ++row) {
+        const QString identifier = list->item(row)->data(Qt::UserRole).toString();
+        if (identifier == "VLToolbarItemIdentifierRefresh")
+            list->item(row)->setCheckState(Qt::Unchecked);
+        if (identifier == "VLToolbarItemIdentifierSearch")
+            list->setCurrentRow(row);
+    }
+    while (list->currentRow() > 0)
+        QTest::mouseClick(dialog->findChild<QPushButton*>("moveUp"), Qt::LeftButton);
+    dialog->accept();
     const QStringList customised = controller->toolbar()->itemIdentifiers();
     EXPECT_EQ(customised.first(), "VLToolbarItemIdentifierSearch");
     EXPECT_FALSE(customised.contains("VLToolbarItemIdentifierRefresh"));
@@ -161,18 +161,59 @@ TEST_F(ToolbarValidationTest, theCustomisationIsASheetThatNamesItselfAndCancelCh
     ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
     drainMainQueue();
     const QStringList before = controller->toolbar()->itemIdentifiers();
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<VLToolbarCustomizationDialog*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        EXPECT_TRUE(hangsFromTheTopOfItsWindow(dialog));
-        const auto* title = dialog->findChild<QLabel*>(QStringLiteral("messageTitle"));
-        ASSERT_TRUE(title);
-        EXPECT_EQ(title->text(), QStringLiteral("Customize Toolbar"));
-        dialog->listWidget()->item(0)->setCheckState(Qt::Unchecked);
-        dialog->reject();
-    });
     controller->toolbarController().customizeToolbar();
+    auto* dialog = qobject_cast<VLToolbarCustomizationDialog*>(KDAttachedSheet(controller->window()));
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(hangsFromTheTopOfItsWindow(dialog));
+    const auto* title = dialog->findChild<QLabel*>(QStringLiteral("messageTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), QStringLiteral("Customize Toolbar"));
+    dialog->listWidget()->item(0)->setCheckState(Qt::Unchecked);
+    dialog->reject();
     EXPECT_EQ(controller->toolbar()->itemIdentifiers(), before);
+}
+
+// Each window's customisation is a sheet of its own: OK in one window changes its toolbar at once,
+// while another window's customisation is still open.
+TEST_F(ToolbarValidationTest, okInOneWindowsCustomisationTakesEffectWhileAnotherWindowsIsOpen)
+{
+    const auto first = VLMainWindowControllerManager::sharedManager().createWindowController();
+    first->showRepository(makeRecord(QStringLiteral("shop")));
+    first->showWindow();
+    const auto second = VLMainWindowControllerManager::sharedManager().createWindowController();
+    second->showRepository(makeRecord(QStringLiteral("depot")));
+    second->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first->window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second->window()));
+    drainMainQueue();
+    const auto restore = qScopeGuard(
+        [&] { first->toolbarController().setItemIdentifiers(VLToolbarController::defaultItemIdentifiers()); });
+
+    // Each step is queued before the sheet it follows opens, so that a sheet that ran an event loop
+    // of its own would meet it inside that loop.
+    QStringList firstToolbarAfterOK;
+    bool done = false;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = first->window()->findChild<VLToolbarCustomizationDialog*>();
+            ASSERT_TRUE(dialog);
+            QListWidget* list = dialog->listWidget();
+            for (int row = 0; row < list->count(); ++row) {
+                if (list->item(row)->data(Qt::UserRole).toString() == "VLToolbarItemIdentifierRefresh")
+                    list->item(row)->setCheckState(Qt::Unchecked);
+            }
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            firstToolbarAfterOK = first->toolbar()->itemIdentifiers();
+            if (auto* other = second->window()->findChild<VLToolbarCustomizationDialog*>())
+                other->reject();
+            done = true;
+        });
+        second->toolbarController().customizeToolbar();
+    });
+    first->toolbarController().customizeToolbar();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }));
+    EXPECT_FALSE(firstToolbarAfterOK.isEmpty());
+    EXPECT_FALSE(firstToolbarAfterOK.contains("VLToolbarItemIdentifierRefresh"));
 }
 
 TEST_F(ToolbarValidationTest,
