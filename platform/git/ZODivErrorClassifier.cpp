@@ -58,6 +58,13 @@ std::optional<ZODivErrorCode> remoteFailure(const QString& errorOutput)
             return ZODivErrorCode::RemoteRepositoryNotFound;
     if (errorOutput.contains(QRegularExpression(QStringLiteral("repository '[^']*' not found"))))
         return ZODivErrorCode::RemoteRepositoryNotFound;
+    // The connection was made and broke later: an http request after the first failed ("RPC
+    // failed", curl then naming the refused reconnection too), the server's report or pack ended
+    // early, or ssh lost a session it had. A push may be done on the server, in part or whole.
+    for (const char* text : {"RPC failed", "unexpected disconnect while reading sideband packet", "early EOF",
+                             "closed by remote host"})
+        if (contains(errorOutput, text))
+            return ZODivErrorCode::RemoteSynchronization;
     for (const char* text : {"Host key verification failed", "Connection refused", "Could not resolve host",
                              "Could not resolve hostname", "Connection timed out", "Failed to connect to",
                              "Network is unreachable", "No route to host", "SSL certificate problem",

@@ -1,5 +1,6 @@
 #include "LoopbackServerProcess.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -78,4 +79,18 @@ void LoopbackServerProcess::stop()
         ::kill(pid_t(m_process->processId()), SIGTERM);
         m_process->waitForFinished(5000);
     }
+}
+
+bool LoopbackServerProcess::writeHookKillingServer(const QString& hookPath, const QByteArray& processName)
+{
+    QFile hook(hookPath);
+    if (!hook.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    // The sleep keeps git from going on before the signal lands.
+    hook.write("#!/bin/sh\np=$$\nwhile [ \"$p\" -gt 1 ]; do\n"
+               "  p=$(awk '{print $4}' /proc/$p/stat)\n"
+               "  if [ \"$(cat /proc/$p/comm)\" = " +
+               processName + " ]; then kill -9 \"$p\"; break; fi\ndone\nsleep 1\n");
+    hook.close();
+    return hook.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

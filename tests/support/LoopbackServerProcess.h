@@ -26,6 +26,9 @@ public:
     // Ends the program, as when the server goes down; resume() starts it again on the same port.
     void stop();
     bool resume();
+    // Writes an executable hook that ends, by signal 9, the nearest process above it named so: the
+    // server (or the session of its own) that runs the hook's git dies in the middle of a command.
+    static bool writeHookKillingServer(const QString& hookPath, const QByteArray& processName);
 
 private:
     bool startOnce(const QString& program, const QStringList& arguments);

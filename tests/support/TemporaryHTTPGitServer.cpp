@@ -34,6 +34,12 @@ QString TemporaryHTTPGitServer::makeRepository(const QString& name)
     return serverURL() + QStringLiteral("/git/") + name;
 }
 
+bool TemporaryHTTPGitServer::dieDuringPushesTo(const QString& name) const
+{
+    return LoopbackServerProcess::writeHookKillingServer(repositoryPath(name) + QStringLiteral("/hooks/pre-receive"),
+                                                         "lighttpd");
+}
+
 QStringList TemporaryHTTPGitServer::refusedPasswords() const
 {
     QFile log(QDir(m_dir.path()).filePath(QStringLiteral("access.log")));

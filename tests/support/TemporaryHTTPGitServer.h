@@ -28,6 +28,8 @@ public:
     // The server goes down, and comes back on the same port.
     void stop() { m_server.stop(); }
     bool resume() { return m_server.resume(); }
+    // The server dies while it takes the next push to that repository, before it updates any ref.
+    bool dieDuringPushesTo(const QString& name) const;
     // The passwords the server refused, one per request that sent one (git's probe with an empty
     // password left out), oldest first; lighttpd writes its log out as it stops, so this is read
     // once stopped.

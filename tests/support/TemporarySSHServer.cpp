@@ -50,6 +50,12 @@ QString TemporarySSHServer::clientKeyPath() const
     return QDir(m_dir.path()).filePath(QStringLiteral("client_key"));
 }
 
+bool TemporarySSHServer::endSessionsDuringPushesTo(const QString& repositoryPath)
+{
+    return LoopbackServerProcess::writeHookKillingServer(repositoryPath + QStringLiteral("/hooks/pre-receive"),
+                                                         "sshd");
+}
+
 QString TemporarySSHServer::urlForPath(const QString& path) const
 {
     return QStringLiteral("ssh://%1@127.0.0.1:%2%3").arg(userName()).arg(m_server.port()).arg(path);

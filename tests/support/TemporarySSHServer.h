@@ -23,6 +23,9 @@ public:
     // The server goes down, and comes back on the same port.
     void stop() { m_server.stop(); }
     bool resume() { return m_server.resume(); }
+    // The session of the next push to the bare repository at that path dies while it takes the push,
+    // before any ref is updated; the server goes on listening.
+    static bool endSessionsDuringPushesTo(const QString& repositoryPath);
     // "ssh://<user>@127.0.0.1:<port><path>".
     QString urlForPath(const QString& path) const;
     // The folder holding the `ssh` to put first on PATH.

@@ -2,6 +2,8 @@
 #include "GitRunner.h"
 #include "RepositoryFingerprint.h"
 #include "TemporaryRepository.h"
+#include "TemporaryHTTPGitServer.h"
+#include "TemporarySSHServer.h"
 #include "TemporarySubversionServer.h"
 #include "ZODivCloneCommands.h"
 #include "ZODivError.h"
@@ -224,6 +226,52 @@ TEST(ZODivErrorClassifier, gitSVNsCommonFailuresAreTheRemoteErrors)
         EXPECT_TRUE(reason.contains(QStringLiteral("Unable to connect to a repository at URL"))) << reason.toStdString();
         EXPECT_FALSE(reason.contains(QStringLiteral(" line "))) << reason.toStdString();
         EXPECT_FALSE(reason.contains(QStringLiteral("Authentication realm"))) << reason.toStdString();
+    }
+}
+
+// A server that goes away in the middle of a push, after git reached it and sent its objects, is
+// no failure to connect: the push may be done there. One that is not there at all still is.
+TEST(ZODivErrorClassifier, aConnectionLostDuringAPushIsNoFailureToConnect)
+{
+    TemporaryRepository temp;
+    temp.makeRepository();
+    TemporaryHTTPGitServer http{QStringLiteral("me"), QStringLiteral("s3cret")};
+    TemporarySSHServer ssh;
+    if (!http.start() || !ssh.start())
+        GTEST_SKIP() << http.error().toStdString() << ssh.error().toStdString();
+    const QString httpURL = http.makeRepository(QStringLiteral("app.git"))
+                                .replace(QStringLiteral("http://"), QStringLiteral("http://me:s3cret@"));
+    const QString sshPath = temp.makeBareRepository(QStringLiteral("ssh.git"));
+    const QString sshCommand = QStringLiteral("'%1/ssh' -i '%2' -o IdentitiesOnly=yes -o StrictHostKeyChecking=no")
+                                   .arg(ssh.clientFolder(), ssh.clientKeyPath());
+    ASSERT_TRUE(http.dieDuringPushesTo(QStringLiteral("app.git")));
+    ASSERT_TRUE(TemporarySSHServer::endSessionsDuringPushesTo(sshPath));
+
+    const struct {
+        const char* what;
+        QString url;
+        bool isServerDown;
+        ZODivErrorCode code;
+    } cases[] = {
+        {"http, the server dies during the push", httpURL, false, ZODivErrorCode::RemoteSynchronization},
+        {"ssh, the session dies during the push", ssh.urlForPath(sshPath), false,
+         ZODivErrorCode::RemoteSynchronization},
+        {"http, no server", httpURL, true, ZODivErrorCode::RemoteConnection},
+        {"ssh, no server", ssh.urlForPath(sshPath), true, ZODivErrorCode::RemoteConnection},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.isServerDown) {
+            http.stop();
+            ssh.stop();
+        }
+        GitRunRequest request;
+        request.arguments = {"push", "--porcelain", "--progress", "--", c.url, "main"};
+        request.workingDirectoryPath = temp.path("repo");
+        request.environment.insert(QStringLiteral("GIT_SSH_COMMAND"), sshCommand);
+        const ErrorPtr error = ZODivErrorClassifier::errorForRun(request, GitRunner::run(request));
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->is(ZODivErrorDomain, int(c.code))) << error->debugDescription().toStdString();
     }
 }
 

@@ -2,6 +2,7 @@
 #include "ModalDialogFailure.h"
 #include "ModelFixture.h"
 #include "RepositoryFingerprint.h"
+#include "TemporaryHTTPGitServer.h"
 #include "VLCollapsableView.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitBranch.h"
@@ -385,6 +386,35 @@ TEST_F(TransferSheets, eachRefusalOfAPushReadsAsItselfAndACommitFromElsewhereOff
         EXPECT_EQ(folders.git({"rev-list", "--count", "HEAD..origin/main"}, "repo").trimmed(), "0")
             << "what the other clone pushed is in the branch now";
     }
+}
+
+// A server that dies while it takes the push is no failure to connect, whose alert would send the
+// user to check the URL and the password: git reached it and sent the commits.
+TEST_F(TransferSheets, aServerThatDiesDuringThePushSaysTheConnectionWasMade)
+{
+    installTransfer();
+    TemporaryHTTPGitServer server{QStringLiteral("me"), QStringLiteral("s3cret")};
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    const QString served = server.makeRepository(QStringLiteral("app.git"));
+    folders.git({"push", "-q", server.repositoryPath(QStringLiteral("app.git")), "main"}, "repo");
+    folders.git({"remote", "set-url", "origin",
+                 QString(served).replace(QStringLiteral("http://"), QStringLiteral("http://me:s3cret@"))},
+                "repo");
+    folders.git({"fetch", "-q", "origin"}, "repo");
+    ASSERT_TRUE(server.dieDuringPushesTo(QStringLiteral("app.git")));
+    folders.writeFile("repo/mine.txt", "mine\n");
+    folders.commitAll("repo", "mine");
+    settle();
+    commands().quickPush();
+    const QPointer<QWidget> alert = shownSheet();
+    ASSERT_TRUE(alert);
+    const QString shown = allText(alert);
+    EXPECT_TRUE(shown.contains("Synchronization With Remote Failed")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("Connection to the remote was successful but an error was encountered."))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Unable to connect")) << shown.toStdString();
+    QTest::mouseClick(buttonTitled(alert, "Close"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !alert || !alert->isVisible(); }));
 }
 
 // The Pull sheet offered beside a refused push is set to the branch the push went to, which need
