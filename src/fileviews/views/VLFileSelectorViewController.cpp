@@ -6,6 +6,7 @@
 #include "VLFileSelectorViewControllerDelegate.h"
 #include "VLFileViewMessage.h"
 #include "VLGitHistoryManager.h"
+#include "VLSingleLineText.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -136,7 +137,13 @@ void VLFileSelectorViewController::showRows()
     if (!message.isEmpty())
         m_rows.clear();
     const QString selected = m_selectedFilePath;
-    m_model->setStringList(message.isEmpty() ? m_rows : QStringList{message});
+    // A tab or line break in a name reads on the row's one line as everywhere else; the row still
+    // stands for the path as git has it.
+    QStringList texts;
+    texts.reserve(m_rows.size());
+    for (const QString& path : std::as_const(m_rows))
+        texts.append(VLSingleLineText::fromText(path));
+    m_model->setStringList(message.isEmpty() ? texts : QStringList{message});
     if (!isViewLoaded() || m_rows.isEmpty())
         return;
     const qsizetype row = m_rows.indexOf(selected);

@@ -632,6 +632,33 @@ TEST_F(BlameViewTest, theFileSelectorOffersTheRevisionsFilesByPartsOfTheirPathAn
     selector.cancel();
 }
 
+// A tab or line break in a name reads on the row's one line, and the row still opens that file.
+TEST_F(BlameViewTest, theFileSelectorShowsANameWithATabOrLineBreakOnOneLineAndOpensThatFile)
+{
+    folders.makeRepository("repo", false);
+    const QStringList names{"line\nbreak.txt", "tab\tname.txt"};
+    for (const QString& name : names)
+        folders.writeFile("repo/" + name, "x\n");
+    folders.commitAll("repo", "Odd names");
+    VLBlobViewController blob;
+    show(blob, makeRecord("repo"), {.revision = head(), .filePath = names[1], .showsBlame = true});
+    VLFileSelectorViewController& selector = blob.fileSelectorViewController();
+    QTest::mouseClick(blob.fileButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !selector.isLoading(); }));
+    EXPECT_EQ(selector.rowTexts(),
+              (QStringList{VLSingleLineText::fromText(names[0]), VLSingleLineText::fromText(names[1])}));
+
+    QStringList blamed;
+    const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLRepositoryUIShowBlameNotification), nullptr,
+        [&](const Notification& notification) {
+            blamed.append(notification.userInfo.value(VLRepositoryUIFilePathKey).toString());
+        });
+    QTest::keyClicks(selector.searchField(), "line");
+    QTest::keyClick(selector.searchField(), Qt::Key_Return);
+    EXPECT_EQ(blamed, QStringList{names[0]});
+}
+
 TEST_F(BlameViewTest, theRevisionSelectorOffersTheCommitsOfTheFileAndShowsItsBlameAtTheChosenOne)
 {
     const auto repository = makeHistory();
