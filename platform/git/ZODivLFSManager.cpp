@@ -29,6 +29,15 @@ std::optional<QJsonArray> listOfJSONOutput(const QByteArray& output, const char*
     return document.object().value(QLatin1String(member)).toArray();
 }
 
+// A refusal or an account of Velto's own, where no git spoke: the reason is also the output, so
+// that the alert shows it instead of an empty box of git's messages.
+ErrorPtr ownError(ZODivErrorCode code, const QString& reason)
+{
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(code),
+                       {{QString::fromLatin1(ErrorFailureReasonKey), reason},
+                        {QString::fromLatin1(ZODivCommandErrorOutputErrorKey), reason}});
+}
+
 // What git-lfs's install and uninstall write: the repository's own sections of the LFS
 // configuration and the hooks that run git-lfs.
 const QStringList setUpSections{QStringLiteral("filter.lfs"), QStringLiteral("lfs")};
@@ -127,13 +136,10 @@ bool ZODivLFSManager::changeSetUp(const QString& command, ErrorPtr* error) const
         if (filterEntries && filterEntries->isEmpty())
             return true;
         if (filterEntries) {
-            // Velto's own account, with no output of git's to show beside it.
-            const QString reason = QStringLiteral("Git LFS could not remove its filter from the repository’s "
-                                                  "configuration, so its hooks were put back: Git LFS stays "
-                                                  "enabled.");
-            setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
-                                        {{QString::fromLatin1(ErrorFailureReasonKey), reason},
-                                         {QString::fromLatin1(ZODivCommandErrorOutputErrorKey), reason}}));
+            setError(error, ownError(ZODivErrorCode::Generic,
+                                     QStringLiteral("Git LFS could not remove its filter from the repository’s "
+                                                    "configuration, so its hooks were put back: Git LFS stays "
+                                                    "enabled.")));
         }
     }
     restoreSetUp(m_repository, *before);
@@ -154,10 +160,16 @@ std::optional<QStringList> ZODivLFSManager::addTrackedFilePatterns(const QString
     for (const QString& pattern : patterns) {
         if (pattern.isEmpty() || pattern.startsWith(QLatin1Char('-')) ||
             pattern.contains(QLatin1Char('\n'))) {
-            setError(error,
-                     Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
-                                 {{QString::fromLatin1(ErrorFailureReasonKey),
-                                   QStringLiteral("“%1” cannot be a tracking pattern.").arg(pattern)}}));
+            setError(error, ownError(ZODivErrorCode::InvalidArgument,
+                                     QStringLiteral("“%1” cannot be a tracking pattern.").arg(pattern)));
+            return std::nullopt;
+        }
+        // git reads a leading "!" as a negation, which attributes files ignore: nothing would be tracked.
+        if (pattern.startsWith(QLatin1Char('!'))) {
+            setError(error, ownError(ZODivErrorCode::InvalidArgument,
+                                     QStringLiteral("Git ignores a pattern that begins with “!” in attributes, "
+                                                    "so Git LFS cannot track “%1”.")
+                                         .arg(pattern)));
             return std::nullopt;
         }
     }
@@ -173,11 +185,10 @@ std::optional<QStringList> ZODivLFSManager::addTrackedFilePatterns(const QString
         }
         QString name = pattern;
         name.remove(QLatin1Char('\\'));
-        if (stringByEscapingReservedGitPatternCharacters(name) != pattern) {
-            setError(error,
-                     Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
-                                 {{QString::fromLatin1(ErrorFailureReasonKey),
-                                   QStringLiteral("Git LFS cannot store the pattern “%1”.").arg(pattern)}}));
+        // git-lfs writes a name that begins with "!" as it stands, which git then reads as a negation.
+        if (name.startsWith(QLatin1Char('!')) || stringByEscapingReservedGitPatternCharacters(name) != pattern) {
+            setError(error, ownError(ZODivErrorCode::InvalidArgument,
+                                     QStringLiteral("Git LFS cannot store the pattern “%1”.").arg(pattern)));
             return std::nullopt;
         }
         fileNames.append(name);
@@ -205,10 +216,8 @@ bool ZODivLFSManager::removeTrackedFilePatterns(const QStringList& patterns, Err
         return true;
     for (const QString& pattern : patterns) {
         if (pattern.startsWith(QLatin1Char('-'))) {
-            setError(error,
-                     Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
-                                 {{QString::fromLatin1(ErrorFailureReasonKey),
-                                   QStringLiteral("“%1” cannot be a tracking pattern.").arg(pattern)}}));
+            setError(error, ownError(ZODivErrorCode::InvalidArgument,
+                                     QStringLiteral("“%1” cannot be a tracking pattern.").arg(pattern)));
             return false;
         }
     }
@@ -219,9 +228,8 @@ bool ZODivLFSManager::removeTrackedFilePatterns(const QStringList& patterns, Err
         return false;
     for (const ZODivLFSTrackingEntry& entry : *remaining) {
         if (patterns.contains(entry.pattern)) {
-            setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
-                                        {{QString::fromLatin1(ErrorFailureReasonKey),
-                                          QStringLiteral("Git LFS still tracks “%1”.").arg(entry.pattern)}}));
+            setError(error, ownError(ZODivErrorCode::Generic,
+                                     QStringLiteral("Git LFS still tracks “%1”.").arg(entry.pattern)));
             return false;
         }
     }

@@ -266,6 +266,46 @@ TEST_F(RepositoryMenuTest, trackingFilesFromTheMenuAddsThePatternAndUndoRemovesO
     EXPECT_TRUE(contents(".gitattributes").contains("*.zip")) << "a pattern tracked before stays";
 }
 
+// git-lfs writes a backslash of a name as a slash and a leading "!" as it stands, which git reads
+// as a negation and ignores: such a pattern would track nothing while the command said it did.
+TEST_F(RepositoryMenuTest, aPatternGitLFSCannotStoreIsRefusedSayingWhy)
+{
+    clickMenuItem("gitLFSInstall:", "gitLFSMenu");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record->isGitLFSEnabled(); }, 30000));
+    struct Case {
+        const char* typed;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"back\\\\slash.dat", "Git LFS cannot store the pattern “back\\\\slash.dat”."},
+        {"\\!first.dat", "Git LFS cannot store the pattern “\\!first.dat”."},
+        {"!*.psd", "Git ignores a pattern that begins with “!” in attributes, so Git LFS cannot track “!*.psd”."},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.typed);
+        clickMenuItem("gitLFSAddTrackedFiles:", "gitLFSMenu");
+        QLineEdit* field = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->isVisible() && !field)
+                    field = widget->findChild<QLineEdit*>("patternField");
+            return field != nullptr;
+        }));
+        QTest::keyClicks(field, QString::fromUtf8(testCase.typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        QString alert;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                drainMainQueue();
+                alert = takeAlertText();
+                return !alert.isEmpty();
+            },
+            30000));
+        EXPECT_TRUE(alert.contains(QString::fromUtf8(testCase.said))) << alert.toStdString();
+        EXPECT_FALSE(QFile::exists(folders.path("shop/.gitattributes"))) << "nothing written";
+    }
+}
+
 TEST_F(RepositoryMenuTest, anUndoOfTrackingTakenBeforeTheTrackingEndedRemovesWhatItAdded)
 {
     git({"lfs", "install", "--local"});
