@@ -119,6 +119,15 @@ QWidget* VLServicesCreateRepositoryViewController::loadContentView()
     return view;
 }
 
+void VLServicesCreateRepositoryViewController::viewDidAppear()
+{
+    VLDialogueViewController::viewDidAppear();
+    // Typing starts in the first field: the owner popup before it would take the letters as a
+    // search among the owners and change the owner unseen.
+    if (auto* field = view()->findChild<QLineEdit*>())
+        field->setFocus();
+}
+
 void VLServicesCreateRepositoryViewController::updateSubmitButton()
 {
     ErrorPtr error;

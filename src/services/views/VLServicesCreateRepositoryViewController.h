@@ -41,6 +41,7 @@ public:
 
 protected:
     QWidget* loadContentView() override;
+    void viewDidAppear() override;
     bool submitDialogue(ErrorPtr* error) override;
 
 private:

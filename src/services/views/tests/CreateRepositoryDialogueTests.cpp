@@ -5,7 +5,10 @@
 #include "VLServiceRepository.h"
 #include "VLServicesCreateRepositoryViewController.h"
 #include "VLServicesRepositoryInputController.h"
+#include "VLDialogueWindowController.h"
+#include "MainQueuePump.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -189,6 +192,41 @@ TEST_F(CreateRepositoryDialogue, submitHandsBackTheTrimmedInputAndTheChosenOwner
     }
     const auto custom = addAccount(Type::Custom, QStringLiteral("git"));
     EXPECT_FALSE(VLServicesCreateRepositoryViewController::dialogueForServiceAccount(custom));
+}
+
+// Typing as the sheet opens goes into its first field; the owner popup, which picks an owner by
+// the letters typed on it, keeps the opened account.
+TEST_F(CreateRepositoryDialogue, typingAsTheSheetOpensNamesTheRepositoryAndKeepsTheOwner)
+{
+    const auto octo = addAccount(Type::GitHub, QStringLiteral("octo"));
+    addOrganization(octo, QStringLiteral("guild"));
+    const auto ann = addAccount(Type::Bitbucket, QStringLiteral("ann"));
+    addOrganization(ann, QStringLiteral("team"));
+    const struct {
+        std::shared_ptr<VLServiceAccount> account;
+        const char* field;
+        QString typed;
+    } cases[] = {{octo, "nameTextField", "gadget"}, {ann, "titleTextField", "Tools"}};
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.field);
+        QWidget parent;
+        parent.resize(600, 400);
+        parent.show();
+        auto made = VLServicesCreateRepositoryViewController::dialogueForServiceAccount(entry.account);
+        ASSERT_TRUE(made);
+        auto* dialogue = made.get();
+        auto sheet = VLDialogueWindowController::dialogueWithViewController(std::move(made));
+        sheet->beginSheetModalForWindow(&parent, [](int) {});
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return QApplication::focusWidget() != nullptr; }));
+        QTest::keyClicks(QApplication::focusWidget(), entry.typed);
+        const auto* field = dialogue->view()->findChild<QLineEdit*>(QLatin1String(entry.field));
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->text(), entry.typed);
+        EXPECT_EQ(dialogue->view()->findChild<QComboBox*>(QStringLiteral("ownerPopUpButton"))->currentText(),
+                  entry.account->username());
+        QTest::mouseClick(dialogue->cancelButton(), Qt::LeftButton);
+        drainMainQueue();
+    }
 }
 
 // Each label ends where its field begins, however long it is, as on the account sheets.
