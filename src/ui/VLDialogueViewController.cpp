@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
@@ -413,4 +414,17 @@ void VLDialogueViewController::propertyDidChange()
     // Applied at once so that a sheet never shows a stale button state.
     if (isViewLoaded())
         update();
+}
+
+void VLDialogueViewController::focusFirstTextField()
+{
+    QWidget* const form = contentView();
+    if (!form)
+        return;
+    for (QWidget* widget = form->nextInFocusChain(); widget && widget != form; widget = widget->nextInFocusChain())
+        if (auto* field = qobject_cast<QLineEdit*>(widget);
+            field && form->isAncestorOf(field) && field->isVisible() && field->isEnabled()) {
+            field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }

@@ -96,6 +96,9 @@ protected:
     // The subclass's options, shown under a disclosure button; none in the base.
     virtual QWidget* loadOptionsView() { return nullptr; }
     void validatesSubmitButtonDidChange();
+    // Gives the keyboard to the form's first shown text field, for a form led by a popup, which
+    // would take the letters typed as a search among its items and change its choice unseen.
+    void focusFirstTextField();
 
     QWidget* loadView() override;
     void viewDidLoad() override;

@@ -244,6 +244,7 @@ void VLServicesAccountDialogueViewController::viewDidLoad()
 void VLServicesAccountDialogueViewController::viewDidAppear()
 {
     VLDialogueViewController::viewDidAppear();
+    focusFirstTextField();
     // The sheet takes its size as it opens, for a width of its own choosing: once open, it fits
     // its rows at the width it has.
     QTimer::singleShot(0, this, &VLServicesAccountDialogueViewController::fitSheetToRows);

@@ -122,10 +122,7 @@ QWidget* VLServicesCreateRepositoryViewController::loadContentView()
 void VLServicesCreateRepositoryViewController::viewDidAppear()
 {
     VLDialogueViewController::viewDidAppear();
-    // Typing starts in the first field: the owner popup before it would take the letters as a
-    // search among the owners and change the owner unseen.
-    if (auto* field = view()->findChild<QLineEdit*>())
-        field->setFocus();
+    focusFirstTextField();
 }
 
 void VLServicesCreateRepositoryViewController::updateSubmitButton()

@@ -11,6 +11,7 @@
 #include "VLServicesAccountFormController.h"
 #include "VLServicesAccountView.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -328,6 +329,31 @@ TEST_F(AccountDialogues, aSignInWithoutItsApplicationTakesTheClientIDAndSecretIn
         QStringLiteral("set"));
     AccountSheet configured(Type::GitLab);
     EXPECT_FALSE(configured.find("oauthClientIDField")) << "an application is set up";
+}
+
+// Typing as an account sheet opens goes into its first shown field, also where the method popup
+// leads the form: the popup takes letters as a search, and "octo" chose the browser sign-in.
+TEST_F(AccountDialogues, typingAsTheSheetOpensFillsTheFirstFieldAndKeepsTheMethod)
+{
+    UserDefaults::standardUserDefaults().setValue(
+        VLServiceOAuthSettings::userDefaultsKey(Type::GitLab, QStringLiteral("clientID")),
+        QStringLiteral("set"));
+    for (const Type type : {Type::GitLab, Type::GitHubEnterprise}) {
+        SCOPED_TRACE(int(type));
+        AccountSheet sheet(type);
+        auto* popUp = sheet.find<QComboBox>("authenticationMethodPopUp");
+        const QString method = popUp->currentText();
+        ASSERT_TRUE(pumpMainQueueUntil([] { return QApplication::focusWidget() != nullptr; }));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("octo"));
+        EXPECT_EQ(popUp->currentText(), method);
+        QLineEdit* first = nullptr;
+        for (QWidget* widget = popUp->window()->nextInFocusChain(); !first && widget != popUp->window();
+             widget = widget->nextInFocusChain())
+            if (auto* field = qobject_cast<QLineEdit*>(widget); field && field->isVisible())
+                first = field;
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->text(), QStringLiteral("octo")) << first->objectName().toStdString();
+    }
 }
 
 // An account sheet opens as tall as its rows ask, and the buttons follow the last field of a sheet
