@@ -5,7 +5,10 @@
 #include "VLCompareToolController.h"
 #include "VLDialogueWindowController.h"
 #include "VLGitAction.h"
+#include "VLGitChangeset.h"
 #include "VLGitCommit.h"
+#include "VLGitDiffOptions.h"
+#include "VLGitHistoryManager.h"
 #include "VLGitWorkingTreeEntry.h"
 #include "VLSelectCompareToolDialogueViewController.h"
 
@@ -80,6 +83,30 @@ void VLDiffRepositoryCommands::compareFilesWithFirstParent(const VLGitCommit& co
 {
     if (!commit.isNull() && !commit.parentCommitHashes().isEmpty() && !filePaths.isEmpty())
         compareRevision(commit.parentCommitHashes().first(), commit.commitHash(), filePaths);
+}
+
+void VLDiffRepositoryCommands::compareFileWithParent(const QString& commitHash, const QString& parentRevision,
+                                                     const QString& filePath)
+{
+    if (commitHash.isEmpty() || parentRevision.isEmpty() || filePath.isEmpty())
+        return;
+    // Limited to the new path, git pairs no rename and hands the tool nothing on the left.
+    VLGitHistoryManager::managerWithRepository(repository())
+        ->loadChangesetForRevision(
+            commitHash, {}, std::make_shared<VLGitDiffOptions>(),
+            [weak = weakController(), commitHash, parentRevision,
+             filePath](const std::shared_ptr<VLGitChangeset>& changeset, const ErrorPtr&) {
+                // Changes that cannot be read leave the file compared under its one name.
+                QStringList filePaths{filePath};
+                if (changeset)
+                    for (const VLGitChangesetEntry& entry : changeset->entries())
+                        if (entry.filePath == filePath)
+                            filePaths = entry.comparedFilePaths();
+                MainQueue::async([weak, commitHash, parentRevision, filePaths] {
+                    if (const auto commands = lockCommands(weak))
+                        commands->compareRevision(parentRevision, commitHash, filePaths);
+                });
+            });
 }
 
 void VLDiffRepositoryCommands::compareRevisionRange(const QString& revisionRange, const QStringList& filePaths)

@@ -35,6 +35,9 @@ public:
     void compareRevision(const QString& revision, const QString& otherRevision, const QStringList& filePaths);
     // A commit's files against its first parent; a root commit has none to compare with.
     void compareFilesWithFirstParent(const VLGitCommit& commit, const QStringList& filePaths);
+    // One file as a commit left it against the parent; a file the commit renamed is compared with
+    // its old name there, as the commit's changes tell.
+    void compareFileWithParent(const QString& commitHash, const QString& parentRevision, const QString& filePath);
     // The changes of "start...end" (the end's since its merge base with the start); no paths: every file.
     void compareRevisionRange(const QString& revisionRange, const QStringList& filePaths);
     // The handler (optional) learns whether the tool resolved the conflict.

@@ -96,7 +96,7 @@ QWidget* VLFileHistoryDetailViewController::loadView()
     connect(m_diffToolButton, &QToolButton::clicked, this, [this] {
         if (repository() && !m_commitHash.isEmpty() && !m_parentRevision.isEmpty())
             VLDiffRepositoryCommands::forRepository(repository())
-                .compareRevision(m_parentRevision, m_commitHash, {m_filePath});
+                .compareFileWithParent(m_commitHash, m_parentRevision, m_filePath);
     });
     layout->addWidget(bar);
     m_stack = new QStackedWidget(view);

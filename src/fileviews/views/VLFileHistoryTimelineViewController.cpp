@@ -55,7 +55,7 @@ VLFileHistoryTimelineViewController::VLFileHistoryTimelineViewController(QObject
         const QString parent = parentRevisionOfCommit(payload.revision);
         if (repository() && !parent.isEmpty() && !payload.filePaths.isEmpty())
             VLDiffRepositoryCommands::forRepository(repository())
-                .compareRevision(parent, payload.revision, payload.filePaths);
+                .compareFileWithParent(payload.revision, parent, payload.filePaths.first());
     });
 }
 

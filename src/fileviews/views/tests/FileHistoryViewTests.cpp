@@ -1,5 +1,6 @@
 #include "FileCommandsResponder.h"
 #include "KDTableView.h"
+#include "LoadedRecordingCompareTool.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "NotificationCenter.h"
@@ -85,11 +86,13 @@ protected:
     }
 
     // The history of the file, opened at its newest commit, whose diff is the header naming
-    // `headerText` and one chunk of the edit alone.
+    // `headerText` and one chunk of the edit alone; given them, its Diff Tool records these
+    // comparisons.
     void expectTheNewestCommitsDiffNamesItsSourceWithOnlyTheEdit(
         const std::shared_ptr<VLGitRepository>& repository, const QString& filePath, const QString& subject,
-        const QString& headerText)
+        const QString& headerText, const QStringList& diffToolComparisons = {})
     {
+        const LoadedRecordingCompareTool tool;
         VLFileHistoryViewController history;
         show(history, repository, filePath);
         VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
@@ -109,6 +112,13 @@ protected:
         ASSERT_TRUE(chunkHeader);
         EXPECT_TRUE(chunkHeader->headerText().startsWith("@@ -3,7 +3,7 @@"))
             << qPrintable(chunkHeader->headerText());
+        if (diffToolComparisons.isEmpty())
+            return;
+        QToolButton* diffTool = history.detailViewController().diffToolButton();
+        ASSERT_TRUE(diffTool->isEnabled());
+        QTest::mouseClick(diffTool, Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !tool.comparisons().isEmpty(); }, 20000));
+        EXPECT_EQ(tool.comparisons(), diffToolComparisons);
     }
 
     static bool isIdle(VLFileHistoryTimelineViewController& timeline)
@@ -299,9 +309,11 @@ TEST_F(FileHistoryViewTest, theRenameCommitsDiffReadsAsTheRenameFromTheOldNameWi
     folders.writeFile("repo/other.txt", "other, changed\n");
     folders.commitAll("repo", "Rename and edit the file");
     const auto repository = makeRecord("repo");
-    // The header names the rename; its one chunk is the edit, not the whole file as added.
-    expectTheNewestCommitsDiffNamesItsSourceWithOnlyTheEdit(
-        repository, "-new.txt", "Rename and edit the file", "File renamed from old name.txt to -new.txt");
+    // The header names the rename; its one chunk is the edit, not the whole file as added. The
+    // diff tool, too, compares the file with its old name at the parent, not with nothing.
+    expectTheNewestCommitsDiffNamesItsSourceWithOnlyTheEdit(repository, "-new.txt", "Rename and edit the file",
+                                                            "File renamed from old name.txt to -new.txt",
+                                                            {"line 1|line 1"});
 }
 
 // git names a copy whose source the same commit changed, as the commit's own changes list it.
