@@ -4,6 +4,7 @@
 #include "KDKeychain.h"
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
+#include "ZODivPushCommand.h"
 
 #include <algorithm>
 
@@ -104,7 +105,13 @@ void VLAskpassRunAnswers::runDidEnd(const GitRunRequest& request, const GitRunRe
     }
     if (answers.empty())
         return;
-    if (result.succeeded()) {
+    // git approves a password once the server took it, whatever comes after: a push whose refs the
+    // server reported on (refused as a non-fast-forward, or by its hook) got in with its answers.
+    const bool serverTookAnswers =
+        result.succeeded() ||
+        (!result.cancelled && request.arguments.contains(QStringLiteral("push")) &&
+         !ZODivPushCommand::refUpdatesFromPorcelainOutput(result.standardOutput).isEmpty());
+    if (serverTookAnswers) {
         for (RunAnswer& answer : answers) {
             if (answer.secret.isEmpty())
                 continue;

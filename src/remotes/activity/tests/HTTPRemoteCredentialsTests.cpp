@@ -13,6 +13,7 @@
 #include "VLGitActionController.h"
 #include "VLGitDeleteRemotesAction.h"
 #include "VLGitFetchAction.h"
+#include "VLGitPushAction.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteActivity.h"
@@ -27,6 +28,7 @@
 #include "VLGitViewHelpers.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <optional>
 
 namespace {
@@ -329,6 +331,55 @@ TEST_F(HTTPRemoteCredentials, aWrongPasswordTypedWithTheBoxTickedIsNotKeptAndThe
     typedAnswer.reset();
     EXPECT_EQ(fetch(false), nullptr);
     EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+}
+
+// git got in with the password before the server refused the push (another clone pushed first, or
+// its hook said no): "Remember in the keyring" keeps it, and the next run asks nobody.
+TEST_F(HTTPRemoteCredentials, aPasswordTheServerTookIsKeptThoughItRefusedThePush)
+{
+    const QUrl keychainURL(server.serverURL());
+    const QString hookPath = server.repositoryPath(QStringLiteral("app.git")) + QStringLiteral("/hooks/pre-receive");
+    folders.git({"checkout", "-q", "-B", "main", "origin/main"}, "repo");
+    setOriginURL(serverURLWithUserInfo(QStringLiteral("me")));
+    const struct {
+        const char* what;
+        QByteArray hook; // none: the seed pushes first
+    } cases[] = {
+        {"another clone pushed first", {}},
+        {"the server's hook refused", "#!/bin/sh\necho 'main is frozen' >&2\nexit 1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(KDKeychain::removeInternetPassword(keychainURL, QStringLiteral("me"), nullptr));
+        if (c.hook.isEmpty()) {
+            folders.writeFile(QStringLiteral("seed/theirs.txt"), "theirs\n");
+            folders.commitAll(QStringLiteral("seed"), QStringLiteral("Theirs"));
+            folders.git({"push", "-q", server.repositoryPath(QStringLiteral("app.git")), "main"}, "seed");
+        } else {
+            QFile hook(hookPath);
+            ASSERT_TRUE(hook.open(QIODevice::WriteOnly));
+            hook.write(c.hook);
+            hook.close();
+            hook.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        folders.writeFile(QStringLiteral("repo/mine.txt"), QByteArray("mine ") + c.what + "\n");
+        folders.commitAll(QStringLiteral("repo"), QStringLiteral("Mine"));
+        perform(nullptr);
+        prompts.clear();
+        typedAnswer = VLAskpassPromptServer::Answer(QStringLiteral("s3cret"), true);
+        const ErrorPtr refused = perform(std::make_shared<VLGitPushAction>(
+            record, VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin")),
+            QStringLiteral("refs/heads/main:refs/heads/main"), 0));
+        ASSERT_NE(refused, nullptr);
+        EXPECT_EQ(prompts.size(), 1);
+        EXPECT_EQ(KDKeychain::internetPassword(keychainURL, QStringLiteral("me"), nullptr), QByteArray("s3cret"));
+
+        prompts.clear();
+        typedAnswer.reset();
+        EXPECT_EQ(fetch(false), nullptr);
+        EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+        folders.git({"reset", "-q", "--hard", "origin/main"}, "repo");
+    }
 }
 
 // A kept password the server refuses fails one fetch; the next asks, saying so, instead of failing
