@@ -7,6 +7,7 @@
 #include "ZODivError.h"
 #include "ZODivRepositoryCommand.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -36,6 +37,37 @@ ErrorPtr ownError(ZODivErrorCode code, const QString& reason)
     return Error::make(QString::fromLatin1(ZODivErrorDomain), int(code),
                        {{QString::fromLatin1(ErrorFailureReasonKey), reason},
                         {QString::fromLatin1(ZODivCommandErrorOutputErrorKey), reason}});
+}
+
+// Takes the lines that give one of the patterns the LFS filter out of an attributes file, leaving
+// every other line as it was.
+bool removeLFSLinesOfPatterns(const QString& filePath, const QStringList& patterns, ErrorPtr* error)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // listed from a file that went since: nothing of it to take out
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    QByteArray kept;
+    bool removedAny = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].simplified().split(' ');
+        if (patterns.contains(QString::fromUtf8(fields.first())) && fields.contains("filter=lfs")) {
+            removedAny = true;
+            continue;
+        }
+        kept += lines[i];
+        if (i + 1 < lines.size())
+            kept += '\n';
+    }
+    if (!removedAny)
+        return true;
+    QSaveFile saved(filePath);
+    if (saved.open(QIODevice::WriteOnly) && saved.write(kept) == kept.size() && saved.commit())
+        return true;
+    setError(error, ownError(ZODivErrorCode::Generic,
+                             QStringLiteral("“%1” could not be written: %2").arg(filePath, saved.errorString())));
+    return false;
 }
 
 // What git-lfs's install and uninstall write: the repository's own sections of the LFS
@@ -221,8 +253,27 @@ bool ZODivLFSManager::removeTrackedFilePatterns(const QStringList& patterns, Err
             return false;
         }
     }
-    if (!run(QStringList{QStringLiteral("untrack")} + patterns, error))
+    // git-lfs turns the backslashes of a pattern it is to untrack into slashes and so finds no such
+    // pattern; an escaped one is taken out of the attributes file that holds it here instead.
+    QStringList plainPatterns;
+    QStringList escapedPatterns;
+    for (const QString& pattern : patterns)
+        (pattern.contains(QLatin1Char('\\')) ? escapedPatterns : plainPatterns).append(pattern);
+    if (!plainPatterns.isEmpty() && !run(QStringList{QStringLiteral("untrack")} + plainPatterns, error))
         return false;
+    if (!escapedPatterns.isEmpty()) {
+        const std::optional<QList<ZODivLFSTrackingEntry>> entries = allTrackingEntries(error);
+        if (!entries)
+            return false;
+        QStringList sources;
+        for (const ZODivLFSTrackingEntry& entry : *entries)
+            if (escapedPatterns.contains(entry.pattern) && !sources.contains(entry.fileName))
+                sources.append(entry.fileName);
+        const QDir workingTree(m_repository.workingTreeDirectoryPath());
+        for (const QString& source : sources)
+            if (!removeLFSLinesOfPatterns(workingTree.filePath(source), escapedPatterns, error))
+                return false;
+    }
     const std::optional<QList<ZODivLFSTrackingEntry>> remaining = allTrackingEntries(error);
     if (!remaining)
         return false;

@@ -112,16 +112,21 @@ TEST(ZODivLFSManager, tracksPatternsAndReportsOnlyThoseThatAreNew)
 
     ASSERT_TRUE(manager.removeTrackedFilePatterns({QStringLiteral("*.zip")}, &error))
         << (error ? error->debugDescription().toStdString() : "");
-    // git-lfs mangles the backslashes of an escaped pattern it is to untrack: that fails, not
-    // pretending success.
-    EXPECT_FALSE(manager.removeTrackedFilePatterns({name}, &error));
+    // git-lfs mangles the backslashes of an escaped pattern it is to untrack: its line is taken out
+    // of the attributes file instead, the other lines kept as they were.
+    const QByteArray before = attributes(temp);
+    ASSERT_TRUE(manager.removeTrackedFilePatterns({name}, &error))
+        << (error ? error->debugDescription().toStdString() : "");
     const std::optional<QList<ZODivLFSTrackingEntry>> entries = manager.allTrackingEntries(&error);
     ASSERT_TRUE(entries);
     QStringList patterns;
     for (const ZODivLFSTrackingEntry& entry : *entries)
         patterns.append(entry.pattern);
-    EXPECT_EQ(patterns, (QStringList{QStringLiteral("*.psd"), name}));
-    EXPECT_TRUE(attributes(temp).contains("*.psd"));
+    EXPECT_EQ(patterns, QStringList{QStringLiteral("*.psd")});
+    QByteArray expected = before;
+    expected.replace("a\\[1\\].bin filter=lfs diff=lfs merge=lfs -text\n", "");
+    EXPECT_EQ(attributes(temp), expected);
+    EXPECT_TRUE(temp.git({"check-attr", "filter", "--", "a[1].bin"}, "repo").endsWith(": unspecified\n"));
     EXPECT_FALSE(manager.addTrackedFilePatterns({QStringLiteral("a\\[*.bin")}, &error)) << "half escaped";
     EXPECT_FALSE(manager.addTrackedFilePatterns({QStringLiteral("--help")}, &error))
         << "no option through a pattern";

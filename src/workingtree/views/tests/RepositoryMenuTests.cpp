@@ -266,6 +266,39 @@ TEST_F(RepositoryMenuTest, trackingFilesFromTheMenuAddsThePatternAndUndoRemovesO
     EXPECT_TRUE(contents(".gitattributes").contains("*.zip")) << "a pattern tracked before stays";
 }
 
+// A file's name with a character git patterns reserve is tracked escaped; git-lfs cannot untrack
+// such a pattern, so its undo took nothing away while saying nothing.
+TEST_F(RepositoryMenuTest, undoOfTrackingAnEscapedNameRemovesItsPattern)
+{
+    folders.writeFile(QStringLiteral("shop/.gitattributes"), "*.zip filter=lfs diff=lfs merge=lfs -text\n");
+    clickMenuItem("gitLFSInstall:", "gitLFSMenu");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record->isGitLFSEnabled(); }, 30000));
+    folders.writeFile(QStringLiteral("shop/a[1].bin"), "x");
+
+    clickMenuItem("gitLFSAddTrackedFiles:", "gitLFSMenu");
+    QLineEdit* field = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && !field)
+                field = widget->findChild<QLineEdit*>("patternField");
+        return field != nullptr;
+    }));
+    QTest::keyClicks(field, QStringLiteral("a\\[1\\].bin"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return git({"check-attr", "filter", "--", "a[1].bin"}).endsWith(": lfs\n"); },
+                                30000));
+
+    VLUndoController& undoController = VLActiveRepositoryController::sharedController()
+                                           .activeRepositoryForRepository(record)
+                                           ->undoController();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return undoController.canUndo(); }, 30000));
+    undo();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return undoController.canRedo() && !undoController.isLocked(); }, 30000));
+    EXPECT_EQ(contents(".gitattributes"), "*.zip filter=lfs diff=lfs merge=lfs -text\n");
+    EXPECT_TRUE(git({"check-attr", "filter", "--", "a[1].bin"}).endsWith(": unspecified\n"));
+}
+
 // git-lfs writes a backslash of a name as a slash and a leading "!" as it stands, which git reads
 // as a negation and ignores: such a pattern would track nothing while the command said it did.
 TEST_F(RepositoryMenuTest, aPatternGitLFSCannotStoreIsRefusedSayingWhy)
