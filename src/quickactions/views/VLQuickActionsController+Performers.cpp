@@ -112,9 +112,11 @@ void VLQuickActionsController::performBranchAction(const QString& action, const 
         }
     }
     // HEAD merged into itself or rebased onto itself is nothing to do: its sheet had nothing to offer
-    // and said the repository had no refs.
+    // and said the repository had no refs. Nor is checking it out again, as the sidebar's menu has it:
+    // that asked to stash the local changes first, for a checkout that changes nothing.
     if (branch->isHead() &&
-        (is(action, VLQuickActionNameMergeBranch) || is(action, VLQuickActionNameRebaseBranch))) {
+        (is(action, VLQuickActionNameMergeBranch) || is(action, VLQuickActionNameRebaseBranch) ||
+         is(action, VLQuickActionNameCheckoutRevision))) {
         beep();
         return;
     }

@@ -168,16 +168,21 @@ TEST_F(DispatchTest, whatCannotBeDoneBeepsAndOnlyTheWorkingCopyRevealsItsFolder)
     EXPECT_EQ(beeps.count(), 4);
 }
 
-// HEAD has nothing to merge into itself or to rebase onto itself; another branch has.
-TEST_F(DispatchTest, mergingOrRebasingHEADOntoItselfBeepsWhereAnotherBranchOpensItsSheet)
+// HEAD has nothing to merge into itself, to rebase onto itself or to check out again; another
+// branch has.
+TEST_F(DispatchTest, mergingRebasingOrCheckingOutHEADBeepsWhereAnotherBranchOpensItsSheet)
 {
     VLMergeInitializer::install();
     QSignalSpy beeps(&quickActions(*window), &VLQuickActionsController::didBeep);
-    for (const char* action : {VLQuickActionNameMergeBranch, VLQuickActionNameRebaseBranch}) {
+    folders.writeFile("repo/README.md", "changed\n"); // a checkout would ask to stash this first
+    for (const char* action : {VLQuickActionNameMergeBranch, VLQuickActionNameRebaseBranch,
+                               VLQuickActionNameCheckoutRevision}) {
         perform(VLQuickActionObjectNameBranch, action, record->headBranch());
         drainMainQueue();
         EXPECT_EQ(beeps.count(), 1) << action;
         beeps.clear();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            EXPECT_FALSE(top->isVisible() && top->windowModality() == Qt::WindowModal) << action;
     }
     perform(VLQuickActionObjectNameBranch, VLQuickActionNameMergeBranch, record->branchForRefName("bugfix"));
     QWidget* sheet = shownSheet();
