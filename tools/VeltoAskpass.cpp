@@ -14,6 +14,7 @@
 #include "KDURLAdditions.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLocalSocket>
 #include <QString>
 #include <QUrl>
@@ -301,7 +302,10 @@ std::optional<VeltoAnswer> askVelto(const QString& prompt, const std::optional<K
         const char* useField = use == PlaceUse::Stored ? " stored "
                                : use == PlaceUse::Keep ? " keep "
                                                        : " none ";
-        question += useField + placeField + ' ' + run + ' ' + qgetenv("VELTO_ASKPASS_SERVER_URL").toBase64();
+        // git runs a repository's commands in its folder, and its helpers there: the prompt goes
+        // over that repository's window.
+        question += useField + placeField + ' ' + run + ' ' + qgetenv("VELTO_ASKPASS_SERVER_URL").toBase64() +
+                    ' ' + QDir::currentPath().toUtf8().toBase64();
     }
     socket.write(question + '\n');
     if (!socket.waitForBytesWritten(5000))

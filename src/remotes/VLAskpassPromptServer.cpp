@@ -136,9 +136,9 @@ std::optional<QString> VLAskpassPromptServer::takeKeptAnswer(const QString& sess
 // the prompt in base64 (prompts span lines). Where the run has a name, the prompt is followed by
 // " keep" (the answer has a place in the keyring, which holds nothing there), " stored" (it holds a
 // secret there) or " none", the place (base64 of its keychain URL, account and service, each ended
-// by a NUL; "-" for none), the run's name and the server (base64 of its URL). The answer is one
-// line: base64, empty for none; to a " stored" question "=" when the helper is to answer with the
-// keyring's secret.
+// by a NUL; "-" for none), the run's name, the server (base64 of its URL) and the folder git runs
+// in (base64). The answer is one line: base64, empty for none; to a " stored" question "=" when the
+// helper is to answer with the keyring's secret.
 void VLAskpassPromptServer::answer(KDSocketConnection* socket)
 {
     // Both lines may come in more than one piece: nothing is read before the second is whole.
@@ -157,55 +157,69 @@ void VLAskpassPromptServer::answer(KDSocketConnection* socket)
                                            QString::fromUtf8(placeFields.value(2))};
     const QString run = QString::fromUtf8(promptLine.value(3));
     question.server = QUrl(QString::fromUtf8(QByteArray::fromBase64(promptLine.value(4))));
+    question.workingDirectory = QString::fromUtf8(QByteArray::fromBase64(promptLine.value(5)));
     question.asker = socket;
     question.canBeRemembered = (placeUse == "keep" || placeUse == "stored") && placeFields.size() == 4 &&
                                !run.isEmpty() && !place.account.isEmpty();
+    const QPointer<KDSocketConnection> asker(socket);
+    // A helper that stopped waiting while the user was asked has disconnected, and its socket is
+    // gone: nobody is left to take the answer.
+    const auto send = [asker](const QByteArray& line) {
+        if (!asker || !asker->isConnected())
+            return;
+        asker->write(line + '\n');
+        asker->disconnectFromPeer();
+    };
     VLAskpassRunAnswers& runAnswers = VLAskpassRunAnswers::sharedAnswers();
     const bool isOwnHelper = !givenNonce.isEmpty() && givenNonce == nonce().toUtf8();
-    QByteArray line;
-    if (!isOwnHelper || runAnswers.wasDeclinedByUser(run)) {
+    if (!isOwnHelper || runAnswers.wasDeclinedByUser(run) || !m_promptHandler) {
         // The user said no once for the run: git-svn, told no by GIT_ASKPASS, asks SSH_ASKPASS the
         // same, then goes on to its next question.
-    } else if (placeUse == "stored" && question.canBeRemembered &&
-               runAnswers.mayUseStoredSecret(run, place)) {
-        line = "=";
-    } else if (m_promptHandler) {
-        question.wasStoredAnswerRefused = placeUse == "stored" && runAnswers.wasRefused(place);
-        question.wasEarlierAnswerRefused = runAnswers.wasRunAnswered(run, question.prompt);
-        const std::optional<Answer> reply = askUser(session, run, question);
-        // The prompt waits in an event loop of its own, where a helper that stopped waiting
-        // disconnects and its socket is deleted: nobody is left to take the answer.
-        if (!question.asker || !question.asker->isConnected())
+        send({});
+        return;
+    }
+    if (placeUse == "stored" && question.canBeRemembered && runAnswers.mayUseStoredSecret(run, place)) {
+        send("=");
+        return;
+    }
+    question.wasStoredAnswerRefused = placeUse == "stored" && runAnswers.wasRefused(place);
+    question.wasEarlierAnswerRefused = runAnswers.wasRunAnswered(run, question.prompt);
+    askUser(session, run, question, [send, asker, run, place, question](std::optional<Answer> reply) {
+        if (!asker || !asker->isConnected())
             return;
+        VLAskpassRunAnswers& answers = VLAskpassRunAnswers::sharedAnswers();
+        QByteArray line;
         if (reply) {
             line = reply->text.toUtf8().toBase64();
-            runAnswers.runWasAnswered(run, question.prompt);
+            answers.runWasAnswered(run, question.prompt);
             if (reply->remembers && question.canBeRemembered)
-                runAnswers.keepUntilRunSucceeds(run, place, reply->text);
+                answers.keepUntilRunSucceeds(run, place, reply->text);
         } else {
-            runAnswers.userDeclinedQuestionOfRun(run);
+            answers.userDeclinedQuestionOfRun(run);
         }
-    }
-    socket->write(line + '\n');
-    socket->disconnectFromPeer();
+        send(line);
+    });
 }
 
-std::optional<VLAskpassPromptServer::Answer> VLAskpassPromptServer::askUser(const QString& session,
-                                                                            const QString& run,
-                                                                            const Question& question)
+void VLAskpassPromptServer::askUser(const QString& session, const QString& run, const Question& question,
+                                    Reply reply)
 {
     // What the session's check was told serves its command; the keyring, if asked, has it already.
     // A run that asks its own question again (ssh after a wrong passphrase or password) was
     // refused the answer: it is never sent again, and the user's next one replaces it.
-    if (const std::optional<QString> kept = takeKeptAnswer(session, run, question.prompt))
-        return Answer(*kept);
-    std::optional<Answer> reply = m_promptHandler(question);
-    if (reply && !session.isEmpty() && question.asker && question.asker->isConnected()) {
-        std::erase_if(m_keptAnswers, [&](const KeptAnswer& kept) {
-            return kept.session == session && kept.prompt == question.prompt;
-        });
-        m_keptAnswers.push_back(
-            {session, run, question.prompt, reply->text, QDeadlineTimer(KeptAnswerMilliseconds)});
+    if (const std::optional<QString> kept = takeKeptAnswer(session, run, question.prompt)) {
+        reply(Answer(*kept));
+        return;
     }
-    return reply;
+    m_promptHandler(question,
+                    [this, session, run, question, reply = std::move(reply)](std::optional<Answer> answer) {
+                        if (answer && !session.isEmpty() && question.asker && question.asker->isConnected()) {
+                            std::erase_if(m_keptAnswers, [&](const KeptAnswer& kept) {
+                                return kept.session == session && kept.prompt == question.prompt;
+                            });
+                            m_keptAnswers.push_back({session, run, question.prompt, answer->text,
+                                                     QDeadlineTimer(KeptAnswerMilliseconds)});
+                        }
+                        reply(std::move(answer));
+                    });
 }

@@ -34,6 +34,8 @@ public:
         bool wasEarlierAnswerRefused = false;
         // The server the connection reaches (scheme, host, port), when the helper knows it.
         QUrl server;
+        // The folder git runs in: a repository's command asks over that repository's window.
+        QString workingDirectory;
         // The helper's connection: it disconnects when the helper stops waiting (git gave up, or
         // the helper's own time ran out), and the question is then moot.
         QPointer<KDSocketConnection> asker;
@@ -48,8 +50,10 @@ public:
         // Kept in the keyring, where the helper looks the next time, once git succeeded with it.
         bool remembers = false;
     };
-    // The answer to print, or none.
-    using PromptHandler = std::function<std::optional<Answer>(const Question& question)>;
+    // Given the answer to print, or none, once: the user answers while every window goes on, and
+    // the git that asked waits on its own thread.
+    using Reply = std::function<void(std::optional<Answer> answer)>;
+    using PromptHandler = std::function<void(const Question& question, Reply reply)>;
 
     static VLAskpassPromptServer& sharedServer();
 
@@ -74,7 +78,7 @@ private:
     ~VLAskpassPromptServer() override;
     static void removeAbandonedSockets(const QString& folder);
     void answer(KDSocketConnection* socket);
-    std::optional<Answer> askUser(const QString& session, const QString& run, const Question& question);
+    void askUser(const QString& session, const QString& run, const Question& question, Reply reply);
     std::optional<QString> takeKeptAnswer(const QString& session, const QString& run, const QString& prompt);
 
     KDSocketServer* m_server = nullptr;

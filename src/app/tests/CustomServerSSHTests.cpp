@@ -48,11 +48,12 @@ protected:
         ASSERT_TRUE(agent->isRunning()) << agent->error().toStdString();
         VLAskpassPromptServer::sharedServer().start();
         VLAskpassPromptServer::sharedServer().setPromptHandler(
-            [this](const VLAskpassPromptServer::Question& question)
-                -> std::optional<VLAskpassPromptServer::Answer> {
-                const QString& prompt = question.prompt;
-                prompts.append(prompt);
-                return QStringLiteral("yes"); // the test server's new host key
+            [this](const VLAskpassPromptServer::Question& question, VLAskpassPromptServer::Reply reply) {
+                reply([&]() -> std::optional<VLAskpassPromptServer::Answer> {
+                    const QString& prompt = question.prompt;
+                    prompts.append(prompt);
+                    return QStringLiteral("yes"); // the test server's new host key
+                }());
             });
         username = QUrl(server.urlForPath(QStringLiteral("/"))).userName();
         address = QStringLiteral("ssh://127.0.0.1:%1/").arg(server.port());

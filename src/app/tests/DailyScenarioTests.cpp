@@ -70,8 +70,11 @@ protected:
         SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
         VLAskpassPromptServer::sharedServer().start();
         VLAskpassPromptServer::sharedServer().setPromptHandler(
-            [this](const VLAskpassPromptServer::Question& question)
-                -> std::optional<VLAskpassPromptServer::Answer> { return answerPrompt(question.prompt); });
+            [this](const VLAskpassPromptServer::Question& question, VLAskpassPromptServer::Reply reply) {
+                reply([&]() -> std::optional<VLAskpassPromptServer::Answer> {
+                    return answerPrompt(question.prompt);
+                }());
+            });
         if (GetParam() == Transport::HTTP)
             startHTTPServer();
         else

@@ -78,10 +78,12 @@ TEST(VLAskpassPromptServer, answersAQuestionWithItsNonceOnceBothLinesAreWhole)
     ASSERT_TRUE(server.start());
     QString asked;
     server.setPromptHandler(
-        [&](const VLAskpassPromptServer::Question& question) -> std::optional<VLAskpassPromptServer::Answer> {
-            const QString& prompt = question.prompt;
-            asked = prompt;
-            return QStringLiteral("secret");
+        [&](const VLAskpassPromptServer::Question& question, VLAskpassPromptServer::Reply reply) {
+            reply([&]() -> std::optional<VLAskpassPromptServer::Answer> {
+                const QString& prompt = question.prompt;
+                asked = prompt;
+                return QStringLiteral("secret");
+            }());
         });
     const QByteArray nonce = VLAskpassPromptServer::nonce().toUtf8();
     const QByteArray prompt = QByteArray("Password for 'https://example.com':").toBase64();
@@ -108,11 +110,12 @@ TEST(VLAskpassPromptServer, givesAnAnswerOfASessionOnceMoreToItsSamePrompt)
     VLAskpassPromptServer& server = VLAskpassPromptServer::sharedServer();
     ASSERT_TRUE(server.start());
     int asked = 0;
-    server.setPromptHandler(
-        [&](const VLAskpassPromptServer::Question&) -> std::optional<VLAskpassPromptServer::Answer> {
+    server.setPromptHandler([&](const VLAskpassPromptServer::Question&, VLAskpassPromptServer::Reply reply) {
+        reply([&]() -> std::optional<VLAskpassPromptServer::Answer> {
             ++asked;
             return QStringLiteral("secret%1").arg(asked);
-        });
+        }());
+    });
     const QByteArray nonce = VLAskpassPromptServer::nonce().toUtf8();
     const auto ask = [&](const QByteArray& session, const QByteArray& prompt) {
         const QByteArray first = session.isEmpty() ? nonce : nonce + ' ' + session;
@@ -153,11 +156,12 @@ TEST(VLAskpassPromptServer, aRunThatAsksAgainIsNeverGivenTheAnswerItRefused)
     ASSERT_TRUE(server.start());
     QStringList typed{QStringLiteral("wrong"), QStringLiteral("right")};
     int asked = 0;
-    server.setPromptHandler(
-        [&](const VLAskpassPromptServer::Question&) -> std::optional<VLAskpassPromptServer::Answer> {
+    server.setPromptHandler([&](const VLAskpassPromptServer::Question&, VLAskpassPromptServer::Reply reply) {
+        reply([&]() -> std::optional<VLAskpassPromptServer::Answer> {
             ++asked;
             return typed.isEmpty() ? QString() : typed.takeFirst();
-        });
+        }());
+    });
     const QByteArray nonce = VLAskpassPromptServer::nonce().toUtf8();
     const auto ask = [&](const QByteArray& run) {
         const QByteArray prompt = "Enter passphrase for key '/home/me/.ssh/id_ed25519':";
@@ -184,11 +188,13 @@ TEST(VLAskpassPromptServer, aQuestionTheUserCancelledEndsTheAskingOfItsRun)
     ASSERT_TRUE(server.start());
     QStringList asked;
     server.setPromptHandler(
-        [&](const VLAskpassPromptServer::Question& question) -> std::optional<VLAskpassPromptServer::Answer> {
-            asked.append(question.prompt);
-            if (question.prompt.startsWith(QLatin1String("Password")))
-                return QStringLiteral("secret");
-            return std::nullopt;
+        [&](const VLAskpassPromptServer::Question& question, VLAskpassPromptServer::Reply reply) {
+            reply([&]() -> std::optional<VLAskpassPromptServer::Answer> {
+                asked.append(question.prompt);
+                if (question.prompt.startsWith(QLatin1String("Password")))
+                    return QStringLiteral("secret");
+                return std::nullopt;
+            }());
         });
     const QByteArray nonce = VLAskpassPromptServer::nonce().toUtf8();
     const auto ask = [&](const QByteArray& run, const QByteArray& prompt) {
@@ -225,13 +231,15 @@ TEST(VLAskpassPromptServer, anAnswerGivenAfterTheHelperStoppedWaitingGoesNowhere
     ASSERT_TRUE(server.start());
     int asked = 0;
     bool sawTheHelperGo = false;
-    server.setPromptHandler(
-        [&](const VLAskpassPromptServer::Question& question) -> std::optional<VLAskpassPromptServer::Answer> {
+    server.setPromptHandler([&](const VLAskpassPromptServer::Question& question,
+                                VLAskpassPromptServer::Reply reply) {
+        reply([&]() -> std::optional<VLAskpassPromptServer::Answer> {
             if (++asked == 1)
                 sawTheHelperGo = QTest::qWaitFor(
                     [&] { return !question.asker || !question.asker->isConnected(); }, Timeout);
             return QStringLiteral("typed%1").arg(asked);
-        });
+        }());
+    });
     const QByteArray nonce = VLAskpassPromptServer::nonce().toUtf8();
     const QByteArray question = nonce + " late-1\n" + QByteArray("Password for 'https://me@example.com':").toBase64() + '\n';
     {

@@ -62,11 +62,12 @@ protected:
         url = server.makeRepository(QStringLiteral("app.git"));
         VLAskpassPromptServer::sharedServer().start();
         VLAskpassPromptServer::sharedServer().setPromptHandler(
-            [this](const VLAskpassPromptServer::Question& question)
-                -> std::optional<VLAskpassPromptServer::Answer> {
-                const QString& prompt = question.prompt;
-                prompts.append(prompt);
-                return typedAnswer;
+            [this](const VLAskpassPromptServer::Question& question, VLAskpassPromptServer::Reply reply) {
+                reply([&]() -> std::optional<VLAskpassPromptServer::Answer> {
+                    const QString& prompt = question.prompt;
+                    prompts.append(prompt);
+                    return typedAnswer;
+                }());
             });
     }
     void TearDown() override
@@ -136,10 +137,11 @@ TEST_F(HTTPConnection, withoutAKeychainItemTheUserIsAskedAndACancelIsDiagnosed)
     EXPECT_EQ(codeOf(validate(withUser)),
               int(VLGitErrorCode::VLGitRemoteConnectionKeychainItemNotFoundError));
     VLAskpassPromptServer::sharedServer().setPromptHandler(
-        [this](
-            const VLAskpassPromptServer::Question& question) -> std::optional<VLAskpassPromptServer::Answer> {
-            prompts.append(question.prompt);
-            return typedAnswer;
+        [this](const VLAskpassPromptServer::Question& question, VLAskpassPromptServer::Reply reply) {
+            reply([&]() -> std::optional<VLAskpassPromptServer::Answer> {
+                prompts.append(question.prompt);
+                return typedAnswer;
+            }());
         });
 
     typedAnswer = QStringLiteral("s3cret");
@@ -178,10 +180,12 @@ TEST_F(HTTPConnection, aCancelledSubversionQuestionIsAskedOnceAndNamesItsServer)
         GTEST_SKIP() << svnserve.error().toStdString();
     QList<QUrl> servers;
     VLAskpassPromptServer::sharedServer().setPromptHandler(
-        [&](const VLAskpassPromptServer::Question& question) -> std::optional<VLAskpassPromptServer::Answer> {
-            prompts.append(question.prompt);
-            servers.append(question.server);
-            return std::nullopt;
+        [&](const VLAskpassPromptServer::Question& question, VLAskpassPromptServer::Reply reply) {
+            reply([&]() -> std::optional<VLAskpassPromptServer::Answer> {
+                prompts.append(question.prompt);
+                servers.append(question.server);
+                return std::nullopt;
+            }());
         });
     const auto connection = VLGitRemoteConnection::remoteConnectionWithRemoteURL(svnserve.url());
     connection->scmType = VLGitRemoteSCMType::SVN;

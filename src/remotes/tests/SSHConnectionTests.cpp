@@ -53,16 +53,17 @@ protected:
         qunsetenv("SSH_AUTH_SOCK");
         VLAskpassPromptServer::sharedServer().start();
         VLAskpassPromptServer::sharedServer().setPromptHandler(
-            [this](const VLAskpassPromptServer::Question& question)
-                -> std::optional<VLAskpassPromptServer::Answer> {
-                prompts.append(question.prompt);
-                if (question.prompt.startsWith(QLatin1String("Enter passphrase for"))) {
-                    offersToRememberPassphrase.append(question.canBeRemembered);
-                    saysEarlierPassphraseWasRefused.append(question.wasEarlierAnswerRefused);
-                    return laterPassphraseAnswers.isEmpty() ? passphraseAnswer
-                                                            : laterPassphraseAnswers.takeFirst();
-                }
-                return hostKeyAnswer;
+            [this](const VLAskpassPromptServer::Question& question, VLAskpassPromptServer::Reply reply) {
+                reply([&]() -> std::optional<VLAskpassPromptServer::Answer> {
+                    prompts.append(question.prompt);
+                    if (question.prompt.startsWith(QLatin1String("Enter passphrase for"))) {
+                        offersToRememberPassphrase.append(question.canBeRemembered);
+                        saysEarlierPassphraseWasRefused.append(question.wasEarlierAnswerRefused);
+                        return laterPassphraseAnswers.isEmpty() ? passphraseAnswer
+                                                                : laterPassphraseAnswers.takeFirst();
+                    }
+                    return hostKeyAnswer;
+                }());
             });
     }
     void TearDown() override

@@ -2,13 +2,18 @@
 
 #include "KDSheet.h"
 #include "KDSocketConnection.h"
+#include "KDWindowController.h"
 #include "VLAskpassPromptServer.h"
 #include "VLDialogueViewController.h"
+#include "VLGitRepository.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -16,6 +21,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <functional>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -60,22 +68,123 @@ QString hostQuestionText(const QString& prompt)
     return QString(prompt).replace(typedAnswers, QStringLiteral("?"));
 }
 
-// The window the question is asked over: the front one, and the sheet on it if one is up. Once an
-// earlier prompt has closed no window may be active, and a dialogue without a parent opened in the
-// middle of the screen, over the buttons of the sheet that waits for git.
-QWidget* frontWindow()
+bool isPrompt(const QWidget* dialogue)
 {
-    QWidget* window = QApplication::activeWindow();
-    if (!window) {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && qobject_cast<QMainWindow*>(top)) {
-                window = top;
-                break;
-            }
+    return dialogue->objectName() == QLatin1String("askpassSecret") ||
+           dialogue->objectName() == QLatin1String("askpassConfirmation");
+}
+
+// The window of the repository git runs in (a submodule's folder lies inside its repository's), or
+// none: a check or a clone runs outside any repository.
+QWidget* windowOfRepositoryAt(const QString& workingDirectory)
+{
+    const QString folder = QFileInfo(workingDirectory).canonicalFilePath();
+    if (folder.isEmpty())
+        return nullptr;
+    QWidget* found = nullptr;
+    qsizetype foundLength = 0;
+    for (const auto& controller : VLMainWindowControllerManager::sharedManager().mainWindowControllers()) {
+        const std::shared_ptr<VLGitRepository> repository = controller->repository();
+        QWidget* window = controller->window();
+        if (!repository || !window || !window->isVisible())
+            continue;
+        const QString root = QFileInfo(repository->fileURL().toLocalFile()).canonicalFilePath();
+        if (root.isEmpty() || root.size() <= foundLength)
+            continue;
+        if (folder == root || folder.startsWith(root + QLatin1Char('/'))) {
+            found = window;
+            foundLength = root.size();
+        }
     }
-    while (QDialog* sheet = KDAttachedSheet(window))
-        window = sheet;
-    return window;
+    return found;
+}
+
+// The window the question is asked over: its repository's, else the front one. Once an earlier
+// prompt has closed no window may be active, and a dialogue without a parent opened in the middle
+// of the screen, over the buttons of the sheet that waits for git.
+QWidget* windowAskedOver(const VLAskpassPromptServer::Question& question)
+{
+    if (QWidget* window = windowOfRepositoryAt(question.workingDirectory))
+        return window;
+    if (QWidget* window = QApplication::activeWindow())
+        return window;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && qobject_cast<QMainWindow*>(top))
+            return top;
+    return nullptr;
+}
+
+// The password field's dialogue; `answer` reads it once it is accepted.
+QDialog* secretDialogue(const VLAskpassPromptServer::Question& question, QWidget* parent,
+                        std::function<std::optional<VLAskpassPromptServer::Answer>()>* answer)
+{
+    const QString& prompt = question.prompt;
+    auto* dialogue = new QDialog(parent);
+    dialogue->setObjectName(QStringLiteral("askpassSecret"));
+    dialogue->setWindowTitle(text("Authentication Required"));
+    // As wide as the sheets: Qt opened it 200 wide, the prompt's URL broken over lines.
+    dialogue->setMinimumWidth(VLDialogueViewController::MinimumWidth);
+    auto* layout = new QVBoxLayout(dialogue);
+    if (const QString refused = refusalText(question); !refused.isEmpty()) {
+        auto* refusal = new QLabel(refused, dialogue);
+        refusal->setObjectName(QStringLiteral("askpassRefusalLabel"));
+        refusal->setWordWrap(true);
+        layout->addWidget(refusal);
+    }
+    auto* label = new QLabel(prompt, dialogue);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    // git-svn's "Username: " and "Password for 'root': " do not say who asks.
+    const QString host = question.server.host();
+    if (!host.isEmpty() && !prompt.contains(host, Qt::CaseInsensitive)) {
+        auto* server =
+            new QLabel(text("Server: %1").arg(question.server.toString(QUrl::RemoveUserInfo)), dialogue);
+        server->setObjectName(QStringLiteral("askpassServerLabel"));
+        server->setWordWrap(true);
+        layout->addWidget(server);
+    }
+    auto* field = new QLineEdit(dialogue);
+    field->setObjectName(QStringLiteral("askpassAnswerField"));
+    field->setEchoMode(asksForAUserName(prompt) ? QLineEdit::Normal : QLineEdit::Password);
+    layout->addWidget(field);
+    QCheckBox* remembers = nullptr;
+    if (question.canBeRemembered) {
+        remembers = new QCheckBox(text("Remember in the keyring"), dialogue);
+        remembers->setObjectName(QStringLiteral("askpassRememberBox"));
+        layout->addWidget(remembers);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialogue);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialogue, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialogue, &QDialog::reject);
+    layout->addWidget(buttons);
+    *answer = [dialogue, field, remembers]() -> std::optional<VLAskpassPromptServer::Answer> {
+        if (dialogue->result() != QDialog::Accepted || field->text().isEmpty())
+            return std::nullopt;
+        return VLAskpassPromptServer::Answer(field->text(), remembers && remembers->isChecked());
+    };
+    return dialogue;
+}
+
+// ssh's confirmation of an unknown host key, fingerprint included, and its like.
+QDialog* hostQuestionBox(const VLAskpassPromptServer::Question& question, QWidget* parent,
+                         std::function<std::optional<VLAskpassPromptServer::Answer>()>* answer)
+{
+    auto* box = new QMessageBox(QMessageBox::Question, text("Connect to Host?"),
+                                hostQuestionText(question.prompt), QMessageBox::NoButton, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setObjectName(QStringLiteral("askpassConfirmation"));
+    QPushButton* connect = box->addButton(text("Connect"), QMessageBox::AcceptRole);
+    // Trusting a host takes a click: Return, perhaps meant for the window below, refuses, as ssh
+    // itself wants "yes" typed out.
+    box->setDefaultButton(box->addButton(text("Cancel"), QMessageBox::RejectRole));
+    // Cancel is the user's: no answer, so that the run ends as cancelled, not as a failed connection
+    // (ssh reads a helper that answers nothing as "no").
+    *answer = [box, connect]() -> std::optional<VLAskpassPromptServer::Answer> {
+        if (box->clickedButton() != connect)
+            return std::nullopt;
+        return VLAskpassPromptServer::Answer(QStringLiteral("yes"));
+    };
+    return box;
 }
 
 } // namespace
@@ -87,82 +196,46 @@ void VLAskpassPromptController::install()
     server.start();
 }
 
-std::optional<VLAskpassPromptServer::Answer>
-VLAskpassPromptController::answerPrompt(const VLAskpassPromptServer::Question& question)
+void VLAskpassPromptController::answerPrompt(const VLAskpassPromptServer::Question& question,
+                                             VLAskpassPromptServer::Reply reply)
 {
-    const QString& prompt = question.prompt;
-    QWidget* parent = frontWindow();
     // A helper that stopped waiting (git gave up) takes no answer: its prompt goes.
-    if (question.asker && !question.asker->isConnected())
-        return std::nullopt;
-    bool askerWent = false;
-    const auto closeWhenTheAskerGoes = [&](QDialog* dialogue) {
-        if (question.asker)
-            QObject::connect(question.asker, &KDSocketConnection::disconnected, dialogue, [&, dialogue] {
-                askerWent = true;
-                dialogue->reject();
-            });
-    };
-    if (!isYesOrNoQuestion(prompt)) {
-        QDialog dialogue(parent);
-        dialogue.setObjectName(QStringLiteral("askpassSecret"));
-        dialogue.setWindowTitle(text("Authentication Required"));
-        // As wide as the sheets: Qt opened it 200 wide, the prompt's URL broken over lines.
-        dialogue.setMinimumWidth(VLDialogueViewController::MinimumWidth);
-        auto* layout = new QVBoxLayout(&dialogue);
-        if (const QString refused = refusalText(question); !refused.isEmpty()) {
-            auto* refusal = new QLabel(refused, &dialogue);
-            refusal->setObjectName(QStringLiteral("askpassRefusalLabel"));
-            refusal->setWordWrap(true);
-            layout->addWidget(refusal);
-        }
-        auto* label = new QLabel(prompt, &dialogue);
-        label->setWordWrap(true);
-        layout->addWidget(label);
-        // git-svn's "Username: " and "Password for 'root': " do not say who asks.
-        const QString host = question.server.host();
-        if (!host.isEmpty() && !prompt.contains(host, Qt::CaseInsensitive)) {
-            auto* server =
-                new QLabel(text("Server: %1").arg(question.server.toString(QUrl::RemoveUserInfo)), &dialogue);
-            server->setObjectName(QStringLiteral("askpassServerLabel"));
-            server->setWordWrap(true);
-            layout->addWidget(server);
-        }
-        auto* field = new QLineEdit(&dialogue);
-        field->setObjectName(QStringLiteral("askpassAnswerField"));
-        field->setEchoMode(asksForAUserName(prompt) ? QLineEdit::Normal : QLineEdit::Password);
-        layout->addWidget(field);
-        QCheckBox* remembers = nullptr;
-        if (question.canBeRemembered) {
-            remembers = new QCheckBox(text("Remember in the keyring"), &dialogue);
-            remembers->setObjectName(QStringLiteral("askpassRememberBox"));
-            layout->addWidget(remembers);
-        }
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialogue);
-        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialogue, &QDialog::accept);
-        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialogue, &QDialog::reject);
-        layout->addWidget(buttons);
-        closeWhenTheAskerGoes(&dialogue);
-        if (parent)
-            KDPlaceAsSheet(&dialogue, parent);
-        if (dialogue.exec() != QDialog::Accepted || field->text().isEmpty())
-            return std::nullopt;
-        return VLAskpassPromptServer::Answer(field->text(), remembers && remembers->isChecked());
+    if (question.asker && !question.asker->isConnected()) {
+        reply(std::nullopt);
+        return;
     }
-    // ssh's confirmation of an unknown host key, fingerprint included, and its like.
-    QMessageBox box(QMessageBox::Question, text("Connect to Host?"), hostQuestionText(prompt),
-                    QMessageBox::NoButton, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.setObjectName(QStringLiteral("askpassConfirmation"));
-    QPushButton* connect = box.addButton(text("Connect"), QMessageBox::AcceptRole);
-    // Trusting a host takes a click: Return, perhaps meant for the window below, refuses, as ssh
-    // itself wants "yes" typed out.
-    box.setDefaultButton(box.addButton(text("Cancel"), QMessageBox::RejectRole));
-    closeWhenTheAskerGoes(&box);
-    box.exec();
-    // Cancel is the user's: no answer, so that the run ends as cancelled, not as a failed connection
-    // (ssh reads a helper that answers nothing as "no").
-    if (askerWent || box.clickedButton() != connect)
-        return std::nullopt;
-    return VLAskpassPromptServer::Answer(QStringLiteral("yes"));
+    QWidget* const window = windowAskedOver(question);
+    // Over the sheet on the window, if one is up, but beside another prompt: one over it would go
+    // with it once answered.
+    QWidget* parent = window;
+    while (QDialog* sheet = KDAttachedSheet(parent)) {
+        if (isPrompt(sheet))
+            break;
+        parent = sheet;
+    }
+    std::function<std::optional<VLAskpassPromptServer::Answer>()> answer;
+    QDialog* dialogue = isYesOrNoQuestion(question.prompt) ? hostQuestionBox(question, parent, &answer)
+                                                           : secretDialogue(question, parent, &answer);
+    // Given once, whichever comes first: the user's answer or cancel, the helper going away, the
+    // window closing, the dialogue going with a window that is deleted.
+    auto pending = std::make_shared<VLAskpassPromptServer::Reply>(std::move(reply));
+    const auto give = [pending](std::optional<VLAskpassPromptServer::Answer> given) {
+        if (VLAskpassPromptServer::Reply replied = std::exchange(*pending, nullptr))
+            replied(std::move(given));
+    };
+    QObject::connect(dialogue, &QDialog::finished, dialogue, [dialogue, answer, give] {
+        give(answer());
+        dialogue->deleteLater();
+    });
+    QObject::connect(dialogue, &QObject::destroyed, qApp, [give] { give(std::nullopt); });
+    if (question.asker)
+        QObject::connect(question.asker, &KDSocketConnection::disconnected, dialogue, &QDialog::reject);
+    if (KDWindowController* owner = KDWindowController::windowControllerForWindow(window))
+        QObject::connect(owner, &KDWindowController::windowDidClose, dialogue, &QDialog::reject);
+    if (parent)
+        KDPlaceAsSheet(dialogue, parent);
+    // Window-modal: the other windows, and their own questions, go on.
+    dialogue->open();
+    if (parent)
+        KDPlaceAsSheet(dialogue, parent);
 }

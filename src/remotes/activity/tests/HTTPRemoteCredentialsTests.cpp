@@ -75,12 +75,13 @@ protected:
         VLGitRepositoryQueue::setRemoteOperationObserver(recorder);
         VLAskpassPromptServer::sharedServer().start();
         VLAskpassPromptServer::sharedServer().setPromptHandler(
-            [this](const VLAskpassPromptServer::Question& question)
-                -> std::optional<VLAskpassPromptServer::Answer> {
-                prompts.append(question.prompt);
-                offersToRemember.append(question.canBeRemembered);
-                toldOfRefusal.append(question.wasStoredAnswerRefused);
-                return typedAnswer;
+            [this](const VLAskpassPromptServer::Question& question, VLAskpassPromptServer::Reply reply) {
+                reply([&]() -> std::optional<VLAskpassPromptServer::Answer> {
+                    prompts.append(question.prompt);
+                    offersToRemember.append(question.canBeRemembered);
+                    toldOfRefusal.append(question.wasStoredAnswerRefused);
+                    return typedAnswer;
+                }());
             });
         serverURL = server.makeRepository(QStringLiteral("app.git"));
         folders.makeRepository(QStringLiteral("seed"));

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -43,6 +44,21 @@ void whenTheDialogueOpens(std::function<void(QDialog*)> user,
     timer->start();
 }
 
+// What the user answered once the prompt is done; the application's loop runs meanwhile, as it
+// does while a prompt is open.
+std::optional<VLAskpassPromptServer::Answer> answerOf(const VLAskpassPromptServer::Question& question)
+{
+    bool isDone = false;
+    std::optional<VLAskpassPromptServer::Answer> answer;
+    VLAskpassPromptController::answerPrompt(question,
+                                            [&](std::optional<VLAskpassPromptServer::Answer> given) {
+                                                answer = std::move(given);
+                                                isDone = true;
+                                            });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return isDone; }, 30000)) << "no reply";
+    return answer;
+}
+
 } // namespace
 
 // git-svn asks a bare "Username: ": a prompt wants typed text unless it is ssh's yes-or-no question.
@@ -69,7 +85,7 @@ TEST(AskpassPrompt, givesEveryPromptButSshsHostQuestionAFieldThatHidesOnlySecret
             QTest::mouseClick(dialogue->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
                               Qt::LeftButton);
         });
-        const auto answer = VLAskpassPromptController::answerPrompt({QString::fromUtf8(each.prompt), false});
+        const auto answer = answerOf({QString::fromUtf8(each.prompt), false});
         ASSERT_TRUE(answer) << each.prompt;
         EXPECT_EQ(answer->text, "ada") << each.prompt;
         EXPECT_EQ(echo, each.echo) << each.prompt;
@@ -86,7 +102,7 @@ TEST(AskpassPrompt, givesEveryPromptButSshsHostQuestionAFieldThatHidesOnlySecret
                         QTest::mouseClick(button, Qt::LeftButton);
             },
             QStringLiteral("askpassConfirmation"));
-        const auto answer = VLAskpassPromptController::answerPrompt({hostQuestion, false});
+        const auto answer = answerOf({hostQuestion, false});
         // Cancel gives no answer, as a cancelled password does: the user's cancel, not a refusal.
         EXPECT_EQ(answer ? answer->text : QStringLiteral("(none)"), connects ? "yes" : "(none)");
     }
@@ -98,10 +114,10 @@ TEST(AskpassPrompt, returnOnTheHostQuestionAnswersNo)
 {
     whenTheDialogueOpens([](QDialog* box) { QTest::keyClick(box, Qt::Key_Return); },
                          QStringLiteral("askpassConfirmation"));
-    const auto answer = VLAskpassPromptController::answerPrompt(
-        {QStringLiteral("The authenticity of host '[127.0.0.1]:2222' can't be established.\n"
-                        "Are you sure you want to continue connecting (yes/no/[fingerprint])? "),
-         false});
+    const auto answer =
+        answerOf({QStringLiteral("The authenticity of host '[127.0.0.1]:2222' can't be established.\n"
+                                 "Are you sure you want to continue connecting (yes/no/[fingerprint])? "),
+                  false});
     EXPECT_FALSE(answer);
 }
 
@@ -125,7 +141,7 @@ TEST(AskpassPrompt, offersToRememberAPasswordOnlyWhereTheHelperCanKeepItAndSaysW
             QTest::mouseClick(dialogue->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
                               Qt::LeftButton);
         });
-        const auto answer = VLAskpassPromptController::answerPrompt({prompt, canBeRemembered});
+        const auto answer = answerOf({prompt, canBeRemembered});
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->text, "s3cret");
         EXPECT_EQ(offered, canBeRemembered);
@@ -138,7 +154,7 @@ TEST(AskpassPrompt, offersToRememberAPasswordOnlyWhereTheHelperCanKeepItAndSaysW
         QTest::mouseClick(dialogue->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
                           Qt::LeftButton);
     });
-    EXPECT_FALSE(VLAskpassPromptController::answerPrompt({prompt, true})) << "cancelled";
+    EXPECT_FALSE(answerOf({prompt, true})) << "cancelled";
 }
 
 // Asked again because the server refused what the keyring held, or what the user typed (ssh asks
@@ -174,7 +190,7 @@ TEST(AskpassPrompt, saysWhenTheServerRefusedTheAnswerKeptInTheKeyringOrTheOneTyp
         VLAskpassPromptServer::Question question{QString::fromUtf8(each.prompt), true};
         question.wasStoredAnswerRefused = each.wasStoredAnswerRefused;
         question.wasEarlierAnswerRefused = each.wasEarlierAnswerRefused;
-        ASSERT_TRUE(VLAskpassPromptController::answerPrompt(question)) << each.prompt;
+        ASSERT_TRUE(answerOf(question)) << each.prompt;
         EXPECT_EQ(refusal, each.reads) << each.prompt;
     }
 }
@@ -200,7 +216,7 @@ TEST(AskpassPrompt, asksAboutAnUnknownHostAsAQuestionWithItsFingerprint)
                     QTest::mouseClick(button, Qt::LeftButton);
         },
         QStringLiteral("askpassConfirmation"));
-    EXPECT_FALSE(VLAskpassPromptController::answerPrompt({prompt, false}));
+    EXPECT_FALSE(answerOf({prompt, false}));
     EXPECT_EQ(shown, "The authenticity of host '[127.0.0.1]:2222 ([127.0.0.1]:2222)' can't be established.\n"
                      "ED25519 key fingerprint is SHA256:Vf3aJ1x3m0iZc4sZ0zH0m9Yk2c1zq8E0m3cXb2yWqQk.\n"
                      "This key is not known by any other names.\n"
@@ -235,7 +251,7 @@ TEST(AskpassPrompt, namesTheServerThatAsksWhereThePromptDoesNot)
         });
         VLAskpassPromptServer::Question question{QString::fromUtf8(each.prompt)};
         question.server = QUrl(QString::fromUtf8(each.server));
-        EXPECT_FALSE(VLAskpassPromptController::answerPrompt(question));
+        EXPECT_FALSE(answerOf(question));
         EXPECT_EQ(read, each.reads) << each.prompt;
     }
 }
@@ -258,7 +274,7 @@ TEST(AskpassPrompt, opensAsWideAsTheSheetsWithEachTextWhole)
         QTest::mouseClick(dialogue->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
                           Qt::LeftButton);
     });
-    EXPECT_FALSE(VLAskpassPromptController::answerPrompt(question));
+    EXPECT_FALSE(answerOf(question));
     EXPECT_GE(width, VLDialogueViewController::MinimumWidth);
     EXPECT_TRUE(cut.isEmpty()) << cut.join(" | ").toStdString();
 }
@@ -301,7 +317,7 @@ TEST(AskpassPrompt, closesWhenTheHelperThatAskedStopsWaiting)
         VLAskpassPromptServer::Question question{QString::fromUtf8(each.prompt), true};
         question.asker = server.findChildren<KDSocketConnection*>().value(0);
         ASSERT_TRUE(question.asker);
-        const auto answer = VLAskpassPromptController::answerPrompt(question);
+        const auto answer = answerOf(question);
         EXPECT_TRUE(closedByItself) << each.prompt;
         EXPECT_FALSE(answer) << each.prompt;
         delete question.asker.data();
@@ -338,7 +354,7 @@ TEST(AskpassPrompt, aLaterPromptHangsFromTheSheetClearOfItsButtons)
         field = QRect(answer->mapToGlobal(QPoint(0, 0)), answer->size());
         dialogue->reject();
     });
-    EXPECT_FALSE(VLAskpassPromptController::answerPrompt({QStringLiteral("Username: "), false}));
+    EXPECT_FALSE(answerOf({QStringLiteral("Username: "), false}));
     EXPECT_EQ(read, "Username: ");
     EXPECT_EQ(parent, sheet);
     for (QAbstractButton* button : sheetButtons->buttons()) {
@@ -347,4 +363,47 @@ TEST(AskpassPrompt, aLaterPromptHangsFromTheSheetClearOfItsButtons)
     }
     EXPECT_GE(field.top(), sheet->geometry().top()) << "over the sheet, from its top";
     sheet->reject();
+}
+
+// Two runs that ask over one window at once each get their own answer, whichever is given first.
+TEST(AskpassPrompt, twoPromptsOverOneWindowEachAnswerTheirOwnRun)
+{
+    QMainWindow window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto openPrompts = [&] {
+        QList<QDialog*> open;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialogue = qobject_cast<QDialog*>(top);
+                dialogue && dialogue->isVisible() && dialogue->objectName() == "askpassSecret")
+                open.append(dialogue);
+        return open;
+    };
+    // The first asked is answered first, the second still open; then the second.
+    std::optional<QString> answers[2];
+    QPointer<QDialog> prompts[2];
+    for (int run = 0; run < 2; ++run) {
+        VLAskpassPromptController::answerPrompt(
+            {QStringLiteral("Password for 'http://me@127.0.0.1:8080': ")},
+            [&answers, run](std::optional<VLAskpassPromptServer::Answer> given) {
+                answers[run] = given ? given->text : QStringLiteral("(none)");
+            });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return openPrompts().size() == run + 1; }));
+        for (QDialog* dialogue : openPrompts())
+            if (dialogue != prompts[0])
+                prompts[run] = dialogue;
+    }
+    const QString typed[] = {QStringLiteral("first"), QStringLiteral("second")};
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(prompts[run]) << "prompt " << run << " went with the other";
+        QTest::keyClicks(prompts[run]->findChild<QLineEdit*>("askpassAnswerField"), typed[run]);
+        QTest::mouseClick(prompts[run]->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answers[run].has_value(); })) << run;
+        EXPECT_EQ(answers[run], typed[run]);
+        // An answered prompt is deleted as the application's loop comes round.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(openPrompts().isEmpty());
 }

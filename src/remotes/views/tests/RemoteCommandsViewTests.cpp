@@ -5,9 +5,11 @@
 #include "RepositoryWindowFixture.h"
 #include "ShippedHelpers.h"
 #include "TemporaryHTTPGitServer.h"
+#include "VLAskpassPromptController.h"
 #include "VLAskpassPromptServer.h"
 #include "VLGitBranch.h"
 #include "VLGitErrorTextView.h"
+#include "VLGitFetchAction.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
@@ -16,6 +18,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
+#include "VLMainWindowControllerManager.h"
 #include "VLMenuItem.h"
 #include "VLRemoteBranchMenuGenerator.h"
 #include "VLRemotesInitializer.h"
@@ -32,6 +35,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -677,9 +681,11 @@ TEST_F(RemoteCommandsView, aCheckWhosePasswordIsCancelledLeavesTheURLUncheckedAn
     std::optional<VLAskpassPromptServer::Answer> typed;
     VLAskpassPromptServer::sharedServer().start();
     VLAskpassPromptServer::sharedServer().setPromptHandler(
-        [&](const VLAskpassPromptServer::Question& question) -> std::optional<VLAskpassPromptServer::Answer> {
-            prompts.append(question.prompt);
-            return typed;
+        [&](const VLAskpassPromptServer::Question& question, VLAskpassPromptServer::Reply reply) {
+            reply([&]() -> std::optional<VLAskpassPromptServer::Answer> {
+                prompts.append(question.prompt);
+                return typed;
+            }());
         });
     const auto noPrompts = qScopeGuard([] { VLAskpassPromptServer::sharedServer().setPromptHandler({}); });
 
@@ -705,6 +711,88 @@ TEST_F(RemoteCommandsView, aCheckWhosePasswordIsCancelledLeavesTheURLUncheckedAn
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }, 30000));
     settle();
     EXPECT_EQ(config("remote.origin.url"), url);
+}
+
+// git asks for a password over the window of the repository it fetches for, as a sheet of that
+// window alone: two windows ask at once and each answer reaches its own fetch, the other window
+// still asking; a window closed while it asks gives its fetch no answer, and that fetch ends.
+TEST_F(RemoteCommandsView, eachWindowAsksForItsOwnFetchAndAWindowClosedWhileAskingEndsOnlyItsFetch)
+{
+    TemporaryHTTPGitServer server{QStringLiteral("me"), QStringLiteral("s3cret")};
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    const QString served = server.makeRepository(QStringLiteral("app.git"));
+    folders.git({"push", "-q", server.repositoryPath(QStringLiteral("app.git")), "main"}, "repo");
+    const QString url = QString(served).replace(QStringLiteral("http://"), QStringLiteral("http://me@"));
+    folders.makeRepository(QStringLiteral("other"));
+    folders.git({"remote", "set-url", "origin", url}, "repo");
+    folders.git({"remote", "add", "origin", url}, "other");
+    settle();
+    const std::shared_ptr<VLGitRepository> otherRecord = makeRecord("other");
+    const auto noOtherRepository = qScopeGuard([&] {
+        VLActiveRepositoryController::sharedController().removeActiveRepositoryForRepository(otherRecord);
+    });
+    const std::shared_ptr<VLMainWindowController> otherWindow =
+        VLMainWindowControllerManager::sharedManager().createOrReuseWindowControllerForRepository(otherRecord,
+                                                                                                  nullptr);
+    otherWindow->showRepository(otherRecord);
+    otherWindow->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(otherWindow->window()));
+    bool reloaded = false;
+    VLGitRepositoryController::sharedControllerForRepository(otherRecord)
+        ->reloadWithOptions(VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded && otherRecord->remoteForName("origin"); }));
+    VLAskpassPromptController::install();
+    const auto noPrompts = qScopeGuard([] { VLAskpassPromptServer::sharedServer().setPromptHandler({}); });
+
+    struct Fetch {
+        std::shared_ptr<VLGitRepository> record;
+        QWidget* window = nullptr;
+        bool isDone = false;
+        ErrorPtr error;
+    };
+    Fetch fetches[] = {{record, window->window()}, {otherRecord, otherWindow->window()}};
+    for (Fetch& fetch : fetches) {
+        VLGitRepositoryController::sharedControllerForRepository(fetch.record)
+            ->performAction(std::make_shared<VLGitFetchAction>(
+                                fetch.record,
+                                VLGitRemoteInfo::remoteInfoWithRemote(*fetch.record->remoteForName("origin")),
+                                0),
+                            [&fetch](const ErrorPtr& error) {
+                                fetch.error = error;
+                                fetch.isDone = true;
+                            });
+    }
+    const auto questionOf = [](QWidget* window) -> QDialog* {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialogue = qobject_cast<QDialog*>(top); dialogue && dialogue->isVisible() &&
+                                                              dialogue->objectName() == "askpassSecret" &&
+                                                              dialogue->parentWidget() == window)
+                return dialogue;
+        return nullptr;
+    };
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return questionOf(fetches[0].window) && questionOf(fetches[1].window); }, 30000))
+        << "each window asks for its own fetch";
+    for (const Fetch& fetch : fetches)
+        EXPECT_EQ(questionOf(fetch.window)->windowModality(), Qt::WindowModal);
+
+    // The first window's answer, the second still asking.
+    QDialog* first = questionOf(fetches[0].window);
+    QTest::keyClicks(first->findChild<QLineEdit*>("askpassAnswerField"), "s3cret");
+    QTest::mouseClick(first->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return fetches[0].isDone; }, 30000)) << "the first fetch waits";
+    EXPECT_EQ(fetches[0].error, nullptr);
+    EXPECT_EQ(folders.git({"rev-parse", "origin/main"}, "repo"), folders.git({"rev-parse", "main"}, "repo"));
+    EXPECT_TRUE(questionOf(fetches[1].window));
+    EXPECT_FALSE(fetches[1].isDone);
+
+    // The second window closes while it asks: its fetch gets no answer and ends, nothing fetched.
+    otherWindow->close();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return fetches[1].isDone; }, 30000))
+        << "the closed window's fetch waits";
+    EXPECT_NE(fetches[1].error, nullptr);
+    EXPECT_FALSE(questionOf(fetches[1].window));
+    EXPECT_EQ(folders.git({"for-each-ref", "refs/remotes"}, "other"), "");
 }
 
 // A connection through an account is stored by the account's service and user, which outlive the
