@@ -2,6 +2,9 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
+#include "VLGitChangeset.h"
+#include "VLGitDiffOptions.h"
+#include "VLGitHistoryManager.h"
 #include "VLGitManager.h"
 
 VLDiffImageItemController::VLDiffImageItemController(const std::shared_ptr<VLGitRepository>& repository)
@@ -25,22 +28,62 @@ void VLDiffImageItemController::reload()
     const QString revision = m_fileRevision->revision();
     const QString parent = revision + QLatin1Char('^');
     const VLGitFileStatus status = m_fileRevision->fileStatus();
+    if (status == VLGitFileStatus::None)
+        return loadSidesWithRenameSource(revision, m_fileRevision->filePath());
     Source added;
     if (status != VLGitFileStatus::Deleted)
         added = Source{.kind = Source::Kind::Revision,
                        .revision = revision,
                        .filePath = m_fileRevision->filePath(),
-                       .identifier = revision,
-                       .missingIsAbsent = status == VLGitFileStatus::None};
+                       .identifier = revision};
     Source deleted;
-    if (status == VLGitFileStatus::Modified || status == VLGitFileStatus::Deleted ||
-        status == VLGitFileStatus::None)
+    if (status == VLGitFileStatus::Modified || status == VLGitFileStatus::Deleted)
         deleted = Source{.kind = Source::Kind::Revision,
                          .revision = parent,
                          .filePath = m_fileRevision->filePath(),
-                         .identifier = parent,
-                         .missingIsAbsent = status == VLGitFileStatus::None};
+                         .identifier = parent};
     loadSides(added, deleted);
+}
+
+void VLDiffImageItemController::loadSidesWithRenameSource(const QString& revision, const QString& filePath)
+{
+    m_backgroundSession.restartSession();
+    m_diffImageData.reset();
+    m_error.reset();
+    const auto task = VLBackgroundTask::taskWithName(QStringLiteral("findRenameSource"));
+    m_backgroundSession.addTask(task);
+    if (!m_historyManager)
+        m_historyManager = VLGitHistoryManager::managerWithRepository(m_repository);
+    const std::weak_ptr<VLDiffImageItemController> weakSelf = weak_from_this();
+    m_historyManager->loadChangesetForRevision(
+        revision, {}, std::make_shared<VLGitDiffOptions>(),
+        [weakSelf, task, revision, filePath](const std::shared_ptr<VLGitChangeset>& changeset,
+                                             const ErrorPtr&) {
+            // Changes that cannot be read leave the parent's side under the file's own name.
+            QString parentPath = filePath;
+            if (changeset)
+                for (const VLGitChangesetEntry& entry : changeset->entries())
+                    if (entry.filePath == filePath && entry.fileStatus == VLGitFileStatus::Renamed &&
+                        entry.oldFilePath)
+                        parentPath = *entry.oldFilePath;
+            MainQueue::async([weakSelf, task, revision, filePath, parentPath] {
+                const auto self = weakSelf.lock();
+                if (!self || !self->m_backgroundSession.validateTask(task))
+                    return;
+                self->m_backgroundSession.removeTask(task);
+                const QString parent = revision + QLatin1Char('^');
+                self->loadSides(Source{.kind = Source::Kind::Revision,
+                                       .revision = revision,
+                                       .filePath = filePath,
+                                       .identifier = revision,
+                                       .missingIsAbsent = true},
+                                Source{.kind = Source::Kind::Revision,
+                                       .revision = parent,
+                                       .filePath = parentPath,
+                                       .identifier = parent,
+                                       .missingIsAbsent = true});
+            });
+        });
 }
 
 void VLDiffImageItemController::loadSides(const Source& added, const Source& deleted)

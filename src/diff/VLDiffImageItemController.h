@@ -11,6 +11,7 @@
 class Error;
 using ErrorPtr = std::shared_ptr<const Error>;
 class VLDiffImageItemController;
+class VLGitHistoryManager;
 class VLGitManager;
 class VLGitRepository;
 
@@ -24,8 +25,8 @@ public:
 
 // Loads the two pictures of one file at a commit: the commit's (unless the file was deleted) and
 // its first parent's (when the file was modified or deleted; an unknown status reads both, a side
-// the commit or its parent lacks being absent). Always asynchronous; a reload drops every earlier
-// load's result. Main thread only.
+// the commit or its parent lacks being absent, the parent's under the name a rename came from).
+// Always asynchronous; a reload drops every earlier load's result. Main thread only.
 class VLDiffImageItemController : public std::enable_shared_from_this<VLDiffImageItemController> {
 public:
     explicit VLDiffImageItemController(const std::shared_ptr<VLGitRepository>& repository);
@@ -52,11 +53,15 @@ protected:
     void loadSides(const Source& added, const Source& deleted);
 
 private:
+    // An unknown status: the commit's changes tell whether the parent holds the file under
+    // another name, the one it was renamed from.
+    void loadSidesWithRenameSource(const QString& revision, const QString& filePath);
     void didLoad(const std::shared_ptr<VLBackgroundTask>& task, const VLDiffImageDataPtr& data,
                  const ErrorPtr& error);
 
     std::shared_ptr<VLGitRepository> m_repository;
     std::shared_ptr<VLGitManager> m_manager;
+    std::shared_ptr<VLGitHistoryManager> m_historyManager;
     VLDiffImageItemControllerDelegate* m_delegate = nullptr;
     std::optional<VLGitFileRevision> m_fileRevision;
     VLDiffImageDataPtr m_diffImageData;

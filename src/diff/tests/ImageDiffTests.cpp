@@ -377,6 +377,9 @@ TEST_F(WorkingCopyDiffImageLoadTest, aFileAtACommitReadsTheSidesItsStatusNames)
     folders.git({"rm", "-q", "gone.png"}, "repo");
     folders.commitAll("repo", "changes");
     const QString head = folders.git({"rev-parse", "HEAD"}, "repo").trimmed();
+    folders.git({"mv", "a.png", "moved a.png"}, "repo");
+    folders.commitAll("repo", "move");
+    const QString moved = folders.git({"rev-parse", "HEAD"}, "repo").trimmed();
     const auto commits = VLDiffImageItemController::controllerWithRepository(record);
     commits->setDelegate(this);
     const struct {
@@ -391,6 +394,8 @@ TEST_F(WorkingCopyDiffImageLoadTest, aFileAtACommitReadsTheSidesItsStatusNames)
         {root, "a.png", VLGitFileStatus::Added, "root", "-"},
         // Unknown: both are tried, and the root commit's missing parent is no failure.
         {root, "a.png", VLGitFileStatus::None, "root", "-"},
+        // The parent holds a renamed file under its old name.
+        {moved, "moved a.png", VLGitFileStatus::None, "moved", "moved^"},
         {head, "a.png", VLGitFileStatus::None, "head", "head^"},
     };
     for (const auto& c : cases) {
@@ -400,7 +405,10 @@ TEST_F(WorkingCopyDiffImageLoadTest, aFileAtACommitReadsTheSidesItsStatusNames)
         ASSERT_TRUE(pumpMainQueueUntil([&] { return reloads > before; }));
         ASSERT_TRUE(commits->diffImageData()) << c.path;
         const auto name = [&](const std::optional<QString>& revision) {
-            return revision ? QString(*revision).replace(head, "head").replace(root, "root")
+            return revision ? QString(*revision)
+                                  .replace(head, "head")
+                                  .replace(root, "root")
+                                  .replace(moved, "moved")
                             : QStringLiteral("-");
         };
         EXPECT_EQ(name(commits->diffImageData()->addedImageRevision()), c.added) << c.path << int(c.status);
