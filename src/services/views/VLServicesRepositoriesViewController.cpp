@@ -33,6 +33,7 @@ namespace {
 
 constexpr char ServiceAccountIDKey[] = "serviceAccountID";
 constexpr char ParentServiceAccountIDKey[] = "parentServiceAccountID";
+constexpr char ServiceAPIURLKey[] = "serviceAPIURL";
 constexpr char ContentGenerationKey[] = "contentGeneration";
 // The settings rows' key ends with it while the "No repositories" row is the last row.
 constexpr char NoRepositoriesKey[] = "|none";
@@ -257,6 +258,10 @@ void VLServicesRepositoriesViewController::updateViewState()
     VLViewController::updateViewState();
     viewState().setObject(QString::fromLatin1(ServiceAccountIDKey), uriString(m_serviceAccount));
     viewState().setObject(QString::fromLatin1(ParentServiceAccountIDKey), uriString(m_parentServiceAccount));
+    // An account edited onto another host is the same record with another list to ask for.
+    const auto listed = repositoriesServiceAccount();
+    viewState().setObject(QString::fromLatin1(ServiceAPIURLKey),
+                          listed && listed->service() ? listed->service()->apiURL().toString() : QString());
     viewState().setInteger(QString::fromLatin1(ContentGenerationKey), m_contentGeneration);
 }
 
@@ -267,12 +272,15 @@ void VLServicesRepositoriesViewController::updateViewComponents()
     const bool accountChanged =
         viewState().hasChangedValueForKey(QString::fromLatin1(ServiceAccountIDKey)) ||
         viewState().hasChangedValueForKey(QString::fromLatin1(ParentServiceAccountIDKey));
+    // The same account on another host: a reload still running asks the old one.
+    const bool hostChanged =
+        !accountChanged && viewState().hasChangedValueForKey(QString::fromLatin1(ServiceAPIURLKey));
     // The page that appeared for this account is reloading it already: asking again would fetch
     // and merge the whole list twice (and drop the first reload's answer with its controller).
     const bool reloadingAccount =
         m_serviceRepositoryController && m_serviceRepositoryController->isReloading() &&
         m_serviceRepositoryController->serviceAccount() == repositoriesServiceAccount();
-    if (accountChanged && !reloadingAccount) {
+    if ((accountChanged && !reloadingAccount) || hostChanged) {
         m_serviceRepositoryController.reset();
         reloadServiceRepositories();
     }

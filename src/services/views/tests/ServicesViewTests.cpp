@@ -1363,6 +1363,33 @@ TEST_F(ServicesView, anAccountEditedOntoAnotherHostStaysSelected)
     EXPECT_EQ(view->detailViewController().serviceAccount(), ann);
 }
 
+// The Repositories page of an account whose host is edited lists the new host's repositories; it
+// kept the old host's until the account was selected again.
+TEST_F(ServicesView, anAccountEditedOntoAnotherHostListsThatHostsRepositories)
+{
+    GitLabDialect moved{Token};
+    moved.setUser(1, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+    moved.addProject(30, QStringLiteral("relocated"));
+    LoopbackHTTPServer movedServer([&](const auto& request) { return moved.answer(request); });
+    moved.setHost(movedServer.url());
+    const auto ada = account(QStringLiteral("ada"));
+    showView();
+    select({QStringLiteral("ada")});
+    ASSERT_EQ(
+        repositoryRows(),
+        "Repositories [Create Repository…]\ncompiler — About compiler\nPrivate notes — <b>bold</b> plans");
+
+    auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*ada);
+    credentials.serviceAPIURL = movedServer.url();
+    credentials.accessToken = QString::fromLatin1(Token);
+    ErrorPtr error;
+    ASSERT_TRUE(VLServiceAccountManager(ManagedObjectContext::mainContext()).updateServiceAccount(ada, credentials, &error))
+        << (error ? error->debugDescription().toStdString() : std::string());
+    settle();
+    ASSERT_EQ(view->detailViewController().serviceAccount(), ada);
+    EXPECT_EQ(repositoryRows(), "Repositories [Create Repository…]\nrelocated — About relocated");
+}
+
 // The strip under the toolbar switches the selected account's pages and sends the command of the
 // page shown; Remove Accounts asks to remove the selected accounts.
 TEST_F(ServicesView, theTouchBarStripSwitchesTheAccountsPagesAndSendsThePagesCommands)
