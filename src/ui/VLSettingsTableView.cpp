@@ -44,6 +44,15 @@ void VLSettingsTableView::reloadWithItems(const QList<std::shared_ptr<VLSettings
         m_cells.append(cell);
         m_rowsLayout->insertWidget(index++, cell);
     }
+    // Cells made after the window join its focus chain at the end, behind the window's other
+    // controls: Tab left the table for the navigation bar before it reached the rows.
+    QWidget* previous = this;
+    for (VLSettingsCellView* cell : std::as_const(m_cells))
+        for (QWidget* control : cell->findChildren<QWidget*>())
+            if (control->focusPolicy() & Qt::TabFocus) {
+                QWidget::setTabOrder(previous, control);
+                previous = control;
+            }
 }
 
 void VLSettingsTableView::removeRowsFrom(int row)

@@ -42,6 +42,7 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QToolButton>
+#include <QTest>
 #include <QToolTip>
 #include <algorithm>
 
@@ -498,6 +499,32 @@ TEST_F(RepositorySettingsView, theGitFlowTabShowsTheConfigurationAndSendsItsComm
         << shownRows().join('\n').toStdString();
     button("Git-Flow", "Disable Git-Flow")->click();
     EXPECT_EQ(sent, QStringList({"enableGitFlow:", "disableGitFlow:"}));
+}
+
+// Tab from the tab switch goes through the page's rows, top to bottom, before it leaves the page
+// for the window's navigation bar.
+TEST_F(RepositorySettingsView, tabGoesThroughTheRowsBeforeLeavingThePage)
+{
+    const auto* table = settingsPage()->view()->findChild<VLSettingsTableView*>();
+    ASSERT_TRUE(table);
+    window->window()->activateWindow();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        const auto* popUp = table->findChild<QComboBox*>(QStringLiteral("popUpButton"));
+        return popUp && popUp->isVisible();
+    }, 30000)) << shownRows().join('\n').toStdString();
+    settingsPage()->tabsView()->tabButton(4)->setFocus(Qt::TabFocusReason);
+    QStringList reached;
+    for (int press = 0; press < 8; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == table)
+            continue;
+        const int row = table->rowForView(focus);
+        if (row < 0)
+            break;
+        reached << table->rowViews().at(row)->findChild<QLabel*>(QStringLiteral("title"))->text();
+    }
+    EXPECT_EQ(reached, (QStringList{"Path", "Committer Identity", "Signing", "GPG Key"}));
 }
 
 TEST_F(RepositorySettingsView, theWorkingCopyMenusIgnoresItemOpensTheIgnoresTab)
