@@ -66,6 +66,9 @@ public:
     // Whether the repository user's e-mail is the signing key's, character for character; true
     // without a key, false for a user without an e-mail.
     bool isMatchingGPGProfile() const;
+    // Reads the repository user's signing key again: a profile chosen or a key set in the settings
+    // changes it without a reload.
+    void reloadGPGKey() { m_gpgKey = signingKeyOfRepositoryUser(); }
 
     bool isLoading() const { return m_loading; }
     // Reads HEAD's commit when it changed and brings the text up to the repository's state; ends

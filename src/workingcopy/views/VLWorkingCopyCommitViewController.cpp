@@ -243,6 +243,7 @@ void VLWorkingCopyCommitViewController::commit()
         return;
     const auto gpgConfig = repository()->gpgConfig();
     const bool signs = gpgConfig && gpgConfig->isSigningEnabled();
+    m_composeCommitController->reloadGPGKey();
     if (signs && !m_composeCommitController->isMatchingGPGProfile() &&
         UserDefaults::standardUserDefaults().boolForKey(
             QString::fromLatin1(VLUserDefaultsEnsureGPGKeyEmailMatchesCommitterEmail))) {

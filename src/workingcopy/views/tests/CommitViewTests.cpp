@@ -610,6 +610,43 @@ TEST_F(NonMatchingKeyTest, theIdentityMenuChecksTheProfileWithTheRepositorysKeyI
     }
 }
 
+// The question reads the key the repository signs with as the commit starts: a profile chosen from
+// the identity menu changes it, with no reload of the composer in between.
+TEST_F(NonMatchingKeyTest, theQuestionFollowsTheKeyOfAProfileChosenJustBefore)
+{
+    const QString mine = gnupg.makeKey(QStringLiteral("Velto Tester <me@example.com>"));
+    VLGPGKey::gpgKeyWithFingerprint(mine, QStringLiteral("Velto Tester"), QStringLiteral("me@example.com"),
+                                    mainContext());
+    ASSERT_TRUE(mainContext().save(nullptr));
+    ASSERT_TRUE(createUserProfile({QStringLiteral("Mine"), QStringLiteral("Velto Tester"),
+                                   QStringLiteral("me@example.com"), mine}));
+    ASSERT_TRUE(createUserProfile({QStringLiteral("Signer"), QStringLiteral("Velto Tester"),
+                                   QStringLiteral("me@example.com"), fingerprint}));
+    auto* identityButton = window.findChild<QToolButton*>(QStringLiteral("userProfileButton"));
+    ASSERT_TRUE(identityButton && identityButton->menu());
+    const auto choose = [&](const QString& title, const QString& key) {
+        identityButton->menu()->aboutToShow();
+        for (QAction* action : identityButton->menu()->actions())
+            if (action->text().startsWith(title))
+                action->trigger();
+        return pumpMainQueueUntil([&] { return repository->user()->gpgKeyFingerprint() == key; });
+    };
+
+    ASSERT_TRUE(choose(QStringLiteral("Mine: "), mine));
+    const auto before = notifications.named(VLGitRepositoryDidFinishCommitNotification).size();
+    EXPECT_FALSE(typeAndCommit(QStringLiteral("With my own key"))) << "its key is the committer's";
+    ASSERT_FALSE(waitForCommit(before));
+    EXPECT_EQ(gitText({QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--format=%GF")}), mine);
+
+    stageFile(QStringLiteral("later.txt"), "later\n");
+    reloadComposer();
+    ASSERT_TRUE(choose(QStringLiteral("Signer: "), fingerprint));
+    QMessageBox* alert = typeAndCommit(QStringLiteral("With the signer's key"));
+    ASSERT_TRUE(alert) << "the signer's key is another address's";
+    EXPECT_TRUE(alert->informativeText().startsWith("The GPG key's email “signer@example.com”"));
+    QTest::mouseClick(button(alert, QStringLiteral("Cancel")), Qt::LeftButton);
+}
+
 TEST_F(NonMatchingKeyTest, aMatchingAddressOrNoSigningCommitsWithoutAsking)
 {
     struct Case {
