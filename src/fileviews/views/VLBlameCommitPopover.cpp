@@ -2,6 +2,7 @@
 
 #include "VLGeneralViewStyles.h"
 #include "VLViewStyles.h"
+#include "VLWrappableText.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -44,7 +45,8 @@ void VLBlameCommitPopover::setCommit(const ZODivBlameCommit& commit)
     m_hashLabel->setText(hashText());
     m_authorLabel->setText(authorText());
     m_dateLabel->setText(dateText());
-    m_subjectLabel->setText(subjectText());
+    // A run too long for a line (a path, a URL) wraps at the edge instead of being cut off there.
+    m_subjectLabel->setText(VLWrappableText::fromText(subjectText()));
     adjustSize();
 }
 

@@ -1,44 +1,12 @@
 #include "VLHistoryCommitMessageCellView.h"
 
 #include "VLGitCommit.h"
+#include "VLWrappableText.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QTextBoundaryFinder>
-
-namespace {
-
-constexpr QChar ZeroWidthSpace(0x200B);
-// Longer than any word of prose; a run this long is a URL, a path or a hash.
-constexpr qsizetype LongestUnbrokenRun = 40;
-
-// The message with a zero-width space between the letters of each over-long run, so that it wraps
-// at the pane's edge. A message that carries zero-width spaces of its own is shown as written, so
-// that taking the added ones out again gives back the message exactly.
-QString withBreakOpportunities(const QString& message)
-{
-    if (message.contains(ZeroWidthSpace))
-        return message;
-    QString shown;
-    shown.reserve(message.size());
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, message);
-    qsizetype runStart = 0;
-    qsizetype start = 0;
-    for (qsizetype end = graphemes.toNextBoundary(); end != -1; end = graphemes.toNextBoundary()) {
-        const QStringView grapheme = QStringView(message).sliced(start, end - start);
-        if (grapheme.front().isSpace())
-            runStart = end;
-        else if (start - runStart >= LongestUnbrokenRun)
-            shown += ZeroWidthSpace;
-        shown += grapheme;
-        start = end;
-    }
-    return shown;
-}
-
-} // namespace
 
 VLHistoryCommitMessageCellView::VLHistoryCommitMessageCellView(QWidget* parent)
     : QLabel(parent)
@@ -54,7 +22,7 @@ VLHistoryCommitMessageCellView::VLHistoryCommitMessageCellView(QWidget* parent)
 
 void VLHistoryCommitMessageCellView::setCommit(const VLGitCommit& commit)
 {
-    setText(commit.isNull() ? QString() : withBreakOpportunities(commit.message().trimmed()));
+    setText(commit.isNull() ? QString() : VLWrappableText::fromText(commit.message().trimmed()));
 }
 
 QSize VLHistoryCommitMessageCellView::sizeHint() const
@@ -69,7 +37,7 @@ void VLHistoryCommitMessageCellView::copySelection(QClipboard::Mode mode) const
 {
     if (!hasSelectedText())
         return;
-    QString copied = selectedText().remove(ZeroWidthSpace);
+    QString copied = VLWrappableText::plainText(selectedText());
     copied.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
     QGuiApplication::clipboard()->setText(copied, mode);
 }

@@ -295,6 +295,34 @@ TEST_F(BlameViewTest, theCommitPopoverShowsItsHashAuthorAndDateLegibly)
     }
 }
 
+// A subject with a run too long for a line (a path, a URL) wraps inside the run at the popover's
+// edge: every line of it is read whole.
+TEST_F(BlameViewTest, theCommitPopoverWrapsASubjectsOverlongRunAtItsEdge)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/notes.txt", "one\n");
+    folders.git({"add", "notes.txt"}, "repo");
+    const QString subject = "Move " + QString("averyveryverylongwordwithoutanybreak").repeated(4) + " aside";
+    folders.git({"commit", "--quiet", "-m", subject}, "repo");
+    VLBlobViewController blob;
+    show(blob, makeRecord("repo"),
+         {.revision = head(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    VLBlameViewController& blame = blob.blameViewController();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return hasFinished(blame) && !blame.annotationView()->annotationText(0).isEmpty(); }));
+    VLBlameAnnotationView* annotations = blame.annotationView();
+    QTest::mouseClick(annotations->viewport(), Qt::LeftButton, {}, annotations->rectOfGroup(0).center());
+    VLBlameCommitPopover* popover = blame.commitPopover();
+    ASSERT_TRUE(popover->isVisible());
+
+    QLabel* label = popover->findChildren<QLabel*>().last();
+    PaintedTextRecorder painted(label->size());
+    label->render(&painted);
+    EXPECT_EQ(painted.texts().join("").remove(QChar(0x200B)).remove(' '), QString(subject).remove(' '));
+    for (const auto& span : painted.textSpans())
+        EXPECT_LE(span.second, label->contentsRect().right() + 1);
+}
+
 // The first click of a double click shows the popover, so the second comes while it is up: through
 // the window, as the user's clicks come, the double click still opens the commit and the popover goes.
 TEST_F(BlameViewTest, aDoubleClickOpensTheCommitThoughTheFirstClickShowedThePopover)
