@@ -28,8 +28,11 @@ VLBlameCommitPopover::VLBlameCommitPopover(QWidget* parent)
     m_hashLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_subjectLabel->setWordWrap(true);
     m_subjectLabel->setMaximumWidth(420);
-    for (QLabel* label : {m_hashLabel, m_authorLabel, m_dateLabel, m_subjectLabel})
+    for (QLabel* label : {m_hashLabel, m_authorLabel, m_dateLabel, m_subjectLabel}) {
+        // A subject or name with markup in it reads as it was written.
+        label->setTextFormat(Qt::PlainText);
         layout->addWidget(label);
+    }
 }
 
 void VLBlameCommitPopover::setCommit(const ZODivBlameCommit& commit)

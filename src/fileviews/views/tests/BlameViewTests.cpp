@@ -323,6 +323,29 @@ TEST_F(BlameViewTest, theCommitPopoverWrapsASubjectsOverlongRunAtItsEdge)
         EXPECT_LE(span.second, label->contentsRect().right() + 1);
 }
 
+// Markup in a subject is no markup: the popover reads it as written.
+TEST_F(BlameViewTest, theCommitPopoverShowsMarkupInASubjectAsWritten)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/notes.txt", "one\n");
+    folders.git({"add", "notes.txt"}, "repo");
+    folders.git({"commit", "--quiet", "-m", "Use <b>bold</b> here"}, "repo");
+    VLBlobViewController blob;
+    show(blob, makeRecord("repo"),
+         {.revision = head(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    VLBlameViewController& blame = blob.blameViewController();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return hasFinished(blame) && !blame.annotationView()->annotationText(0).isEmpty(); }));
+    VLBlameAnnotationView* annotations = blame.annotationView();
+    QTest::mouseClick(annotations->viewport(), Qt::LeftButton, {}, annotations->rectOfGroup(0).center());
+    ASSERT_TRUE(blame.commitPopover()->isVisible());
+
+    QLabel* subject = blame.commitPopover()->findChildren<QLabel*>().last();
+    PaintedTextRecorder painted(subject->size());
+    subject->render(&painted);
+    EXPECT_EQ(painted.texts().join(""), "Use <b>bold</b> here");
+}
+
 // The first click of a double click shows the popover, so the second comes while it is up: through
 // the window, as the user's clicks come, the double click still opens the commit and the popover goes.
 TEST_F(BlameViewTest, aDoubleClickOpensTheCommitThoughTheFirstClickShowedThePopover)
