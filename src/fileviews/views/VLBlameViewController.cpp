@@ -50,6 +50,8 @@ QWidget* VLBlameViewController::loadView()
     layout->setSpacing(0);
     m_statusLabel = new QLabel(view);
     m_statusLabel->setObjectName(QStringLiteral("blameStatus"));
+    // git's words name the file, and a name with markup reads as it is called.
+    m_statusLabel->setTextFormat(Qt::PlainText);
     m_statusLabel->setContentsMargins(8, 4, 8, 4);
     m_statusLabel->setWordWrap(true);
     m_statusLabel->hide();

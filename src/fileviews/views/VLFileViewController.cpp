@@ -44,6 +44,8 @@ QWidget* VLFileViewController::loadView()
     bannerLayout->setContentsMargins(8, 4, 8, 4);
     m_messageLabel = new QLabel(banner);
     m_messageLabel->setObjectName(QStringLiteral("fileViewMessage"));
+    // git's words name the file, and a name with markup reads as it is called.
+    m_messageLabel->setTextFormat(Qt::PlainText);
     m_messageLabel->setWordWrap(true);
     m_messageLabel->hide();
     m_showAnywayButton = new QPushButton(tr("Show Anyway"), banner);
@@ -70,6 +72,7 @@ QWidget* VLFileViewController::loadView()
     placeholderLayout->addStretch(1);
     m_placeholderLabel = new QLabel(placeholder);
     m_placeholderLabel->setObjectName(QStringLiteral("fileViewPlaceholder"));
+    m_placeholderLabel->setTextFormat(Qt::PlainText);
     m_placeholderLabel->setAlignment(Qt::AlignCenter);
     m_placeholderLabel->setWordWrap(true);
     // Fainter than text, yet legible: it may say why nothing shows. A disabled label's grey is

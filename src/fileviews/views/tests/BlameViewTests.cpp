@@ -495,6 +495,30 @@ TEST_F(BlameViewTest, aFailedBlameSaysWhyAndTheIndexOffersOnlyTheRawFile)
     EXPECT_EQ(blob.fileViewController().textView()->blobText().lines().size(), 7);
 }
 
+// git's reason names the file, and a name with markup reads in it as it is called, in the blame and
+// in the raw file alike.
+TEST_F(BlameViewTest, aFailedLoadNamesAFileWithMarkupAsItIsCalled)
+{
+    const auto repository = makeHistory();
+    const QString name = QStringLiteral("<b>gone</b>.txt");
+    const struct {
+        bool showsBlame;
+        const char* label;
+    } cases[] = {{true, "blameStatus"}, {false, "fileViewPlaceholder"}};
+    for (const auto& [showsBlame, labelName] : cases) {
+        SCOPED_TRACE(labelName);
+        VLBlobViewController blob;
+        show(blob, repository, {.revision = head(), .filePath = name, .showsBlame = showsBlame});
+        auto* label = blob.view()->findChild<QLabel*>(QString::fromLatin1(labelName));
+        ASSERT_TRUE(label);
+        ASSERT_TRUE(
+            pumpMainQueueUntil([&] { return label->text().startsWith("The file could not be read"); }));
+        PaintedTextRecorder painted(label->size());
+        label->render(&painted);
+        EXPECT_TRUE(painted.texts().join("").contains(name)) << painted.texts().join("").toStdString();
+    }
+}
+
 TEST_F(BlameViewTest, theRawFileShowsTextBinaryAndHugeFilesAsTheUserCanReadThem)
 {
     folders.makeRepository("repo", false);
