@@ -13,8 +13,10 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QWidget>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -68,6 +70,26 @@ QJsonObject windowState(const QString& identifier, const QUrl& URL, const QWidge
                        {QString::fromLatin1(ViewReferenceURLKey), URL.toString(QUrl::FullyEncoded)},
                        {QString::fromLatin1(FrameKey), frameValue(window.normalGeometry())},
                        {QString::fromLatin1(MaximizedKey), window.isMaximized()}};
+}
+
+// A frame saved on a larger screen, or at a smaller scale, comes back inside the screen it lands on:
+// kept as it was, the window ran past the screen's edges, its toolbar or sidebar out of reach. Done
+// once the window shows, when its decorations are known.
+void fitIntoItsScreen(QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen || window.isMaximized())
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize decorations = window.frameGeometry().size() - window.size();
+    const QSize size = window.size().boundedTo(available.size() - decorations);
+    if (size != window.size())
+        window.resize(size);
+    const QRect frame = window.frameGeometry();
+    window.move(std::clamp(frame.left(), available.left(),
+                           std::max(available.left(), available.right() + 1 - frame.width())),
+                std::clamp(frame.top(), available.top(),
+                           std::max(available.top(), available.bottom() + 1 - frame.height())));
 }
 
 // The state's frame and maximised flag on a restored window.
@@ -144,10 +166,12 @@ int VLWindowRestorationController::restoreWindows(const QString& filePath)
                                     window.toVariantMap(), [&restored](QWidget* restoredWindow) {
                                         if (!restoredWindow)
                                             return;
-                                        if (restoredWindow->isMaximized())
+                                        if (restoredWindow->isMaximized()) {
                                             restoredWindow->showMaximized();
-                                        else
+                                        } else {
                                             restoredWindow->show();
+                                            fitIntoItsScreen(*restoredWindow);
+                                        }
                                         ++restored;
                                     });
     }

@@ -12,8 +12,10 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -147,6 +149,47 @@ TEST_F(WindowManagerTest, windowsComeBackFromTheStateFileOnlyWhenItIsSound)
             [&] { return restored->navigationController()->navigationURL().toString() == history; }));
         EXPECT_EQ(restored->window()->isMaximized(), maximized);
         EXPECT_EQ(restored->window()->normalGeometry().size(), QSize(733, 455));
+        manager().closeAllWindows();
+        manager().removeAllWindowControllers();
+        drainMainQueue();
+    }
+}
+
+// A frame saved on a larger screen (or at a smaller scale) comes back inside this screen; a frame
+// that fits keeps its size.
+TEST_F(WindowManagerTest, aRestoredFrameLargerThanTheScreenComesBackInsideIt)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* title;
+        QRect saved;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"too large", QRect(40, 30, screen.width() * 2, screen.height() * 2), false},
+        {"past the right and bottom edges", QRect(screen.right() - 100, screen.bottom() - 50, 400, 300),
+         false},
+        {"fitting", QRect(screen.left() + 20, screen.top() + 10, 400, 300), true},
+    };
+    for (const Case& c : cases) {
+        const QByteArray frame = QByteArray::number(c.saved.x()) + ',' + QByteArray::number(c.saved.y()) +
+                                 ',' + QByteArray::number(c.saved.width()) + ',' +
+                                 QByteArray::number(c.saved.height());
+        ASSERT_EQ(VLWindowRestorationController::restoreWindows(writeStateFile(
+                      R"({"version":1,"windows":[{"identifier":"VLMainWindowIdentifier","frame":[)" + frame +
+                      R"(],"viewReferenceURL":"/nowhere"}]})")),
+                  1)
+            << c.title;
+        const auto controllers = manager().mainWindowControllers();
+        ASSERT_EQ(controllers.size(), 1) << c.title;
+        QWidget* window = controllers.first()->window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const QRect shown = window->frameGeometry();
+        EXPECT_TRUE(screen.contains(shown))
+            << c.title << ": shown at " << shown.x() << ',' << shown.y() << ' ' << shown.width() << 'x'
+            << shown.height() << " on " << screen.width() << 'x' << screen.height();
+        if (c.fits)
+            EXPECT_EQ(window->size(), c.saved.size().expandedTo(window->minimumSize())) << c.title;
         manager().closeAllWindows();
         manager().removeAllWindowControllers();
         drainMainQueue();
