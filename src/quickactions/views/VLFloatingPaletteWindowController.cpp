@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +28,7 @@ QWidget* makeWindow(const QString& objectName, const QString& title, QSize size)
 VLFloatingPaletteWindowController::VLFloatingPaletteWindowController(const QString& objectName,
                                                                      const QString& title, QSize size)
     : KDWindowController(makeWindow(objectName, title, size))
+    , m_size(size)
 {
 }
 
@@ -40,10 +42,13 @@ void VLFloatingPaletteWindowController::setContentView(QWidget* content)
 void VLFloatingPaletteWindowController::showCenteredOverWindow(QWidget* opener)
 {
     QScreen* screen = opener && opener->screen() ? opener->screen() : QGuiApplication::primaryScreen();
-    const QSize size = window()->size();
-    const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(), size);
+    const QRect available = screen ? screen->availableGeometry() : QRect(QPoint(), m_size);
+    // On a small screen or at a large scale the bottom rows, and the row the arrows select there,
+    // ran past the screen's edge.
+    const QSize size = m_size.boundedTo(available.size());
+    window()->resize(size);
     window()->move(available.x() + (available.width() - size.width()) / 2,
-                   available.y() + available.height() / 5);
+                   std::min(available.y() + available.height() / 5, available.bottom() + 1 - size.height()));
     showWindow();
     window()->raise();
     window()->activateWindow();

@@ -6,8 +6,8 @@
 #include <QString>
 
 // A frameless tool window over the window that opened it, centred, its top edge a fifth down that
-// screen's available area, closed once it stops being the active window: the look the palette and
-// quick open share. Main thread only.
+// screen's available area (higher, and smaller, where the screen has no room for it there), closed
+// once it stops being the active window: the look the palette and quick open share. Main thread only.
 class VLFloatingPaletteWindowController : public KDWindowController {
     Q_OBJECT
 protected:
@@ -19,4 +19,7 @@ protected:
     // Placed over the opener's screen (the primary one without an opener), shown and activated.
     void showCenteredOverWindow(QWidget* opener);
     void windowDidResignKey() override;
+
+private:
+    QSize m_size;
 };

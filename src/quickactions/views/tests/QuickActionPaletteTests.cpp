@@ -172,6 +172,28 @@ TEST_F(PaletteTest, typingTabEscapeAndReturnWalkTheLevelsAsTheUserExpects)
     EXPECT_FALSE(view().showsActions());
 }
 
+// At scale 2 (a run of its own) the test screen has no room for the palette a fifth down: it rises
+// and shrinks to the screen, so that the last row the arrows reach shows on it.
+TEST_F(PaletteTest, onAScreenWithoutRoomForItThePaletteAndItsLastRowStayOnTheScreen)
+{
+    const QRect screen = window->window()->screen()->availableGeometry();
+    if (screen.height() / 5 + 430 <= screen.height())
+        GTEST_SKIP() << "the screen has room for the palette; the scaled run has not";
+    open(window->window());
+    const QRect shown = palette().window()->frameGeometry();
+    EXPECT_TRUE(screen.contains(shown)) << "palette at " << shown.x() << ',' << shown.y() << ' '
+                                        << shown.width() << 'x' << shown.height() << " on "
+                                        << screen.width() << 'x' << screen.height();
+    QListView* table = view().tableView();
+    for (int row = 1; row < table->model()->rowCount(); ++row)
+        press(Qt::Key_Down);
+    ASSERT_EQ(selectedTitle(), titles().last());
+    const QRect lastRow = table->visualRect(table->currentIndex());
+    const QRect lastRowOnScreen(table->viewport()->mapToGlobal(lastRow.topLeft()), lastRow.size());
+    EXPECT_TRUE(screen.contains(lastRowOnScreen)) << "last row at " << lastRowOnScreen.y() << " to "
+                                                  << lastRowOnScreen.bottom();
+}
+
 // Without a desktop icon theme (as on a plain machine) the kinds of rows still look different: a
 // branch, a remote branch, a tag, a remote, a submodule, a stash, a file and the window's places
 // (a stash shows the picture of the Stashes place, left out here).
