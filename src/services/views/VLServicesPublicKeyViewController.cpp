@@ -70,6 +70,8 @@ QWidget* VLServicesPublicKeyViewController::loadContentView()
 {
     auto* form = new QWidget;
     auto* layout = new QFormLayout(form);
+    // Labels against their fields, as on the other sheets; "Key:" at the top of the key's box.
+    layout->setLabelAlignment(Qt::AlignRight | Qt::AlignTop);
     m_nameField = new QLineEdit(form);
     m_nameField->setObjectName(QStringLiteral("servicePublicKeyNameField"));
     m_contentsField = new QPlainTextEdit(form);

@@ -1,6 +1,7 @@
 #include "BeanstalkDialect.h"
 #include "GitLabDialect.h"
 #include "GitRunner.h"
+#include "LabelGaps.h"
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
@@ -1083,6 +1084,22 @@ TEST_F(ServicesView, tabInANewPublicKeysTextGoesOnToTheSheetsButtons)
     QTest::keyClick(dialogue->contentsField(), Qt::Key_Tab);
     EXPECT_FALSE(dialogue->contentsField()->hasFocus());
     EXPECT_EQ(dialogue->contentsField()->toPlainText().toStdString(), DesktopPublicKey.trimmed().toStdString());
+    sheet->window()->close();
+}
+
+// The Create Public Key sheet's labels stand against their fields, as on the other sheets; they
+// stood at the left edge, "Name:" and "Key:" each its own distance from its field.
+TEST_F(ServicesView, theNewPublicKeySheetsLabelsStandAgainstTheirFields)
+{
+    account(QStringLiteral("ada"));
+    VLServicesPublicKeysViewController* page = showPublicKeysPage(QStringLiteral("ada"));
+    ASSERT_TRUE(page);
+    page->performAction(QStringLiteral("createServicePublicKey:"), nullptr);
+    auto* sheet = page->servicePublicKeyController()->dialogueWindowController();
+    ASSERT_TRUE(sheet);
+    const QStringList gaps = labelGaps(sheet->dialogueViewController()->view());
+    EXPECT_EQ(gaps.size(), 2) << gaps.join(u',').toStdString();
+    EXPECT_TRUE(isOneGap(gaps)) << gaps.join(u',').toStdString();
     sheet->window()->close();
 }
 
