@@ -64,11 +64,20 @@ VLGitRemoteConfigurationOperation::deleteRemotesOperation(std::shared_ptr<Manage
         [remoteNames, removedSections](const ZODivRepository& gitRepository, ErrorPtr* error) {
             for (const QString& name : remoteNames) {
                 if (removedSections) {
-                    const auto entries = ZODivConfig::localEntriesOfSections(
+                    auto entries = ZODivConfig::localEntriesOfSections(
                         gitRepository,
                         {QStringLiteral("remote.") + name, QStringLiteral("svn-remote.") + name}, error);
-                    if (!entries)
+                    const auto values = ZODivConfig::configWithRepository(gitRepository).allEffectiveConfigValues(error);
+                    if (!entries || !values)
                         return false;
+                    // git's removal also unsets the push default and the branches' push remotes
+                    // that name the remote.
+                    for (auto value = values->cbegin(); value != values->cend(); ++value)
+                        if ((value.key() == QLatin1String("remote.pushdefault") ||
+                             (value.key().startsWith(QLatin1String("branch.")) &&
+                              value.key().endsWith(QLatin1String(".pushremote")))) &&
+                            value.value().constLast() == name)
+                            entries->append({value.key(), name});
                     removedSections->insert(name, *entries);
                 }
                 if (!ZODivRemoteCommands::deleteRemote(gitRepository, name, error))

@@ -36,8 +36,9 @@ struct VLGitRemoteInfo {
     // remote-tracking ref: git's removal of the remote takes their tracking with it.
     QList<std::pair<QString, QString>> trackingBranches;
     // The remote's own configuration sections (key, value) as git had them when it was deleted, in
-    // file order: a restore writes its section back as it was, keys the record does not keep
-    // (tagopt, prune, uploadpack...) included. Empty in a snapshot of the record.
+    // file order, then the push default and branches' push remotes that named it: a restore writes
+    // them back as they were, keys the record does not keep (tagopt, prune, uploadpack...) included.
+    // Empty in a snapshot of the record.
     QList<std::pair<QString, QString>> configurationEntries;
     // Null without a fetch URL.
     VLGitRemoteConnectionPtr downstreamRemoteConnection;

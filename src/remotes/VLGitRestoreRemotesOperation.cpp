@@ -93,11 +93,30 @@ bool VLGitRestoreRemotesOperation::restoreConfigurationSection(const VLGitRemote
     // that keys such as tagopt, prune or a second push URL come back too, in their order.
     const QString section = (info.isSVNRemote ? QStringLiteral("svn-remote.") : QStringLiteral("remote.")) + info.name;
     QList<std::pair<QString, QString>> entries;
+    QList<std::pair<QString, QString>> pushRemotes;
     for (const auto& entry : info.configurationEntries)
-        if (entry.first.left(entry.first.lastIndexOf(u'.')) == section)
-            entries.append(entry);
-    return entries.isEmpty() ||
-           ZODivConfigWriter(gitRepository()).replaceSectionsWithEntries({section}, entries, error);
+        (entry.first.left(entry.first.lastIndexOf(u'.')) == section ? entries : pushRemotes).append(entry);
+    const ZODivConfigWriter writer(gitRepository());
+    if (!entries.isEmpty() && !writer.replaceSectionsWithEntries({section}, entries, error))
+        return false;
+    if (pushRemotes.isEmpty())
+        return true;
+    // The push default and the branches' push remotes: a key set again since, or of a branch gone
+    // since, keeps what it has now.
+    const ZODivConfig config = ZODivConfig::configWithRepository(gitRepository());
+    const QMap<QString, QString> branches =
+        ZODivRefCommands::objectHashesOfRefs(gitRepository(), QStringLiteral("refs/heads/"), nullptr)
+            .value_or(QMap<QString, QString>());
+    for (const auto& [key, value] : pushRemotes) {
+        const bool isOfBranch = key.startsWith(QLatin1String("branch."));
+        const QString branchName = key.mid(7, key.lastIndexOf(u'.') - 7);
+        if (config.valueForKey(key, nullptr) ||
+            (isOfBranch && !branches.contains(QStringLiteral("refs/heads/") + branchName)))
+            continue;
+        if (!writer.setValueForKey(value, key, error))
+            return false;
+    }
+    return true;
 }
 
 bool VLGitRestoreRemotesOperation::restoreTrackingBranches(const VLGitRemoteInfo& info, ErrorPtr* error) const

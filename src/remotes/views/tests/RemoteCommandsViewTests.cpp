@@ -49,6 +49,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -535,8 +536,9 @@ TEST_F(RemoteCommandsView, undoOfDeleteRemoteBringsBackThePlainSectionAsItWas)
     EXPECT_EQ(section(), before);
 }
 
-// Keys the remote's record does not keep come back with the section, in their order: the user's
-// remote is the one they had.
+// Keys the remote's record does not keep come back with the section, in their order, and so do the
+// push default and the branch's push remote that git's removal took: the user's remote is the one
+// they had.
 TEST_F(RemoteCommandsView, undoOfDeleteRemoteBringsBackKeysTheRecordDoesNotKeep)
 {
     folders.git({"config", "remote.origin.tagopt", "--no-tags"}, "repo");
@@ -545,9 +547,16 @@ TEST_F(RemoteCommandsView, undoOfDeleteRemoteBringsBackKeysTheRecordDoesNotKeep)
     folders.git({"config", "--add", "remote.origin.pushurl", "https://example.com/one.git"}, "repo");
     folders.git({"config", "--add", "remote.origin.pushurl", "https://example.com/two.git"}, "repo");
     folders.git({"config", "remote.origin.mirror", "false"}, "repo");
+    folders.git({"config", "remote.pushDefault", "origin"}, "repo");
+    folders.git({"config", "branch.main.pushRemote", "origin"}, "repo");
     settle();
+    // The remote's section in its order; git makes the other sections again where it writes them.
     const auto section = [&] {
-        return folders.git({"config", "--local", "--get-regexp", "^remote\\."}, "repo").toStdString();
+        const QByteArray remote = folders.git({"config", "--local", "--get-regexp", "^remote\\.origin\\."}, "repo");
+        QList<QByteArray> others =
+            folders.git({"config", "--local", "--get-regexp", "^(remote\\.[^.]+|branch\\..*)$"}, "repo").split('\n');
+        std::sort(others.begin(), others.end());
+        return (remote + others.join('\n')).toStdString();
     };
     const std::string before = section();
     trigger(remoteMenu("origin"), "Delete “origin”…");
