@@ -6,6 +6,7 @@
 #include "ManagedObjectContext.h"
 #include "UserDefaults.h"
 #include "VLAvatarImageView.h"
+#include "VLElidingLabel.h"
 #include "VLGPGKey.h"
 #include "VLGPGKeyManager.h"
 #include "VLGPGKeyObserver.h"
@@ -53,9 +54,12 @@ QWidget* makeCell(const VLGitUserProfile& profile, bool showsWarning, QWidget* p
     avatar->update();
     layout->addWidget(avatar);
     auto* texts = new QVBoxLayout;
-    auto* title = new QLabel(profile.title(), cell);
+    // A long title or address is cut with an ellipsis, whole in its tool tip.
+    auto* title = new VLElidingLabel(cell);
+    title->setText(profile.title());
     title->setObjectName(QStringLiteral("titleLabel"));
-    auto* subtitle = new QLabel(profile.email(), cell);
+    auto* subtitle = new VLElidingLabel(cell);
+    subtitle->setText(profile.email());
     subtitle->setObjectName(QStringLiteral("subtitleLabel"));
     texts->addWidget(title);
     texts->addWidget(subtitle);
@@ -140,7 +144,7 @@ QWidget* VLUserPreferencesProfilesViewController::loadView()
     m_detailAvatarView = new VLAvatarImageView(detail);
     m_detailAvatarView->setFixedSize(64, 64);
     header->addWidget(m_detailAvatarView);
-    m_detailTitleLabel = new QLabel(detail);
+    m_detailTitleLabel = new VLElidingLabel(detail);
     m_detailTitleLabel->setObjectName(QStringLiteral("profileTitleLabel"));
     QFont titleFont = m_detailTitleLabel->font();
     titleFont.setBold(true);
@@ -148,9 +152,9 @@ QWidget* VLUserPreferencesProfilesViewController::loadView()
     header->addWidget(m_detailTitleLabel, 1);
     detailLayout->addLayout(header);
     auto* form = new QFormLayout;
-    m_detailUserLabel = new QLabel(detail);
+    m_detailUserLabel = new VLElidingLabel(detail);
     m_detailUserLabel->setObjectName(QStringLiteral("profileUserLabel"));
-    m_detailKeyLabel = new QLabel(detail);
+    m_detailKeyLabel = new VLElidingLabel(detail);
     m_detailKeyLabel->setObjectName(QStringLiteral("profileKeyLabel"));
     m_detailGlobalLabel = new QLabel(tr("Used as the global Git identity"), detail);
     m_detailGlobalLabel->setObjectName(QStringLiteral("profileGlobalLabel"));

@@ -4,6 +4,7 @@
 #include "TemporaryGPGHome.h"
 #include "TextContrast.h"
 #include "UserDefaults.h"
+#include "VLElidingLabel.h"
 #include "VLGPGBinary.h"
 #include "VLGPGBinaryManager.h"
 #include "VLGPGKeyManager.h"
@@ -246,6 +247,32 @@ TEST_F(ProfilesPaneTest, theEmptyDetailReadsAgainstThePane)
     showPane();
     ASSERT_EQ(detailTitle(), "No User Profile Selected");
     EXPECT_GE(TextContrast::ofWidget(window->findChild<QLabel*>(QStringLiteral("emptyViewLabel"))), 3.0);
+}
+
+// A long title stays inside the pane, cut with an ellipsis; it pushed the detail past the window's
+// edge, where it was cut off mid-letter.
+TEST_F(ProfilesPaneTest, aLongTitleIsCutWithAnEllipsisInsideThePane)
+{
+    const QString title = QStringLiteral("Work & Play, a rather long profile title that goes on ").repeated(3) + QStringLiteral("and on");
+    create(title, QStringLiteral("ada@example.com"));
+    showPane();
+    list()->setCurrentRow(0);
+    drainMainQueue();
+    ASSERT_EQ(detailTitle(), title);
+    const auto rightEdgeIn = [](const QWidget* widget, const QWidget* container) {
+        return widget->mapTo(container, QPoint(widget->width(), 0)).x();
+    };
+    // What the label draws: the title's beginning and an ellipsis.
+    const auto drawn = [](const QLabel* label) {
+        const auto* eliding = qobject_cast<const VLElidingLabel*>(label);
+        return eliding ? eliding->elidedText() : label->text();
+    };
+    auto* detail = window->findChild<QLabel*>(QStringLiteral("profileTitleLabel"));
+    EXPECT_LE(rightEdgeIn(detail, window.get()), window->width());
+    EXPECT_TRUE(drawn(detail).endsWith(QChar(0x2026))) << drawn(detail).toStdString();
+    auto* row = list()->itemWidget(list()->item(0))->findChild<QLabel*>(QStringLiteral("titleLabel"));
+    EXPECT_LE(rightEdgeIn(row, list()->viewport()), list()->viewport()->width());
+    EXPECT_TRUE(drawn(row).endsWith(QChar(0x2026))) << drawn(row).toStdString();
 }
 
 // A row's title and e-mail read on the list and on its selection, whichever row is selected.
