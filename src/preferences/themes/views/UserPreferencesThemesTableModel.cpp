@@ -31,7 +31,8 @@ QVariant UserPreferencesThemesTableModel::data(const QModelIndex& index, int rol
 {
     if (!index.isValid() || index.row() >= m_items.size())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    // The tool tip holds a name the narrow list cuts.
+    if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole)
         return m_items[index.row()].theme()->name();
     return {};
 }

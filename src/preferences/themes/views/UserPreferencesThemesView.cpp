@@ -68,6 +68,10 @@ UserPreferencesThemesView::UserPreferencesThemesView(QWidget* parent)
     m_themeTableView->setFrameShape(QFrame::NoFrame);
     m_themeTableView->setAccessibleName(tr("Themes"));
     m_themeTableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A long name ends in "…" within the list's width: scrolled sideways, every row was cut mid-word
+    // and the short names slid out of sight.
+    m_themeTableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_themeTableView->setTextElideMode(Qt::ElideRight);
     m_themeTableView->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     m_themeTableView->setDragEnabled(true);
     m_themeTableView->setAcceptDrops(true);

@@ -2,6 +2,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "OperationQueue.h"
+#include "PaintedTextRecorder.h"
 #include "ThemeQueue.h"
 #include "UserDefaults.h"
 #include "UserPreferencesThemesInvalidThemesPopoverViewController.h"
@@ -39,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -351,6 +353,29 @@ TEST_F(ThemesPaneTest, aThemeDragsOutAsItsFileAndOnlyOneThemeFileDropsInBetweenR
             button->click();
     settle();
     EXPECT_EQ(rows().size(), 6);
+}
+
+// A name wider than the list reads to its width with "…" and whole in its tool tip; the list never
+// scrolls sideways, which cut every row at once.
+TEST_F(ThemesPaneTest, aLongThemeNameEndsInAnEllipsisWithTheWholeNameInItsToolTip)
+{
+    const QString longName = QStringLiteral("Night ") + QString(QStringLiteral("very long name ")).repeated(8) +
+                             QStringLiteral("end");
+    actions->createThemeWithName(longName);
+    settle();
+    const int row = int(rows().indexOf(longName));
+    ASSERT_GE(row, 0);
+    const QModelIndex index = table()->model()->index(row, 0);
+    EXPECT_EQ(index.data(Qt::ToolTipRole).toString(), longName);
+    PaintedTextRecorder recorder(table()->viewport()->size());
+    table()->viewport()->render(&recorder);
+    QString painted;
+    for (const QString& text : recorder.texts())
+        if (text.startsWith(QStringLiteral("Night ")))
+            painted = text;
+    EXPECT_TRUE(painted.endsWith(QStringLiteral("…"))) << painted.toStdString();
+    EXPECT_TRUE(recorder.texts().contains(QStringLiteral("Default"))) << "the short names still read whole";
+    EXPECT_FALSE(table()->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(ThemesPaneTest, theWarningListsTheThemeFilesLeftOut)
