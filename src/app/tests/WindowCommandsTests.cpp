@@ -403,6 +403,30 @@ TEST_F(WindowCommandsTest, theTreeBrowsersOutlineIsSearchedFromTheFieldAsSoonAsI
     })) << outline->topLevelItemCount();
 }
 
+// A search of the tree's files that finds none says so in the outline; clearing the field brings
+// the tree back.
+TEST_F(WindowCommandsTest, theTreeBrowsersSearchThatFindsNoFileSaysSo)
+{
+    repositoryView().showTreeForFilePath(QString(), hashOf("HEAD"));
+    auto* browser = shown<VLTreeViewController>();
+    ASSERT_TRUE(browser);
+    QTreeWidget* outline = browser->treeViewController().outlineView();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return outline->topLevelItemCount() > 1; }));
+    const int rows = outline->topLevelItemCount();
+    window->searchField()->setFocus();
+    QTest::keyClicks(window->searchField(), "nothing-has-this-name");
+    QTest::keyClick(window->searchField(), Qt::Key_Return);
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return outline->topLevelItemCount() == 1 && outline->topLevelItem(0)->text(0) == "No file matches";
+    })) << outline->topLevelItemCount();
+    EXPECT_FALSE(outline->topLevelItem(0)->flags() & Qt::ItemIsSelectable);
+
+    QTest::keyClick(window->searchField(), Qt::Key_Escape);
+    QTest::keyClick(window->searchField(), Qt::Key_Escape);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return outline->topLevelItemCount() == rows; }))
+        << outline->topLevelItemCount();
+}
+
 TEST_F(WindowCommandsTest, theTreeTabOfHistorysCommitDetailOffersTheFileCommandsEnabled)
 {
     VLHistoryCommitTreeViewController* tree = treeTabInHistory(hashOf("HEAD"));

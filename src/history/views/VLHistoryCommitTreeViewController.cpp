@@ -5,6 +5,7 @@
 #include "VLCommitTreeLoadingItem.h"
 #include "VLGitContextManager.h"
 #include "VLGitExportTreeEntriesOperation.h"
+#include "VLGitHelpers.h"
 #include "VLGitHistoryManager.h"
 #include "VLGitRevisionFilePasteboardItem.h"
 #include "VLHistoryCommitTreeItemController.h"
@@ -305,6 +306,14 @@ void VLHistoryCommitTreeViewController::reloadTopLevel()
     m_items.clear();
     m_treeItems.clear();
     setChildren(m_outlineView->invisibleRootItem(), itemController().items());
+    // A search that finds no file says so, as the other lists do: a blank pane read as a tree that
+    // did not load.
+    if (itemController().items().isEmpty() && !m_searchPattern.isEmpty() &&
+        VLGitHelpers::isValidCommitHash(m_commitHash)) {
+        auto* noMatch = new QTreeWidgetItem(m_outlineView, {tr("No file matches")});
+        noMatch->setFlags(Qt::ItemIsEnabled);
+        noMatch->setForeground(0, m_outlineView->palette().brush(QPalette::PlaceholderText));
+    }
     for (const VLGitTreeEntry& entry : selected)
         if (QTreeWidgetItem* treeItem = treeItemForItem(itemController().itemForFilePath(entry.filePath())))
             treeItem->setSelected(true);
