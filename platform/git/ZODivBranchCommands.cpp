@@ -224,7 +224,8 @@ bool readSVNTrackings(const ZODivRepository& repository, QList<ZODivBranch>& bra
         if (branch.trackedSVNRefName.isEmpty())
             continue;
         // git-svn sets no upstream, so git's own count knows nothing of what awaits a dcommit.
-        GitArguments count{QStringLiteral("rev-list"), QStringLiteral("--left-right"), QStringLiteral("--count")};
+        GitArguments count{QStringLiteral("rev-list"), QStringLiteral("--left-right"),
+                           QStringLiteral("--count")};
         count.addRevisions({branch.commitHash + QStringLiteral("...") + branch.trackedSVNRefName});
         const auto counts = ZODivRepositoryCommand::outputOfBackgroundRead(
             repository, count, ZODivRepositoryCommand::Scope::GitDirectory, error);
@@ -388,15 +389,26 @@ std::optional<ZODivCommitsLeftBehind> commitsLeftBehindByCheckingOut(const ZODiv
     ZODivCommitsLeftBehind leftBehind;
     const std::optional<QString> head =
         ZODivRepositoryCommand::commitHashForRevision(repository, QStringLiteral("HEAD"), error);
-    const std::optional<QString> target =
-        head ? ZODivRepositoryCommand::commitHashForRevision(repository, revision, error) : std::nullopt;
-    if (!target)
+    if (!head)
         return std::nullopt;
+    ErrorPtr targetError;
+    const std::optional<QString> target =
+        ZODivRepositoryCommand::commitHashForRevision(repository, revision, &targetError);
+    // A full hash not fetched yet (a submodule's recorded commit before its update fetches it)
+    // holds nothing known here: every commit only HEAD holds is left behind.
+    static const QRegularExpression fullHash(QStringLiteral("^(?:[0-9a-f]{40}|[0-9a-f]{64})$"));
+    if (!target && !(targetError && targetError->is(ZODivErrorDomain, int(ZODivErrorCode::UnknownRevision)) &&
+                     fullHash.match(revision).hasMatch())) {
+        setError(error, targetError);
+        return std::nullopt;
+    }
     leftBehind.headCommitHash = *head;
     // The second --not turns back to HEAD and the target, which come as hashes.
     GitArguments list{QStringLiteral("rev-list"), QStringLiteral("--not"),     QStringLiteral("--branches"),
                       QStringLiteral("--tags"),   QStringLiteral("--remotes"), QStringLiteral("--not")};
-    list.addRevisions({*head, QLatin1Char('^') + *target});
+    list.addRevision(*head);
+    if (target)
+        list.addRevision(QLatin1Char('^') + *target);
     const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfBackgroundRead(
         repository, list, ZODivRepositoryCommand::Scope::GitDirectory, error);
     if (!output)

@@ -1661,6 +1661,48 @@ TEST_F(SubmoduleLayoutView, aNewerCommitOfItsRemoteIsCheckedOutThroughTheRemoteB
     EXPECT_EQ(status(), "");
 }
 
+// A pull of the superproject often records a commit the submodule has not fetched yet: its update
+// fetches it. The check for commits left on no branch cannot resolve it before, and refused the
+// update as "Unknown Revision" with no word of git's.
+TEST_F(SubmoduleLayoutView, updateToARecordedCommitNotFetchedYetFetchesItAndStillWarnsOfWorkOnNoBranch)
+{
+    folders.writeFile("library/third.txt", "3\n");
+    folders.commitAll("library", "Third");
+    folders.git({"push", "-q", folders.path("library.git"), "main"}, "library");
+    const QByteArray third = folders.git({"rev-parse", "HEAD"}, "library").trimmed();
+    folders.git({"update-index", "--cacheinfo", "160000," + QString::fromLatin1(third) + ",lib"}, "repo");
+    folders.git({"commit", "-q", "-m", "Point lib at Third"}, "repo");
+    const auto headOf = [this] { return folders.git({"rev-parse", "HEAD"}, "repo/lib").trimmed(); };
+    const auto update = [this] {
+        item(submoduleMenu("lib"), "Update “lib”…")->trigger();
+        QWidget* sheet = shown<QWidget>([this](QWidget* top) {
+            return top != window->window() && top->windowModality() == Qt::WindowModal &&
+                   buttonTitled(top, "Update") && !qobject_cast<QMessageBox*>(top);
+        });
+        ASSERT_TRUE(sheet);
+        QTest::mouseClick(buttonTitled(sheet, "Update"), Qt::LeftButton);
+    };
+
+    folders.git({"checkout", "-q", "--detach"}, "repo/lib");
+    folders.writeFile("repo/lib/local.txt", "local\n");
+    folders.commitAll("repo/lib", "Local work");
+    const QByteArray local = headOf();
+    settle();
+    update();
+    QMessageBox* alert = shown<QMessageBox>(
+        [](QMessageBox* box) { return box->text().startsWith(QStringLiteral("Updating")); });
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), "Updating “lib” leaves 1 commit on no branch.");
+    QTest::mouseClick(buttonTitled(alert, "Cancel"), Qt::LeftButton);
+    drainMainQueue();
+    EXPECT_EQ(headOf(), local);
+
+    folders.git({"checkout", "-q", "main"}, "repo/lib");
+    settle();
+    update();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return headOf() == third; })) << status().toStdString();
+}
+
 namespace {
 
 // What the dialogue shown over the window says, all of it, once it is shown; closed then.
