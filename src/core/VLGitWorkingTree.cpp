@@ -16,7 +16,8 @@ bool haveEqualContents(const VLGitWorkingTreeEntry& a, const VLGitWorkingTreeEnt
            a.unmergedOursStatus() == b.unmergedOursStatus() &&
            a.unmergedTheirsStatus() == b.unmergedTheirsStatus() && a.fileMode() == b.fileMode() &&
            a.indexFlags() == b.indexFlags() && a.currentSubmoduleRevision() == b.currentSubmoduleRevision() &&
-           a.indexSubmoduleRevision() == b.indexSubmoduleRevision();
+           a.indexSubmoduleRevision() == b.indexSubmoduleRevision() &&
+           a.hasChangesInsideSubmodule() == b.hasChangesInsideSubmodule();
 }
 
 } // namespace

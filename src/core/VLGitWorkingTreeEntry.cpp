@@ -74,6 +74,7 @@ VLGitWorkingTreeEntry::workingTreeEntryWithGitWorkingTreeEntry(RepositoryDescrip
         entry.m_fileMode = VLGitFileMode::Submodule;
         entry.updateAttributes();
         const bool isDirty = gitEntry.submoduleHasTrackedChanges || gitEntry.submoduleHasUntrackedChanges;
+        entry.m_hasChangesInsideSubmodule = isDirty;
         if (entry.canBeStaged() && !gitEntry.submoduleCommitChanged && isDirty)
             entry.m_currentStatus = VLGitFileStatus::DirtySubmodule;
         if (!gitEntry.currentSubmoduleRevision.isEmpty())
@@ -229,7 +230,8 @@ bool VLGitWorkingTreeEntry::isEqualToWorkingTreeEntry(const VLGitWorkingTreeEntr
            m_unmergedOursStatus == entry.m_unmergedOursStatus &&
            m_unmergedTheirsStatus == entry.m_unmergedTheirsStatus && m_indexFlags == entry.m_indexFlags &&
            m_currentSubmoduleRevision == entry.m_currentSubmoduleRevision &&
-           m_indexSubmoduleRevision == entry.m_indexSubmoduleRevision;
+           m_indexSubmoduleRevision == entry.m_indexSubmoduleRevision &&
+           m_hasChangesInsideSubmodule == entry.m_hasChangesInsideSubmodule;
 }
 
 VLGitFileStatus VLGitWorkingTreeEntry::directoryStatusForFileStatus(VLGitFileStatus status)

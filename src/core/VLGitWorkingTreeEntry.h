@@ -55,6 +55,8 @@ public:
     unsigned indexFlags() const { return m_indexFlags; } // bit 1: assume-unchanged
     const std::optional<QString>& currentSubmoduleRevision() const { return m_currentSubmoduleRevision; }
     const std::optional<QString>& indexSubmoduleRevision() const { return m_indexSubmoduleRevision; }
+    // The submodule's own files are changed or untracked files lie in it, whatever its commit.
+    bool hasChangesInsideSubmodule() const { return m_hasChangesInsideSubmodule; }
 
     // The folder holding the path; empty at the top.
     const QByteArray& parentDirectoryPath() const { return m_parentDirectoryPath; }
@@ -149,4 +151,5 @@ private:
     unsigned m_seenStagedStatuses = 0;
     std::optional<QString> m_currentSubmoduleRevision;
     std::optional<QString> m_indexSubmoduleRevision;
+    bool m_hasChangesInsideSubmodule = false;
 };

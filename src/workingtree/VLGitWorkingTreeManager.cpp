@@ -120,9 +120,10 @@ bool hasStaleSubmoduleRecord(const VLGitRepository& repository)
             continue;
         if (entry.currentSubmoduleRevision() && submodule->commitHash() != *entry.currentSubmoduleRevision())
             return true;
-        if (entry.currentStatus() == VLGitFileStatus::DirtySubmodule && submodule->numberOfDirtyChanges() == 0)
+        // Also for a submodule at another commit, whose entry reads as modified, not as dirty.
+        if (entry.hasChangesInsideSubmodule() && submodule->numberOfDirtyChanges() == 0)
             return true;
-        if (entry.currentStatus() != VLGitFileStatus::None && entry.currentStatus() != VLGitFileStatus::Unchanged)
+        if (entry.hasChangesInsideSubmodule())
             changedInStatus.insert(submodule.get());
     }
     for (const std::shared_ptr<VLGitSubmodule>& submodule : repository.allSubmodules()) {

@@ -1393,6 +1393,34 @@ TEST_F(SubmoduleLayoutView, anEditInsideASubmoduleAndItsRevertShowInItsEntryWith
         << "the record still counts the change undone";
 }
 
+// At another commit than the recorded one its entry reads as modified, not as dirty: what lies in
+// its folder showed only after a refresh.
+TEST_F(SubmoduleLayoutView, anUntrackedFileInASubmoduleAtAnotherCommitShowsInItsEntryWithoutARefresh)
+{
+    const auto lib = [&] { return record->submoduleForName("lib"); };
+    folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/lib");
+    settle();
+    ASSERT_TRUE(lib() && lib()->isStatusUpdated() && lib()->numberOfDirtyChanges() == 0);
+    VLWorkingCopyFileDetailViewController detail;
+    detail.setRepository(record);
+    detail.view()->resize(700, 400);
+    detail.view()->show();
+    folders.writeFile("repo/lib/notes.txt", "not committed\n");
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        const auto entry = record->workingTree().workingTreeEntryForPath("lib");
+        if (!entry)
+            return false;
+        detail.setWorkingTreeEntry(entry);
+        detail.update();
+        // Under the checked-out and the recorded revision, in one label.
+        return labelTexts(detail.view()).join(u'\n').contains("\n1 uncommitted change inside the submodule");
+    })) << labelTexts(detail.view()).join(u'|').toStdString();
+
+    QFile::remove(folders.path("repo/lib/notes.txt"));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return lib() && lib()->numberOfDirtyChanges() == 0; }))
+        << "the record still counts the file removed";
+}
+
 TEST_F(SubmoduleLayoutView, theWorkingCopyShowsMovesRevertsAndDeletesASubmoduleEntryAsASubmodule)
 {
     const QByteArray recorded = folders.git({"rev-parse", "HEAD:lib"}, "repo");
