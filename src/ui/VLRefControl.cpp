@@ -1,6 +1,7 @@
 #include "VLRefControl.h"
 
 #include "KDMenu.h"
+#include "VLElidingToolButton.h"
 #include "VLRefControlDividerView.h"
 
 #include <QEvent>
@@ -10,10 +11,14 @@
 
 namespace {
 constexpr int ButtonMinimumWidth = 50;
+// The tracked branch is squeezed first, but a short name such as "No Tracking" stays whole while the
+// checked-out branch's name, cut in its middle, gives way.
+constexpr int TrackingRefButtonWholeWidth = 120;
 
 QToolButton* makeButton(QWidget* parent, const char* objectName)
 {
-    auto* button = new QToolButton(parent);
+    // A long branch name is cut in its middle, not clipped at both ends.
+    auto* button = new VLElidingToolButton(parent);
     button->setObjectName(QString::fromLatin1(objectName));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setMinimumWidth(ButtonMinimumWidth);
@@ -120,6 +125,9 @@ void VLRefControl::update()
     if (m_trackingRefName) {
         updateButton(trackingRefButton(), *m_trackingRefName, m_trackingRefMenu, m_trackingRefToolTip);
         m_trackingRefButton->setEnabled(m_trackingRefMenu != nullptr);
+        m_trackingRefButton->setMinimumWidth(
+            std::max(ButtonMinimumWidth,
+                     std::min(m_trackingRefButton->sizeHint().width(), TrackingRefButtonWholeWidth)));
     }
     if (m_viewState.hasChangedValuesForKeys(
             {QStringLiteral("showsRefMenu"), QStringLiteral("showsTrackingRefMenu")})) {
@@ -195,6 +203,6 @@ QSize VLRefControl::minimumSizeHint() const
         return {-1, -1};
     int width = ButtonMinimumWidth;
     if (showsTrackingRefButton())
-        width += m_dividerView->sizeHint().width() + ButtonMinimumWidth;
+        width += m_dividerView->sizeHint().width() + m_trackingRefButton->minimumWidth();
     return {width, sizeHint().height()};
 }

@@ -1,5 +1,6 @@
 #include "MainQueuePump.h"
 #include "VLActiveRepositoryController.h"
+#include "VLElidingToolButton.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitBranch.h"
 #include "VLGitReloadRepositoryAction.h"
@@ -189,6 +190,41 @@ TEST_F(StatusHeaderMenuTest, anUnbornBranchIsNamedAsHEADNamesIt)
     ASSERT_TRUE(control);
     EXPECT_TRUE(pumpMainQueueUntil([&] { return control->refButton()->text() == "fresh"; }))
         << control->refButton()->text().toStdString();
+}
+
+// Qt centres a tool button's text and clips both its ends when the button is narrower: a long branch
+// name read from its middle, and "No Tracking" beside it as "o Tracki".
+TEST_F(StatusHeaderMenuTest, aLongBranchNameIsCutInItsMiddleAndNoTrackingStaysWhole)
+{
+    const auto isWhole = [](const QToolButton* button) {
+        const auto* eliding = dynamic_cast<const VLElidingToolButton*>(button);
+        return eliding && eliding->elidedText() == button->text();
+    };
+    folders.git({"branch", "-q", "-u", "origin/main", "main"}, "repo");
+    reload();
+    VLRefControl* shortNames = refControl();
+    ASSERT_TRUE(shortNames);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shortNames->trackingRefButton()->text() == "origin/main"; }));
+    EXPECT_TRUE(isWhole(shortNames->refButton()));
+    EXPECT_TRUE(isWhole(shortNames->trackingRefButton())) << "a button narrower than its minimum";
+
+    const QString name =
+        "feature/a-really-long-feature-name-that-goes-on-and-on-describing-everything-it-does-"
+        "in-detail-2027";
+    folders.git({"checkout", "-q", "-b", name}, "repo");
+    reload();
+    VLRefControl* control = refControl();
+    ASSERT_TRUE(control);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return control->refButton()->text() == name; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return control->refButton()->width() < control->refButton()->sizeHint().width();
+    })) << "the header is too narrow for the whole name";
+    const auto* eliding = dynamic_cast<const VLElidingToolButton*>(control->refButton());
+    ASSERT_TRUE(eliding) << "a plain tool button clips the name at both ends";
+    const QString drawn = eliding->elidedText();
+    EXPECT_TRUE(drawn.startsWith("feature/a-really") && drawn.endsWith("detail-2027") && drawn.contains(u'…'))
+        << drawn.toStdString();
+    EXPECT_TRUE(isWhole(control->trackingRefButton())) << "“No Tracking” is squeezed";
 }
 
 TEST_F(StatusHeaderMenuTest, aCommitMessageFromElsewhereLandsInTheComposer)
