@@ -83,7 +83,9 @@ void VLGitSubmoduleStateManager::compare()
             m_deleteableSubmodules.append(*originalState);
             break;
         case Decision::Update:
-            if (const auto submodule = m_repository->submoduleForPath(path))
+            // git's update skips a submodule whose strategy is None: asking would end in nothing.
+            if (const auto submodule = m_repository->submoduleForPath(path);
+                submodule && submodule->updateStrategy() != VLGitSubmoduleUpdateStrategy::None)
                 m_updateableSubmodules.append(submodule);
             break;
         case Decision::None:

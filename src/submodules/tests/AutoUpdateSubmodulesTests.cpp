@@ -91,6 +91,21 @@ TEST_F(AutoUpdateSubmodules, aCheckoutThatMovesTheRecordedCommitUpdatesTheSubmod
     EXPECT_EQ(head("repo/lib"), second);
 }
 
+// git's update leaves a submodule whose update strategy is None as it is: the question would end in
+// nothing done.
+TEST_F(AutoUpdateSubmodules, aSubmoduleWhoseUpdateStrategyIsNoneIsNotOfferedForUpdate)
+{
+    ASSERT_FALSE(add("lib"));
+    folders.git({"commit", "-q", "-m", "Add lib at Second"}, "repo");
+    folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/lib");
+    folders.git({"commit", "-q", "-am", "lib back at Initial"}, "repo");
+    folders.git({"config", "submodule.lib.update", "none"}, "repo");
+
+    const auto controller = aroundCommand([&] { folders.git({"checkout", "-q", "HEAD~1"}, "repo"); });
+    EXPECT_FALSE(controller->needsAutoUpdateSubmodules());
+    EXPECT_TRUE(controller->updateableSubmodules().isEmpty());
+}
+
 TEST_F(AutoUpdateSubmodules, aCommandThatChangesNoSubmoduleNeedsNothing)
 {
     ASSERT_FALSE(add("lib"));
