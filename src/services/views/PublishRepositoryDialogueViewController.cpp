@@ -4,6 +4,7 @@
 #include "VLGitRepository.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServicesImageViewHelpers.h"
 #include "ZODivRemoteCommands.h"
 
 #include <QFormLayout>
@@ -115,7 +116,9 @@ void PublishRepositoryDialogueViewController::reloadAccounts()
         [&](const std::shared_ptr<VLServiceAccount>& account, int depth) {
             const auto service = account->service();
             const QString serviceName = service ? service->name() : QString();
-            m_accountPopUpButton->addItem(QString(depth * 2, QLatin1Char(' ')) + account->username() +
+            m_accountPopUpButton->addItem(service ? VLServicesImageViewHelpers::serviceLogoImageForService(*service)
+                                                  : QIcon(),
+                                          QString(depth * 2, QLatin1Char(' ')) + account->username() +
                                           (depth == 0 && !serviceName.isEmpty()
                                                ? QStringLiteral(" (%1)").arg(serviceName)
                                                : QString()));

@@ -7,6 +7,7 @@
 #include "VLGitRepository.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServicesImageViewHelpers.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -67,7 +68,7 @@ TEST_F(PublishDialogue, suggestsAFreeRemoteAndListsTheAccountsAndTheirAccess)
     const auto acme =
         VLServiceAccount::organizationServiceAccountWithService(octo->service(), QStringLiteral("acme"));
     octo->addOrganization(acme);
-    addAccount(Type::GitLab, QStringLiteral("ann"));
+    const auto ann = addAccount(Type::GitLab, QStringLiteral("ann"));
 
     PublishRepositoryDialogueViewController dialogue(repository);
     dialogue.view()->show();
@@ -79,6 +80,14 @@ TEST_F(PublishDialogue, suggestsAFreeRemoteAndListsTheAccountsAndTheirAccess)
     EXPECT_EQ(name->text(), QStringLiteral("origin-3"));
     EXPECT_TRUE(dialogue.submitButton()->isEnabled());
     EXPECT_EQ(items(accounts), (QStringList{"ann (GitLab)", "octo (GitHub)", "  acme"}));
+    // Each account and organisation with its service's logo, as the account menus show them.
+    const QList<std::shared_ptr<VLServiceAccount>> listed = {ann, octo, acme};
+    for (int index = 0; index < accounts->count(); ++index)
+        EXPECT_EQ(accounts->itemIcon(index).pixmap(16, 16).toImage(),
+                  VLServicesImageViewHelpers::serviceLogoImageForService(*listed.value(index)->service())
+                      .pixmap(16, 16)
+                      .toImage())
+            << index;
     EXPECT_EQ(items(access), (QStringList{"Private", "Internal", "Public"})) << "GitLab knows internal";
 
     accounts->setCurrentIndex(1);
