@@ -1,6 +1,9 @@
 #include "ZODivDiffTool.h"
 
+#include "Error.h"
+#include "ZODivError.h"
 #include "ZODivExternalToolRun.h"
+#include "ZODivRepositoryCommand.h"
 
 ZODivDiffTool::ZODivDiffTool(ZODivRepository repository, QString diffToolName)
     : m_repository(std::move(repository))
@@ -28,4 +31,25 @@ bool ZODivDiffTool::launchWithRevisions(const QStringList& revisions, const QStr
                m_repository, arguments, [](const GitRunResult& run) { return run.exitStatus != 0; },
                cancellationToken, error)
         .has_value();
+}
+
+std::optional<QString> ZODivDiffTool::baseRevision(ErrorPtr* error) const
+{
+    ErrorPtr headError;
+    if (const std::optional<QString> head =
+            ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), &headError))
+        return head;
+    if (!headError || !headError->is(ZODivErrorDomain, int(ZODivErrorCode::UnknownRevision))) {
+        setError(error, headError);
+        return std::nullopt;
+    }
+    // The empty tree's name depends on the repository's hash; hashing writes nothing.
+    const std::optional<QByteArray> emptyTree =
+        ZODivRepositoryCommand::outputOfRun(m_repository,
+                                            GitArguments{QStringLiteral("hash-object"), QStringLiteral("-t"),
+                                                         QStringLiteral("tree"), QStringLiteral("/dev/null")},
+                                            ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!emptyTree)
+        return std::nullopt;
+    return QString::fromLatin1(emptyTree->trimmed());
 }

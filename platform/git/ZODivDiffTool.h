@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class Error;
 using ErrorPtr = std::shared_ptr<const Error>;
@@ -27,6 +28,10 @@ public:
     bool launchWithRevisions(const QStringList& revisions, const QStringList& filePaths, unsigned options,
                              const std::shared_ptr<GitCancellationToken>& cancellationToken,
                              ErrorPtr* error) const;
+
+    // What the working tree compares with as its base: HEAD's commit, or before the first commit
+    // the empty tree, as git's own "--cached" compares the index then. None with git's error.
+    std::optional<QString> baseRevision(ErrorPtr* error) const;
 
 private:
     ZODivRepository m_repository;

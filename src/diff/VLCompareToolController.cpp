@@ -134,7 +134,7 @@ void VLCompareToolController::compareIndexWithBaseForFilePaths(const QStringList
 void VLCompareToolController::compareWorkingTreeWithBaseForFilePaths(const QStringList& filePaths,
                                                                      CompletionHandler completionHandler)
 {
-    launchDiffTool({QStringLiteral("HEAD")}, filePaths, 0, std::move(completionHandler));
+    launchDiffTool({}, filePaths, 0, std::move(completionHandler), true);
 }
 
 void VLCompareToolController::compareRevision(const QString& revision, const QString& otherRevision,
@@ -163,7 +163,8 @@ void VLCompareToolController::compareBlob(const QString& blob, const QString& ot
 }
 
 void VLCompareToolController::launchDiffTool(const QStringList& revisions, const QStringList& filePaths,
-                                             unsigned options, CompletionHandler completionHandler)
+                                             unsigned options, CompletionHandler completionHandler,
+                                             bool comparesWithBase)
 {
     VL_ASSERT_MAIN_THREAD();
     const std::optional<VLCompareTool> tool = configuredDiffTool();
@@ -175,19 +176,26 @@ void VLCompareToolController::launchDiffTool(const QStringList& revisions, const
         VLGitRepositoryDescriptor::repositoryDescriptorWithRepository(m_repository).gitRepository();
     VLGitRepositoryManager().configureGitDiffToolWithName(
         QString::fromLatin1(ToolName), tool->fullLaunchScriptPath, tool->supportsDiffChangeset, m_repository,
-        [gitRepository, revisions, filePaths, options,
+        [gitRepository, revisions, filePaths, options, comparesWithBase,
          completionHandler](const ErrorPtr& configurationError) {
             if (configurationError) {
                 MainQueue::async(
                     [completionHandler, configurationError] { completionHandler(configurationError); });
                 return;
             }
-            launchQueue().performBlock([gitRepository, revisions, filePaths, options, completionHandler] {
-                ErrorPtr error;
-                ZODivDiffTool(gitRepository, QString::fromLatin1(ToolName))
-                    .launchWithRevisions(revisions, filePaths, options, nullptr, &error);
-                MainQueue::async([completionHandler, error] { completionHandler(inAppDomain(error)); });
-            });
+            launchQueue().performBlock(
+                [gitRepository, revisions, filePaths, options, comparesWithBase, completionHandler] {
+                    ErrorPtr error;
+                    const ZODivDiffTool diffTool(gitRepository, QString::fromLatin1(ToolName));
+                    QStringList compared = revisions;
+                    const std::optional<QString> base =
+                        comparesWithBase ? diffTool.baseRevision(&error) : std::nullopt;
+                    if (base)
+                        compared.prepend(*base);
+                    if (!comparesWithBase || base)
+                        diffTool.launchWithRevisions(compared, filePaths, options, nullptr, &error);
+                    MainQueue::async([completionHandler, error] { completionHandler(inAppDomain(error)); });
+                });
         });
 }
 

@@ -63,8 +63,10 @@ public:
                                          MergeCompletionHandler completionHandler);
 
 private:
+    // With comparesWithBase, the base (HEAD, or the empty tree before the first commit) goes
+    // before the revisions.
     void launchDiffTool(const QStringList& revisions, const QStringList& filePaths, unsigned options,
-                        CompletionHandler completionHandler);
+                        CompletionHandler completionHandler, bool comparesWithBase = false);
     static ErrorPtr unusableToolError(const std::optional<VLCompareTool>& tool, bool isMergeTool);
     static OperationQueue& launchQueue();
 

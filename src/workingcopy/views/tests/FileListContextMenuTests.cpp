@@ -799,6 +799,22 @@ TEST_F(FileListContextMenuTest, aStagedRenameComparesInTheDiffToolWithTheFileItW
     }
 }
 
+// Before the first commit the base is nothing: the file compares as new, as the index does; git
+// knew no revision HEAD to compare with.
+TEST_F(FileListContextMenuTest, beforeTheFirstCommitTheWorkingTreeComparesWithAnEmptyBase)
+{
+    const LoadedRecordingCompareTool tool;
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/new.txt", "staged\n");
+    folders.git({"add", "new.txt"}, "repo");
+    folders.writeFile("repo/new.txt", "changed\n");
+    record = makeRecord(QStringLiteral("repo"));
+    showWorkingCopy();
+    choose(rightClick(QStringLiteral("new.txt")), QStringLiteral("Working Tree to Base"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !tool.comparisons().isEmpty(); }, 20000));
+    EXPECT_EQ(tool.comparisons(), QStringList{"|changed"});
+}
+
 TEST_F(FileListContextMenuTest, aConflictBothSidesChangedIsOfferedToTheMergeTool)
 {
     folders.makeRepository(RepositoryState::MergeConflict);
