@@ -72,8 +72,12 @@ void VLUserPreferencesWindowController::showWindow()
     if (QScreen* screen = window->screen()) {
         const QRect visible = screen->availableGeometry();
         const UserPreferencesTabViewController::Tab& first = m_tabViewController->tabs().first();
-        window->move(visible.x() + (visible.width() - UserPreferencesTabViewController::defaultTabWidth) / 2,
-                     visible.y() + std::max(0, (visible.height() - first.height) / 6));
+        // On a screen narrower than the panes (a large scale) it starts at the left edge, where
+        // the settings' labels are, rather than past it.
+        window->move(
+            visible.x() +
+                std::max(0, (visible.width() - UserPreferencesTabViewController::defaultTabWidth) / 2),
+            visible.y() + std::max(0, (visible.height() - first.height) / 6));
     }
     KDWindowController::showWindow();
 }

@@ -120,7 +120,9 @@ TEST_F(PreferencesWindowTest, aPaneTallerThanTheScreenScrollsToItsLastSettingIns
     const QRect screen = window()->screen()->availableGeometry();
     if (screen.height() >= 547 + controller.toolbar()->height())
         GTEST_SKIP() << "the screen has room for every pane; the scaled run has not";
-    // Up and down, that is: the test screen at scale 2 is narrower than any pane as well.
+    // Up and down, that is: the test screen at scale 2 is narrower than any pane as well, so the
+    // window starts at its left edge.
+    EXPECT_GE(window()->frameGeometry().left(), screen.left());
     const auto withinTheScreensHeight = [&](const QRect& rect) {
         return rect.top() >= screen.top() && rect.bottom() <= screen.bottom();
     };
