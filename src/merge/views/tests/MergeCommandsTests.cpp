@@ -73,6 +73,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyleHints>
 #include <QTest>
@@ -606,6 +607,9 @@ TEST_F(MergeCommandsTest, theBannerOfAStopShowsWholeInAWindowOfAUsualWidth)
 // was and the line above it whole.
 TEST_F(MergeCommandsTest, aRestartDuringAMergeKeepsTheColumnWidthAndTheWholeBanner)
 {
+    // A restored window keeps to its screen, so the window's width needs a screen as wide.
+    if (window->window()->screen()->availableGeometry().width() < 1580)
+        GTEST_SKIP() << "the screen is narrower than the window; the usual screen's run has room";
     window->window()->resize(1580, 960);
     // The working copy's view is made on a later turn; a loaded machine shows it later still.
     QSplitter* split = nullptr;
