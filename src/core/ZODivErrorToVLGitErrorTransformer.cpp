@@ -310,7 +310,16 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
                     "The remote already has a tag “%1” on another commit, so yours was not pushed. "
                     "Give your tag another name, or delete the remote's tag if it is the wrong one.")
                     .arg(branch.mid(10)));
-        } else if (!rejection.isEmpty() && rejection != QLatin1String("non-fast-forward")) {
+        } else if (rejection == QLatin1String("non-fast-forward")) {
+            // The reason speaks of rewritten commits only; a remote branch that others pushed to
+            // after the last fetch is refused alike, and pulling is the way on then.
+            userInfo.insert(ErrorRecoverySuggestionKey,
+                            QCoreApplication::translate(
+                                "VLGitErrors",
+                                "If someone else pushed commits to “%1”, pull them into your branch, then "
+                                "push again.")
+                                .arg(branch));
+        } else if (!rejection.isEmpty()) {
             userInfo.insert(ErrorFailureReasonKey,
                             QCoreApplication::translate("VLGitErrors", "The remote refused “%1”: %2.")
                                 .arg(branch, rejection));

@@ -41,15 +41,17 @@ VLGitErrorController::RefusalHandler& puller()
     return handler;
 }
 
-// A push refused because the remote branch has commits from elsewhere: pulling them is the answer.
+// A push refused because the remote branch has commits the branch lacks, whether not yet fetched
+// ("fetch first") or fetched and diverged ("non-fast-forward"): pulling them is the answer.
 bool isRefusalForCommitsFromElsewhere(const Error& error)
 {
     const ErrorPtr underlying = error.underlyingError();
-    return error.is(QString::fromLatin1(VLGitErrorDomain),
-                    int(VLGitErrorCode::VLGitRemotePushRejectedError)) &&
-           underlying &&
-           underlying->userInfo().value(QString::fromLatin1(ZODivPushRejectionErrorKey)) ==
-               QLatin1String("fetch first");
+    if (!error.is(QString::fromLatin1(VLGitErrorDomain), int(VLGitErrorCode::VLGitRemotePushRejectedError)) ||
+        !underlying)
+        return false;
+    const QString rejection =
+        underlying->userInfo().value(QString::fromLatin1(ZODivPushRejectionErrorKey)).toString();
+    return rejection == QLatin1String("fetch first") || rejection == QLatin1String("non-fast-forward");
 }
 
 VLGitErrorController::IndexLockRemover& indexLockRemover()

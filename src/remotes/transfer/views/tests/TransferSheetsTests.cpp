@@ -388,6 +388,42 @@ TEST_F(TransferSheets, eachRefusalOfAPushReadsAsItselfAndACommitFromElsewhereOff
     }
 }
 
+// Once what the other clone pushed has been fetched, git calls the refusal a non-fast-forward:
+// it still says to pull, beside the text about rewritten commits, and offers the Pull sheet.
+TEST_F(TransferSheets, aPushRefusedByAFetchedRemoteBranchThatMovedOnSaysToPullAndOffersIt)
+{
+    installTransfer();
+    pushFromOther("theirs.txt");
+    folders.git({"fetch", "-q"}, "repo");
+    folders.writeFile("repo/mine.txt", "mine\n");
+    folders.commitAll("repo", "mine");
+    settle();
+    const QString before = remoteHead();
+    commands().quickPush();
+    const QPointer<QWidget> alert = shownSheet();
+    ASSERT_TRUE(alert);
+    const QString shown = allText(alert);
+    EXPECT_TRUE(shown.contains("If you enforce it, it might result in the loss of commits."))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(
+        "If someone else pushed commits to “main”, pull them into your branch, then push again."))
+        << shown.toStdString();
+    EXPECT_EQ(remoteHead(), before);
+    QPushButton* pull = buttonTitled(alert, "Pull…");
+    ASSERT_TRUE(pull && pull->isVisible()) << shown.toStdString();
+    QTest::mouseClick(pull, Qt::LeftButton);
+    QWidget* pullSheet = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        pullSheet = shownSheet();
+        return pullSheet && pullSheet->findChild<QComboBox*>("pullSourcePopUp");
+    }));
+    EXPECT_EQ(pullSheet->findChild<QComboBox*>("pullSourcePopUp")->currentText(), "origin/main");
+    QTest::mouseClick(buttonTitled(pullSheet, "Pull"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(folders.git({"rev-list", "--count", "HEAD..origin/main"}, "repo").trimmed(), "0")
+        << "what the other clone pushed is in the branch now";
+}
+
 // A server that dies while it takes the push is no failure to connect, whose alert would send the
 // user to check the URL and the password: git reached it and sent the commits.
 TEST_F(TransferSheets, aServerThatDiesDuringThePushSaysTheConnectionWasMade)
