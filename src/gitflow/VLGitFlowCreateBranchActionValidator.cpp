@@ -42,8 +42,9 @@ bool VLGitFlowCreateBranchActionValidator::validateBefore(ErrorPtr* error)
 {
     if (!VLGitFlowActionValidator::validateBefore(error))
         return false;
-    return m_kind != VLGitFlowBranchKind::Hotfix || gitFlowBranchesOfKind(*repository(), m_kind).isEmpty() ||
-           fail(error, QStringLiteral("There can only be one hotfix branch"));
+    // The installed script starts no second release either ("There is an existing release branch").
+    return m_kind == VLGitFlowBranchKind::Feature || gitFlowBranchesOfKind(*repository(), m_kind).isEmpty() ||
+           fail(error, QStringLiteral("There can only be one %1 branch").arg(gitFlowBranchKindWord(m_kind)));
 }
 
 bool VLGitFlowCreateBranchActionValidator::validate(ErrorPtr* error)

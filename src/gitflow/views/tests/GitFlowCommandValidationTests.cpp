@@ -96,6 +96,10 @@ TEST_F(GitFlowCommandValidation, startAndFinishFollowTheRepositorysStateAndItsGi
     enableFlow("busy");
     for (const char* branch : {"develop", "feature/a", "hotfix/1.0.1"})
         folders.git({"branch", branch}, "busy");
+    folders.makeRepository("releasing");
+    enableFlow("releasing");
+    for (const char* branch : {"develop", "release/2.0"})
+        folders.git({"branch", branch}, "releasing");
     // A merge stopped on a conflict, to be resolved before git-flow can start or finish anything.
     folders.makeRepository("merging");
     enableFlow("merging");
@@ -130,6 +134,8 @@ TEST_F(GitFlowCommandValidation, startAndFinishFollowTheRepositorysStateAndItsGi
         {"flow", "+-+-+-", {}},
         // One hotfix at a time; no release branch to finish.
         {"busy", "++-++-", {}},
+        // One release at a time too: the script refuses a second.
+        {"releasing", "+-+--+", {}},
         {"merging", "------", {}},
         {"popped", "------", {}},
     };
