@@ -71,6 +71,9 @@ QWidget* VLGitFlowConfigureDialogueViewController::loadContentView()
         if (field.isBranch) {
             auto* combo = new QComboBox(view);
             combo->setEditable(true);
+            // As wide as a usual name, not as the longest branch.
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            combo->setMinimumContentsLength(32);
             combo->addItems(m_branches);
             edit = combo->lineEdit();
             combo->setObjectName(QString::fromLatin1(field.objectName));

@@ -67,6 +67,10 @@ QWidget* VLGitFlowCreateBranchDialogueViewController::loadContentView()
     auto* startingPointField = new QComboBox(view);
     startingPointField->setObjectName(QStringLiteral("startingPointField"));
     startingPointField->setEditable(true);
+    // As wide as a usual name, not as the longest branch: that widened the sheet to the window's edge
+    // and cut the labels beside it.
+    startingPointField->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    startingPointField->setMinimumContentsLength(32);
     startingPointField->addItems(m_refNames);
     startingPointField->setCurrentText(m_startingPoint);
     layout->addRow(text("Starting point:"), startingPointField);

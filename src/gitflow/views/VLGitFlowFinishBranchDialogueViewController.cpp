@@ -139,6 +139,9 @@ QWidget* VLGitFlowFinishBranchDialogueViewController::loadContentView()
     layout->setContentsMargins(0, 0, 0, 0);
     auto* branchField = new QComboBox(view);
     branchField->setObjectName(QStringLiteral("branchField"));
+    // As wide as a usual name, not as the longest branch.
+    branchField->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    branchField->setMinimumContentsLength(32);
     for (const auto& branch : m_branches)
         branchField->addItem(branch->refName());
     branchField->setCurrentIndex(m_branchIndex);

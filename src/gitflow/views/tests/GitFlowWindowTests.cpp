@@ -574,6 +574,33 @@ TEST_F(GitFlowWindowTest, oneHotfixAtATimeAndAnUnbornHeadIsRefusedWithAnAlert)
     alert->close();
 }
 
+// A combo box is as wide as its longest item: a branch of 200 characters widened each sheet to the
+// window's edge and cut its labels ("Startin").
+TEST_F(GitFlowWindowTest, aVeryLongBranchNameLeavesTheSheetsAndTheirLabelsWhole)
+{
+    enable();
+    const QString longName = "feature/" + QString(90, u'x') + "-" + QString(90, u'y') + "-end";
+    folders.git({"branch", longName}, "repo");
+    settle();
+    const auto labelsAreWhole = [](QWidget* sheet) {
+        for (const QLabel* label : sheet->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().endsWith(u':') && label->width() < label->sizeHint().width())
+                return false;
+        return true;
+    };
+    for (const char* command : {"Start Feature…", "Finish Feature…", "Configure Git-Flow…"}) {
+        SCOPED_TRACE(command);
+        chooseFromFlowMenu(command);
+        QWidget* sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        EXPECT_LT(sheet->width(), sheet->fontMetrics().horizontalAdvance(longName) / 2);
+        EXPECT_TRUE(labelsAreWhole(sheet));
+        const QPointer<QWidget> closing = sheet;
+        button(sheet, "Cancel")->click();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !closing || !closing->isVisible(); }));
+    }
+}
+
 TEST_F(GitFlowWindowTest, aHotfixWithoutAnyGPGKeyOffersNoSigning)
 {
     gnupgHome = std::make_unique<QTemporaryDir>();
