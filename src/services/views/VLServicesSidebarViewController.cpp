@@ -371,8 +371,12 @@ void VLServicesSidebarViewController::configureRow(QTreeWidgetItem* row, const V
     if (row->text(0) != title)
         row->setText(0, title);
     const auto& account = item.serviceAccount();
-    if (!account)
+    if (!account) {
+        // A server's title names its host and port, which a narrow sidebar cuts short.
+        if (row->toolTip(0) != title)
+            row->setToolTip(0, title);
         return;
+    }
     const QString fullName = account->fullName().isEmpty() ? account->username() : account->fullName();
     if (row->toolTip(0) != fullName)
         row->setToolTip(0, fullName);
