@@ -227,6 +227,15 @@ void VLServiceAccountController::reloadServiceAccount(const std::shared_ptr<VLSe
     reloadServiceAccount(account, forceUpdate, false);
 }
 
+bool VLServiceAccountController::isRemoved(const VLServiceAccount& account)
+{
+    if (account.isMarkedForDeletion())
+        return true;
+    const auto context = ManagedObjectContext::mainContext();
+    ErrorPtr ignored;
+    return !context || !context->existingObjectWithID(account.objectID(), &ignored);
+}
+
 void VLServiceAccountController::refreshServiceAccount(const std::shared_ptr<VLServiceAccount>& account)
 {
     reloadServiceAccount(account, true, true);
@@ -242,8 +251,9 @@ void VLServiceAccountController::reloadServiceAccount(const std::shared_ptr<VLSe
     action->setForcesUpdate(forceUpdate);
     perform(action, [this, account, showsFailure](const ErrorPtr& error) {
         // A refused token or an unreachable host marks the account, which its rows show; any
-        // other failure (a server failing inside) would leave no trace.
-        if (showsFailure && error &&
+        // other failure (a server failing inside) would leave no trace. An account removed
+        // meanwhile is gone as the user asked: its refresh has nothing left to tell.
+        if (showsFailure && error && !isRemoved(*account) &&
             !VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceAuthenticationError) &&
             !VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceURLConnectionError))
             presentError(error);

@@ -72,6 +72,8 @@ public:
     VLDialogueWindowController* dialogueWindowController() const { return m_dialogueWindowController.get(); }
 
 private:
+    // Marked for deletion, or its record gone from the store.
+    static bool isRemoved(const VLServiceAccount& account);
     void reloadServiceAccount(const std::shared_ptr<VLServiceAccount>& account, bool forceUpdate,
                               bool showsFailure);
     void perform(const std::shared_ptr<VLAction>& action, std::function<void(const ErrorPtr&)> completion);

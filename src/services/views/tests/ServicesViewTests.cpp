@@ -59,6 +59,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,6 +73,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -359,6 +361,8 @@ protected:
     }
     LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request)
     {
+        while (holdsAnswers)
+            QThread::msleep(2);
         if (failsEverything)
             return {500, R"({"message":"500 Internal Server Error"})"};
         if (!request.target.startsWith("/uploads/")) {
@@ -382,6 +386,8 @@ protected:
     std::atomic<bool> dropsWriteAnswers = false;
     // Every request is answered as by a server that fails inside.
     std::atomic<bool> failsEverything = false;
+    // Requests wait for their answers until this is cleared.
+    std::atomic<bool> holdsAnswers = false;
     std::mutex avatarMutex;
     LoopbackHTTPServer::Reply avatarReply{404, R"({"message":"404 Not Found"})"};
     LoopbackHTTPServer server{[this](const LoopbackHTTPServer::Request& request) { return answer(request); }};
@@ -672,6 +678,50 @@ TEST_F(ServicesView, aRefreshTheServerFailsInsideSaysSo)
         << alert->informativeText().toStdString();
     EXPECT_TRUE(ada->isValid());
     EXPECT_FALSE(ada->isOffline());
+}
+
+// An account removed while its refresh runs is gone as asked: the refresh ending after it says
+// nothing. It alerted "The record no longer exists." with the record's store address.
+TEST_F(ServicesView, anAccountRemovedWhileItsRefreshRunsEndsWithoutAnAlert)
+{
+    const auto ada = account(QStringLiteral("ada"));
+    showView();
+    select({QStringLiteral("ada")});
+    const auto alertsBefore = VLErrorController::sharedController().alerts().size();
+    QMenu menu;
+    sidebar().fillMenuForServiceAccounts(menu, {ada});
+    QAction* refresh = nullptr;
+    for (QAction* action : menu.actions())
+        if (action->text() == QStringLiteral("Refresh “ada”"))
+            refresh = action;
+    ASSERT_TRUE(refresh);
+    const auto requestsBefore = server.requests().size();
+    holdsAnswers = true;
+    refresh->trigger();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return server.requests().size() > requestsBefore; }, 30000));
+    QAction* remove = nullptr;
+    for (QAction* action : menu.actions())
+        if (action->text() == QStringLiteral("Remove “ada”…"))
+            remove = action;
+    ASSERT_TRUE(remove);
+    remove->trigger();
+    QDialog* sheet = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible() &&
+                                                               !qobject_cast<QMessageBox*>(dialog))
+                sheet = dialog;
+        return sheet != nullptr;
+    }));
+    for (QPushButton* button : sheet->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Remove Account"))
+            button->click();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !row(QStringLiteral("ada")); }, 30000));
+    holdsAnswers = false;
+    settle();
+    EXPECT_FALSE(row(QStringLiteral("ada")));
+    EXPECT_EQ(VLErrorController::sharedController().alerts().size(), alertsBefore)
+        << VLErrorController::sharedController().alerts().last()->informativeText().toStdString();
 }
 
 // The window becoming main reloads the accounts without an alert when the server fails inside:
