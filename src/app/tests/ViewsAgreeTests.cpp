@@ -1,3 +1,4 @@
+#include "PaintedTextRecorder.h"
 #include "UserDefaults.h"
 #include "UserWorkWindowFixture.h"
 #include "VLContextMenuKeyFilter.h"
@@ -22,6 +23,7 @@
 #include "VLTransferRepositoryCommands.h"
 #include "VLWorkingCopyViewController.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -847,4 +849,30 @@ TEST_F(ViewsAgree, theWorkingCopyListsWhatTheSearchFieldSaysHoweverTheFieldIsLef
         QTest::keyClick(field, Qt::Key_Backspace);
         settle();
     }
+}
+
+// Amend puts the last commit's subject in the field: a long one reads from its first word, as
+// the commit's own row does, not from the end the field's cursor would scroll to.
+TEST_F(ViewsAgree, amendingShowsTheStartOfALongSubject)
+{
+    const QString message = QStringLiteral(
+        "Fix the crash handler when the configuration file is missing and the user has an accented name");
+    repositoryView().showWorkingCopy();
+    settle();
+    workingCopy().commitWithMessage(message, 0);
+    settleRepositoryQueue();
+    ASSERT_EQ(git({"log", "-1", "--format=%s"}).trimmed(), message.toUtf8());
+    settle();
+    auto* amend = window->window()->findChild<QCheckBox*>(QStringLiteral("amendCheckbox"));
+    auto* subject = window->window()->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
+    ASSERT_TRUE(amend && subject && amend->isVisible() && amend->isEnabled());
+    QTest::mouseClick(amend, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->text() == message; })) << subject->text().toStdString();
+    ASSERT_GT(subject->fontMetrics().horizontalAdvance(message), subject->width()) << "the subject overflows";
+
+    PaintedTextRecorder painted(subject->size());
+    subject->render(&painted);
+    const qsizetype shown = painted.texts().indexOf(message);
+    ASSERT_GE(shown, 0) << text(painted.texts());
+    EXPECT_GE(painted.textSpans().at(shown).first, 0.0) << "the subject starts inside the field";
 }

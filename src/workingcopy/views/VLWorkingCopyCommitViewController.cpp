@@ -277,6 +277,8 @@ void VLWorkingCopyCommitViewController::updateComposeCommitMessage(const QString
     if (!isViewLoaded())
         return;
     m_subjectField->setFocus();
+    // Given to be edited on: typing goes on after the subject.
+    m_subjectField->end(false);
     expandCommitBodyField();
 }
 
@@ -375,8 +377,13 @@ void VLWorkingCopyCommitViewController::refreshControls()
     if (!isViewLoaded())
         return;
     const VLGitComposeCommitController& composer = *m_composeCommitController;
-    if (m_subjectField->text() != composer.subject())
+    if (m_subjectField->text() != composer.subject()) {
         m_subjectField->setText(composer.subject());
+        // A subject put in without typing (an amended commit's, a draft, a merge's) reads from its
+        // start: the line edit scrolls to its end, where the cursor goes, and hides a long one's start.
+        if (!m_subjectField->hasFocus())
+            m_subjectField->home(false);
+    }
     if (m_bodyField->toPlainText() != composer.body()) {
         m_bodyField->setPlainText(composer.body());
         // A message that goes without the user typing (a quick amend's, once Alt is released)
