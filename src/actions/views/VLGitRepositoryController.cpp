@@ -1,6 +1,7 @@
 #include "VLGitRepositoryController.h"
 
 #include "Assert.h"
+#include "KDSheet.h"
 #include "MainQueue.h"
 #include "VLActiveRepositoryController.h"
 #include "VLDialogueWindowController.h"
@@ -17,6 +18,8 @@
 #include "VLGitUser.h"
 #include "VLRepositoryWindow.h"
 #include "VLUserNotificationController.h"
+
+#include <QDialog>
 
 std::shared_ptr<VLGitRepositoryController>
 VLGitRepositoryController::actionControllerWithRepository(const std::shared_ptr<VLGitRepository>& repository)
@@ -164,6 +167,21 @@ void VLGitRepositoryController::editRepositoryUserInWindow(QWidget* window)
     beginDialogueSheet(window, std::move(viewController), [dialogue](VLGitRepositoryController& self) {
         self.setRepositoryUserName(dialogue->userName(), dialogue->userEmail());
     });
+}
+
+void VLGitRepositoryController::showAfterError(std::function<void(VLGitRepositoryController&)> show)
+{
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    const auto reopen = [weakSelf, show = std::move(show)] {
+        if (const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock()))
+            show(*self);
+    };
+    if (QDialog* error = KDAttachedSheet(repositoryWindow()))
+        QObject::connect(
+            error, &QDialog::finished, error, [reopen] { MainQueue::async(reopen); },
+            Qt::SingleShotConnection);
+    else
+        reopen();
 }
 
 void VLGitRepositoryController::beginDialogueSheet(QWidget* window,

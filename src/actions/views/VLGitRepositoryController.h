@@ -101,6 +101,9 @@ public:
         Make make,
         std::function<void(VLGitRepositoryController&, typename std::invoke_result_t<Make>::element_type&)>
             submitted);
+    // Runs `show` once the error on the window is closed, so that a sheet given back after a
+    // failure comes after its error, not on top of it; at once without one.
+    void showAfterError(std::function<void(VLGitRepositoryController&)> show);
     // The repository commands of an area, one object of each type per controller, made on first use.
     class AreaCommands {
     public:

@@ -75,6 +75,11 @@ protected:
         m_controller.performActionWithoutUndo(action);
     }
 
+    // VLGitRepositoryController::showAfterError, with `show` on these commands.
+    void showAfterError(std::function<void(Commands&)> show) const
+    {
+        m_controller.showAfterError(onCommands(std::move(show)));
+    }
     // VLGitRepositoryController::showSheet, with `submitted` on these commands.
     template <class Make>
     void showSheet(

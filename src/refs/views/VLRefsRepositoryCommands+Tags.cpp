@@ -1,8 +1,6 @@
 #include "VLRefsRepositoryCommands.h"
 
 #include "Assert.h"
-#include "KDSheet.h"
-#include "MainQueue.h"
 #include "VLCreateTagViewController.h"
 #include "VLDeleteTagsViewController.h"
 #include "VLGitCreateTagAction.h"
@@ -57,19 +55,6 @@ void VLRefsRepositoryCommands::showCreateTagSheet(const QString& revision, const
             };
             self.createTagWithName(name, revision, message, dialogue.signsTag(), fingerprint, giveBack);
         });
-}
-
-void VLRefsRepositoryCommands::showAfterError(std::function<void(VLRefsRepositoryCommands&)> show)
-{
-    const auto reopen = [weak = weakController(), show = std::move(show)] {
-        if (const auto commands = lockCommands(weak))
-            show(*commands);
-    };
-    if (QDialog* error = KDAttachedSheet(repositoryWindow()))
-        QObject::connect(
-            error, &QDialog::finished, error, [reopen] { MainQueue::async(reopen); }, Qt::SingleShotConnection);
-    else
-        reopen();
 }
 
 void VLRefsRepositoryCommands::createTagWithName(const QString& name, const QString& startingRevision,

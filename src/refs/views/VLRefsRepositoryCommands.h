@@ -154,9 +154,6 @@ private:
                         const ZODivStashApplyRecord& record);
     // The sheets, preset; a creation that fails gives its sheet back as submitted.
     void showCreateBranchSheet(const QString& revision, const QString& name, unsigned options);
-    // Runs `show` once the error on the window is closed, so that a sheet given back after a
-    // failure comes after its error, not on top of it; at once without one.
-    void showAfterError(std::function<void(VLRefsRepositoryCommands&)> show);
     void showCreateTagSheet(const QString& revision, const QString& name, const QString& message,
                             const QString& gpgKeyFingerprint);
     void undoCreateTag(const VLGitTagInfo& tagInfo);

@@ -67,20 +67,30 @@ void VLWorkingCopyRepositoryCommands::showEditCommitMessageSheet(const QString& 
                     self->presentError(error);
                     return;
                 }
-                self->showSheet(
-                    [&] {
-                        return std::make_unique<VLEditCommitMessageDialogueViewController>(hash, message);
-                    },
-                    [hash](VLWorkingCopyRepositoryCommands& commands,
-                           VLEditCommitMessageDialogueViewController& dialogue) {
-                        commands.performEditCommitMessage(hash, dialogue.commitMessage());
-                    });
+                self->showEditCommitMessageSheet(hash, message);
             });
         });
 }
 
+void VLWorkingCopyRepositoryCommands::showEditCommitMessageSheet(const QString& hash, const QString& message)
+{
+    showSheet([&] { return std::make_unique<VLEditCommitMessageDialogueViewController>(hash, message); },
+              [hash](VLWorkingCopyRepositoryCommands& commands,
+                     VLEditCommitMessageDialogueViewController& dialogue) {
+                  const QString typed = dialogue.commitMessage();
+                  const auto giveBack = [weakSelf = commands.weakController(), hash, typed] {
+                      if (const auto self = lockCommands(weakSelf))
+                          self->showAfterError([hash, typed](VLWorkingCopyRepositoryCommands& again) {
+                              again.showEditCommitMessageSheet(hash, typed);
+                          });
+                  };
+                  commands.performEditCommitMessage(hash, typed, giveBack);
+              });
+}
+
 void VLWorkingCopyRepositoryCommands::performEditCommitMessage(const QString& revision,
-                                                               const QString& message)
+                                                               const QString& message,
+                                                               std::function<void()> onFailed)
 {
     VL_ASSERT_MAIN_THREAD();
     auto action = std::make_shared<VLGitEditCommitMessageAction>(repository());
@@ -88,9 +98,12 @@ void VLWorkingCopyRepositoryCommands::performEditCommitMessage(const QString& re
     action->setCommitMessage(message);
     const auto heads = std::make_shared<std::pair<QString, QString>>();
     action->setUndoAction(registerEditCommitMessageUndo(revision, message, heads));
-    performUndoableAction(action, [action, heads] {
-        *heads = {action->originalHeadCommitHash(), action->headCommitHash()};
-    });
+    performUndoableAction(
+        action,
+        [action, heads] {
+            *heads = {action->originalHeadCommitHash(), action->headCommitHash()};
+        },
+        std::move(onFailed));
 }
 
 std::shared_ptr<VLUndoAction> VLWorkingCopyRepositoryCommands::registerEditCommitMessageUndo(

@@ -37,9 +37,11 @@ public:
     // Rewording (+EditCommitMessage.cpp): after the check for merged or upstream commits (a warning
     // names them), the sheet shows the commit's message; saving rewrites it
     // (HEAD by amending, an older commit by a rebase) as an undo step "Edit Commit Message", undone
-    // only while HEAD is where the rewrite left it.
+    // only while HEAD is where the rewrite left it. A rewrite git refuses (gpg not signing, say)
+    // gives the sheet back with what the user typed.
     void editCommitMessageOfRevision(const QString& revision);
-    void performEditCommitMessage(const QString& revision, const QString& message);
+    void performEditCommitMessage(const QString& revision, const QString& message,
+                                  std::function<void()> onFailed = {});
 
     // onFailed runs once git refused, after the error was shown: a view that showed the change
     // ahead of git shows git's state again.
@@ -108,6 +110,8 @@ private:
     void controllerDidPerformCommitAction(const VLGitCommitAction& action, bool isRedo);
     // After the check: the sheet on the commit's message.
     void showEditCommitMessageSheet(const QString& revision);
+    // The sheet on the commit `hash`, preset with `message`.
+    void showEditCommitMessageSheet(const QString& hash, const QString& message);
     // Its undo goes back only while HEAD is where the rewrite left it (`heads`: before and after,
     // known once it ended); refused, it stays.
     std::shared_ptr<VLUndoAction>

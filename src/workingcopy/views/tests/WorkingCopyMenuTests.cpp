@@ -1,7 +1,9 @@
 #include "KDSheet.h"
 #include "MainQueuePump.h"
+#include "RepositoryFingerprint.h"
 #include "RepositoryWindowFixture.h"
 #include "RightClickedList.h"
+#include "TemporaryGPGHome.h"
 #include "VLActiveRepositoryController.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitIgnoresManager.h"
@@ -37,6 +39,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -421,4 +424,70 @@ TEST_F(CommitMenuTest, editLastCommitMessageIsOffWhileAMergeOrRebaseIsInProgress
         EXPECT_EQ(item->isEnabled(), c.offered);
         menu->close();
     }
+}
+
+// gpg unable to sign the amended commit (its key's secret part is gone) leaves the commit as it
+// was, and the sheet comes back after the error with the message the user typed.
+TEST_F(CommitMenuTest, aRewordGPGCannotSignGivesTheSheetBackWithTheTypedMessage)
+{
+    TemporaryGPGHome gnupg;
+    const QString fingerprint = gnupg.makeKey(QStringLiteral("Signer <signer@example.com>"));
+    gnupg.gpg({QStringLiteral("--yes"), QStringLiteral("--delete-secret-keys"), fingerprint});
+    folders.makeRepository(QStringLiteral("repo"));
+    for (const auto& [key, value] : {std::pair{"user.name", "Signer"},
+                                     {"user.email", "signer@example.com"},
+                                     {"user.signingkey", ""},
+                                     {"commit.gpgsign", "true"}})
+        folders.git(
+            {QStringLiteral("config"), QLatin1String(key), *value ? QString::fromLatin1(value) : fingerprint},
+            QStringLiteral("repo"));
+    openWindow("repo");
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
+
+    QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("commitMenu"));
+    ASSERT_TRUE(menu);
+    Q_EMIT menu->aboutToShow();
+    QAction* item = menu->findChild<QAction*>(QStringLiteral("editLastCommitMessage:"));
+    ASSERT_TRUE(item && item->isEnabled());
+    item->trigger();
+    QDialog* sheet = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        sheet = KDAttachedSheet(window->window());
+        return sheet && sheet->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
+    }));
+    auto* subject = sheet->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
+    subject->selectAll();
+    QTest::keyClicks(subject, QStringLiteral("A subject typed with care"));
+    QTest::keyClicks(sheet->findChild<QPlainTextEdit*>(QStringLiteral("commitBodyTextField")),
+                     QStringLiteral("And a body."));
+    QPushButton* save = nullptr;
+    for (QPushButton* button : sheet->findChildren<QPushButton*>())
+        if (button->text() == QLatin1String("Save"))
+            save = button;
+    ASSERT_TRUE(save && save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+
+    QDialog* error = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        error = KDAttachedSheet(window->window());
+        return error && !error->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
+    }));
+    QStringList texts;
+    for (const QLabel* label : error->findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Could Not Sign Data"))) << texts.join(u'|').toStdString();
+    EXPECT_EQ(RepositoryFingerprint::of(folders.path(QStringLiteral("repo"))), before);
+    error->reject();
+    QDialog* again = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        again = KDAttachedSheet(window->window());
+        return again && again->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
+    }));
+    EXPECT_EQ(again->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"))->text(),
+              "A subject typed with care");
+    EXPECT_EQ(again->findChild<QPlainTextEdit*>(QStringLiteral("commitBodyTextField"))->toPlainText(),
+              "And a body.");
+    again->reject();
+    settleRepositoryQueue();
+    EXPECT_EQ(RepositoryFingerprint::of(folders.path(QStringLiteral("repo"))), before);
 }
