@@ -35,6 +35,8 @@ QWidget* VLHistorySearchFilterContainerViewController::loadView()
     infoLayout->setContentsMargins(8, 0, 8, 0);
     m_infoLabel = new QLabel(m_infoContainerView);
     m_infoLabel->setObjectName(QStringLiteral("historySearchFilterInfoLabel"));
+    // The searched text reads as typed: markup in it is no markup.
+    m_infoLabel->setTextFormat(Qt::PlainText);
     m_removeButton = new QToolButton(m_infoContainerView);
     m_removeButton->setObjectName(QStringLiteral("historySearchFilterInfoRemove"));
     m_removeButton->setText(QStringLiteral("−"));

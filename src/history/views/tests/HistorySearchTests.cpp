@@ -1,5 +1,6 @@
 #include "HistoryWindowFixture.h"
 #include "KDResponderChain.h"
+#include "PaintedTextRecorder.h"
 #include "VLAutocompleteWindowController.h"
 #include "VLGitBranch.h"
 #include "VLGitContributor.h"
@@ -282,6 +283,21 @@ TEST_F(HistorySearchTest, aRevisionShownInHistorySelectedEvenWhereTheSearchHidIt
                                                  : list.selectedCommits().first().subject().toStdString());
         EXPECT_EQ(field->text(), listed.size() == 3 ? "" : "fix");
     }
+}
+
+// The line over the list reads the searched text as typed: markup in it is no markup.
+TEST_F(HistorySearchTest, theTokensLineReadsMarkupInTheSearchedTextAsTyped)
+{
+    VLHistoryCommitListViewController& list = openList();
+    VLSearchManager::sharedManager().performTransaction(
+        {.add = {VLSearchToken::tokenWithFilter(VLHistorySearchFilterMessage, "<b>fix</b>")}},
+        list.searchScopeConfiguration().searchScope());
+    VLHistorySearchFilterContainerViewController& bars = *list.filterContainerViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return bars.infoContainerView()->isVisible(); }));
+    auto* label = bars.infoContainerView()->findChild<QLabel*>("historySearchFilterInfoLabel");
+    PaintedTextRecorder painted(label->size());
+    label->render(&painted);
+    EXPECT_EQ(painted.texts().join(""), "Message: '<b>fix</b>'");
 }
 
 TEST_F(HistorySearchTest, aCommitHashTokenFreezesTheOtherBars)
