@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace {
 
@@ -28,8 +27,12 @@ VLServicesCloneSVNRepositoryViewController::VLServicesCloneSVNRepositoryViewCont
 
 QStringList VLServicesCloneSVNRepositoryViewController::directoriesOfText(const QString& text)
 {
-    static const QRegularExpression separators(QStringLiteral("[,; ]+"));
-    return text.split(separators, Qt::SkipEmptyParts);
+    // Commas only, as the fields say: a folder's name may hold spaces.
+    QStringList directories;
+    for (const QString& part : text.split(u','))
+        if (const QString directory = part.trimmed(); !directory.isEmpty())
+            directories.append(directory);
+    return directories;
 }
 
 QVariantMap VLServicesCloneSVNRepositoryViewController::options() const

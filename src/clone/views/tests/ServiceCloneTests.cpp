@@ -11,6 +11,7 @@
 #include "VLGitCloneActivityManager.h"
 #include "VLGitCloneController.h"
 #include "VLGitCloneDialogueViewController.h"
+#include "VLGitCloneOptions.h"
 #include "VLGitRemoteConnection.h"
 #include "VLGitRepository.h"
 #include "VLMainWindowController.h"
@@ -321,5 +322,36 @@ TEST_F(ServiceClone, theConnectionIsTheRepositorysOwnNetworkURLWithTheAccountsUs
     }
     EXPECT_EQ(
         VLServicesCloneSVNRepositoryViewController::directoriesOfText(QStringLiteral("trunk, main;dev  x")),
-        QStringList({"trunk", "main", "dev", "x"}));
+        QStringList({"trunk", "main;dev  x"}));
+}
+
+// A Subversion repository of the account with its own layout: each field of its dialogue takes
+// folders separated by commas, so a folder whose name has a space stays one folder.
+TEST_F(ServiceClone, anSVNDialogueTakesEachCommaSeparatedFolderWholeSpacesIncluded)
+{
+    auto svnProject = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("legacy"), ada);
+    svnProject->setSCMType(VLServiceRepositorySCMType::Subversion);
+    svnProject->setCloneURL(QUrl(QStringLiteral("https://svn.example.com/legacy")));
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error)) << (error ? error->debugDescription().toStdString() : "");
+
+    VLGitCloneController::sharedController().cloneServiceRepository(svnProject, window->window());
+    QPointer<QWidget> sheet;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        sheet = shownSheet();
+        return !sheet.isNull();
+    }));
+    sheet->findChild<QCheckBox*>(QStringLiteral("standardLayoutCheckBox"))->setChecked(false);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("trunkField")), QStringLiteral("main"));
+    QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("branchesField")),
+                     QStringLiteral("my branches, old lines"));
+    QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("tagsField")), QStringLiteral(" my tags ,"));
+    const QVariantMap options =
+        VLGitCloneController::sharedController().serviceDialogueViewController()->options();
+    EXPECT_EQ(options.value(QLatin1String(VLGitCloneSVNRepositoryOptionTrunkDirectories)).toStringList(),
+              QStringList{"main"});
+    EXPECT_EQ(options.value(QLatin1String(VLGitCloneSVNRepositoryOptionBranchDirectories)).toStringList(),
+              (QStringList{"my branches", "old lines"}));
+    EXPECT_EQ(options.value(QLatin1String(VLGitCloneSVNRepositoryOptionTagDirectories)).toStringList(),
+              QStringList{"my tags"});
 }
