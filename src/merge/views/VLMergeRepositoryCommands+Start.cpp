@@ -142,7 +142,7 @@ void VLMergeRepositoryCommands::revertRevisions(const QStringList& revisions, qu
     action->setRevisions(revisions);
     action->setMainline(mainline);
     action->setOptions(options);
-    startMergeProcess(info, action, localized("Revert"));
+    startMergeProcess(info, action, localized("Revert Revisions"));
 }
 
 void VLMergeRepositoryCommands::startMergeProcess(const std::shared_ptr<VLGitMergeProcessInfo>& info,

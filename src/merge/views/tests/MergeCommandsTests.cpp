@@ -1918,7 +1918,8 @@ TEST_F(MergeCommandsTest, theRevertSheetCountsItsCommitsAndRevertsThemWithoutCom
     EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Main a and b\n") << "not committed";
     EXPECT_EQ(git({"status", "--porcelain"}), "M  a.txt\nM  b.txt\n");
     EXPECT_EQ(contents("a.txt"), "base a\n");
-    EXPECT_EQ(editMenuItem("undo:"), "Undo Revert") << "undo is unlocked once the sheet's revert ended";
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Revert Revisions")
+        << "undo is unlocked once the sheet's revert ended";
 
     VLApplyRevisionsDialogueViewController four(record, VLApplyRevisionsDialogueViewController::Kind::Revert,
                                                 {"a", "b", "c", "d"});
@@ -1963,7 +1964,7 @@ TEST_F(MergeCommandsTest, commitsDroppedOnTheWorkingCopyAreCherryPickedOldestFir
     QTest::mouseClick(button(sheet, "Revert"), Qt::LeftButton);
     settle(false);
     EXPECT_EQ(git({"status", "--porcelain"}), "D  d.txt\n");
-    EXPECT_EQ(editMenuItem("undo:"), "Undo Revert");
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Revert Revisions");
 
     // Text that is not a list of hashes is refused.
     QMimeData garbage;
