@@ -157,6 +157,8 @@ void VLActivityListViewController::reloadActivities()
     items.reserve(m_rows.size());
     for (const Row& row : std::as_const(m_rows)) {
         auto* item = new QTreeWidgetItem(row.texts);
+        // The list cuts a long title to its column; the tool tip keeps it whole.
+        item->setToolTip(0, row.texts.value(0));
         if (row.standsOut)
             for (int column = 0; column < m_kind.columnTitles.size(); ++column)
                 item->setBackground(column, standingOut);

@@ -334,6 +334,7 @@ TEST_F(RemoteActivityView, eachRunShowsItsStateInItsRowAndTheDetailStandsInForMi
             << "the start shows whole";
         EXPECT_EQ(barOf(row) != nullptr, c.running);
         EXPECT_EQ(row->text(4), QString::fromUtf8(c.status));
+        EXPECT_EQ(row->toolTip(0), row->text(0)) << "a title cut to its column reads whole in its tool tip";
         EXPECT_EQ(row->background(0).color() == failedBackground, c.failed);
         view->activityList()->clearSelection();
         row->setSelected(true);
