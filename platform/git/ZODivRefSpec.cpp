@@ -1,5 +1,7 @@
 #include "ZODivRefSpec.h"
 
+#include "ZODivRef.h"
+
 #include <QStringList>
 
 namespace {
@@ -13,6 +15,45 @@ bool isAcceptableSide(const QString& side)
             return false;
     }
     return true;
+}
+
+// A ref name, or with `isPattern` a ref pattern: one "*" standing for a part of a name.
+bool isValidRefSide(const QString& side, bool isPattern)
+{
+    const qsizetype stars = side.count(u'*');
+    if (stars > (isPattern ? 1 : 0))
+        return false;
+    return ZODivRef::isValidRefName(QString(side).replace(u'*', u'x'));
+}
+
+// git's own reading of a refspec: a pattern on one side needs one on the other, and a fetch
+// refspec's pattern needs a destination; a push's source may be any revision unless a pattern.
+bool isValidRefSpec(const QString& string, bool isFetch)
+{
+    if (!isFetch && (string == QLatin1String(":") || string == QLatin1String("+:")))
+        return true; // push the branches both sides have
+    const std::optional<ZODivRefSpec> refSpec = ZODivRefSpec::refSpecFromString(string);
+    if (!refSpec)
+        return false;
+    // A negative refspec ("^refs/heads/wip*") leaves out the refs it names.
+    if (string.startsWith(u'^'))
+        return !string.contains(u':') && isValidRefSide(string.mid(1), true);
+    const bool hasDestination = string.contains(u':');
+    const QString source = refSpec->localRefName();
+    const QString destination = refSpec->remoteRefName();
+    const bool isPattern = source.contains(u'*');
+    if (hasDestination ? isPattern != destination.contains(u'*') : isPattern && isFetch)
+        return false;
+    if (isFetch) {
+        const bool sourceIsValid = source.isEmpty() || ZODivRef::isObjectName(source.toLatin1()) ||
+                                   isValidRefSide(source, isPattern);
+        return sourceIsValid && (destination.isEmpty() || isValidRefSide(destination, isPattern));
+    }
+    if (isPattern && !isValidRefSide(source, true))
+        return false;
+    if (!hasDestination)
+        return isValidRefSide(source, isPattern);
+    return !destination.isEmpty() && isValidRefSide(destination, isPattern);
 }
 
 } // namespace
@@ -35,6 +76,16 @@ std::optional<ZODivRefSpec> ZODivRefSpec::refSpecFromString(const QString& strin
         refSpec.m_remoteRefName = sides.last();
     }
     return refSpec;
+}
+
+bool ZODivRefSpec::isValidFetchRefSpec(const QString& string)
+{
+    return isValidRefSpec(string, true);
+}
+
+bool ZODivRefSpec::isValidPushRefSpec(const QString& string)
+{
+    return isValidRefSpec(string, false);
 }
 
 ZODivRefSpec ZODivRefSpec::refSpecWithLocalRefName(const QString& localRefName, const QString& remoteRefName)

@@ -10,6 +10,10 @@ public:
     // None for an empty text, a side beginning with "-", a blank or control character, or more
     // than one ":".
     static std::optional<ZODivRefSpec> refSpecFromString(const QString& string);
+    // Whether git takes the text as a remote's fetch or push refspec. git reads a remote's whole
+    // list at every fetch or push, so one it refuses stops them all.
+    static bool isValidFetchRefSpec(const QString& string);
+    static bool isValidPushRefSpec(const QString& string);
     static ZODivRefSpec refSpecWithLocalRefName(const QString& localRefName, const QString& remoteRefName);
 
     const QString& localRefName() const { return m_localRefName; }

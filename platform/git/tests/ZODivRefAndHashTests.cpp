@@ -2,6 +2,7 @@
 #include "TemporaryRepository.h"
 #include "ZODivHash.h"
 #include "ZODivRef.h"
+#include "ZODivRefSpec.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,62 @@ TEST(ZODivRef, refNamesFollowGitCheckRefFormat)
     // Valid to git, refused here so that a name is never taken for an option.
     EXPECT_FALSE(ZODivRef::isValidRefName("-branch"));
     EXPECT_FALSE(ZODivRef::isValidRefName("-"));
+}
+
+// git is the judge: a remote with the refspec in its list, fetched from and pushed to without
+// sending anything, refuses the refspec in its own words or goes on.
+TEST(ZODivRefSpec, aRemotesRefSpecsAreValidAsGitReadsThem)
+{
+    const QStringList refSpecs = {
+        "+refs/heads/*:refs/remotes/origin/*",
+        "refs/heads/f*:refs/remotes/origin/g*",
+        "refs/heads/main:refs/remotes/origin/main",
+        "refs/heads/main",
+        "main",
+        "refs/heads/*",
+        ":refs/heads/gone",
+        "refs/heads/main:",
+        ":",
+        "+:",
+        "^refs/heads/wip*",
+        "+^refs/heads/wip",
+        "HEAD~1:refs/heads/previous",
+        "HEAD~1",
+        "0123456789abcdef0123456789abcdef01234567:refs/heads/pinned",
+        "refs/heads/*:",
+        "refs/heads/*:refs/remotes/origin/main",
+        "refs/heads/main:refs/remotes/origin/*",
+        "refs/heads/*/*:refs/remotes/origin/*/*",
+        "refs/heads/a..b:refs/remotes/origin/a",
+        "refs/heads/main:refs/remotes/origin/a..b",
+        "refs/heads/x.lock:refs/remotes/origin/x",
+        "refs/heads/main:refs/remotes/origin/main.lock",
+    };
+    TemporaryRepository temp;
+    const QString remote = temp.makeBareRepository();
+    temp.makeRepository(QStringLiteral("repo"));
+    for (const QString& refSpec : refSpecs) {
+        for (const bool isFetch : {true, false}) {
+            GitRunRequest request;
+            request.arguments = {
+                "-c",
+                "remote.judge.url=" + remote,
+                "-c",
+                QStringLiteral("remote.judge.%1=%2").arg(isFetch ? "fetch" : "push", refSpec),
+                isFetch ? "fetch" : "push",
+                "--dry-run",
+                "judge"};
+            request.workingDirectoryPath = temp.path(QStringLiteral("repo"));
+            const GitRunResult result = GitRunner::run(request);
+            ASSERT_TRUE(result.started);
+            const bool gitTakesIt = !result.standardError.contains("invalid refspec");
+            EXPECT_EQ(isFetch ? ZODivRefSpec::isValidFetchRefSpec(refSpec)
+                              : ZODivRefSpec::isValidPushRefSpec(refSpec),
+                      gitTakesIt)
+                << (isFetch ? "fetch " : "push ") << refSpec.toStdString() << "\n"
+                << result.standardError.toStdString();
+        }
+    }
 }
 
 TEST(ZODivHash, shortensToSevenCharacters)

@@ -1,13 +1,16 @@
 #include "VLAddOrEditRefSpecViewController.h"
 
+#include "VLGitRefSpec.h"
 #include "VLGitRefSpecInfo.h"
 #include "ZODivRefSpec.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
 
-VLAddOrEditRefSpecViewController::VLAddOrEditRefSpecViewController(QString oldRefSpecString, QObject* parent)
+VLAddOrEditRefSpecViewController::VLAddOrEditRefSpecViewController(VLGitRefSpecType type,
+                                                                   QString oldRefSpecString, QObject* parent)
     : VLDialogueViewController(parent)
+    , m_type(type)
     , m_oldRefSpecString(std::move(oldRefSpecString))
 {
     const bool edits = !m_oldRefSpecString.isEmpty();
@@ -40,7 +43,18 @@ void VLAddOrEditRefSpecViewController::validateRefSpec()
         m_isRefSpecValid = false;
     } else {
         // git would refuse the list at the next fetch or push, or read a side as an option.
-        m_isRefSpecValid = ZODivRefSpec::refSpecFromString(text).has_value();
+        switch (m_type) {
+        case VLGitRefSpecType::Fetch:
+            m_isRefSpecValid = ZODivRefSpec::isValidFetchRefSpec(text);
+            break;
+        case VLGitRefSpecType::Push:
+            m_isRefSpecValid = ZODivRefSpec::isValidPushRefSpec(text);
+            break;
+        case VLGitRefSpecType::SVNFetch: // git-svn's mappings name Subversion paths on their left
+        case VLGitRefSpecType::SVNBranches:
+        case VLGitRefSpecType::SVNTags:
+            m_isRefSpecValid = ZODivRefSpec::refSpecFromString(text).has_value();
+        }
         if (!m_isRefSpecValid)
             message = tr("Not a valid refspec");
     }

@@ -93,7 +93,7 @@ void VLRemotesRepositoryCommands::editRefSpecForRemote(const std::shared_ptr<VLG
     const bool edits = !refSpec.isEmpty();
     showSheet(
         [&] {
-            auto dialogue = std::make_unique<VLAddOrEditRefSpecViewController>(refSpec);
+            auto dialogue = std::make_unique<VLAddOrEditRefSpecViewController>(type, refSpec);
             dialogue->setMessageTitle(edits ? texts.editTitle : texts.addTitle);
             dialogue->setMessageText(edits ? texts.editMessage : texts.addMessage);
             dialogue->setSubmitButtonTitle(edits ? texts.editButton : texts.addButton);

@@ -1210,6 +1210,45 @@ TEST_F(RemoteCommandsView, fetchRefspecsAreAddedEditedAndDeletedWithUndo)
     EXPECT_EQ(config("remote.origin.fetch"), standard + "\n+refs/tags/*:refs/tags/*");
 }
 
+// A refspec git would refuse in the remote's list, where it stops every fetch or push, cannot be
+// added; each list is read as git reads it, a push's source being any revision.
+TEST_F(RemoteCommandsView, aRefspecGitRefusesInItsListCannotBeAdded)
+{
+    struct Case {
+        const char* list;
+        const char* text;
+        bool isAccepted;
+    };
+    const Case cases[] = {
+        {"Fetch", "refs/heads/*:", false},
+        {"Fetch", "refs/heads/*:refs/remotes/origin/main", false},
+        {"Fetch", "refs/heads/a..b:refs/remotes/origin/a", false},
+        {"Fetch", "refs/heads/main:refs/remotes/origin/main", true},
+        {"Fetch", "^refs/heads/wip*", true},
+        {"Push", "refs/heads/main:", false},
+        {"Push", "HEAD~1", false},
+        {"Push", "HEAD~1:refs/heads/previous", true},
+        {"Push", ":", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " " + c.text);
+        const QString list = QString::fromLatin1(c.list);
+        trigger(remoteMenu("origin")->findChild<QMenu*>("refSpecsMenu:origin"),
+                QStringLiteral("Add %1 Refspec…").arg(list));
+        const QPointer<QWidget> sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        QTest::keyClicks(sheet->findChild<QLineEdit*>("refSpecField"), c.text);
+        // The message of a refused prefix typed on the way folds away.
+        EXPECT_TRUE(
+            pumpMainQueueUntil([&] { return showsText(sheet, "Not a valid refspec") != c.isAccepted; }));
+        EXPECT_EQ(buttonTitled(sheet, QStringLiteral("Add %1 Refspec").arg(list))->isEnabled(), c.isAccepted);
+        QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+    }
+    EXPECT_EQ(config("remote.origin.fetch"), "+refs/heads/*:refs/remotes/origin/*");
+    EXPECT_FALSE(hasConfig("remote.origin.push"));
+}
+
 // "Fetch All" and automatic fetches leave a skipped remote out (both of git's keys), and undo
 // takes it back in.
 TEST_F(RemoteCommandsView, skippingFetchAllWritesBothKeysAndUndoes)
