@@ -123,8 +123,9 @@ QVariant VLRepositorySidebarOutlineModel::data(const QModelIndex& index, int rol
                    ? QVariant()
                    : QVariant(VLRepositorySidebarCellView::imageForSidebarType(item->itemType()));
     case Qt::ToolTipRole: {
+        // A row without a tool tip of its own still reads whole there when a narrow sidebar cuts it.
         const QString toolTip = VLRepositorySidebarCellView::toolTipForItem(*item, repository);
-        return toolTip.isEmpty() ? QVariant() : QVariant(toolTip);
+        return toolTip.isEmpty() ? VLSingleLineText::fromText(item->title()) : toolTip;
     }
     case ItemTypeRole:
         return qint64(item->itemType());

@@ -152,6 +152,9 @@ TEST_F(SidebarView, listsTheRepositorysRefsWithBadgesUnderTheDefaultOpenGroups)
     outline().expand(indexOf("tags"));
     outline().expand(indexOf("Grouped/Tag/RefGroup/release"));
     EXPECT_EQ(shownRows().mid(9, 5), (QStringList{"Tags", "  2.0", "  10.0", "  release", "    1.0"}));
+    // Rows without a tool tip of their own, a group and a folder, read whole there once cut.
+    EXPECT_EQ(indexOf("tags").data(Qt::ToolTipRole).toString(), "Tags");
+    EXPECT_EQ(indexOf("Grouped/Tag/RefGroup/release").data(Qt::ToolTipRole).toString(), "release");
 }
 
 TEST_F(SidebarViewWithManyRefs, listsEveryStoredBranchAndTagInTheirFolders)
