@@ -106,11 +106,16 @@ void VLAskpassRunAnswers::runDidEnd(const GitRunRequest& request, const GitRunRe
     if (answers.empty())
         return;
     // git approves a password once the server took it, whatever comes after: a push whose refs the
-    // server reported on (refused as a non-fast-forward, or by its hook) got in with its answers.
+    // server reported on (refused as a non-fast-forward, or by its hook) got in with its answers, and
+    // so did a fetch or pull that read the server's refs and missed one it asked for.
     const bool serverTookAnswers =
         result.succeeded() ||
         (!result.cancelled && request.arguments.contains(QStringLiteral("push")) &&
-         !ZODivPushCommand::refUpdatesFromPorcelainOutput(result.standardOutput).isEmpty());
+         !ZODivPushCommand::refUpdatesFromPorcelainOutput(result.standardOutput).isEmpty()) ||
+        (!result.cancelled &&
+         (request.arguments.contains(QStringLiteral("fetch")) ||
+          request.arguments.contains(QStringLiteral("pull"))) &&
+         result.standardError.contains("couldn't find remote ref"));
     if (serverTookAnswers) {
         for (RunAnswer& answer : answers) {
             if (answer.secret.isEmpty())

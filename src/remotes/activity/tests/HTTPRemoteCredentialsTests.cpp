@@ -383,6 +383,29 @@ TEST_F(HTTPRemoteCredentials, aPasswordTheServerTookIsKeptThoughItRefusedThePush
     }
 }
 
+// A fetch whose refspec names a branch the server does not have fails after the server took the
+// password: "Remember in the keyring" keeps it, and the next fetch asks nobody.
+TEST_F(HTTPRemoteCredentials, aPasswordTheServerTookIsKeptThoughTheFetchMissedARef)
+{
+    const QUrl keychainURL(server.serverURL());
+    setOriginURL(serverURLWithUserInfo(QStringLiteral("me")));
+    folders.git({"config", "--add", "remote.origin.fetch", "+refs/heads/gone:refs/remotes/origin/gone"},
+                "repo");
+    typedAnswer = VLAskpassPromptServer::Answer(QStringLiteral("s3cret"), true);
+    const ErrorPtr missed = fetch(false);
+    ASSERT_NE(missed, nullptr);
+    EXPECT_TRUE(missed->debugDescription().contains("couldn't find remote ref"))
+        << missed->debugDescription().toStdString();
+    EXPECT_EQ(prompts.size(), 1);
+    EXPECT_EQ(KDKeychain::internetPassword(keychainURL, QStringLiteral("me"), nullptr), QByteArray("s3cret"));
+
+    folders.git({"config", "--unset", "remote.origin.fetch", "gone"}, "repo");
+    prompts.clear();
+    typedAnswer.reset();
+    EXPECT_EQ(fetch(false), nullptr);
+    EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+}
+
 // A kept password the server refuses fails one fetch; the next asks, saying so, instead of failing
 // on it again. The item stays until an answer that got in replaces it.
 TEST_F(HTTPRemoteCredentials, aKeptPasswordTheServerRefusesIsPassedOverAndTheNextFetchAsks)
