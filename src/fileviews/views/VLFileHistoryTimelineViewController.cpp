@@ -254,6 +254,8 @@ QWidget* VLFileHistoryTimelineViewController::loadView()
     layout->addWidget(m_timelineView, 1);
     m_statusLabel = new QLabel(view);
     m_statusLabel->setObjectName(QStringLiteral("fileHistoryStatus"));
+    // git's words name the file, and a name with markup reads as it is called.
+    m_statusLabel->setTextFormat(Qt::PlainText);
     m_statusLabel->setContentsMargins(8, 3, 8, 3);
     m_statusLabel->setWordWrap(true);
     layout->addWidget(m_statusLabel);

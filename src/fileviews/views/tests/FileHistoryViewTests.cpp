@@ -295,6 +295,26 @@ TEST_F(FileHistoryViewTest, theHistoryOfARenamedFileEndsAtTheRename)
         << qPrintable(timeline.statusText());
 }
 
+// git's reason for a failed load names the file, and a name with markup reads in it as it is called.
+TEST_F(FileHistoryViewTest, aFailedLoadNamesAFileWithMarkupAsItIsCalled)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/notes.txt", "one\n");
+    folders.commitAll("repo", "Add the notes");
+    const QString name = QStringLiteral("../<b>gone</b>.txt");
+    VLFileHistoryViewController history;
+    show(history, makeRecord("repo"), name);
+    VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return timeline.statusText().startsWith("The history could not be loaded: "); }))
+        << qPrintable(timeline.statusText());
+    auto* label = timeline.view()->findChild<QLabel*>(QStringLiteral("fileHistoryStatus"));
+    ASSERT_TRUE(label);
+    PaintedTextRecorder painted(label->size());
+    label->render(&painted);
+    EXPECT_TRUE(painted.texts().join("").contains(name)) << painted.texts().join("").toStdString();
+}
+
 TEST_F(FileHistoryViewTest, theRenameCommitsDiffReadsAsTheRenameFromTheOldNameWithOnlyItsChange)
 {
     folders.makeRepository("repo", false);
