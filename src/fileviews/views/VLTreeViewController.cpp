@@ -213,7 +213,7 @@ QWidget* VLTreeViewController::loadView()
     layout->addWidget(m_splitView);
     connect(treeViewController().outlineView(), &QTreeWidget::itemSelectionChanged, this,
             [this] { selectionDidChange(); });
-    showMessage(tr("No file selected"));
+    showMessage(tr("No selection"));
     return view;
 }
 
@@ -292,8 +292,7 @@ void VLTreeViewController::selectionDidChange()
     if (entries.size() != 1) {
         file.setFilePath(QString());
         file.update();
-        showMessage(entries.isEmpty() ? tr("No file selected")
-                                      : tr("%n entries selected", nullptr, int(entries.size())));
+        showMessage(entries.isEmpty() ? tr("No selection") : tr("Multiple files selected"));
         return;
     }
     const VLGitTreeEntry& entry = entries.first();

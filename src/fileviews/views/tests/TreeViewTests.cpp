@@ -78,7 +78,7 @@ TEST_F(TreeViewTest, opensFoldersAndShowsTheSelectedFilesText)
     QTreeWidget* outline = tree.treeViewController().outlineView();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return rowNamed(outline, "run.sh") != nullptr; }));
     EXPECT_EQ(tree.commitHash(), QString::fromLatin1(folders.git({"rev-parse", "main"}, "repo").trimmed()));
-    EXPECT_EQ(tree.messageText(), "No file selected");
+    EXPECT_EQ(tree.messageText(), "No selection");
 
     QTreeWidgetItem* docs = rowNamed(outline, "docs");
     ASSERT_TRUE(docs);
@@ -108,6 +108,12 @@ TEST_F(TreeViewTest, opensFoldersAndShowsTheSelectedFilesText)
             EXPECT_EQ(file.textView()->blobText().lines(), lines);
         }
     }
+
+    rowNamed(outline, "read me.txt")->setSelected(true);
+    rowNamed(outline, "run.sh")->setSelected(true);
+    EXPECT_EQ(tree.messageText(), "Multiple files selected");
+    outline->clearSelection();
+    EXPECT_EQ(tree.messageText(), "No selection");
 }
 
 // A tab in a name would draw as a wide gap: it reads on one line, in the rows and in what the
@@ -148,7 +154,7 @@ TEST_F(TreeViewTest, theRoutesFileOpensItsFoldersAndShowsAndAPathTheTreeLacksSel
         QString message;
     } cases[] = {
         {"docs/deep/er/notes.md", {"deep"}, ""},
-        {"docs/no-such-file", {}, "No file selected"},
+        {"docs/no-such-file", {}, "No selection"},
     };
     for (const auto& [filePath, lines, message] : cases) {
         SCOPED_TRACE(filePath);
