@@ -313,6 +313,10 @@ void VLServicesAccountDialogueViewController::setValidating(bool validating, con
 {
     m_validating = validating;
     setProgressMessage(progress);
+    // The credentials are taken from the form once the check has passed: input meanwhile would
+    // be saved unchecked.
+    if (QWidget* form = contentView())
+        form->setEnabled(!validating);
     updateSubmitButton();
 }
 

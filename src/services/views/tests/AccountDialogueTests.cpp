@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 
 namespace {
 
@@ -278,6 +280,45 @@ TEST_F(AccountDialogues, cancelStopsTheCheckFirstAndThenEndsTheSheet)
     sheet.dialogue->cancelButton()->click();
     EXPECT_EQ(sheet.response, 0);
     EXPECT_FALSE(sheet.dialogue->serviceAccountCredentials());
+}
+
+// While the service checks the credentials the form cannot be edited, so what is typed meanwhile
+// cannot slip unchecked into the saved account; once the check has failed the form takes input
+// again where the user left it.
+TEST_F(AccountDialogues, theFormWaitsForTheCheckOfWhatItHolds)
+{
+    StashDialect stash("the-token", QStringLiteral("ann"));
+    std::atomic<bool> holdsAnswers = true;
+    LoopbackHTTPServer server([&](const auto& request) {
+        while (holdsAnswers)
+            QThread::msleep(2);
+        return stash.answer(request);
+    });
+    AccountSheet sheet(Type::Stash);
+    sheet.type("hostField", server.url().toString());
+    sheet.type("userNameField", QStringLiteral("ann"));
+    sheet.type("passwordField", QStringLiteral("wrong"));
+    QLineEdit* password = sheet.find("passwordField");
+    sheet.dialogue->submitButton()->click();
+    ASSERT_TRUE(sheet.dialogue->isValidating());
+    for (const char* name : {"hostField", "userNameField", "passwordField"})
+        EXPECT_FALSE(sheet.find(name)->isEnabled()) << name;
+    EXPECT_FALSE(sheet.find<QComboBox>("authenticationMethodPopUp")->isEnabled());
+    QTest::keyClicks(password, QStringLiteral("-typed-meanwhile"));
+    EXPECT_EQ(password->text().toStdString(), "wrong");
+
+    holdsAnswers = false;
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return !sheet.dialogue->errorController().alerts().isEmpty(); }, 20000));
+    sheet.dialogue->errorController().alerts().first()->reject();
+    for (const char* name : {"hostField", "userNameField", "passwordField"})
+        EXPECT_TRUE(sheet.find(name)->isEnabled()) << name;
+
+    sheet.type("passwordField", QStringLiteral("the-token"));
+    sheet.dialogue->submitButton()->click();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return sheet.response == 1; }, 20000));
+    ASSERT_TRUE(sheet.dialogue->serviceAccountCredentials());
+    EXPECT_EQ(sheet.dialogue->serviceAccountCredentials()->password.toStdString(), "the-token");
 }
 
 // Without the service's OAuth application in the settings the browser sign-in cannot be chosen;
