@@ -188,8 +188,9 @@ TEST_F(WindowManagerTest, aRestoredFrameLargerThanTheScreenComesBackInsideIt)
         EXPECT_TRUE(screen.contains(shown))
             << c.title << ": shown at " << shown.x() << ',' << shown.y() << ' ' << shown.width() << 'x'
             << shown.height() << " on " << screen.width() << 'x' << screen.height();
-        if (c.fits)
+        if (c.fits) {
             EXPECT_EQ(window->size(), c.saved.size().expandedTo(window->minimumSize())) << c.title;
+        }
         manager().closeAllWindows();
         manager().removeAllWindowControllers();
         drainMainQueue();
