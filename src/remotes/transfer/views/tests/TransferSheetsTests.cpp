@@ -192,6 +192,23 @@ protected:
         return QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "main"}).trimmed());
     }
 
+    // The refusal's Pull… opens the Pull sheet on the branch the push went to, and its Pull brings
+    // in what the other clone pushed.
+    void pullThrough(QPushButton* pull)
+    {
+        QTest::mouseClick(pull, Qt::LeftButton);
+        QWidget* pullSheet = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            pullSheet = shownSheet();
+            return pullSheet && pullSheet->findChild<QComboBox*>("pullSourcePopUp");
+        }));
+        EXPECT_EQ(pullSheet->findChild<QComboBox*>("pullSourcePopUp")->currentText(), "origin/main");
+        QTest::mouseClick(buttonTitled(pullSheet, "Pull"), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(folders.git({"rev-list", "--count", "HEAD..origin/main"}, "repo").trimmed(), "0")
+            << "what the other clone pushed is in the branch now";
+    }
+
     QString remote;
     std::shared_ptr<VLGitRepository> record;
     QWidget window;
@@ -374,17 +391,7 @@ TEST_F(TransferSheets, eachRefusalOfAPushReadsAsItselfAndACommitFromElsewhereOff
             ASSERT_TRUE(pumpMainQueueUntil([&] { return !alert || !alert->isVisible(); }));
             continue;
         }
-        QTest::mouseClick(pull, Qt::LeftButton);
-        QWidget* pullSheet = nullptr;
-        ASSERT_TRUE(pumpMainQueueUntil([&] {
-            pullSheet = shownSheet();
-            return pullSheet && pullSheet->findChild<QComboBox*>("pullSourcePopUp");
-        }));
-        EXPECT_EQ(pullSheet->findChild<QComboBox*>("pullSourcePopUp")->currentText(), "origin/main");
-        QTest::mouseClick(buttonTitled(pullSheet, "Pull"), Qt::LeftButton);
-        settle();
-        EXPECT_EQ(folders.git({"rev-list", "--count", "HEAD..origin/main"}, "repo").trimmed(), "0")
-            << "what the other clone pushed is in the branch now";
+        pullThrough(pull);
     }
 }
 
@@ -411,17 +418,7 @@ TEST_F(TransferSheets, aPushRefusedByAFetchedRemoteBranchThatMovedOnSaysToPullAn
     EXPECT_EQ(remoteHead(), before);
     QPushButton* pull = buttonTitled(alert, "Pull…");
     ASSERT_TRUE(pull && pull->isVisible()) << shown.toStdString();
-    QTest::mouseClick(pull, Qt::LeftButton);
-    QWidget* pullSheet = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        pullSheet = shownSheet();
-        return pullSheet && pullSheet->findChild<QComboBox*>("pullSourcePopUp");
-    }));
-    EXPECT_EQ(pullSheet->findChild<QComboBox*>("pullSourcePopUp")->currentText(), "origin/main");
-    QTest::mouseClick(buttonTitled(pullSheet, "Pull"), Qt::LeftButton);
-    settle();
-    EXPECT_EQ(folders.git({"rev-list", "--count", "HEAD..origin/main"}, "repo").trimmed(), "0")
-        << "what the other clone pushed is in the branch now";
+    pullThrough(pull);
 }
 
 // A server that dies while it takes the push is no failure to connect, whose alert would send the
