@@ -81,6 +81,20 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
         drainMainQueue();
     }
+    // Repository ▸ Git LFS ▸ Track Files…, typed into and sent with Return.
+    void trackThroughTheMenu(const QString& typed)
+    {
+        clickMenuItem("gitLFSAddTrackedFiles:", "gitLFSMenu");
+        QLineEdit* field = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->isVisible() && !field)
+                    field = widget->findChild<QLineEdit*>("patternField");
+            return field != nullptr;
+        }));
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
     bool menuItemIsEnabled(const char* command)
     {
         QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("repositoryMenu"));
@@ -240,16 +254,7 @@ TEST_F(RepositoryMenuTest, trackingFilesFromTheMenuAddsThePatternAndUndoRemovesO
     clickMenuItem("gitLFSInstall:", "gitLFSMenu");
     ASSERT_TRUE(QTest::qWaitFor([&] { return record->isGitLFSEnabled(); }, 30000));
 
-    clickMenuItem("gitLFSAddTrackedFiles:", "gitLFSMenu");
-    QLineEdit* field = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->isVisible() && !field)
-                field = widget->findChild<QLineEdit*>("patternField");
-        return field != nullptr;
-    }));
-    QTest::keyClicks(field, QStringLiteral("*.psd"));
-    QTest::keyClick(field, Qt::Key_Return);
+    trackThroughTheMenu(QStringLiteral("*.psd"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return contents(".gitattributes").contains("*.psd"); }, 30000));
 
     VLUndoController& undoController = VLActiveRepositoryController::sharedController()
@@ -275,16 +280,7 @@ TEST_F(RepositoryMenuTest, undoOfTrackingAnEscapedNameRemovesItsPattern)
     ASSERT_TRUE(QTest::qWaitFor([&] { return record->isGitLFSEnabled(); }, 30000));
     folders.writeFile(QStringLiteral("shop/a[1].bin"), "x");
 
-    clickMenuItem("gitLFSAddTrackedFiles:", "gitLFSMenu");
-    QLineEdit* field = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->isVisible() && !field)
-                field = widget->findChild<QLineEdit*>("patternField");
-        return field != nullptr;
-    }));
-    QTest::keyClicks(field, QStringLiteral("a\\[1\\].bin"));
-    QTest::keyClick(field, Qt::Key_Return);
+    trackThroughTheMenu(QStringLiteral("a\\[1\\].bin"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return git({"check-attr", "filter", "--", "a[1].bin"}).endsWith(": lfs\n"); },
                                 30000));
 
@@ -316,16 +312,7 @@ TEST_F(RepositoryMenuTest, aPatternGitLFSCannotStoreIsRefusedSayingWhy)
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.typed);
-        clickMenuItem("gitLFSAddTrackedFiles:", "gitLFSMenu");
-        QLineEdit* field = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (widget->isVisible() && !field)
-                    field = widget->findChild<QLineEdit*>("patternField");
-            return field != nullptr;
-        }));
-        QTest::keyClicks(field, QString::fromUtf8(testCase.typed));
-        QTest::keyClick(field, Qt::Key_Return);
+        trackThroughTheMenu(QString::fromUtf8(testCase.typed));
         QString alert;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
