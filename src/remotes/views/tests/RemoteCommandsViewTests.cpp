@@ -163,6 +163,18 @@ protected:
         return QString::fromUtf8(folders.git({"config", "--get-all", key}, "repo")).trimmed();
     }
     bool hasConfig(const QString& key) const { return folders.gitStatus({"config", key}, "repo") == 0; }
+    // Delete “origin”… from the remote's menu, confirmed, then Undo.
+    void deleteOriginAndUndo()
+    {
+        trigger(remoteMenu("origin"), "Delete “origin”…");
+        QWidget* sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        QTest::mouseClick(buttonTitled(sheet, "Delete Remote"), Qt::LeftButton);
+        settle();
+        ASSERT_FALSE(hasConfig("remote.origin.url"));
+        undoController().undo();
+        settle();
+    }
 
     // The remote's own view of a branch: its commit, or empty when it has none.
     QString remoteHead(const QString& branch) const
@@ -525,14 +537,7 @@ TEST_F(RemoteCommandsView, undoOfDeleteRemoteBringsBackThePlainSectionAsItWas)
         return folders.git({"config", "--local", "--get-regexp", "^remote\\."}, "repo").toStdString();
     };
     const std::string before = section();
-    trigger(remoteMenu("origin"), "Delete “origin”…");
-    QWidget* sheet = shownSheet();
-    ASSERT_TRUE(sheet);
-    QTest::mouseClick(buttonTitled(sheet, "Delete Remote"), Qt::LeftButton);
-    settle();
-    ASSERT_FALSE(hasConfig("remote.origin.url"));
-    undoController().undo();
-    settle();
+    deleteOriginAndUndo();
     EXPECT_EQ(section(), before);
 }
 
@@ -559,14 +564,7 @@ TEST_F(RemoteCommandsView, undoOfDeleteRemoteBringsBackKeysTheRecordDoesNotKeep)
         return (remote + others.join('\n')).toStdString();
     };
     const std::string before = section();
-    trigger(remoteMenu("origin"), "Delete “origin”…");
-    QWidget* sheet = shownSheet();
-    ASSERT_TRUE(sheet);
-    QTest::mouseClick(buttonTitled(sheet, "Delete Remote"), Qt::LeftButton);
-    settle();
-    ASSERT_FALSE(hasConfig("remote.origin.url"));
-    undoController().undo();
-    settle();
+    deleteOriginAndUndo();
     EXPECT_EQ(section(), before);
     undoController().redo();
     settle();
