@@ -20,6 +20,7 @@
 #include "VLServicesGitSwarmAccountViewController.h"
 #include "VLServicesStashAccountViewController.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -315,8 +316,17 @@ void VLServicesAccountDialogueViewController::setValidating(bool validating, con
     setProgressMessage(progress);
     // The credentials are taken from the form once the check has passed: input meanwhile would
     // be saved unchecked.
-    if (QWidget* form = contentView())
+    if (QWidget* form = contentView()) {
+        if (validating) {
+            QWidget* focused = QApplication::focusWidget();
+            m_fieldFocusedBeforeCheck = focused && form->isAncestorOf(focused) ? focused : nullptr;
+        }
         form->setEnabled(!validating);
+        // Disabling the form took the keyboard from it: a user whose token was refused types the
+        // next one where they were.
+        if (!validating && m_fieldFocusedBeforeCheck && m_fieldFocusedBeforeCheck->isEnabled())
+            m_fieldFocusedBeforeCheck->setFocus(Qt::OtherFocusReason);
+    }
     updateSubmitButton();
 }
 

@@ -284,9 +284,13 @@ TEST_F(AccountDialogues, cancelStopsTheCheckFirstAndThenEndsTheSheet)
 
 // While the service checks the credentials the form cannot be edited, so what is typed meanwhile
 // cannot slip unchecked into the saved account; once the check has failed the form takes input
-// again where the user left it.
+// again where the user left it, the keyboard back in the field they were in.
 TEST_F(AccountDialogues, theFormWaitsForTheCheckOfWhatItHolds)
 {
+    const auto focusedName = [] {
+        QWidget* focused = QApplication::focusWidget();
+        return focused ? focused->objectName().toStdString() : std::string("nothing");
+    };
     StashDialect stash("the-token", QStringLiteral("ann"));
     std::atomic<bool> holdsAnswers = true;
     LoopbackHTTPServer server([&](const auto& request) {
@@ -299,7 +303,10 @@ TEST_F(AccountDialogues, theFormWaitsForTheCheckOfWhatItHolds)
     sheet.type("userNameField", QStringLiteral("ann"));
     sheet.type("passwordField", QStringLiteral("wrong"));
     QLineEdit* password = sheet.find("passwordField");
-    sheet.dialogue->submitButton()->click();
+    password->window()->activateWindow();
+    password->setFocus();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QApplication::focusWidget() == password; })) << focusedName();
+    QTest::keyClick(password, Qt::Key_Return);
     ASSERT_TRUE(sheet.dialogue->isValidating());
     for (const char* name : {"hostField", "userNameField", "passwordField"})
         EXPECT_FALSE(sheet.find(name)->isEnabled()) << name;
@@ -313,6 +320,9 @@ TEST_F(AccountDialogues, theFormWaitsForTheCheckOfWhatItHolds)
     sheet.dialogue->errorController().alerts().first()->reject();
     for (const char* name : {"hostField", "userNameField", "passwordField"})
         EXPECT_TRUE(sheet.find(name)->isEnabled()) << name;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QApplication::focusWidget() == password; })) << focusedName();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("-again"));
+    EXPECT_EQ(password->text().toStdString(), "wrong-again");
 
     sheet.type("passwordField", QStringLiteral("the-token"));
     sheet.dialogue->submitButton()->click();
