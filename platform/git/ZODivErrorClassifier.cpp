@@ -279,6 +279,23 @@ QString ZODivErrorClassifier::reasonInErrorOutput(const QString& errorOutput)
     return paragraph.isEmpty() ? consequences.join(QLatin1Char('\n')) : paragraph.join(QLatin1Char(' '));
 }
 
+QString ZODivErrorClassifier::reasonInToolRunOutput(const QString& errorOutput)
+{
+    QStringList lines;
+    for (const QString& rawLine : errorOutput.split(QLatin1Char('\n'))) {
+        // A line ended with "\r\n" keeps its text; a meter redrawn with "\r" its last drawing.
+        QString line = (rawLine.endsWith(QLatin1Char('\r')) ? rawLine.chopped(1) : rawLine)
+                           .section(QLatin1Char('\r'), -1)
+                           .trimmed();
+        for (const QLatin1String prefix : {QLatin1String("fatal:"), QLatin1String("error:")})
+            if (line.startsWith(prefix))
+                line = line.mid(prefix.size()).trimmed();
+        if (!line.isEmpty() && !isNarration(line))
+            lines.append(line);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const GitRunResult& result)
 {
     if (result.succeeded())

@@ -22,6 +22,10 @@ public:
     // unprefixed: then the first paragraph of what remains, its lines joined, without git's
     // narration and hints; "the remote end hung up" and its like only when nothing else says why.
     static QString reasonInErrorOutput(const QString& errorOutput);
+    // Why a run that started an external tool (difftool, mergetool) failed: the tool's lines and
+    // git's after them, each its own line as it was written (they are no wrapped prose of git's),
+    // without git's prefixes and narration.
+    static QString reasonInToolRunOutput(const QString& errorOutput);
     // Whether git refused to make a commit for want of a name and an email address.
     static bool reportsMissingIdentity(const QString& errorOutput);
     // Whether git refused to clone from a local path or a file:// URL, which its protocol.file.allow

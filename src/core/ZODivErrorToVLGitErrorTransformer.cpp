@@ -57,9 +57,10 @@ ErrorPtr withoutOwnReasonAsOutput(const ErrorPtr& value)
     return Error::make(value->domain(), value->code(), userInfo);
 }
 
-// A hook may say a great deal, in many lines or in one: the alert keeps its beginning, so that it
-// stays on the screen with its buttons; git's output under Git Error Message holds all of it.
-QString beginningOfHookMessage(const QString& message)
+// A hook or an external tool may say a great deal, in many lines or in one: the alert keeps its
+// beginning, so that it stays on the screen with its buttons; git's output under Git Error Message
+// holds all of it.
+QString beginningOfLongMessage(const QString& message)
 {
     constexpr qsizetype shownLines = 12;
     constexpr qsizetype shownCharacters = 1200;
@@ -152,7 +153,11 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
         (value->code() == static_cast<int>(ZODivErrorCode::CommandFailed) || wasUndone)) {
         const QString command = subcommand(gitUserInfo.value(ZODivCommandArgumentsErrorKey).toStringList());
         const QString output = userInfo.value(VLGitErrorMessageErrorKey).toString();
-        const QString reason = ZODivErrorClassifier::reasonInErrorOutput(output);
+        const bool startedATool =
+            command == QLatin1String("mergetool") || command == QLatin1String("difftool");
+        const QString reason =
+            startedATool ? beginningOfLongMessage(ZODivErrorClassifier::reasonInToolRunOutput(output))
+                         : ZODivErrorClassifier::reasonInErrorOutput(output);
         if (!command.isEmpty() && !reason.isEmpty()) {
             // Without an identity git explains its own configuration commands; the user sets it here.
             // Without git-lfs git offers a similar command ("log"), staging or checking out a
@@ -289,7 +294,7 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
             // "pre-receive hook declined" says who refused; the hook's own lines say why.
             const QString hookMessage = gitUserInfo.value(ZODivPushRemoteMessageErrorKey).toString();
             if (!hookMessage.isEmpty())
-                refusal += QStringLiteral("\n\n") + beginningOfHookMessage(hookMessage);
+                refusal += QStringLiteral("\n\n") + beginningOfLongMessage(hookMessage);
             userInfo.insert(ErrorFailureReasonKey, refusal);
         } else if (rejection == QLatin1String("pre-push hook")) {
             userInfo.insert(ErrorDescriptionKey,
@@ -298,7 +303,7 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
                 "VLGitErrors", "This repository's pre-push hook refused the push, so nothing was sent.");
             const QString hookMessage = gitUserInfo.value(ZODivPushHookMessageErrorKey).toString();
             if (!hookMessage.isEmpty())
-                refusal += QStringLiteral("\n\n") + beginningOfHookMessage(hookMessage);
+                refusal += QStringLiteral("\n\n") + beginningOfLongMessage(hookMessage);
             userInfo.insert(ErrorFailureReasonKey, refusal);
         } else if (rejection == QLatin1String("already exists") &&
                    branch.startsWith(QLatin1String("refs/tags/"))) {

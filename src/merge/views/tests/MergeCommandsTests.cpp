@@ -2789,10 +2789,10 @@ TEST_F(MergeCommandsTest, aFileThatConflictsAgainAfterItWasResolvedIsOfferedAfre
     })) << resolveButton()->text().toStdString();
 }
 
-// A merge tool that fails says why in git's words, in the window's own terms, and leaves the
-// conflict as it was; a file whose name git's merge tool cannot find again (a double quote) or
-// takes for others too (a wildcard that names "ab.txt" as well) is refused with the reason before
-// any tool starts.
+// A merge tool that fails says why in its own and git's words, each line as a line, in the window's
+// own terms, and leaves the conflict as it was; a file whose name git's merge tool cannot find again
+// (a double quote) or takes for others too (a wildcard that names "ab.txt" as well) is refused with
+// the reason before any tool starts.
 TEST_F(MergeCommandsTest, aFailedMergeToolSaysWhyAndANameGitsMergeToolCannotFindIsRefusedBeforeItStarts)
 {
     const ScopedUserDefaultsStorage storage(folders.path(QStringLiteral("Velto.conf")));
@@ -2828,7 +2828,10 @@ TEST_F(MergeCommandsTest, aFailedMergeToolSaysWhyAndANameGitsMergeToolCannotFind
         bool startsTheTool;
     };
     for (const auto& [path, shown, startsTheTool] :
-         {Case{"a.txt", {"“git mergetool” failed", "breaker: the base version is unreadable"}, true},
+         {Case{"a.txt",
+               {"“git mergetool” failed",
+                "Git said: breaker: the base version is unreadable\nmerge of a.txt failed"},
+               true},
           Case{quoted.toUtf8(), {"Git's merge tool cannot open “say \"hi\".txt”", "choosing a side"}, false},
           Case{"a?.txt", {"Git's merge tool cannot open “a?.txt”", "also names other files"}, false}}) {
         QFile::remove(runs);
