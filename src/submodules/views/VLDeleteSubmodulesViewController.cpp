@@ -32,7 +32,9 @@ VLDeleteSubmodulesViewController::VLDeleteSubmodulesViewController(
     , m_submodules(std::move(submodules))
 {
     const bool one = m_submodules.size() == 1;
-    setMessageTitle(one ? text("Delete Submodule") : text("Delete Submodules"));
+    // The user is sure which submodule goes only when its name is there.
+    setMessageTitle(one ? text("Delete Submodule “%1”").arg(m_submodules.first()->name())
+                        : text("Delete Submodules"));
     setMessageText(one ? text("Deleting the submodule will remove it from your Git repository.")
                        : text("Deleting the selected submodules will remove them from your Git repository."));
     setSubmitButtonTitle(one ? text("Delete Submodule") : text("Delete Submodules"));

@@ -71,6 +71,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -512,6 +513,10 @@ protected:
         item(submoduleMenu("lib"), "Delete “lib”…")->trigger();
         QWidget* sheet = shownDialogue("Delete Submodule");
         ASSERT_TRUE(sheet);
+        const QList<QLabel*> labels = sheet->findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+            return label->text() == "Delete Submodule “lib”";
+        })) << "the user sees which submodule goes";
         QTest::mouseClick(buttonTitled(sheet, "Delete Submodule"), Qt::LeftButton);
         ASSERT_TRUE(pumpMainQueueUntil([&] { return !QFileInfo::exists(folders.path("repo/lib")); }));
         waitForUndoLock();
