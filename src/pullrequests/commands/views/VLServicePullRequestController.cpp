@@ -1,5 +1,6 @@
 #include "VLServicePullRequestController.h"
 
+#include "KDMenu.h"
 #include "MainQueue.h"
 #include "UserDefaults.h"
 #include "VLActionManager.h"
@@ -539,8 +540,9 @@ void VLServicePullRequestController::addPullRequestCommandsToMenu(
                                         service->type(), VLServicePullRequestWriteVerb::ReplyToComment);
     for (const auto& comment : std::as_const(comments)) {
         const auto author = comment->user();
-        QMenu* submenu = menu.addMenu(QObject::tr("%1: %2").arg(
-            author ? author->username() : QObject::tr("Unknown author"), firstLine(comment->body())));
+        // The author's name and the comment's words as text: an '&' in them marks no shortcut.
+        QMenu* submenu = menu.addMenu(KDMenuItemTitle(QObject::tr("%1: %2").arg(
+            author ? author->username() : QObject::tr("Unknown author"), firstLine(comment->body()))));
         if (replies)
             add(*submenu, QObject::tr("Reply…"), [this, comment, pullRequest, source] {
                 replyToPullRequestComment(comment, pullRequest, {}, source);

@@ -1,5 +1,6 @@
 #include "VLPullRequestsListHeaderViewController.h"
 
+#include "KDMenu.h"
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
 #include "VLPullRequestAvailability.h"
@@ -98,7 +99,7 @@ void VLPullRequestsListHeaderViewController::rebuildRemoteMenu()
     if (!repository())
         return;
     for (const auto& remote : repository()->allRemotesSortedByRelevance()) {
-        QAction* item = m_remoteMenu->addAction(remote->name());
+        QAction* item = m_remoteMenu->addAction(KDMenuItemTitle(remote->name()));
         item->setCheckable(true);
         item->setChecked(m_remote && m_remote->name() == remote->name());
         connect(item, &QAction::triggered, this, [this, weak = std::weak_ptr<VLGitRemote>(remote)] {
@@ -209,7 +210,8 @@ void VLPullRequestsListHeaderViewController::updateViewComponents()
         return;
     m_remoteSelectorButton->setEnabled(m_remoteSelectorEnabled);
     if (viewState().hasChangedValueForKey(QString::fromLatin1(SelectedRemoteKey))) {
-        m_remoteSelectorButton->setText(m_remote ? m_remote->name() : tr("No Remote"));
+        // A remote named "r&d" shows its ampersand, as the menu does.
+        m_remoteSelectorButton->setText(m_remote ? KDMenuItemTitle(m_remote->name()) : tr("No Remote"));
         m_remoteSelectorButton->setToolTip(m_remote ? m_remote->name() : QString());
     }
     if (viewState().hasChangedValueForKey(QString::fromLatin1(LoadingKey)))

@@ -752,6 +752,51 @@ TEST_F(PullRequestsView, aRightClickOnAnotherPullRequestOpensItsMenuAndLeavesThe
          QStringLiteral("Edit Pull Request #2\u2026"), shownPullRequest});
 }
 
+// An ampersand in a remote's name or in a comment shows as itself in the header's remote menu and
+// button and in the row menu's comment items, never as the mark of a shortcut.
+TEST_F(PullRequestsView, anAmpersandInARemoteOrACommentReadsAsTextInTheMenus)
+{
+    dialect.setNotes(QStringLiteral("ada/tool"), 2,
+                     {GitLabDialect::noteJSON(702, QStringLiteral("Tom & Jerry\tagree."), dialect.userJSON())});
+    folders.git({QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("r&d"),
+                 QStringLiteral("https://unknown.example.test/rd.git")},
+                QStringLiteral("repo"));
+    addRemote(record, QStringLiteral("r&d"), QStringLiteral("https://unknown.example.test/rd.git"), nullptr);
+    ASSERT_TRUE(mainContext().save(nullptr));
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
+    clickRow(rowOf(QStringLiteral("Second change")));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return section()->pullRequest() && !section()->pullRequest()->allComments().isEmpty(); }, 30000));
+
+    QStringList commentItems;
+    QTimer::singleShot(200, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup)
+            return;
+        for (QAction* item : popup->actions())
+            if (item->menu())
+                commentItems << item->iconText();
+        QTest::keyClick(popup, Qt::Key_Escape);
+    });
+    QListView* table = list().tableView();
+    Q_EMIT table->customContextMenuRequested(
+        table->visualRect(list().listModel()->index(rowOf(QStringLiteral("Second change")))).center());
+    EXPECT_EQ(commentItems, QStringList{"ada: Tom & Jerry agree."}) << commentItems.join(", ").toStdString();
+
+    VLPullRequestsListHeaderViewController& header = list().headerViewController();
+    QAction* rd = nullptr;
+    for (QAction* item : header.remoteMenu()->actions())
+        if (item->iconText() == QStringLiteral("r&d"))
+            rd = item;
+    ASSERT_TRUE(rd);
+    rd->trigger();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return header.remote() && header.remote()->name() == "r&d"; }));
+    QToolButton* button = header.remoteSelectorButton();
+    PaintedTextRecorder painted(button->size());
+    button->render(&painted);
+    EXPECT_EQ(painted.texts(), QStringList{"r&d"}) << painted.texts().join(", ").toStdString();
+}
+
 // Close… from a row's menu opens the sheet as wide as the other sheets, saying what closing means
 // in lines that each show whole, whatever the font; Cancel leaves the pull request open.
 TEST_F(PullRequestsView, theCloseSheetOpensAsWideAsTheOtherSheetsWithItsMessageWhole)
