@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "VLDiffRepositoryCommands.h"
+#include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitWorkingCopyActivityManager.h"
@@ -493,8 +494,12 @@ void VLWorkingCopyFileListViewController::repositoryDidUpdateWorkingCopy(const N
     m_locked = false;
 }
 
-void VLWorkingCopyFileListViewController::repositoryDidFinishCommit(const Notification&)
+void VLWorkingCopyFileListViewController::repositoryDidFinishCommit(const Notification& notification)
 {
+    // A refused commit keeps its message for another try: the keyboard stays where it was, so that
+    // what the user goes on typing does not reach the list, where a space stages the chosen file.
+    if (notification.userInfo.contains(QString::fromLatin1(VLGitNotificationErrorKey)))
+        return;
     if (m_outlineView)
         m_outlineView->setFocus();
 }

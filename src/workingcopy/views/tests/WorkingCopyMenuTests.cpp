@@ -216,6 +216,43 @@ TEST_F(WorkingCopyMenuTest, aQuestionCancelledFromTheMenuLeavesTheChosenFilesIte
               " M README.md\n?? new.txt\n");
 }
 
+// A commit-msg hook refuses the message typed in the description; once its alert is closed the
+// user goes on typing: the words go into the description, not to the file list (where a space
+// would stage the chosen file), and nothing else changed.
+TEST_F(WorkingCopyMenuTest, aRefusedCommitGivesTheKeyboardBackToTheMessage)
+{
+    folders.git({QStringLiteral("add"), QStringLiteral("README.md")}, QStringLiteral("repo"));
+    folders.writeFile(QStringLiteral("repo/.git/hooks/commit-msg"), "#!/bin/sh\necho 'no ticket id' >&2\nexit 1\n");
+    QFile::setPermissions(folders.path(QStringLiteral("repo/.git/hooks/commit-msg")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
+        qint64(VLGitReloadRepositoryOption::WorkingTreeStatus));
+    ASSERT_TRUE(clickFileInActiveWindow(QStringLiteral("new.txt")));
+    QWidget* main = window->window();
+    auto* subject = main->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
+    auto* body = main->findChild<QPlainTextEdit*>(QStringLiteral("commitBodyTextField"));
+    auto* commit = main->findChild<QPushButton*>(QStringLiteral("commitButton"));
+    ASSERT_TRUE(subject && body && commit);
+    subject->setFocus();
+    QTest::keyClicks(subject, QStringLiteral("Change"));
+    QTest::keyClick(subject, Qt::Key_Tab);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return body->hasFocus() && commit->isEnabled(); }));
+    QTest::keyClicks(body, QStringLiteral("Why"));
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
+    QTest::keyClick(body, Qt::Key_Return, Qt::ControlModifier);
+    QDialog* alert = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return (alert = KDAttachedSheet(main)) != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(alert));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !KDAttachedSheet(main) && QApplication::activeWindow() == main; }));
+    drainMainQueue();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" it changed"));
+    drainMainQueue();
+    EXPECT_EQ(body->toPlainText().toStdString(), "Why it changed");
+    EXPECT_EQ(subject->text(), "Change");
+    EXPECT_EQ(RepositoryFingerprint::of(folders.path(QStringLiteral("repo"))), before);
+}
+
 TEST_F(WorkingCopyMenuTest, ctrlFGoesToTheWindowsSearchFieldForTheFiles)
 {
     auto* list = window->window()->findChild<VLWorkingCopyOutlineView*>();
