@@ -1,6 +1,7 @@
 #include "KDMarkdown.h"
 
 #include <QCoreApplication>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
 #include <QUrl>
@@ -39,6 +40,19 @@ void formatHeaderRows(QTextFrame* frame)
     }
 }
 
+// A code block's lines wrap at the document's width as a paragraph's do: the conversion keeps them
+// unbroken, and a row that is never scrolled sideways would cut a long line off at its edge.
+void wrapCodeBlocks(QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!block.blockFormat().nonBreakableLines())
+            continue;
+        QTextBlockFormat wrapping;
+        wrapping.setNonBreakableLines(false);
+        QTextCursor(block).mergeBlockFormat(wrapping);
+    }
+}
+
 } // namespace
 
 KDMarkdown::KDMarkdown(const QString& markdown, QObject* parent)
@@ -68,6 +82,7 @@ void KDMarkdown::setMarkdownText(const QString& markdown)
         text += QStringLiteral("\n\n") + QCoreApplication::translate("KDMarkdown", "(The rest of the text is not shown.)");
     setMarkdown(text, QTextDocument::MarkdownFeatures(int(QTextDocument::MarkdownDialectGitHub) | int(QTextDocument::MarkdownNoHTML)));
     formatHeaderRows(rootFrame());
+    wrapCodeBlocks(*this);
 }
 
 bool KDMarkdown::isOpenableLinkURL(const QUrl& url)

@@ -284,6 +284,32 @@ TEST_F(PullRequestConversationRows, aOneLineCommentsRowIsSizedToItsText)
         << "a line of text needs no more than the title's, its own and the margins";
 }
 
+// A comment's code block with a line longer than the row is drawn whole, its line wrapped within
+// the row, as a paragraph is: the list is never scrolled sideways, so nothing may run past its edge.
+TEST_F(PullRequestConversationRows, aLongLineOfCodeWrapsWithinItsRow)
+{
+    const QString code = QStringLiteral("y").repeated(300);
+    addComment(QStringLiteral("15"), ada, QStringLiteral("```\n") + code + QStringLiteral("\n```"), 6);
+    ASSERT_TRUE(mainContext().save(nullptr));
+    show();
+    QAbstractItemModel& model = *conversation.model();
+    const auto codeRow = [&] { return rowWithText(model, QStringLiteral("ada: ``` ") + code + QStringLiteral(" ```")); };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return codeRow().isValid(); }, 20000));
+    QTreeView* outline = conversation.outlineView();
+    outline->scrollTo(codeRow());
+    PaintedTextRecorder recorder(outline->viewport()->size());
+    outline->viewport()->render(&recorder, QPoint(), QRegion(outline->visualRect(codeRow())));
+    qsizetype drawn = 0;
+    for (qsizetype text = 0; text < recorder.texts().size(); ++text) {
+        if (!recorder.texts().at(text).contains(QStringLiteral("yyy")))
+            continue;
+        drawn += recorder.texts().at(text).count(QLatin1Char('y'));
+        EXPECT_LE(recorder.textSpans().at(text).second, outline->viewport()->width())
+            << recorder.texts().at(text).size() << " characters run past the row's edge";
+    }
+    EXPECT_EQ(drawn, code.size());
+}
+
 // The Commits tab's signature pass marks the signed commit in place: the row on screen is painted
 // again with its mark, the unsigned one stays without.
 TEST_F(PullRequestConversationRows, theCommitsTabRepaintsTheSignedCommitWithItsMark)
