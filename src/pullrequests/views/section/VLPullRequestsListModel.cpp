@@ -43,7 +43,9 @@ QVariant VLPullRequestsListModel::data(const QModelIndex& index, int role) const
     const auto pullRequestItem = std::dynamic_pointer_cast<VLPullRequestsPullRequestItem>(item);
     switch (role) {
     case Qt::DisplayRole:
-        return pullRequestItem ? VLPullRequestOneLineText(pullRequestItem->title()) : tr("No Pull Requests");
+        if (pullRequestItem)
+            return VLPullRequestOneLineText(pullRequestItem->title());
+        return m_isLoading ? tr("Loading Pull Requests…") : tr("No Pull Requests");
     case Qt::ToolTipRole:
         return pullRequestItem ? pullRequestItem->title() : QVariant();
     case InfoRole:
@@ -84,6 +86,16 @@ Qt::ItemFlags VLPullRequestsListModel::flags(const QModelIndex& index) const
     if (!std::dynamic_pointer_cast<VLPullRequestsPullRequestItem>(item))
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void VLPullRequestsListModel::setLoading(bool loading)
+{
+    if (m_isLoading == loading)
+        return;
+    m_isLoading = loading;
+    for (int row = 0; row < m_rows.size(); ++row)
+        if (!std::dynamic_pointer_cast<VLPullRequestsPullRequestItem>(m_rows.at(row)))
+            Q_EMIT dataChanged(index(row), index(row), {Qt::DisplayRole});
 }
 
 void VLPullRequestsListModel::reloadRows()

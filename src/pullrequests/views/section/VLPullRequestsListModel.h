@@ -32,6 +32,9 @@ public:
     std::shared_ptr<VLPullRequestsItem> itemAtRow(int row) const;
     int rowForIdentifier(const QString& identifier) const;
 
+    // While the service's list is being loaded the placeholder says so: "No Pull Requests" would
+    // tell of a list not read yet.
+    void setLoading(bool loading);
     void reloadRows();
     void deleteRows(const QList<qsizetype>& indexes);
     void insertRows(const QList<qsizetype>& indexes);
@@ -41,4 +44,5 @@ public:
 private:
     VLPullRequestsItemController& m_itemController;
     QList<std::shared_ptr<VLPullRequestsItem>> m_rows;
+    bool m_isLoading = false;
 };

@@ -25,6 +25,7 @@
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountController.h"
+#include "VLServiceActivityManager.h"
 #include "VLServiceHostURLMatcher.h"
 #include "VLServiceNotificationManager.h"
 #include "VLServicePullRequest.h"
@@ -328,6 +329,7 @@ void VLPullRequestsListViewController::updateViewComponents()
         fetchPullRequests();
     if (!isViewLoaded())
         return;
+    updateLoadingPlaceholder();
     // 6: the warning.
     if (state.hasChangedValuesForKeys({key(RepositoryKey), key(RemoteKey), key(AvailabilityKey)}))
         updateWarningView();
@@ -636,6 +638,20 @@ void VLPullRequestsListViewController::serviceAccountsDidUpdate(const Notificati
         m_reloadedInvalidAccountUUID.clear();
     }
     update();
+}
+
+void VLPullRequestsListViewController::serviceActivitiesDidUpdate(const Notification&)
+{
+    updateLoadingPlaceholder();
+}
+
+void VLPullRequestsListViewController::updateLoadingPlaceholder()
+{
+    const auto linked = serviceRepository();
+    if (m_listModel)
+        m_listModel->setLoading(linked && VLServiceActivityManager::sharedManager()
+                                              .hasActiveUpdatePullRequestsActivityForServiceRepository(
+                                                  linked->repositoryID()));
 }
 
 void VLPullRequestsListViewController::repositoryDidUpdateRemotes(const Notification&)

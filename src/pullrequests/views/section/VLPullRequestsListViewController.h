@@ -101,6 +101,7 @@ public:
 
     void servicePullRequestsDidUpdate(const Notification& notification) override;
     void serviceAccountsDidUpdate(const Notification& notification) override;
+    void serviceActivitiesDidUpdate(const Notification& notification) override;
     void repositoryDidUpdateRemotes(const Notification& notification) override;
     void repositoryDidUpdateRemotesServiceRepository(const Notification& notification) override;
 
@@ -119,6 +120,7 @@ protected:
 
 private:
     void updateWarningView();
+    void updateLoadingPlaceholder();
     void showWarning(const QString& message, const QString& actionTitle, std::function<void()> action);
     void storeSelection();
     void restoreSelection();

@@ -20,6 +20,7 @@
 #include "VLPullRequestsConversationViewController.h"
 #include "VLPullRequestsDetailViewController.h"
 #include "VLPullRequestsInitializer.h"
+#include "VLPullRequestsItemController.h"
 #include "VLPullRequestsListHeaderViewController.h"
 #include "VLPullRequestsListModel.h"
 #include "VLPullRequestsListViewController.h"
@@ -73,6 +74,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -358,7 +360,13 @@ protected:
     GitLabDialect dialect{Token};
     // Writes are carried out, then their connection closes before the answer, as when it is lost.
     std::atomic<bool> dropsWriteAnswers = false;
+    // While set, a merge-request list is answered only once the test releases it.
+    std::atomic<bool> holdsListAnswers = false;
+    QSemaphore releasedListAnswers;
     LoopbackHTTPServer server{[this](const auto& request) {
+        if (holdsListAnswers && request.method == "GET" &&
+            request.target.split('?').first().endsWith("/merge_requests"))
+            releasedListAnswers.acquire();
         LoopbackHTTPServer::Reply reply = dialect.answer(request);
         reply.closesWithoutAnswer = dropsWriteAnswers && request.method != "GET";
         return reply;
@@ -750,6 +758,31 @@ TEST_F(PullRequestsView, aRightClickOnAnotherPullRequestOpensItsMenuAndLeavesThe
     expectARightClickToLeaveTheSelectionAndOpenTheRowsMenu(
         {table, table->visualRect(list().listModel()->index(rowOf(QStringLiteral("Second change")))),
          QStringLiteral("Edit Pull Request #2\u2026"), shownPullRequest});
+}
+
+// While the service's list is being read the list says so; "No Pull Requests" is what it says
+// once the service has answered and nothing is left to show.
+TEST_F(PullRequestsView, theListSaysItIsLoadingUntilTheServiceAnswers)
+{
+    holdsListAnswers = true;
+    auto release = qScopeGuard([this] {
+        holdsListAnswers = false;
+        releasedListAnswers.release(100);
+    });
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    EXPECT_TRUE(waitForRows({QStringLiteral("Loading Pull Requests… |  | ")}))
+        << rowTexts(*list().listModel()).join(", ").toStdString();
+    release.dismiss();
+    holdsListAnswers = false;
+    releasedListAnswers.release(100);
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+    drainMainQueue();
+    list().itemController().setTextSearchPattern(QStringLiteral("nothing like it"));
+    list().itemController().reloadFiltering();
+    EXPECT_TRUE(waitForRows({QStringLiteral("No Pull Requests |  | ")}));
 }
 
 // An ampersand in a remote's name or in a comment shows as itself in the header's remote menu and
