@@ -166,7 +166,9 @@ void VLOpenFileController::openFileInEditor(const QUrl& fileURL) const
     if (!fileURL.isLocalFile())
         return;
     QFile file(fileURL.toLocalFile());
-    if (!file.exists() && !file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    // A repository made without git's templates has no folder for its exclude file yet.
+    if (!file.exists() && (!QDir().mkpath(QFileInfo(file).absolutePath()) ||
+                           !file.open(QIODevice::WriteOnly | QIODevice::NewOnly)))
         return;
     file.close();
     launch(Opening::Editor, {fileURL});

@@ -13,6 +13,7 @@
 #include "VLGitSubmoduleViewHelpers.h"
 #include "VLGitUserProfileManager.h"
 #include "VLIdentityInitializer.h"
+#include "VLOpenFileController.h"
 #include "VLRemoteViewController.h"
 #include "VLRemotesRepositoryCommands.h"
 #include "VLRepositorySettingsViewController.h"
@@ -31,7 +32,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -545,6 +548,30 @@ TEST_F(RepositorySettingsView, theWorkingCopyMenusIgnoresItemOpensTheIgnoresTab)
         << shownRows().join('\n').toStdString();
     chooseTab("Excludes");
     ASSERT_TRUE(waitForRows({"Excludes [Open in Editor]"})) << shownRows().join('\n').toStdString();
+}
+
+// A repository made without git's templates has no folder for its exclude file: Open in Editor
+// makes both and opens the file, as it does for a missing ignore file.
+TEST_F(RepositorySettingsView, openInEditorMakesAMissingExcludeFileAndItsFolder)
+{
+    ASSERT_TRUE(QDir(folders.path("repo/.git/info")).removeRecursively());
+    QStringList opened;
+    VLOpenFileController::sharedController().setLauncher(
+        [&](VLOpenFileController::Opening, const QList<QUrl>& fileURLs, const QString&) {
+            for (const QUrl& fileURL : fileURLs)
+                opened << fileURL.toLocalFile();
+        });
+    for (const QString& tab : {QStringLiteral("Ignores"), QStringLiteral("Excludes")}) {
+        chooseTab(tab);
+        ASSERT_TRUE(waitForRows({tab + " [Open in Editor]"})) << shownRows().join('\n').toStdString();
+        button(tab, "Open in Editor")->click();
+        drainMainQueue();
+    }
+    VLOpenFileController::sharedController().setLauncher({});
+    const QStringList files{folders.path("repo/.gitignore"), folders.path("repo/.git/info/exclude")};
+    EXPECT_EQ(opened, files);
+    for (const QString& file : files)
+        EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
 }
 
 namespace {
