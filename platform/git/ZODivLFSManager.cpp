@@ -41,6 +41,17 @@ ErrorPtr ownError(ZODivErrorCode code, const QString& reason)
 
 // Takes the lines that give one of the patterns the LFS filter out of an attributes file, leaving
 // every other line as it was.
+// An attributes line ends its pattern at a space: git-lfs writes, and lists, each space of a
+// pattern as "[[:space:]]". Each pattern as given, then as written where that differs.
+QStringList patternsAsGivenAndWritten(const QStringList& patterns)
+{
+    QStringList forms = patterns;
+    for (QString pattern : patterns)
+        if (pattern.contains(QLatin1Char(' ')))
+            forms.append(pattern.replace(QLatin1Char(' '), QLatin1String("[[:space:]]")));
+    return forms;
+}
+
 bool removeLFSLinesOfPatterns(const QString& filePath, const QStringList& patterns, ErrorPtr* error)
 {
     QFile file(filePath);
@@ -233,9 +244,10 @@ std::optional<QStringList> ZODivLFSManager::addTrackedFilePatterns(const QString
         return std::nullopt;
     QStringList added;
     for (const QString& pattern : patterns) {
+        const QStringList forms = patternsAsGivenAndWritten({pattern});
         const bool wasTracked =
             std::any_of(before->begin(), before->end(),
-                        [&](const ZODivLFSTrackingEntry& entry) { return entry.pattern == pattern; });
+                        [&](const ZODivLFSTrackingEntry& entry) { return forms.contains(entry.pattern); });
         if (!wasTracked && !added.contains(pattern))
             added.append(pattern);
     }
@@ -262,6 +274,7 @@ bool ZODivLFSManager::removeTrackedFilePatterns(const QStringList& patterns, Err
     if (!plainPatterns.isEmpty() && !run(QStringList{QStringLiteral("untrack")} + plainPatterns, error))
         return false;
     if (!escapedPatterns.isEmpty()) {
+        escapedPatterns = patternsAsGivenAndWritten(escapedPatterns);
         const std::optional<QList<ZODivLFSTrackingEntry>> entries = allTrackingEntries(error);
         if (!entries)
             return false;
@@ -277,8 +290,9 @@ bool ZODivLFSManager::removeTrackedFilePatterns(const QStringList& patterns, Err
     const std::optional<QList<ZODivLFSTrackingEntry>> remaining = allTrackingEntries(error);
     if (!remaining)
         return false;
+    const QStringList removedForms = patternsAsGivenAndWritten(patterns);
     for (const ZODivLFSTrackingEntry& entry : *remaining) {
-        if (patterns.contains(entry.pattern)) {
+        if (removedForms.contains(entry.pattern)) {
             setError(error, ownError(ZODivErrorCode::Generic,
                                      QStringLiteral("Git LFS still tracks “%1”.").arg(entry.pattern)));
             return false;

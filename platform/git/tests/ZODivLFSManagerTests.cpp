@@ -132,6 +132,36 @@ TEST(ZODivLFSManager, tracksPatternsAndReportsOnlyThoseThatAreNew)
         << "no option through a pattern";
 }
 
+// git-lfs writes and lists a space of a pattern as "[[:space:]]": a file name with a space tracked
+// again is not new, so undoing that second tracking keeps the first; and removing the name, also one
+// with escaped characters, takes its line out, or says it could not.
+TEST(ZODivLFSManager, aPatternWithASpaceIsKnownAsGitLFSWritesIt)
+{
+    if (!hasGitLFS())
+        GTEST_SKIP() << "git-lfs is not installed";
+    for (const QString& fileName : {QStringLiteral("my file.bin"), QStringLiteral("my [1] file.bin")}) {
+        SCOPED_TRACE(fileName.toStdString());
+        TemporaryRepository temp;
+        const ZODivLFSManager manager(ZODivRepository::repositoryWithPath(temp.makeRepository()));
+        ErrorPtr error;
+        ASSERT_TRUE(manager.installGitLFS(&error));
+        temp.writeFile(QStringLiteral("repo/") + fileName, "x");
+        const QString pattern = ZODivLFSManager::stringByEscapingReservedGitPatternCharacters(fileName);
+        std::optional<QStringList> added = manager.addTrackedFilePatterns({pattern}, &error);
+        ASSERT_TRUE(added) << (error ? error->debugDescription().toStdString() : "");
+        EXPECT_EQ(*added, QStringList{pattern});
+        EXPECT_TRUE(temp.git({"check-attr", "filter", "--", fileName}, "repo").endsWith(": lfs\n"));
+        added = manager.addTrackedFilePatterns({pattern}, &error);
+        ASSERT_TRUE(added);
+        EXPECT_EQ(*added, QStringList()) << "tracked before";
+
+        const bool removed = manager.removeTrackedFilePatterns({pattern}, &error);
+        EXPECT_TRUE(removed) << (error ? error->debugDescription().toStdString() : "");
+        EXPECT_EQ(attributes(temp), QByteArray());
+        EXPECT_TRUE(temp.git({"check-attr", "filter", "--", fileName}, "repo").endsWith(": unspecified\n"));
+    }
+}
+
 TEST(ZODivLFSManager, installAndUninstallChangeOnlyTheRepositorysConfiguration)
 {
     if (!hasGitLFS())
