@@ -26,6 +26,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListView>
 #include <QVBoxLayout>
 
@@ -92,7 +93,9 @@ QWidget* VLServicesRepositoriesViewController::loadView()
     m_repositoriesListView->setObjectName(QStringLiteral("servicesRepositoriesListView"));
     m_repositoriesListView->setFrameShape(QFrame::NoFrame);
     m_repositoriesListView->setSelectionMode(QAbstractItemView::NoSelection);
-    m_repositoriesListView->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the rows; the arrows go from row to row and Return presses the row's button.
+    m_repositoriesListView->setFocusPolicy(Qt::StrongFocus);
+    m_repositoriesListView->installEventFilter(this);
     m_repositoriesListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_repositoriesListView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Every row is as high as the others: the view lays out thousands without asking each.
@@ -361,6 +364,16 @@ bool VLServicesRepositoriesViewController::eventFilter(QObject* watched, QEvent*
     if (watched == m_tableRows &&
         (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
         fitTableToItsRows();
+    if (watched == m_repositoriesListView && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex current = m_repositoriesListView->currentIndex();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && current.isValid()) {
+            if (const QString selector = VLServicesRepositoryCellView::keyboardSelector(current);
+                !selector.isEmpty())
+                performRepositoryCommand(current.row(), selector);
+            return true;
+        }
+    }
     return VLViewController::eventFilter(watched, event);
 }
 

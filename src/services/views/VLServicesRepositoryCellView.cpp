@@ -55,6 +55,15 @@ QList<QRect> VLServicesRepositoryCellView::actionButtonRects(const QRect& cellRe
     return rects;
 }
 
+QString VLServicesRepositoryCellView::keyboardSelector(const QModelIndex& index)
+{
+    const bool cloneable = index.data(VLServicesRepositoryListModel::CloneableRole).toBool();
+    for (const QString& selector : index.data(VLServicesRepositoryListModel::ActionSelectorsRole).toStringList())
+        if (cloneable || !isCloneSelector(selector))
+            return selector;
+    return {};
+}
+
 QRect VLServicesRepositoryCellView::nameRect(const QRect& cellRect, const QStringList& titles,
                                              const QFont& font)
 {
@@ -153,6 +162,9 @@ void VLServicesRepositoryCellView::paint(QPainter* painter, const QStyleOptionVi
     const bool cloneable = index.data(VLServicesRepositoryListModel::CloneableRole).toBool();
     const QList<QRect> buttons = actionButtonRects(rect, titles, option.font);
     QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    const QString focusedSelector =
+        option.state & QStyle::State_HasFocus ? keyboardSelector(index) : QString();
+    bool drewFocus = false;
     for (qsizetype at = 0; at < buttons.size(); ++at) {
         QStyleOptionButton button;
         button.rect = buttons[at];
@@ -162,6 +174,10 @@ void VLServicesRepositoryCellView::paint(QPainter* painter, const QStyleOptionVi
         button.state = QStyle::State_Raised;
         if (cloneable || !isCloneSelector(selectors.value(at)))
             button.state |= QStyle::State_Enabled;
+        if (!drewFocus && !focusedSelector.isEmpty() && selectors.value(at) == focusedSelector) {
+            button.state |= QStyle::State_HasFocus;
+            drewFocus = true;
+        }
         painter->setFont(option.font);
         style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
     }

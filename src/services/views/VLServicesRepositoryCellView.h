@@ -10,6 +10,8 @@ class QAbstractItemView;
 // one on the private background, the description (a disabled placeholder without one), when it was
 // last updated and what it was forked from, and the row's command buttons on the right. A click on
 // a button sends its command; a repository that cannot be cloned shows its clone buttons disabled.
+// From the keyboard the list's current row shows the focus on its first enabled button, which
+// Return, Enter or Space press.
 class VLServicesRepositoryCellView : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -19,6 +21,8 @@ public:
     // Where the row's buttons stand in a cell drawn in the rectangle, in the order of its commands.
     static QList<QRect> actionButtonRects(const QRect& cellRect, const QStringList& titles,
                                           const QFont& font);
+    // The selector of the row's first enabled button, or empty: what its keys press.
+    static QString keyboardSelector(const QModelIndex& index);
     // Where the name stands, whether or not the row is private.
     static QRect nameRect(const QRect& cellRect, const QStringList& titles, const QFont& font);
 

@@ -273,6 +273,33 @@ TEST_F(RepositoriesPage, aRowsButtonsCloneQuickCloneOrOpenThatRepository)
               (QStringList{"clone project-250", "open present", "clone present", "quick clone project-007"}));
 }
 
+// Tab reaches the list, the arrows go from row to row and Return, Enter or Space press the row's
+// first button that is on; a row that cannot be cloned does nothing. The list took no focus, and a
+// keyboard could press no row's button.
+TEST_F(RepositoriesPage, theKeyboardReachesTheRowsAndPressesTheRowsButton)
+{
+    QStringList asked;
+    VLServiceRepositoryCloning::setSharedCloning(
+        std::make_unique<RecordingCloning>(&asked, QStringList{QStringLiteral("present")}));
+    repository(QStringLiteral("alpha"));
+    repository(QStringLiteral("present"));
+    repository(QStringLiteral("sketches"))->setSCMType(VLServiceRepositorySCMType::Mercurial);
+    show();
+    ASSERT_EQ(list().model()->rowCount(), 3);
+    QApplication::setActiveWindow(window.get());
+    for (int press = 0; press < 10 && !list().hasFocus(); ++press)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Tab);
+    ASSERT_TRUE(list().hasFocus());
+    list().setCurrentIndex(row(QStringLiteral("alpha")));
+    QTest::keyClick(&list(), Qt::Key_Return);
+    QTest::keyClick(&list(), Qt::Key_Down);
+    QTest::keyClick(&list(), Qt::Key_Enter);
+    QTest::keyClick(&list(), Qt::Key_Down);
+    EXPECT_EQ(list().currentIndex(), row(QStringLiteral("sketches")));
+    QTest::keyClick(&list(), Qt::Key_Space);
+    EXPECT_EQ(asked, (QStringList{"clone alpha", "open present"}));
+}
+
 // An Azure DevOps Server user account's page offers no Create Repository…, since repositories live in
 // its projects; a project's page, and a GitLab account's, do.
 TEST_F(RepositoriesPage, createRepositoryIsOfferedWhereARepositoryCanBeCreated)
