@@ -20,10 +20,12 @@
 #include "VLSettingsWarningItem.h"
 #include "VLViewStyles.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,6 +35,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <utility>
 
 namespace {
 
@@ -279,6 +282,8 @@ void VLSettingsCellView::addActionButtons()
         // time: handled now, before the row is first laid out, it changes nothing later.
         QCoreApplication::sendPostedEvents(button, QEvent::PolishRequest);
         layout->addWidget(button);
+        if (automaticallyHidesActions())
+            button->installEventFilter(this);
     }
     this->layout()->addWidget(m_actionButtons);
     if (automaticallyHidesActions()) {
@@ -288,6 +293,8 @@ void VLSettingsCellView::addActionButtons()
         m_actionButtons->setSizePolicy(policy);
         m_actionButtons->hide();
         setAttribute(Qt::WA_Hover);
+        // Hidden buttons take no focus: the row stands in the Tab order for them.
+        setFocusPolicy(Qt::TabFocus);
     }
 }
 
@@ -342,11 +349,48 @@ void VLSettingsCellView::enterEvent(QEnterEvent* event)
 void VLSettingsCellView::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
-    if (!automaticallyHidesActions() || !m_actionButtons)
+    if (!automaticallyHidesActions() || !m_actionButtons || hasFocusInRow())
         return;
     if (m_fadeIn)
         m_fadeIn->stop();
     m_actionButtons->hide();
+}
+
+bool VLSettingsCellView::hasFocusInRow() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == this || isAncestorOf(focus));
+}
+
+void VLSettingsCellView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (!automaticallyHidesActions() || !m_actionButtons)
+        return;
+    if (std::exchange(m_isBacktabbingOut, false)) {
+        if (!underMouse())
+            m_actionButtons->hide();
+        focusNextPrevChild(false);
+        return;
+    }
+    m_actionButtons->show();
+    const QList<QPushButton*> buttons = m_actionButtons->findChildren<QPushButton*>();
+    if (!buttons.isEmpty())
+        (event->reason() == Qt::BacktabFocusReason ? buttons.last() : buttons.first())
+            ->setFocus(event->reason());
+}
+
+bool VLSettingsCellView::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt names the widget that takes the focus before it tells the one that loses it.
+    if (event->type() == QEvent::FocusOut && m_actionButtons) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (QApplication::focusWidget() == this)
+            m_isBacktabbingOut = reason == Qt::BacktabFocusReason;
+        else if (!hasFocusInRow() && !underMouse())
+            m_actionButtons->hide();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void VLSettingsCellView::paintEvent(QPaintEvent*)

@@ -11,7 +11,8 @@ class VLSettingsItem;
 
 // The cell of one settings row: the title in the label column, the value (selectable, never
 // edited in place) and the item's buttons. Buttons that hide automatically fade in while the
-// pointer is over the row and go when it leaves. The cell's object name is the item's type.
+// pointer is over the row and go when it leaves; Tab reaches them through the row, which shows
+// them while the keyboard is on them. The cell's object name is the item's type.
 class VLSettingsCellView : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +38,8 @@ protected:
     virtual QWidget* makeValueView();
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -45,6 +48,10 @@ private:
     void addActionButtons();
     void actionButtonPressed(int index, QObject* sender);
     void openURL();
+    bool hasFocusInRow() const;
+
+    // Set while Shift+Tab leaves the first button for the row itself, which passes it on.
+    bool m_isBacktabbingOut = false;
 
     std::shared_ptr<VLSettingsItem> m_item;
     QPointer<QWidget> m_actionButtons;

@@ -48,7 +48,7 @@ void VLSettingsTableView::reloadWithItems(const QList<std::shared_ptr<VLSettings
     // controls: Tab left the table for the navigation bar before it reached the rows.
     QWidget* previous = this;
     for (VLSettingsCellView* cell : std::as_const(m_cells))
-        for (QWidget* control : cell->findChildren<QWidget*>())
+        for (QWidget* control : QList<QWidget*>{cell} + cell->findChildren<QWidget*>())
             if (control->focusPolicy() & Qt::TabFocus) {
                 QWidget::setTabOrder(previous, control);
                 previous = control;

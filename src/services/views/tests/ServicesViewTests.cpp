@@ -1153,6 +1153,42 @@ TEST_F(ServicesView, theNewPublicKeySheetsLabelsStandAgainstTheirFields)
     sheet->window()->close();
 }
 
+// A key's Delete… shows only under the pointer, and hidden it took no focus: Tab from Create Public
+// Key now reaches it through its row and shows it, Space asks to delete that key, and Shift+Tab goes
+// back to Create Public Key.
+TEST_F(ServicesView, tabReachesAKeysDeleteButtonWhichShowsWhileTheKeyboardIsOnIt)
+{
+    gitLab.addPublicKey(5, QStringLiteral("Desktop"), DesktopPublicKey);
+    account(QStringLiteral("ada"));
+    VLServicesPublicKeysViewController* page = showPublicKeysPage(QStringLiteral("ada"));
+    ASSERT_TRUE(page);
+    VLSettingsTableView& table = *page->tableView();
+    ASSERT_EQ(table.rowViews().size(), 2);
+    auto* create = table.rowViews()[0]->findChild<QPushButton*>(QStringLiteral("createServicePublicKey:"));
+    auto* remove = table.rowViews()[1]->findChild<QPushButton*>(QStringLiteral("deleteServicePublicKey:"));
+    ASSERT_TRUE(create && remove);
+    EXPECT_FALSE(remove->isVisible());
+    QApplication::setActiveWindow(table.window());
+    create->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(create->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(remove->isVisible());
+    EXPECT_TRUE(remove->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(create->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+    EXPECT_FALSE(remove->isVisible());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(remove->hasFocus());
+    QTest::keyClick(remove, Qt::Key_Space);
+    auto* sheet = page->servicePublicKeyController()->dialogueWindowController();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->dialogueViewController()->messageText(),
+              QStringLiteral("This will delete the public key “Desktop” from your GitLab CE/EE service account. "
+                             "This cannot be undone."));
+    sheet->window()->close();
+}
+
 TEST_F(ServicesView, managesAnAccountsPublicKeys)
 {
     QTemporaryDir keyFolder;
