@@ -147,6 +147,22 @@ void VLDialogueViewController::setProgressMessage(const QString& message)
     propertyDidChange();
 }
 
+void VLDialogueViewController::setContentViewEnabled(bool enabled)
+{
+    QWidget* form = contentView();
+    if (!form)
+        return;
+    if (!enabled) {
+        QWidget* focused = QApplication::focusWidget();
+        m_fieldFocusedBeforeDisabling = focused && form->isAncestorOf(focused) ? focused : nullptr;
+    }
+    form->setEnabled(enabled);
+    // Disabling the form took the keyboard from it: a user whose input was refused types again
+    // where they were.
+    if (enabled && m_fieldFocusedBeforeDisabling && m_fieldFocusedBeforeDisabling->isEnabled())
+        m_fieldFocusedBeforeDisabling->setFocus(Qt::OtherFocusReason);
+}
+
 QWidget* VLDialogueViewController::contentView()
 {
     loadViewIfNeeded();

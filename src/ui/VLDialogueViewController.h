@@ -5,6 +5,7 @@
 #include "VLViewController.h"
 
 #include <QIcon>
+#include <QPointer>
 
 class QLabel;
 class QPushButton;
@@ -99,6 +100,9 @@ protected:
     // Gives the keyboard to the form's first shown text field, for a form led by a popup, which
     // would take the letters typed as a search among its items and change its choice unseen.
     void focusFirstTextField();
+    // Takes the form out of input while what it holds is being checked, since what was typed
+    // meanwhile would go on unchecked; enabled again, the keyboard goes back to the field it was in.
+    void setContentViewEnabled(bool enabled);
 
     QWidget* loadView() override;
     void viewDidLoad() override;
@@ -130,6 +134,7 @@ private:
     QLabel* m_titleLabel = nullptr;
     QLabel* m_messageLabel = nullptr;
     QWidget* m_contentView = nullptr;
+    QPointer<QWidget> m_fieldFocusedBeforeDisabling;
     QToolButton* m_optionsButton = nullptr;
     VLCollapsableView* m_optionsArea = nullptr;
     VLCollapsableView* m_errorArea = nullptr;

@@ -20,7 +20,6 @@
 #include "VLServicesGitSwarmAccountViewController.h"
 #include "VLServicesStashAccountViewController.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -314,19 +313,8 @@ void VLServicesAccountDialogueViewController::setValidating(bool validating, con
 {
     m_validating = validating;
     setProgressMessage(progress);
-    // The credentials are taken from the form once the check has passed: input meanwhile would
-    // be saved unchecked.
-    if (QWidget* form = contentView()) {
-        if (validating) {
-            QWidget* focused = QApplication::focusWidget();
-            m_fieldFocusedBeforeCheck = focused && form->isAncestorOf(focused) ? focused : nullptr;
-        }
-        form->setEnabled(!validating);
-        // Disabling the form took the keyboard from it: a user whose token was refused types the
-        // next one where they were.
-        if (!validating && m_fieldFocusedBeforeCheck && m_fieldFocusedBeforeCheck->isEnabled())
-            m_fieldFocusedBeforeCheck->setFocus(Qt::OtherFocusReason);
-    }
+    // The credentials are taken from the form once the check has passed.
+    setContentViewEnabled(!validating);
     updateSubmitButton();
 }
 

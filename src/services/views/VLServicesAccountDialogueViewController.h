@@ -112,8 +112,6 @@ private:
     std::unique_ptr<VLServicesAccountFormController> m_accountController;
     std::optional<VLServiceAccountCredentials> m_serviceAccountCredentials;
     bool m_validating = false;
-    // The form's field the user was in when the check began; it takes the keyboard again after.
-    QPointer<QWidget> m_fieldFocusedBeforeCheck;
     bool m_fitScheduled = false;
     bool m_submitEnabled = false;
     std::optional<qint64> m_shownMethod;

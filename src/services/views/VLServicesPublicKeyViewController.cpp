@@ -103,6 +103,7 @@ bool VLServicesPublicKeyViewController::submitDialogue(ErrorPtr*)
     m_validating = true;
     setErrorMessage({});
     setProgressMessage(tr("Validating Key Format…"));
+    setContentViewEnabled(false);
     validatesSubmitButtonDidChange();
     VLServicePublicKeyFormatValidator::validatePublicKeyContents(
         contents,
@@ -111,6 +112,7 @@ bool VLServicesPublicKeyViewController::submitDialogue(ErrorPtr*)
                 return;
             self->m_validating = false;
             self->setProgressMessage({});
+            self->setContentViewEnabled(true);
             self->validatesSubmitButtonDidChange();
             if (error) {
                 self->handleError(error);

@@ -1137,6 +1137,38 @@ TEST_F(ServicesView, tabInANewPublicKeysTextGoesOnToTheSheetsButtons)
     sheet->window()->close();
 }
 
+// While the pasted key is checked the sheet's fields take no input, as the account sheets' do; once
+// the key is refused they take it again, the keyboard back in the key's text.
+TEST_F(ServicesView, theNewPublicKeySheetsFieldsWaitForTheCheckOfTheKey)
+{
+    account(QStringLiteral("ada"));
+    VLServicesPublicKeysViewController* page = showPublicKeysPage(QStringLiteral("ada"));
+    ASSERT_TRUE(page);
+    page->performAction(QStringLiteral("createServicePublicKey:"), nullptr);
+    auto* sheet = page->servicePublicKeyController()->dialogueWindowController();
+    ASSERT_TRUE(sheet);
+    auto* dialogue = static_cast<VLServicesPublicKeyViewController*>(sheet->dialogueViewController());
+    QTest::keyClicks(dialogue->nameField(), QStringLiteral("Laptop"));
+    dialogue->contentsField()->setPlainText(QStringLiteral("ssh-ed25519 AAAAnot-a-key laptop@home"));
+    QApplication::setActiveWindow(dialogue->contentsField()->window());
+    dialogue->contentsField()->setFocus();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return dialogue->contentsField()->hasFocus(); }));
+    dialogue->submit();
+    ASSERT_EQ(dialogue->progressMessage(), QStringLiteral("Validating Key Format…"));
+    EXPECT_FALSE(dialogue->nameField()->isEnabled());
+    EXPECT_FALSE(dialogue->contentsField()->isEnabled());
+    QTest::keyClicks(dialogue->nameField(), QStringLiteral("-typed-meanwhile"));
+    EXPECT_EQ(dialogue->nameField()->text().toStdString(), "Laptop");
+
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return dialogue->progressMessage().isEmpty(); }));
+    EXPECT_TRUE(dialogue->errorMessage().startsWith(QStringLiteral("The text is not one public SSH key")))
+        << dialogue->errorMessage().toStdString();
+    EXPECT_TRUE(dialogue->nameField()->isEnabled());
+    EXPECT_TRUE(dialogue->contentsField()->isEnabled());
+    EXPECT_TRUE(dialogue->contentsField()->hasFocus());
+    sheet->window()->close();
+}
+
 // The Create Public Key sheet's labels stand against their fields, as on the other sheets; they
 // stood at the left edge, "Name:" and "Key:" each its own distance from its field.
 TEST_F(ServicesView, theNewPublicKeySheetsLabelsStandAgainstTheirFields)
