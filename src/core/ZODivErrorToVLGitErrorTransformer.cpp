@@ -153,11 +153,13 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
         (value->code() == static_cast<int>(ZODivErrorCode::CommandFailed) || wasUndone)) {
         const QString command = subcommand(gitUserInfo.value(ZODivCommandArgumentsErrorKey).toStringList());
         const QString output = userInfo.value(VLGitErrorMessageErrorKey).toString();
-        const bool startedATool =
-            command == QLatin1String("mergetool") || command == QLatin1String("difftool");
+        // An external tool, and the hooks that refuse a commit, write lines of their own, not git's
+        // wrapped prose; git's own refusals of a commit are single lines or classified apart.
+        const bool speaksInLines = command == QLatin1String("mergetool") ||
+                                   command == QLatin1String("difftool") || command == QLatin1String("commit");
         const QString reason =
-            startedATool ? beginningOfLongMessage(ZODivErrorClassifier::reasonInToolRunOutput(output))
-                         : ZODivErrorClassifier::reasonInErrorOutput(output);
+            speaksInLines ? beginningOfLongMessage(ZODivErrorClassifier::reasonInToolRunOutput(output))
+                          : ZODivErrorClassifier::reasonInErrorOutput(output);
         if (!command.isEmpty() && !reason.isEmpty()) {
             // Without an identity git explains its own configuration commands; the user sets it here.
             // Without git-lfs git offers a similar command ("log"), staging or checking out a

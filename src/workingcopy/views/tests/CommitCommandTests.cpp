@@ -151,6 +151,40 @@ TEST_F(CommitCommandTest, hooksRunAndAFailingOneKeepsTheMessageAndShowsItsOutput
     EXPECT_EQ(headMessage(), "Rewritten by the hook");
 }
 
+// A hook that refuses speaks in lines of its own (a linter's findings, one a line): the alert shows
+// them as lines, and of a long report only its beginning, so that the alert stays on the screen; the
+// whole report is under Git Error Message.
+TEST_F(CommitCommandTest, aRefusingHooksLinesAreShownAsLinesAndALongReportOnlyItsBeginning)
+{
+    QStringList manyFindings;
+    for (int line = 1; line <= 40; ++line)
+        manyFindings.append(QStringLiteral("error: src/file%1.c:%1: unused variable").arg(line));
+    QStringList firstFindings = manyFindings.mid(0, 12);
+    for (QString& finding : firstFindings)
+        finding.remove(0, QStringLiteral("error: ").size());
+    struct Case {
+        QString hookOutput;
+        QString shownReason;
+    };
+    for (const auto& [hookOutput, shownReason] :
+         {Case{QStringLiteral("src/a.c:1: missing semicolon\nsrc/b.c:2: unused variable\n"),
+               QStringLiteral("Git said: src/a.c:1: missing semicolon\nsrc/b.c:2: unused variable")},
+          Case{manyFindings.join(u'\n') + u'\n', QStringLiteral("Git said: ") + firstFindings.join(u'\n') +
+                                                     QStringLiteral("\n… (the rest under Git Error Message)")}}) {
+        folders.writeFile(QStringLiteral("repo/report.txt"), hookOutput.toUtf8());
+        writeHook(QStringLiteral("pre-commit"), "#!/bin/sh\ncat report.txt >&2\nexit 1\n");
+        stageFile(QStringLiteral("new.txt"), "new\n");
+        const QString before = head();
+        presenter->errors.clear();
+        const ErrorPtr error = commit(QStringLiteral("Blocked"));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(head(), before);
+        ASSERT_EQ(presenter->errors.size(), 1);
+        EXPECT_EQ(presenter->errors.last()->localizedFailureReason().toStdString(), shownReason.toStdString());
+        EXPECT_EQ(gitErrorMessage(error), hookOutput);
+    }
+}
+
 TEST_F(CommitCommandTest, amendAndSignOffReachGit)
 {
     const QString parentOfHead = gitText({QStringLiteral("rev-parse"), QStringLiteral("HEAD~0")});
