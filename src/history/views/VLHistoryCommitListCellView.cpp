@@ -19,6 +19,12 @@ constexpr int Padding = 6;
 constexpr int SignatureMarkWidth = 16;
 constexpr int TrackingMarkWidth = 14;
 
+// A badge's title, cut so that one long ref name never takes more than half of the badges' room.
+QString badgeTitle(const QRect& rect, const VLGitCommitRefDecorator& ref, const QFontMetrics& metrics)
+{
+    return metrics.elidedText(ref.title(), Qt::ElideRight, std::max(0, rect.width() / 4 - 14));
+}
+
 // The badges' rectangles from the left edge of `rect`, as many as fit in half of it.
 QList<QRect> badgeRects(const QRect& rect, const QList<VLGitCommitRefDecorator>& refs,
                         const VLCommitHistoryViewStyles& styles)
@@ -29,7 +35,7 @@ QList<QRect> badgeRects(const QRect& rect, const QList<VLGitCommitRefDecorator>&
     int x = rect.left();
     QList<QRect> rects;
     for (const VLGitCommitRefDecorator& ref : refs) {
-        const int width = metrics.horizontalAdvance(ref.title()) + 10;
+        const int width = metrics.horizontalAdvance(badgeTitle(rect, ref, metrics)) + 10;
         // At most half the row goes to badges; the subject keeps the rest.
         if (x + width > rect.left() + rect.width() / 2)
             break;
@@ -46,6 +52,7 @@ int paintBadges(QPainter& painter, const QRect& rect, const QList<VLGitCommitRef
                 const std::optional<QColor>& selectedGround, const VLCommitHistoryViewStyles& styles)
 {
     painter.setFont(styles.detailFont);
+    const QFontMetrics metrics(styles.detailFont);
     const QList<QRect> rects = badgeRects(rect, refs, styles);
     for (qsizetype index = 0; index < rects.size(); ++index) {
         const VLGitCommitRefDecorator& ref = refs[index];
@@ -59,7 +66,7 @@ int paintBadges(QPainter& painter, const QRect& rect, const QList<VLGitCommitRef
         painter.setBrush(VLCommitHistoryViewStyles::badgeBackgroundColor(color));
         painter.drawRoundedRect(badge.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         painter.setPen(styles.textColor);
-        painter.drawText(badge, Qt::AlignCenter, ref.title());
+        painter.drawText(badge, Qt::AlignCenter, badgeTitle(rect, ref, metrics));
     }
     return rects.isEmpty() ? rect.left() : rects.last().right() + 1 + 4;
 }

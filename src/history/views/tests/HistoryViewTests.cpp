@@ -1248,6 +1248,43 @@ TEST_F(HistoryViewTest, theBadgesOfTheSelectedRowKeepTheirTextReadableInLightAnd
     }
 }
 
+// A branch named at great length shows on its commit's row, cut, and leaves room for the refs after
+// it; it was wider than the badges' room, so neither it nor any ref after it had a badge.
+TEST_F(HistoryViewTest, aBranchWithAVeryLongNameShowsOnItsRowBesideTheOtherRefs)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/a.txt", "a\n");
+    folders.commitAll("repo", "One");
+    const QString longName = QStringLiteral("work-on-") + QString(QStringLiteral("long-")).repeated(40) + "end";
+    folders.git({"branch", longName}, "repo");
+    folders.git({"branch", "short"}, "repo");
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    const auto [list, view, model] = commitListOf(*history);
+    ASSERT_TRUE(model);
+    waitForLoad(list.itemController());
+    int row = 0;
+    while (row < model->rowCount() && model->rowKind(row) != VLHistoryCommitListModel::RowKind::Commit)
+        ++row;
+    ASSERT_LT(row, model->rowCount());
+    const QList<VLGitCommitRefDecorator> refs = model->commitItem(row).commit().refs();
+    QStringList everyRef;
+    for (const VLGitCommitRefDecorator& ref : refs)
+        everyRef.append(ref.title());
+    ASSERT_TRUE(everyRef.contains(longName)) << everyRef.join(' ').toStdString();
+
+    const QRect rect = view->visualRect(model->index(row, 0));
+    QStringList shown;
+    for (int x = rect.left(); x <= rect.right(); x += 2)
+        for (int y = rect.top(); y <= rect.bottom(); y += 2)
+            if (const auto found = VLHistoryCommitListCellView::refBadgeAtPoint(
+                    rect, model->commitItem(row), model->graphColumnCount(), model->cellSize(),
+                    VLViewStyles::styles<VLCommitHistoryViewStyles>(), QPoint(x, y));
+                found && !shown.contains(found->ref.title()))
+                shown.append(found->ref.title());
+    EXPECT_EQ(shown, everyRef) << shown.join(' ').toStdString();
+}
+
 // The first lane is blue, as the selection is: on the selected row the lanes and the merge's
 // filled bubble are edged in the selection's text colour, else they vanished into it.
 TEST_F(HistoryViewTest, theGraphOfTheSelectedMergeStandsOutFromTheSelectionInLightAndDark)
