@@ -6,6 +6,7 @@
 #include "VLServiceAccount.h"
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestBranch.h"
+#include "VLWrappableText.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -35,8 +36,9 @@ VLCheckoutPullRequestDialogViewController::VLCheckoutPullRequestDialogViewContro
             ? QStringLiteral("%1:%2").arg(author ? author->username() : QString(), headRefName)
             : headRefName;
     setMessageTitle(text("Check Out Pull Request"));
+    // A branch name longer than the sheet is wide wraps inside itself rather than running off its edge.
     setMessageText(text("This will check out the branch \u201c%1\u201d. Please choose a local branch name.")
-                       .arg(branchName));
+                       .arg(VLWrappableText::fromText(branchName)));
     setSubmitButtonTitle(text("Check Out"));
     setCancelButtonTitle(text("Cancel"));
     setShowsContentView(true);

@@ -1,4 +1,5 @@
 #include "PullRequestForkFixture.h"
+#include "PaintedTextRecorder.h"
 #include "RepositoryWindowFixture.h"
 #include "VLActionBarView.h"
 #include "VLCheckoutPullRequestDialogViewController.h"
@@ -329,4 +330,29 @@ TEST_F(PullRequestCheckoutView, theDetailOffersResolveOnceTheConflictingHeadIsCh
     EXPECT_TRUE(pumpMainQueueUntil([&] { return warning() == conflicts + " | Resolve"; }, 30000))
         << warning().toStdString();
     EXPECT_FALSE(checkOutEnabled()) << "HEAD is the head branch already";
+}
+
+// The sheet names a head branch too long for its width whole, the name wrapped inside its message
+// rather than cut off at the sheet's edge.
+TEST_F(PullRequestCheckoutView, theSheetShowsALongHeadBranchsNameWhole)
+{
+    const QString name = QStringLiteral("feature/") + QStringLiteral("averyverylongbranchname").repeated(8);
+    auto pullRequest = makePullRequest(3, ada, name, hash(QStringLiteral("origin/topic")));
+    pullRequest->setForkedRepository(false);
+    save();
+    commands().checkoutPullRequest(pullRequest, ada);
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* message = sheet->findChild<QLabel*>(QStringLiteral("messageText"));
+    ASSERT_TRUE(message);
+    PaintedTextRecorder painted(message->size());
+    message->render(&painted);
+    QString shown;
+    for (qsizetype line = 0; line < painted.texts().size(); ++line) {
+        shown += painted.texts().at(line);
+        EXPECT_LE(painted.textSpans().at(line).second, message->width()) << painted.texts().at(line).toStdString();
+    }
+    shown.remove(QChar(0x200B));
+    EXPECT_TRUE(shown.contains(name)) << shown.toStdString();
+    QTest::keyClick(sheet, Qt::Key_Escape);
 }

@@ -2233,3 +2233,49 @@ TEST_F(PullRequestsView, theRemoteThePickerChoosesDuringTheListsUpdateIsListedAf
     EXPECT_EQ(list().selectedRemote()->name(), QStringLiteral("origin"));
     EXPECT_EQ(listLoads(), 1);
 }
+
+#include "Screenshots.h"
+// W5WALK3
+TEST_F(PullRequestsView, w5walk3)
+{
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
+    clickRow(rowOf(QStringLiteral("Second change")));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return section()->pullRequest() != nullptr; }));
+    VLSearchController* search = VLSearchControllerManager::sharedManager().searchControllerForWindow(window->window());
+    QApplication::setActiveWindow(window->window());
+    list().tableView()->setFocus(Qt::MouseFocusReason);
+    pumpMainQueueUntil([&] { return search->activeSearchScopeConfiguration().get() == static_cast<VLSearchScopeConfiguration*>(list().searchScopeConfiguration()); });
+    search->performSearchWithText(QStringLiteral("FIRST"));
+    pumpMainQueueUntil([] { return false; }, 800);
+    std::printf("after search: %s | shown %s\n", qPrintable(rowTexts(*list().listModel()).join(", ")),
+                section()->pullRequest() ? qPrintable(section()->pullRequest()->title()) : "none");
+    Screenshots::keep(window->window()->grab().toImage(), QStringLiteral("w5-search"));
+    search->performSearchWithText(QStringLiteral("zzz"));
+    pumpMainQueueUntil([] { return false; }, 800);
+    std::printf("after zzz: %s | shown %s\n", qPrintable(rowTexts(*list().listModel()).join(", ")),
+                section()->pullRequest() ? qPrintable(section()->pullRequest()->title()) : "none");
+    Screenshots::keep(window->window()->grab().toImage(), QStringLiteral("w5-search-none"));
+    search->performSearchWithText(QString());
+    pumpMainQueueUntil([] { return false; }, 800);
+    std::printf("after end: %s | shown %s\n", qPrintable(rowTexts(*list().listModel()).join(", ")),
+                section()->pullRequest() ? qPrintable(section()->pullRequest()->title()) : "none");
+    // keyboard: down arrow and menu key
+    list().tableView()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list().tableView(), Qt::Key_Down);
+    pumpMainQueueUntil([] { return false; }, 500);
+    std::printf("after down: current %d shown %s\n", list().tableView()->currentIndex().row(),
+                section()->pullRequest() ? qPrintable(section()->pullRequest()->title()) : "none");
+    QString menuFirst;
+    QTimer::singleShot(300, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup) return;
+        menuFirst = popup->actions().value(0) ? popup->actions().value(0)->text() : QString("empty");
+        QTest::keyClick(popup, Qt::Key_Escape);
+    });
+    QTest::keyClick(list().tableView(), Qt::Key_Menu);
+    pumpMainQueueUntil([] { return false; }, 800);
+    std::printf("menu key: '%s'\n", qPrintable(menuFirst));
+    QTest::keyClick(list().tableView(), Qt::Key_Return);
+    pumpMainQueueUntil([] { return false; }, 800);
+    std::printf("return: dialogue %p\n", (void*)VLServicePullRequestController::sharedController().dialogueWindowController());
+}
