@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <optional>
 
 namespace {
 
@@ -91,20 +92,27 @@ void VLWorkingCopyFileListViewController::showContextMenuAtPosition(const QPoint
     generator->update();
     // An item is enabled only when someone answers it, as sendMenuAction sends it, and its
     // validator allows it; a submenu whose items are all disabled (the conflict submenus of a
-    // file that is not conflicted) is disabled with them. Answers whether any item is enabled.
+    // file that is not conflicted) is disabled with them. A disabled item without a command is a
+    // placeholder that tells nothing of them: Open With's "Loading", while its generator looks up
+    // the applications for a type of file it has not seen yet, left Open With disabled. Answers
+    // whether any item is enabled, none when the menu holds only placeholders.
     QWidget* window = m_outlineView->window();
-    const std::function<bool(QMenu*)> validate = [this, window, &validate](QMenu* menu) {
-        bool isAnyEnabled = false;
+    const std::function<std::optional<bool>(QMenu*)> validate = [this, window, &validate](QMenu* menu) {
+        std::optional<bool> isAnyEnabled;
         for (QAction* item : menu->actions()) {
             if (item->isSeparator())
                 continue;
-            if (item->menu() && item->objectName().isEmpty())
-                item->setEnabled(item->isEnabled() && validate(item->menu()));
-            else if (!item->objectName().isEmpty())
+            if (item->menu() && item->objectName().isEmpty()) {
+                if (const std::optional<bool> isAnyItemEnabled = validate(item->menu()))
+                    item->setEnabled(item->isEnabled() && *isAnyItemEnabled);
+            } else if (!item->objectName().isEmpty()) {
                 item->setEnabled((respondsToAction(item->objectName()) ||
                                   KDResponderChain::targetForAction(item->objectName(), window)) &&
                                  validateUserInterfaceItem(item));
-            isAnyEnabled = isAnyEnabled || (item->isEnabled() && item->isVisible());
+            } else if (!item->isEnabled()) {
+                continue;
+            }
+            isAnyEnabled = isAnyEnabled.value_or(false) || (item->isEnabled() && item->isVisible());
         }
         return isAnyEnabled;
     };

@@ -5,6 +5,7 @@
 #include "TemporaryRepository.h"
 #include "UserDefaults.h"
 #include "VLAddCustomIgnorePatternViewController.h"
+#include "VLApplicationURLCache.h"
 #include "VLCompareToolController.h"
 #include "VLCompareToolLoader.h"
 #include "VLContentViewControllerFactory.h"
@@ -285,6 +286,25 @@ TEST_F(FileListContextMenuTest, aFileTakenOutOfTheIndexButKeptOnDiskIsOpenedMove
         });
     choose(rightClick(QStringLiteral("kept.txt")), QStringLiteral("Open"));
     EXPECT_EQ(opened, QStringList{QStringLiteral("kept.txt")});
+}
+
+// Open With is on for a file of a type whose applications are not known yet: its submenu says
+// "Loading" while they are looked up, and that placeholder turned the whole item off.
+TEST_F(FileListContextMenuTest, openWithIsOnWhileItsApplicationsAreLookedUp)
+{
+    makeRepository();
+    write(QStringLiteral("sub/notes.c1typeunseen"), "notes\n");
+    showWorkingCopy();
+    const QList<QUrl> fileURLs{QUrl::fromLocalFile(folders.path(QStringLiteral("repo/sub/notes.c1typeunseen")))};
+    VLApplicationURLCache::sharedCache().removeDefaultApplicationURLForFileURLs(fileURLs);
+    VLApplicationURLCache::sharedCache().removeValidApplicationURLsForFileURLs(fileURLs);
+    QMenu* menu = rightClick(QStringLiteral("sub/notes.c1typeunseen"));
+    QAction* openWith = itemWithTitle(menu, QStringLiteral("Open With"));
+    ASSERT_TRUE(openWith && openWith->menu());
+    ASSERT_EQ(openWith->menu()->actions().size(), 1);
+    EXPECT_EQ(openWith->menu()->actions().first()->text(), QStringLiteral("Loading"));
+    EXPECT_TRUE(openWith->isEnabled());
+    menu->hide();
 }
 
 TEST_F(FileListContextMenuTest, aRowOutsideTheSelectionIsStagedAloneAndUndoTakesItBack)
