@@ -313,6 +313,9 @@ void VLMainWindowController::update()
     // A clone in progress and a repository whose folder is gone show a page of their own, not the
     // repository: the toolbar offers none of its commands there, git-flow's menu included.
     m_toolbarController->setRepository(showsRepositoryContent() ? shown : nullptr);
+    const VLMainContentType content = m_mainContentViewController->currentContentType();
+    m_toolbarController->setServicesSelectedState(content == VLMainContentType::Services);
+    m_toolbarController->setBookmarksSelectedState(content == VLMainContentType::Bookmarks);
     m_toolbarController->updateIfNeeded();
     updateTouchBarStrip();
     scheduleValidation();

@@ -187,6 +187,23 @@ void VLToolbarController::updateParentRepositoryItemVisibility()
         rebuildToolbar();
 }
 
+void VLToolbarController::setServicesSelectedState(bool selected)
+{
+    setItemSelectedState(QStringLiteral("VLToolbarItemIdentifierServices"), selected);
+}
+
+void VLToolbarController::setBookmarksSelectedState(bool selected)
+{
+    setItemSelectedState(QStringLiteral("VLToolbarItemIdentifierBookmarks"), selected);
+}
+
+void VLToolbarController::setItemSelectedState(const QString& identifier, bool selected)
+{
+    VLToolbarItem* item = m_items.value(identifier);
+    item->setCheckable(true);
+    item->setChecked(selected);
+}
+
 void VLToolbarController::updateCloneToolbarItemVisibility()
 {
     // Counted as clone activities are created and removed, and whenever the toolbar is enabled.

@@ -56,6 +56,9 @@ public:
     // The clone item stands before a trailing search field (else last) while clones are stored:
     // counted in the store away from the main thread, it comes or goes once counted.
     void updateCloneToolbarItemVisibility();
+    // The dashboard's item of the view the window shows reads as chosen.
+    void setServicesSelectedState(bool selected);
+    void setBookmarksSelectedState(bool selected);
 
     static QStringList defaultItemIdentifiers();
     static QStringList allowedItemIdentifiers();
@@ -96,6 +99,7 @@ private:
     VLToolbarItem* makeItem(const QString& identifier, const QString& label, const QString& toolTip,
                             VLToolbarImageEngine::Image image, const QString& action);
     void makeCatalogue();
+    void setItemSelectedState(const QString& identifier, bool selected);
 
     QPointer<VLToolbar> m_toolbar;
     std::weak_ptr<VLGitRepository> m_repository;

@@ -39,6 +39,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QUrl>
+#include <functional>
 
 namespace {
 
@@ -293,6 +294,46 @@ TEST_F(ToolbarValidationTest, aNewWindowsFirstToolbarHasTheCloneItemAsLastCounte
             mainContext().deleteObject(clone);
             ASSERT_TRUE(mainContext().save(nullptr));
         }
+    }
+}
+
+// The dashboard's button of the view shown reads as chosen; a click on it keeps it so.
+TEST_F(ToolbarValidationTest, theDashboardButtonOfTheShownViewIsChosen)
+{
+    folders.makeRepository(QStringLiteral("shop"));
+    const auto shop = makeRecord(QStringLiteral("shop"));
+    ASSERT_TRUE(mainContext().save(nullptr));
+    const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
+    controller->showRepository(shop);
+    controller->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+    VLToolbarController& toolbar = controller->toolbarController();
+    toolbar.enableToolbar();
+    const auto button = [&](const char* identifier) {
+        return qobject_cast<QToolButton*>(
+            controller->toolbar()->widgetForItem(toolbar.toolbarItem(QString::fromLatin1(identifier))));
+    };
+    QToolButton* services = button("VLToolbarItemIdentifierServices");
+    QToolButton* bookmarks = button("VLToolbarItemIdentifierBookmarks");
+    ASSERT_TRUE(services && bookmarks);
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool servicesChosen;
+        bool bookmarksChosen;
+    } steps[] = {
+        {"a repository", [] {}, false, false},
+        {"the repositories manager", [&] { QTest::mouseClick(bookmarks, Qt::LeftButton); }, false, true},
+        {"the manager clicked again", [&] { QTest::mouseClick(bookmarks, Qt::LeftButton); }, false, true},
+        {"the services", [&] { QTest::mouseClick(services, Qt::LeftButton); }, true, false},
+        {"the repository again", [&] { controller->showRepository(shop); }, false, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.act();
+        drainMainQueue();
+        EXPECT_EQ(services->isChecked(), step.servicesChosen);
+        EXPECT_EQ(bookmarks->isChecked(), step.bookmarksChosen);
     }
 }
 
