@@ -208,3 +208,16 @@ bool VLMergeView::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+void VLMergeView::keyPressEvent(QKeyEvent* event)
+{
+    // The resolve button is drawn as the default button; outside a dialogue Qt gives it no Return.
+    QPushButton* resolveButton = m_actionBar ? m_actionBar->resolveButton() : nullptr;
+    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (isReturn && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && resolveButton &&
+        resolveButton->isVisible() && resolveButton->isEnabled()) {
+        resolveButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

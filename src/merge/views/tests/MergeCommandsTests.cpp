@@ -1455,6 +1455,27 @@ TEST_F(MergeCommandsTest, spaceInAVersionsTextChoosesThatVersion)
     EXPECT_TRUE(view->showsResultPlaceholder()) << "Space again takes the choice back, as a click does";
 }
 
+TEST_F(MergeCommandsTest, returnInAVersionsTextResolvesWithTheVersionChosen)
+{
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    VLMergeView* view = mergeViewFor("a.txt");
+    ASSERT_TRUE(view);
+    const QList<VLMergeViewSourceItemView*> boxes = view->sourceItemViews();
+    ASSERT_EQ(boxes.size(), 2);
+    auto* theirText = boxes[1]->findChild<QPlainTextEdit*>("itemPreview");
+    ASSERT_TRUE(theirText);
+    QTest::keyClick(theirText, Qt::Key_Space);
+    ASSERT_EQ(view->actionBar()->resolveButton()->text(), "Resolve Using Their Version");
+    QTest::keyClick(theirText, Qt::Key_Return);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return git({"ls-files", "-u", "--format=%(path)"}) == "b.txt\nb.txt\nb.txt\n";
+    })) << "Return left a.txt unresolved";
+    settle(true);
+    EXPECT_EQ(contents("a.txt"), "feature a\n");
+    EXPECT_EQ(git({"ls-files", "--format=%(stage) %(path)", "a.txt"}), "0 a.txt\n");
+}
+
 TEST_F(MergeCommandsTest, theMergeViewTakesAnEditAsTheCurrentVersionAndADeletedSideOnlyWhenChosen)
 {
     // c.txt: main changes it, "gone" deletes it.
