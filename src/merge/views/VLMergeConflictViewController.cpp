@@ -69,6 +69,20 @@ std::optional<QString> nameOfCommit(const VLGitCommit& commit)
     return std::nullopt;
 }
 
+// Another file, or the same one with other versions (a merge aborted and another begun, the next
+// stop of a rebase): a side chosen for the conflict before would resolve it with one nobody chose.
+bool isAnotherConflict(const VLGitWorkingTreeEntry& before, const VLGitWorkingTreeEntry& now)
+{
+    if (before.filePath() != now.filePath())
+        return true;
+    if (!before.hasUnmergedStageHashes() || !now.hasUnmergedStageHashes())
+        return false;
+    for (int stage = 1; stage <= 3; ++stage)
+        if (before.unmergedStageHash(stage) != now.unmergedStageHash(stage))
+            return true;
+    return false;
+}
+
 } // namespace
 
 VLMergeConflictViewController::~VLMergeConflictViewController() = default;
@@ -138,11 +152,11 @@ void VLMergeConflictViewController::resetMergeView()
 
 void VLMergeConflictViewController::setWorkingTreeEntry(const VLGitWorkingTreeEntry& entry)
 {
-    const bool isNewFile = !m_entry || m_entry->filePath() != entry.filePath();
+    const bool isNewConflict = !m_entry || isAnotherConflict(*m_entry, entry);
     m_entry = entry;
     if (!isViewLoaded())
         return;
-    if (isNewFile) {
+    if (isNewConflict) {
         m_resolveMode = ResolveMode::None;
         resetMergeView();
     }

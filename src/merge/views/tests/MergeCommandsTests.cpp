@@ -1476,6 +1476,35 @@ TEST_F(MergeCommandsTest, returnInAVersionsTextResolvesWithTheVersionChosen)
     EXPECT_EQ(git({"ls-files", "--format=%(stage) %(path)", "a.txt"}), "0 a.txt\n");
 }
 
+// A side chosen and left unresolved belongs to that conflict: the file conflicting again with
+// other versions (the merge aborted, another begun) is asked afresh.
+TEST_F(MergeCommandsTest, aSideChosenButNotResolvedIsNotChosenForTheFilesNextConflict)
+{
+    git({"switch", "-q", "-c", "other", "main~1"});
+    commit({{"a.txt", "other a\n"}}, "Other a");
+    git({"switch", "-q", "main"});
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    VLMergeView* view = mergeViewFor("a.txt");
+    ASSERT_TRUE(view);
+    QTest::keyClick(view->sourceItemViews()[1]->findChild<QPlainTextEdit*>("itemPreview"), Qt::Key_Space);
+    ASSERT_EQ(view->actionBar()->resolveButton()->text(), "Resolve Using Their Version");
+    VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
+    settle(false);
+    ASSERT_EQ(git({"status", "--porcelain"}), "");
+
+    commands().mergeWithRevision("other", 0);
+    settle(true);
+    view = mergeViewFor("a.txt");
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        const auto* theirText = view->sourceItemViews()[1]->findChild<QPlainTextEdit*>("itemPreview");
+        return theirText && theirText->toPlainText() == "other a\n";
+    }));
+    EXPECT_TRUE(view->showsResultPlaceholder());
+    EXPECT_EQ(view->actionBar()->resolveButton()->text(), "Choose Merge Tool");
+}
+
 TEST_F(MergeCommandsTest, theMergeViewTakesAnEditAsTheCurrentVersionAndADeletedSideOnlyWhenChosen)
 {
     // c.txt: main changes it, "gone" deletes it.
