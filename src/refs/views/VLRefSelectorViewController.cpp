@@ -45,6 +45,8 @@ void VLRefSelectorViewController::viewDidLoad()
     table->setModel(m_model);
     table->horizontalHeader()->setStretchLastSection(true);
     table->horizontalHeader()->hide();
+    // The header's minimum, a text line's height, would hold the separator's one-pixel row open.
+    table->verticalHeader()->setMinimumSectionSize(SeparatorRowHeight);
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const int row = tableView()->selectedRow();
         if (!shouldSelectRow(row))
@@ -120,7 +122,10 @@ void VLRefSelectorViewController::itemsDidChange()
     }
     if (!isViewLoaded())
         return;
-    tableView()->resizeRowsToContents();
+    // Each row as high as its size hint: sized to contents, the hidden header's row numbers made
+    // the separator a blank row of a text line's height.
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        tableView()->setRowHeight(row, m_model->item(row)->sizeHint().height());
     if (selectedRow >= 0)
         tableView()->selectRowIndexes({selectedRow});
     else

@@ -524,6 +524,10 @@ TEST_F(TagsAndReflog, theReflogViewPagesHEADsReflogAndTheRefSelectorSwitchesRefs
         return selector != nullptr;
     }));
     EXPECT_EQ(selector->model()->index(0, 0).data().toString(), "HEAD");
+    // Between HEAD and the branches a line, not a blank row of a ref's height.
+    ASSERT_GT(selector->model()->rowCount(), 2);
+    EXPECT_TRUE(selector->model()->index(1, 0).data().toString().isEmpty());
+    EXPECT_LE(selector->rowHeight(1), 2);
     QLineEdit* search = selector->window()->findChild<QLineEdit*>();
     ASSERT_TRUE(search);
     QTest::keyClicks(search, "sde");
