@@ -6,6 +6,7 @@
 #include "VLGitRepository.h"
 #include "VLGitWorkingTree.h"
 #include "VLWorkingCopySubmoduleCommands.h"
+#include "VLWorkingTreeRepositoryCommands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,7 +67,29 @@ void VLWorkingCopyRepositoryCommands::moveEntry(const VLGitWorkingTreeEntry& ent
         return;
     }
     // The save panel has already asked before an existing file is replaced.
-    performMoveEntryAction(entry, *destination, true);
+    const QFileInfo destinationFile(destinationFilePath);
+    if (*destination != entry.filePath() && (destinationFile.exists() || destinationFile.isSymLink()))
+        replaceFileWithEntry(entry, *destination);
+    else
+        performMoveEntryAction(entry, *destination, true);
+}
+
+void VLWorkingCopyRepositoryCommands::replaceFileWithEntry(const VLGitWorkingTreeEntry& entry,
+                                                           const QByteArray& destinationFilePath)
+{
+    // A move back would leave the replaced file deleted, its changes lost: the undo puts both
+    // files, and what the index held for them, back from a snapshot taken before.
+    const VLGitWorkingTreeEntry replaced(entry.repositoryDescriptor(), destinationFilePath);
+    auto action = std::make_shared<VLGitMoveEntryAction>(repository());
+    action->setEntry(entry);
+    action->setDestinationFilePath(destinationFilePath);
+    action->setOptions(1);
+    action->setUndoAction(workingTree().registerSnapshotUndo(
+        {entry, replaced}, false, QCoreApplication::translate("VLGitRepositoryController", "Move Working Tree Entry"),
+        onCommands([entry, destinationFilePath](VLWorkingCopyRepositoryCommands& commands) {
+            commands.replaceFileWithEntry(entry, destinationFilePath);
+        })));
+    performUndoableAction(action);
 }
 
 void VLWorkingCopyRepositoryCommands::performMoveEntryAction(const VLGitWorkingTreeEntry& entry,

@@ -132,6 +132,8 @@ private:
                               const std::shared_ptr<VLGitPendingSnapshot>& filesAfterRemoval);
     void performMoveEntryAction(const VLGitWorkingTreeEntry& entry, const QByteArray& destinationFilePath,
                                 bool replacesDestination);
+    // A move over a file that exists; its undo puts that file back as it was.
+    void replaceFileWithEntry(const VLGitWorkingTreeEntry& entry, const QByteArray& destinationFilePath);
     // The step that moves the entry at `from` (as the descriptor's repository has it then) to `to`.
     std::shared_ptr<VLUndoAction>
     registerMoveEntryUndo(const std::shared_ptr<const VLGitRepositoryDescriptor>& descriptor,

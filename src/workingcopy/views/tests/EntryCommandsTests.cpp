@@ -132,6 +132,39 @@ TEST_F(EntryCommandsTest, aFileTheIndexDoesNotHoldIsRenamedAndUndoRenamesItBack)
     }
 }
 
+// Moved onto a file the user agreed to replace (a tracked one with changes not committed, an untracked
+// one): Undo brings that file back as it was and the moved one to its place; Redo replaces it again.
+TEST_F(EntryCommandsTest, aMoveThatReplacedAFileIsUndoneWithTheReplacedFileAsItWas)
+{
+    write(QStringLiteral("tracked.md"), "committed\n");
+    git({QStringLiteral("add"), QStringLiteral("tracked.md")});
+    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("Tracked")});
+    write(QStringLiteral("tracked.md"), "changed, not committed\n");
+    write(QStringLiteral("README.md"), "moved along\n");
+    for (const QString& replaced : {QStringLiteral("tracked.md"), QStringLiteral("untracked.md")}) {
+        SCOPED_TRACE(replaced.toStdString());
+        if (replaced == QLatin1String("untracked.md"))
+            write(replaced, "untracked notes\n");
+        reload();
+        const auto both = [&] { return state() + fileContents(replaced); };
+        const QByteArray before = both();
+        commands().moveEntry(entry("README.md"), folders.path(QStringLiteral("repo/") + replaced));
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return fileContents(replaced) == "moved along\n" && fileContents(QStringLiteral("README.md")) == "(none)" &&
+                   !undoController().isLocked();
+        })) << both().constData();
+        const QByteArray after = both();
+        EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Move Working Tree Entry");
+        for (const bool isUndo : {true, false, true}) {
+            reload();
+            isUndo ? undoController().undo() : undoController().redo();
+            const QByteArray expected = isUndo ? before : after;
+            EXPECT_TRUE(pumpMainQueueUntil([&] { return both() == expected && !undoController().isLocked(); }));
+            ASSERT_EQ(both().toStdString(), expected.toStdString());
+        }
+    }
+}
+
 // The changes are thrown away only once they can be brought back: a snapshot git cannot write
 // leaves the file as it is and says why.
 TEST_F(EntryCommandsTest, aDiscardWhoseSnapshotFailsDiscardsNothingAndSaysWhy)
