@@ -290,7 +290,7 @@ TEST_F(RepositoriesPage, theKeyboardReachesTheRowsAndPressesTheRowsButton)
     for (int press = 0; press < 10 && !list().hasFocus(); ++press)
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Tab);
     ASSERT_TRUE(list().hasFocus());
-    list().setCurrentIndex(row(QStringLiteral("alpha")));
+    EXPECT_EQ(list().currentIndex(), row(QStringLiteral("alpha"))) << "Tab made the first row current";
     QTest::keyClick(&list(), Qt::Key_Return);
     QTest::keyClick(&list(), Qt::Key_Down);
     QTest::keyClick(&list(), Qt::Key_Enter);
