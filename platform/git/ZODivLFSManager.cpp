@@ -216,41 +216,48 @@ std::optional<QStringList> ZODivLFSManager::addTrackedFilePatterns(const QString
             return std::nullopt;
         }
     }
+    const std::optional<QList<ZODivLFSTrackingEntry>> before = allTrackingEntries(error);
+    if (!before)
+        return std::nullopt;
+    // Only the new ones go to git-lfs, which writes a name given with --filename again each time.
+    QStringList added;
+    QStringList plainPatterns;
+    QStringList fileNames;
     // git-lfs turns a backslash of a pattern into a slash; a file name it escapes itself when
     // given with --filename. So an escaped name goes as the name, and a pattern that mixes
     // escapes with wildcards cannot be stored.
-    QStringList plainPatterns;
-    QStringList fileNames;
     for (const QString& pattern : patterns) {
+        const QStringList forms = patternsAsGivenAndWritten({pattern});
+        const bool isNew =
+            std::none_of(before->begin(), before->end(),
+                         [&](const ZODivLFSTrackingEntry& entry) { return forms.contains(entry.pattern); }) &&
+            !added.contains(pattern);
         if (!pattern.contains(QLatin1Char('\\'))) {
-            plainPatterns.append(pattern);
-            continue;
+            if (isNew)
+                plainPatterns.append(pattern);
+        } else {
+            // A pattern as git-lfs lists it has its spaces written out: read back, they are spaces.
+            QString spelled = pattern;
+            spelled.replace(QLatin1String("[[:space:]]"), QLatin1String(" "));
+            QString name = spelled;
+            name.remove(QLatin1Char('\\'));
+            // git-lfs writes a name that begins with "!" as it stands, which git then reads as a negation.
+            if (name.startsWith(QLatin1Char('!')) ||
+                stringByEscapingReservedGitPatternCharacters(name) != spelled) {
+                setError(error, ownError(ZODivErrorCode::InvalidArgument,
+                                         QStringLiteral("Git LFS cannot store the pattern “%1”.").arg(pattern)));
+                return std::nullopt;
+            }
+            if (isNew)
+                fileNames.append(name);
         }
-        QString name = pattern;
-        name.remove(QLatin1Char('\\'));
-        // git-lfs writes a name that begins with "!" as it stands, which git then reads as a negation.
-        if (name.startsWith(QLatin1Char('!')) || stringByEscapingReservedGitPatternCharacters(name) != pattern) {
-            setError(error, ownError(ZODivErrorCode::InvalidArgument,
-                                     QStringLiteral("Git LFS cannot store the pattern “%1”.").arg(pattern)));
-            return std::nullopt;
-        }
-        fileNames.append(name);
+        if (isNew)
+            added.append(pattern);
     }
-    const std::optional<QList<ZODivLFSTrackingEntry>> before = allTrackingEntries(error);
-    if (!before ||
-        (!plainPatterns.isEmpty() && !run(QStringList{QStringLiteral("track")} + plainPatterns, error)) ||
+    if ((!plainPatterns.isEmpty() && !run(QStringList{QStringLiteral("track")} + plainPatterns, error)) ||
         (!fileNames.isEmpty() &&
          !run(QStringList{QStringLiteral("track"), QStringLiteral("--filename")} + fileNames, error)))
         return std::nullopt;
-    QStringList added;
-    for (const QString& pattern : patterns) {
-        const QStringList forms = patternsAsGivenAndWritten({pattern});
-        const bool wasTracked =
-            std::any_of(before->begin(), before->end(),
-                        [&](const ZODivLFSTrackingEntry& entry) { return forms.contains(entry.pattern); });
-        if (!wasTracked && !added.contains(pattern))
-            added.append(pattern);
-    }
     return added;
 }
 

@@ -133,8 +133,9 @@ TEST(ZODivLFSManager, tracksPatternsAndReportsOnlyThoseThatAreNew)
 }
 
 // git-lfs writes and lists a space of a pattern as "[[:space:]]": a file name with a space tracked
-// again is not new, so undoing that second tracking keeps the first; and removing the name, also one
-// with escaped characters, takes its line out, or says it could not.
+// again is not new, so undoing that second tracking keeps the first; removing the name, also one
+// with escaped characters, takes its line out; and the pattern as listed, removed and tracked again
+// (a removal from the list, undone), tracks the file again.
 TEST(ZODivLFSManager, aPatternWithASpaceIsKnownAsGitLFSWritesIt)
 {
     if (!hasGitLFS())
@@ -155,10 +156,21 @@ TEST(ZODivLFSManager, aPatternWithASpaceIsKnownAsGitLFSWritesIt)
         ASSERT_TRUE(added);
         EXPECT_EQ(*added, QStringList()) << "tracked before";
 
+        const std::optional<QList<ZODivLFSTrackingEntry>> entries = manager.allTrackingEntries(&error);
+        ASSERT_TRUE(entries && entries->size() == 1) << attributes(temp).toStdString();
+        const QString listed = entries->first().pattern;
+
         const bool removed = manager.removeTrackedFilePatterns({pattern}, &error);
         EXPECT_TRUE(removed) << (error ? error->debugDescription().toStdString() : "");
         EXPECT_EQ(attributes(temp), QByteArray());
         EXPECT_TRUE(temp.git({"check-attr", "filter", "--", fileName}, "repo").endsWith(": unspecified\n"));
+
+        added = manager.addTrackedFilePatterns({listed}, &error);
+        ASSERT_TRUE(added) << listed.toStdString() << ": "
+                           << (error ? error->debugDescription().toStdString() : "");
+        EXPECT_TRUE(temp.git({"check-attr", "filter", "--", fileName}, "repo").endsWith(": lfs\n"));
+        EXPECT_TRUE(manager.removeTrackedFilePatterns({listed}, &error));
+        EXPECT_EQ(attributes(temp), QByteArray());
     }
 }
 
