@@ -15,6 +15,7 @@
 #include "VLServiceRepository.h"
 #include "VLServicesImageViewHelpers.h"
 #include "VLServicesLabelViewHelper.h"
+#include "VLWrappableText.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -356,7 +357,8 @@ void VLServicesPullRequestViewController::updateTitleAndText()
     if (!service)
         return;
     const QString serviceName = VLServicesLabelViewHelper::displayNameForService(*service);
-    const QString fullName = m_serviceRepository->fullName();
+    // A name longer than the sheet is wide wraps inside itself rather than running off its edge.
+    const QString fullName = VLWrappableText::fromText(m_serviceRepository->fullName());
     if (!isEditing()) {
         setMessageTitle(tr("Create %1 Pull Request").arg(serviceName));
         setMessageText(tr("Creates a new pull request in %1 repository “%2”.").arg(serviceName, fullName));

@@ -785,6 +785,32 @@ TEST_F(PullRequestsView, theListSaysItIsLoadingUntilTheServiceAnswers)
     EXPECT_TRUE(waitForRows({QStringLiteral("No Pull Requests |  | ")}));
 }
 
+// The create form names a repository too long for the sheet's width whole, wrapped inside the
+// name rather than cut off at the sheet's edge.
+TEST_F(PullRequestsView, theCreateFormShowsALongRepositorysNameWhole)
+{
+    const QString name = QStringLiteral("aprojectwithanamelongerthananyline").repeated(4);
+    auto project = VLServiceRepository::serviceRepositoryWithName(name, ada);
+    addRemote(record, QStringLiteral("long"), QStringLiteral("https://gitlab.example.test/ada/long.git"), project);
+    ASSERT_TRUE(mainContext().save(nullptr));
+    showWindow(QSize(1100, 700));
+    VLServicePullRequestController::sharedController().createPullRequest(project, record, {}, window->window());
+    auto* form = shownDialogue<VLServicesPullRequestViewController>();
+    ASSERT_TRUE(form);
+    auto* message = form->view()->findChild<QLabel*>(QStringLiteral("messageText"));
+    ASSERT_TRUE(message);
+    PaintedTextRecorder painted(message->size());
+    message->render(&painted);
+    QString shown;
+    for (qsizetype line = 0; line < painted.texts().size(); ++line) {
+        shown += painted.texts().at(line);
+        EXPECT_LE(painted.textSpans().at(line).second, message->width()) << painted.texts().at(line).toStdString();
+    }
+    shown.remove(QChar(0x200B));
+    EXPECT_TRUE(shown.contains(QStringLiteral("ada/") + name)) << shown.toStdString();
+    QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
+}
+
 // An ampersand in a remote's name or in a comment shows as itself in the header's remote menu and
 // button and in the row menu's comment items, never as the mark of a shortcut.
 TEST_F(PullRequestsView, anAmpersandInARemoteOrACommentReadsAsTextInTheMenus)
