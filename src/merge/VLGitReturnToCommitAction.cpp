@@ -5,7 +5,8 @@
 
 VLGitReturnToCommitAction::VLGitReturnToCommitAction(const std::shared_ptr<VLGitRepository>& repository)
     : VLGitMergeCommandAction(repository, VLGitWorkingCopyUpdateAction::Reset,
-                              VLGitWorkingCopyActionOptionApplyAutoStash)
+                              VLGitWorkingCopyActionOptionApplyAutoStash |
+                                  VLGitWorkingCopyActionOptionAutoUpdateSubmodules)
 {
 }
 

@@ -5,6 +5,7 @@
 // The undo of a merge-like command: the process in progress aborted, HEAD's branch back on the
 // commit the command started from, local changes kept (refused where they would be overwritten).
 // Given the commit the command ended on, a HEAD that moved elsewhere since is refused.
+// The submodules the command moved and updated are updated again to where the start records them.
 class VLGitReturnToCommitAction : public VLGitMergeCommandAction {
 public:
     explicit VLGitReturnToCommitAction(const std::shared_ptr<VLGitRepository>& repository);

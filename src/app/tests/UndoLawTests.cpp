@@ -1,6 +1,7 @@
 #include "UserDefaults.h"
 #include "UserWorkWindowFixture.h"
 #include "VLAutoStashDialogueViewController.h"
+#include "VLGitActionController.h"
 #include "VLGitBranch.h"
 #include "VLGitCommitOperation.h"
 #include "VLGitRewrite.h"
@@ -76,6 +77,27 @@ public:
         folders.git({"push", "-q", "-f", "origin", "HEAD:main"}, QStringLiteral("upstream"));
         git({"fetch", "-q", "origin"});
         git({"branch", "-q", "--set-upstream-to=origin/main", "main"});
+    }
+    // The work records "lib", the library as a submodule; origin's main then moves it to the
+    // library's next commit, already fetched, and submodules follow each command, as chosen once.
+    void advanceOriginMovingLibrary()
+    {
+        git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", makeLibrary(), "lib"});
+        git({"commit", "-qm", "Library", "--", ".gitmodules", "lib"});
+        addOrigin();
+        folders.writeFile(QStringLiteral("library/next.txt"), "next\n");
+        folders.commitAll(QStringLiteral("library"), QStringLiteral("Library next"));
+        const QString next =
+            QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, QStringLiteral("library"))).trimmed();
+        folders.git({"clone", "-q", folders.path(QStringLiteral("remote.git")), "upstream"});
+        folders.git({"update-index", "--cacheinfo", QStringLiteral("160000,%1,lib").arg(next)},
+                    QStringLiteral("upstream"));
+        folders.git({"commit", "-qm", "Move the library"}, QStringLiteral("upstream"));
+        folders.git({"push", "-q", "origin", "HEAD:main"}, QStringLiteral("upstream"));
+        git({"fetch", "-q", "origin"});
+        git({"branch", "-q", "--set-upstream-to=origin/main", "main"});
+        UserDefaults::standardUserDefaults().setValue(
+            QString::fromLatin1(VLUserDefaultsAlwaysAutoUpdateSubmodules), true);
     }
     void pull()
     {
@@ -438,6 +460,9 @@ const UndoCase undoCases[] = {
      [](UndoLawFixture& t) { t.advanceOrigin(QStringLiteral("main")); }},
     {"PullMerge", [](UndoLawFixture& t) { t.pull(); },
      [](UndoLawFixture& t) { t.advanceOrigin(QStringLiteral("main~1")); }},
+    // The pull updated the submodule it moved: its undo and redo take the submodule along.
+    {"PullMovingASubmodule", [](UndoLawFixture& t) { t.pull(); },
+     [](UndoLawFixture& t) { t.advanceOriginMovingLibrary(); }},
 };
 
 } // namespace
