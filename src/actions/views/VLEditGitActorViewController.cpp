@@ -14,8 +14,9 @@ VLEditGitActorViewController::VLEditGitActorViewController(const std::shared_ptr
 {
     setMessageTitle(QApplication::translate("VLEditGitActorViewController", "Edit Committer Identity"));
     setMessageText(QApplication::translate("VLEditGitActorViewController",
-                                           "Enter the name and e-mail address recorded in this "
-                                           "repository's commits."));
+                                           "Enter name and email address that shall only be valid for this "
+                                           "repository.\n\nYou can enter global values for name and email in "
+                                           "the preferences dialog."));
     setShowsContentView(true);
     if (const auto user = repository ? repository->user() : nullptr) {
         m_userName = user->name();

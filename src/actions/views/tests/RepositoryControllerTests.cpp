@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -250,6 +251,11 @@ TEST_F(RepositoryControllerTest, theIdentityDialogueSubmitsOnlyANameAndAnAddress
     auto* name = sheet->window()->findChild<QLineEdit*>(QStringLiteral("userNameField"));
     auto* email = sheet->window()->findChild<QLineEdit*>(QStringLiteral("userEmailField"));
     ASSERT_TRUE(name && email);
+    // It says the identity is this repository's alone, and where the global one is set.
+    const auto* message = sheet->window()->findChild<QLabel*>(QStringLiteral("messageText"));
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text(), "Enter name and email address that shall only be valid for this repository.\n\n"
+                               "You can enter global values for name and email in the preferences dialog.");
     QPushButton* submit = sheet->dialogueViewController()->submitButton();
 
     struct Case {
