@@ -61,7 +61,7 @@ void ZODivCommandProgress::appendOutput(const QByteArray& chunk)
             if (character == '\n') {
                 if (m_weighting == Weighting::Clone && isAdviceLine(line)) {
                     m_output.truncate(m_lineStart);
-                    m_redrawsLine = false;
+                    m_redrawnLength.reset();
                     continue;
                 }
                 if (m_weighting == Weighting::Clone) {
@@ -71,16 +71,23 @@ void ZODivCommandProgress::appendOutput(const QByteArray& chunk)
                 }
                 m_output.append('\n');
                 m_lineStart = m_output.size();
-                m_redrawsLine = false;
+                m_redrawnLength.reset();
                 dropOldestLines();
             } else {
-                m_redrawsLine = true;
+                m_redrawnLength = 0;
             }
             continue;
         }
-        if (m_redrawsLine) {
-            m_output.truncate(m_lineStart);
-            m_redrawsLine = false;
+        if (m_redrawnLength) {
+            // As on a terminal, a drawing that only begins its line leaves it: git draws a remote's
+            // "\r\n" as the line, then its bare "remote: " prefix over it.
+            const qsizetype position = m_lineStart + *m_redrawnLength;
+            if (position < m_output.size() && m_output.at(position) == character) {
+                ++*m_redrawnLength;
+                continue;
+            }
+            m_output.truncate(position);
+            m_redrawnLength.reset();
         }
         m_output.append(character);
     }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // What a remote command has shown so far. Git draws its progress meter on standard error and
 // redraws the line with "\r"; the output keeps only the last drawing of each line, as a terminal
 // would, and the meter's percentages give the overall fraction. Only the last 64 KiB of complete
@@ -52,7 +54,8 @@ private:
     Weighting m_weighting;
     QByteArray m_output;
     qsizetype m_lineStart = 0;
-    bool m_redrawsLine = false;
+    // While a carriage return redraws the current line: how much of the new drawing matched it.
+    std::optional<qsizetype> m_redrawnLength;
     double m_overallProgress = 0.0;
     int m_registeredSubmoduleCount = 0;
     int m_checkedOutSubmoduleCount = 0;

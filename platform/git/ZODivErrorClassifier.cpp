@@ -92,8 +92,19 @@ std::optional<QString> missingLocalRepositoryPath(const QString& errorOutput,
     return match.captured(1);
 }
 
-// A progress meter redraws its line after a carriage return: as on a terminal, only its last
-// drawing stays. ssh's "\r\n" line ends are left as they are.
+// A progress meter redraws its line after a carriage return: as on a terminal, its last drawing
+// stays. A drawing that only begins the line leaves it: git draws a remote's "\r\n" as the line,
+// then its bare "remote: " prefix over it.
+QString shownDrawing(const QString& line)
+{
+    QString shown;
+    for (const QString& drawing : line.split(QLatin1Char('\r')))
+        if (!shown.startsWith(drawing))
+            shown = drawing;
+    return shown;
+}
+
+// ssh's "\r\n" line ends are left as they are.
 QString withoutRedrawnMeters(const QString& output)
 {
     QStringList lines = output.split(QLatin1Char('\n'));
@@ -101,7 +112,7 @@ QString withoutRedrawnMeters(const QString& output)
         const bool endsWithReturn = line.endsWith(QLatin1Char('\r'));
         const QString drawn = endsWithReturn ? line.chopped(1) : line;
         if (drawn.contains(QLatin1Char('\r')))
-            line = drawn.section(QLatin1Char('\r'), -1) + (endsWithReturn ? QStringLiteral("\r") : QString());
+            line = shownDrawing(drawn) + (endsWithReturn ? QStringLiteral("\r") : QString());
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -284,9 +295,8 @@ QString ZODivErrorClassifier::reasonInToolRunOutput(const QString& errorOutput)
     QStringList lines;
     for (const QString& rawLine : errorOutput.split(QLatin1Char('\n'))) {
         // A line ended with "\r\n" keeps its text; a meter redrawn with "\r" its last drawing.
-        QString line = (rawLine.endsWith(QLatin1Char('\r')) ? rawLine.chopped(1) : rawLine)
-                           .section(QLatin1Char('\r'), -1)
-                           .trimmed();
+        QString line =
+            shownDrawing(rawLine.endsWith(QLatin1Char('\r')) ? rawLine.chopped(1) : rawLine).trimmed();
         for (const QLatin1String prefix : {QLatin1String("fatal:"), QLatin1String("error:")})
             if (line.startsWith(prefix))
                 line = line.mid(prefix.size()).trimmed();

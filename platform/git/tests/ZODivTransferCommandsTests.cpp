@@ -377,6 +377,34 @@ TEST(ZODivPushCommand, aLeaseOnTheCommitLastSeenRefusesToOverwriteAnotherClonesP
               QString::fromLatin1(clones.temp.git({"rev-parse", "HEAD"}, "repo").trimmed()));
 }
 
+// git shows a remote's "\r\n" as the line, then a carriage return and its bare "remote: " prefix
+// drawn over it: the line stays on a terminal, and so in the refusal and in the run's output.
+TEST(ZODivPushCommand, aHooksLinesReachTheRefusalAndTheOutputWhateverTheirLineEnds)
+{
+    for (const char* ending : {"\\n", "\\r\\n"}) {
+        SCOPED_TRACE(ending);
+        Clones clones;
+        QFile hook(clones.remote + "/hooks/pre-receive");
+        ASSERT_TRUE(hook.open(QIODevice::WriteOnly));
+        hook.write(QStringLiteral("#!/bin/sh\nprintf 'frozen until Monday%1ask the release team%1' >&2\nexit 1\n")
+                       .arg(QString::fromLatin1(ending))
+                       .toUtf8());
+        hook.close();
+        hook.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        clones.commitIn("repo", "b.txt", "b\n");
+        auto push = ZODivPushCommand::gitPushCommandWithRepository(
+            ZODivRepository::repositoryWithPath(clones.repo), "origin",
+            ZODivRefSpec::refSpecFromString("refs/heads/main:refs/heads/main"));
+        const ErrorPtr error = run(*push);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->userInfo().value(ZODivPushRemoteMessageErrorKey).toString(),
+                  "frozen until Monday\nask the release team");
+        const QString output = push->commandProgress().currentProgressOutput();
+        EXPECT_TRUE(output.contains("remote: frozen until Monday")) << output.toStdString();
+        EXPECT_TRUE(output.contains("remote: ask the release team")) << output.toStdString();
+    }
+}
+
 TEST(ZODivPushCommand, aCancelledPushHeldInItsHookEndsCancelledAndLeavesTheRemoteAsItWas)
 {
     Clones clones;
