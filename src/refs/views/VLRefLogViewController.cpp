@@ -41,12 +41,38 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int ItemKindRole = Qt::UserRole + 1;
 constexpr unsigned DefaultNumberOfEntriesInReflog = 30;
+
+// The shown ref's name, cut in its middle when the pane is narrower than the name: asking for the
+// whole name's width, a long branch name widened the pane at the commit's and the sidebar's cost,
+// or the window past the screen's edge.
+class RefLogRefButton : public QPushButton {
+public:
+    explicit RefLogRefButton(QWidget* parent)
+        : QPushButton(parent)
+    {
+        setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const int room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width() -
+                         2 * fontMetrics().averageCharWidth();
+        option.text = fontMetrics().elidedText(option.text, Qt::ElideMiddle, std::max(0, room));
+        painter.drawControl(QStyle::CE_PushButton, option);
+    }
+};
 
 // The list hands out the row's own revision when it is dragged.
 class RefLogListWidget : public KDItemViewActions<QListWidget> {
@@ -130,7 +156,8 @@ QWidget* VLRefLogViewController::loadView()
     auto* icon = new QLabel(master);
     icon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16));
     header->addWidget(icon);
-    m_refButton = new QPushButton(headName(), master);
+    m_refButton = new RefLogRefButton(master);
+    m_refButton->setText(headName());
     m_refButton->setObjectName(QStringLiteral("refLogRefButton"));
     m_refButton->setToolTip(headName());
     header->addWidget(m_refButton, 1);

@@ -1341,6 +1341,39 @@ TEST_F(TagsAndReflog, anEntryOfTheCommitShownBeforeSwitchingRefsShowsItsChangesA
         << shownFiles().join(", ").toStdString();
 }
 
+// The reflog of a branch named at great length keeps the list's pane as wide as it was: the ref's
+// button cuts the name and gives it whole in its tool tip. The button asked for the whole name's
+// width, and the pane took it from the commit's pane and the sidebar, or grew the window past the
+// screen's edge.
+TEST_F(TagsAndReflog, theReflogOfABranchWithAVeryLongNameKeepsThePanesWidths)
+{
+    const QString longName = QStringLiteral("work-on-") + QString(QStringLiteral("long-")).repeated(40) + "end";
+    folders.git({"branch", longName}, "repo");
+    settle();
+    window->window()->resize(1000, 600);
+    ASSERT_TRUE(showReflog());
+    auto* refButton = window->window()->findChild<QPushButton*>("refLogRefButton");
+    ASSERT_TRUE(refButton);
+    drainMainQueue();
+    const int windowWidth = window->window()->width();
+    const int buttonWidth = refButton->width();
+    QTest::mouseClick(refButton, Qt::LeftButton);
+    QLineEdit* search = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* table = top->findChild<KDTableView*>("refSelectorList"); table && table->isVisible())
+                search = table->window()->findChild<QLineEdit*>();
+        return search != nullptr;
+    }));
+    QTest::keyClicks(search, "work-on-long");
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return refButton->toolTip() == longName; }));
+    drainMainQueue();
+    EXPECT_EQ(window->window()->width(), windowWidth);
+    EXPECT_EQ(refButton->width(), buttonWidth);
+    EXPECT_EQ(refButton->text(), longName);
+}
+
 TEST_F(TagsAndReflog, eachReflogEntryShowsItsCommandAsABadgeInTheColourOfWhatItDid)
 {
     using Class = VLRefLogViewHelpers::CommandClass;
