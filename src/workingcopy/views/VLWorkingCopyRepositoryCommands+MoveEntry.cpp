@@ -66,9 +66,12 @@ void VLWorkingCopyRepositoryCommands::moveEntry(const VLGitWorkingTreeEntry& ent
             "VLGitRepositoryController", "A file can only be moved to a place inside the working copy.")));
         return;
     }
+    // Saved under its own name, the file stays where it is: git would refuse it as a move into itself.
+    if (*destination == entry.filePath())
+        return;
     // The save panel has already asked before an existing file is replaced.
     const QFileInfo destinationFile(destinationFilePath);
-    if (*destination != entry.filePath() && (destinationFile.exists() || destinationFile.isSymLink()))
+    if (destinationFile.exists() || destinationFile.isSymLink())
         replaceFileWithEntry(entry, *destination);
     else
         performMoveEntryAction(entry, *destination, true);

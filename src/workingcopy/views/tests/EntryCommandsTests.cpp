@@ -165,6 +165,22 @@ TEST_F(EntryCommandsTest, aMoveThatReplacedAFileIsUndoneWithTheReplacedFileAsItW
     }
 }
 
+// Saved under its own name in the Move panel (which asked to replace it), the file stays as it is:
+// no step to undo and no alert of git's refusal to move a file into itself.
+TEST_F(EntryCommandsTest, aMoveOntoItselfLeavesTheFileAsItIs)
+{
+    write(QStringLiteral("README.md"), "changed\n");
+    reload();
+    const QByteArray before = state();
+    commands().moveEntry(entry("README.md"), folders.path(QStringLiteral("repo/README.md")));
+    EXPECT_FALSE(undoController().canUndo());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !undoController().isLocked(); }));
+    drainMainQueue();
+    EXPECT_EQ(state().toStdString(), before.toStdString());
+    for (const QLabel* label : window.findChildren<QLabel*>(QStringLiteral("messageTitle")))
+        EXPECT_FALSE(label->isVisible()) << label->text().toStdString();
+}
+
 // The changes are thrown away only once they can be brought back: a snapshot git cannot write
 // leaves the file as it is and says why.
 TEST_F(EntryCommandsTest, aDiscardWhoseSnapshotFailsDiscardsNothingAndSaysWhy)
