@@ -67,6 +67,8 @@ QWidget* VLResetEntriesToRevisionDialogueViewController::loadContentView()
     m_revisionField->setObjectName(QStringLiteral("revisionField"));
     m_chooseButton = new QPushButton(tr("Choose…"), view);
     m_chooseButton->setObjectName(QStringLiteral("chooseRefButton"));
+    // Return in the field reverts; it never opens the chooser.
+    m_chooseButton->setAutoDefault(false);
     layout->addWidget(m_revisionField, 1);
     layout->addWidget(m_chooseButton);
     const QList<std::shared_ptr<VLGitRef>> refs = m_repository->allRefsSortedByRelevance();

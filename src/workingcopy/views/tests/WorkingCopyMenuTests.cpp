@@ -31,6 +31,7 @@
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
 #include "WorkingCopyWindowFixture.h"
 
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -251,6 +252,45 @@ TEST_F(WorkingCopyMenuTest, aRefusedCommitGivesTheKeyboardBackToTheMessage)
     EXPECT_EQ(body->toPlainText().toStdString(), "Why it changed");
     EXPECT_EQ(subject->text(), "Change");
     EXPECT_EQ(RepositoryFingerprint::of(folders.path(QStringLiteral("repo"))), before);
+}
+
+// Return in Revert to Revision…'s field reverts the chosen file to the revision typed, as the Revert
+// button does; the ref chooser beside the field is for the mouse.
+TEST_F(WorkingCopyMenuTest, returnInRevertToRevisionRevertsToTheTypedRevision)
+{
+    folders.git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-am"), QStringLiteral("Second")},
+                QStringLiteral("repo"));
+    folders.writeFile(QStringLiteral("repo/README.md"), "not committed\n");
+    VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
+        qint64(VLGitReloadRepositoryOption::WorkingTreeStatus));
+    VLWorkingCopyOutlineView* list = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return (list = clickFileInActiveWindow(QStringLiteral("README.md"))); }));
+    const QPoint row = list->visualRect(list->currentIndex()).center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, row, list->viewport()->mapToGlobal(row));
+    QApplication::sendEvent(list->viewport(), &rightClick);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    QAction* revert = nullptr;
+    for (QAction* item : menu->actions())
+        if (item->text() == QStringLiteral("Revert to Revision\u2026"))
+            revert = item;
+    ASSERT_TRUE(revert && revert->isEnabled());
+    menu->hide();
+    revert->trigger();
+    QDialog* sheet = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return (sheet = KDAttachedSheet(window->window())) != nullptr; }));
+    auto* field = sheet->findChild<QLineEdit*>(QStringLiteral("revisionField"));
+    ASSERT_TRUE(field);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("HEAD~1"));
+    QTest::keyClick(field, Qt::Key_Return);
+    const auto readme = [this] {
+        QFile file(folders.path(QStringLiteral("repo/README.md")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return readme() == "hello\n"; })) << readme().constData();
+    EXPECT_FALSE(KDAttachedSheet(window->window()));
 }
 
 TEST_F(WorkingCopyMenuTest, ctrlFGoesToTheWindowsSearchFieldForTheFiles)
