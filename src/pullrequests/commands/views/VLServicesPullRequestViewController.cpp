@@ -335,7 +335,7 @@ void VLServicesPullRequestViewController::branchesDidChange()
     else if (const auto remote = remoteLackingHeadBranch())
         // The service would only answer that the branch is invalid, after the form was sent.
         message = tr("The branch “%1” is not on the remote “%2”: push it first.")
-                      .arg(m_headBranchField->currentText().trimmed(), remote->name());
+                      .arg(VLWrappableText::fromText(m_headBranchField->currentText().trimmed()), remote->name());
     setErrorMessage(message);
     validatesSubmitButtonDidChange();
 }

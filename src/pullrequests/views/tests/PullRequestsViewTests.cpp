@@ -130,6 +130,23 @@ bool showsInk(QWidget& widget)
     return false;
 }
 
+// The label paints each of its lines within its width, and all of them together hold the text.
+void expectToShowWhole(QLabel* label, const QString& text)
+{
+    ASSERT_TRUE(label);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return label->isVisible() && label->height() > 0 && label->text().contains(text.left(8)); }));
+    PaintedTextRecorder painted(label->size());
+    label->render(&painted);
+    QString shown;
+    for (qsizetype line = 0; line < painted.texts().size(); ++line) {
+        shown += painted.texts().at(line);
+        EXPECT_LE(painted.textSpans().at(line).second, label->width()) << painted.texts().at(line).toStdString();
+    }
+    shown.remove(QChar(0x200B));
+    EXPECT_TRUE(shown.contains(text)) << shown.toStdString();
+}
+
 QAction* menuItem(QMenu& menu, const QString& text)
 {
     for (QAction* action : menu.actions())
@@ -785,9 +802,9 @@ TEST_F(PullRequestsView, theListSaysItIsLoadingUntilTheServiceAnswers)
     EXPECT_TRUE(waitForRows({QStringLiteral("No Pull Requests |  | ")}));
 }
 
-// The create form names a repository too long for the sheet's width whole, wrapped inside the
-// name rather than cut off at the sheet's edge.
-TEST_F(PullRequestsView, theCreateFormShowsALongRepositorysNameWhole)
+// The create form names a repository and a head branch too long for the sheet's width whole,
+// wrapped inside the name rather than cut off at the sheet's edge.
+TEST_F(PullRequestsView, theCreateFormShowsALongRepositoryOrBranchNameWhole)
 {
     const QString name = QStringLiteral("aprojectwithanamelongerthananyline").repeated(4);
     auto project = VLServiceRepository::serviceRepositoryWithName(name, ada);
@@ -797,17 +814,13 @@ TEST_F(PullRequestsView, theCreateFormShowsALongRepositorysNameWhole)
     VLServicePullRequestController::sharedController().createPullRequest(project, record, {}, window->window());
     auto* form = shownDialogue<VLServicesPullRequestViewController>();
     ASSERT_TRUE(form);
-    auto* message = form->view()->findChild<QLabel*>(QStringLiteral("messageText"));
-    ASSERT_TRUE(message);
-    PaintedTextRecorder painted(message->size());
-    message->render(&painted);
-    QString shown;
-    for (qsizetype line = 0; line < painted.texts().size(); ++line) {
-        shown += painted.texts().at(line);
-        EXPECT_LE(painted.textSpans().at(line).second, message->width()) << painted.texts().at(line).toStdString();
-    }
-    shown.remove(QChar(0x200B));
-    EXPECT_TRUE(shown.contains(QStringLiteral("ada/") + name)) << shown.toStdString();
+    expectToShowWhole(form->view()->findChild<QLabel*>(QStringLiteral("messageText")),
+                      QStringLiteral("ada/") + name);
+
+    // The same for a head branch the form says is not on the remote yet.
+    const QString branch = QStringLiteral("feature/") + QStringLiteral("abranchnamelongerthananyline").repeated(4);
+    form->headBranchField()->setCurrentText(branch);
+    expectToShowWhole(form->view()->findChild<QLabel*>(QStringLiteral("errorMessage")), branch);
     QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
 }
 
