@@ -55,6 +55,20 @@ QByteArray ZODivCommandProgress::takeWholeLines(const QByteArray& chunk, QByteAr
 void ZODivCommandProgress::appendOutput(const QByteArray& chunk)
 {
     for (const char character : chunk) {
+        // A server may colour what it prints (ESC "[" … letter): the codes are left out.
+        if (m_escape == Escape::Started) {
+            m_escape = character == '[' ? Escape::InSequence : Escape::None;
+            if (m_escape == Escape::InSequence)
+                continue;
+        } else if (m_escape == Escape::InSequence) {
+            if (character >= '@' && character <= '~')
+                m_escape = Escape::None;
+            continue;
+        }
+        if (character == '\x1b') {
+            m_escape = Escape::Started;
+            continue;
+        }
         if (character == '\r' || character == '\n') {
             const QByteArray line = m_output.mid(m_lineStart);
             readMeterLine(line);

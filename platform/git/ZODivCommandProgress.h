@@ -56,6 +56,8 @@ private:
     qsizetype m_lineStart = 0;
     // While a carriage return redraws the current line: how much of the new drawing matched it.
     std::optional<qsizetype> m_redrawnLength;
+    enum class Escape { None, Started, InSequence };
+    Escape m_escape = Escape::None;
     double m_overallProgress = 0.0;
     int m_registeredSubmoduleCount = 0;
     int m_checkedOutSubmoduleCount = 0;

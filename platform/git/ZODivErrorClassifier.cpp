@@ -104,6 +104,13 @@ QString shownDrawing(const QString& line)
     return shown;
 }
 
+// A server may colour what it prints (ESC "[" … letter): the codes would show as garbage.
+QString withoutTerminalEscapes(const QString& output)
+{
+    static const QRegularExpression escape(QStringLiteral("\x1b\\[[0-?]*[ -/]*[@-~]"));
+    return QString(output).remove(escape);
+}
+
 // ssh's "\r\n" line ends are left as they are.
 QString withoutRedrawnMeters(const QString& output)
 {
@@ -311,8 +318,8 @@ ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const G
     if (result.succeeded())
         return nullptr;
 
-    QString errorOutput =
-        withoutRedrawnMeters(VLSecretRedactor::redactedString(QString::fromUtf8(result.standardError)));
+    QString errorOutput = withoutRedrawnMeters(
+        withoutTerminalEscapes(VLSecretRedactor::redactedString(QString::fromUtf8(result.standardError))));
     // A git ended by a signal (killed, out of memory) often had no time to say anything itself.
     if (result.terminationSignal != 0)
         errorOutput +=

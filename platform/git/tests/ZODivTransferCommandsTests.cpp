@@ -377,18 +377,23 @@ TEST(ZODivPushCommand, aLeaseOnTheCommitLastSeenRefusesToOverwriteAnotherClonesP
               QString::fromLatin1(clones.temp.git({"rev-parse", "HEAD"}, "repo").trimmed()));
 }
 
-// git shows a remote's "\r\n" as the line, then a carriage return and its bare "remote: " prefix
-// drawn over it: the line stays on a terminal, and so in the refusal and in the run's output.
-TEST(ZODivPushCommand, aHooksLinesReachTheRefusalAndTheOutputWhateverTheirLineEnds)
+// A hook's lines read as a terminal shows them. git draws a remote's "\r\n" as the line, then a
+// carriage return and its bare "remote: " prefix over it: the line stays. Colours are dropped.
+TEST(ZODivPushCommand, aHooksLinesReachTheRefusalAndTheOutputAsATerminalShowsThem)
 {
-    for (const char* ending : {"\\n", "\\r\\n"}) {
-        SCOPED_TRACE(ending);
+    const std::pair<const char*, const char*> hooks[] = {
+        {"line feeds", "printf 'frozen until Monday\\nask the release team\\n' >&2"},
+        {"carriage returns and line feeds",
+         "printf 'frozen until Monday\\r\\nask the release team\\r\\n' >&2"},
+        {"colours",
+         "printf '\\033[1;31mfrozen\\033[0m until Monday\\nask the \\033[33mrelease\\033[m team\\n' >&2"},
+    };
+    for (const auto& [what, printing] : hooks) {
+        SCOPED_TRACE(what);
         Clones clones;
         QFile hook(clones.remote + "/hooks/pre-receive");
         ASSERT_TRUE(hook.open(QIODevice::WriteOnly));
-        hook.write(QStringLiteral("#!/bin/sh\nprintf 'frozen until Monday%1ask the release team%1' >&2\nexit 1\n")
-                       .arg(QString::fromLatin1(ending))
-                       .toUtf8());
+        hook.write(QByteArray("#!/bin/sh\n") + printing + "\nexit 1\n");
         hook.close();
         hook.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         clones.commitIn("repo", "b.txt", "b\n");
