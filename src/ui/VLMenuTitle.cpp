@@ -1,9 +1,12 @@
 #include "VLMenuTitle.h"
 
+#include "KDMenu.h"
 #include "VLSingleLineText.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMenu>
 
 #include <algorithm>
 
@@ -45,4 +48,19 @@ QString VLMenuTitle::fromText(const QString& text)
                               maximumWidth - (width - metrics.horizontalAdvance(name)));
     return line.left(nameStart) + metrics.elidedText(name, Qt::ElideMiddle, room) +
            line.mid(nameStart + nameLength);
+}
+
+void VLMenuTitle::fitItemTitlesOfMenu(QMenu& menu)
+{
+    for (QAction* item : menu.actions()) {
+        if (QMenu* submenu = item->menu())
+            fitItemTitlesOfMenu(*submenu);
+        // KDMenuItemTitle doubled each '&'.
+        const QString whole = QString(item->text()).replace(QStringLiteral("&&"), QStringLiteral("&"));
+        const QString shown = fromText(whole);
+        if (item->isSeparator() || shown == whole)
+            continue;
+        item->setText(KDMenuItemTitle(shown));
+        item->setToolTip(whole);
+    }
 }

@@ -16,6 +16,7 @@
 #include "VLGitUnsetUpstreamBranchActionValidator.h"
 #include "VLHeadBranchMenuItemHelper.h"
 #include "VLMenuItem.h"
+#include "VLMenuTitle.h"
 #include "VLRefsRepositoryCommands.h"
 
 #include "UserDefaults.h"
@@ -317,5 +318,7 @@ void VLBranchMenuGenerator::addBranchListsToMenu(QMenu* menu,
             local->addMenu(menuForBranch(branch, local));
         for (const auto& remoteBranch : current->allRemoteBranchesSortedByRelevance())
             remote->addMenu(menuForRemoteBranch(remoteBranch, remote));
+        VLMenuTitle::fitItemTitlesOfMenu(*local);
+        VLMenuTitle::fitItemTitlesOfMenu(*remote);
     });
 }

@@ -7,6 +7,7 @@
 #include "VLGitRepository.h"
 #include "VLGitTag.h"
 #include "VLMainWindowController.h"
+#include "VLMenuTitle.h"
 #include "VLRefsRepositoryCommands.h"
 
 #include <QAction>
@@ -21,7 +22,10 @@ VLTagMenuController::VLTagMenuController(VLMainWindowController& windowControlle
     m_menu = windowController.addMenu(VLMainWindowController::MenuRank::Tag, tr("&Tag"));
     m_menu->setObjectName(QStringLiteral("tagMenu"));
     // Made each time it opens, the first time included: a start shows only its title.
-    connect(m_menu, &QMenu::aboutToShow, this, [this] { rebuildMenu(); });
+    connect(m_menu, &QMenu::aboutToShow, this, [this] {
+        rebuildMenu();
+        VLMenuTitle::fitItemTitlesOfMenu(*m_menu);
+    });
 }
 
 void VLTagMenuController::installInMainWindows()

@@ -3,6 +3,7 @@
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLMenuGenerator.h"
+#include "VLMenuTitle.h"
 #include "VLRemoteBranchMenuGenerator.h"
 #include "VLRemoteMenuGenerator.h"
 #include "VLRepositorySidebarItem.h"
@@ -68,6 +69,8 @@ QMenu* VLRepositorySidebarContextMenuPresenter::showMenuForItems(
     }
     if (!menu)
         return nullptr;
+    // A branch or tag named at great length made its menu wider than the screen.
+    VLMenuTitle::fitItemTitlesOfMenu(*menu);
     menu->popup(globalPosition);
     return menu;
 }

@@ -66,6 +66,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -1372,6 +1373,36 @@ TEST_F(TagsAndReflog, theReflogOfABranchWithAVeryLongNameKeepsThePanesWidths)
     EXPECT_EQ(window->window()->width(), windowWidth);
     EXPECT_EQ(refButton->width(), buttonWidth);
     EXPECT_EQ(refButton->text(), longName);
+}
+
+// The Branch menu's lists and the Tag menu fit on the screen with a ref named at great length:
+// its name is cut in the items' titles, whole in their tool tips. They ran off the screen.
+TEST_F(TagsAndReflog, theBranchAndTagMenusOfARefWithAVeryLongNameFitOnTheScreen)
+{
+    const QString longName = QStringLiteral("work-on-") + QString(QStringLiteral("long-")).repeated(40) + "end";
+    folders.git({"branch", longName}, "repo");
+    folders.git({"tag", longName + "-tag"}, "repo");
+    settle();
+    Q_EMIT branchMenu()->aboutToShow();
+    Q_EMIT tagMenu()->aboutToShow();
+    QMenu* local = branchMenu()->findChild<QMenu*>(QStringLiteral("localBranchesMenu"));
+    ASSERT_TRUE(local);
+    QMenu* branch = nullptr;
+    for (QAction* item : local->actions())
+        if (item->toolTip() == longName)
+            branch = item->menu();
+    ASSERT_TRUE(branch);
+    QMenu* tag = tagMenu()->findChild<QMenu*>(QStringLiteral("tag:") + longName + "-tag");
+    ASSERT_TRUE(tag);
+    const int screenWidth = window->window()->screen()->availableGeometry().width();
+    for (QMenu* menu : {local, branch, tagMenu(), tag}) {
+        SCOPED_TRACE(menu->title().toStdString());
+        EXPECT_LE(menu->sizeHint().width(), screenWidth);
+    }
+    const QList<QAction*> items = branch->actions();
+    EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const QAction* item) {
+        return item->toolTip() == QStringLiteral("Delete \u201c%1\u201d\u2026").arg(longName);
+    }));
 }
 
 TEST_F(TagsAndReflog, eachReflogEntryShowsItsCommandAsABadgeInTheColourOfWhatItDid)

@@ -42,6 +42,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
@@ -122,6 +123,20 @@ protected:
         folders.makeRepository("library");
         folders.git({"submodule", "add", "-q", folders.path("library"), "tab\tlib"}, "repo");
         folders.git({"commit", "-q", "-m", "Add the library"}, "repo");
+    }
+};
+
+// A branch and a tag whose names are longer than a screen is wide, as git allows.
+class SidebarViewWithLongRefNames : public SidebarWindowFixture {
+protected:
+    static QString longName(const char* start)
+    {
+        return QString::fromLatin1(start) + QString(QStringLiteral("long-")).repeated(40) + "end";
+    }
+    void addRefs() override
+    {
+        folders.git({"branch", longName("branch-")}, "repo");
+        folders.git({"tag", longName("tag-")}, "repo");
     }
 };
 
@@ -894,4 +909,32 @@ TEST_F(SidebarViewWithATabInASubmodulesName, theSubmodulesRowShowsATabInItsNameI
     EXPECT_TRUE(pumpMainQueueUntil([&] { return shownRows().contains(row); }, 20000))
         << shownRows().join(", ").toStdString();
     EXPECT_FALSE(shownRows().join('\n').contains('\t'));
+}
+
+// The menu of a branch or a tag named at great length fits on the screen: the name is cut in the
+// items' titles and whole in their tool tips. The titles took the whole name, and the menu ran off
+// the screen with the ends of its items.
+TEST_F(SidebarViewWithLongRefNames, theMenuOfARefWithAVeryLongNameFitsOnTheScreen)
+{
+    for (const auto& [row, deleteItem] :
+         {std::pair{"Grouped/Branch/" + longName("branch-"), "Delete \u201c" + longName("branch-") + "\u201d\u2026"},
+          std::pair{"Grouped/Tag/" + longName("tag-"), "Delete \u201c" + longName("tag-") + "\u201d\u2026"}}) {
+        SCOPED_TRACE(row.toStdString());
+        const QModelIndex index = indexOf(row);
+        ASSERT_TRUE(index.isValid());
+        for (QModelIndex group = index.parent(); group.isValid(); group = group.parent())
+            outline().expand(group);
+        outline().scrollTo(index);
+        const QPoint position = outline().visualRect(index).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, position, outline().viewport()->mapToGlobal(position));
+        QApplication::sendEvent(outline().viewport(), &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        EXPECT_LE(menu->sizeHint().width(), menu->screen()->availableGeometry().width());
+        const QList<QAction*> items = menu->actions();
+        EXPECT_TRUE(std::any_of(items.begin(), items.end(),
+                                [&](const QAction* item) { return item->toolTip() == deleteItem; }));
+        menu->close();
+        drainMainQueue();
+    }
 }
