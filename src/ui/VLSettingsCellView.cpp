@@ -282,8 +282,6 @@ void VLSettingsCellView::addActionButtons()
         // time: handled now, before the row is first laid out, it changes nothing later.
         QCoreApplication::sendPostedEvents(button, QEvent::PolishRequest);
         layout->addWidget(button);
-        if (automaticallyHidesActions())
-            button->installEventFilter(this);
     }
     this->layout()->addWidget(m_actionButtons);
     if (automaticallyHidesActions()) {
@@ -293,8 +291,12 @@ void VLSettingsCellView::addActionButtons()
         m_actionButtons->setSizePolicy(policy);
         m_actionButtons->hide();
         setAttribute(Qt::WA_Hover);
-        // Hidden buttons take no focus: the row stands in the Tab order for them.
+        // Hidden buttons take no focus: the row stands in the Tab order for them, and watches
+        // its controls to tell when the keyboard leaves.
         setFocusPolicy(Qt::TabFocus);
+        for (QWidget* control : findChildren<QWidget*>())
+            if (control->focusPolicy() & Qt::TabFocus)
+                control->installEventFilter(this);
     }
 }
 
@@ -374,10 +376,14 @@ void VLSettingsCellView::focusInEvent(QFocusEvent* event)
         return;
     }
     m_actionButtons->show();
-    const QList<QPushButton*> buttons = m_actionButtons->findChildren<QPushButton*>();
-    if (!buttons.isEmpty())
-        (event->reason() == Qt::BacktabFocusReason ? buttons.last() : buttons.first())
-            ->setFocus(event->reason());
+    // Forwards the row's controls follow it in the Tab order, a URL's open button before the
+    // buttons; backwards the last button comes first.
+    if (event->reason() != Qt::BacktabFocusReason) {
+        focusNextPrevChild(true);
+        return;
+    }
+    if (const QList<QPushButton*> buttons = m_actionButtons->findChildren<QPushButton*>(); !buttons.isEmpty())
+        buttons.last()->setFocus(event->reason());
 }
 
 bool VLSettingsCellView::eventFilter(QObject* watched, QEvent* event)

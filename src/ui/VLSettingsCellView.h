@@ -50,7 +50,7 @@ private:
     void openURL();
     bool hasFocusInRow() const;
 
-    // Set while Shift+Tab leaves the first button for the row itself, which passes it on.
+    // Set while Shift+Tab leaves the row's first control for the row itself, which passes it on.
     bool m_isBacktabbingOut = false;
 
     std::shared_ptr<VLSettingsItem> m_item;

@@ -15,6 +15,7 @@
 #include "VLSettingsURLItem.h"
 #include "VLSettingsWarningItem.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -125,6 +126,51 @@ TEST(VLSettingsTableView, buttonsReachTheirTargetOrTheResponderChainWithTheButto
     drainMainQueue();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(stale.isNull());
+}
+
+// Buttons that show under the pointer are reached with Tab through their row, after the row's
+// other controls (a web address's open button), and shown while the keyboard is on them; Shift+Tab
+// goes back the same way.
+TEST(VLSettingsTableView, tabReachesARowsHiddenButtonsAfterItsOtherControls)
+{
+    RecordingPage page;
+    page.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.view(), 30000));
+    QApplication::setActiveWindow(page.view());
+    auto group = std::make_shared<VLSettingsGroupItem>("Remote");
+    group->setAutomaticallyHidesActions(false);
+    group->addActionWithTitle("Add", "edit:");
+    auto location = std::make_shared<VLSettingsURLItem>("Fetch URL");
+    location->setUrl(QUrl("https://example.com/repo.git"));
+    location->addActionWithTitle("Edit", "edit:");
+    location->addActionWithTitle("Delete", "edit:");
+    page.table->reloadWithItems({group, location});
+    for (QWidget* cell : page.table->rowViews())
+        cell->show();
+    QWidget* row = page.table->rowViews()[1];
+    const QList<QPushButton*> buttons = row->findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_FALSE(buttons[0]->isVisible());
+    page.table->rowViews()[0]->findChild<QPushButton*>()->setFocus(Qt::TabFocusReason);
+
+    const auto focused = [] {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() + (focus->isVisible() ? "" : " (hidden)") : QString("nothing");
+    };
+    QStringList reached;
+    for (int press = 0; press < 3; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << focused();
+    }
+    EXPECT_EQ(reached, (QStringList{"openURL:", "edit:", "edit:"}));
+    EXPECT_EQ(QApplication::focusWidget(), buttons[1]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), buttons[0]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), "openURL:");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), page.table->rowViews()[0]->findChild<QPushButton*>());
+    EXPECT_FALSE(buttons[0]->isVisible()) << "the keyboard left the row";
 }
 
 TEST(VLSettingsTableView, rowsLaidOutAsTheyAreShownAreNotLaidOutAgainAfterTheirFirstPaint)

@@ -505,7 +505,8 @@ TEST_F(RepositorySettingsView, theGitFlowTabShowsTheConfigurationAndSendsItsComm
 }
 
 // Tab from the tab switch goes through the page's rows, top to bottom, before it leaves the page
-// for the window's navigation bar; a row whose Edit shows under the pointer is reached too.
+// for the window's navigation bar; a row whose Edit shows under the pointer is reached too, the
+// identity's row at its profiles button and then at its Edit.
 TEST_F(RepositorySettingsView, tabGoesThroughTheRowsBeforeLeavingThePage)
 {
     const auto* table = settingsPage()->view()->findChild<VLSettingsTableView*>();
@@ -527,7 +528,8 @@ TEST_F(RepositorySettingsView, tabGoesThroughTheRowsBeforeLeavingThePage)
             break;
         reached << table->rowViews().at(row)->findChild<QLabel*>(QStringLiteral("title"))->text();
     }
-    EXPECT_EQ(reached, (QStringList{"Path", "User Description", "Committer Identity", "Signing", "GPG Key"}));
+    EXPECT_EQ(reached, (QStringList{"Path", "User Description", "Committer Identity", "Committer Identity",
+                                    "Signing", "GPG Key"}));
 }
 
 TEST_F(RepositorySettingsView, theWorkingCopyMenusIgnoresItemOpensTheIgnoresTab)
