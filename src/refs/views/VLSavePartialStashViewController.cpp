@@ -1,5 +1,7 @@
 #include "VLSavePartialStashViewController.h"
 
+#include "VLSingleLineText.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,9 +46,10 @@ QWidget* VLSavePartialStashViewController::loadContentView()
     m_messageField->setObjectName(QStringLiteral("messageField"));
     m_messageField->setPlaceholderText(text("Message (optional)"));
     layout->addWidget(m_messageField);
+    // One file a line: a line break in a name must not read as a second file.
     QStringList names;
     for (const VLGitWorkingTreeEntry& entry : m_workingTreeEntries)
-        names.append(entry.path());
+        names.append(VLSingleLineText::fromText(entry.path()));
     auto* files = new QLabel(names.join(QLatin1Char('\n')), view);
     files->setObjectName(QStringLiteral("stashedFilesLabel"));
     files->setTextInteractionFlags(Qt::TextSelectableByMouse);

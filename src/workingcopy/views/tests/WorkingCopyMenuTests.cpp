@@ -25,6 +25,7 @@
 #include "VLRepositoryViewController.h"
 #include "VLSearchControllerManager.h"
 #include "VLSettingsTableView.h"
+#include "VLSingleLineText.h"
 #include "VLWorkingCopyOutlineView.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingTreeViewSettings.h"
@@ -101,6 +102,28 @@ protected:
         ASSERT_TRUE(item->isEnabled()) << command;
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
         drainMainQueue();
+    }
+    // Right-clicks the list's current row, chooses the item of its menu and returns the sheet it opens.
+    QDialog* sheetOfRowMenuItem(VLWorkingCopyOutlineView* list, const QString& title)
+    {
+        const QPoint row = list->visualRect(list->currentIndex()).center();
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, row, list->viewport()->mapToGlobal(row));
+        QApplication::sendEvent(list->viewport(), &rightClick);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_TRUE(menu);
+        QAction* chosen = nullptr;
+        for (QAction* item : menu ? menu->actions() : QList<QAction*>())
+            if (item->text() == title)
+                chosen = item;
+        EXPECT_TRUE(chosen && chosen->isEnabled()) << title.toStdString();
+        if (menu)
+            menu->hide();
+        if (!chosen)
+            return nullptr;
+        chosen->trigger();
+        QDialog* sheet = nullptr;
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return (sheet = KDAttachedSheet(window->window())) != nullptr; }));
+        return sheet;
     }
     // Activates the window and clicks the file's row in its list; null when there is no such row.
     VLWorkingCopyOutlineView* clickFileInActiveWindow(const QString& name)
@@ -265,20 +288,8 @@ TEST_F(WorkingCopyMenuTest, returnInRevertToRevisionRevertsToTheTypedRevision)
         qint64(VLGitReloadRepositoryOption::WorkingTreeStatus));
     VLWorkingCopyOutlineView* list = nullptr;
     ASSERT_TRUE(pumpMainQueueUntil([&] { return (list = clickFileInActiveWindow(QStringLiteral("README.md"))); }));
-    const QPoint row = list->visualRect(list->currentIndex()).center();
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, row, list->viewport()->mapToGlobal(row));
-    QApplication::sendEvent(list->viewport(), &rightClick);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_TRUE(menu);
-    QAction* revert = nullptr;
-    for (QAction* item : menu->actions())
-        if (item->text() == QStringLiteral("Revert to Revision\u2026"))
-            revert = item;
-    ASSERT_TRUE(revert && revert->isEnabled());
-    menu->hide();
-    revert->trigger();
     QDialog* sheet = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return (sheet = KDAttachedSheet(window->window())) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(sheet = sheetOfRowMenuItem(list, QStringLiteral("Revert to Revision\u2026")));
     auto* field = sheet->findChild<QLineEdit*>(QStringLiteral("revisionField"));
     ASSERT_TRUE(field);
     field->setFocus();
@@ -291,6 +302,26 @@ TEST_F(WorkingCopyMenuTest, returnInRevertToRevisionRevertsToTheTypedRevision)
     };
     EXPECT_TRUE(pumpMainQueueUntil([&] { return readme() == "hello\n"; })) << readme().constData();
     EXPECT_FALSE(KDAttachedSheet(window->window()));
+}
+
+// A file whose name holds a line break is named on one line in the Stash sheet, as the file list
+// names it; the name's two parts read as two files.
+TEST_F(WorkingCopyMenuTest, theStashSheetNamesAFileWithALineBreakInItsNameOnOneLine)
+{
+    const QString name = QStringLiteral("two\nlines.txt");
+    folders.writeFile(QStringLiteral("repo/") + name, "new\n");
+    VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
+        qint64(VLGitReloadRepositoryOption::WorkingTreeStatus));
+    const QString shown = VLSingleLineText::fromText(name);
+    VLWorkingCopyOutlineView* list = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return (list = clickFileInActiveWindow(shown)); }));
+    QDialog* sheet = nullptr;
+    ASSERT_NO_FATAL_FAILURE(sheet = sheetOfRowMenuItem(list, QStringLiteral("Stash \u201c%1\u201d\u2026").arg(shown)));
+    ASSERT_TRUE(sheet);
+    const auto* files = sheet->findChild<QLabel*>(QStringLiteral("stashedFilesLabel"));
+    ASSERT_TRUE(files);
+    EXPECT_EQ(files->text().toStdString(), shown.toStdString());
+    sheet->reject();
 }
 
 TEST_F(WorkingCopyMenuTest, ctrlFGoesToTheWindowsSearchFieldForTheFiles)
