@@ -1,5 +1,7 @@
 #include "VLDiscardLocalChangesDialogueViewController.h"
 
+#include "VLSingleLineText.h"
+
 VLDiscardLocalChangesDialogueViewController::VLDiscardLocalChangesDialogueViewController(
     std::shared_ptr<VLGitRepository> repository, QObject* parent)
     : VLDialogueViewController(parent)
@@ -27,7 +29,7 @@ QString VLDiscardLocalChangesDialogueViewController::messageTextForEntries(
         return tr("Do you really want to revert “%1” to its last committed state? All uncommitted changes "
                   "will be "
                   "lost!")
-            .arg(entries.first().fileName());
+            .arg(VLSingleLineText::fromText(entries.first().fileName()));
     return tr("Do you really want to revert %1 files to their last committed state? All uncommitted changes "
               "will "
               "be lost!")

@@ -304,24 +304,45 @@ TEST_F(WorkingCopyMenuTest, returnInRevertToRevisionRevertsToTheTypedRevision)
     EXPECT_FALSE(KDAttachedSheet(window->window()));
 }
 
-// A file whose name holds a line break is named on one line in the Stash sheet, as the file list
-// names it; the name's two parts read as two files.
-TEST_F(WorkingCopyMenuTest, theStashSheetNamesAFileWithALineBreakInItsNameOnOneLine)
+// A file whose name holds a line break is named on one line in the sheets of its row's menu, as the
+// file list names it; in the Stash sheet the name's two parts read as two files.
+TEST_F(WorkingCopyMenuTest, theSheetsOfARowNameAFileWithALineBreakInItsNameOnOneLine)
 {
     const QString name = QStringLiteral("two\nlines.txt");
-    folders.writeFile(QStringLiteral("repo/") + name, "new\n");
+    folders.writeFile(QStringLiteral("repo/") + name, "committed\n");
+    folders.git({QStringLiteral("add"), QStringLiteral("--"), name}, QStringLiteral("repo"));
+    folders.git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("Two lines")},
+                QStringLiteral("repo"));
+    folders.writeFile(QStringLiteral("repo/") + name, "changed\n");
     VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
         qint64(VLGitReloadRepositoryOption::WorkingTreeStatus));
     const QString shown = VLSingleLineText::fromText(name);
-    VLWorkingCopyOutlineView* list = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return (list = clickFileInActiveWindow(shown)); }));
-    QDialog* sheet = nullptr;
-    ASSERT_NO_FATAL_FAILURE(sheet = sheetOfRowMenuItem(list, QStringLiteral("Stash \u201c%1\u201d\u2026").arg(shown)));
-    ASSERT_TRUE(sheet);
-    const auto* files = sheet->findChild<QLabel*>(QStringLiteral("stashedFilesLabel"));
-    ASSERT_TRUE(files);
-    EXPECT_EQ(files->text().toStdString(), shown.toStdString());
-    sheet->reject();
+    const struct {
+        QString item;
+        const char* label;
+        QString text;
+    } cases[] = {
+        {QStringLiteral("Stash \u201c%1\u201d\u2026").arg(shown), "stashedFilesLabel", shown},
+        {QStringLiteral("Discard Local Changes\u2026"), "messageText",
+         QStringLiteral("Do you really want to revert \u201c%1\u201d to its last committed state? All uncommitted "
+                        "changes will be lost!")
+             .arg(shown)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item.toStdString());
+        VLWorkingCopyOutlineView* list = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return (list = clickFileInActiveWindow(shown)); }));
+        QDialog* sheet = nullptr;
+        ASSERT_NO_FATAL_FAILURE(sheet = sheetOfRowMenuItem(list, c.item));
+        ASSERT_TRUE(sheet);
+        const auto* label = sheet->findChild<QLabel*>(QString::fromLatin1(c.label));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text().toStdString(), c.text.toStdString());
+        sheet->reject();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !KDAttachedSheet(window->window()); }));
+    }
+    EXPECT_EQ(folders.git({QStringLiteral("status"), QStringLiteral("--short")}, QStringLiteral("repo")),
+              " M README.md\n M \"two\\nlines.txt\"\n?? new.txt\n");
 }
 
 TEST_F(WorkingCopyMenuTest, ctrlFGoesToTheWindowsSearchFieldForTheFiles)
