@@ -240,57 +240,80 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
         if (error)
             self.presentError(error);
     };
+    const auto goOn = [info, commitMessage, skipsCurrentStep, refused,
+                       undoLock](VLGitRepositoryController& controller, const ErrorPtr& refusal) {
+        VLMergeRepositoryCommands& self = forController(controller);
+        if (refusal) {
+            refused(self, refusal);
+            return;
+        }
+        // Asked before the return to the start: given up there, nothing has moved.
+        const auto weakSelf = self.weakController();
+        self.askToStashBeforeReplay(info, [weakSelf, info, commitMessage, skipsCurrentStep, refused,
+                                           undoLock](const std::optional<VLGitAutoStashAnswer>& answer,
+                                                     bool isCancelled) {
+            const auto asked = lockCommands(weakSelf);
+            if (!asked)
+                return;
+            if (isCancelled) {
+                refused(*asked, nullptr);
+                return;
+            }
+            auto back = std::make_shared<VLGitReturnToCommitAction>(asked->repository());
+            back->setTargetCommitHash(info->targetCommitHash());
+            back->setResultCommitHash(info->resultCommitHash());
+            asked->controller().performAction(
+                back,
+                [weakSelf, refused](const ErrorPtr& error) {
+                    if (const auto again = lockCommands(weakSelf); again && error)
+                        refused(*again, error);
+                },
+                // The replay is an action of its own, started once this one has ended and
+                // reloaded.
+                [weakSelf, info, back, commitMessage, skipsCurrentStep, undoLock, answer](const ErrorPtr&) {
+                    const auto again = lockCommands(weakSelf);
+                    if (!again || back->error())
+                        return;
+                    // The stop comes back with the message composed for it; a skipped one
+                    // had none, and git's own is shown there.
+                    info->setCommitMessage(skipsCurrentStep ? QString() : commitMessage);
+                    again->replayToStopLeftByContinue(info, undoLock, answer);
+                });
+        });
+    };
     // The replay stashes the local changes until the process ends: an edit made since would vanish
     // with them, so the undo is refused while there is one. Then back on the start commit: refused
     // there (HEAD moved on, a later edit in the way of `reset --keep`), nothing changed, and the
     // step stays to be undone once the way is clear.
     // At a stop, what the last command to leave the process there (a later replay among them) left.
     const auto atStop = info->localChangesAtStop().value<std::shared_ptr<VLGitPendingSnapshot>>();
-    const auto left = repository()->workingTree().isMerging() && atStop ? atStop : localChanges;
-    VLWorkingTreeRepositoryCommands::forController(controller())
-        .checkLocalChangesSinceCommand(
-            left, [info, commitMessage, skipsCurrentStep, refused,
-                   undoLock](VLGitRepositoryController& controller, const ErrorPtr& refusal) {
-                VLMergeRepositoryCommands& self = forController(controller);
-                if (refusal) {
-                    refused(self, refusal);
-                    return;
-                }
-                // Asked before the return to the start: given up there, nothing has moved.
-                const auto weakSelf = self.weakController();
-                self.askToStashBeforeReplay(info, [weakSelf, info, commitMessage, skipsCurrentStep, refused,
-                                                   undoLock](const std::optional<VLGitAutoStashAnswer>& answer,
-                                                             bool isCancelled) {
-                    const auto asked = lockCommands(weakSelf);
-                    if (!asked)
-                        return;
-                    if (isCancelled) {
-                        refused(*asked, nullptr);
-                        return;
-                    }
-                    auto back = std::make_shared<VLGitReturnToCommitAction>(asked->repository());
-                    back->setTargetCommitHash(info->targetCommitHash());
-                    back->setResultCommitHash(info->resultCommitHash());
-                    asked->controller().performAction(
-                        back,
-                        [weakSelf, refused](const ErrorPtr& error) {
-                            if (const auto again = lockCommands(weakSelf); again && error)
-                                refused(*again, error);
-                        },
-                        // The replay is an action of its own, started once this one has ended and
-                        // reloaded.
-                        [weakSelf, info, back, commitMessage, skipsCurrentStep, undoLock,
-                         answer](const ErrorPtr&) {
-                            const auto again = lockCommands(weakSelf);
-                            if (!again || back->error())
-                                return;
-                            // The stop comes back with the message composed for it; a skipped one
-                            // had none, and git's own is shown there.
-                            info->setCommitMessage(skipsCurrentStep ? QString() : commitMessage);
-                            again->replayToStopLeftByContinue(info, undoLock, answer);
-                        });
-                });
-            });
+    const bool isAtStop = repository()->workingTree().isMerging() && atStop;
+    auto& workingTreeCommands = VLWorkingTreeRepositoryCommands::forController(controller());
+    if (!isAtStop || atStop == localChanges) {
+        workingTreeCommands.checkLocalChangesSinceCommand(isAtStop ? atStop : localChanges, goOn);
+        return;
+    }
+    // A replay back to a later stop left it resolved; with that resolution undone the files hold
+    // what this continue left, which is no later edit either.
+    const auto weakSelf = weakController();
+    workingTreeCommands.checkLocalChangesSinceCommand(atStop, [weakSelf, localChanges,
+                                                               goOn](VLGitRepositoryController& controller,
+                                                                     const ErrorPtr& refusal) {
+        if (!refusal) {
+            goOn(controller, nullptr);
+            return;
+        }
+        localChanges->whenSettled([weakSelf, localChanges, goOn, refusal](const VLGitPendingSnapshot& left) {
+            const auto self = lockCommands(weakSelf);
+            if (!self)
+                return;
+            if (!left.snapshot())
+                goOn(self->controller(), refusal);
+            else
+                VLWorkingTreeRepositoryCommands::forController(self->controller())
+                    .checkLocalChangesSinceCommand(localChanges, goOn);
+        });
+    });
 }
 
 void VLMergeRepositoryCommands::askToStashBeforeReplay(

@@ -718,6 +718,47 @@ TEST_F(MergeCommandsTest, aRebaseWithTwoStopsIsContinuedUndoneToItsSecondStopAnd
     EXPECT_EQ(git({"status", "--porcelain"}), "");
 }
 
+// Undo of the last Continue replays to the second stop with its resolution; that resolution undone
+// too, the stop is as the Continue before left it, which is no later edit: that Continue is undone.
+TEST_F(MergeCommandsTest, aStopsResolutionUndoneAfterAReplayLetsTheContinueBeforeItBeUndone)
+{
+    git({"switch", "-q", "feature"});
+    const QByteArray featureHead = head();
+    reloadUntil([&] {
+        return record->headBranch() && record->headBranch()->commitHash().toLatin1() + '\n' == featureHead;
+    });
+    commands().rebaseWithRevision("main", 0);
+    settle(true);
+    resolve("a.txt", "rebased a\n");
+    const QByteArray firstStop = rebasedState();
+    commands().continueMerge();
+    settle(true);
+    ASSERT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "b.txt\nb.txt\nb.txt\n");
+    const QByteArray secondStop = rebasedState();
+    VLMergeView* view = mergeViewFor("b.txt");
+    ASSERT_TRUE(view);
+    QTest::mouseClick(view->sourceItemViews()[1], Qt::LeftButton);
+    QTest::mouseClick(view->actionBar()->resolveButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return git({"ls-files", "-u"}).isEmpty(); }));
+    settle(true);
+    commands().continueMerge();
+    settle(false);
+    ASSERT_EQ(git({"symbolic-ref", "--short", "HEAD"}), "feature\n");
+
+    edit("undo:");
+    settle(true);
+    ASSERT_EQ(editMenuItem("undo:"), "Undo Resolve Entries");
+    edit("undo:");
+    settle(true);
+    ASSERT_EQ(rebasedState(), secondStop);
+    ASSERT_EQ(editMenuItem("undo:"), "Undo Continue Merge");
+    edit("undo:");
+    settle(true);
+    EXPECT_EQ(takeAlertText().toStdString(), "");
+    EXPECT_EQ(rebasedState(), firstStop);
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Rebase");
+}
+
 // Undo of Continue is two actions, a return to the commit the merge began on and a replay to its
 // stop: the Edit menu's Undo, read whenever the undo lock or the steps change, is offered again only
 // once git is back at the stop, never between the two. A refused one offers its step again.
