@@ -65,14 +65,17 @@ std::optional<QString> amendedStopMessage(const ZODivRepository& repository, con
     return message ? std::optional<QString>(QString::fromUtf8(*message)) : std::nullopt;
 }
 
-// A message git prepared for the commit that concludes a merge, cherry-pick or revert, as git's own
-// commit would take it: its "# Conflicts:" and other comment lines left out, blank lines trimmed.
+// A message git prepared for the commit that concludes a merge, cherry-pick, revert or squash, as
+// git's own commit would take it: its "# Conflicts:" and other comment lines left out, blank lines
+// trimmed and runs of them made one, as git's cleanup makes them.
 QString preparedMessage(const QString& path)
 {
     QStringList lines;
-    for (const QString& line : QString::fromUtf8(fileContents(path)).split(u'\n'))
-        if (!line.startsWith(u'#'))
+    for (const QString& line : QString::fromUtf8(fileContents(path)).split(u'\n')) {
+        const bool isBlank = line.trimmed().isEmpty();
+        if (!line.startsWith(u'#') && !(isBlank && (lines.isEmpty() || lines.last().trimmed().isEmpty())))
             lines.append(line);
+    }
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();
     return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n';
@@ -217,9 +220,13 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
         state.originalRevision = firstLine(folder.filePath(QStringLiteral("orig-head")));
         state.mergedRevision = firstLine(folder.filePath(QStringLiteral("onto")));
         state.rebasedBranch = branchInFile(folder.filePath(QStringLiteral("head-name")));
+        // While a squash or fixup is made, the message is git's combined one with comment lines,
+        // which git's commit of it leaves out; a picked commit's message is committed as it stands.
+        const QString message = folder.filePath(QStringLiteral("message"));
+        const bool isSquashing = QFileInfo::exists(folder.filePath(QStringLiteral("current-fixups")));
         state.mergeCommitMessage =
             amendedStopMessage(m_repository, folder, headRevision)
-                .value_or(QString::fromUtf8(fileContents(folder.filePath(QStringLiteral("message")))));
+                .value_or(isSquashing ? preparedMessage(message) : QString::fromUtf8(fileContents(message)));
         state.mergeTimestamp = modificationSeconds(folder.filePath(QStringLiteral("onto")));
         // git's own count of the steps (msgnum, end) takes in a --rebase-merges list's labels and resets.
         const auto [done, toCome] = sequence(folder.filePath(QStringLiteral("git-rebase-todo")),

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -273,6 +274,48 @@ TEST(ZODivWorkingTreeStatus, readsDirtyAndMovedSubmodules)
     EXPECT_TRUE(entryAt(entries, "sub")->submoduleCommitChanged);
     EXPECT_EQ(entryAt(entries, "sub")->currentSubmoduleRevision, movedCommit);
     EXPECT_EQ(entryAt(entries, "sub")->indexSubmoduleRevision, indexCommit);
+}
+
+// The message prepared at a rebase's stop reads as git's own commit would take it: at a squash, its
+// combined message without the comment lines git leaves out (a subject beginning with '#' among
+// them, as git drops it too); at a pick, the commit's message as it stands.
+TEST(ZODivWorkingTreeStatus, aRebaseStopsMessageLeavesOutTheCommentLinesOfASquashOnly)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    const auto commit = [&](const QByteArray& contents, const QString& message) {
+        temp.writeFile("repo/file.txt", contents);
+        temp.commitAll("repo", message);
+        return QString::fromLatin1(temp.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    };
+    commit("base\n", "base");
+    const QString first = commit("one\n", "first");
+    const QString second = commit("two\n", "#42 second");
+    const QString third = commit("three\n", "third");
+    // third squashed into first conflicts (it changes "two"); second, picked after it, again.
+    temp.writeFile("todo",
+                   QStringLiteral("pick %1\nsquash %2\npick %3\n").arg(first, third, second).toUtf8());
+    const auto messageAtStop = [&] {
+        ErrorPtr error;
+        const auto state =
+            ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(repo))
+                .mergeState(&error);
+        return state ? state->mergeCommitMessage : QStringLiteral("(no state)");
+    };
+    ASSERT_NE(
+        temp.gitStatus({"-c", "core.editor=true", "-c", "sequence.editor=cp '" + temp.path("todo") + "'",
+                        "rebase", "-q", "-i", "HEAD~3"},
+                       "repo"),
+        0);
+    ASSERT_TRUE(QFileInfo::exists(temp.path("repo/.git/rebase-merge/current-fixups")));
+    EXPECT_EQ(messageAtStop().toStdString(), "first\n\nthird\n");
+
+    temp.writeFile("repo/file.txt", "three\n");
+    temp.git({"add", "file.txt"}, "repo");
+    ASSERT_NE(temp.gitStatus({"-c", "core.editor=true", "rebase", "--continue"}, "repo"), 0);
+    EXPECT_EQ(temp.git({"log", "-1", "--format=%B"}, "repo"), "first\n\nthird\n\n")
+        << "git's own commit of it";
+    EXPECT_TRUE(messageAtStop().startsWith("#42 second\n")) << messageAtStop().toStdString();
 }
 
 TEST(ZODivWorkingTreeStatus, readsWhatIsInProgress)
