@@ -412,6 +412,71 @@ TEST_F(ViewsAgree, historyNeverOffersToPickHEADsCommitOntoItself)
     answer(QStringLiteral("Cancel"));
 }
 
+// A commit only the upstream has is not on the checked-out branch: History offers to pick it, and
+// nothing that reverts or rewrites it there, which git could only refuse; the branch's own commits
+// keep those commands.
+TEST_F(ViewsAgree, historyOffersNoRevertOrRewriteOfACommitOnlyTheUpstreamHas)
+{
+    addOrigin();
+    folders.git({"clone", "-q", "-b", "main", folders.path(QStringLiteral("remote.git")), "upstream"});
+    folders.writeFile(QStringLiteral("upstream/e.txt"), "e from origin\n");
+    folders.commitAll(QStringLiteral("upstream"), QStringLiteral("Upstream e"));
+    folders.git({"push", "-q", "origin", "HEAD:main"}, QStringLiteral("upstream"));
+    git({"fetch", "-q", "origin"});
+    refresh();
+    showHistory();
+    auto* history = dynamic_cast<VLHistoryViewController*>(repositoryView().detailViewController());
+    ASSERT_TRUE(history);
+    VLContentViewArguments arguments;
+    arguments.refs = {record->headBranch()};
+    history->setArguments(arguments);
+    QTableView* list = historyList();
+    ASSERT_TRUE(list);
+    const auto descriptionOf = [list](const QString& subject) {
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (list->model()->index(row, 0).data().toString() == subject)
+                return list->model()->index(row, 0).data(Qt::AccessibleDescriptionRole).toString();
+        return QString();
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return descriptionOf(QStringLiteral("Upstream e")) == "Not yet pulled";
+    })) << text(historySubjects())
+        << " / " << text(descriptionOf(QStringLiteral("Upstream e")));
+    const auto branchCommands = [](const QStringList& titles) {
+        QStringList commands;
+        for (const QString& title : titles)
+            for (const char* command :
+                 {"Revert", "Cherry-Pick", "Rebase", "Amend", "Edit", "Delete", "Squash", "Fixup"})
+                if (title.startsWith(QLatin1String(command)))
+                    commands.append(title);
+        return commands;
+    };
+    const QString upstream = hashOf(QStringLiteral("origin/main")).left(7);
+    EXPECT_EQ(
+        branchCommands(menuOfHistoryRow(QStringLiteral("Upstream e"))),
+        QStringList({"Revert “" + upstream + "”… (off)", "Cherry-Pick “" + upstream + "”…",
+                     "Rebase “" + upstream + "” Onto… (off)", "Amend “" + upstream + "” (off)",
+                     "Edit “" + upstream + "” (off)", "Edit Commit Message of “" + upstream + "”… (off)",
+                     "Delete “" + upstream + "”… (off)"}));
+    const QString third = hashOf(QStringLiteral("HEAD")).left(7);
+    EXPECT_EQ(branchCommands(menuOfHistoryRow(QStringLiteral("Third"))),
+              QStringList({"Revert “" + third + "”…", "Rebase “" + third + "” Onto…", "Amend “" + third + "”",
+                           "Edit “" + third + "”", "Edit Commit Message of “" + third + "”…",
+                           "Delete “" + third + "”…"}));
+
+    list->clearSelection();
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QString subject = list->model()->index(row, 0).data().toString();
+        if (subject == QLatin1String("Upstream e") || subject == QLatin1String("Third"))
+            list->selectionModel()->select(list->model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    EXPECT_EQ(
+        branchCommands(menuOfHistoryRow(QStringLiteral("Upstream e"))),
+        QStringList({"Revert 2 Revisions… (off)", "Rebase 2 Revisions Onto… (off)",
+                     "Delete 2 Revisions… (off)", "Squash 2 Revisions… (off)", "Fixup 2 Revisions… (off)"}));
+}
+
 // The commit detail's Revert, on a commit of the checked-out branch, opens the revert sheet for that
 // commit; cancelled, it changes nothing.
 TEST_F(ViewsAgree, theCommitDetailsRevertOpensTheRevertSheetOfItsCommit)

@@ -88,6 +88,15 @@ void VLHistoryMenuGenerator::addDisabledItem(const QString& title)
     addMenuItemWithTitle(title)->setEnabled(false);
 }
 
+void VLHistoryMenuGenerator::addBranchCommand(bool isOnBranch, const QString& title, const QString& action,
+                                              const QVariant& representedObject)
+{
+    if (isOnBranch)
+        addCommand(title, action, representedObject);
+    else
+        addDisabledItem(title);
+}
+
 void VLHistoryMenuGenerator::addAlternate(QAction* item)
 {
     item->setProperty(AlternateProperty, true);
@@ -119,18 +128,23 @@ void VLHistoryMenuGenerator::makeMenuForCommit(const VLGitCommit& commit)
     addSeparatorMenuItem();
     addCommand(tr("Reset HEAD to “%1”…").arg(name), QStringLiteral("resetToRevision:"), hash);
     if (m_head) {
-        addCommand(tr("Revert “%1”…").arg(name), QStringLiteral("revertRevisions:"),
-                   QVariant::fromValue(commit));
-        if (commitIsBehind(commit))
+        // A commit only the upstream has is not on the branch: git could neither revert nor
+        // rewrite it there.
+        const bool isOnBranch = !commitIsBehind(commit);
+        addBranchCommand(isOnBranch, tr("Revert “%1”…").arg(name), QStringLiteral("revertRevisions:"),
+                         QVariant::fromValue(commit));
+        if (!isOnBranch)
             addCommand(tr("Cherry-Pick “%1”…").arg(name), QStringLiteral("cherryPickRevisions:"),
                        QVariant::fromValue(commit));
-        addCommand(tr("Rebase “%1” Onto…").arg(name), QStringLiteral("rebaseOnto:"), commits);
+        addBranchCommand(isOnBranch, tr("Rebase “%1” Onto…").arg(name), QStringLiteral("rebaseOnto:"),
+                         commits);
         addSeparatorMenuItem();
-        addCommand(tr("Amend “%1”").arg(name), QStringLiteral("amendRevision:"), hash);
-        addCommand(tr("Edit “%1”").arg(name), QStringLiteral("editRevision:"), hash);
-        addCommand(tr("Edit Commit Message of “%1”…").arg(name),
-                   QStringLiteral("editCommitMessageOfRevision:"), hash);
-        addCommand(tr("Delete “%1”…").arg(name), QStringLiteral("deleteRevisions:"), QStringList{hash});
+        addBranchCommand(isOnBranch, tr("Amend “%1”").arg(name), QStringLiteral("amendRevision:"), hash);
+        addBranchCommand(isOnBranch, tr("Edit “%1”").arg(name), QStringLiteral("editRevision:"), hash);
+        addBranchCommand(isOnBranch, tr("Edit Commit Message of “%1”…").arg(name),
+                         QStringLiteral("editCommitMessageOfRevision:"), hash);
+        addBranchCommand(isOnBranch, tr("Delete “%1”…").arg(name), QStringLiteral("deleteRevisions:"),
+                         QStringList{hash});
     } else {
         addDisabledItem(tr("Revert…"));
         // Picked onto itself, HEAD's commit would bring nothing and leave git's cherry-pick stopped.
@@ -168,15 +182,23 @@ void VLHistoryMenuGenerator::makeMenuForCommits(const QList<VLGitCommit>& commit
     addSeparatorMenuItem();
     addDisabledItem(tr("Reset HEAD…"));
     if (m_head) {
-        addCommand(tr("Revert %1 Revisions…").arg(count), QStringLiteral("revertRevisions:"), all);
+        const bool areOnBranch =
+            std::none_of(commits.begin(), commits.end(),
+                         [this](const VLGitCommit& commit) { return commitIsBehind(commit); });
+        addBranchCommand(areOnBranch, tr("Revert %1 Revisions…").arg(count),
+                         QStringLiteral("revertRevisions:"), all);
         if (commitsAreBehind(commits))
             addCommand(tr("Cherry-Pick %1 Revisions…").arg(count), QStringLiteral("cherryPickRevisions:"),
                        all);
-        addCommand(tr("Rebase %1 Revisions Onto…").arg(count), QStringLiteral("rebaseOnto:"), all);
+        addBranchCommand(areOnBranch, tr("Rebase %1 Revisions Onto…").arg(count),
+                         QStringLiteral("rebaseOnto:"), all);
         addSeparatorMenuItem();
-        addCommand(tr("Delete %1 Revisions…").arg(count), QStringLiteral("deleteRevisions:"), hashes);
-        addCommand(tr("Squash %1 Revisions…").arg(count), QStringLiteral("squashRevisions:"), hashes);
-        addCommand(tr("Fixup %1 Revisions…").arg(count), QStringLiteral("fixupRevisions:"), hashes);
+        addBranchCommand(areOnBranch, tr("Delete %1 Revisions…").arg(count),
+                         QStringLiteral("deleteRevisions:"), hashes);
+        addBranchCommand(areOnBranch, tr("Squash %1 Revisions…").arg(count),
+                         QStringLiteral("squashRevisions:"), hashes);
+        addBranchCommand(areOnBranch, tr("Fixup %1 Revisions…").arg(count), QStringLiteral("fixupRevisions:"),
+                         hashes);
     } else {
         addDisabledItem(tr("Revert…"));
         if (std::any_of(hashes.cbegin(), hashes.cend(),

@@ -44,6 +44,9 @@ private:
     void makeMenuForCommits(const QList<VLGitCommit>& commits);
     QAction* addCommand(const QString& title, const QString& action, const QVariant& representedObject);
     void addDisabledItem(const QString& title);
+    // The command, or its title disabled when the commits are not all on the branch.
+    void addBranchCommand(bool isOnBranch, const QString& title, const QString& action,
+                          const QVariant& representedObject);
     void addAlternate(QAction* item);
 
     // The list when it answers the command, else the window's responder chain.
