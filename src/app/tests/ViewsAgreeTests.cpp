@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeView>
@@ -475,6 +476,30 @@ TEST_F(ViewsAgree, historyOffersNoRevertOrRewriteOfACommitOnlyTheUpstreamHas)
         branchCommands(menuOfHistoryRow(QStringLiteral("Upstream e"))),
         QStringList({"Revert 2 Revisions… (off)", "Rebase 2 Revisions Onto… (off)",
                      "Delete 2 Revisions… (off)", "Squash 2 Revisions… (off)", "Fixup 2 Revisions… (off)"}));
+
+    // The detail's strip and the pane of several commits say the same.
+    const auto selectRows = [list](const QStringList& subjects) {
+        list->clearSelection();
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (subjects.contains(list->model()->index(row, 0).data().toString()))
+                list->selectionModel()->select(list->model()->index(row, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    selectRows({QStringLiteral("Upstream e")});
+    VLHistoryCommitChangesetViewController& changes =
+        history->commitDetailViewController().changesetViewController();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return changes.commit().subject() == QLatin1String("Upstream e"); }));
+    QStringList stripCommands;
+    for (QAction* action : changes.commitActions())
+        if (action->isEnabled())
+            stripCommands.append(action->text());
+    EXPECT_EQ(stripCommands, QStringList()) << text(stripCommands);
+    selectRows({QStringLiteral("Upstream e"), QStringLiteral("Third")});
+    QStringList paneButtons;
+    for (QPushButton* button : history->selectionButtons())
+        paneButtons.append(button->text() + (button->isEnabled() ? "" : " (off)"));
+    EXPECT_EQ(paneButtons, QStringList({"Revert (off)", "Compare"})) << text(paneButtons);
 }
 
 // The commit detail's Revert, on a commit of the checked-out branch, opens the revert sheet for that

@@ -772,6 +772,14 @@ bool VLHistoryCommitListViewController::showsHeadBranch() const
     return shown == head->fullRefName();
 }
 
+bool VLHistoryCommitListViewController::includesBehindCommit(const QList<VLGitCommit>& commits) const
+{
+    return std::any_of(commits.cbegin(), commits.cend(), [this](const VLGitCommit& commit) {
+        const std::optional<int> row = m_model->rowOfCommitHash(commit.commitHash());
+        return row && m_model->commitItem(*row).isBehind();
+    });
+}
+
 QStringList VLHistoryCommitListViewController::headCommitHashes() const
 {
     QStringList hashes;

@@ -118,6 +118,8 @@ public:
     // HEAD's commit as the repository's records hold it and as the rows show it (git's, as the list
     // was read): for a moment after HEAD moved the two differ, and neither is picked onto HEAD.
     QStringList headCommitHashes() const;
+    // Whether any of the commits is listed as one only the upstream has, not on the branch.
+    bool includesBehindCommit(const QList<VLGitCommit>& commits) const;
     // Whether `tracking` names a branch whose tracked branch is `tracked`.
     bool revisionTracks(const QString& tracking, const QString& tracked) const;
     // The ref a shown revision names: a full ref name, or a detached HEAD's commit hash.

@@ -323,7 +323,10 @@ void VLHistoryViewController::showDetailForCommits(const QList<VLGitCommit>& com
         m_touchBarController->validateTouchBarItems();
     }
     if (commits.size() == 1) {
-        m_commitDetailViewController->setCommitType(listsHeadBranch() ? 1 : 0);
+        // Rollback and Revert are for the branch's own commits, not for one only its upstream has.
+        const bool isOnHeadBranch =
+            listsHeadBranch() && !m_commitListViewController->includesBehindCommit(commits);
+        m_commitDetailViewController->setCommitType(isOnHeadBranch ? 1 : 0);
         m_commitDetailViewController->setCommit(commits.first());
         m_commitDetailViewController->update();
         m_detailStack->setCurrentWidget(m_commitDetailViewController->view());
@@ -377,7 +380,8 @@ void VLHistoryViewController::updateSelectionButtons(const QList<VLGitCommit>& c
         olderFirst.append(commit->commitHash());
     m_compareItem->setData(olderFirst);
     m_compareButton->setEnabled(commits.size() == 2 && KDResponderChain::validateItem(m_compareItem, window));
-    m_revertButton->setEnabled(several && KDResponderChain::validateItem(m_revertItem, window));
+    m_revertButton->setEnabled(several && !m_commitListViewController->includesBehindCommit(commits) &&
+                               KDResponderChain::validateItem(m_revertItem, window));
     // HEAD's own commit would be picked onto itself, which brings nothing.
     const QStringList headCommitHashes = m_commitListViewController->headCommitHashes();
     const bool includesHead = std::any_of(commits.cbegin(), commits.cend(), [&](const VLGitCommit& commit) {
