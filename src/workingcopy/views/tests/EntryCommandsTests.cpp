@@ -149,8 +149,10 @@ TEST_F(EntryCommandsTest, aMoveThatReplacedAFileIsUndoneWithTheReplacedFileAsItW
         const auto both = [&] { return state() + fileContents(replaced); };
         const QByteArray before = both();
         commands().moveEntry(entry("README.md"), folders.path(QStringLiteral("repo/") + replaced));
+        // The file is renamed before git hears of it: the index is the last to change.
         ASSERT_TRUE(pumpMainQueueUntil([&] {
             return fileContents(replaced) == "moved along\n" && fileContents(QStringLiteral("README.md")) == "(none)" &&
+                   git({QStringLiteral("ls-files"), QStringLiteral("--"), QStringLiteral("README.md")}).isEmpty() &&
                    !undoController().isLocked();
         })) << both().constData();
         const QByteArray after = both();
