@@ -3,6 +3,8 @@
 #include "VLGitWorkingCopyProgressController.h"
 #include "VLNavigableViewController.h"
 
+#include <QPointer>
+
 class QVBoxLayout;
 class VLWorkingCopyContainerViewController;
 class VLWorkingCopyProgressViewController;
@@ -50,5 +52,8 @@ private:
     ObserverToken m_workingTreeToken;
     ObserverToken m_workingCopyToken;
     KDViewController* m_currentViewController = nullptr;
+    // The widget that had the keyboard in the view last swapped out, and where the keyboard went then.
+    QPointer<QWidget> m_focusBeforeSwap;
+    QPointer<QWidget> m_focusAfterSwap;
     QVBoxLayout* m_layout = nullptr;
 };

@@ -394,3 +394,29 @@ TEST_F(WindowOpeningTest, tabGoesFromTheSubjectThroughTheOptionsDownToCommit)
         EXPECT_GE(heights[step], heights[step - 1]) << order[step].toStdString() << " is above "
                                                     << order[step - 1].toStdString();
 }
+
+// The file list has the keyboard again once the progress view a working-copy update shows is gone;
+// hidden with it, the list gave the keyboard to the toolbar, where the next Space pressed a button.
+TEST_F(WindowOpeningTest, theFileListHasTheKeyboardAgainAfterTheProgressView)
+{
+    makeRepositoryWithChanges(QStringLiteral("repo"));
+    folders.git({"checkout", "-q", "--", "README.md"}, name);
+    folders.git({"branch", "other"}, name);
+    showWindow(QSize(1000, 700));
+    repositoryView().showWorkingCopy();
+    expectTheChangesCanBeStagedAndTheLastCommitAmended({"untracked.txt"});
+    auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(repositoryView().detailViewController());
+    ASSERT_TRUE(workingCopy);
+    QWidget* main = window->window();
+    QApplication::setActiveWindow(main);
+    auto* list = main->findChild<VLWorkingCopyOutlineView*>();
+    ASSERT_TRUE(list);
+    list->setFocus();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QApplication::focusWidget() == list; }));
+
+    ASSERT_TRUE(checkOutOtherShowingTheProgressView(workingCopy));
+    expectTheChangesCanBeStagedAndTheLastCommitAmended({"untracked.txt"});
+    ASSERT_EQ(workingCopy->currentViewController(), workingCopy->workingCopyContainerViewController());
+    const QWidget* focused = QApplication::focusWidget();
+    EXPECT_EQ(focused, list) << (focused ? focused->metaObject()->className() : "no widget");
+}
