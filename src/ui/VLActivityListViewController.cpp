@@ -27,6 +27,29 @@ QString textOfValue(const QVariant& value)
     return QString::fromUtf8(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
 }
 
+// git-svn lines its changes up with tabs ("\tA\tpath"), which the view draws as wide gaps: they
+// read as in a terminal, every tab filled with spaces to the next column of eight.
+QString textWithTabsExpanded(const QString& text)
+{
+    constexpr qsizetype TabWidth = 8;
+    if (!text.contains(u'\t'))
+        return text;
+    QString expanded;
+    expanded.reserve(text.size() + text.size() / 4);
+    qsizetype column = 0;
+    for (const QChar character : text) {
+        if (character == u'\t') {
+            const qsizetype spaces = TabWidth - column % TabWidth;
+            expanded.append(QString(spaces, u' '));
+            column += spaces;
+            continue;
+        }
+        expanded.append(character);
+        column = character == u'\n' || character == u'\r' ? 0 : column + 1;
+    }
+    return expanded;
+}
+
 } // namespace
 
 VLActivityListViewController::VLActivityListViewController(Kind kind, QObject* parent)
@@ -242,7 +265,7 @@ void VLActivityListViewController::updateDetail()
         m_shownDetail.clear();
         m_detail->clear();
     }
-    const QString text = shown ? detailOfActivity(shown.get()) : QString();
+    const QString text = shown ? textWithTabsExpanded(detailOfActivity(shown.get())) : QString();
     if (text == m_shownDetail)
         return;
     if (!m_shownDetail.isEmpty() && text.startsWith(m_shownDetail)) {

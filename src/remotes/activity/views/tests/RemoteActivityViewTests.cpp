@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -480,4 +481,35 @@ TEST_F(RemoteActivityView, aPushToASubversionRemoteIsTitledWithTheRemoteAloneAnd
     EXPECT_EQ(error, nullptr);
     EXPECT_EQ(rows(), (QStringList{"Pulled svn trunk|repo", "Pushed svn|repo"}))
         << rows().join(u'\n').toStdString();
+}
+
+// git-svn tells each path it brought on a line of tabs, "\tA\tpath": the detail reads it as a
+// terminal does, the tabs filled with spaces to the next column of eight.
+TEST_F(RemoteActivityView, aSubversionFetchsDetailShowsTheChangedPathsAsATerminalDoes)
+{
+    const QString svnURL = folders.makeSubversionRepository();
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    folders.git({"svn", "init", "--svn-remote=svn", "--prefix=svn/", "--stdlayout", svnURL}, "repo");
+    folders.writeFile("import/notes.txt", "notes\n");
+    ASSERT_EQ(QProcess::execute("svn", {"import", "-q", "-m", "Notes", folders.path("import/notes.txt"),
+                                        svnURL + QStringLiteral("/trunk/notes.txt")}),
+              0);
+    bool reloaded = false;
+    controller->performReloadActionWithOptions(VLGitReloadRepositoryOptionsAll,
+                                               [&](const ErrorPtr&) { reloaded = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+    ASSERT_TRUE(record->remoteForName("svn"));
+
+    bool done = false;
+    controller->performAction(std::make_shared<VLGitFetchAction>(
+                                  record, VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("svn")), 0),
+                              [&done](const ErrorPtr&) { done = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }, 60000));
+    drainMainQueue();
+    QTreeWidgetItem* row = rowTitled("Fetched svn");
+    ASSERT_TRUE(row) << rows().join(u'\n').toStdString();
+    row->setSelected(true);
+    const QStringList lines = view->detailView()->toPlainText().split(u'\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("        A       notes.txt"))) << lines.join(u'\n').toStdString();
+    EXPECT_FALSE(view->detailView()->toPlainText().contains(u'\t'));
 }
