@@ -19,13 +19,17 @@ ZODivSVNLayout VLAddSVNRemoteToRepositoryViewController::svnLayout() const
     layout.isStandard = !m_standardLayoutCheckBox || m_standardLayoutCheckBox->isChecked();
     if (layout.isStandard)
         return layout;
-    const auto directory = [](const QLineEdit* field) {
-        const QString text = field ? field->text().trimmed() : QString();
-        return text.isEmpty() ? QStringList() : QStringList{text};
+    // Commas only, as the fields say: a folder's name may hold spaces.
+    const auto directories = [](const QLineEdit* field) {
+        QStringList directories;
+        for (const QString& part : field ? field->text().split(u',') : QStringList())
+            if (const QString directory = part.trimmed(); !directory.isEmpty())
+                directories.append(directory);
+        return directories;
     };
-    layout.trunkDirectories = directory(m_trunkField);
-    layout.branchDirectories = directory(m_branchesField);
-    layout.tagDirectories = directory(m_tagsField);
+    layout.trunkDirectories = directories(m_trunkField);
+    layout.branchDirectories = directories(m_branchesField);
+    layout.tagDirectories = directories(m_tagsField);
     return layout;
 }
 
@@ -39,14 +43,13 @@ void VLAddSVNRemoteToRepositoryViewController::addFieldsBelowURL(QFormLayout& la
         QPointer<QLineEdit>* field;
         const char* name;
         QString title;
-        const char* placeholder;
-    } fields[] = {{&m_trunkField, "trunkField", tr("Trunk:"), "trunk"},
-                  {&m_branchesField, "branchesField", tr("Branches:"), "branches"},
-                  {&m_tagsField, "tagsField", tr("Tags:"), "tags"}};
+    } fields[] = {{&m_trunkField, "trunkField", tr("Trunk:")},
+                  {&m_branchesField, "branchesField", tr("Branches:")},
+                  {&m_tagsField, "tagsField", tr("Tags:")}};
     for (const auto& entry : fields) {
         auto* field = new QLineEdit;
         field->setObjectName(QString::fromLatin1(entry.name));
-        field->setPlaceholderText(QString::fromLatin1(entry.placeholder));
+        field->setPlaceholderText(tr("Folders, separated by commas"));
         field->setEnabled(false);
         connect(field, &QLineEdit::textEdited, this, [this] { fieldsDidChange(); });
         connect(m_standardLayoutCheckBox, &QCheckBox::toggled, field,

@@ -1317,6 +1317,34 @@ TEST_F(RemoteCommandsView, addSVNRemoteMapsTheLayoutFetchesAndUndoRemovesIt)
     EXPECT_EQ(config("svn-remote.svn.url"), svnURL);
 }
 
+// A custom layout takes several folders a field, separated by commas: a folder whose name holds a
+// space reaches git-svn whole.
+TEST_F(RemoteCommandsView, addSVNRemoteMapsEachCommaSeparatedFolderOfACustomLayoutWhole)
+{
+    const QString svnURL = folders.makeSubversionRepository();
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    ASSERT_EQ(QProcess::execute("svn", {"mkdir", "-q", "-m", "Layout", svnURL + "/main line",
+                                        svnURL + "/release branches", svnURL + "/old lines"}),
+              0);
+    trigger(remotesMenu(), "Add SVN Remote…");
+    QPointer<QWidget> sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteNameField"), "svn");
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteURLField"), svnURL);
+    sheet->findChild<QCheckBox*>("standardLayoutCheckBox")->setChecked(false);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("trunkField"), "main line");
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("branchesField"), "release branches, old lines");
+    QPushButton* add = buttonTitled(sheet, "Add SVN Remote");
+    ASSERT_TRUE(add->isEnabled());
+    QTest::mouseClick(add, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }, 30000));
+    settle();
+    EXPECT_EQ(config("svn-remote.svn.fetch"), "main line:refs/remotes/svn/trunk");
+    EXPECT_EQ(config("svn-remote.svn.branches"),
+              "release branches/*:refs/remotes/svn/*\nold lines/*:refs/remotes/svn/*");
+    EXPECT_FALSE(hasConfig("svn-remote.svn.tags"));
+}
+
 // git-svn ends well fetching trunk/trunk from the URL of trunk read with the standard layout: the
 // user is told that nothing came, and the remote stays for its folders to be corrected.
 TEST_F(RemoteCommandsView, addSVNRemoteOfTrunksURLSaysTheFetchFoundNoRevisions)
