@@ -1,11 +1,13 @@
 #include "VLGitFetchAction.h"
 
+#include "VLGitRemote.h"
 #include "VLGitRemoteActivity.h"
 #include "VLGitRemoteOperation.h"
 #include "VLGitRemoteTransferManager.h"
 
 #include "Assert.h"
 #include "MainQueue.h"
+#include "ManagedObjectContext.h"
 
 #include <QCoreApplication>
 
@@ -32,10 +34,25 @@ bool VLGitFetchAction::isRemoteBeingFetchedOrPulled()
     return false;
 }
 
+// The fetch operation stamps the remote when it runs; a skipped fetch counts as one too, so the
+// automatic fetch waits its interval instead of retrying at each check while a pull runs.
+void VLGitFetchAction::stampLastFetchedDate()
+{
+    if (!context())
+        return;
+    const auto remote =
+        std::dynamic_pointer_cast<VLGitRemote>(context()->existingObjectWithID(m_remoteInfo.remoteID, nullptr));
+    if (!remote || remote->isDeleted())
+        return;
+    remote->setLastFetchedDate(QDateTime::currentDateTimeUtc());
+    context()->save(nullptr); // a lost stamp only costs an earlier automatic retry
+}
+
 void VLGitFetchAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     if (isRemoteBeingFetchedOrPulled()) {
+        stampLastFetchedDate();
         actionDidFinish();
         return;
     }

@@ -7,8 +7,8 @@
 #include <optional>
 
 // Fetches one remote. A fetch or pull of the same remote that is queued or running already makes
-// it end at once without fetching; something fetched is announced to the user. Branches, tags and
-// remotes reload after every successful end.
+// it end at once without fetching, the remote still stamped as fetched now; something fetched is
+// announced to the user. Branches, tags and remotes reload after every successful end.
 class VLGitFetchAction : public VLGitAction {
 public:
     VLGitFetchAction(const std::shared_ptr<VLGitRepository>& repository, VLGitRemoteInfo remoteInfo,
@@ -29,6 +29,7 @@ protected:
 
 private:
     bool isRemoteBeingFetchedOrPulled();
+    void stampLastFetchedDate();
 
     const VLGitRemoteInfo m_remoteInfo;
     const quint64 m_fetchOptions;

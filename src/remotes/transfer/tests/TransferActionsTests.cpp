@@ -167,10 +167,13 @@ TEST_F(TransferActions, aFetchWhileAPullOfTheRemoteRunsFetchesNothingAndTheCance
     const auto queue = VLGitRepositoryQueue::sharedQueueForRepository(record);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !queue->allRemoteOperationUUIDs().isEmpty(); }));
 
+    ASSERT_FALSE(record->remoteForName("origin")->lastFetchedDate().isValid());
     auto fetch = std::make_shared<VLGitFetchAction>(record, origin(), 0);
     // Its reload waits behind the pull, which writes the remotes.
     ASSERT_EQ(perform(fetch, false), nullptr);
     EXPECT_FALSE(fetch->fetchResult()) << "skipped: the pull of the same remote is running";
+    EXPECT_TRUE(record->remoteForName("origin")->lastFetchedDate().isValid())
+        << "a skipped fetch counts as one for the automatic fetch";
     EXPECT_FALSE(pullDone);
     ErrorPtr refusal;
     EXPECT_FALSE(VLGitPullRemoteActionValidator(record).validateBefore(&refusal)) << "a second pull";
