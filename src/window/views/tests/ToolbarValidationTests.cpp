@@ -36,6 +36,7 @@
 #include <QToolButton>
 
 #include <QAction>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
 #include <QUrl>
@@ -172,6 +173,29 @@ TEST_F(ToolbarValidationTest, theCustomisationIsASheetThatNamesItselfAndCancelCh
     dialog->listWidget()->item(0)->setCheckState(Qt::Unchecked);
     dialog->reject();
     EXPECT_EQ(controller->toolbar()->itemIdentifiers(), before);
+}
+
+// A window closed while its customisation is open takes the sheet with it; what was changed in the
+// sheet is never applied nor saved.
+TEST_F(ToolbarValidationTest, aWindowClosedWithItsCustomisationOpenGoesAndItsToolbarStaysAsSaved)
+{
+    auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
+    controller->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+    drainMainQueue();
+    controller->toolbarController().customizeToolbar();
+    const QPointer<QDialog> dialog = KDAttachedSheet(controller->window());
+    ASSERT_TRUE(dialog);
+    dialog->findChild<QListWidget*>(QStringLiteral("toolbarItems"))->item(0)->setCheckState(Qt::Unchecked);
+    const QPointer<QWidget> window = controller->window();
+    window->close();
+    controller.reset();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !window && !dialog; }));
+    drainMainQueue();
+    EXPECT_FALSE(UserDefaults::standardUserDefaults().contains(QStringLiteral("MainWindowToolbar.BigSur")));
+    EXPECT_EQ(
+        VLMainWindowControllerManager::sharedManager().createWindowController()->toolbar()->itemIdentifiers(),
+        VLToolbarController::defaultItemIdentifiers());
 }
 
 // Each window's customisation is a sheet of its own: OK in one window changes its toolbar at once,
