@@ -2762,6 +2762,28 @@ TEST_F(MergeCommandsTest, aContinueAfterGitWasKilledWhileRewritingSaysWhatHappen
     }
 }
 
+// Opened on a rebase stopped at an edit stop (Velto restarted there), the composer amends the
+// stopped commit with its whole message: the description is shown, ready to be edited.
+TEST_F(MergeCommandsTest, aWindowOpenedAtAnEditStopShowsTheDescriptionOfTheCommitBeingAmended)
+{
+    commit({{"c.txt", "changed c\n"}}, "Change c\n\nWhy c had to change.");
+    git({"-c", "sequence.editor=sed -i 1s/^pick/edit/", "rebase", "-q", "-i", "main~1"});
+    settleRepositoryQueue();
+    window.reset();
+    VLMainWindowControllerManager::sharedManager().closeAllWindows();
+    VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+    drainMainQueue();
+    showWindow(QSize(1000, 700));
+    reloadUntil([&] { return record->workingTree().isInteractiveRebase(); });
+    auto* subject = window->window()->findChild<QLineEdit*>("commitSubjectTextField");
+    auto* body = window->window()->findChild<QPlainTextEdit*>("commitBodyTextField");
+    ASSERT_TRUE(subject && body);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return subject->isVisible() && subject->text() == "Change c"; }))
+        << subject->text().toStdString();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return body->isVisible(); })) << "the description is hidden";
+    EXPECT_EQ(body->toPlainText(), "Why c had to change.");
+}
+
 TEST_F(MergeCommandsTest, aCommitAtAnEditStopOfARebaseNeedsSomethingStaged)
 {
     git({"-c", "sequence.editor=sed -i 1s/^pick/edit/", "rebase", "-q", "-i", "main~1"});
