@@ -26,6 +26,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListView>
 #include <QVBoxLayout>
@@ -103,6 +104,8 @@ QWidget* VLServicesRepositoriesViewController::loadView()
     m_repositoriesListView->setMaximumWidth(m_tableView->rowsMaximumWidth());
     m_repositoriesListView->setModel(m_repositoriesListModel);
     m_repositoriesListView->setItemDelegate(m_repositoryCellView);
+    connect(m_repositoriesListView->selectionModel(), &QItemSelectionModel::currentChanged,
+            m_repositoryCellView, &VLServicesRepositoryCellView::resetKeyboardFocus);
     listRow->addWidget(m_repositoriesListView, 1);
     listRow->addStretch(0);
     layout->addLayout(listRow, 1);
@@ -368,9 +371,13 @@ bool VLServicesRepositoriesViewController::eventFilter(QObject* watched, QEvent*
         const int key = static_cast<QKeyEvent*>(event)->key();
         const QModelIndex current = m_repositoriesListView->currentIndex();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && current.isValid()) {
-            if (const QString selector = VLServicesRepositoryCellView::keyboardSelector(current);
-                !selector.isEmpty())
+            if (const QString selector = m_repositoryCellView->keyboardSelector(current); !selector.isEmpty())
                 performRepositoryCommand(current.row(), selector);
+            return true;
+        }
+        if ((key == Qt::Key_Left || key == Qt::Key_Right) && current.isValid()) {
+            m_repositoryCellView->moveKeyboardFocus(current, key == Qt::Key_Left ? -1 : 1);
+            m_repositoriesListView->update(current);
             return true;
         }
     }

@@ -14,6 +14,7 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -38,6 +39,17 @@ QFont smallFont(const QFont& font)
     return small;
 }
 
+QStringList enabledSelectors(const QModelIndex& index)
+{
+    const bool cloneable = index.data(VLServicesRepositoryListModel::CloneableRole).toBool();
+    QStringList enabled;
+    for (const QString& selector :
+         index.data(VLServicesRepositoryListModel::ActionSelectorsRole).toStringList())
+        if (cloneable || !isCloneSelector(selector))
+            enabled << selector;
+    return enabled;
+}
+
 } // namespace
 
 QList<QRect> VLServicesRepositoryCellView::actionButtonRects(const QRect& cellRect, const QStringList& titles,
@@ -55,13 +67,17 @@ QList<QRect> VLServicesRepositoryCellView::actionButtonRects(const QRect& cellRe
     return rects;
 }
 
-QString VLServicesRepositoryCellView::keyboardSelector(const QModelIndex& index)
+QString VLServicesRepositoryCellView::keyboardSelector(const QModelIndex& index) const
 {
-    const bool cloneable = index.data(VLServicesRepositoryListModel::CloneableRole).toBool();
-    for (const QString& selector : index.data(VLServicesRepositoryListModel::ActionSelectorsRole).toStringList())
-        if (cloneable || !isCloneSelector(selector))
-            return selector;
-    return {};
+    const QStringList enabled = enabledSelectors(index);
+    return enabled.isEmpty() ? QString() : enabled.value(std::min(m_keyboardButton, enabled.size() - 1));
+}
+
+void VLServicesRepositoryCellView::moveKeyboardFocus(const QModelIndex& index, int step)
+{
+    const qsizetype last = enabledSelectors(index).size() - 1;
+    m_keyboardButton =
+        std::clamp(std::min(m_keyboardButton, last) + step, qsizetype(0), std::max(last, qsizetype(0)));
 }
 
 QRect VLServicesRepositoryCellView::nameRect(const QRect& cellRect, const QStringList& titles,

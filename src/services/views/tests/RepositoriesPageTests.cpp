@@ -300,6 +300,36 @@ TEST_F(RepositoriesPage, theKeyboardReachesTheRowsAndPressesTheRowsButton)
     EXPECT_EQ(asked, (QStringList{"clone alpha", "open present"}));
 }
 
+// Left and Right move the keyboard's button within a row among the buttons that are on, stopping at
+// either end, and a row made current starts on its first: an already cloned row's Clone… is
+// reached from its Open. Only the first button of a row was reachable.
+TEST_F(RepositoriesPage, leftAndRightReachEveryButtonOfTheCurrentRow)
+{
+    QStringList asked;
+    VLServiceRepositoryCloning::setSharedCloning(
+        std::make_unique<RecordingCloning>(&asked, QStringList{QStringLiteral("present")}));
+    repository(QStringLiteral("alpha"));
+    repository(QStringLiteral("present"));
+    show();
+    ASSERT_EQ(list().model()->rowCount(), 2);
+    QApplication::setActiveWindow(window.get());
+    list().setFocus();
+    list().setCurrentIndex(row(QStringLiteral("present")));
+    const auto press = [&](std::initializer_list<Qt::Key> keys) {
+        for (const Qt::Key key : keys)
+            QTest::keyClick(&list(), key);
+        QTest::keyClick(&list(), Qt::Key_Return);
+    };
+    press({Qt::Key_Right});
+    press({Qt::Key_Right});
+    press({Qt::Key_Left, Qt::Key_Left});
+    press({Qt::Key_Right, Qt::Key_Up, Qt::Key_Right});
+    press({Qt::Key_Down});
+    EXPECT_EQ(list().currentIndex(), row(QStringLiteral("present")));
+    EXPECT_EQ(asked,
+              (QStringList{"clone present", "clone present", "open present", "clone alpha", "open present"}));
+}
+
 // An Azure DevOps Server user account's page offers no Create Repository…, since repositories live in
 // its projects; a project's page, and a GitLab account's, do.
 TEST_F(RepositoriesPage, createRepositoryIsOfferedWhereARepositoryCanBeCreated)
