@@ -7,6 +7,7 @@
 #include "VLGitNotificationManager.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
+#include "VLGitSubmodule.h"
 #include "VLGitWorkingTree.h"
 #include "VLGitWorkingTreeManager.h"
 #include "ZODivRepository.h"
@@ -54,6 +55,20 @@ QString keyForRepositoryID(const ObjectID& repositoryID)
 std::filesystem::path pathFromBytes(const QByteArray& bytes)
 {
     return std::filesystem::path(bytes.toStdString());
+}
+
+// Whether `folder` (relative to the working tree) is a submodule's folder or lies below one.
+bool isInsideSubmodule(const VLGitRepository& repository, const QByteArray& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QString path = QString::fromUtf8(folder);
+    for (const std::shared_ptr<VLGitSubmodule>& submodule : repository.allSubmodules()) {
+        const QString submodulePath = submodule->path();
+        if (!submodulePath.isEmpty() && (path == submodulePath || path.startsWith(submodulePath + u'/')))
+            return true;
+    }
+    return false;
 }
 
 // Folders below `start` (relative to the working tree, "" for its top), breadth-first, without
@@ -509,8 +524,10 @@ void VLGitWorkingTreeWatcher::handleEvent(int watch, unsigned mask, const QByteA
         // conflict, or (an attributes file) what is tracked by Git LFS or diffed as text may differ.
         watched.hasWorkingFileChanges = true;
         // A checkout (or an edit) of the top's .gitmodules may add or take away submodules, also in
-        // a repository that has none yet.
-        if (source.folder.isEmpty() && name == ".gitmodules") {
+        // a repository that has none yet. An edit inside a submodule changes its count of changes,
+        // which the status does not give (only that it has some) and the submodules' reload reads.
+        if ((source.folder.isEmpty() && name == ".gitmodules") ||
+            isInsideSubmodule(*watched.repository, source.folder)) {
             watched.hasSubmoduleChanges = true;
             watched.lastSubmoduleChange = std::chrono::steady_clock::now();
         }

@@ -1398,6 +1398,33 @@ TEST_F(SubmoduleLayoutView, anEditInsideASubmoduleAndItsRevertShowInItsEntryWith
         << "the record still counts the change undone";
 }
 
+// A second file changed inside an already dirty submodule leaves the superproject's status as it
+// was; the count in its entry follows all the same.
+TEST_F(SubmoduleLayoutView, aFurtherEditInsideADirtySubmoduleRaisesTheCountItsEntryReads)
+{
+    VLWorkingCopyFileDetailViewController detail;
+    detail.setRepository(record);
+    detail.view()->resize(700, 400);
+    detail.view()->show();
+    const auto entryReads = [&](const QString& expected) {
+        return pumpMainQueueUntil([&] {
+            const auto entry = record->workingTree().workingTreeEntryForPath("lib");
+            if (!entry || entry->currentStatus() != VLGitFileStatus::DirtySubmodule)
+                return false;
+            detail.setWorkingTreeEntry(entry);
+            detail.update();
+            return labelTexts(detail.view()).contains(expected);
+        });
+    };
+    folders.writeFile("repo/lib/second.txt", "changed in a terminal\n");
+    ASSERT_TRUE(entryReads("1 uncommitted change inside the submodule"))
+        << labelTexts(detail.view()).join(u'|').toStdString();
+    settle();
+    folders.writeFile("repo/lib/notes.txt", "not committed\n");
+    EXPECT_TRUE(entryReads("2 uncommitted changes inside the submodule"))
+        << labelTexts(detail.view()).join(u'|').toStdString();
+}
+
 // At another commit than the recorded one its entry reads as modified, not as dirty: what lies in
 // its folder showed only after a refresh.
 TEST_F(SubmoduleLayoutView, anUntrackedFileInASubmoduleAtAnotherCommitShowsInItsEntryWithoutARefresh)
