@@ -2048,14 +2048,17 @@ TEST_F(HistoryViewTest, aBaseBranchDeletedElsewhereGivesWayToAnotherBranch)
     QTest::mouseClick(header->baseBranchButton(), Qt::LeftButton);
     pickRefInSelector("start");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return header->baseBranchButton()->text() == "start"; }));
-    ASSERT_EQ(listedSubjects(list), (QStringList{"feature one", "main one"}));
+    // The button reads the new base before the list has begun to load what it leaves out.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return listedSubjects(list) == QStringList{"feature one", "main one"}; }))
+        << listedSubjects(list).join(u'|').toStdString();
 
     folders.git({"branch", "-D", "start"}, "repo");
     ASSERT_TRUE(
         pumpMainQueueUntil([&] { return repository->branchForFullRefName("refs/heads/start") == nullptr; }, 30000));
     EXPECT_TRUE(pumpMainQueueUntil([&] { return header->baseBranchButton()->text() == "main"; }))
         << header->baseBranchButton()->text().toStdString();
-    EXPECT_EQ(listedSubjects(list), QStringList{"feature one"});
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return listedSubjects(list) == QStringList{"feature one"}; }))
+        << listedSubjects(list).join(u'|').toStdString();
     EXPECT_FALSE(list.itemController().error());
     EXPECT_TRUE(pumpMainQueueUntil([&] { return header->aheadBaseBranchCommitCountLabel()->text() == "↑ 1 ahead"; }))
         << header->aheadBaseBranchCommitCountLabel()->text().toStdString();
