@@ -69,9 +69,11 @@ void VLWorkingCopyRepositoryCommands::moveEntry(const VLGitWorkingTreeEntry& ent
     // Saved under its own name, the file stays where it is: git would refuse it as a move into itself.
     if (*destination == entry.filePath())
         return;
-    // The save panel has already asked before an existing file is replaced.
+    // The save panel has already asked before an existing file is replaced. A tracked file already
+    // deleted from disk is replaced too: its entry in the index goes.
     const QFileInfo destinationFile(destinationFilePath);
-    if (destinationFile.exists() || destinationFile.isSymLink())
+    if (destinationFile.exists() || destinationFile.isSymLink() ||
+        repository()->workingTree().workingTreeEntryForPath(*destination))
         replaceFileWithEntry(entry, *destination);
     else
         performMoveEntryAction(entry, *destination, true);
@@ -88,7 +90,8 @@ void VLWorkingCopyRepositoryCommands::replaceFileWithEntry(const VLGitWorkingTre
     action->setDestinationFilePath(destinationFilePath);
     action->setOptions(1);
     action->setUndoAction(workingTree().registerSnapshotUndo(
-        {entry, replaced}, false, QCoreApplication::translate("VLGitRepositoryController", "Move Working Tree Entry"),
+        {entry, replaced}, false,
+        QCoreApplication::translate("VLGitRepositoryController", "Move Working Tree Entry"),
         onCommands([entry, destinationFilePath](VLWorkingCopyRepositoryCommands& commands) {
             commands.replaceFileWithEntry(entry, destinationFilePath);
         })));

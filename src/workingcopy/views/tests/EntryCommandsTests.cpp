@@ -1,3 +1,4 @@
+#include "RepositoryFingerprint.h"
 #include "VLDialogueWindowController.h"
 #include "WorkingCopyFixture.h"
 
@@ -133,26 +134,34 @@ TEST_F(EntryCommandsTest, aFileTheIndexDoesNotHoldIsRenamedAndUndoRenamesItBack)
 }
 
 // Moved onto a file the user agreed to replace (a tracked one with changes not committed, an untracked
-// one): Undo brings that file back as it was and the moved one to its place; Redo replaces it again.
+// one, a tracked one already deleted from disk): Undo brings that file back as it was and the moved
+// one to its place; Redo replaces it again.
 TEST_F(EntryCommandsTest, aMoveThatReplacedAFileIsUndoneWithTheReplacedFileAsItWas)
 {
     write(QStringLiteral("tracked.md"), "committed\n");
-    git({QStringLiteral("add"), QStringLiteral("tracked.md")});
+    write(QStringLiteral("deleted.md"), "committed, then deleted\n");
+    git({QStringLiteral("add"), QStringLiteral("tracked.md"), QStringLiteral("deleted.md")});
     git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("Tracked")});
     write(QStringLiteral("tracked.md"), "changed, not committed\n");
+    ASSERT_TRUE(QFile::remove(folders.path(QStringLiteral("repo/deleted.md"))));
     write(QStringLiteral("README.md"), "moved along\n");
-    for (const QString& replaced : {QStringLiteral("tracked.md"), QStringLiteral("untracked.md")}) {
+    for (const QString& replaced :
+         {QStringLiteral("tracked.md"), QStringLiteral("untracked.md"), QStringLiteral("deleted.md")}) {
         SCOPED_TRACE(replaced.toStdString());
         if (replaced == QLatin1String("untracked.md"))
             write(replaced, "untracked notes\n");
         reload();
         const auto both = [&] { return state() + fileContents(replaced); };
         const QByteArray before = both();
+        const RepositoryFingerprint fingerprintBefore =
+            RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
         commands().moveEntry(entry("README.md"), folders.path(QStringLiteral("repo/") + replaced));
         // The file is renamed before git hears of it: the index is the last to change.
         ASSERT_TRUE(pumpMainQueueUntil([&] {
-            return fileContents(replaced) == "moved along\n" && fileContents(QStringLiteral("README.md")) == "(none)" &&
-                   git({QStringLiteral("ls-files"), QStringLiteral("--"), QStringLiteral("README.md")}).isEmpty() &&
+            return fileContents(replaced) == "moved along\n" &&
+                   fileContents(QStringLiteral("README.md")) == "(none)" &&
+                   git({QStringLiteral("ls-files"), QStringLiteral("--"), QStringLiteral("README.md")})
+                       .isEmpty() &&
                    !undoController().isLocked();
         })) << both().constData();
         const QByteArray after = both();
@@ -161,9 +170,14 @@ TEST_F(EntryCommandsTest, aMoveThatReplacedAFileIsUndoneWithTheReplacedFileAsItW
             reload();
             isUndo ? undoController().undo() : undoController().redo();
             const QByteArray expected = isUndo ? before : after;
-            EXPECT_TRUE(pumpMainQueueUntil([&] { return both() == expected && !undoController().isLocked(); }));
+            EXPECT_TRUE(
+                pumpMainQueueUntil([&] { return both() == expected && !undoController().isLocked(); }));
             ASSERT_EQ(both().toStdString(), expected.toStdString());
         }
+        const RepositoryFingerprint fingerprintAfterUndo =
+            RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
+        EXPECT_EQ(fingerprintAfterUndo, fingerprintBefore)
+            << fingerprintAfterUndo.differences(fingerprintBefore).join(u'\n').toStdString();
     }
 }
 
