@@ -152,7 +152,9 @@ void VLGitComposeCommitController::changeToComposeMode(ComposeMode composeMode)
         return;
     m_lastAmendCommitMessage.reset();
     m_lastMergeCommitMessage.reset();
-    if (previous == DefaultComposeMode)
+    // Fields still empty have never shown the stored draft (a window opened on a merge or rebase
+    // in progress): saved, they would erase it.
+    if (previous == DefaultComposeMode && !isCommitMessageEmpty())
         saveDraftIfNeeded();
     if (composeMode == MergeComposeMode) {
         updateMergeCommitMessageIfNeeded();

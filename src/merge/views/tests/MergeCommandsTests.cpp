@@ -10,6 +10,7 @@
 #include "ScopedUserDefaultsStorage.h"
 #include "UserDefaults.h"
 #include "VLApplyRevisionsDialogueViewController.h"
+#include "VLCommitMessageDraft.h"
 #include "VLCompareToolController.h"
 #include "VLCompareToolLoader.h"
 #include "VLElidingLabel.h"
@@ -2782,6 +2783,34 @@ TEST_F(MergeCommandsTest, aWindowOpenedAtAnEditStopShowsTheDescriptionOfTheCommi
         << subject->text().toStdString();
     EXPECT_TRUE(pumpMainQueueUntil([&] { return body->isVisible(); })) << "the description is hidden";
     EXPECT_EQ(body->toPlainText(), "Why c had to change.");
+}
+
+// A draft left by the last session outlives a rebase that Velto was started on: once the rebase
+// is over, the composer offers it again.
+TEST_F(MergeCommandsTest, aDraftOfTheLastSessionComesBackAfterARebaseTheWindowWasOpenedOn)
+{
+    settleRepositoryQueue();
+    window.reset();
+    VLMainWindowControllerManager::sharedManager().closeAllWindows();
+    VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+    drainMainQueue();
+    VLCommitMessageDraft draft(record);
+    draft.setSubject(QStringLiteral("Half-written subject"));
+    ASSERT_TRUE(draft.save(nullptr));
+    // As at a start, the window's record holds the stored draft.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return VLCommitMessageDraft(record).subject() == draft.subject(); }));
+    git({"-c", "sequence.editor=sed -i 1s/^pick/edit/", "rebase", "-q", "-i", "main~1"});
+    // Read before the window opens, as at a start: the composer never shows the draft.
+    reloadUntil([&] { return record->workingTree().isInteractiveRebase(); });
+    showWindow(QSize(1000, 700));
+    auto* subject = window->window()->findChild<QLineEdit*>("commitSubjectTextField");
+    ASSERT_TRUE(subject);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->text() == "Main a and b"; })) << subject->text().toStdString();
+
+    git({"rebase", "--abort"});
+    reloadUntil([&] { return !record->workingTree().isMerging(); });
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return subject->text() == "Half-written subject"; }))
+        << subject->text().toStdString();
 }
 
 TEST_F(MergeCommandsTest, aCommitAtAnEditStopOfARebaseNeedsSomethingStaged)
