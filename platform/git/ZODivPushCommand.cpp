@@ -33,8 +33,7 @@ std::optional<ZODivPushCommand::RefUpdate> ZODivPushCommand::refUpdateFromPorcel
     update.localRefName = colon < 0 ? fields.at(1) : fields.at(1).left(colon);
     update.remoteRefName = colon < 0 ? QString() : fields.at(1).mid(colon + 1);
     QString summary = fields.at(2);
-    if (const qsizetype open = summary.indexOf(QLatin1String(" ("));
-        open >= 0 && summary.endsWith(u')')) {
+    if (const qsizetype open = summary.indexOf(QLatin1String(" (")); open >= 0 && summary.endsWith(u')')) {
         update.reason = summary.mid(open + 2, summary.size() - open - 3);
         summary.truncate(open);
     }
@@ -65,17 +64,26 @@ QByteArray ZODivPushCommand::reportFromPorcelainOutput(const QByteArray& output)
     return report;
 }
 
+namespace {
+QString shortRefName(const QString& refName)
+{
+    for (const QLatin1String prefix : {QLatin1String("refs/heads/"), QLatin1String("refs/tags/")})
+        if (refName.startsWith(prefix))
+            return refName.mid(prefix.size());
+    return refName;
+}
+} // namespace
+
+QString ZODivPushCommand::RefUpdate::remoteShortName() const
+{
+    return shortRefName(remoteRefName);
+}
+
 QString ZODivPushCommand::RefUpdate::displayLine() const
 {
-    const auto shortName = [](const QString& refName) {
-        for (const QLatin1String prefix : {QLatin1String("refs/heads/"), QLatin1String("refs/tags/")})
-            if (refName.startsWith(prefix))
-                return refName.mid(prefix.size());
-        return refName;
-    };
-    const QString names = localRefName.isEmpty()
-                              ? shortName(remoteRefName)
-                              : shortName(localRefName) + QLatin1String(" -> ") + shortName(remoteRefName);
+    const QString names = localRefName.isEmpty() ? shortRefName(remoteRefName)
+                                                 : shortRefName(localRefName) + QLatin1String(" -> ") +
+                                                       shortRefName(remoteRefName);
     QString line = QStringLiteral(" %1 %2 %3").arg(QChar::fromLatin1(flag)).arg(summary, -17).arg(names);
     if (!reason.isEmpty())
         line += QLatin1String(" (") + reason + u')';
@@ -168,9 +176,16 @@ ErrorPtr ZODivPushCommand::errorForRefusedRefs(const ErrorPtr& error)
     const QList<RefUpdate> updates = refUpdatesFromPorcelainOutput(
         error->userInfo().value(QString::fromLatin1(ZODivCommandStandardOutputErrorKey)).toString().toUtf8());
     QStringList rejections;
+    QVariantList refusedRefs;
+    QStringList pushedRefNames;
     for (const RefUpdate& update : updates) {
+        if (update.isPushed())
+            pushedRefNames.append(update.remoteShortName());
         if (!update.isRejected())
             continue;
+        refusedRefs.append(QVariantMap{
+            {QStringLiteral("name"), update.remoteShortName()},
+            {QStringLiteral("reason"), update.reason.isEmpty() ? update.summary : update.reason}});
         const QString reason = update.reason == QLatin1String("stale info")
                                    ? QCoreApplication::translate(
                                          "ZODivPushCommand",
@@ -194,6 +209,8 @@ ErrorPtr ZODivPushCommand::errorForRefusedRefs(const ErrorPtr& error)
     if (!remoteLines.isEmpty())
         message += u'\n' + remoteLines.join(u'\n');
     userInfo.insert(QString::fromLatin1(ZODivCommandErrorOutputErrorKey), message);
+    userInfo.insert(QString::fromLatin1(ZODivPushRefusedRefsErrorKey), refusedRefs);
+    userInfo.insert(QString::fromLatin1(ZODivPushPushedRefNamesErrorKey), pushedRefNames);
     // The branch the user's message names, and how it was refused: the first refused one.
     for (const RefUpdate& update : updates) {
         if (update.isRejected()) {

@@ -19,6 +19,10 @@ inline constexpr char ZODivPushRejectionReasonErrorKey[] = "ZODivPushRejectionRe
 inline constexpr char ZODivPushRemoteMessageErrorKey[] = "ZODivPushRemoteMessageErrorKey";
 // With "pre-push hook": what the hook printed, one line each.
 inline constexpr char ZODivPushHookMessageErrorKey[] = "ZODivPushHookMessageErrorKey";
+// Of a push refused in part: every refused ref's short name with git's reason, one QVariantMap
+// each ("name", "reason"), in git's order; and the short names of the refs that went through.
+inline constexpr char ZODivPushRefusedRefsErrorKey[] = "ZODivPushRefusedRefsErrorKey";
+inline constexpr char ZODivPushPushedRefNamesErrorKey[] = "ZODivPushPushedRefNamesErrorKey";
 
 // `git push --porcelain` of a refspec (or git's default push) to a remote or to ".". A push that
 // the remote refuses in part or whole ends with PushRejected, its message naming each refused ref
@@ -33,6 +37,10 @@ public:
         QString summary;
         QString reason;
         bool isRejected() const { return flag == '!'; }
+        // Sent and taken by the remote: created, moved, forced or deleted there.
+        bool isPushed() const { return flag == ' ' || flag == '+' || flag == '-' || flag == '*'; }
+        // The ref's name on the remote as the user knows it: "main", "v2.1".
+        QString remoteShortName() const;
         // As git words it without --porcelain: "   1a2b3c4..5d6e7f8  main -> main".
         QString displayLine() const;
     };
@@ -51,7 +59,8 @@ public:
     // The report as git words it without --porcelain: each "To <url>" line, then its refs' lines.
     static QByteArray reportFromPorcelainOutput(const QByteArray& output);
     // The error of a failed `git push --porcelain` run elsewhere: PushRejected when its report
-    // refused a ref, naming the first with how it was refused and the server's lines; else as it was.
+    // refused a ref, naming the first with how it was refused and the server's lines, and listing
+    // every refused ref and every pushed one; else as it was.
     static ErrorPtr errorForRefusedRefs(const ErrorPtr& error);
     const QList<RefUpdate>& refUpdates() const { return m_refUpdates; }
 

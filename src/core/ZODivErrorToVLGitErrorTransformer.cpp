@@ -72,6 +72,30 @@ QString beginningOfLongMessage(const QString& message)
     return shown + u'\n' + QCoreApplication::translate("VLGitErrors", "… (the rest under Git Error Message)");
 }
 
+// Beside the first refused ref, which the reason above names: the other refused refs, each with
+// git's reason, and the refs that went through.
+QString partlyPushedRefsMessage(const QVariantList& otherRefusedRefs, const QStringList& pushedRefNames)
+{
+    QStringList lines;
+    if (!otherRefusedRefs.isEmpty()) {
+        QStringList refused;
+        for (const QVariant& ref : otherRefusedRefs)
+            refused.append(
+                QCoreApplication::translate("VLGitErrors", "“%1” (%2)")
+                    .arg(ref.toMap().value("name").toString(), ref.toMap().value("reason").toString()));
+        lines.append(QCoreApplication::translate("VLGitErrors", "Also refused: %1.")
+                         .arg(refused.join(QLatin1String(", "))));
+    }
+    if (!pushedRefNames.isEmpty()) {
+        QStringList pushed;
+        for (const QString& name : pushedRefNames)
+            pushed.append(QCoreApplication::translate("VLGitErrors", "“%1”").arg(name));
+        lines.append(QCoreApplication::translate("VLGitErrors", "Pushed, and on the remote now: %1.")
+                         .arg(pushed.join(QLatin1String(", "))));
+    }
+    return lines.join(u'\n');
+}
+
 } // namespace
 
 const QHash<int, int>& ZODivErrorToVLGitErrorTransformer::errorCodeMappings()
@@ -251,8 +275,14 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
     // Each way a push is refused reads as itself: only a non-fast-forward may come from rewritten
     // commits, and forcing is never the answer to the others.
     if (value->code() == static_cast<int>(ZODivErrorCode::PushRejected)) {
-        const QString branch = gitUserInfo.value(ZODivRevisionErrorKey).toString();
+        const QString refusedRefName = gitUserInfo.value(ZODivRevisionErrorKey).toString();
+        const QVariantList refusedRefs = gitUserInfo.value(ZODivPushRefusedRefsErrorKey).toList();
+        // A tag reads as the user named it, as a branch does: "v2.1", not "refs/tags/v2.1".
+        const QString branch =
+            refusedRefs.isEmpty() ? refusedRefName : refusedRefs.first().toMap().value("name").toString();
         const QString rejection = gitUserInfo.value(ZODivPushRejectionErrorKey).toString();
+        const QString partlyPushed = partlyPushedRefsMessage(
+            refusedRefs.mid(1), gitUserInfo.value(ZODivPushPushedRefNamesErrorKey).toStringList());
         if (rejection == QLatin1String("fetch first")) {
             userInfo.insert(ErrorDescriptionKey, QCoreApplication::translate(
                                                      "VLGitErrors", "The Remote Has Commits You Don't Have"));
@@ -308,7 +338,7 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
                 refusal += QStringLiteral("\n\n") + beginningOfLongMessage(hookMessage);
             userInfo.insert(ErrorFailureReasonKey, refusal);
         } else if (rejection == QLatin1String("already exists") &&
-                   branch.startsWith(QLatin1String("refs/tags/"))) {
+                   refusedRefName.startsWith(QLatin1String("refs/tags/"))) {
             // git moves no tag the remote has: the user picks another name or removes the old one.
             userInfo.insert(
                 ErrorFailureReasonKey,
@@ -316,7 +346,7 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
                     "VLGitErrors",
                     "The remote already has a tag “%1” on another commit, so yours was not pushed. "
                     "Give your tag another name, or delete the remote's tag if it is the wrong one.")
-                    .arg(branch.mid(10)));
+                    .arg(branch));
         } else if (rejection == QLatin1String("non-fast-forward")) {
             // The reason speaks of rewritten commits only; a remote branch that others pushed to
             // after the last fetch is refused alike, and pulling is the way on then.
@@ -330,6 +360,15 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
             userInfo.insert(ErrorFailureReasonKey,
                             QCoreApplication::translate("VLGitErrors", "The remote refused “%1”: %2.")
                                 .arg(branch, rejection));
+        }
+        // Git sends every ref it can and the server judges each apart: the user must learn which
+        // refs the remote has now, not only the first it refused.
+        if (!partlyPushed.isEmpty()) {
+            const QString reason =
+                userInfo.contains(ErrorFailureReasonKey)
+                    ? userInfo.value(ErrorFailureReasonKey).toString()
+                    : VLGitErrors::appGitErrorWithCode(code, userInfo)->localizedFailureReason();
+            userInfo.insert(ErrorFailureReasonKey, reason + QStringLiteral("\n\n") + partlyPushed);
         }
     }
 

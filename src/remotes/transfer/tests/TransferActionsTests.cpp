@@ -246,7 +246,8 @@ TEST_F(TransferActions, aRejectedPushFailsNamingTheRefAndAnOptionAsRefspecRunsNo
 }
 
 // A tag the remote has on another commit is not moved by a push of all tags: the user reads which
-// tag, and what to do, not git's "refs/tags/v1: already exists"; the other tags still go.
+// tag, and what to do, not git's "refs/tags/v1: already exists"; the other tags still go, and it
+// says so.
 TEST_F(TransferActions, pushingATagTheRemoteHasOnAnotherCommitNamesTheTag)
 {
     pushFromOther("a.txt");
@@ -259,7 +260,8 @@ TEST_F(TransferActions, pushingATagTheRemoteHasOnAnotherCommitNamesTheTag)
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->localizedFailureReason().toStdString(),
               "The remote already has a tag “v1” on another commit, so yours was not pushed. Give your tag "
-              "another name, or delete the remote's tag if it is the wrong one.");
+              "another name, or delete the remote's tag if it is the wrong one.\n\nPushed, and on the remote "
+              "now: “v2”.");
     EXPECT_EQ(QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "v1"}).trimmed()),
               hashIn("other", "HEAD"));
     EXPECT_EQ(QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "v2"}).trimmed()),

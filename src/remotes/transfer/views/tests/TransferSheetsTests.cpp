@@ -41,6 +41,8 @@
 #include <QTextEdit>
 #include <QUrl>
 
+#include <functional>
+
 namespace {
 
 // The fetch, pull and push sheets on a window over "repo", a clone of a bare remote that
@@ -392,6 +394,69 @@ TEST_F(TransferSheets, eachRefusalOfAPushReadsAsItselfAndACommitFromElsewhereOff
             continue;
         }
         pullThrough(pull);
+    }
+}
+
+// A server that refuses some of the refs of one push takes the others: the alert names every
+// refused ref and every pushed one, a tag by its short name as a branch is, so that the user knows
+// what the remote has now.
+TEST_F(TransferSheets, aPushTheServerRefusesInPartNamesEveryRefusedRefAndWhatWentThrough)
+{
+    installTransfer();
+    folders.writeFile("repo/mine.txt", "mine\n");
+    folders.commitAll("repo", "mine");
+    for (const char* tag : {"v1.0", "v2.1", "v2.2"})
+        folders.git({"tag", tag}, "repo");
+    settle();
+    const struct {
+        const char* what;
+        const char* refused; // the update hook's pattern of refused refs
+        std::function<void()> push;
+        QStringList reads;
+        QStringList onTheRemote;
+        QStringList notOnTheRemote;
+    } cases[] = {
+        {"Push All Tags, two tags refused",
+         "refs/tags/v2.*",
+         [&] { commands().pushAllTagsToRemote(record->remoteForName("origin")); },
+         {"The remote refused “v2.1”: hook declined.\n\nrefs/tags/v2.1 is frozen",
+          "\n\nAlso refused: “v2.2” (hook declined).\nPushed, and on the remote now: “v1.0”."},
+         {"refs/tags/v1.0"},
+         {"refs/tags/v2.1", "refs/tags/v2.2"}},
+        {"a branch with its tags, the branch refused",
+         "refs/heads/main",
+         [&] {
+             UserDefaults::standardUserDefaults().setValue(
+                 QString::fromLatin1(VLUserDefaultsDialogueOptionPushPushAllTags), true);
+             commands().quickPush();
+         },
+         {"The remote refused “main”: hook declined.", "\n\nPushed, and on the remote now: “v2.1”, “v2.2”."},
+         {"refs/tags/v2.1", "refs/tags/v2.2"},
+         {}},
+    };
+    const QString hookPath = remote + "/hooks/update";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folders.writeFile(QDir(folders.root()).relativeFilePath(hookPath),
+                          QByteArray("#!/bin/sh\ncase \"$1\" in ") + c.refused +
+                              ") echo \"$1 is frozen\" >&2; exit 1;; esac\n");
+        QFile::setPermissions(hookPath, QFile::permissions(hookPath) | QFileDevice::ExeOwner);
+        const QString before = remoteHead();
+        c.push();
+        const QPointer<QWidget> alert = shownSheet();
+        ASSERT_TRUE(alert);
+        const QString shown = allText(alert);
+        EXPECT_TRUE(shown.contains("The Remote Refused the Push")) << shown.toStdString();
+        for (const QString& read : c.reads)
+            EXPECT_TRUE(shown.contains(read)) << read.toStdString() << "\n" << shown.toStdString();
+        EXPECT_FALSE(shown.contains("“refs/")) << shown.toStdString();
+        EXPECT_EQ(remoteHead(), before);
+        for (const QString& ref : c.onTheRemote)
+            EXPECT_TRUE(remoteHasRef(ref)) << ref.toStdString();
+        for (const QString& ref : c.notOnTheRemote)
+            EXPECT_FALSE(remoteHasRef(ref)) << ref.toStdString();
+        QTest::mouseClick(buttonTitled(alert, "Close"), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !alert || !alert->isVisible(); }));
     }
 }
 
