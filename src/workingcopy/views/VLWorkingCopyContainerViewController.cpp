@@ -6,6 +6,8 @@
 #include "VLGitWorkingTreeEntry.h"
 #include "VLImages.h"
 #include "VLWorkingCopyFileDetailViewController.h"
+#include "VLWorkingCopyFileListViewController.h"
+#include "VLWorkingCopyOutlineView.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingCopyStatusHeaderViewController.h"
 #include "VLWorkingCopyStatusViewController.h"
@@ -192,6 +194,12 @@ void VLWorkingCopyContainerViewController::workingCopyStatusViewControllerDidCha
         showFileDetailViewWithWorkingTreeEntry(entries.first());
         return;
     }
+    // The diff that had the keyboard hides, and Qt would hand it on to the window's next widget
+    // (the sidebar): the list the files are chosen in keeps it.
+    QWidget* list = statusViewController.fileListViewController()->outlineView();
+    if (const QWidget* focused = m_detailStack->window()->focusWidget();
+        list && focused && m_detailStack->isAncestorOf(focused))
+        list->setFocus(Qt::OtherFocusReason);
     fileDetailViewController()->setWorkingTreeEntry(std::nullopt);
     fileDetailViewController()->updateIfNeeded();
     if (entries.isEmpty())

@@ -1,6 +1,8 @@
 #include "MainQueuePump.h"
 #include "NotificationCenter.h"
 #include "PaintedTextRecorder.h"
+#include "UserDefaults.h"
+#include "VLDiffItemTableView.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryQueue.h"
@@ -8,18 +10,19 @@
 #include "VLRefsRepositoryCommands.h"
 #include "VLRepositoryViewController.h"
 #include "VLWorkingCopyContainerViewController.h"
+#include "VLWorkingCopyDefaults.h"
 #include "VLWorkingCopyOutlineView.h"
 #include "VLWorkingCopyProgressViewController.h"
 #include "VLWorkingCopyViewController.h"
 #include "WorkingCopyWindowFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTest>
@@ -82,7 +85,8 @@ protected:
         auto* stageAll = main->findChild<QPushButton*>(QStringLiteral("stageAllButton"));
         auto* amend = main->findChild<QCheckBox*>(QStringLiteral("amendCheckbox"));
         ASSERT_TRUE(stageAll && amend);
-        EXPECT_TRUE(pumpMainQueueUntil([&] { return stageAll->isVisible() && stageAll->isEnabled(); }, 20000));
+        EXPECT_TRUE(
+            pumpMainQueueUntil([&] { return stageAll->isVisible() && stageAll->isEnabled(); }, 20000));
         EXPECT_EQ(stageAll->text(), "Stage All");
         EXPECT_TRUE(pumpMainQueueUntil([&] { return amend->isVisible() && amend->isEnabled(); }, 20000));
         EXPECT_EQ(amend->text(), "Amend");
@@ -102,8 +106,9 @@ protected:
                     workingCopy->currentViewController() == workingCopy->workingCopyProgressViewController();
             });
         VLRefsRepositoryCommands::forRepository(record).checkoutRevision(QStringLiteral("other"));
-        const bool checkedOut = pumpMainQueueUntil(
-            [&] { return folders.git({"branch", "--show-current"}, name) == "other\n"; });
+        const bool checkedOut = pumpMainQueueUntil([&] {
+            return folders.git({"branch", "--show-current"}, name) == "other\n";
+        });
         return checkedOut && showedProgress;
     }
 };
@@ -126,8 +131,8 @@ TEST_F(WindowOpeningTest, theWorkingCopyOffersStageAllAndAmendHoweverItsChangesA
         // A busy main thread: the answers are in before the views that show them are on screen.
         {"read before the window shows",
          [this] {
-             VLGitRepositoryController::sharedControllerForRepository(record)
-                 ->reloadWithOptions(VLGitReloadRepositoryOptionsAll);
+             VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
+                 VLGitReloadRepositoryOptionsAll);
              waitForGitWithoutRunningTheMainQueue();
              showWindow(QSize(1000, 700));
              repositoryView().showWorkingCopy();
@@ -208,7 +213,8 @@ TEST_F(WindowOpeningTest, aNarrowColumnShowsAmendAndSignOffWholeAndAmendingKeeps
     PaintedTextRecorder paintedIdentity(identity->size());
     identity->render(&paintedIdentity);
     ASSERT_EQ(paintedIdentity.texts().size(), 1);
-    EXPECT_TRUE(paintedIdentity.texts().first().endsWith(QChar(0x2026))) << paintedIdentity.texts().first().toStdString();
+    EXPECT_TRUE(paintedIdentity.texts().first().endsWith(QChar(0x2026)))
+        << paintedIdentity.texts().first().toStdString();
     auto* amend = main->findChild<QCheckBox*>(QStringLiteral("amendCheckbox"));
     auto* signOff = main->findChild<QCheckBox*>(QStringLiteral("signOffCheckbox"));
     ASSERT_TRUE(amend && signOff);
@@ -221,7 +227,8 @@ TEST_F(WindowOpeningTest, aNarrowColumnShowsAmendAndSignOffWholeAndAmendingKeeps
     EXPECT_TRUE(readsWhole(signOff)) << signOff->width() << " of " << signOff->sizeHint().width();
 
     QTest::mouseClick(amend, Qt::LeftButton, {}, QPoint(8, amend->height() / 2));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return amend->text().startsWith("Amend "); })) << amend->text().toStdString();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return amend->text().startsWith("Amend "); }))
+        << amend->text().toStdString();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     EXPECT_EQ(split->sizes(), narrow);
     EXPECT_TRUE(readsWhole(amend)) << amend->width() << " of " << amend->sizeHint().width();
@@ -258,7 +265,8 @@ TEST_F(WindowOpeningTest, aSqueezedColumnPutsAmendAndSignOffWholeOnARowOfTheirOw
                box->mapTo(column, QPoint(box->width(), 0)).x() <= column->width();
     };
     const auto besideCommit = [&](QCheckBox* box) {
-        return std::abs(box->mapTo(main, box->rect().center()).y() - commit->mapTo(main, commit->rect().center()).y()) <= 2;
+        return std::abs(box->mapTo(main, box->rect().center()).y() -
+                        commit->mapTo(main, commit->rect().center()).y()) <= 2;
     };
     settleLayout();
     for (QCheckBox* box : {amend, signOff}) {
@@ -303,7 +311,8 @@ TEST_F(WindowOpeningTest, thePanesComeBackAsTheyWereAfterTheProgressView)
         const char* laidOutBy;
         std::function<void(QSplitter*, int)> widen;
     } cases[] = {
-        {"the window", [](QSplitter* split, int by) {
+        {"the window",
+         [](QSplitter* split, int by) {
              split->setSizes({split->sizes().first() + by, split->sizes().last() - by});
          }},
         {"the user", dragDivider},
@@ -320,7 +329,8 @@ TEST_F(WindowOpeningTest, thePanesComeBackAsTheyWereAfterTheProgressView)
         showWindow(QSize(1400, 700));
         repositoryView().showWorkingCopy();
         expectTheChangesCanBeStagedAndTheLastCommitAmended({"untracked.txt"});
-        auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(repositoryView().detailViewController());
+        auto* workingCopy =
+            dynamic_cast<VLWorkingCopyViewController*>(repositoryView().detailViewController());
         ASSERT_TRUE(workingCopy);
         QWidget* main = window->window();
         auto* split = main->findChild<QSplitter*>(QStringLiteral("workingCopySplitView"));
@@ -388,11 +398,12 @@ TEST_F(WindowOpeningTest, tabGoesFromTheSubjectThroughTheOptionsDownToCommit)
         order << focused->objectName();
         heights << focused->mapTo(main, focused->rect().center()).y();
     }
-    EXPECT_EQ(order.join(' ').toStdString(),
-              "commitBodyTextField amendCheckbox signOffCheckbox userProfileButton stageAllButton commitButton");
+    EXPECT_EQ(
+        order.join(' ').toStdString(),
+        "commitBodyTextField amendCheckbox signOffCheckbox userProfileButton stageAllButton commitButton");
     for (qsizetype step = 2; step < heights.size(); ++step)
-        EXPECT_GE(heights[step], heights[step - 1]) << order[step].toStdString() << " is above "
-                                                    << order[step - 1].toStdString();
+        EXPECT_GE(heights[step], heights[step - 1])
+            << order[step].toStdString() << " is above " << order[step - 1].toStdString();
 }
 
 // The file list has the keyboard again once the progress view a working-copy update shows is gone;
@@ -417,6 +428,46 @@ TEST_F(WindowOpeningTest, theFileListHasTheKeyboardAgainAfterTheProgressView)
     ASSERT_TRUE(checkOutOtherShowingTheProgressView(workingCopy));
     expectTheChangesCanBeStagedAndTheLastCommitAmended({"untracked.txt"});
     ASSERT_EQ(workingCopy->currentViewController(), workingCopy->workingCopyContainerViewController());
+    const QWidget* focused = QApplication::focusWidget();
+    EXPECT_EQ(focused, list) << (focused ? focused->metaObject()->className() : "no widget");
+}
+
+// Discarding the only chunk of an untracked file from its diff deletes the file: the keyboard goes
+// back to the file list; hidden with the diff, it went on to the window's next widget (the sidebar,
+// where the next letter typed opened a branch's history).
+TEST_F(WindowOpeningTest, theFileListKeepsTheKeyboardWhenADiscardDeletesTheShownFile)
+{
+    makeRepositoryWithChanges(QStringLiteral("repo"));
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsAlwaysDiscardDiffContent),
+                                                  true);
+    showWindow(QSize(1000, 700));
+    repositoryView().showWorkingCopy();
+    QWidget* main = window->window();
+    QApplication::setActiveWindow(main);
+    auto* list = main->findChild<VLWorkingCopyOutlineView*>();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return fileRows().contains("untracked.txt"); }, 20000));
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, 1).data().toString() == "untracked.txt")
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(model->index(row, 1)).center());
+    QPushButton* discard = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            for (QPushButton* button : main->findChildren<QPushButton*>())
+                if (button->isVisible() && button->text() == "Discard Chunk")
+                    discard = button;
+            return discard != nullptr;
+        },
+        20000));
+    auto* table = main->findChild<VLDiffItemTableView*>();
+    ASSERT_TRUE(table);
+    table->setFocus();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QApplication::focusWidget() == table; }));
+    QTest::mouseClick(discard, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !fileRows().contains("untracked.txt"); }, 20000));
+    drainMainQueue();
     const QWidget* focused = QApplication::focusWidget();
     EXPECT_EQ(focused, list) << (focused ? focused->metaObject()->className() : "no widget");
 }
