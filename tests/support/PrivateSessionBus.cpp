@@ -36,6 +36,11 @@ bool PrivateSessionBus::runTestsOnPrivateBus(const QString& gtestFilter, QByteAr
     // The outer run's share of a sharded executable is not the inner run's: it runs all it names.
     environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
     environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    // Without a display: a keyring's unlock prompt would show on one (a walk's, a desktop's) where
+    // nobody answers it, and the read waits out the keychain's deadline instead of being refused.
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(dbusRunSession(), {QStringLiteral("--"), QCoreApplication::applicationFilePath(),
