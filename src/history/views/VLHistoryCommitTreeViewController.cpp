@@ -347,7 +347,8 @@ void VLHistoryCommitTreeViewController::fillTreeItem(QTreeWidgetItem* treeItem,
         treeItem->setText(0, VLSingleLineText::fromText(m_searchPattern.isEmpty() ? item->displayTitle()
                                                                                   : entry.filePath()));
         treeItem->setToolTip(0, entry.filePath());
-        treeItem->setIcon(0, item->isDirectory() ? m_folderIcon : m_fileIcon);
+        // A submodule is a folder of its own, which the tree does not open.
+        treeItem->setIcon(0, item->isDirectory() || entry.isSubmoduleFileType() ? m_folderIcon : m_fileIcon);
         treeItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
         if (item->isDirectory()) {
             treeItem->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);

@@ -783,6 +783,35 @@ TEST_F(CommitDetailViewTest, theTreeTabOpenedAfterACommitWasChosenShowsItsLongSu
     EXPECT_LE(needed.height(), label->height());
 }
 
+// A submodule in the Tree tab reads as a folder of its own, not as a file.
+TEST_F(CommitDetailViewTest, aSubmoduleInTheTreeTabShowsTheFolderImage)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/a.txt", "a\n");
+    folders.commitAll("repo", "First");
+    const QString hash = QString::fromUtf8(folders.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    folders.git({"update-index", "--add", "--cacheinfo", "160000," + hash + ",lib"}, "repo");
+    folders.git({"commit", "--quiet", "-m", "With a submodule"}, "repo");
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    ASSERT_TRUE(clickTheNewestCommitOnceListed(*history, 2));
+    VLHistoryCommitDetailViewController& detail = history->commitDetailViewController();
+    QTest::mouseClick(detail.treeContentButton(), Qt::LeftButton);
+    VLHistoryCommitTreeViewController& tree = detail.treeViewController();
+    VLHistoryCommitTreeOutlineView* outline = tree.outlineView();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return !tree.itemController().isLoading() && outline->topLevelItemCount() == 2; }));
+    QTreeWidgetItem* lib = outline->topLevelItem(0)->text(0).startsWith("lib") ? outline->topLevelItem(0)
+                                                                               : outline->topLevelItem(1);
+    EXPECT_EQ(lib->text(0), "lib (@" + hash.left(7) + ")");
+    const auto styleImage = [](QStyle::StandardPixmap image) {
+        return QApplication::style()->standardIcon(image).pixmap(16).toImage();
+    };
+    EXPECT_EQ(lib->icon(0).pixmap(16).toImage(), styleImage(QStyle::SP_DirIcon));
+    EXPECT_EQ(lib->childCount(), 0);
+}
+
 // The Tree tab's menu of a file with a long name keeps inside the window: each title that names the
 // file is cut in its middle, its command and revision whole, the whole title in its tool tip. The
 // menu was as wide as the screen.
