@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -121,6 +122,17 @@ bool VLPullRequestsConversationViewController::eventFilter(QObject* watched, QEv
     if (m_outlineView && watched == m_outlineView && event->type() == QEvent::FocusIn && m_searchController &&
         m_searchScopeConfiguration)
         m_searchController->activateSearchScopeConfiguration(m_searchScopeConfiguration);
+    // Return on the add-comment row starts the comment, as a click on it does.
+    if (m_outlineView && watched == m_outlineView && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex current = m_outlineView->currentIndex();
+        const auto* item = m_model ? m_model->itemForIndex(current) : nullptr;
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && item &&
+            item->kind() == VLPullRequestsConversationItem::Kind::AddComment) {
+            performRowAction(current, QStringLiteral("addComment:"));
+            return true;
+        }
+    }
     return VLBaseRepositoryViewController::eventFilter(watched, event);
 }
 

@@ -176,8 +176,8 @@ QWidget* VLPullRequestsListViewController::loadView()
     connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { selectionDidChange(); });
     m_tableView->installEventFilter(this);
-    // A double click edits the row's pull request, as its menu's Edit Pull Request does.
-    tableView->setDoubleAction([this](const QModelIndex& index) {
+    // A double click or Return edits the row's pull request, as its menu's Edit Pull Request does.
+    const auto editPullRequest = [this](const QModelIndex& index) {
         const auto pullRequests = itemController().pullRequestsAtIndexes({qsizetype(index.row())});
         if (pullRequests.size() != 1)
             return;
@@ -188,7 +188,9 @@ QWidget* VLPullRequestsListViewController::loadView()
             performAction(item.objectName(), &item);
         else
             QApplication::beep();
-    });
+    };
+    tableView->setDoubleAction(editPullRequest);
+    tableView->setReturnAction(editPullRequest);
     m_tableView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tableView, &QListView::customContextMenuRequested, this, [this](const QPoint& point) {
         if (const auto menu = menuForRow(m_tableView->indexAt(point).row()))

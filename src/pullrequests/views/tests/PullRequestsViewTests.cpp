@@ -1867,6 +1867,23 @@ TEST_F(PullRequestsView, aClickOnTheAddCommentRowOpensTheCommentForm)
     drainMainQueue();
 }
 
+// Return on the add-comment row, reached by the keyboard, opens the comment form as a click does.
+TEST_F(PullRequestsView, returnOnTheAddCommentRowOpensTheCommentForm)
+{
+    ASSERT_TRUE(showSecondPullRequestsConversation());
+    auto* outline = conversation().view()->findChild<QTreeView*>(QStringLiteral("conversation"));
+    ASSERT_TRUE(outline);
+    outline->setFocus();
+    QTest::keyClick(outline, Qt::Key_End);
+    ASSERT_EQ(outline->currentIndex().data().toString(), QStringLiteral("Add a comment…"));
+    QTest::keyClick(outline, Qt::Key_Return);
+    auto* form = shownDialogue<VLServicesPullRequestCommentViewController>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->bodyField()->toPlainText(), QString());
+    QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
+    drainMainQueue();
+}
+
 // A comment or an edit whose answer was lost is not given back by itself, which would invite
 // sending it twice; what was typed comes back, once, when the user opens the same command again.
 TEST_F(PullRequestsView, whatWasTypedForAWriteWhoseAnswerWasLostComesBackWithTheNextSameCommand)
@@ -2162,6 +2179,24 @@ TEST_F(PullRequestsView, aRowNotShownYetIsEditedFromItsMenuOrByADoubleClick)
     for (const auto& request : server.requests())
         updates += request.method == "PUT" && request.target.contains("/merge_requests/2");
     EXPECT_EQ(updates, 1);
+}
+
+// Return on the current row edits its pull request, as a double click does.
+TEST_F(PullRequestsView, returnOnARowEditsItsPullRequest)
+{
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
+    QListView* table = list().tableView();
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Home);
+    for (int step = 0; step < 2 && table->currentIndex().row() != rowOf(QStringLiteral("Second change")); ++step)
+        QTest::keyClick(table, Qt::Key_Down);
+    ASSERT_EQ(table->currentIndex().row(), rowOf(QStringLiteral("Second change")));
+    QTest::keyClick(table, Qt::Key_Return);
+    auto* form = shownDialogue<VLServicesPullRequestViewController>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->titleField()->text(), QStringLiteral("Second change"));
+    QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
+    drainMainQueue();
 }
 
 // Reload from the row menu loads the pull request alone and then its conversation, in that order;
