@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -57,6 +59,22 @@ VLToolbarCustomizationDialog::VLToolbarCustomizationDialog(const QStringList& al
     layout->addLayout(lists);
     layout->addWidget(buttons);
     fill(shownIdentifiers);
+    showWholeRows();
+}
+
+void VLToolbarCustomizationDialog::showWholeRows()
+{
+    // Left at a list's usual height, the sheet showed half its rows and cut the last one through,
+    // which read as the end of the list: it shows its rows whole, as many as the screen has room for.
+    const int rowHeight = m_list->sizeHintForRow(0);
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (rowHeight <= 0 || !screen)
+        return;
+    const int frame = 2 * m_list->frameWidth();
+    const int aroundList = sizeHint().height() - m_list->sizeHint().height();
+    const int room = screen->availableGeometry().height() - aroundList - frame;
+    const int rows = std::clamp(room / rowHeight, 1, m_list->count());
+    m_list->setFixedHeight(rows * rowHeight + frame);
 }
 
 void VLToolbarCustomizationDialog::fill(const QStringList& shownIdentifiers)

@@ -22,6 +22,7 @@ public:
 
 private:
     void fill(const QStringList& shownIdentifiers);
+    void showWholeRows();
 
     QStringList m_allowedIdentifiers;
     QStringList m_labels;

@@ -175,6 +175,37 @@ TEST_F(ToolbarValidationTest, theCustomisationIsASheetThatNamesItselfAndCancelCh
     EXPECT_EQ(controller->toolbar()->itemIdentifiers(), before);
 }
 
+// The list shows its rows whole and as many as the screen leaves room for, the sheet on the screen:
+// the last row it shows, cut through at the bottom, read as the list's end. Also run on a usual screen.
+TEST_F(ToolbarValidationTest, theCustomisationListShowsItsRowsWholeAsManyAsTheScreenHasRoomFor)
+{
+    const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
+    controller->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+    drainMainQueue();
+    controller->toolbarController().customizeToolbar();
+    auto* dialog = qobject_cast<VLToolbarCustomizationDialog*>(KDAttachedSheet(controller->window()));
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    QListWidget* list = dialog->listWidget();
+    const QRect viewport = list->viewport()->rect();
+    int shown = 0;
+    for (int row = 0; row < list->count(); ++row) {
+        const QRect rect = list->visualItemRect(list->item(row));
+        if (!rect.intersects(viewport))
+            continue;
+        ++shown;
+        EXPECT_TRUE(viewport.contains(rect)) << "row " << row << " “" << list->item(row)->text().toStdString()
+                                             << "” is cut";
+    }
+    const QRect screen = dialog->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(dialog->frameGeometry()));
+    if (shown < list->count())
+        EXPECT_GT(dialog->frameGeometry().height() + list->sizeHintForRow(0), screen.height())
+            << shown << " of " << list->count() << " rows shown, room for one more";
+    dialog->reject();
+}
+
 // A window closed while its customisation is open takes the sheet with it; what was changed in the
 // sheet is never applied nor saved.
 TEST_F(ToolbarValidationTest, aWindowClosedWithItsCustomisationOpenGoesAndItsToolbarStaysAsSaved)
