@@ -37,6 +37,8 @@ QWidget* VLEditCommitMessageDialogueViewController::loadContentView()
     layout->setContentsMargins(0, 0, 0, 0);
     m_subjectField = new QLineEdit(m_subject, view);
     m_subjectField->setObjectName(QStringLiteral("commitSubjectTextField"));
+    // A subject wider than the field reads from its start, not from where the cursor went.
+    m_subjectField->setCursorPosition(0);
     // Return in the body is a line break, never the Save button.
     m_bodyField = new QPlainTextEdit(m_body, view);
     m_bodyField->setObjectName(QStringLiteral("commitBodyTextField"));

@@ -1,5 +1,6 @@
 #include "KDSheet.h"
 #include "MainQueuePump.h"
+#include "PaintedTextRecorder.h"
 #include "RepositoryFingerprint.h"
 #include "RepositoryWindowFixture.h"
 #include "RightClickedList.h"
@@ -553,6 +554,34 @@ TEST_F(CommitMenuTest, editLastCommitMessageIsOffWhileAMergeOrRebaseIsInProgress
         EXPECT_EQ(item->isEnabled(), c.offered);
         menu->close();
     }
+}
+
+// The sheet shows a subject wider than its field from the start, where the user begins to read it.
+TEST_F(CommitMenuTest, editLastCommitMessageShowsALongSubjectFromItsStart)
+{
+    folders.makeRepository(QStringLiteral("repo"));
+    const QString subject = QStringLiteral("Start of a subject ") + QString(200, u'x') + QStringLiteral(" its end");
+    folders.git({QStringLiteral("commit"), QStringLiteral("--allow-empty"), QStringLiteral("-m"), subject},
+                QStringLiteral("repo"));
+    openWindow("repo");
+    QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("commitMenu"));
+    ASSERT_TRUE(menu);
+    Q_EMIT menu->aboutToShow();
+    QAction* item = menu->findChild<QAction*>(QStringLiteral("editLastCommitMessage:"));
+    ASSERT_TRUE(item && item->isEnabled());
+    item->trigger();
+    QLineEdit* field = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        QDialog* sheet = KDAttachedSheet(window->window());
+        field = sheet ? sheet->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField")) : nullptr;
+        return field && field->isVisible();
+    }));
+    ASSERT_EQ(field->text(), subject);
+    PaintedTextRecorder painted(field->size());
+    field->render(&painted);
+    ASSERT_FALSE(painted.textSpans().isEmpty()) << painted.texts().join(u'|').toStdString();
+    EXPECT_GE(painted.textSpans().first().first, 0) << "the subject's start is scrolled out of the field";
+    KDAttachedSheet(window->window())->reject();
 }
 
 // gpg unable to sign the amended commit (its key's secret part is gone) leaves the commit as it
