@@ -316,6 +316,11 @@ protected:
                 return button;
         return nullptr;
     }
+    // The text of a merge view's second version ("theirs"), where the keyboard chooses it.
+    static QPlainTextEdit* theirVersionText(VLMergeView* view)
+    {
+        return view->sourceItemViews()[1]->findChild<QPlainTextEdit*>("itemPreview");
+    }
     // The merge view of the unmerged file, selected in the file list as a click on its row does, once
     // its versions have loaded.
     VLMergeView* mergeViewFor(const QByteArray& path)
@@ -1456,7 +1461,7 @@ TEST_F(MergeCommandsTest, aVersionWhoseTextTabReachesShowsTheFocusFrame)
     const QList<VLMergeViewSourceItemView*> boxes = view->sourceItemViews();
     ASSERT_EQ(boxes.size(), 2);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return view->isVisible() && boxes[1]->height() > 0; }));
-    auto* theirText = boxes[1]->findChild<QPlainTextEdit*>("itemPreview");
+    auto* theirText = theirVersionText(view);
     ASSERT_TRUE(theirText);
     // The box as it paints itself around the text, the text's own picture left out.
     const auto boxAroundText = [&] {
@@ -1488,7 +1493,7 @@ TEST_F(MergeCommandsTest, spaceInAVersionsTextChoosesThatVersion)
     ASSERT_TRUE(view);
     const QList<VLMergeViewSourceItemView*> boxes = view->sourceItemViews();
     ASSERT_EQ(boxes.size(), 2);
-    auto* theirText = boxes[1]->findChild<QPlainTextEdit*>("itemPreview");
+    auto* theirText = theirVersionText(view);
     ASSERT_TRUE(theirText);
     EXPECT_NE(theirText->focusPolicy() & Qt::TabFocus, 0) << "reached with Tab";
     QTest::keyClick(theirText, Qt::Key_Space);
@@ -1505,7 +1510,7 @@ TEST_F(MergeCommandsTest, returnInAVersionsTextResolvesWithTheVersionChosen)
     ASSERT_TRUE(view);
     const QList<VLMergeViewSourceItemView*> boxes = view->sourceItemViews();
     ASSERT_EQ(boxes.size(), 2);
-    auto* theirText = boxes[1]->findChild<QPlainTextEdit*>("itemPreview");
+    auto* theirText = theirVersionText(view);
     ASSERT_TRUE(theirText);
     QTest::keyClick(theirText, Qt::Key_Space);
     ASSERT_EQ(view->actionBar()->resolveButton()->text(), "Resolve Using Their Version");
@@ -1529,7 +1534,7 @@ TEST_F(MergeCommandsTest, aSideChosenButNotResolvedIsNotChosenForTheFilesNextCon
     settle(true);
     VLMergeView* view = mergeViewFor("a.txt");
     ASSERT_TRUE(view);
-    QTest::keyClick(view->sourceItemViews()[1]->findChild<QPlainTextEdit*>("itemPreview"), Qt::Key_Space);
+    QTest::keyClick(theirVersionText(view), Qt::Key_Space);
     ASSERT_EQ(view->actionBar()->resolveButton()->text(), "Resolve Using Their Version");
     VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
     settle(false);
@@ -1540,7 +1545,7 @@ TEST_F(MergeCommandsTest, aSideChosenButNotResolvedIsNotChosenForTheFilesNextCon
     view = mergeViewFor("a.txt");
     ASSERT_TRUE(view);
     ASSERT_TRUE(pumpMainQueueUntil([&] {
-        const auto* theirText = view->sourceItemViews()[1]->findChild<QPlainTextEdit*>("itemPreview");
+        const auto* theirText = theirVersionText(view);
         return theirText && theirText->toPlainText() == "other a\n";
     }));
     EXPECT_TRUE(view->showsResultPlaceholder());
@@ -1584,7 +1589,7 @@ TEST_F(MergeCommandsTest, theMergeViewTakesAnEditAsTheCurrentVersionAndADeletedS
     ASSERT_TRUE(view);
     EXPECT_FALSE(view->allowMultiSelection()) << "a deletion cannot be merged with the other side";
     EXPECT_EQ(shownText(view->sourceItemViews()[1], "itemFileStatus"), "DELETED");
-    EXPECT_EQ(view->sourceItemViews()[1]->findChild<QPlainTextEdit*>("itemPreview")->toPlainText(),
+    EXPECT_EQ(theirVersionText(view)->toPlainText(),
               "This side deleted the file.");
     resolveButton = view->actionBar()->resolveButton();
     EXPECT_EQ(resolveButton->text(), "Resolve");
@@ -1658,7 +1663,7 @@ TEST_F(MergeCommandsTest, theMergeViewShowsAVersionThatIsNoTextAsABinaryFile)
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[0]->findChild<QPlainTextEdit*>("itemPreview")->toPlainText().toStdString(),
               "Binary file");
-    EXPECT_EQ(boxes[1]->findChild<QPlainTextEdit*>("itemPreview")->toPlainText(),
+    EXPECT_EQ(theirVersionText(view)->toPlainText(),
               QString::fromUtf8(styledText));
 }
 
