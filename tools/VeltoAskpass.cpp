@@ -18,6 +18,7 @@
 #include <QLocalSocket>
 #include <QString>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -212,10 +213,15 @@ std::optional<QByteArray> keychainAnswer(const QString& prompt)
     if (asksUsername) {
         if (!place->keychainURL.userName().isEmpty())
             return place->keychainURL.userName().toUtf8();
+        // A URL without a user takes the server's login remembered first, as it did while it was
+        // the only one: another login remembered later for the server does not take its place.
         const auto items = KDKeychain::internetItems(place->keychainURL, nullptr);
-        if (items && items->size() == 1)
-            return items->first().account.toUtf8();
-        return std::nullopt;
+        if (!items || items->isEmpty())
+            return std::nullopt;
+        const auto first = std::min_element(items->cbegin(), items->cend(), [](const auto& a, const auto& b) {
+            return a.createdSeconds < b.createdSeconds;
+        });
+        return first->account.toUtf8();
     }
     return place->account.isEmpty()
                ? std::nullopt

@@ -30,6 +30,7 @@ struct SecretFunctions {
     decltype(&::secret_service_clear_finish) clear_finish = nullptr;
     decltype(&::secret_item_get_attributes) item_get_attributes = nullptr;
     decltype(&::secret_item_get_locked) item_get_locked = nullptr;
+    decltype(&::secret_item_get_created) item_get_created = nullptr;
     decltype(&::g_cancellable_new) cancellable_new = nullptr;
     decltype(&::g_cancellable_cancel) cancellable_cancel = nullptr;
     decltype(&::g_object_ref) object_ref = nullptr;
@@ -63,6 +64,7 @@ SecretFunctions loadSecretFunctions()
     resolve(functions.clear_finish, "secret_service_clear_finish");
     resolve(functions.item_get_attributes, "secret_item_get_attributes");
     resolve(functions.item_get_locked, "secret_item_get_locked");
+    resolve(functions.item_get_created, "secret_item_get_created");
     // GIO and GObject come with libsecret, so its handle finds them.
     resolve(functions.cancellable_new, "g_cancellable_new");
     resolve(functions.cancellable_cancel, "g_cancellable_cancel");
@@ -316,6 +318,7 @@ std::optional<QList<KDKeychain::Item>> search(const SecretSchema* schema, GHashT
         };
         KDKeychain::Item result;
         result.account = text("account");
+        result.createdSeconds = qint64(secret->item_get_created(static_cast<SecretItem*>(entry->data)));
         if (schema == genericSchema())
             result.service = text("service");
         else

@@ -24,6 +24,7 @@ public:
         QString service; // generic items
         QUrl url;        // internet items
         QString account;
+        qint64 createdSeconds = 0; // since the epoch, as the keyring stamped the item
     };
 
     // Creates the item or replaces its secret.

@@ -26,6 +26,7 @@
 #include "ZODivError.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -168,6 +169,25 @@ TEST_F(HTTPConnection, theKeychainItemAnswersUnaskedAndAWrongOneKeepsGitsReason)
                     .toString()
                     .contains(QLatin1String("Authentication failed")))
         << wrong->debugDescription().toStdString();
+}
+
+// A second login remembered for the server later ("bob", for a URL that names him) leaves the
+// first answering the URLs that name no user, unasked: automatic work, which cannot ask, gets
+// through as before.
+TEST_F(HTTPConnection, aLoginRememberedLaterForTheServerLeavesTheFirstAnsweringAURLWithoutAUser)
+{
+    ASSERT_TRUE(storePassword("s3cret"));
+    const auto items = KDKeychain::internetItems(QUrl(server.serverURL()), nullptr);
+    ASSERT_TRUE(items && items->size() == 1);
+    // The keyring stamps its items in seconds: bob's comes a second later, as a later login does.
+    const qint64 first = items->first().createdSeconds;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QDateTime::currentSecsSinceEpoch() > first; }, 5000));
+    ASSERT_TRUE(
+        KDKeychain::setInternetPassword("his", QUrl(server.serverURL()), QStringLiteral("bob"), nullptr));
+
+    const ErrorPtr error = validate(url);
+    EXPECT_FALSE(error) << (error ? error->debugDescription().toStdString() : "");
+    EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
 }
 
 // git-svn asks its helper twice for each answer it lacks (as GIT_ASKPASS, then as SSH_ASKPASS) and
