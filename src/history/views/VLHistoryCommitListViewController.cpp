@@ -617,7 +617,11 @@ void VLHistoryCommitListViewController::reloadCommits()
     const bool hasRows = m_itemController->rowCount() > 0;
     const bool isNewQuery = configuration.identifier() != m_itemController->configuration().identifier();
     const QStringList scope = shownScope();
-    if (hasRows && isNewQuery && scope != m_shownScope)
+    // A search cleared goes back to the refs it narrowed: a commit chosen in its results stays
+    // chosen, where it was on screen, as in any reload of the same list.
+    const bool clearsSearch = searchTokens().isEmpty() && m_shownScope.size() > scope.size() &&
+                              m_shownScope.mid(0, scope.size()) == scope;
+    if (hasRows && isNewQuery && scope != m_shownScope && !clearsSearch)
         m_scrollsToTopWhenShown = true;
     m_shownScope = scope;
     // The walk's rows of the same query stay and settle in place when the sorted ones come.

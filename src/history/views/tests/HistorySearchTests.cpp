@@ -285,6 +285,35 @@ TEST_F(HistorySearchTest, aRevisionShownInHistorySelectedEvenWhereTheSearchHidIt
     }
 }
 
+// A commit clicked among the results stays chosen when the search is cleared: the whole list
+// shows it, not its first commit.
+TEST_F(HistorySearchTest, clearingTheSearchKeepsTheCommitClickedInItsResults)
+{
+    VLHistoryCommitListViewController& list = openList();
+    QLineEdit* field = window->searchField();
+    field->setFocus();
+    QTest::keyClicks(field, "fix");
+    QTest::keyClick(field, Qt::Key_Escape);
+    ASSERT_EQ(subjectsAfterSearch(list, {"fix typo", "fix crash"}), (QStringList{"fix typo", "fix crash"}));
+    auto* commits = list.commitListView();
+    // The results show a moment after they came.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return commits->model()->rowCount() == 2; }));
+    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {},
+                      commits->visualRect(commits->model()->index(1, 0)).center());
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return list.selectedCommits().size() == 1 && list.selectedCommits().first().subject() == "fix crash";
+    }));
+
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    const QStringList all{"fix typo", "add feature", "fix crash"};
+    ASSERT_EQ(subjectsAfterSearch(list, all), all);
+    drainMainQueue();
+    ASSERT_EQ(list.selectedCommits().size(), 1);
+    EXPECT_EQ(list.selectedCommits().first().subject(), "fix crash");
+}
+
 // The line over the list reads the searched text as typed: markup in it is no markup.
 TEST_F(HistorySearchTest, theTokensLineReadsMarkupInTheSearchedTextAsTyped)
 {
