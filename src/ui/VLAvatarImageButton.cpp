@@ -2,6 +2,16 @@
 
 #include "VLAvatarImageView.h"
 
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+// Room for the focus ring between the button's edge and the avatar.
+constexpr int FocusRingMargin = 3;
+
+} // namespace
+
 VLAvatarImageButton::VLAvatarImageButton(QWidget* parent)
     : QToolButton(parent)
     , m_avatarView(new VLAvatarImageView(this))
@@ -38,5 +48,35 @@ QSize VLAvatarImageButton::sizeHint() const
 void VLAvatarImageButton::resizeEvent(QResizeEvent* event)
 {
     QToolButton::resizeEvent(event);
-    m_avatarView->setGeometry(rect());
+    layoutAvatarView();
+}
+
+void VLAvatarImageButton::focusInEvent(QFocusEvent* event)
+{
+    QToolButton::focusInEvent(event);
+    layoutAvatarView();
+}
+
+void VLAvatarImageButton::focusOutEvent(QFocusEvent* event)
+{
+    QToolButton::focusOutEvent(event);
+    layoutAvatarView();
+}
+
+void VLAvatarImageButton::layoutAvatarView()
+{
+    const int margin = hasFocus() ? FocusRingMargin : 0;
+    m_avatarView->setGeometry(rect().adjusted(margin, margin, -margin, -margin));
+}
+
+void VLAvatarImageButton::paintEvent(QPaintEvent* event)
+{
+    QToolButton::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    const int side = std::min(width(), height()) - 2;
+    painter.drawEllipse(QRectF((width() - side) / 2.0, (height() - side) / 2.0, side, side));
 }

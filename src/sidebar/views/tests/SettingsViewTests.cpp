@@ -36,11 +36,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -530,6 +532,40 @@ TEST_F(RepositorySettingsView, tabGoesThroughTheRowsBeforeLeavingThePage)
     }
     EXPECT_EQ(reached, (QStringList{"Path", "User Description", "Committer Identity", "Committer Identity",
                                     "Signing", "GPG Key"}));
+}
+
+// Every stop of Tab on the page shows that the keyboard is there: the control is on screen and looks
+// otherwise than it does once the keyboard has moved on, the identity's profiles button included.
+TEST_F(RepositorySettingsView, everyTabStopOfThePageShowsTheKeyboardIsOnIt)
+{
+    const auto* table = settingsPage()->view()->findChild<VLSettingsTableView*>();
+    ASSERT_TRUE(table);
+    window->window()->activateWindow();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        const auto* popUp = table->findChild<QComboBox*>(QStringLiteral("popUpButton"));
+        return popUp && popUp->isVisible();
+    }, 30000)) << shownRows().join('\n').toStdString();
+    settingsPage()->tabsView()->tabButton(4)->setFocus(Qt::TabFocusReason);
+    QList<QPair<QPointer<QWidget>, QImage>> stops;
+    for (int press = 0; press < 8; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == table)
+            continue;
+        const int row = table->rowForView(focus);
+        if (row < 0)
+            break;
+        const QString stop = table->rowViews().at(row)->findChild<QLabel*>(QStringLiteral("title"))->text() +
+                             " " + focus->objectName();
+        EXPECT_TRUE(focus->isVisible()) << stop.toStdString();
+        EXPECT_FALSE(focus->visibleRegion().isEmpty()) << stop.toStdString();
+        stops.append({focus, focus->grab().toImage()});
+    }
+    ASSERT_EQ(stops.size(), 6);
+    for (const auto& [control, focused] : std::as_const(stops)) {
+        ASSERT_TRUE(control);
+        EXPECT_TRUE(control->grab().toImage() != focused) << control->objectName().toStdString();
+    }
 }
 
 TEST_F(RepositorySettingsView, theWorkingCopyMenusIgnoresItemOpensTheIgnoresTab)
