@@ -39,8 +39,6 @@ ErrorPtr ownError(ZODivErrorCode code, const QString& reason)
                         {QString::fromLatin1(ZODivCommandErrorOutputErrorKey), reason}});
 }
 
-// Takes the lines that give one of the patterns the LFS filter out of an attributes file, leaving
-// every other line as it was.
 // An attributes line ends its pattern at a space: git-lfs writes, and lists, each space of a
 // pattern as "[[:space:]]". Each pattern as given, then as written where that differs.
 QStringList patternsAsGivenAndWritten(const QStringList& patterns)
@@ -52,6 +50,8 @@ QStringList patternsAsGivenAndWritten(const QStringList& patterns)
     return forms;
 }
 
+// Takes the lines that give one of the patterns the LFS filter out of an attributes file, leaving
+// every other line as it was.
 bool removeLFSLinesOfPatterns(const QString& filePath, const QStringList& patterns, ErrorPtr* error)
 {
     QFile file(filePath);
