@@ -200,9 +200,10 @@ TEST_F(ToolbarValidationTest, theCustomisationListShowsItsRowsWholeAsManyAsTheSc
     }
     const QRect screen = dialog->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(dialog->frameGeometry()));
-    if (shown < list->count())
+    if (shown < list->count()) {
         EXPECT_GT(dialog->frameGeometry().height() + list->sizeHintForRow(0), screen.height())
             << shown << " of " << list->count() << " rows shown, room for one more";
+    }
     dialog->reject();
 }
 
