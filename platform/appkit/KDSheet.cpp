@@ -10,9 +10,57 @@
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
-void KDBeginSheet(QDialog* dialog, QWidget* window, std::function<void(int result)> completionHandler)
+namespace {
+
+void openAsSheet(QDialog* dialog, QWidget* window)
+{
+    KDPlaceAsSheet(dialog, window);
+    dialog->open();
+    KDPlaceAsSheet(dialog, window);
+}
+
+const char* const WaitingProperty = "kdSheetWaitsItsTurn";
+
+// The report that came last to each window, shown or still waiting for those before it.
+std::unordered_map<const QWidget*, QPointer<QDialog>>& lastReportByWindow()
+{
+    static std::unordered_map<const QWidget*, QPointer<QDialog>> reports;
+    return reports;
+}
+
+// Stacked at once, the last report covered the first: it waits for the one ahead to end.
+bool waitForReportAhead(QDialog* report, QWidget* window)
+{
+    QPointer<QDialog>& last = lastReportByWindow()[window->window()];
+    QDialog* ahead = last && last != report && (last->isVisible() || last->property(WaitingProperty).toBool())
+                         ? last.data()
+                         : nullptr;
+    last = report;
+    if (!ahead)
+        return false;
+    report->setProperty(WaitingProperty, true);
+    auto due = std::make_shared<bool>(true);
+    // A report ended by its owner before its turn never comes up.
+    QObject::connect(report, &QDialog::finished, report, [due] { *due = false; });
+    auto openInTurn = [due, report = QPointer<QDialog>(report), window = QPointer<QWidget>(window)] {
+        if (!*due || !report || !window)
+            return;
+        *due = false;
+        report->setProperty(WaitingProperty, false);
+        openAsSheet(report, window);
+    };
+    QObject::connect(ahead, &QDialog::finished, report, openInTurn);
+    QObject::connect(ahead, &QObject::destroyed, report, openInTurn);
+    return true;
+}
+
+} // namespace
+
+void KDBeginSheet(QDialog* dialog, QWidget* window, std::function<void(int result)> completionHandler,
+                  KDSheetTurn turn)
 {
     VL_ASSERT_MAIN_THREAD();
     VL_PARAMETER_ASSERT(dialog, "dialog");
@@ -41,9 +89,9 @@ void KDBeginSheet(QDialog* dialog, QWidget* window, std::function<void(int resul
     }
     if (auto* alert = qobject_cast<QMessageBox*>(dialog))
         KDAlert::giveInformativeTextAReadableWidth(alert);
-    KDPlaceAsSheet(dialog, window);
-    dialog->open();
-    KDPlaceAsSheet(dialog, window);
+    if (turn == KDSheetTurn::AfterEarlierReports && waitForReportAhead(dialog, window))
+        return;
+    openAsSheet(dialog, window);
 }
 
 void KDPlaceAsSheet(QDialog* dialog, const QWidget* window)

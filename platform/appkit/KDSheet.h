@@ -3,9 +3,17 @@
 #include <QDialog>
 #include <functional>
 
+enum class KDSheetTurn {
+    Now,
+    // A report (an error): it waits while the window shows or holds back a report asked for
+    // before it, so that reports come up in the order they were made.
+    AfterEarlierReports,
+};
+
 // Presents the dialog as a window-modal sheet on the window (its top-level window); the handler,
 // when given, gets the dialog's result once.
-void KDBeginSheet(QDialog* dialog, QWidget* window, std::function<void(int result)> completionHandler);
+void KDBeginSheet(QDialog* dialog, QWidget* window, std::function<void(int result)> completionHandler,
+                  KDSheetTurn turn = KDSheetTurn::Now);
 // Moves the dialog (at its size) to hang from the top of the window's content, centred, as a sheet.
 void KDPlaceAsSheet(QDialog* dialog, const QWidget* window);
 // The sheet shown on the window now, or null.

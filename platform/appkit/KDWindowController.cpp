@@ -98,7 +98,8 @@ void KDWindowController::close()
     m_window->close();
 }
 
-void KDWindowController::beginSheetModalForWindow(QWidget* window, SheetCompletionHandler completionHandler)
+void KDWindowController::beginSheetModalForWindow(QWidget* window, SheetCompletionHandler completionHandler,
+                                                  KDSheetTurn turn)
 {
     VL_ASSERT(!m_sheetRunning, QStringLiteral("The window is already presented as a sheet."));
     m_completionHandler = std::move(completionHandler);
@@ -106,7 +107,7 @@ void KDWindowController::beginSheetModalForWindow(QWidget* window, SheetCompleti
     VL_ASSERT(dialog(), QStringLiteral("Only a dialog is presented as a sheet."));
     m_sheetRunning = true;
     windowWillBeginSheet();
-    KDBeginSheet(dialog(), window, nullptr);
+    KDBeginSheet(dialog(), window, nullptr, turn);
 }
 
 int KDWindowController::runModal()

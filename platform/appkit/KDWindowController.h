@@ -2,6 +2,7 @@
 
 #include "KDOwnedWidget.h"
 #include "KDResponder.h"
+#include "KDSheet.h"
 
 #include <QDialog>
 #include <QObject>
@@ -34,7 +35,8 @@ public:
     virtual QWidget* initialFirstResponder() const { return nullptr; }
 
     // Shows the dialog as a sheet on the given window; the handler gets the code the sheet ended with.
-    void beginSheetModalForWindow(QWidget* window, SheetCompletionHandler completionHandler);
+    void beginSheetModalForWindow(QWidget* window, SheetCompletionHandler completionHandler,
+                                  KDSheetTurn turn = KDSheetTurn::Now);
     // Shows the dialog application-modally and answers the code it ended with.
     int runModal();
     // Ends the sheet or modal session with the code and closes the window.

@@ -59,10 +59,13 @@ void VLErrorController::presentError(const ErrorPtr& error, QWidget* window)
     // The window owns the alert while its sheet runs; the alert goes when the sheet ends.
     QMessageBox* alert = redactedAlertWithError(error).release();
     m_alerts.append(alert);
-    KDBeginSheet(alert, window, [this, alert](int) {
-        m_alerts.removeAll(alert);
-        alert->deleteLater();
-    });
+    KDBeginSheet(
+        alert, window,
+        [this, alert](int) {
+            m_alerts.removeAll(alert);
+            alert->deleteLater();
+        },
+        KDSheetTurn::AfterEarlierReports);
 }
 
 QList<QMessageBox*> VLErrorController::alerts() const

@@ -334,7 +334,8 @@ void VLGitErrorController::beginSheet(const std::shared_ptr<VLDialogueWindowCont
     const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
     VLDialogueWindowController* key = dialogue.get();
     dialogue->beginSheetModalForWindow(
-        window, [weakSelf, key, completionHandler = std::move(completionHandler)](int response) {
+        window,
+        [weakSelf, key, completionHandler = std::move(completionHandler)](int response) {
             if (completionHandler)
                 completionHandler(response);
             // Released after the sheet's own end has run, not from inside it.
@@ -343,7 +344,8 @@ void VLGitErrorController::beginSheet(const std::shared_ptr<VLDialogueWindowCont
                     std::erase_if(self->m_dialogueWindowControllers,
                                   [key](const auto& dialogue) { return dialogue.get() == key; });
             });
-        });
+        },
+        KDSheetTurn::AfterEarlierReports);
 }
 
 void VLGitErrorController::openRepository() const

@@ -8,6 +8,8 @@
 #include "VLAskpassPromptController.h"
 #include "VLAskpassPromptServer.h"
 #include "VLGitBranch.h"
+#include "VLDialogueWindowController.h"
+#include "VLGitErrorController.h"
 #include "VLGitErrorTextView.h"
 #include "VLGitFetchAction.h"
 #include "VLGitRefsManagers.h"
@@ -29,6 +31,7 @@
 #include "VLServiceAccountManager.h"
 #include "VLServiceRemoteURLReader.h"
 #include "VLServiceRepository.h"
+#include "VLTransferInitializer.h"
 #include "VLUndoController.h"
 #include "VLWorkingTreeInitializer.h"
 
@@ -150,6 +153,14 @@ protected:
             if (button->text() == title)
                 return button;
         return nullptr;
+    }
+    // A sheet still waiting for its turn is not shown yet: its labels, visible or not.
+    static bool labelsRead(QWidget* sheet, const QString& text)
+    {
+        for (QLabel* label : sheet->findChildren<QLabel*>())
+            if (label->text().contains(text))
+                return true;
+        return false;
     }
     static bool showsText(QWidget* sheet, const QString& text)
     {
@@ -1245,6 +1256,59 @@ TEST_F(RemoteCommandsView, aRefspecGitRefusesInItsListCannotBeAdded)
     }
     EXPECT_EQ(config("remote.origin.fetch"), "+refs/heads/*:refs/remotes/origin/*");
     EXPECT_FALSE(hasConfig("remote.origin.push"));
+}
+
+// Quick Fetch of two remotes whose server is down: one sheet per failed fetch, shown one at a time
+// in the order the runs ended;
+// stacked at once, the last remote's sheet covered the first's.
+TEST_F(RemoteCommandsView, theFailedFetchesSheetsComeUpOneAtATimeInTheOrderTheRunsEnded)
+{
+    static const bool installed = [] {
+        VLTransferInitializer::install();
+        return true;
+    }();
+    (void)installed;
+    TemporaryHTTPGitServer server{QString(), QString()};
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    const QString downURL = server.makeRepository(QStringLiteral("app.git"));
+    server.stop();
+    folders.git({"remote", "set-url", "origin", downURL}, "repo");
+    folders.git({"remote", "add", "backup", downURL}, "repo");
+    settle();
+    QMenu* repositoryMenu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("repositoryMenu"));
+    ASSERT_TRUE(repositoryMenu);
+    Q_EMIT repositoryMenu->aboutToShow();
+    trigger(repositoryMenu, "Quick Fetch");
+    // The fetches run side by side: the order their errors were asked for is the order they ended.
+    const auto errors = VLGitErrorController::sharedControllerForRepository(record);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return errors->dialogueWindowControllers().size() == 2; }));
+    const QStringList names = {"origin", "backup"};
+    QStringList askedInOrder;
+    for (VLDialogueWindowController* dialogue : errors->dialogueWindowControllers())
+        for (const QString& name : names)
+            if (labelsRead(dialogue->window(), "\n\nRemote: " + name))
+                askedInOrder << name;
+    ASSERT_EQ(askedInOrder.size(), 2);
+    QStringList readInOrder;
+    for (int shown = 0; shown < 2; ++shown) {
+        QList<QWidget*> sheets;
+        pumpMainQueueUntil([&] {
+            sheets.clear();
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != window->window() && top->isVisible() && top->windowModality() == Qt::WindowModal)
+                    sheets << top;
+            return !sheets.isEmpty();
+        });
+        ASSERT_EQ(sheets.size(), 1) << "one sheet at a time";
+        for (const QString& name : names)
+            if (showsText(sheets.first(), "\n\nRemote: " + name))
+                readInOrder << name;
+        QPushButton* close = buttonTitled(sheets.first(), "Close");
+        ASSERT_TRUE(close);
+        QTest::mouseClick(close, Qt::LeftButton);
+        drainMainQueue();
+    }
+    EXPECT_EQ(readInOrder, askedInOrder);
 }
 
 // "Fetch All" and automatic fetches leave a skipped remote out (both of git's keys), and undo
