@@ -200,6 +200,33 @@ protected:
         return {list, view, qobject_cast<const VLHistoryCommitListModel*>(view->model())};
     }
 
+    // The first row that shows a commit (not a date's header).
+    static int firstCommitRow(const VLHistoryCommitListModel& model)
+    {
+        int row = 0;
+        while (row < model.rowCount() && model.rowKind(row) != VLHistoryCommitListModel::RowKind::Commit)
+            ++row;
+        return row;
+    }
+
+    // The ref badges a commit's row shows, left to right, each once: its ref's title and rectangle.
+    static QList<std::pair<QString, QRect>> badgesOnRow(const QTableView& view, const VLHistoryCommitListModel& model,
+                                                        int row)
+    {
+        const QRect rect = view.visualRect(model.index(row, 0));
+        QList<std::pair<QString, QRect>> badges;
+        for (int x = rect.left(); x <= rect.right(); x += 2)
+            for (int y = rect.top(); y <= rect.bottom(); y += 2)
+                if (const auto found = VLHistoryCommitListCellView::refBadgeAtPoint(
+                        rect, model.commitItem(row), model.graphColumnCount(), model.cellSize(),
+                        VLViewStyles::styles<VLCommitHistoryViewStyles>(), QPoint(x, y));
+                    found && std::none_of(badges.cbegin(), badges.cend(), [&](const auto& badge) {
+                        return badge.first == found->ref.title();
+                    }))
+                    badges.append({found->ref.title(), found->rect});
+        return badges;
+    }
+
     // The menu's item for the command; null when the menu has none.
     static QAction* itemNamed(const QList<QAction*>& items, const char* command)
     {
@@ -1219,9 +1246,7 @@ TEST_F(HistoryViewTest, theBadgesOfTheSelectedRowKeepTheirTextReadableInLightAnd
     const auto [list, view, model] = commitListOf(*history);
     ASSERT_TRUE(model);
     waitForLoad(list.itemController());
-    int row = 0;
-    while (row < model->rowCount() && model->rowKind(row) != VLHistoryCommitListModel::RowKind::Commit)
-        ++row;
+    const int row = firstCommitRow(*model);
     ASSERT_LT(row, model->rowCount());
     clickRow(view, row);
     view->setFocus();
@@ -1233,18 +1258,11 @@ TEST_F(HistoryViewTest, theBadgesOfTheSelectedRowKeepTheirTextReadableInLightAnd
         SCOPED_TRACE(name);
         QApplication::setPalette(palette);
         drainMainQueue();
-        const QRect rect = view->visualRect(model->index(row, 0));
-        std::optional<QRect> badge;
-        for (int y = rect.top(); y <= rect.bottom() && !badge; y += 2)
-            for (int x = rect.left(); x <= rect.right() && !badge; x += 2)
-                if (const auto found = VLHistoryCommitListCellView::refBadgeAtPoint(
-                        rect, model->commitItem(row), model->graphColumnCount(), model->cellSize(),
-                        VLViewStyles::styles<VLCommitHistoryViewStyles>(), QPoint(x, y)))
-                    badge = found->rect;
-        ASSERT_TRUE(badge);
+        const auto badges = badgesOnRow(*view, *model, row);
+        ASSERT_FALSE(badges.isEmpty());
         ASSERT_TRUE(view->selectionModel()->isRowSelected(row, QModelIndex()));
         // Inside the badge's border: its ground and its text.
-        EXPECT_GE(TextContrast::ofArea(view->viewport(), badge->adjusted(2, 2, -2, -2)), 3.0);
+        EXPECT_GE(TextContrast::ofArea(view->viewport(), badges.first().second.adjusted(2, 2, -2, -2)), 3.0);
     }
 }
 
@@ -1263,9 +1281,7 @@ TEST_F(HistoryViewTest, aBranchWithAVeryLongNameShowsOnItsRowBesideTheOtherRefs)
     const auto [list, view, model] = commitListOf(*history);
     ASSERT_TRUE(model);
     waitForLoad(list.itemController());
-    int row = 0;
-    while (row < model->rowCount() && model->rowKind(row) != VLHistoryCommitListModel::RowKind::Commit)
-        ++row;
+    const int row = firstCommitRow(*model);
     ASSERT_LT(row, model->rowCount());
     const QList<VLGitCommitRefDecorator> refs = model->commitItem(row).commit().refs();
     QStringList everyRef;
@@ -1273,15 +1289,9 @@ TEST_F(HistoryViewTest, aBranchWithAVeryLongNameShowsOnItsRowBesideTheOtherRefs)
         everyRef.append(ref.title());
     ASSERT_TRUE(everyRef.contains(longName)) << everyRef.join(' ').toStdString();
 
-    const QRect rect = view->visualRect(model->index(row, 0));
     QStringList shown;
-    for (int x = rect.left(); x <= rect.right(); x += 2)
-        for (int y = rect.top(); y <= rect.bottom(); y += 2)
-            if (const auto found = VLHistoryCommitListCellView::refBadgeAtPoint(
-                    rect, model->commitItem(row), model->graphColumnCount(), model->cellSize(),
-                    VLViewStyles::styles<VLCommitHistoryViewStyles>(), QPoint(x, y));
-                found && !shown.contains(found->ref.title()))
-                shown.append(found->ref.title());
+    for (const auto& [title, rect] : badgesOnRow(*view, *model, row))
+        shown.append(title);
     EXPECT_EQ(shown, everyRef) << shown.join(' ').toStdString();
 }
 
@@ -1832,17 +1842,10 @@ TEST_F(HistoryViewTest, aBranchWithItsUpstreamMarksTheCommitsNotYetPushedAndNotY
     clickRow(view, local);
     view->setFocus();
     drainMainQueue();
-    const QRect rowRect = view->visualRect(model->index(local, 0));
-    std::optional<QRect> lastBadge;
-    for (int y = rowRect.top(); y <= rowRect.bottom(); y += 2)
-        for (int x = rowRect.left(); x <= rowRect.right(); x += 2)
-            if (const auto found = VLHistoryCommitListCellView::refBadgeAtPoint(
-                    rowRect, model->commitItem(local), model->graphColumnCount(), model->cellSize(),
-                    VLViewStyles::styles<VLCommitHistoryViewStyles>(), QPoint(x, y));
-                found && (!lastBadge || found->rect.right() > lastBadge->right()))
-                lastBadge = found->rect;
-    ASSERT_TRUE(lastBadge);
-    const QRect markArea(lastBadge->right() + 2, lastBadge->top(), 14, lastBadge->height());
+    const auto badges = badgesOnRow(*view, *model, local);
+    ASSERT_FALSE(badges.isEmpty());
+    const QRect lastBadge = badges.last().second;
+    const QRect markArea(lastBadge.right() + 2, lastBadge.top(), 14, lastBadge.height());
     EXPECT_GE(TextContrast::ofArea(view->viewport(), markArea), 3.0);
 
     // Of the checked-out branch's history, only a commit still to be pulled can be picked.
