@@ -18,7 +18,6 @@
 #include <QLocalSocket>
 #include <QString>
 #include <QUrl>
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -216,11 +215,9 @@ std::optional<QByteArray> keychainAnswer(const QString& prompt)
         // A URL without a user takes the server's login remembered first, as it did while it was
         // the only one: another login remembered later for the server does not take its place.
         const auto items = KDKeychain::internetItems(place->keychainURL, nullptr);
-        if (!items || items->isEmpty())
+        const auto first = items ? KDKeychain::firstStoredItem(*items) : std::nullopt;
+        if (!first)
             return std::nullopt;
-        const auto first = std::min_element(items->cbegin(), items->cend(), [](const auto& a, const auto& b) {
-            return a.createdSeconds < b.createdSeconds;
-        });
         return first->account.toUtf8();
     }
     return place->account.isEmpty()

@@ -1,5 +1,6 @@
 #include "KDKeychain.h"
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <libsecret/secret.h>
 
@@ -414,4 +415,13 @@ std::optional<QByteArray> KDKeychain::internetPassword(const QUrl& url, const QS
 std::optional<QList<KDKeychain::Item>> KDKeychain::internetItems(const QUrl& url, ErrorPtr* error)
 {
     return search(internetSchema(), attributes("server", normalizedServerURL(url), QString()), error);
+}
+
+std::optional<KDKeychain::Item> KDKeychain::firstStoredItem(const QList<Item>& items)
+{
+    if (items.isEmpty())
+        return std::nullopt;
+    return *std::min_element(items.cbegin(), items.cend(), [](const Item& a, const Item& b) {
+        return a.createdSeconds < b.createdSeconds;
+    });
 }

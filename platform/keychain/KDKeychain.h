@@ -44,6 +44,9 @@ public:
     static bool removeInternetPassword(const QUrl& url, const QString& account, ErrorPtr* error);
     // Every internet item of the URL's server.
     static std::optional<QList<Item>> internetItems(const QUrl& url, ErrorPtr* error);
+    // Of a server's items, the login that answers a URL naming no user: the one the keyring stamped
+    // first, which answered while it was the only one; none without items.
+    static std::optional<Item> firstStoredItem(const QList<Item>& items);
 
     // "https://host:port/path": lower-case scheme and host, the scheme's default port dropped, no
     // user, query, fragment or trailing slash.

@@ -7,6 +7,7 @@
 #include "ZODivError.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -69,13 +70,18 @@ VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(const VLGitRemot
                                                 connection.credentialsStoreTokenAccount, nullptr)
                         .has_value();
         } else if (connection.credentialsStoreRemoteURL.isValid()) {
-            // One item answers; none, or several the helper cannot choose between, do not.
+            // The item of the URL's user answers; a URL naming none takes the server's login the
+            // askpass helper answers with.
             const QString user = connection.credentialsStoreRemoteURL.userName();
-            const auto items = KDKeychain::internetItems(connection.credentialsStoreRemoteURL, nullptr);
-            qsizetype matching = 0;
-            for (const KDKeychain::Item& item : items.value_or(QList<KDKeychain::Item>()))
-                matching += user.isEmpty() || item.account == user;
-            found = matching == 1;
+            const QList<KDKeychain::Item> items =
+                KDKeychain::internetItems(connection.credentialsStoreRemoteURL, nullptr)
+                    .value_or(QList<KDKeychain::Item>());
+            if (user.isEmpty())
+                found = KDKeychain::firstStoredItem(items).has_value();
+            else
+                found = std::count_if(items.cbegin(), items.cend(), [&user](const KDKeychain::Item& item) {
+                            return item.account == user;
+                        }) == 1;
         }
         return found ? nullptr
                      : connectionError(connection, gitError,

@@ -12,6 +12,7 @@
 #include "VLAskpassPromptServer.h"
 #include "VLGitErrors.h"
 #include "VLGitRemoteConnection.h"
+#include "VLGitRemoteConnectionDoctor.h"
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteConnectionOptions.h"
@@ -188,6 +189,28 @@ TEST_F(HTTPConnection, aLoginRememberedLaterForTheServerLeavesTheFirstAnsweringA
     const ErrorPtr error = validate(url);
     EXPECT_FALSE(error) << (error ? error->debugDescription().toStdString() : "");
     EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+}
+
+// Git got no answer: the doctor blames a missing keychain item only when the askpass helper had
+// none to give. With two logins for the server, a URL naming no user takes the first, as the
+// helper does.
+TEST_F(HTTPConnection, withTwoLoginsForTheServerTheDoctorFindsTheOneTheHelperAnswersWith)
+{
+    const auto connection = VLGitRemoteConnection::remoteConnectionWithRemoteURL(url);
+    const ErrorPtr unanswered = VLGitErrors::appGitErrorWithCode(
+        VLGitErrorCode::VLGitRemoteAuthenticationError,
+        {{QString::fromLatin1(ZODivCommandErrorOutputErrorKey),
+          "fatal: could not read Username for '" + server.serverURL() + "': No such device or address"}});
+    EXPECT_EQ(
+        codeOf(VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(*connection, unanswered)),
+        int(VLGitErrorCode::VLGitRemoteConnectionKeychainItemNotFoundError))
+        << "no login stored";
+    ASSERT_TRUE(storePassword("s3cret"));
+    ASSERT_TRUE(
+        KDKeychain::setInternetPassword("his", QUrl(server.serverURL()), QStringLiteral("bob"), nullptr));
+    const ErrorPtr diagnosed =
+        VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(*connection, unanswered);
+    EXPECT_FALSE(diagnosed) << "git's error stays: " << diagnosed->debugDescription().toStdString();
 }
 
 // git-svn asks its helper twice for each answer it lacks (as GIT_ASKPASS, then as SSH_ASKPASS) and
