@@ -316,6 +316,13 @@ protected:
                 return button;
         return nullptr;
     }
+    // Merges "feature", which conflicts with main in a.txt and b.txt, and gives a.txt's merge view.
+    VLMergeView* aTxtsViewOfTheFeatureMerge()
+    {
+        commands().mergeWithRevision("feature", 0);
+        settle(true);
+        return mergeViewFor("a.txt");
+    }
     // The text of a merge view's second version ("theirs"), where the keyboard chooses it.
     static QPlainTextEdit* theirVersionText(VLMergeView* view)
     {
@@ -1286,9 +1293,7 @@ TEST_F(MergeCommandsTest, theBannerOfALongBranchsMergeIsCutInItsMiddleAndShownWh
 
 TEST_F(MergeCommandsTest, theMergeViewShowsBothVersionsAndResolvesWithTheOneChosenByItsBoxOrArrowUntilUndone)
 {
-    commands().mergeWithRevision("feature", 0);
-    settle(true);
-    VLMergeView* view = mergeViewFor("a.txt");
+    VLMergeView* view = aTxtsViewOfTheFeatureMerge();
     ASSERT_TRUE(view);
     const QList<VLMergeViewSourceItemView*> boxes = view->sourceItemViews();
     ASSERT_EQ(boxes.size(), 2);
@@ -1386,9 +1391,7 @@ TEST_F(MergeCommandsTest, theMergeViewShowsBothVersionsAndResolvesWithTheOneChos
 // in a light appearance and in a dark one.
 TEST_F(MergeCommandsTest, theMergeViewsStatusBadgesTakeTheAppearancesStatusColour)
 {
-    commands().mergeWithRevision("feature", 0);
-    settle(true);
-    VLMergeView* view = mergeViewFor("a.txt");
+    VLMergeView* view = aTxtsViewOfTheFeatureMerge();
     ASSERT_TRUE(view);
     const QPalette original = QApplication::palette();
     const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(original); });
@@ -1416,9 +1419,7 @@ TEST_F(MergeCommandsTest, theMergeViewsStatusBadgesTakeTheAppearancesStatusColou
 // it, and its text is still selected and copied with the keys.
 TEST_F(MergeCommandsTest, theMergeViewsVersionsShowNoCaretAndTheirTextIsCopiedWithTheKeys)
 {
-    commands().mergeWithRevision("feature", 0);
-    settle(true);
-    VLMergeView* view = mergeViewFor("a.txt");
+    VLMergeView* view = aTxtsViewOfTheFeatureMerge();
     ASSERT_TRUE(view);
     const QList<VLMergeViewSourceItemView*> boxes = view->sourceItemViews();
     ASSERT_EQ(boxes.size(), 2);
@@ -1454,9 +1455,7 @@ TEST_F(MergeCommandsTest, theMergeViewsVersionsShowNoCaretAndTheirTextIsCopiedWi
 // frame the style draws around any control that has the keyboard, and loses it with the keyboard.
 TEST_F(MergeCommandsTest, aVersionWhoseTextTabReachesShowsTheFocusFrame)
 {
-    commands().mergeWithRevision("feature", 0);
-    settle(true);
-    VLMergeView* view = mergeViewFor("a.txt");
+    VLMergeView* view = aTxtsViewOfTheFeatureMerge();
     ASSERT_TRUE(view);
     const QList<VLMergeViewSourceItemView*> boxes = view->sourceItemViews();
     ASSERT_EQ(boxes.size(), 2);
@@ -1487,9 +1486,7 @@ TEST_F(MergeCommandsTest, aVersionWhoseTextTabReachesShowsTheFocusFrame)
 // a click on its box does.
 TEST_F(MergeCommandsTest, spaceInAVersionsTextChoosesThatVersion)
 {
-    commands().mergeWithRevision("feature", 0);
-    settle(true);
-    VLMergeView* view = mergeViewFor("a.txt");
+    VLMergeView* view = aTxtsViewOfTheFeatureMerge();
     ASSERT_TRUE(view);
     const QList<VLMergeViewSourceItemView*> boxes = view->sourceItemViews();
     ASSERT_EQ(boxes.size(), 2);
@@ -1504,9 +1501,7 @@ TEST_F(MergeCommandsTest, spaceInAVersionsTextChoosesThatVersion)
 
 TEST_F(MergeCommandsTest, returnInAVersionsTextResolvesWithTheVersionChosen)
 {
-    commands().mergeWithRevision("feature", 0);
-    settle(true);
-    VLMergeView* view = mergeViewFor("a.txt");
+    VLMergeView* view = aTxtsViewOfTheFeatureMerge();
     ASSERT_TRUE(view);
     const QList<VLMergeViewSourceItemView*> boxes = view->sourceItemViews();
     ASSERT_EQ(boxes.size(), 2);
@@ -1530,9 +1525,7 @@ TEST_F(MergeCommandsTest, aSideChosenButNotResolvedIsNotChosenForTheFilesNextCon
     git({"switch", "-q", "-c", "other", "main~1"});
     commit({{"a.txt", "other a\n"}}, "Other a");
     git({"switch", "-q", "main"});
-    commands().mergeWithRevision("feature", 0);
-    settle(true);
-    VLMergeView* view = mergeViewFor("a.txt");
+    VLMergeView* view = aTxtsViewOfTheFeatureMerge();
     ASSERT_TRUE(view);
     QTest::keyClick(theirVersionText(view), Qt::Key_Space);
     ASSERT_EQ(view->actionBar()->resolveButton()->text(), "Resolve Using Their Version");
@@ -2875,9 +2868,7 @@ TEST_F(MergeCommandsTest, aContinueHeldUpByAnUnstagedChangeSaysSoAndTheRebaseSta
 TEST_F(MergeCommandsTest, theMergeToolChooserCancelledAsksAgainAndAToolChosenLaterNamesTheButton)
 {
     const ScopedUserDefaultsStorage storage(folders.path(QStringLiteral("Velto.conf")));
-    commands().mergeWithRevision("feature", 0);
-    settle(true);
-    VLMergeView* view = mergeViewFor("a.txt");
+    VLMergeView* view = aTxtsViewOfTheFeatureMerge();
     ASSERT_TRUE(view);
     QPushButton* resolveButton = view->actionBar()->resolveButton();
     ASSERT_TRUE(pumpMainQueueUntil([&] {
@@ -2913,9 +2904,7 @@ TEST_F(MergeCommandsTest, theMergeToolChooserCancelledAsksAgainAndAToolChosenLat
 // view asks afresh, with nothing chosen, instead of going on as if resolving.
 TEST_F(MergeCommandsTest, aFileThatConflictsAgainAfterItWasResolvedIsOfferedAfresh)
 {
-    commands().mergeWithRevision("feature", 0);
-    settle(true);
-    VLMergeView* view = mergeViewFor("a.txt");
+    VLMergeView* view = aTxtsViewOfTheFeatureMerge();
     ASSERT_TRUE(view);
     QTest::mouseClick(view->sourceItemViews().at(1), Qt::LeftButton);
     QTest::mouseClick(view->actionBar()->resolveButton(), Qt::LeftButton);

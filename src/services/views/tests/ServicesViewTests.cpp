@@ -297,6 +297,12 @@ protected:
         settle();
         return &detail.publicKeysViewController();
     }
+    // The Create Public Key sheet, opened as the page's add button does.
+    static VLDialogueWindowController* newPublicKeySheet(VLServicesPublicKeysViewController& page)
+    {
+        page.performAction(QStringLiteral("createServicePublicKey:"), nullptr);
+        return page.servicePublicKeyController()->dialogueWindowController();
+    }
     VLServicesSidebarViewController& sidebar() const { return view->sidebarViewController(); }
     QString rows() const { return rowsText(sidebar().outlineView()->invisibleRootItem()); }
     QTreeWidgetItem* row(const QString& title) const
@@ -947,8 +953,7 @@ TEST_F(ServicesView, aWriteWhoseAnswerIsLostSaysItMayHaveBeenDoneAndShowsWhatThe
     settle();
     auto& keys = detail.publicKeysViewController();
     const auto keyRows = [&] { return tableText(*keys.tableView()).join(QLatin1Char('\n')).toStdString(); };
-    keys.performAction(QStringLiteral("createServicePublicKey:"), nullptr);
-    auto* sheet = keys.servicePublicKeyController()->dialogueWindowController();
+    auto* sheet = newPublicKeySheet(keys);
     ASSERT_TRUE(sheet);
     auto* dialogue = static_cast<VLServicesPublicKeyViewController*>(sheet->dialogueViewController());
     QTest::keyClicks(dialogue->nameField(), QStringLiteral("Laptop"));
@@ -1124,8 +1129,7 @@ TEST_F(ServicesView, tabInANewPublicKeysTextGoesOnToTheSheetsButtons)
     account(QStringLiteral("ada"));
     VLServicesPublicKeysViewController* page = showPublicKeysPage(QStringLiteral("ada"));
     ASSERT_TRUE(page);
-    page->performAction(QStringLiteral("createServicePublicKey:"), nullptr);
-    auto* sheet = page->servicePublicKeyController()->dialogueWindowController();
+    auto* sheet = newPublicKeySheet(*page);
     ASSERT_TRUE(sheet);
     auto* dialogue = static_cast<VLServicesPublicKeyViewController*>(sheet->dialogueViewController());
     QApplication::setActiveWindow(dialogue->contentsField()->window());
@@ -1144,8 +1148,7 @@ TEST_F(ServicesView, theNewPublicKeySheetsFieldsWaitForTheCheckOfTheKey)
     account(QStringLiteral("ada"));
     VLServicesPublicKeysViewController* page = showPublicKeysPage(QStringLiteral("ada"));
     ASSERT_TRUE(page);
-    page->performAction(QStringLiteral("createServicePublicKey:"), nullptr);
-    auto* sheet = page->servicePublicKeyController()->dialogueWindowController();
+    auto* sheet = newPublicKeySheet(*page);
     ASSERT_TRUE(sheet);
     auto* dialogue = static_cast<VLServicesPublicKeyViewController*>(sheet->dialogueViewController());
     QTest::keyClicks(dialogue->nameField(), QStringLiteral("Laptop"));
@@ -1176,8 +1179,7 @@ TEST_F(ServicesView, theNewPublicKeySheetsLabelsStandAgainstTheirFields)
     account(QStringLiteral("ada"));
     VLServicesPublicKeysViewController* page = showPublicKeysPage(QStringLiteral("ada"));
     ASSERT_TRUE(page);
-    page->performAction(QStringLiteral("createServicePublicKey:"), nullptr);
-    auto* sheet = page->servicePublicKeyController()->dialogueWindowController();
+    auto* sheet = newPublicKeySheet(*page);
     ASSERT_TRUE(sheet);
     const QStringList gaps = labelGaps(sheet->dialogueViewController()->view());
     EXPECT_EQ(gaps.size(), 2) << gaps.join(u',').toStdString();
@@ -1251,8 +1253,7 @@ TEST_F(ServicesView, managesAnAccountsPublicKeys)
     EXPECT_LE(qAbs(left(keyImage) - left(heading)), 4) << left(keyImage) << " " << left(heading);
     EXPECT_LE(left(keyText) - (left(keyImage) + keyImage->width()), 12) << left(keyText);
 
-    page.performAction(QStringLiteral("createServicePublicKey:"), nullptr);
-    auto* sheet = page.servicePublicKeyController()->dialogueWindowController();
+    auto* sheet = newPublicKeySheet(page);
     ASSERT_TRUE(sheet);
     auto* dialogue = static_cast<VLServicesPublicKeyViewController*>(sheet->dialogueViewController());
     EXPECT_EQ(dialogue->messageTitle(), QStringLiteral("Create GitLab CE/EE Public Key"));
@@ -1328,8 +1329,7 @@ TEST_F(ServicesView, managesABeanstalkAccountsPublicKeys)
         << pageRows();
 
     const auto create = [&](const QString& name, const QString& contents) {
-        page.performAction(QStringLiteral("createServicePublicKey:"), nullptr);
-        auto* sheet = page.servicePublicKeyController()->dialogueWindowController();
+        auto* sheet = newPublicKeySheet(page);
         ASSERT_TRUE(sheet);
         auto* dialogue = static_cast<VLServicesPublicKeyViewController*>(sheet->dialogueViewController());
         EXPECT_EQ(dialogue->messageTitle(), QStringLiteral("Create Beanstalk Public Key"));
@@ -1347,8 +1347,7 @@ TEST_F(ServicesView, managesABeanstalkAccountsPublicKeys)
     saveScreenshot(window.get(), QStringLiteral("services-beanstalk-public-keys.png"));
 
     // A key the page lists already is refused before anything is sent.
-    page.performAction(QStringLiteral("createServicePublicKey:"), nullptr);
-    auto* again = page.servicePublicKeyController()->dialogueWindowController();
+    auto* again = newPublicKeySheet(page);
     ASSERT_TRUE(again);
     auto* againDialogue = static_cast<VLServicesPublicKeyViewController*>(again->dialogueViewController());
     QTest::keyClicks(againDialogue->nameField(), QStringLiteral("Again"));

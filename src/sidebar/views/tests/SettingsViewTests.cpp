@@ -311,6 +311,26 @@ protected:
     {
         return dynamic_cast<VLRepositorySettingsViewController*>(shownPage());
     }
+    // The page's table once its last row has loaded, the keyboard on the last tab as a Tab from the
+    // tab switch leaves it; null when the rows did not load.
+    const VLSettingsTableView* tableWithTheKeyboardOnTheLastTab() const
+    {
+        const auto* table = settingsPage()->view()->findChild<VLSettingsTableView*>();
+        if (!table)
+            return nullptr;
+        window->window()->activateWindow();
+        const bool loaded = pumpMainQueueUntil(
+            [&] {
+                const auto* popUp = table->findChild<QComboBox*>(QStringLiteral("popUpButton"));
+                return popUp && popUp->isVisible();
+            },
+            30000);
+        EXPECT_TRUE(loaded) << shownRows().join('\n').toStdString();
+        if (!loaded)
+            return nullptr;
+        settingsPage()->tabsView()->tabButton(4)->setFocus(Qt::TabFocusReason);
+        return table;
+    }
     void chooseTab(const QString& title)
     {
         QToolButton* tab = settingsPage()->tabsView()->findChild<QToolButton*>("tab." + title);
@@ -511,14 +531,8 @@ TEST_F(RepositorySettingsView, theGitFlowTabShowsTheConfigurationAndSendsItsComm
 // identity's row at its profiles button and then at its Edit.
 TEST_F(RepositorySettingsView, tabGoesThroughTheRowsBeforeLeavingThePage)
 {
-    const auto* table = settingsPage()->view()->findChild<VLSettingsTableView*>();
+    const auto* table = tableWithTheKeyboardOnTheLastTab();
     ASSERT_TRUE(table);
-    window->window()->activateWindow();
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        const auto* popUp = table->findChild<QComboBox*>(QStringLiteral("popUpButton"));
-        return popUp && popUp->isVisible();
-    }, 30000)) << shownRows().join('\n').toStdString();
-    settingsPage()->tabsView()->tabButton(4)->setFocus(Qt::TabFocusReason);
     QStringList reached;
     for (int press = 0; press < 8; ++press) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -538,14 +552,8 @@ TEST_F(RepositorySettingsView, tabGoesThroughTheRowsBeforeLeavingThePage)
 // otherwise than it does once the keyboard has moved on, the identity's profiles button included.
 TEST_F(RepositorySettingsView, everyTabStopOfThePageShowsTheKeyboardIsOnIt)
 {
-    const auto* table = settingsPage()->view()->findChild<VLSettingsTableView*>();
+    const auto* table = tableWithTheKeyboardOnTheLastTab();
     ASSERT_TRUE(table);
-    window->window()->activateWindow();
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        const auto* popUp = table->findChild<QComboBox*>(QStringLiteral("popUpButton"));
-        return popUp && popUp->isVisible();
-    }, 30000)) << shownRows().join('\n').toStdString();
-    settingsPage()->tabsView()->tabButton(4)->setFocus(Qt::TabFocusReason);
     QList<QPair<QPointer<QWidget>, QImage>> stops;
     for (int press = 0; press < 8; ++press) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -519,7 +519,30 @@ TEST_F(WorkingCopyMenuTest, theIdentityMenuTicksOnlyTheFirstProfileThatIsTheRepo
     EXPECT_EQ(checked.join(u'\n').toStdString(), graceItems.first().toStdString());
 }
 
-using CommitMenuTest = WorkingCopyWindowFixture;
+struct CommitMenuTest : WorkingCopyWindowFixture {
+    // Commit ▸ Edit Last Commit Message… chosen, with the item on; its sheet once the subject field
+    // shows, null otherwise.
+    QDialog* chooseEditLastCommitMessage()
+    {
+        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("commitMenu"));
+        if (!menu)
+            return nullptr;
+        Q_EMIT menu->aboutToShow();
+        QAction* item = menu->findChild<QAction*>(QStringLiteral("editLastCommitMessage:"));
+        EXPECT_TRUE(item && item->isEnabled());
+        if (!item || !item->isEnabled())
+            return nullptr;
+        item->trigger();
+        QDialog* sheet = nullptr;
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            sheet = KDAttachedSheet(window->window());
+            const auto* field =
+                sheet ? sheet->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField")) : nullptr;
+            return field && field->isVisible();
+        }));
+        return sheet;
+    }
+};
 
 // Rewording HEAD amends it, which git refuses while a merge or rebase is stopped: the Commit menu's
 // item is off then, as History's Edit Commit Message is, instead of failing once the message is typed.
@@ -564,18 +587,9 @@ TEST_F(CommitMenuTest, editLastCommitMessageShowsALongSubjectFromItsStart)
     folders.git({QStringLiteral("commit"), QStringLiteral("--allow-empty"), QStringLiteral("-m"), subject},
                 QStringLiteral("repo"));
     openWindow("repo");
-    QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("commitMenu"));
-    ASSERT_TRUE(menu);
-    Q_EMIT menu->aboutToShow();
-    QAction* item = menu->findChild<QAction*>(QStringLiteral("editLastCommitMessage:"));
-    ASSERT_TRUE(item && item->isEnabled());
-    item->trigger();
-    QLineEdit* field = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        QDialog* sheet = KDAttachedSheet(window->window());
-        field = sheet ? sheet->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField")) : nullptr;
-        return field && field->isVisible();
-    }));
+    QDialog* sheet = chooseEditLastCommitMessage();
+    ASSERT_TRUE(sheet);
+    auto* field = sheet->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
     ASSERT_EQ(field->text(), subject);
     PaintedTextRecorder painted(field->size());
     field->render(&painted);
@@ -602,17 +616,8 @@ TEST_F(CommitMenuTest, aRewordGPGCannotSignGivesTheSheetBackWithTheTypedMessage)
     openWindow("repo");
     const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
 
-    QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("commitMenu"));
-    ASSERT_TRUE(menu);
-    Q_EMIT menu->aboutToShow();
-    QAction* item = menu->findChild<QAction*>(QStringLiteral("editLastCommitMessage:"));
-    ASSERT_TRUE(item && item->isEnabled());
-    item->trigger();
-    QDialog* sheet = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        sheet = KDAttachedSheet(window->window());
-        return sheet && sheet->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
-    }));
+    QDialog* sheet = chooseEditLastCommitMessage();
+    ASSERT_TRUE(sheet);
     auto* subject = sheet->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
     subject->selectAll();
     QTest::keyClicks(subject, QStringLiteral("A subject typed with care"));
