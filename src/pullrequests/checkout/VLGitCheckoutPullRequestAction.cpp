@@ -203,8 +203,10 @@ void VLGitCheckoutPullRequestAction::actionDidFetchRemoteURL()
 void VLGitCheckoutPullRequestAction::performCheckoutTargetRef()
 {
     actionWillPerformMainAction();
+    // Only the new branch itself counts as checked out: a branch HEAD is on that tracks the head
+    // may be behind it, and staying there would leave the pull request unchecked out.
     const auto head = repository()->headBranch();
-    if (m_localBranch && head && m_localBranch->refName() == head->refName()) {
+    if (head && head->refName() == m_targetRefName) {
         actionDidCheckoutTargetRef();
         return;
     }

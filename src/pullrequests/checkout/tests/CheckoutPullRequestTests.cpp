@@ -3,6 +3,7 @@
 #include "VLGitBranchManager.h"
 #include "VLGitCheckoutPullRequestAction.h"
 #include "VLGitRefsManagers.h"
+#include "VLGitRemoteManager.h"
 #include "VLGitRemotesManagers.h"
 
 #include <QDir>
@@ -22,6 +23,14 @@ protected:
     {
         std::optional<ErrorPtr> outcome;
         VLGitBranchManager::managerWithRepository(record)->reloadWithCompletionHandler(
+            [&](const ErrorPtr& error) { outcome = error; });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return outcome.has_value(); }, 30000));
+        drainMainQueue();
+    }
+    void reloadRemotes()
+    {
+        std::optional<ErrorPtr> outcome;
+        VLGitRemoteManager::managerWithRepository(record)->reloadWithCompletionHandler(
             [&](const ErrorPtr& error) { outcome = error; });
         ASSERT_TRUE(pumpMainQueueUntil([&] { return outcome.has_value(); }, 30000));
         drainMainQueue();
@@ -75,6 +84,28 @@ TEST_F(CheckoutPullRequest, aForkHeadThatIsLocalIsCheckedOutWithoutTheNetwork)
     EXPECT_FALSE(action->didFetch());
     EXPECT_EQ(refHash(QStringLiteral("refs/heads/") + target), forkHead);
     EXPECT_EQ(headName(), QStringLiteral("refs/heads/") + target);
+}
+
+// HEAD on a branch that tracks the fork's branch, a commit behind it: the head goes into the new
+// branch, and that branch is what is checked out, not the one HEAD was on.
+TEST_F(CheckoutPullRequest, theNewBranchIsCheckedOutWhenHEADTracksTheForksBranch)
+{
+    git({"remote", "add", "ann", forkURL});
+    git({"fetch", "-q", "ann"});
+    git({"checkout", "-q", "-b", "fix/login", "--track", "ann/fix/login"});
+    git({"reset", "-q", "--hard", "HEAD~1"});
+    reloadRemotes();
+    ASSERT_TRUE(record->remoteForName(QStringLiteral("ann")));
+    record->remoteForName(QStringLiteral("ann"))->setServiceRepository(fork);
+    save();
+    reloadBranches();
+    ErrorPtr error;
+    const auto action = checkout(target, &error);
+    ASSERT_FALSE(error) << describe(error);
+    ASSERT_TRUE(action->localBranch()) << "HEAD tracks the fork's branch";
+    EXPECT_EQ(headName(), QStringLiteral("refs/heads/") + target);
+    EXPECT_EQ(hash(QStringLiteral("HEAD")), forkHead);
+    EXPECT_EQ(hash(QStringLiteral("fix/login")), hash(QStringLiteral("ann/fix/login~1")));
 }
 
 // A head "hash" that is no hexadecimal text never reaches git: the head is fetched instead, and
