@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTreeView>
 
 struct VLPullRequestsConversationCellDelegate::Document {
@@ -88,6 +89,24 @@ KDMarkdown* VLPullRequestsConversationCellDelegate::documentForIndex(const QMode
         entry->width = width;
     }
     return entry->document.get();
+}
+
+QList<QUrl> VLPullRequestsConversationCellDelegate::openableLinksForIndex(const QModelIndex& index) const
+{
+    QList<QUrl> links;
+    // Links do not depend on the width: the one the row was last laid out at is kept.
+    const auto shown =
+        m_documents.value(index.data(VLPullRequestsConversationModel::IdentifierRole).toString());
+    const KDMarkdown* document = documentForIndex(index, shown ? shown->width : -1);
+    if (!document)
+        return links;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QUrl link(fragment.fragment().charFormat().anchorHref());
+            if (KDMarkdown::isOpenableLinkURL(link) && !links.contains(link))
+                links.append(link);
+        }
+    return links;
 }
 
 QSize VLPullRequestsConversationCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -26,6 +26,8 @@ public:
 
     // The rendered document of that row at that text width, made or laid out only when needed.
     KDMarkdown* documentForIndex(const QModelIndex& index, qreal width) const;
+    // The web links of a description's or comment's text, each once, in reading order.
+    QList<QUrl> openableLinksForIndex(const QModelIndex& index) const;
     // Forgets the documents of rows no longer shown.
     void clearDocuments();
 

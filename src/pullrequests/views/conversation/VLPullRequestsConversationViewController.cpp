@@ -8,7 +8,9 @@
 #include "VLPullRequestsConversationItemController.h"
 #include "VLPullRequestsConversationModel.h"
 #include "VLGPGSignaturePopoverViewController.h"
+#include "KDMenu.h"
 #include "VLGitViewHelpers.h"
+#include "VLMenuTitle.h"
 #include "VLMenuItem.h"
 #include "VLPopover.h"
 #include "VLRepositoryUIController.h"
@@ -26,6 +28,7 @@
 #include "VLUserDefaultsKeyObserver.h"
 
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
@@ -200,6 +203,7 @@ std::unique_ptr<QMenu> VLPullRequestsConversationViewController::menuForIndex(co
         add(tr("Reply…"), "replyToComment:", record, [&coordinator, comment, pullRequest, sender] {
             coordinator.replyToPullRequestComment(comment, pullRequest, QString(), sender);
         });
+        addLinkItemsToMenu(*menu, index);
         break;
     }
     case VLPullRequestsConversationItem::Kind::Body:
@@ -208,6 +212,7 @@ std::unique_ptr<QMenu> VLPullRequestsConversationViewController::menuForIndex(co
             QVariant::fromValue(std::static_pointer_cast<ManagedObject>(pullRequest)), [&coordinator, pullRequest, sender] {
             coordinator.editPullRequestDescription(pullRequest, std::nullopt, sender);
         });
+        addLinkItemsToMenu(*menu, index);
         break;
     case VLPullRequestsConversationItem::Kind::AddComment:
         add(tr("Add Comment…"), "addComment:", QVariant(), [&coordinator, pullRequest, sender] {
@@ -229,6 +234,20 @@ std::unique_ptr<QMenu> VLPullRequestsConversationViewController::menuForIndex(co
         return nullptr;
     }
     return menu;
+}
+
+void VLPullRequestsConversationViewController::addLinkItemsToMenu(QMenu& menu, const QModelIndex& index) const
+{
+    // The text is painted, so its links are reached from the keyboard through the row's menu.
+    const QList<QUrl> links = m_cellDelegate->openableLinksForIndex(index);
+    if (links.isEmpty())
+        return;
+    menu.addSeparator();
+    for (const QUrl& link : links) {
+        QAction* item = menu.addAction(KDMenuItemTitle(tr("Open Link “%1”").arg(link.toDisplayString())));
+        connect(item, &QAction::triggered, this, [link] { QDesktopServices::openUrl(link); });
+    }
+    VLMenuTitle::fitItemTitlesOfMenu(menu);
 }
 
 void VLPullRequestsConversationViewController::performRowAction(const QModelIndex& index, const QString& command)

@@ -85,6 +85,8 @@ private:
     // The authors of the timeline as built without a search, for the suggestions.
     void collectAuthors();
     void applySearch(const QString& filterName, const QString& searchText);
+    // "Open Link “…”" for each web link in the row's text.
+    void addLinkItemsToMenu(QMenu& menu, const QModelIndex& index) const;
 
     std::shared_ptr<VLServicePullRequest> m_pullRequest;
     std::unique_ptr<VLPullRequestsConversationItemController> m_itemController;

@@ -2,6 +2,7 @@
 #include "PaintWatcher.h"
 #include "PaintedTextRecorder.h"
 #include "PullRequestCommitsFixture.h"
+#include "RecordingURLOpener.h"
 #include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
 #include "VLDialogueWindowController.h"
@@ -18,10 +19,12 @@
 #include "VLServicePullRequestController.h"
 #include "VLServicesPullRequestCommentViewController.h"
 
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -217,6 +220,61 @@ TEST_F(PullRequestConversationRows, aCommitShowsItsSignatureAndItselfFromItsRow)
         });
     menu->actions().last()->trigger();
     EXPECT_EQ(shown, signedHash);
+}
+
+// A comment's web links are reached with the Menu key on its row: its menu opens each, an
+// ampersand read as itself; a link to a local file is no item.
+TEST_F(PullRequestConversationRows, theMenuKeyOnACommentOffersItsWebLinks)
+{
+    own->setBody(
+        QStringLiteral("See https://example.test/docs, [the guide](https://example.test/guide?a=1&b=2), "
+                       "[a file](file:///etc/passwd) and https://example.test/docs again."));
+    ASSERT_TRUE(mainContext().save(nullptr));
+    RecordingURLOpener browser;
+    show();
+    QAbstractItemModel& model = *conversation.model();
+    QModelIndex comment;
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            const QModelIndexList found =
+                model.match(model.index(0, 0), Qt::DisplayRole, QStringLiteral("ada: See"), 1,
+                            Qt::MatchStartsWith | Qt::MatchRecursive);
+            comment = found.value(0);
+            return comment.isValid();
+        },
+        20000));
+    QTreeView* outline = conversation.outlineView();
+    outline->setFocus();
+    outline->setCurrentIndex(comment);
+    outline->scrollTo(comment);
+    QStringList titles;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        QAction* guide = nullptr;
+        for (QAction* item : menu->actions())
+            if (!item->isSeparator() && item->isEnabled()) {
+                titles << item->text();
+                if (item->text().contains(QStringLiteral("guide")))
+                    guide = item;
+            }
+        menu->close();
+        if (guide)
+            guide->trigger();
+    });
+    poll.start();
+    // What the window system sends for the Menu key: a keyboard request at the current row.
+    const QPoint at = outline->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, outline->mapToGlobal(at));
+    QApplication::sendEvent(outline, &menuKey);
+    EXPECT_EQ(titles, (QStringList{"Edit Comment…", "Delete Comment…", "Reply…",
+                                   "Open Link “https://example.test/docs”",
+                                   "Open Link “https://example.test/guide?a=1&&b=2”"}));
+    EXPECT_EQ(browser.openedURLs(), QList<QUrl>{QUrl(QStringLiteral("https://example.test/guide?a=1&b=2"))});
 }
 
 // Each description and comment row says who did what and when, its date in the style chosen under
