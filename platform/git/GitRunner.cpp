@@ -173,6 +173,8 @@ std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const Git
     }
     if (!settings.execPath.isEmpty())
         environment.insert(QStringLiteral("GIT_EXEC_PATH"), settings.execPath);
+    // Output is parsed and errors are recognised by their English text; nobody can answer a prompt.
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     for (auto it = request.environment.cbegin(); it != request.environment.cend(); ++it)
         environment.insert(it.key(), it.value());
     // git refuses literal pathspecs together with any other global pathspec magic, which a user may
@@ -181,8 +183,6 @@ std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const Git
         for (const char* name : {"GIT_GLOB_PATHSPECS", "GIT_NOGLOB_PATHSPECS", "GIT_ICASE_PATHSPECS"})
             environment.remove(QString::fromLatin1(name));
     }
-    // Output is parsed and errors are recognised by their English text; nobody can answer a prompt.
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     environment.insert(QStringLiteral("GIT_TERMINAL_PROMPT"), QStringLiteral("0"));
     if (request.isBackgroundRead)
         environment.insert(QStringLiteral("GIT_OPTIONAL_LOCKS"), QStringLiteral("0"));

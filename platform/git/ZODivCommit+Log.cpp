@@ -102,6 +102,10 @@ bool runLog(const ZODivRepository& repository, const GitArguments& arguments,
     if (!request)
         return false;
     request->isBackgroundRead = true;
+    // Letter case is folded within the locale's character set: in "C" only ASCII letters match
+    // their other case ("élan" missed "Élan"). An empty LANGUAGE keeps git's messages in English.
+    request->environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    request->environment.insert(QStringLiteral("LANGUAGE"), QString());
     request->cancellationToken = cancellationToken;
     request->standardOutputHandler = std::move(outputHandler);
     return GitRunner::outputOfRun(*request, error).has_value();

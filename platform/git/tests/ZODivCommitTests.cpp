@@ -1,5 +1,6 @@
 #include "Error.h"
 #include "GitCancellationToken.h"
+#include "ScopedEnvironmentVariable.h"
 #include "TemporaryRepository.h"
 #include "ZODivCommit.h"
 #include "ZODivCommitStreamParser.h"
@@ -188,6 +189,36 @@ TEST(ZODivCommit, answersLikeGitLogForEveryOption)
         ASSERT_TRUE(count) << c.name;
         EXPECT_EQ(*count, quint64(expected.size())) << c.name;
     }
+}
+
+TEST(ZODivCommit, searchesMatchLettersOfAnyScriptWhateverTheirCaseAndErrorsStayInEnglish)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    temp.git({"commit", "--quiet", "--allow-empty", "--author=Łukasz Żółć <lz@example.com>", "-m",
+              "Élan über alles"},
+             "repo");
+    const ZODivRepository repository = ZODivRepository::repositoryWithPath(repo);
+    // A user's own language must not translate what errors are recognised by.
+    const ScopedEnvironmentVariable language("LANGUAGE", "de");
+    ZODivLogOptions message;
+    message.searchPatterns = QStringList{"ÉLAN ÜBER"};
+    ZODivLogOptions author;
+    author.searchAuthorPatterns = QStringList{"łukasz żółć"};
+    for (const ZODivLogOptions& options : {message, author}) {
+        ErrorPtr error;
+        const auto commits = ZODivCommit::allCommitsForRevisions({"HEAD"}, {}, repository, options, &error);
+        ASSERT_TRUE(commits) << qPrintable(error->debugDescription());
+        ASSERT_EQ(commits->size(), 1);
+        EXPECT_EQ(commits->first().subject(), "Élan über alles");
+        EXPECT_EQ(ZODivCommit::countAllCommitsForRevisions({"HEAD"}, {}, repository, options, &error),
+                  quint64(1));
+    }
+    ErrorPtr error;
+    EXPECT_FALSE(ZODivCommit::allCommitsForRevisions({"no-such-branch"}, {}, repository, author, &error));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::UnknownRevision)))
+        << qPrintable(error->debugDescription());
 }
 
 TEST(ZODivCommit, omittingRefNamesReadsTheSameCommitsWithoutTheirRefs)

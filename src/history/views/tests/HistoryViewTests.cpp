@@ -93,12 +93,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QFontMetricsF>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QKeySequence>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -147,8 +148,9 @@ protected:
     }
 
     // Searches as a person does in the window's search field: the filter from the field's menu,
-    // the text typed, Return; an empty text empties the field.
-    void searchInField(const char* filterName, const QString& text)
+    // the text typed, Return (which accepts the first suggestion; without it the list shows what
+    // the typed text finds); an empty text empties the field.
+    void searchInField(const char* filterName, const QString& text, bool pressesReturn = true)
     {
         VLSearchController* search =
             VLSearchControllerManager::sharedManager().searchControllerForWindow(window->window());
@@ -167,8 +169,18 @@ protected:
             QTest::keyClick(field, Qt::Key_Backspace);
             return;
         }
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
+        // Keys type only ASCII; other letters arrive as an input method commits them.
+        for (const QChar character : text) {
+            if (character.unicode() < 128) {
+                QTest::keyClick(field, character.toLatin1());
+            } else {
+                QInputMethodEvent committed;
+                committed.setCommitString(character);
+                QCoreApplication::sendEvent(field, &committed);
+            }
+        }
+        if (pressesReturn)
+            QTest::keyClick(field, Qt::Key_Return);
     }
 
     static void waitForLoad(VLHistoryItemController& controller)
@@ -880,6 +892,21 @@ TEST_F(HistoryViewTest, anAuthorSearchNarrowsTheListWithoutGraph)
     ASSERT_EQ(list.itemController().items().size(), 1);
     EXPECT_EQ(list.itemController().items().first().commit().subject(), "By Bea");
     EXPECT_FALSE(list.itemController().items().first().graphLines());
+}
+
+TEST_F(HistoryViewTest, anAuthorTypedInLowerCaseFindsANameWrittenWithAccentedCapitals)
+{
+    folders.makeRepository();
+    folders.git(
+        {"commit", "--quiet", "--allow-empty", "--author=Émile Ångström <ea@example.com>", "-m", "By Émile"},
+        "repo");
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    searchInField(VLHistorySearchFilterAuthor, "émile ångström", false);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list.itemController().items().size() == 1; }));
+    EXPECT_EQ(listedSubjects(list), QStringList{"By Émile"});
 }
 
 // A search that finds no commit leaves none chosen, and the detail says so.
