@@ -120,6 +120,7 @@ QWidget* VLAbstractSelectorViewController::loadView()
     m_tableView->horizontalHeader()->setStretchLastSection(true);
     m_tableView->verticalHeader()->hide();
     m_tableView->setDoubleAction([this](const QModelIndex&) { acceptSelection(); });
+    m_tableView->installEventFilter(this);
     layout->addWidget(m_searchField);
     layout->addWidget(m_tableView, 1);
     connect(m_searchField, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -160,6 +161,14 @@ bool VLAbstractSelectorViewController::eventFilter(QObject* watched, QEvent* eve
             return true;
         default:
             break;
+        }
+    }
+    // A click on a row takes the keyboard from the field; Return there chooses that row all the same.
+    if (watched == m_tableView && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            acceptSelection();
+            return true;
         }
     }
     return VLViewController::eventFilter(watched, event);

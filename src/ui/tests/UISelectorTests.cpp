@@ -112,6 +112,19 @@ TEST_F(SelectorTest, returnTellsOfTheSelectionAndClosesWhileEscapeOnlyCloses)
     EXPECT_FALSE(selector.popover().isShown());
 }
 
+TEST_F(SelectorTest, returnOnARowClickedInTheListChoosesIt)
+{
+    selector.showSelectorForView(&window);
+    KDTableView* table = selector.tableView();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table->window()));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(3, 0)).center());
+    ASSERT_EQ(table->selectedRow(), 3);
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EQ(selector.chosen, QStringList{"feature"});
+    EXPECT_FALSE(selector.popover().isShown());
+}
+
 TEST_F(SelectorTest, theRepositoryIsInTheViewStateAndObservedWhileShown)
 {
     QTemporaryDir folder;
