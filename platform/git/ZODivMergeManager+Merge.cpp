@@ -135,6 +135,19 @@ bool ZODivMergeManager::runSequenceCommand(const GitArguments& arguments, ErrorP
     ErrorPtr runError;
     if (GitRunner::outputOfRun(*request, &runError))
         return true;
+    // With local changes git's autostash meets a locked index first, and git then says only
+    // "Cannot autostash": the lock is named as git names it everywhere else.
+    if (runError &&
+        runError->userInfo()
+            .value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey))
+            .toString()
+            .contains(QLatin1String("Cannot autostash")) &&
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository).isIndexLocked()) {
+        QVariantMap userInfo = runError->userInfo();
+        userInfo.insert(QString::fromLatin1(ZODivRepositoryPathErrorKey), request->workingDirectoryPath);
+        runError =
+            Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::IndexLocked), userInfo);
+    }
     setError(error, errorOfStopInProgress(runError));
     return false;
 }

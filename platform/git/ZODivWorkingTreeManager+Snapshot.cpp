@@ -242,6 +242,12 @@ bool ZODivWorkingTreeManager::removeStaleIndexLock(ErrorPtr* error) const
     return true;
 }
 
+bool ZODivWorkingTreeManager::isIndexLocked() const
+{
+    const std::optional<QByteArray> indexPath = indexFilePath(nullptr);
+    return indexPath && QFileInfo::exists(QFile::decodeName(*indexPath + ".lock"));
+}
+
 bool ZODivWorkingTreeManager::restoreSnapshot(const ZODivWorkingTreeSnapshot& snapshot, ErrorPtr* error) const
 {
     const std::optional<QByteArray> indexPath = indexFilePath(error);

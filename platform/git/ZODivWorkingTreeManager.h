@@ -107,6 +107,8 @@ public:
     // every later command fail. Refused (IndexLocked) while a git this process started still runs
     // in the repository, whose lock it may be; no lock there is no failure.
     bool removeStaleIndexLock(ErrorPtr* error) const;
+    // Whether index.lock stands beside the index: some git holds it, or one ended abruptly left it.
+    bool isIndexLocked() const;
     // A patch to the working tree (options 0), the index (1) or both (2); 4 in reverse, 8 without
     // context lines, 16 ignoring whitespace (a patch to the index then takes its context lines
     // from the index). Nothing changes when any part does not apply.

@@ -201,6 +201,24 @@ TEST_F(Rewrites, amendingWithNothingStagedIsRefusedWithNothingChanged)
     EXPECT_EQ(repositoryState(), before);
 }
 
+// With local changes git stashes them first and, on a locked index, says only "Cannot autostash".
+TEST_F(Rewrites, aRewriteWithLocalChangesOverALockedIndexNamesTheLockAndChangesNothing)
+{
+    folders.writeFile("repo/b.txt", "b, changed\n");
+    folders.git({"add", "b.txt"}, "repo");
+    folders.writeFile("repo/c.txt", "c, unstaged\n");
+    const std::string before = repositoryState();
+    folders.writeFile("repo/.git/index.lock", "");
+
+    const Result done = rewrite({VLGitRewriteKind::Delete, {hashOf("HEAD~1")}});
+    ASSERT_TRUE(done.error);
+    EXPECT_EQ(done.error->code(), int(VLGitErrorCode::VLGitIndexLockError)) << describe(done.error);
+    EXPECT_EQ(done.error->localizedDescription().toStdString(), "Git Index Locked by Another Git Process");
+    EXPECT_TRUE(QFile::exists(folders.path("repo/.git/index.lock")));
+    QFile::remove(folders.path("repo/.git/index.lock"));
+    EXPECT_EQ(repositoryState(), before);
+}
+
 TEST_F(Rewrites, editingStopsAtTheCommitAndUndoAbortsTheStop)
 {
     const std::string before = repositoryState();
