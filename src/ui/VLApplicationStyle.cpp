@@ -5,12 +5,24 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QStyleOption>
+#include <QTextEdit>
 
 namespace {
 
 // Below the raster engine's 96 spans per fill.
 constexpr int StripWidth = 64;
+
+// A text field of several lines, which takes typing as a one-line field does.
+bool isEditableTextArea(const QWidget* widget)
+{
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+        return !plain->isReadOnly();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(widget))
+        return !rich->isReadOnly();
+    return false;
+}
 
 } // namespace
 
@@ -78,6 +90,12 @@ void VLApplicationStyle::polish(QPalette& palette)
 void VLApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                        const QWidget* widget) const
 {
+    // The platform style rings only a one-line field that has the keyboard: in a message's
+    // description the keyboard was nowhere to be seen.
+    if (element == PE_Frame && option && (option->state & State_HasFocus) && isEditableTextArea(widget)) {
+        QProxyStyle::drawPrimitive(PE_FrameLineEdit, option, painter, widget);
+        return;
+    }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     if (element != PE_IndicatorCheckBox || !option || !painter || !(option->state & State_Enabled) ||
         !VLIsDarkColor(option->palette.color(QPalette::Base)))

@@ -28,7 +28,8 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
     // A check box on a dark ground gets an outline that stands out: the platform style draws it
-    // a shade darker than the window, which the dark ground swallows.
+    // a shade darker than the window, which the dark ground swallows. A text field of several
+    // lines that has the keyboard is ringed as a one-line field is.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
     // A desktop palette that leaves the placeholder colour to the style gets the style's light

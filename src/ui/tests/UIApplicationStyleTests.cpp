@@ -6,14 +6,18 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOption>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -136,4 +140,36 @@ TEST_F(ApplicationStyleTest, standardButtonsCarryNoImage)
     QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     for (QAbstractButton* button : buttons.buttons())
         EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
+}
+
+// A text field of several lines shows the keyboard is in it with the ring of a one-line field: the
+// platform style drew its frame alike with and without the keyboard.
+TEST_F(ApplicationStyleTest, aTextFieldOfSeveralLinesIsRingedWhileItHasTheKeyboard)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* subject = new QLineEdit(&window);
+    auto* plain = new QPlainTextEdit(&window);
+    auto* rich = new QTextEdit(&window);
+    for (QWidget* field : std::initializer_list<QWidget*>{subject, plain, rich})
+        layout->addWidget(field);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    // The middle of the top edge, where the ring runs and no text is drawn.
+    const auto topEdge = [](QWidget* field) {
+        return field->grab().toImage().pixelColor(field->width() / 2, 0).name(QColor::HexArgb);
+    };
+    subject->setFocus();
+    ASSERT_TRUE(subject->hasFocus());
+    const QString ring = topEdge(subject);
+    for (QWidget* field : std::initializer_list<QWidget*>{plain, rich}) {
+        SCOPED_TRACE(field->metaObject()->className());
+        const QString unfocused = topEdge(field);
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus());
+        EXPECT_EQ(topEdge(field), ring);
+        EXPECT_NE(unfocused, ring);
+        subject->setFocus();
+        EXPECT_EQ(topEdge(field), unfocused);
+    }
 }
