@@ -283,8 +283,23 @@ ZODivWorkingTreeManager::resolveSubmodulesWithStage(const QList<QByteArray>& fil
 bool ZODivWorkingTreeManager::checkoutConflictOfFiles(const QList<QByteArray>& filePaths,
                                                       ErrorPtr* error) const
 {
-    return runWithPathspecs({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("-m")},
-                            filePaths, error);
+    if (filePaths.isEmpty())
+        return true;
+    // A conflicted submodule has no file for markers, and `checkout -m` fails on it, reading its
+    // commits as blobs, after writing only the files named before it: its folder is left as it is.
+    const std::optional<QList<ZODivIndexEntry>> entries = stageList(QStringLiteral("-u"), error);
+    if (!entries)
+        return false;
+    QSet<QByteArray> submodulePaths;
+    for (const ZODivIndexEntry& entry : *entries)
+        if (entry.fileMode == ZODivFileMode::Submodule)
+            submodulePaths.insert(entry.filePath);
+    QList<QByteArray> files = filePaths;
+    files.removeIf([&](const QByteArray& path) { return submodulePaths.contains(path); });
+    if (files.isEmpty())
+        return true;
+    return runWithPathspecs({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("-m")}, files,
+                            error);
 }
 
 std::optional<QList<QByteArray>>

@@ -260,6 +260,65 @@ TEST_F(ConflictFixture, recreatingDuringARebaseKeepsGitsSides)
     EXPECT_EQ(withoutMarkerLabels(contents("file.txt")), withoutMarkerLabels(conflictedFile));
 }
 
+// A submodule's conflict has no file for markers: restoring its unmerged version and turning it back
+// into a conflict once resolved change only the index, its checked-out commit stays.
+TEST_F(ConflictFixture, aConflictedSubmoduleComesBackIntoItsConflictWithItsCheckoutKept)
+{
+    folders.makeRepository(QStringLiteral("lib"), false);
+    const auto libCommit = [&](const QByteArray& text) {
+        folders.writeFile(QStringLiteral("lib/l.txt"), text);
+        folders.commitAll(QStringLiteral("lib"), QString::fromLatin1(text));
+        return folders.git({"rev-parse", "HEAD"}, QStringLiteral("lib")).trimmed();
+    };
+    const QByteArray base = libCommit("base\n");
+    folders.git({"switch", "-q", "-c", "side"}, QStringLiteral("lib"));
+    const QByteArray theirs = libCommit("theirs\n");
+    folders.git({"switch", "-q", "-"}, QStringLiteral("lib"));
+    const QByteArray mine = libCommit("mine\n");
+    makeRepository();
+    git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", folders.path("lib"), "lib"});
+    const auto pointLibAt = [&](const QByteArray& commit, const QString& message) {
+        folders.git({"checkout", "-q", QString::fromLatin1(commit)}, QStringLiteral("repo/lib"));
+        git({"add", "lib", "both.txt"});
+        git({"commit", "-q", "-m", message});
+    };
+    write("both.txt", "base\n");
+    pointLibAt(base, "Add lib");
+    git({"switch", "-q", "-c", "topic"});
+    write("both.txt", "topic\n");
+    pointLibAt(theirs, "Their lib");
+    git({"switch", "-q", "main"});
+    write("both.txt", "main\n");
+    pointLibAt(mine, "My lib");
+    EXPECT_NE(folders.gitStatus({"merge", "-q", "topic"}, "repo"), 0);
+    ASSERT_FALSE(reload());
+    const QByteArray conflictedIndex = git({"ls-files", "-u"});
+    ASSERT_TRUE(conflictedIndex.contains("\tlib\n")) << conflictedIndex.constData();
+    const QList<VLGitWorkingTreeEntry> entries = unmerged();
+    const auto checkedOut = [&] {
+        return folders.git({"rev-parse", "HEAD"}, QStringLiteral("repo/lib")).trimmed();
+    };
+
+    const auto restore = std::make_shared<VLGitRestoreUnmergedEntriesAction>(record);
+    restore->setEntries(entries);
+    restore->setMode(4);
+    write("both.txt", "being edited\n");
+    EXPECT_FALSE(perform(restore));
+    EXPECT_EQ(git({"ls-files", "-u"}), conflictedIndex);
+    EXPECT_TRUE(contents("both.txt").startsWith("<<<<<<<")) << contents("both.txt").constData();
+    EXPECT_EQ(checkedOut(), mine);
+
+    const auto resolve = std::make_shared<VLGitResolveUnmergedEntriesAction>(record);
+    resolve->setEntries(entries);
+    resolve->setMode(4);
+    ASSERT_FALSE(perform(resolve));
+    ASSERT_EQ(git({"ls-files", "-u"}), "");
+    EXPECT_FALSE(
+        waitFor([&](auto handler) { manager->recreateUnmergedEntries(entries, std::move(handler)); }));
+    EXPECT_EQ(git({"ls-files", "-u"}), conflictedIndex) << "every stage as the merge left it";
+    EXPECT_EQ(checkedOut(), mine);
+}
+
 TEST_F(WorkingTreeFixture, deletingRemovesFilesAndRefusesASubmoduleWithLocalChanges)
 {
     makeRepository(RepositoryState::Submodule);
