@@ -216,7 +216,8 @@ void VLGitLoadMergeConflictInfoOperation::execute()
         const Kind kind = kindOfEntry(entry);
         info.myFileStatus = m_swapsSides ? kind.theirs : kind.mine;
         info.theirFileStatus = m_swapsSides ? kind.mine : kind.theirs;
-        info.isMergeable = kind.isMergeable;
+        info.isSubmodule = versions.isSubmodule;
+        info.isMergeable = kind.isMergeable && !versions.isSubmodule;
         bool hasFile = false;
         bool matchesMine = false;
         bool matchesTheirs = false;

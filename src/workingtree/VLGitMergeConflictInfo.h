@@ -35,6 +35,8 @@ struct VLGitMergeConflictInfo {
     VLGitFileStatus theirFileStatus = VLGitFileStatus::None;
     // Both sides added or both modified the file: their contents can be merged.
     bool isMergeable = false;
+    // The sides are commits of a submodule's own repository: no file to open, export or merge.
+    bool isSubmodule = false;
     VLGitMergeResultState resultState = VLGitMergeResultState::None;
     // The working file is as git left it when the conflict arose.
     bool isOriginalUnmergedState = false;

@@ -314,7 +314,7 @@ void VLMergeConflictViewController::fillVersionMenu(QMenu& menu, int version)
     const QString& hash = isMine ? m_info->myObjectHash : m_info->theirObjectHash;
     const std::optional<VLGitCommit>& commit = isMine ? m_info->myCommit : m_info->theirCommit;
     const QString file = QFileInfo(QString::fromUtf8(m_info->filePath)).fileName();
-    const bool exists = !hash.isEmpty();
+    const bool exists = !hash.isEmpty() && !m_info->isSubmodule;
     const QString at = commit ? tr(" at Revision %1").arg(commit->shortCommitHash()) : QString();
     // The file's name as the generated menus show it: in one line, its '&' as text.
     const auto title = [](const QString& text) { return KDMenuItemTitle(VLMenuTitle::fromText(text)); };

@@ -1749,6 +1749,21 @@ TEST_F(MergeCommandsTest, aConflictedSubmoduleShowsEachSidesCommitAndResolvesWit
         }
         QTest::mouseClick(view->sourceItemViews()[1], Qt::LeftButton);
         EXPECT_EQ(view->actionBar()->resolveButton()->text().toStdString(), "Resolve Using Their Version");
+        // A side is a commit of the submodule's own repository, no file: nothing opens, exports or
+        // compares it, and no merge tool takes both, so choosing mine replaces theirs.
+        for (VLMergeViewSourceItemView* box : view->sourceItemViews()) {
+            const QList<QAction*> items =
+                box->findChild<QToolButton*>("itemSettingsButton")->menu()->actions();
+            EXPECT_EQ(
+                std::count_if(items.begin(), items.end(), [](QAction* item) { return !item->isSeparator(); }),
+                5);
+            for (QAction* item : items)
+                EXPECT_FALSE(item->isEnabled() && !item->isSeparator()) << item->text().toStdString();
+        }
+        VLMergeViewMergeProcessView* arrows = view->processView();
+        QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 4, 3));
+        EXPECT_EQ(view->actionBar()->resolveButton()->text().toStdString(), "Resolve Using My Version");
+        QTest::mouseClick(view->sourceItemViews()[1], Qt::LeftButton);
         QTest::mouseClick(view->actionBar()->resolveButton(), Qt::LeftButton);
         ASSERT_TRUE(pumpMainQueueUntil([&] { return git({"ls-files", "-u", "lib"}).isEmpty(); }));
         EXPECT_EQ(git({"ls-files", "-s", "lib"}), "160000 " + theirs + " 0\tlib\n");
