@@ -83,7 +83,8 @@ void VLGitActionSheetPresenter::presentViewControllerAsSheet(
 
 void VLGitActionSheetPresenter::presentAlertAsSheet(const std::shared_ptr<VLGitRepository>& repository,
                                                     std::unique_ptr<QMessageBox> alert,
-                                                    std::function<void(int response)> completionHandler)
+                                                    std::function<void(int response)> completionHandler,
+                                                    KDSheetTurn turn)
 {
     VL_ASSERT_MAIN_THREAD();
     VL_PARAMETER_ASSERT(alert, "alert");
@@ -94,12 +95,14 @@ void VLGitActionSheetPresenter::presentAlertAsSheet(const std::shared_ptr<VLGitR
     m_activeAlerts.push_back(kept);
     const std::weak_ptr<bool> alive = m_alive;
     const QMessageBox* key = kept.get();
-    KDBeginSheet(kept.get(), window,
-                 [this, alive, key, completionHandler = std::move(completionHandler)](int response) {
-                     if (completionHandler)
-                         completionHandler(response);
-                     releaseLater(alive, [this, key] { removeFrom(m_activeAlerts, key); });
-                 });
+    KDBeginSheet(
+        kept.get(), window,
+        [this, alive, key, completionHandler = std::move(completionHandler)](int response) {
+            if (completionHandler)
+                completionHandler(response);
+            releaseLater(alive, [this, key] { removeFrom(m_activeAlerts, key); });
+        },
+        turn);
 }
 
 void VLGitActionSheetPresenter::askToStashChanges(const std::shared_ptr<VLGitRepository>& repository,
@@ -132,7 +135,8 @@ void VLGitActionSheetPresenter::askToUpdateSubmodules(const std::shared_ptr<VLGi
 void VLGitActionSheetPresenter::presentGitError(const std::shared_ptr<VLGitRepository>& repository,
                                                 const ErrorPtr& error)
 {
-    presentAlertAsSheet(repository, KDAlert::alertWithError(error), {});
+    // Failures of actions that ran side by side come up one after the other, as other reports do.
+    presentAlertAsSheet(repository, KDAlert::alertWithError(error), {}, KDSheetTurn::AfterEarlierReports);
 }
 
 void VLGitActionSheetPresenter::presentError(const std::shared_ptr<VLGitRepository>& repository,

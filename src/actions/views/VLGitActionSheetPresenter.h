@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KDSheet.h"
 #include "VLGitActionPresenting.h"
 
 #include <QMessageBox>
@@ -29,7 +30,8 @@ public:
                                       std::function<void(int response)> completionHandler);
     void presentAlertAsSheet(const std::shared_ptr<VLGitRepository>& repository,
                              std::unique_ptr<QMessageBox> alert,
-                             std::function<void(int response)> completionHandler);
+                             std::function<void(int response)> completionHandler,
+                             KDSheetTurn turn = KDSheetTurn::Now);
     std::size_t numberOfActiveDialogues() const { return m_activeDialogues.size() + m_activeAlerts.size(); }
 
     bool hasRepositoryWindow(const std::shared_ptr<VLGitRepository>& repository) const override;

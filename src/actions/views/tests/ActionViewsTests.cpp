@@ -1,8 +1,11 @@
+#include "Error.h"
 #include "MainQueuePump.h"
 #include "VLGitActionSheetPresenter.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -75,4 +78,39 @@ TEST(VLGitActionSheetPresenter, withoutAWindowTheQuestionsAnswerCancel)
     EXPECT_EQ(stashResponse, 0);
     EXPECT_EQ(submoduleResponse, 0);
     EXPECT_EQ(presenter.numberOfActiveDialogues(), 0u);
+}
+
+// Two actions that ran side by side both failed: their alerts come up one after the other, in the
+// order they were asked for, instead of the second covering the first.
+TEST(VLGitActionSheetPresenter, gitErrorsComeUpOneAtATimeInTheOrderTheyCame)
+{
+    QWidget window;
+    window.resize(600, 400);
+    window.show();
+    VLGitActionSheetPresenter presenter(
+        [&window](const std::shared_ptr<VLGitRepository>&) { return &window; });
+    for (const char* description : {"Could not fetch from origin.", "Could not fetch from backup."})
+        presenter.presentGitError(nullptr,
+                                  Error::make("TestDomain", 1, {{ErrorDescriptionKey, description}}));
+    const auto shownTitles = [&window] {
+        QStringList titles;
+        for (QMessageBox* alert : window.findChildren<QMessageBox*>())
+            if (alert->isVisible())
+                titles << alert->text();
+        return titles;
+    };
+    QStringList read;
+    for (int turn = 0; turn < 2; ++turn) {
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !shownTitles().isEmpty(); })) << "turn " << turn;
+        drainMainQueue();
+        const QStringList shown = shownTitles();
+        ASSERT_EQ(shown.size(), 1) << shown.join(u'|').toStdString();
+        read << shown.first();
+        QMessageBox* shownAlert = nullptr;
+        for (QMessageBox* alert : window.findChildren<QMessageBox*>())
+            if (alert->isVisible())
+                shownAlert = alert;
+        shownAlert->button(QMessageBox::Ok)->click();
+    }
+    EXPECT_EQ(read, (QStringList{"Could not fetch from origin.", "Could not fetch from backup."}));
 }
