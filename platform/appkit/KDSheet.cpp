@@ -24,17 +24,33 @@ void openAsSheet(QDialog* dialog, QWidget* window)
 
 const char* const WaitingProperty = "kdSheetWaitsItsTurn";
 
-// The report that came last to each window, shown or still waiting for those before it.
-std::unordered_map<const QWidget*, QPointer<QDialog>>& lastReportByWindow()
+using ReportsByWindow = std::unordered_map<const QWidget*, QPointer<QDialog>>;
+
+// The report that came last to each window, shown or still waiting for those before it. Held
+// shared, so that a window that goes after it (at exit) finds it gone instead of using it.
+const std::shared_ptr<ReportsByWindow>& lastReportByWindow()
 {
-    static std::unordered_map<const QWidget*, QPointer<QDialog>> reports;
+    static const auto reports = std::make_shared<ReportsByWindow>();
     return reports;
+}
+
+// The window's entry, made on its first report and gone with the window.
+QPointer<QDialog>& lastReportOf(QWidget* window)
+{
+    const auto [entry, isNew] = lastReportByWindow()->try_emplace(window);
+    if (isNew)
+        QObject::connect(window, &QObject::destroyed,
+                         [window, reports = std::weak_ptr<ReportsByWindow>(lastReportByWindow())] {
+                             if (const auto entries = reports.lock())
+                                 entries->erase(window);
+                         });
+    return entry->second;
 }
 
 // Stacked at once, the last report covered the first: it waits for the one ahead to end.
 bool waitForReportAhead(QDialog* report, QWidget* window)
 {
-    QPointer<QDialog>& last = lastReportByWindow()[window->window()];
+    QPointer<QDialog>& last = lastReportOf(window->window());
     QDialog* ahead = last && last != report && (last->isVisible() || last->property(WaitingProperty).toBool())
                          ? last.data()
                          : nullptr;
@@ -58,6 +74,11 @@ bool waitForReportAhead(QDialog* report, QWidget* window)
 }
 
 } // namespace
+
+std::size_t KDNumberOfWindowsWithReports()
+{
+    return lastReportByWindow()->size();
+}
 
 void KDBeginSheet(QDialog* dialog, QWidget* window, std::function<void(int result)> completionHandler,
                   KDSheetTurn turn)

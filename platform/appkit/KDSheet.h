@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <cstddef>
 #include <functional>
 
 enum class KDSheetTurn {
@@ -16,6 +17,8 @@ void KDBeginSheet(QDialog* dialog, QWidget* window, std::function<void(int resul
                   KDSheetTurn turn = KDSheetTurn::Now);
 // Moves the dialog (at its size) to hang from the top of the window's content, centred, as a sheet.
 void KDPlaceAsSheet(QDialog* dialog, const QWidget* window);
+// How many windows have had a report (KDSheetTurn::AfterEarlierReports) and are still there.
+std::size_t KDNumberOfWindowsWithReports();
 // The sheet shown on the window now, or null.
 QDialog* KDAttachedSheet(const QWidget* window);
 // Shows the window above the others with the keys; a sheet open on it stays above it and keeps

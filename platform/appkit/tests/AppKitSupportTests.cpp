@@ -437,3 +437,21 @@ TEST(KDSheet, aSheetWiderThanAWindowAtTheScreensEdgeStaysOnTheScreen)
     EXPECT_GE(sheet.frameGeometry().left(), available.left());
     sheet.reject();
 }
+
+// Each window keeps a note of its last report for the next one to wait behind; the note goes with
+// the window, so that closed windows leave nothing behind.
+TEST(KDSheet, aWindowsNoteOfItsLastReportGoesWithTheWindow)
+{
+    const std::size_t before = KDNumberOfWindowsWithReports();
+    {
+        QMainWindow window;
+        window.setCentralWidget(new QLabel(QStringLiteral("Working Copy")));
+        window.resize(600, 400);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        auto* alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Fetch failed."), QString());
+        KDBeginSheet(alert, &window, nullptr, KDSheetTurn::AfterEarlierReports);
+        EXPECT_EQ(KDNumberOfWindowsWithReports(), before + 1);
+    }
+    EXPECT_EQ(KDNumberOfWindowsWithReports(), before);
+}
