@@ -49,7 +49,11 @@ void KDAlert::giveInformativeTextAReadableWidth(QMessageBox* alert)
     int widest = 0;
     for (const QString& line : alert->informativeText().split(u'\n'))
         widest = std::max(widest, metrics.horizontalAdvance(line));
-    informative->setMinimumWidth(std::min(widest, metrics.averageCharWidth() * 50));
+    // A word longer than such a line (a long branch name) widens the alert itself; held to the line,
+    // it was cut at the label's edge.
+    const int readable = std::min(widest, metrics.averageCharWidth() * 50);
+    if (informative->minimumSizeHint().width() < readable)
+        informative->setMinimumWidth(readable);
 }
 
 void KDAlert::setAccessoryView(QMessageBox* alert, QWidget* view)

@@ -391,6 +391,36 @@ TEST(KDAlert, aLongReasonUnderAShortTitleReadsInLinesOfAReadableLength)
     alert->reject();
 }
 
+// A word longer than a readable line (a long branch name in git's reason) reads whole; held to that
+// line's width, it was cut at the label's edge.
+TEST(KDAlert, aWordLongerThanAReadableLineReadsWhole)
+{
+    QMainWindow window;
+    window.setCentralWidget(new QLabel(QStringLiteral("Branches")));
+    window.resize(700, 500);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QString branch =
+        QStringLiteral("release_candidate_for_the_spring_update_with_the_importer_and_exporter");
+    const QString reason =
+        QStringLiteral("fatal: '%1' is not a commit and a branch 'fix' cannot be created from it")
+            .arg(branch);
+    KDAlert::presentError(
+        Error::make("TestDomain", 5,
+                    {{ErrorDescriptionKey, "Could not create the branch."}, {ErrorFailureReasonKey, reason}}),
+        &window);
+    auto* alert = window.findChild<QMessageBox*>();
+    ASSERT_TRUE(alert);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
+    auto* informative = alert->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    ASSERT_TRUE(informative);
+    EXPECT_EQ(informative->text(), reason);
+    const QRect contents = informative->contentsRect();
+    EXPECT_GE(contents.width(), informative->fontMetrics().horizontalAdvance(branch));
+    EXPECT_LE(informative->mapTo(alert, contents.topRight()).x(), alert->width());
+    alert->reject();
+}
+
 // A sheet hangs from the top of the window's content, centred across it, and leaves the middle
 // of the window (where a progress view tells what is going on) in sight.
 TEST(KDSheet, aSheetHangsFromTheTopOfTheWindowsContent)
