@@ -194,8 +194,12 @@ std::shared_ptr<VLServiceAccount> VLServiceAccountManager::createServiceAccountF
     if (!save(error))
         return nullptr;
     postServicesDidUpdate(services);
-    if (!storeSecrets(*account, credentials, error))
+    if (!storeSecrets(*account, credentials, error)) {
+        // Without its secret the account could only fail to authenticate: it is not added.
+        m_context->deleteObject(account);
+        save(nullptr);
         return nullptr;
+    }
     VLUpdateChangeset changeset;
     changeset.addInsertedObject(*account);
     VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(

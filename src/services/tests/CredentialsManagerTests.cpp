@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <optional>
+#include <signal.h>
 
 namespace {
 
@@ -280,4 +281,26 @@ TEST_F(CredentialsManager, anAccountMovedToAnotherHostLeavesNoSecretUnderTheOldO
                   QStringLiteral("Velto:GitLab:https://git.example.org/:jane:PersonalAccessToken"),
                   QStringLiteral("jane"), nullptr),
               QByteArray("the-token"));
+}
+
+// An account whose secret the keychain does not take (here a keyring that stopped answering) is
+// not added: no record is left to fail authenticating without it.
+TEST_F(CredentialsManager, anAccountWhoseSecretTheKeychainDoesNotTakeIsNotAdded)
+{
+    const VLServiceAccountManager manager(ManagedObjectContext::mainContext());
+    const auto daemon = pid_t(ServicesKeyring::daemonProcessID());
+    ASSERT_EQ(::kill(daemon, SIGSTOP), 0);
+    struct Resume {
+        pid_t daemon;
+        ~Resume() { ::kill(daemon, SIGCONT); }
+    } resume{daemon};
+    ErrorPtr error;
+    EXPECT_FALSE(
+        manager.createServiceAccountFromServiceAccountCredentials(janesTokenOnGitExampleCom(), &error));
+    ::kill(daemon, SIGCONT);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain(), QString::fromLatin1(KDKeychainErrorDomain)) << describe(error);
+    const auto accounts = VLServiceAccount::fetchAllUserServiceAccounts(mainContext(), &error);
+    ASSERT_TRUE(accounts) << describe(error);
+    EXPECT_TRUE(accounts->isEmpty());
 }
