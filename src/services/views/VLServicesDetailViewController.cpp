@@ -8,6 +8,7 @@
 #include "VLServicesAccountViewController.h"
 #include "VLServicesImageViewHelpers.h"
 #include "VLServicesLabelViewHelper.h"
+#include "VLServicesObserver.h"
 #include "VLServicesPublicKeysViewController.h"
 #include "VLServicesRepositoriesViewController.h"
 
@@ -49,6 +50,7 @@ VLServicesDetailViewController::VLServicesDetailViewController(QObject* parent)
     , m_repositoriesViewController(std::make_unique<VLServicesRepositoriesViewController>())
     , m_publicKeysViewController(std::make_unique<VLServicesPublicKeysViewController>())
     , m_accountViewController(std::make_unique<VLServicesAccountViewController>())
+    , m_servicesObserver(std::make_unique<VLServicesObserver>(this))
 {
     registerCommands();
 }
@@ -98,7 +100,28 @@ bool VLServicesDetailViewController::validateUserInterfaceItem(QAction* item)
     return false;
 }
 
-VLServicesDetailViewController::~VLServicesDetailViewController() = default;
+VLServicesDetailViewController::~VLServicesDetailViewController()
+{
+    m_servicesObserver->stopObserving();
+}
+
+void VLServicesDetailViewController::viewDidAppear()
+{
+    VLViewController::viewDidAppear();
+    m_servicesObserver->startObserving();
+    updateHeader();
+}
+
+void VLServicesDetailViewController::viewWillDisappear()
+{
+    m_servicesObserver->stopObserving();
+    VLViewController::viewWillDisappear();
+}
+
+void VLServicesDetailViewController::serviceAccountsDidUpdate(const Notification&)
+{
+    updateHeader();
+}
 
 QWidget* VLServicesDetailViewController::loadView()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VLServicesObserving.h"
 #include "VLViewController.h"
 
 #include <QList>
@@ -12,6 +13,7 @@ class QTabBar;
 class VLAvatarImageView;
 class VLServiceAccount;
 class VLServicesAccountViewController;
+class VLServicesObserver;
 class VLServicesPublicKeysViewController;
 class VLServicesRepositoriesViewController;
 
@@ -22,7 +24,7 @@ enum class VLServicesDetailContentViewType : qint64 { Repositories = 0, PublicKe
 // offers over a segmented bar, Repositories
 // for every account, Account for user accounts and organisations (not for an inviter, whose
 // account this is not).
-class VLServicesDetailViewController : public VLViewController {
+class VLServicesDetailViewController : public VLViewController, public VLServicesObserving {
     Q_OBJECT
 public:
     explicit VLServicesDetailViewController(QObject* parent = nullptr);
@@ -64,12 +66,16 @@ public:
     {
         return *m_publicKeysViewController;
     }
+    // What a refresh learnt of the account (its names, picture, web page) reaches the header.
+    void serviceAccountsDidUpdate(const Notification& notification) override;
 
 Q_SIGNALS:
     void serviceSectionDidChange();
 
 protected:
     QWidget* loadView() override;
+    void viewDidAppear() override;
+    void viewWillDisappear() override;
     void updateViewState() override;
     void updateViewComponents() override;
 
@@ -84,6 +90,7 @@ private:
     std::unique_ptr<VLServicesRepositoriesViewController> m_repositoriesViewController;
     std::unique_ptr<VLServicesPublicKeysViewController> m_publicKeysViewController;
     std::unique_ptr<VLServicesAccountViewController> m_accountViewController;
+    std::unique_ptr<VLServicesObserver> m_servicesObserver;
     VLAvatarImageView* m_avatarImageView = nullptr;
     QLabel* m_usernameLabel = nullptr;
     QLabel* m_displayNameLabel = nullptr;

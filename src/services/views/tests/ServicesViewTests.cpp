@@ -566,6 +566,26 @@ TEST_F(ServicesView, showsTheServicesPicturesInTheSidebarItsAddMenuAndTheRows)
         picture(VLServicesImageViewHelpers::serviceRepositoryImageForServiceType(Type::GitLabCEEE), 32));
 }
 
+// The pane's header follows what a refresh learnt of the shown account: it kept the names read when
+// the account was selected.
+TEST_F(ServicesView, theHeaderReadsTheNamesARefreshBrought)
+{
+    const auto ada = account(QStringLiteral("ada"));
+    showView();
+    select({QStringLiteral("ada")});
+    const auto& detail = view->detailViewController();
+    ASSERT_EQ(detail.displayNameLabel()->text().toStdString(), "Ada Lovelace (ada@example.test)");
+    gitLab.setUser(1, QStringLiteral("ada"), QStringLiteral("Ada King"));
+    QMenu menu;
+    sidebar().fillMenuForServiceAccounts(menu, {ada});
+    for (QAction* action : menu.actions())
+        if (action->text() == QStringLiteral("Refresh “ada”"))
+            action->trigger();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return ada->fullName() == QStringLiteral("Ada King"); }, 30000));
+    settle();
+    EXPECT_EQ(detail.displayNameLabel()->text().toStdString(), "Ada King (ada@example.test)");
+}
+
 // An account's row shows the account's own picture once its server sent it, asked for once; until
 // then, and when the load fails, the service's drawing stays.
 TEST_F(ServicesView, anAccountsRowShowsItsOwnAvatarOnceLoadedAndKeepsTheDrawingWhenTheLoadFails)
