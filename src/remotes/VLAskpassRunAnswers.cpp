@@ -106,16 +106,22 @@ void VLAskpassRunAnswers::runDidEnd(const GitRunRequest& request, const GitRunRe
     if (answers.empty())
         return;
     // git approves a password once the server took it, whatever comes after: a push whose refs the
-    // server reported on (refused as a non-fast-forward, or by its hook) got in with its answers, and
-    // so did a fetch or pull that read the server's refs and missed one it asked for.
+    // server reported on (refused as a non-fast-forward, or by its hook, whose words may sound like
+    // a refused login) got in with its answers, and so did any run that failed past the login (a
+    // pull stopped on a conflict, a connection lost mid-transfer). A refused login, a server never
+    // reached or a repository it has not (a host's answer to a wrong login too) tell nothing good.
+    const ErrorPtr error = ZODivErrorClassifier::errorForRun(request, result);
+    const auto failedAt = [&](ZODivErrorCode code) {
+        return error && error->is(QString::fromLatin1(ZODivErrorDomain), int(code));
+    };
+    const bool failedPastLogin =
+        !result.cancelled && result.terminationSignal == 0 && result.startFailure == GitStartFailure::None &&
+        !failedAt(ZODivErrorCode::RemoteAuthentication) && !failedAt(ZODivErrorCode::RemoteConnection) &&
+        !failedAt(ZODivErrorCode::RemoteRepositoryNotFound);
     const bool serverTookAnswers =
-        result.succeeded() ||
+        result.succeeded() || failedPastLogin ||
         (!result.cancelled && request.arguments.contains(QStringLiteral("push")) &&
-         !ZODivPushCommand::refUpdatesFromPorcelainOutput(result.standardOutput).isEmpty()) ||
-        (!result.cancelled &&
-         (request.arguments.contains(QStringLiteral("fetch")) ||
-          request.arguments.contains(QStringLiteral("pull"))) &&
-         result.standardError.contains("couldn't find remote ref"));
+         !ZODivPushCommand::refUpdatesFromPorcelainOutput(result.standardOutput).isEmpty());
     if (serverTookAnswers) {
         for (RunAnswer& answer : answers) {
             if (answer.secret.isEmpty())
@@ -134,9 +140,7 @@ void VLAskpassRunAnswers::runDidEnd(const GitRunRequest& request, const GitRunRe
         }
     } else {
         // Only the server's refusal says the stored secret is wrong; a lost connection says nothing.
-        const ErrorPtr error = ZODivErrorClassifier::errorForRun(request, result);
-        if (error &&
-            error->is(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::RemoteAuthentication))) {
+        if (failedAt(ZODivErrorCode::RemoteAuthentication)) {
             std::lock_guard lock(m_mutex);
             for (const RunAnswer& answer : answers)
                 if (answer.secret.isEmpty() && std::find(m_refusedPlaces.cbegin(), m_refusedPlaces.cend(),

@@ -10,12 +10,12 @@
 
 // What the askpass helper handed each running git, held until the run's end decides on it. An
 // answer the user asked to have remembered reaches the keyring only once the git that used it
-// succeeded, or got in with it and was refused later (a push the server reported refused refs of, a
-// fetch of a ref the server does not have);
-// one that failed otherwise, or was cancelled, is forgotten. A keyring secret that the server
-// refused is passed over by the later runs of this Velto, which ask the user instead: it is never
-// removed, and an answer remembered there after a success replaces it. Runs are named by the
-// environment's VELTO_ASKPASS_RUN. Any thread.
+// succeeded, or got in with it and failed later (a push the server refused, a fetch of a ref the
+// server does not have, a pull stopped on a conflict, a connection lost mid-transfer); one whose
+// login was refused, that never reached the server, or was cancelled, is forgotten. A keyring
+// secret that the server refused is passed over by the later runs of this Velto, which ask the user
+// instead: it is never removed, and an answer remembered there after a success replaces it. Runs
+// are named by the environment's VELTO_ASKPASS_RUN. Any thread.
 class VLAskpassRunAnswers {
 public:
     // Where a secret is kept: a password under its keychain URL and account, a key's passphrase

@@ -13,6 +13,7 @@
 #include "VLGitActionController.h"
 #include "VLGitDeleteRemotesAction.h"
 #include "VLGitFetchAction.h"
+#include "VLGitPullAction.h"
 #include "VLGitPushAction.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemote.h"
@@ -404,6 +405,72 @@ TEST_F(HTTPRemoteCredentials, aPasswordTheServerTookIsKeptThoughTheFetchMissedAR
     typedAnswer.reset();
     EXPECT_EQ(fetch(false), nullptr);
     EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+}
+
+// A run that fails after the server took the password (a pull that stops on a conflict, a server
+// that dies while it takes the push) keeps it with "Remember in the keyring": the login worked, and
+// the next run asks nobody.
+TEST_F(HTTPRemoteCredentials, aPasswordTheServerTookIsKeptThoughThePullConflictedOrThePushWasCutOff)
+{
+    const QUrl keychainURL(server.serverURL());
+    folders.git({"checkout", "-q", "-B", "main", "origin/main"}, "repo");
+    folders.git({"config", "user.name", "Me"}, "repo");
+    folders.git({"config", "user.email", "me@example.com"}, "repo");
+    setOriginURL(serverURLWithUserInfo(QStringLiteral("me")));
+    const auto origin = [&] {
+        return VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin"));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        std::function<std::shared_ptr<VLGitAction>()> action;
+    } cases[] = {
+        {"a pull that stops on a conflict",
+         [&] {
+             folders.writeFile(QStringLiteral("seed/shared.txt"), "theirs\n");
+             folders.commitAll(QStringLiteral("seed"), QStringLiteral("Theirs"));
+             folders.git({"push", "-q", server.repositoryPath(QStringLiteral("app.git")), "main"}, "seed");
+             folders.writeFile(QStringLiteral("repo/shared.txt"), "mine\n");
+             folders.commitAll(QStringLiteral("repo"), QStringLiteral("Mine"));
+         },
+         [&] {
+             return std::make_shared<VLGitPullAction>(record, origin(), QStringLiteral("refs/heads/main"), 0);
+         }},
+        {"a push the server dies during",
+         [&] {
+             ASSERT_TRUE(QFile::exists(folders.path(QStringLiteral("repo/.git/MERGE_HEAD"))));
+             folders.git({"reset", "-q", "--hard", "origin/main"}, "repo");
+             folders.writeFile(QStringLiteral("repo/mine.txt"), "mine\n");
+             folders.commitAll(QStringLiteral("repo"), QStringLiteral("Mine"));
+             ASSERT_TRUE(server.dieDuringPushesTo(QStringLiteral("app.git")));
+         },
+         [&] {
+             return std::make_shared<VLGitPushAction>(record, origin(),
+                                                      QStringLiteral("refs/heads/main:refs/heads/main"), 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(KDKeychain::removeInternetPassword(keychainURL, QStringLiteral("me"), nullptr));
+        c.prepare();
+        perform(nullptr);
+        prompts.clear();
+        typedAnswer = VLAskpassPromptServer::Answer(QStringLiteral("s3cret"), true);
+        perform(c.action());
+        EXPECT_EQ(prompts.size(), 1);
+        EXPECT_EQ(KDKeychain::internetPassword(keychainURL, QStringLiteral("me"), nullptr),
+                  QByteArray("s3cret"));
+
+        if (QFile::remove(server.repositoryPath(QStringLiteral("app.git")) +
+                          QStringLiteral("/hooks/pre-receive"))) {
+            server.stop();
+            ASSERT_TRUE(server.resume());
+        }
+        prompts.clear();
+        typedAnswer.reset();
+        EXPECT_EQ(fetch(false), nullptr);
+        EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+    }
 }
 
 // A kept password the server refuses fails one fetch; the next asks, saying so, instead of failing
