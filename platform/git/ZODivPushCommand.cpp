@@ -6,6 +6,7 @@
 #include "Error.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 ZODivPushCommand::ZODivPushCommand(const ZODivRepository& repository, QString remoteName,
                                    std::optional<ZODivRefSpec> refSpec)
@@ -200,9 +201,15 @@ ErrorPtr ZODivPushCommand::errorForRefusedRefs(const ErrorPtr& error)
     QStringList remoteLines;
     const QString errorOutput =
         error->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString();
+    // The server's own "error: hook declined to update <ref>" repeats what the ref's "hook declined"
+    // says; the hook's lines before it say why.
+    static const QRegularExpression declined(QStringLiteral("^error: hook declined to update \\S+$"));
     for (const QString& line : errorOutput.split(u'\n')) {
-        if (line.startsWith(QLatin1String("remote: ")))
-            remoteLines.append(line.mid(8).trimmed());
+        if (!line.startsWith(QLatin1String("remote: ")))
+            continue;
+        const QString remoteLine = line.mid(8).trimmed();
+        if (!declined.match(remoteLine).hasMatch())
+            remoteLines.append(remoteLine);
     }
     QVariantMap userInfo = error->userInfo();
     QString message = rejections.join(u'\n');

@@ -450,6 +450,7 @@ TEST_F(TransferSheets, aPushTheServerRefusesInPartNamesEveryRefusedRefAndWhatWen
         for (const QString& read : c.reads)
             EXPECT_TRUE(shown.contains(read)) << read.toStdString() << "\n" << shown.toStdString();
         EXPECT_FALSE(shown.contains("“refs/")) << shown.toStdString();
+        EXPECT_FALSE(shown.contains("hook declined to update")) << "the server's echo of the refusal";
         EXPECT_EQ(remoteHead(), before);
         for (const QString& ref : c.onTheRemote)
             EXPECT_TRUE(remoteHasRef(ref)) << ref.toStdString();
