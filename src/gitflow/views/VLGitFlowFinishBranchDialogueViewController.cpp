@@ -198,6 +198,11 @@ QWidget* VLGitFlowFinishBranchDialogueViewController::loadContentView()
         const bool canSign =
             VLGPGBinaryManager::sharedManager().defaultGPGBinary() != nullptr && !m_signingKey.isEmpty();
         m_signTagCheckBox->setEnabled(canSign);
+        // A tag that cannot be signed reads unsigned; the kept choice returns once signing can.
+        const QSignalBlocker keepsChoice(m_signTagCheckBox);
+        m_signTagCheckBox->setChecked(canSign &&
+                                      UserDefaults::standardUserDefaults().boolForKey(
+                                          QString::fromLatin1(VLUserDefaultsDialogueOptionSignTag)));
         m_gpgKeyField->setEnabled(canSign && m_signTagCheckBox->isChecked());
     };
     updateSigningControls();

@@ -3,6 +3,7 @@
 #include "RepositoryFingerprint.h"
 #include "RepositoryWindowFixture.h"
 #include "SheetPlacement.h"
+#include "TemporaryGPGHome.h"
 #include "UndoManager.h"
 #include "UserDefaults.h"
 #include "VLBranchMenuGenerator.h"
@@ -17,6 +18,7 @@
 #include "VLGitRefsManagers.h"
 #include "VLGitRemotesManagers.h"
 #include "VLGitRepositoryController.h"
+#include "VLGitWorkingCopyActivityManager.h"
 #include "VLMainContentViewController.h"
 #include "VLRepositorySidebarItem.h"
 #include "VLRepositorySidebarItemsController.h"
@@ -24,7 +26,6 @@
 #include "VLRepositoryViewController.h"
 #include "VLToolbarController.h"
 #include "VLUndoController.h"
-#include "VLGitWorkingCopyActivityManager.h"
 #include "VLWorkingCopyProgressViewController.h"
 #include "VLWorkingTreeInitializer.h"
 #include "ZODivGitFlowCommands.h"
@@ -623,6 +624,41 @@ TEST_F(GitFlowWindowTest, aHotfixWithoutAnyGPGKeyOffersNoSigning)
     EXPECT_FALSE(keys->isEnabled());
     QTest::mouseClick(button(sheet, "Cancel"), Qt::LeftButton);
     drainMainQueue();
+}
+
+// The sign choice read ticked, if dimmed, though a repository without a signing key of its own gets
+// an unsigned tag.
+TEST_F(GitFlowWindowTest, aHotfixOfARepositoryWithoutASigningKeyShowsItsTagUnsigned)
+{
+    const TemporaryGPGHome home;
+    home.makeKey("Flow <flow@example.com>");
+    VLGPGBinaryManager::sharedManager().setDefaultGPGBinary(VLGPGBinary::binaryWithPath(home.gpgPath()));
+    const auto noGPG = qScopeGuard([] { VLGPGBinaryManager::sharedManager().setDefaultGPGBinary(nullptr); });
+    ErrorPtr error;
+    ASSERT_TRUE(VLGPGKeyManager::sharedManager().reload(&error));
+    const QString signTag = QString::fromLatin1(VLUserDefaultsDialogueOptionSignTag);
+    UserDefaults::standardUserDefaults().setValue(signTag, true);
+    const auto unsign = qScopeGuard([&] { UserDefaults::standardUserDefaults().setValue(signTag, false); });
+    enable();
+    commands().startBranchWithName(VLGitFlowBranchKind::Hotfix, "1.0.1", "main");
+    settle();
+    folders.writeFile("repo/fix.txt", "fix\n");
+    folders.commitAll("repo", "Fix");
+    settle();
+
+    chooseFromFlowMenu("Finish Hotfix…");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* sign = sheet->findChild<QCheckBox*>("signTagCheckBox");
+    EXPECT_FALSE(sign->isEnabled());
+    EXPECT_FALSE(sign->isChecked());
+    sheet->findChild<QPlainTextEdit*>("tagMessageField")->setPlainText("Hotfix 1.0.1");
+    submit(sheet, "Finish Hotfix");
+
+    EXPECT_EQ(git({"cat-file", "-t", "1.0.1"}), "tag");
+    EXPECT_NE(folders.gitStatus({"tag", "-v", "1.0.1"}, "repo"), 0);
+    // Kept for the repositories that have a key.
+    EXPECT_TRUE(UserDefaults::standardUserDefaults().boolForKey(signTag));
 }
 
 TEST_F(GitFlowWindowTest, aStartTheScriptRefusesShowsItsReasonAndStillEndsTheCheckout)
