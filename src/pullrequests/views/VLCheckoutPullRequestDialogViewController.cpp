@@ -1,5 +1,6 @@
 #include "VLCheckoutPullRequestDialogViewController.h"
 
+#include "VLGitActionValidator.h"
 #include "VLGitBranch.h"
 #include "VLGitCheckoutPullRequestRefNameValidator.h"
 #include "VLGitRepository.h"
@@ -88,6 +89,13 @@ void VLCheckoutPullRequestDialogViewController::validateRefName()
             setErrorMessage(
                 text("The branch exists but its hash does not match. Choose a different name if you "
                      "want to create a new branch."));
+        // A new branch git cannot make beside the others ("fix" by "fix/login") is refused here,
+        // before the checkout stashes the local changes.
+        if (!branch && !VLGitActionValidator::validateBranchNameFitsAmong(
+                           *name, m_repository->allBranchNames(), &error)) {
+            m_isRefNameValid = false;
+            setErrorMessage(error->localizedFailureReason());
+        }
     }
     validatesSubmitButtonDidChange();
 }

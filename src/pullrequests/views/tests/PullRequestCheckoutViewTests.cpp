@@ -356,3 +356,33 @@ TEST_F(PullRequestCheckoutView, theSheetShowsALongHeadBranchsNameWhole)
     EXPECT_TRUE(shown.contains(name)) << shown.toStdString();
     QTest::keyClick(sheet, Qt::Key_Escape);
 }
+
+// A new branch that git could not make beside the existing ones is refused in the sheet, with the
+// reason, before anything is stashed or fetched.
+TEST_F(PullRequestCheckoutView, theSheetRefusesANameThatCollidesWithABranchOrItsGroup)
+{
+    git({"branch", "-q", "fix/old"});
+    settle();
+    commands().checkoutPullRequest(pullRequest, ada);
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* field = sheet->findChild<QLineEdit*>(QStringLiteral("refNameField"));
+    QPushButton* submit = buttonTitled(sheet, QStringLiteral("Check Out"));
+    ASSERT_TRUE(field && submit);
+    const struct {
+        const char* name;
+        const char* reason;
+    } refused[] = {
+        {"fix", "A ref group with this name already exists."},
+        {"main/login", "\u201cmain\u201d is a branch, so it cannot hold other branches."},
+    };
+    for (const auto& c : refused) {
+        field->setText(QString::fromUtf8(c.name));
+        EXPECT_FALSE(submit->isEnabled()) << c.name;
+        EXPECT_TRUE(labelTexts(sheet).contains(QString::fromUtf8(c.reason)))
+            << c.name << ": " << labelTexts(sheet).join('\n').toStdString();
+    }
+    field->setText(QStringLiteral("fix/new"));
+    EXPECT_TRUE(submit->isEnabled());
+    QTest::keyClick(sheet, Qt::Key_Escape);
+}
