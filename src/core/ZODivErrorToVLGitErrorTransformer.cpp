@@ -226,6 +226,16 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
                                                     "may have been moved or deleted.")
                             .arg(path));
 
+    // The server goes on with a push whose connection broke once it had the commits: its hooks and
+    // ref updates may be done there, in part or whole, and only a fetch tells what it has.
+    if (code == static_cast<int>(VLGitErrorCode::VLGitRemoteSynchronizationError) &&
+        subcommand(gitUserInfo.value(ZODivCommandArgumentsErrorKey).toStringList()) == QLatin1String("push"))
+        userInfo.insert(ErrorRecoverySuggestionKey,
+                        QCoreApplication::translate(
+                            "VLGitErrors", "The remote may have taken the push before the connection "
+                                           "broke. Fetch to see what it has now, then push again what "
+                                           "is missing."));
+
     // A value refused before any git ran names itself and why, instead of "no error message".
     if (value->code() == static_cast<int>(ZODivErrorCode::InvalidArgument)) {
         QString refused;

@@ -488,7 +488,8 @@ TEST_F(TransferSheets, aPushRefusedByAFetchedRemoteBranchThatMovedOnSaysToPullAn
 }
 
 // A server that dies while it takes the push is no failure to connect, whose alert would send the
-// user to check the URL and the password: git reached it and sent the commits.
+// user to check the URL and the password: git reached it and sent the commits, which the server may
+// have taken.
 TEST_F(TransferSheets, aServerThatDiesDuringThePushSaysTheConnectionWasMade)
 {
     installTransfer();
@@ -512,6 +513,9 @@ TEST_F(TransferSheets, aServerThatDiesDuringThePushSaysTheConnectionWasMade)
     EXPECT_TRUE(shown.contains("Connection to the remote was successful but an error was encountered."))
         << shown.toStdString();
     EXPECT_FALSE(shown.contains("Unable to connect")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("The remote may have taken the push before the connection broke. Fetch to see "
+                               "what it has now"))
+        << shown.toStdString();
     QTest::mouseClick(buttonTitled(alert, "Close"), Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !alert || !alert->isVisible(); }));
 }
