@@ -1,6 +1,8 @@
 #include "VLNavigationComponentViewHelper.h"
 
+#include "VLImages.h"
 #include "VLLazyStandardIconEngine.h"
+#include "VLToolbarImageEngine.h"
 
 namespace {
 
@@ -13,6 +15,13 @@ QIcon themeIcon(const char*, QStyle::StandardPixmap image)
     return VLLazyStandardIconEngine::icon(image);
 }
 
+// The style's drive and link images come at 16 pixels only, blurred on a screen at twice the scale:
+// these items take the drawings the sidebar and the repositories list show for the same things.
+QIcon shippedImage(const char* name)
+{
+    return VLImages::imageNamed(QString::fromLatin1(name));
+}
+
 } // namespace
 
 QIcon VLNavigationComponentViewHelper::imageForNavigationPathComponentType(VLNavigationPathComponentType type)
@@ -21,8 +30,10 @@ QIcon VLNavigationComponentViewHelper::imageForNavigationPathComponentType(VLNav
     case Type::Repositories:
         return themeIcon("view-list-tree", QStyle::SP_DirHomeIcon);
     case Type::Repository:
+        return shippedImage("sidebar_bookmark");
     case Type::Submodule:
-        return themeIcon("folder-git", QStyle::SP_DriveHDIcon);
+    case Type::SubmoduleSettings:
+        return shippedImage("sidebar_submodule");
     case Type::Folder:
     case Type::WorkingCopy:
     case Type::TreeView:
@@ -48,9 +59,7 @@ QIcon VLNavigationComponentViewHelper::imageForNavigationPathComponentType(VLNav
     case Type::RepositorySettings:
         return themeIcon("configure", QStyle::SP_FileDialogDetailedView);
     case Type::RemoteSettings:
-        return themeIcon("network-server", QStyle::SP_DriveNetIcon);
-    case Type::SubmoduleSettings:
-        return themeIcon("folder-git", QStyle::SP_DirLinkIcon);
+        return shippedImage("sidebar_remote");
     case Type::PullRequests:
         return themeIcon("mail-send", QStyle::SP_ArrowUp);
     case Type::Label:
@@ -61,5 +70,6 @@ QIcon VLNavigationComponentViewHelper::imageForNavigationPathComponentType(VLNav
 
 QIcon VLNavigationComponentViewHelper::servicesImage()
 {
-    return themeIcon("network-workgroup", QStyle::SP_DriveNetIcon);
+    // The toolbar's Services item, which shows the same view.
+    return VLToolbarImageEngine::icon(VLToolbarImageEngine::Image::Services);
 }
