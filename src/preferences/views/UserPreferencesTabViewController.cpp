@@ -58,6 +58,9 @@ QWidget* UserPreferencesTabViewController::loadView()
         page->setFrameShape(QFrame::NoFrame);
         page->setWidgetResizable(true);
         page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Not a stop of Tab, where it showed nothing: the keyboard goes to the settings, which
+        // the page scrolls into sight.
+        page->setFocusPolicy(Qt::NoFocus);
         page->setWidget(pane);
         m_stack->addWidget(page);
     }

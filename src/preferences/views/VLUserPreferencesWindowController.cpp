@@ -52,6 +52,9 @@ VLUserPreferencesWindowController::VLUserPreferencesWindowController()
         item->setObjectName(tab.identifier);
         item->setCheckable(true);
         group->addAction(item);
+        // A pane's button is a stop of Tab, pressed with Space: otherwise only the pointer
+        // reached the other panes.
+        m_toolbar->widgetForAction(item)->setFocusPolicy(Qt::TabFocus);
         connect(item, &QAction::triggered, this,
                 [this, index] { m_tabViewController->setSelectedTabIndex(index); });
     }

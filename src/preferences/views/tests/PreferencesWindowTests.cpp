@@ -7,6 +7,7 @@
 #include "VLUserPreferencesWindowController.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -209,4 +210,27 @@ TEST_F(PreferencesWindowTest, escapeClosesTheWindowAndTheQuitKeysQuit)
     EXPECT_TRUE(window()->isVisible());
     QTest::keyClick(window(), Qt::Key_Escape);
     EXPECT_FALSE(window()->isVisible());
+}
+
+// The keyboard alone reaches every pane: Tab goes from the settings to the panes' buttons and Space
+// shows the pane of the one it is on. Tab had stopped on the page itself, showing nothing, and never
+// left the settings.
+TEST_F(PreferencesWindowTest, tabReachesThePanesButtonsAndSpaceShowsThePane)
+{
+    VLUserPreferencesWindowController& controller = VLUserPreferencesWindowController::shared();
+    controller.showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    QApplication::setActiveWindow(window());
+    shownPane()->findChild<QComboBox*>()->setFocus(Qt::TabFocusReason);
+    QWidget* gitConfig = controller.toolbar()->widgetForAction(controller.toolbar()->actions().at(1));
+    for (int press = 0; press < 40 && QApplication::focusWidget() != gitConfig; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(qobject_cast<QScrollArea*>(QApplication::focusWidget()), nullptr)
+            << "Tab stopped on the page";
+    }
+    ASSERT_EQ(QApplication::focusWidget(), gitConfig);
+    QTest::keyClick(gitConfig, Qt::Key_Space);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPane()->isVisible(); }));
+    EXPECT_EQ(window()->windowTitle(), "Git Config");
+    EXPECT_EQ(shownPane()->objectName(), "gitConfigPane");
 }
