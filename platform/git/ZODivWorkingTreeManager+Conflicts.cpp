@@ -99,9 +99,7 @@ bool ZODivWorkingTreeManager::recreateConflictsOfFiles(const QList<QByteArray>& 
     }
 
     QByteArray indexInfo;
-    QList<QByteArray> mergedPaths;
-    QList<QByteArray> oursPaths;
-    QList<QByteArray> theirsPaths;
+    QList<QByteArray> recreatedPaths;
     for (const QByteArray& path : filePaths) {
         if (seenPaths.contains(path))
             continue;
@@ -118,20 +116,10 @@ bool ZODivWorkingTreeManager::recreateConflictsOfFiles(const QList<QByteArray>& 
         }
         // A mode 0 line first drops the resolved entry, then the stages go in.
         indexInfo += "0 " + QByteArray(stages.first().objectHash.size(), '0') + '\t' + path + '\0';
-        bool hasOurs = false;
-        bool hasTheirs = false;
-        for (const ZODivIndexEntry& stage : stages) {
+        for (const ZODivIndexEntry& stage : stages)
             indexInfo += gitModeText(stage.fileMode) + ' ' + stage.objectHash.toLatin1() + ' ' +
                          QByteArray::number(stage.stage) + '\t' + path + '\0';
-            hasOurs = hasOurs || stage.stage == 2;
-            hasTheirs = hasTheirs || stage.stage == 3;
-        }
-        if (hasOurs && hasTheirs)
-            mergedPaths.append(path);
-        else if (hasOurs)
-            oursPaths.append(path);
-        else if (hasTheirs)
-            theirsPaths.append(path);
+        recreatedPaths.append(path);
     }
     if (indexInfo.isEmpty())
         return true;
@@ -140,8 +128,7 @@ bool ZODivWorkingTreeManager::recreateConflictsOfFiles(const QList<QByteArray>& 
     updateIndex.setStandardInput(indexInfo);
     if (!run(updateIndex, error))
         return false;
-    return checkoutConflictOfFiles(mergedPaths, error) && checkoutStageOfFiles(oursPaths, 2, error) &&
-           checkoutStageOfFiles(theirsPaths, 3, error);
+    return checkoutConflictOfFiles(recreatedPaths, error);
 }
 
 std::optional<QSet<QByteArray>> ZODivWorkingTreeManager::resolvedConflictFilePaths(ErrorPtr* error) const
@@ -285,21 +272,43 @@ bool ZODivWorkingTreeManager::checkoutConflictOfFiles(const QList<QByteArray>& f
 {
     if (filePaths.isEmpty())
         return true;
-    // A conflicted submodule has no file for markers, and `checkout -m` fails on it, reading its
-    // commits as blobs, after writing only the files named before it: its folder is left as it is.
     const std::optional<QList<ZODivIndexEntry>> entries = stageList(QStringLiteral("-u"), error);
     if (!entries)
         return false;
-    QSet<QByteArray> submodulePaths;
-    for (const ZODivIndexEntry& entry : *entries)
-        if (entry.fileMode == ZODivFileMode::Submodule)
-            submodulePaths.insert(entry.filePath);
-    QList<QByteArray> files = filePaths;
-    files.removeIf([&](const QByteArray& path) { return submodulePaths.contains(path); });
-    if (files.isEmpty())
-        return true;
-    return runWithPathspecs({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("-m")}, files,
-                            error);
+    struct Sides {
+        bool hasOurs = false;
+        bool hasTheirs = false;
+        bool isSubmodule = false;
+    };
+    QHash<QByteArray, Sides> sidesByPath;
+    for (const ZODivIndexEntry& entry : *entries) {
+        Sides& sides = sidesByPath[entry.filePath];
+        sides.hasOurs = sides.hasOurs || entry.stage == 2;
+        sides.hasTheirs = sides.hasTheirs || entry.stage == 3;
+        sides.isSubmodule = sides.isSubmodule || entry.fileMode == ZODivFileMode::Submodule;
+    }
+    // `checkout -m` merges only where both sides have the file and refuses the whole list over a
+    // path one side deleted ("does not have all necessary versions"): there the conflict left the
+    // other side's content. A conflicted submodule has no file for markers (`checkout -m` reads its
+    // commits as blobs and fails): its folder is left as it is. A file both sides deleted stays so.
+    QList<QByteArray> mergedPaths;
+    QList<QByteArray> oursPaths;
+    QList<QByteArray> theirsPaths;
+    for (const QByteArray& path : filePaths) {
+        const auto found = sidesByPath.constFind(path);
+        if (found == sidesByPath.cend() || found->isSubmodule)
+            continue;
+        if (found->hasOurs && found->hasTheirs)
+            mergedPaths.append(path);
+        else if (found->hasOurs)
+            oursPaths.append(path);
+        else if (found->hasTheirs)
+            theirsPaths.append(path);
+    }
+    return (mergedPaths.isEmpty() ||
+            runWithPathspecs({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("-m")},
+                             mergedPaths, error)) &&
+           checkoutStageOfFiles(oursPaths, 2, error) && checkoutStageOfFiles(theirsPaths, 3, error);
 }
 
 std::optional<QList<QByteArray>>

@@ -157,7 +157,9 @@ public:
     // which `git add` would take instead.
     std::optional<QList<QByteArray>> resolveSubmodulesWithStage(const QList<QByteArray>& filePaths,
                                                                 unsigned stage, ErrorPtr* error) const;
-    // The files get their conflict again, markers included, from the index's stages.
+    // The files get what their conflict left in them again, from the index's stages: the merge with
+    // markers where both sides have the file, else the one side's content. A conflicted submodule
+    // and a file both sides deleted stay as they are.
     bool checkoutConflictOfFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
     // Turns resolved paths back into conflicts from the stages git kept when they were resolved
     // (the index's resolve-undo records), and gives each file what the conflict left in it: the

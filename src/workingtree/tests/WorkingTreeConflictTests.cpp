@@ -132,6 +132,24 @@ TEST_F(ConflictFixture, restoringPutsOneVersionIntoTheFileAndKeepsTheConflict)
     EXPECT_TRUE(impossible->needsReloadWorkingTreeStatus());
 }
 
+// git's merge of the sides with markers needs both; where one side deleted the file the conflict
+// left the other's content, and restoring the selection writes each file so.
+TEST_F(ConflictFixture, restoringTheUnmergedVersionOfEveryKindOfConflictAtOnce)
+{
+    makeConflicts();
+    const QByteArray conflictedIndex = git({"ls-files", "-u"});
+    for (const char* name : {"both.txt", "mine-deleted.txt", "theirs-deleted.txt"})
+        write(name, "edited\n");
+    const auto restore = std::make_shared<VLGitRestoreUnmergedEntriesAction>(record);
+    restore->setEntries(unmerged());
+    restore->setMode(4);
+    EXPECT_FALSE(perform(restore));
+    EXPECT_TRUE(contents("both.txt").startsWith("<<<<<<<")) << contents("both.txt").constData();
+    EXPECT_EQ(contents("mine-deleted.txt"), "topic\n");
+    EXPECT_EQ(contents("theirs-deleted.txt"), "main\n");
+    EXPECT_EQ(git({"ls-files", "-u"}), conflictedIndex);
+}
+
 TEST_F(ConflictFixture, savingAVersionWritesTheFilesThatHaveItBelowTheFolder)
 {
     makeConflicts();
