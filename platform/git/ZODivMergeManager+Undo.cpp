@@ -23,6 +23,33 @@ std::optional<QList<QByteArray>> pathsOfRun(const ZODivRepository& repository, c
     return paths;
 }
 
+// The paths whose files or index entries differ from the commit HEAD is at; a submodule checked
+// out at another commit than its index entry counts only when asked.
+std::optional<QList<QByteArray>> changedPaths(const ZODivRepository& repository,
+                                              const QString& headCommitHash, bool countsSubmoduleCheckouts,
+                                              ErrorPtr* error)
+{
+    const auto pathsOf = [&](const GitArguments& arguments) {
+        return pathsOfRun(repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
+    };
+    // The working tree's and the index's changes against HEAD.
+    GitArguments files{QStringLiteral("diff"), QStringLiteral("--name-only"), QStringLiteral("-z"),
+                       QStringLiteral("--no-renames")};
+    files.addIf(!countsSubmoduleCheckouts, QStringLiteral("--ignore-submodules=all"))
+        .addCommitHash(headCommitHash);
+    std::optional<QList<QByteArray>> paths = pathsOf(files);
+    const std::optional<QList<QByteArray>> staged =
+        paths ? pathsOf({QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-only"),
+                         QStringLiteral("-z"), QStringLiteral("--no-renames")})
+              : std::nullopt;
+    if (!staged)
+        return std::nullopt;
+    for (const QByteArray& path : *staged)
+        if (!paths->contains(path))
+            paths->append(path);
+    return paths;
+}
+
 } // namespace
 
 ErrorPtr ZODivMergeManager::conflictsInTheWayError(const QStringList& filePaths)
@@ -106,24 +133,7 @@ bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QS
 std::optional<QList<QByteArray>> ZODivMergeManager::locallyChangedPaths(const QString& headCommitHash,
                                                                         ErrorPtr* error) const
 {
-    const auto pathsOf = [this, error](const GitArguments& arguments) {
-        return pathsOfRun(m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
-    };
-    // The working tree's and the index's changes against HEAD.
-    GitArguments files{QStringLiteral("diff"), QStringLiteral("--name-only"), QStringLiteral("-z"),
-                       QStringLiteral("--no-renames")};
-    files.addCommitHash(headCommitHash);
-    std::optional<QList<QByteArray>> paths = pathsOf(files);
-    const std::optional<QList<QByteArray>> staged =
-        paths ? pathsOf({QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-only"),
-                         QStringLiteral("-z"), QStringLiteral("--no-renames")})
-              : std::nullopt;
-    if (!staged)
-        return std::nullopt;
-    for (const QByteArray& path : *staged)
-        if (!paths->contains(path))
-            paths->append(path);
-    return paths;
+    return changedPaths(m_repository, headCommitHash, true, error);
 }
 
 std::optional<QList<QByteArray>> ZODivMergeManager::stagedPathsLostByAbort(ErrorPtr* error) const
@@ -176,7 +186,10 @@ std::optional<QList<QByteArray>> ZODivMergeManager::locallyChangedPathsBetween(c
         pathsOfRun(m_repository, between, ZODivRepositoryCommand::Scope::GitDirectory, error);
     if (!changed || changed->isEmpty())
         return changed;
-    const std::optional<QList<QByteArray>> local = locallyChangedPaths(headCommitHash, error);
+    // `reset --keep` leaves a submodule's checkout alone (after a resolution taken in the index alone
+    // it may differ from its entry), and a stash would not take it: such a submodule is in nobody's
+    // way, its staged entry is.
+    const std::optional<QList<QByteArray>> local = changedPaths(m_repository, headCommitHash, false, error);
     if (!local)
         return std::nullopt;
     QList<QByteArray> inTheWay;

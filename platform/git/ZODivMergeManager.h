@@ -182,8 +182,8 @@ private:
         std::function<std::optional<QList<RewriteStep>>(const QStringList& commitHashes, ErrorPtr* error)>;
 
     explicit ZODivMergeManager(ZODivRepository repository);
-    // The paths that differ between HEAD and the commit and have local changes, staged or not
-    // (+Undo.cpp).
+    // The paths that differ between HEAD and the commit and have local changes, staged or not; a
+    // submodule only checked out at another commit has none (+Undo.cpp).
     std::optional<QList<QByteArray>> locallyChangedPathsBetween(const QString& headCommitHash,
                                                                 const QString& commitHash,
                                                                 ErrorPtr* error) const;

@@ -316,6 +316,34 @@ protected:
                 return button;
         return nullptr;
     }
+    // A submodule "lib" that "libs" and main each moved to a commit of their own: their merge
+    // conflicts there. Answers main's and libs' commits of the submodule.
+    std::pair<QByteArray, QByteArray> makeConflictingSubmodule()
+    {
+        folders.makeRepository(QStringLiteral("lib"), false);
+        const auto libCommit = [&](const QByteArray& text) {
+            folders.writeFile(QStringLiteral("lib/l.txt"), text);
+            folders.commitAll(QStringLiteral("lib"), QString::fromLatin1(text));
+            return folders.git({"rev-parse", "HEAD"}, QStringLiteral("lib")).trimmed();
+        };
+        const QByteArray base = libCommit("base\n");
+        folders.git({"switch", "-q", "-c", "side"}, QStringLiteral("lib"));
+        const QByteArray theirs = libCommit("theirs\n");
+        folders.git({"switch", "-q", "-"}, QStringLiteral("lib"));
+        const QByteArray mine = libCommit("mine\n");
+        const auto pointLibAt = [&](const QByteArray& commit, const QString& message) {
+            folders.git({"checkout", "-q", QString::fromLatin1(commit)}, QStringLiteral("shop/lib"));
+            git({"add", "lib"});
+            git({"commit", "-q", "-m", message});
+        };
+        git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", folders.path("lib"), "lib"});
+        pointLibAt(base, "Add lib");
+        git({"switch", "-q", "-c", "libs"});
+        pointLibAt(theirs, "Their lib");
+        git({"switch", "-q", "main"});
+        pointLibAt(mine, "My lib");
+        return {mine, theirs};
+    }
     // Merges "feature", which conflicts with main in a.txt and b.txt, and gives a.txt's merge view.
     VLMergeView* aTxtsViewOfTheFeatureMerge()
     {
@@ -1698,28 +1726,7 @@ TEST_F(MergeCommandsTest, theMergeViewTakesAConflictedLinkForTheVersionWhosePath
 // the submodule is as the merge left it: no side is hinted and nothing offers its empty folder.
 TEST_F(MergeCommandsTest, aConflictedSubmoduleShowsEachSidesCommitAndResolvesWithTheOneChosen)
 {
-    folders.makeRepository(QStringLiteral("lib"), false);
-    const auto libCommit = [&](const QByteArray& text) {
-        folders.writeFile(QStringLiteral("lib/l.txt"), text);
-        folders.commitAll(QStringLiteral("lib"), QString::fromLatin1(text));
-        return folders.git({"rev-parse", "HEAD"}, QStringLiteral("lib")).trimmed();
-    };
-    const QByteArray base = libCommit("base\n");
-    folders.git({"switch", "-q", "-c", "side"}, QStringLiteral("lib"));
-    const QByteArray theirs = libCommit("theirs\n");
-    folders.git({"switch", "-q", "-"}, QStringLiteral("lib"));
-    const QByteArray mine = libCommit("mine\n");
-    const auto pointLibAt = [&](const QByteArray& commit, const QString& message) {
-        folders.git({"checkout", "-q", QString::fromLatin1(commit)}, QStringLiteral("shop/lib"));
-        git({"add", "lib"});
-        git({"commit", "-q", "-m", message});
-    };
-    git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", folders.path("lib"), "lib"});
-    pointLibAt(base, "Add lib");
-    git({"switch", "-q", "-c", "libs"});
-    pointLibAt(theirs, "Their lib");
-    git({"switch", "-q", "main"});
-    pointLibAt(mine, "My lib");
+    const auto [mine, theirs] = makeConflictingSubmodule();
     const auto shown = [&](QWidget* box) {
         return box->findChild<QPlainTextEdit*>("itemPreview")->toPlainText().toStdString();
     };
@@ -1768,6 +1775,43 @@ TEST_F(MergeCommandsTest, aConflictedSubmoduleShowsEachSidesCommitAndResolvesWit
         ASSERT_TRUE(pumpMainQueueUntil([&] { return git({"ls-files", "-u", "lib"}).isEmpty(); }));
         EXPECT_EQ(git({"ls-files", "-s", "lib"}), "160000 " + theirs + " 0\tlib\n");
     }
+}
+
+// Resolved with their side, a submodule's conflict changes the index alone: the submodule stays
+// checked out at my commit, which `reset --keep` leaves, and the merge commit made over it is
+// undone back to the stop and redone.
+TEST_F(MergeCommandsTest, aMergeOverASubmoduleResolvedWithTheirSideIsUndoneAndRedone)
+{
+    const auto [mine, theirs] = makeConflictingSubmodule();
+    const auto checkedOut = [&] {
+        return folders.git({"rev-parse", "HEAD"}, QStringLiteral("shop/lib")).trimmed();
+    };
+    reloadUntil([&] { return record->headBranch()->commitHash().toLatin1() + '\n' == head(); });
+    commands().mergeWithRevision("libs", 0);
+    settle(true);
+    VLMergeView* view = mergeViewFor("lib");
+    ASSERT_TRUE(view);
+    QTest::mouseClick(view->sourceItemViews()[1], Qt::LeftButton);
+    QTest::mouseClick(view->actionBar()->resolveButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return git({"ls-files", "-u", "lib"}).isEmpty(); }));
+    settle(true);
+    const QByteArray resolved = state() + git({"ls-files", "-s", "lib"});
+    commands().continueMerge();
+    settle(false);
+    const QByteArray merged = head();
+    ASSERT_EQ(git({"status", "--porcelain", "--untracked-files=no"}), " M lib\n");
+    ASSERT_EQ(editMenuItem("undo:"), "Undo Continue Merge");
+
+    edit("undo:");
+    settle(true);
+    EXPECT_EQ(takeAlertText(), "");
+    EXPECT_EQ(state() + git({"ls-files", "-s", "lib"}), resolved);
+    EXPECT_EQ(checkedOut(), mine);
+    edit("redo:");
+    settle(false);
+    EXPECT_EQ(takeAlertText(), "");
+    EXPECT_EQ(head(), merged);
+    EXPECT_EQ(git({"ls-files", "-s", "lib"}), "160000 " + theirs + " 0\tlib\n");
 }
 
 TEST_F(MergeCommandsTest, eachVersionsMenuNamesItsRevisionAndExportsItWithoutOverwriting)
