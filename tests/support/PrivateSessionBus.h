@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SecondProcessTest.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,3 +20,9 @@ bool isAvailable();
 int runAgainOnPrivateBus();
 
 } // namespace PrivateSessionBus
+
+// In a test or its SetUp: lets the rest of it run on the private bus only.
+#define RUN_ONLY_ON_PRIVATE_BUS()                                                                            \
+    RUN_ONLY_IN_SECOND_PROCESS(PrivateSessionBus::isRunningOnPrivateBus, PrivateSessionBus::isAvailable,     \
+                               PrivateSessionBus::runTestsOnPrivateBus,                                      \
+                               "runs inside its own session bus only")

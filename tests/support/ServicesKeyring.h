@@ -25,6 +25,6 @@ qint64 daemonProcessID();
         QString keyringFailure;                                                                              \
         if (!ServicesKeyring::isReady(&keyringFailure)) {                                                    \
             ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << keyringFailure.toStdString();        \
-            GTEST_SKIP() << keyringFailure.toStdString();                                                    \
+            RUN_ONLY_ON_PRIVATE_BUS();                                                                       \
         }                                                                                                    \
     } while (false)

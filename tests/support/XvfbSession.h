@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SecondProcessTest.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,3 +22,8 @@ bool runTestsUnderXvfb(const QString& gtestFilter, QByteArray* output);
 QImage grabWindowOf(QWidget* widget);
 
 } // namespace XvfbSession
+
+// In a test or its SetUp: lets the rest of it run on that server only.
+#define RUN_ONLY_UNDER_XVFB()                                                                                \
+    RUN_ONLY_IN_SECOND_PROCESS(XvfbSession::isRunningUnderXvfb, XvfbSession::isAvailable,                    \
+                               XvfbSession::runTestsUnderXvfb, "runs on an X server of its own only")

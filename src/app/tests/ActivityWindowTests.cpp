@@ -25,8 +25,7 @@ protected:
     void SetUp() override
     {
         UserWorkWindowFixture::SetUp();
-        if (!PrivateSessionBus::isRunningOnPrivateBus())
-            GTEST_SKIP() << "runs in a process of its own only";
+        RUN_ONLY_ON_PRIVATE_BUS();
         VLGitRepositoryQueue::setRemoteOperationObserver(
             std::make_shared<VLGitRemoteActivityRecorder>(VLGitRemoteActivityManager::sharedManager()));
         openUserWork();

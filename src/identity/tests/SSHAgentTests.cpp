@@ -46,8 +46,7 @@ protected:
 
     void SetUp() override
     {
-        if (!PrivateSessionBus::isRunningOnPrivateBus())
-            GTEST_SKIP() << "runs inside its own session bus only";
+        RUN_ONLY_ON_PRIVATE_BUS();
         ASSERT_TRUE(keyring()->isReady()) << keyring()->failure().toStdString();
         m_agent.emplace();
         ASSERT_TRUE(m_agent->isRunning()) << m_agent->error().toStdString();

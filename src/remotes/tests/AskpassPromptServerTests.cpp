@@ -72,8 +72,7 @@ TEST(VLAskpassPromptServerSuite, aTestRunLeavesNoSocketInTheRuntimeFolderItWasGi
 // any other question is answered with an empty line.
 TEST(VLAskpassPromptServer, answersAQuestionWithItsNonceOnceBothLinesAreWhole)
 {
-    if (!PrivateSessionBus::isRunningOnPrivateBus())
-        GTEST_SKIP() << "runs in a process of its own only";
+    RUN_ONLY_ON_PRIVATE_BUS();
     VLAskpassPromptServer& server = VLAskpassPromptServer::sharedServer();
     ASSERT_TRUE(server.start());
     QString asked;
@@ -105,8 +104,7 @@ TEST(VLAskpassPromptServer, answersAQuestionWithItsNonceOnceBothLinesAreWhole)
 // session or a session forgotten asks again.
 TEST(VLAskpassPromptServer, givesAnAnswerOfASessionOnceMoreToItsSamePrompt)
 {
-    if (!PrivateSessionBus::isRunningOnPrivateBus())
-        GTEST_SKIP() << "runs in a process of its own only";
+    RUN_ONLY_ON_PRIVATE_BUS();
     VLAskpassPromptServer& server = VLAskpassPromptServer::sharedServer();
     ASSERT_TRUE(server.start());
     int asked = 0;
@@ -150,8 +148,7 @@ TEST(VLAskpassPromptServer, givesAnAnswerOfASessionOnceMoreToItsSamePrompt)
 // command's run.
 TEST(VLAskpassPromptServer, aRunThatAsksAgainIsNeverGivenTheAnswerItRefused)
 {
-    if (!PrivateSessionBus::isRunningOnPrivateBus())
-        GTEST_SKIP() << "runs in a process of its own only";
+    RUN_ONLY_ON_PRIVATE_BUS();
     VLAskpassPromptServer& server = VLAskpassPromptServer::sharedServer();
     ASSERT_TRUE(server.start());
     QStringList typed{QStringLiteral("wrong"), QStringLiteral("right")};
@@ -182,8 +179,7 @@ TEST(VLAskpassPromptServer, aRunThatAsksAgainIsNeverGivenTheAnswerItRefused)
 // SSH_ASKPASS, then asks its next one) get no answer and ask nobody; other runs still ask.
 TEST(VLAskpassPromptServer, aQuestionTheUserCancelledEndsTheAskingOfItsRun)
 {
-    if (!PrivateSessionBus::isRunningOnPrivateBus())
-        GTEST_SKIP() << "runs in a process of its own only";
+    RUN_ONLY_ON_PRIVATE_BUS();
     VLAskpassPromptServer& server = VLAskpassPromptServer::sharedServer();
     ASSERT_TRUE(server.start());
     QStringList asked;
@@ -225,8 +221,7 @@ TEST(VLAskpassPromptServer, aQuestionTheUserCancelledEndsTheAskingOfItsRun)
 // answers afterwards goes to nobody, neither kept for its session nor written to the closed socket.
 TEST(VLAskpassPromptServer, anAnswerGivenAfterTheHelperStoppedWaitingGoesNowhere)
 {
-    if (!PrivateSessionBus::isRunningOnPrivateBus())
-        GTEST_SKIP() << "runs in a process of its own only";
+    RUN_ONLY_ON_PRIVATE_BUS();
     VLAskpassPromptServer& server = VLAskpassPromptServer::sharedServer();
     ASSERT_TRUE(server.start());
     int asked = 0;

@@ -43,8 +43,7 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        if (!PrivateSessionBus::isRunningOnPrivateBus())
-            GTEST_SKIP() << "runs inside its own session bus only";
+        RUN_ONLY_ON_PRIVATE_BUS();
         ASSERT_TRUE(keyring()->isReady()) << keyring()->failure().toStdString();
         ASSERT_TRUE(server.start()) << server.error().toStdString();
         repositoryPath = folders.makeBareRepository();

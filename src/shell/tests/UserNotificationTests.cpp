@@ -19,8 +19,7 @@ TEST(VLUserNotificationController, notificationsReachTheSessionsNotificationServ
 
 TEST(VLUserNotificationControllerOnPrivateBus, postsTitleSubtitleTextAndType)
 {
-    if (!PrivateSessionBus::isRunningOnPrivateBus())
-        GTEST_SKIP() << "runs inside its own session bus only";
+    RUN_ONLY_ON_PRIVATE_BUS();
     FakeNotificationService service;
     ASSERT_TRUE(service.registerOnSessionBus());
 

@@ -509,8 +509,7 @@ TEST(RepositoryControllerNotifications, actionResultsReachTheDesktopsNotificatio
 
 TEST_F(RepositoryControllerOnPrivateBus, postsTheNotificationOfAnActionItPerforms)
 {
-    if (!PrivateSessionBus::isRunningOnPrivateBus())
-        GTEST_SKIP() << "runs inside its own session bus only";
+    RUN_ONLY_ON_PRIVATE_BUS();
     FakeNotificationService service;
     ASSERT_TRUE(service.registerOnSessionBus());
     const auto action = std::make_shared<NotifyingAction>(repository);

@@ -183,8 +183,7 @@ TEST(CloneDialogueNotification, aFinishedCloneSaysSoOnThePrivateBus)
 
 TEST_F(CloneDialogue, proposesAFreeFolderValidatesOnceAndClonesWithABookmark)
 {
-    if (!PrivateSessionBus::isRunningOnPrivateBus())
-        GTEST_SKIP() << "runs inside its own session bus only";
+    RUN_ONLY_ON_PRIVATE_BUS();
     FakeNotificationService notificationService;
     ASSERT_TRUE(notificationService.registerOnSessionBus());
     QDir().mkpath(folders.path(QStringLiteral("clones/project")));
@@ -267,8 +266,7 @@ TEST_F(CloneDialogue, proposesAFreeFolderValidatesOnceAndClonesWithABookmark)
 // the new folder is empty.
 TEST_F(CloneDialogue, aFinishedClonesNotificationPassesOnGitsWarning)
 {
-    if (!PrivateSessionBus::isRunningOnPrivateBus())
-        GTEST_SKIP() << "runs inside its own session bus only";
+    RUN_ONLY_ON_PRIVATE_BUS();
     FakeNotificationService notificationService;
     ASSERT_TRUE(notificationService.registerOnSessionBus());
     folders.git({"--git-dir=" + remote, "symbolic-ref", "HEAD", "refs/heads/gone"});
@@ -555,8 +553,7 @@ TEST_F(CloneDialogue, anSVNURLTypedKeyByKeyMovesTheRowsOnlyWhereItsSchemeSays)
 // The SVN dialogue checks its URL with git-svn, not as a Git remote, and clones with git-svn.
 TEST_F(CloneDialogue, anSVNCloneChecksAndClonesTheSubversionRepository)
 {
-    if (!PrivateSessionBus::isRunningOnPrivateBus())
-        GTEST_SKIP() << "runs inside its own session bus only";
+    RUN_ONLY_ON_PRIVATE_BUS();
     FakeNotificationService notificationService;
     ASSERT_TRUE(notificationService.registerOnSessionBus());
     const QString svnRoot = folders.path(QStringLiteral("svn"));
@@ -595,8 +592,7 @@ TEST_F(CloneDialogue, anSVNCloneChecksAndClonesTheSubversionRepository)
 // The sheet opens with "Initialize submodules" on: the clone comes with its submodule checked out.
 TEST_F(CloneDialogue, aCloneChecksOutTheRemotesSubmodulesByDefault)
 {
-    if (!PrivateSessionBus::isRunningOnPrivateBus())
-        GTEST_SKIP() << "runs inside its own session bus only";
+    RUN_ONLY_ON_PRIVATE_BUS();
     FakeNotificationService notificationService;
     ASSERT_TRUE(notificationService.registerOnSessionBus());
     // git refuses a local submodule URL from a .gitmodules unless told otherwise.

@@ -282,8 +282,7 @@ TEST(QuickActionNotifications, copiesTellTheDesktopWhatWasCopied)
 
 TEST_F(DispatchOnPrivateBus, theCopiedHashIsFullAndTheNotificationNamesTheShortOne)
 {
-    if (!PrivateSessionBus::isRunningOnPrivateBus())
-        GTEST_SKIP() << "runs inside its own session bus only";
+    RUN_ONLY_ON_PRIVATE_BUS();
     FakeNotificationService service;
     ASSERT_TRUE(service.registerOnSessionBus());
     const VLGitCommit commit = commitFor("HEAD");

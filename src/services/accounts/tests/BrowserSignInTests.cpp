@@ -110,11 +110,7 @@ protected:
     void SetUp() override
     {
         ModelFixture::SetUp();
-        QString why;
-        if (!ServicesKeyring::isReady(&why)) {
-            ASSERT_FALSE(PrivateSessionBus::isRunningOnPrivateBus()) << why.toStdString();
-            GTEST_SKIP() << why.toStdString();
-        }
+        SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
     }
 };
 

@@ -55,8 +55,7 @@ TEST(AuthenticationCodeDialogueSuite, isDrawnOnTheXServerOfXvfb)
 // (and under VELTO_SCREENSHOT_DIR when set) so that it can be looked at.
 TEST(AuthenticationCodeDialogueOnScreen, showsItsMessageAndTheTypedCode)
 {
-    if (!XvfbSession::isRunningUnderXvfb())
-        GTEST_SKIP() << "runs on an X server of its own only";
+    RUN_ONLY_UNDER_XVFB();
     VLServicesGitHubAuthenticationCodeViewController dialogue;
     dialogue.setDeliveryType(VLServicesTwoFactorDeliveryType::Application);
     auto* field = dialogue.view()->findChild<QLineEdit*>(QStringLiteral("authenticationCodeField"));

@@ -852,8 +852,7 @@ TEST(SidebarViewSuite, isDrawnOnTheXServerOfXvfb)
 // blank. Kept in the build folder (and under VELTO_SCREENSHOT_DIR when set) to be looked at.
 TEST_F(SidebarViewOnScreen, showsBadgesAndARunningActivity)
 {
-    if (!XvfbSession::isRunningUnderXvfb())
-        GTEST_SKIP() << "runs on an X server of its own only";
+    RUN_ONLY_UNDER_XVFB();
     const ObjectID origin = record->remoteForName("origin")->objectID();
     activityManager->createOrUpdateRemoteActivityWithRemoteActivityInfo(
         VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier("SIDEBAR-SHOT", origin,
