@@ -37,6 +37,7 @@ constexpr char ServiceAccountIDKey[] = "serviceAccountID";
 constexpr char ParentServiceAccountIDKey[] = "parentServiceAccountID";
 constexpr char ServiceAPIURLKey[] = "serviceAPIURL";
 constexpr char ContentGenerationKey[] = "contentGeneration";
+constexpr char AccountIsValidKey[] = "accountIsValid";
 // The settings rows' key ends with it while the "No repositories" row is the last row.
 constexpr char NoRepositoriesKey[] = "|none";
 
@@ -269,6 +270,7 @@ void VLServicesRepositoriesViewController::updateViewState()
     viewState().setObject(QString::fromLatin1(ServiceAPIURLKey),
                           listed && listed->service() ? listed->service()->apiURL().toString() : QString());
     viewState().setInteger(QString::fromLatin1(ContentGenerationKey), m_contentGeneration);
+    viewState().setInteger(QString::fromLatin1(AccountIsValidKey), listed && listed->isValid() ? 1 : 0);
 }
 
 void VLServicesRepositoriesViewController::updateViewComponents()
@@ -281,12 +283,16 @@ void VLServicesRepositoriesViewController::updateViewComponents()
     // The same account on another host: a reload still running asks the old one.
     const bool hostChanged =
         !accountChanged && viewState().hasChangedValueForKey(QString::fromLatin1(ServiceAPIURLKey));
+    // Credentials the service takes again: the list refused under the old ones is asked for anew.
+    const auto listed = repositoriesServiceAccount();
+    const bool becameValid = !accountChanged && listed && listed->isValid() &&
+                             viewState().hasChangedValueForKey(QString::fromLatin1(AccountIsValidKey));
     // The page that appeared for this account is reloading it already: asking again would fetch
     // and merge the whole list twice (and drop the first reload's answer with its controller).
     const bool reloadingAccount =
         m_serviceRepositoryController && m_serviceRepositoryController->isReloading() &&
         m_serviceRepositoryController->serviceAccount() == repositoriesServiceAccount();
-    if ((accountChanged && !reloadingAccount) || hostChanged) {
+    if ((accountChanged && !reloadingAccount) || hostChanged || becameValid) {
         m_serviceRepositoryController.reset();
         reloadServiceRepositories();
     }

@@ -678,6 +678,29 @@ TEST_F(ServicesView, warnsOfRefusedCredentialsAndFailedReloads)
     EXPECT_EQ(repositoryRows().substr(0, 39), "The repositories could not be reloaded:") << repositoryRows();
 }
 
+// Once an account whose token was refused is given one the service takes, its page lists the
+// repositories again; it kept the refused reload's warning and no rows until asked by hand.
+TEST_F(ServicesView, anAccountGivenAWorkingTokenListsItsRepositoriesAgain)
+{
+    const auto eve = account(QStringLiteral("eve"), "glpat-wrong-wrong-wrong");
+    showView();
+    select({QStringLiteral("eve")});
+    ASSERT_EQ(repositoryRows().substr(0, 33), "An authentication error occurred.");
+
+    auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*eve);
+    credentials.accessToken = QString::fromLatin1(Token);
+    ErrorPtr error;
+    ASSERT_TRUE(VLServiceAccountManager(ManagedObjectContext::mainContext())
+                    .updateServiceAccount(eve, credentials, &error))
+        << (error ? error->debugDescription().toStdString() : std::string());
+    sidebar().reloadAccounts();
+    settle();
+    ASSERT_TRUE(eve->isValid());
+    EXPECT_EQ(
+        repositoryRows(),
+        "Repositories [Create Repository…]\ncompiler — About compiler\nPrivate notes — <b>bold</b> plans");
+}
+
 // Refreshed from its menu, an account whose server fails inside says so in an alert: unlike a
 // refused token or an unreachable host, the failure marks nothing that its rows would show.
 TEST_F(ServicesView, aRefreshTheServerFailsInsideSaysSo)
