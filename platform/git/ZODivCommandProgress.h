@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GitOutputText.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -31,7 +33,7 @@ public:
 
     // From 0 to 1, never going back.
     double overallProgress() const { return m_overallProgress; }
-    QString currentProgressOutput() const { return QString::fromUtf8(m_output); }
+    QString currentProgressOutput() const { return GitOutputText::decoded(m_output); }
     // Whether the command changed a ref (a fetch that brought something).
     bool isUpdated() const { return m_updated; }
     // A clone's "warning: " lines, without the prefix: git ends well after some that leave the

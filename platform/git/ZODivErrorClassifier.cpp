@@ -1,6 +1,7 @@
 #include "ZODivErrorClassifier.h"
 
 #include "Error.h"
+#include "GitOutputText.h"
 #include "VLSecretRedactor.h"
 #include "ZODivCommandEnvironment.h"
 #include "ZODivError.h"
@@ -318,8 +319,8 @@ ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const G
     if (result.succeeded())
         return nullptr;
 
-    QString errorOutput = withoutRedrawnMeters(
-        withoutTerminalEscapes(VLSecretRedactor::redactedString(QString::fromUtf8(result.standardError))));
+    QString errorOutput = withoutRedrawnMeters(withoutTerminalEscapes(
+        VLSecretRedactor::redactedString(GitOutputText::decoded(result.standardError))));
     // A git ended by a signal (killed, out of memory) often had no time to say anything itself.
     if (result.terminationSignal != 0)
         errorOutput +=

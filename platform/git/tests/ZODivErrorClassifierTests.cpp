@@ -6,6 +6,7 @@
 #include "TemporarySSHServer.h"
 #include "TemporarySubversionServer.h"
 #include "ZODivCloneCommands.h"
+#include "ZODivCommandProgress.h"
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
 
@@ -327,5 +328,33 @@ TEST(ZODivErrorClassifier, aRefusedDCommitIsARemoteAuthenticationErrorWithSubver
         for (const char* noise : {"realm", "Password for", "uninitialized", ".pm line"})
             EXPECT_FALSE(reason.contains(QLatin1String(noise))) << reason.toStdString();
         EXPECT_EQ(RepositoryFingerprint::of(temp.path("clone")), before) << "the commit is still the user's, unsent";
+    }
+}
+
+// A server's hook that speaks Latin-1 reads as itself beside its UTF-8 lines, in the error of the
+// run and in the output the activity log shows; git passes both on as they came.
+TEST(ZODivErrorClassifier, aRemoteLineThatIsNotUTF8ReadsAsLatin1)
+{
+    TemporaryRepository temp;
+    temp.makeRepository();
+    const QString server = temp.makeBareRepository(QStringLiteral("server.git"));
+    const QString hook = server + QStringLiteral("/hooks/pre-receive");
+    temp.writeFile(
+        QStringLiteral("server.git/hooks/pre-receive"),
+        "#!/bin/sh\nprintf 'Pouss\\351e refus\\351e\\n' >&2\nprintf 'na\\303\\257ve\\n' >&2\nexit 1\n");
+    QFile::setPermissions(hook, QFile::permissions(hook) | QFileDevice::ExeOwner);
+    GitRunRequest request;
+    request.arguments = {"push", "--porcelain", "--", server, "main"};
+    request.workingDirectoryPath = temp.path("repo");
+    const GitRunResult result = GitRunner::run(request);
+    const ErrorPtr error = ZODivErrorClassifier::errorForRun(request, result);
+    ASSERT_TRUE(error);
+    ZODivCommandProgress progress;
+    progress.appendOutput(result.standardError);
+    for (const QString& output :
+         {error->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString(),
+          progress.currentProgressOutput()}) {
+        EXPECT_TRUE(output.contains(QStringLiteral("remote: Poussée refusée"))) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("remote: naïve"))) << output.toStdString();
     }
 }
