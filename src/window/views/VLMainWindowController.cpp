@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 #include <QToolBar>
 
@@ -150,7 +151,11 @@ void VLMainWindowController::configureWindow()
     window->setObjectName(QString::fromLatin1(VLMainWindowIdentifier));
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->setProperty(VLWindowNavigationIdentifierProperty, m_navigationController->identifier());
-    window->resize(1100, 700);
+    // A usual screen's first size; a screen with less room (small, or at a large scale) gets all it
+    // has, so that no edge of a new window opens out of reach.
+    const QSize firstSize(1100, 700);
+    const QScreen* screen = window->screen();
+    window->resize(screen ? firstSize.boundedTo(screen->availableGeometry().size()) : firstSize);
     // Only the height has a floor of its own: the width is what the content's panes need side by
     // side, so that at its narrowest no pane is squeezed under its minimum and cut.
     window->setMinimumHeight(400);

@@ -124,6 +124,23 @@ protected:
 
 } // namespace
 
+// A new window opens inside its screen where the screen has less room than its usual first size (the
+// 800-pixel test screen; also run on a usual screen at scale 2), and at that size where there is room.
+TEST_F(MainWindowTest, aNewWindowOpensInsideItsScreen)
+{
+    const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
+    controller->showWindow();
+    QWidget* window = controller->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QSize room = window->screen()->availableGeometry().size();
+    const QSize size = window->size();
+    EXPECT_TRUE(size.width() <= room.width() && size.height() <= room.height())
+        << size.width() << 'x' << size.height() << " on " << room.width() << 'x' << room.height();
+    if (room.width() >= 1100 && room.height() >= 700) {
+        EXPECT_EQ(size, QSize(1100, 700));
+    }
+}
+
 TEST_F(MainWindowTest, aRepositoryOpensOnItsWorkingCopyAndBackAndForwardWalkEveryViewShown)
 {
     folders.makeRepository(QStringLiteral("shop"));
