@@ -58,6 +58,18 @@ int VLApplicationStyle::styleHint(StyleHint hint, const QStyleOption* option, co
 void VLApplicationStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                      const QWidget* widget) const
 {
+    // Qt's item views ring the current row whenever the view has the keyboard, so that a click, or a
+    // right-click's menu, left a ring on a row the user never moved to: rows are ringed only once
+    // the keyboard moved it (Tab), as other controls are.
+    if (element == CE_ItemViewItem && option && (option->state & State_HasFocus) &&
+        !(option->state & State_KeyboardFocusChange)) {
+        if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option)) {
+            QStyleOptionViewItem unringed(*item);
+            unringed.state &= ~State_HasFocus;
+            QProxyStyle::drawControl(element, &unringed, painter, widget);
+            return;
+        }
+    }
     if (element != CE_ToolBar || !option || !painter) {
         QProxyStyle::drawControl(element, option, painter, widget);
         return;

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -172,4 +173,30 @@ TEST_F(ApplicationStyleTest, aTextFieldOfSeveralLinesIsRingedWhileItHasTheKeyboa
         subject->setFocus();
         EXPECT_EQ(topEdge(field), unfocused);
     }
+}
+
+// A row of a list that got the keyboard from a click (or a right-click's menu) is not ringed; once
+// Tab brings the keyboard, the current row is.
+TEST_F(ApplicationStyleTest, aRowIsRingedOnlyOnceTheKeyboardMovedToIt)
+{
+    QListWidget list;
+    list.addItem(QStringLiteral("bugfix/crash"));
+    list.resize(240, 120);
+    const auto drawnRow = [&list](QStyle::State state) {
+        QStyleOptionViewItem option;
+        option.initFrom(&list);
+        option.rect = QRect(0, 0, 200, 24);
+        option.text = list.item(0)->text();
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        option.state = QStyle::State_Enabled | QStyle::State_Active | state;
+        QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, &list);
+        return image;
+    };
+    const QImage plain = drawnRow({});
+    EXPECT_EQ(drawnRow(QStyle::State_HasFocus), plain) << "ringed after a click";
+    EXPECT_NE(drawnRow(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange), plain)
+        << "not ringed after Tab";
 }
