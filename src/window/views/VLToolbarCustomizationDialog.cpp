@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -59,6 +60,11 @@ VLToolbarCustomizationDialog::VLToolbarCustomizationDialog(const QStringList& al
     layout->addLayout(lists);
     layout->addWidget(buttons);
     fill(shownIdentifiers);
+    // The longest label reads whole beside its check box, with room to spare and for the scroll bar.
+    m_list->setMinimumWidth(m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth() +
+                            style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                            4 * m_list->fontMetrics().averageCharWidth());
+    layout->setSpacing(m_list->fontMetrics().height() * 3 / 4);
     showWholeRows();
 }
 
@@ -86,6 +92,9 @@ void VLToolbarCustomizationDialog::fill(const QStringList& shownIdentifiers)
         row->setData(IdentifierRole, identifier);
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
         row->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
+        // Rows as tall as their text crowded the check boxes one against the next.
+        const QSize natural = m_list->sizeHintForIndex(m_list->indexFromItem(row));
+        row->setSizeHint(natural + QSize(0, m_list->fontMetrics().height() / 2));
     };
     for (const QString& identifier : shownIdentifiers) {
         if (m_allowedIdentifiers.contains(identifier))

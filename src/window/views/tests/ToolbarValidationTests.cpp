@@ -32,6 +32,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -204,6 +205,30 @@ TEST_F(ToolbarValidationTest, theCustomisationListShowsItsRowsWholeAsManyAsTheSc
         EXPECT_GT(dialog->frameGeometry().height() + list->sizeHintForRow(0), screen.height())
             << shown << " of " << list->count() << " rows shown, room for one more";
     }
+    dialog->reject();
+}
+
+// The customisation's rows stand apart, their check boxes clear of the next row's, and the title,
+// the list and the buttons have room between them; rows as tall as their text crowded the list.
+TEST_F(ToolbarValidationTest, theCustomisationsRowsAndPartsHaveRoomBetweenThem)
+{
+    const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
+    controller->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+    drainMainQueue();
+    controller->toolbarController().customizeToolbar();
+    auto* dialog = qobject_cast<VLToolbarCustomizationDialog*>(KDAttachedSheet(controller->window()));
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    QListWidget* list = dialog->listWidget();
+    const int line = list->fontMetrics().height();
+    for (int row = 0; row < list->count(); ++row)
+        EXPECT_GE(list->visualItemRect(list->item(row)).height(), line * 4 / 3)
+            << "row " << row << " “" << list->item(row)->text().toStdString() << "”";
+    const auto* title = dialog->findChild<QLabel*>(QStringLiteral("messageTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_GE(list->geometry().top() - title->geometry().bottom(), line / 2);
+    EXPECT_GE(list->width(), list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width());
     dialog->reject();
 }
 
