@@ -73,6 +73,12 @@ QString VLSubmoduleEntryViewController::titleText() const
                    : tr("This file has no local modifications");
     if (!shown->isValid())
         return tr("Submodule configuration is incomplete");
+    // Clean means at the recorded commit; with changes inside, "clean" would contradict the count below.
+    if (shown->isStatusClean() && shown->numberOfDirtyChanges() > 0)
+        return shown->commitHash().isEmpty()
+                   ? tr("Submodule has uncommitted changes")
+                   : tr("Submodule is at its recorded revision %1")
+                         .arg(VLGitViewHelpers::shortCommitHashFromCommitHash(shown->commitHash()));
     const QString status = VLGitSubmoduleViewHelpers::displayNameForSubmoduleStatus(shown->status());
     // A checkout without a commit yet has no revision to name.
     if ((shown->isStatusClean() || shown->isStatusUpdated()) && !shown->commitHash().isEmpty())

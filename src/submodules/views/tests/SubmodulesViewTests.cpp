@@ -1392,6 +1392,10 @@ TEST_F(SubmoduleLayoutView, anEditInsideASubmoduleAndItsRevertShowInItsEntryWith
         detail.update();
         return labelTexts(detail.view()).contains("1 uncommitted change inside the submodule");
     })) << labelTexts(detail.view()).join(u'|').toStdString();
+    EXPECT_TRUE(labelTexts(detail.view())
+                    .contains("Submodule is at its recorded revision " +
+                              VLGitViewHelpers::shortCommitHashFromCommitHash(lib()->commitHash())))
+        << "not “clean” above its changes: " << labelTexts(detail.view()).join(u'|').toStdString();
 
     folders.writeFile("repo/lib/second.txt", "2\n");
     EXPECT_TRUE(pumpMainQueueUntil([&] { return lib() && lib()->numberOfDirtyChanges() == 0; }))
