@@ -8,6 +8,9 @@
 #include "VLGitRepository.h"
 
 #include <QCoreApplication>
+#include <QDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +56,47 @@ QString VLGitViewHelpers::displayTitleForRepository(const VLGitRepository& repos
     if (bookmark && !bookmark->name().isEmpty())
         return bookmark->name();
     return repository.name();
+}
+
+QString VLGitViewHelpers::distinguishingFolder(const QString& folder, const QStringList& otherFolders)
+{
+    if (otherFolders.isEmpty())
+        return {};
+    const auto partsOf = [](const QString& path) {
+        return QDir::cleanPath(path).split(u'/', Qt::SkipEmptyParts);
+    };
+    const QStringList parts = partsOf(folder);
+    QList<QStringList> others;
+    for (const QString& other : otherFolders)
+        others.append(partsOf(other));
+    // From the parent and its folder up, until no other path ends the same way.
+    for (qsizetype count = std::min<qsizetype>(2, parts.size()); count <= parts.size(); ++count) {
+        const QStringList end = parts.mid(parts.size() - count);
+        if (std::none_of(others.cbegin(), others.cend(), [&](const QStringList& other) {
+                return other.size() >= count && other.mid(other.size() - count) == end;
+            }))
+            return end.join(u'/');
+    }
+    return QDir::cleanPath(folder);
+}
+
+QString VLGitViewHelpers::distinguishingFolderForRepository(const VLGitRepository& repository)
+{
+    const auto context = repository.managedObjectContext();
+    const auto bookmarks =
+        context ? VLBookmark::fetchAllBookmarksWithManagedObjectContext(*context, nullptr) : std::nullopt;
+    if (!bookmarks)
+        return {};
+    const QString title = displayTitleForRepository(repository);
+    const QString folder = repository.fileURL().toLocalFile();
+    QStringList otherFolders;
+    for (const auto& bookmark : *bookmarks) {
+        const auto other = bookmark->repository();
+        if (other && other.get() != &repository && other->fileURL() != repository.fileURL() &&
+            displayTitleForRepository(*other) == title)
+            otherFolders.append(other->fileURL().toLocalFile());
+    }
+    return distinguishingFolder(folder, otherFolders);
 }
 
 QString VLGitViewHelpers::navigationBarTitleForRepository(const VLGitRepository& repository)

@@ -5,6 +5,7 @@
 #include "VLGitEnumerations.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class VLGitBranch;
@@ -31,6 +32,13 @@ public:
 
     // The bookmark's name when it has one, else the repository's own name.
     static QString displayTitleForRepository(const VLGitRepository& repository);
+    // The end of the folder's path, from its parent down, that no other of these folders ends with:
+    // what tells apart repositories shown under one name ("work/app" and "old/app"). Empty when
+    // no other folder is given.
+    static QString distinguishingFolder(const QString& folder, const QStringList& otherFolders);
+    // The distinguishing folder among the other bookmarked repositories of the same display title;
+    // empty when no other bookmark shares it.
+    static QString distinguishingFolderForRepository(const VLGitRepository& repository);
     // The display title followed by the HEAD branch's title in parentheses.
     static QString navigationBarTitleForRepository(const VLGitRepository& repository);
     static QString displayTitleForRef(const VLGitRef& ref);

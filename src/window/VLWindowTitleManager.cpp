@@ -72,7 +72,10 @@ QString VLWindowTitleManager::bookmarksWindowTitle()
 
 QString VLWindowTitleManager::displayTitleForRepository(const VLGitRepository& repository)
 {
-    return VLGitViewHelpers::displayTitleForRepository(repository);
+    // Two windows of repositories under one name would read alike.
+    const QString title = VLGitViewHelpers::displayTitleForRepository(repository);
+    const QString folder = VLGitViewHelpers::distinguishingFolderForRepository(repository);
+    return folder.isEmpty() ? title : joined({title, QStringLiteral("(%1)").arg(folder)});
 }
 
 std::optional<QString> VLWindowTitleManager::displayTitleForRef(const VLGitRef* ref)

@@ -55,6 +55,8 @@ public:
     static QString remoteSettingsWindowSubtitleWithRemoteName(const QString& remoteName);
     static QString submoduleSettingsWindowSubtitleWithSubmoduleName(const QString& submoduleName);
 
+    // The bookmark's or repository's name, followed by its distinguishing folder in parentheses
+    // where another bookmarked repository goes by the same name.
     static QString displayTitleForRepository(const VLGitRepository& repository);
     static std::optional<QString> displayTitleForRef(const VLGitRef* ref);
     static QString displayTitleForWorkingCopyStatusOfRepository(const VLGitRepository& repository);

@@ -8,6 +8,9 @@
 #include "VLGitRepository.h"
 #include "VLGitViewHelpers.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 const QString commitHash = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
@@ -85,4 +88,37 @@ TEST_F(Titles, remoteActivityTitles)
     };
     for (const auto& [type, status, remote, refSpec, title] : cases)
         EXPECT_EQ(VLGitViewHelpers::titleForRemoteActivity(*activity(type, status, remote, refSpec)), title);
+}
+
+TEST_F(Titles, repositoriesBookmarkedUnderOneNameAreToldApartByTheirFolders)
+{
+    const struct {
+        QString folder;
+        QStringList otherFolders;
+        QString distinguishingFolder;
+    } cases[] = {
+        {"/home/u/work/app", {}, ""},
+        {"/home/u/work/app", {"/home/u/old/app"}, "work/app"},
+        {"/home/u/a/x/app", {"/home/u/b/x/app", "/home/u/work/app"}, "a/x/app"},
+        {"/a/app", {"/x/a/app"}, "/a/app"},
+        {"/home/u/work/one", {"/home/u/work/two"}, "work/one"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VLGitViewHelpers::distinguishingFolder(c.folder, c.otherFolders), c.distinguishingFolder)
+            << c.folder.toStdString();
+
+    const auto bookmarked = [this](const std::shared_ptr<VLGitRepository>& shown) {
+        mainContext().insert<VLBookmark>()->setRepository(shown);
+    };
+    bookmarked(repository);
+    EXPECT_EQ(VLGitViewHelpers::distinguishingFolderForRepository(*repository), QString());
+    const auto other = VLGitRepository::repositoryWithFileURL(
+        QUrl::fromLocalFile(folders.makeRepository("old/project")), mainContext());
+    bookmarked(other);
+    const QString parent = QFileInfo(repository->fileURL().toLocalFile()).dir().dirName();
+    EXPECT_EQ(VLGitViewHelpers::distinguishingFolderForRepository(*repository), parent + "/project");
+    EXPECT_EQ(VLGitViewHelpers::distinguishingFolderForRepository(*other), QStringLiteral("old/project"));
+    other->bookmark()->setName(QStringLiteral("Old"));
+    EXPECT_EQ(VLGitViewHelpers::distinguishingFolderForRepository(*repository), QString())
+        << "names no longer collide";
 }

@@ -1,5 +1,6 @@
 #include "VLBookmarksSidebarItemDelegate.h"
 
+#include "VLBookmarksSidebarOutlineView.h"
 #include "VLRoundSelectionDrawer.h"
 #include "VLSingleLineText.h"
 
@@ -9,6 +10,9 @@ void VLBookmarksSidebarItemDelegate::initStyleOption(QStyleOptionViewItem* optio
                                                      const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (const QString folder = index.data(VLBookmarksSidebarOutlineView::DistinguishingFolderRole).toString();
+        !folder.isEmpty())
+        option->text += QStringLiteral(" (%1)").arg(VLSingleLineText::fromText(folder));
     if (!(option->state & QStyle::State_Selected) || option->icon.isNull())
         return;
     const qreal ratio = option->widget ? option->widget->devicePixelRatioF() : 1.0;

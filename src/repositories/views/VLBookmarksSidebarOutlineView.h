@@ -15,6 +15,8 @@ class VLBookmarksSidebarOutlineView : public KDItemViewActions<QTreeWidget> {
 public:
     // Role of a row's item identifier.
     static constexpr int IdentifierRole = Qt::UserRole + 1;
+    // Role of the end of a repository's folder path shown after its name, where names collide.
+    static constexpr int DistinguishingFolderRole = Qt::UserRole + 2;
     using DropValidator =
         std::function<Qt::DropAction(const QMimeData& data, QTreeWidgetItem* parent, qsizetype childIndex)>;
     using DropHandler =

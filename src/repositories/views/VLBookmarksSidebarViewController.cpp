@@ -18,6 +18,7 @@
 #include "VLDeleteKeyFilter.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
+#include "VLGitViewHelpers.h"
 #include "VLImages.h"
 #include "VLRepositoryActionsValidator.h"
 #include "VLRepositoryFoldersWatcher.h"
@@ -197,6 +198,7 @@ void VLBookmarksSidebarViewController::configureRepositoryRows()
     for (auto row = m_rows.cbegin(); row != m_rows.cend(); ++row)
         if (const auto item = itemForIdentifier(row.key()); item && !item->isFolderItem())
             configureRow(row.value(), *item);
+    showDistinguishingFolders();
     watchMissingRepositoryFolders();
 }
 
@@ -307,6 +309,7 @@ void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidReloadIt
         for (const auto& item : controller.items())
             if (item->isFolderItem())
                 openRow(m_rows.value(item->identifier()));
+    showDistinguishingFolders();
 }
 
 void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidDeleteItems(
@@ -326,6 +329,7 @@ void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidDeleteIt
             forgetRows(row);
             delete row;
         }
+        showDistinguishingFolders();
         return;
     }
     for (int i = parentRow->childCount() - 1; i >= 0; --i) {
@@ -335,6 +339,7 @@ void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidDeleteIt
         forgetRows(row);
         delete parentRow->takeChild(i);
     }
+    showDistinguishingFolders();
 }
 
 void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidInsertItems(
@@ -386,6 +391,7 @@ void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidInsertIt
     }
     if (parent && parent->isFolderItem() && parentRow != m_outlineView->invisibleRootItem())
         openRow(parentRow);
+    showDistinguishingFolders();
 }
 
 void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidUpdateItems(
@@ -395,6 +401,32 @@ void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidUpdateIt
     for (const auto& item : items)
         if (QTreeWidgetItem* row = m_rows.value(item->identifier()))
             configureRow(row, *item);
+    showDistinguishingFolders();
+}
+
+void VLBookmarksSidebarViewController::showDistinguishingFolders()
+{
+    // Repositories listed under one name each show the end of their folder's path that tells them
+    // apart; only what differs is set, as a change of a row's data is a change of the model.
+    const QScopedValueRollback reloading(m_reloading, true);
+    QHash<QString, QList<QPair<QTreeWidgetItem*, QString>>> rowsByTitle;
+    for (auto row = m_rows.cbegin(); row != m_rows.cend(); ++row) {
+        const auto item = itemForIdentifier(row.key());
+        if (item && !item->isFolderItem() && item->repository())
+            rowsByTitle[item->title()].append({row.value(), item->repository()->fileURL().toLocalFile()});
+    }
+    for (const auto& rows : std::as_const(rowsByTitle))
+        for (const auto& [row, folder] : rows) {
+            QStringList otherFolders;
+            for (const auto& other : rows)
+                if (other.first != row)
+                    otherFolders.append(other.second);
+            const QString distinguishingFolder = VLGitViewHelpers::distinguishingFolder(folder, otherFolders);
+            if (row->data(0, VLBookmarksSidebarOutlineView::DistinguishingFolderRole).toString() !=
+                distinguishingFolder)
+                row->setData(0, VLBookmarksSidebarOutlineView::DistinguishingFolderRole,
+                             distinguishingFolder.isEmpty() ? QVariant() : QVariant(distinguishingFolder));
+        }
 }
 
 QTreeWidgetItem* VLBookmarksSidebarViewController::rowForParentItem(

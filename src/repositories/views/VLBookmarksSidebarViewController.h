@@ -102,6 +102,7 @@ private:
     const QIcon& folderIcon();
     void configureRow(QTreeWidgetItem* row, const VLBookmarksSidebarItem& item) const;
     void configureRepositoryRows();
+    void showDistinguishingFolders();
     QStringList selectedRowIdentifiers() const;
     // Selects the rows of those identifiers that still have one, and no other.
     void selectRows(const QStringList& identifiers);

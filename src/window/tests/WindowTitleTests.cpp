@@ -1,7 +1,8 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
-#include "VLGitBranchManager.h"
+#include "VLBookmark.h"
 #include "VLGitBranch.h"
+#include "VLGitBranchManager.h"
 #include "VLGitFileRevision.h"
 #include "VLGitRepository.h"
 #include "VLGitViewHelpers.h"
@@ -82,4 +83,19 @@ TEST_F(WindowTitles, theWorkingCopyNamesTheHeadBranchOrItsDetachedCommit)
     EXPECT_FALSE(Titles::historyWindowTitle(nullptr));
     EXPECT_FALSE(Titles::stashesWindowSubtitle(nullptr, 3));
     EXPECT_EQ(Titles::stashesWindowSubtitle(shop.get(), 3), "Stashes (3 Stashes)");
+}
+
+TEST_F(WindowTitles, repositoriesBookmarkedUnderOneNameShowTheirFoldersInTheirTitles)
+{
+    folders.makeRepository(QStringLiteral("work/shop"));
+    folders.makeRepository(QStringLiteral("old/shop"));
+    folders.makeRepository(QStringLiteral("tools"));
+    const auto work = makeRecord(QStringLiteral("work/shop"));
+    const auto old = makeRecord(QStringLiteral("old/shop"));
+    const auto tools = makeRecord(QStringLiteral("tools"));
+    for (const auto& record : {work, old, tools})
+        mainContext().insert<VLBookmark>()->setRepository(record);
+    EXPECT_EQ(Titles::workingCopyWindowTitleWithRepository(*work), "shop (work/shop)");
+    EXPECT_EQ(Titles::historyWindowTitle(old.get()), "shop (old/shop)");
+    EXPECT_EQ(Titles::workingCopyWindowTitleWithRepository(*tools), "tools");
 }

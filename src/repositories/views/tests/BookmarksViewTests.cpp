@@ -1526,6 +1526,36 @@ TEST_F(BookmarksViewTest, aNameWithALineBreakShowsOnOneLineInTheOutlineAndTheFou
     drainMainQueue();
 }
 
+TEST_F(BookmarksViewTest, repositoriesOfOneNameShowTheFoldersThatTellThemApart)
+{
+    const QString work = folders.makeRepository(QStringLiteral("work/app"));
+    const QString old = folders.makeRepository(QStringLiteral("old/app"));
+    const QString tools = folders.makeRepository(QStringLiteral("tools"));
+    ASSERT_EQ(drop(folderData({work, old, tools}), QPoint(20, 300)), Qt::CopyAction);
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/app app tools)"))) << rows().toStdString();
+    const auto paintedTitles = [this] {
+        QApplication::processEvents();
+        PaintedTextRecorder recorder(outline().viewport()->size());
+        outline().viewport()->render(&recorder);
+        return recorder.texts();
+    };
+    EXPECT_TRUE(paintedTitles().contains("app (work/app)")) << paintedTitles().join('|').toStdString();
+    EXPECT_TRUE(paintedTitles().contains("app (old/app)")) << paintedTitles().join('|').toStdString();
+    EXPECT_TRUE(paintedTitles().contains("tools")) << paintedTitles().join('|').toStdString();
+
+    // Renamed, the other no longer shares its name: both read as their names alone.
+    outline().setCurrentItem(row(QStringLiteral("app")));
+    outline().editItem(row(QStringLiteral("app")));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return editor() != nullptr; }));
+    EXPECT_EQ(editor()->text(), "app") << "the name is edited without its folder";
+    editor()->selectAll();
+    QTest::keyClicks(editor(), QStringLiteral("current"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return paintedTitles().contains("current"); }))
+        << paintedTitles().join('|').toStdString();
+    EXPECT_TRUE(paintedTitles().contains("app")) << paintedTitles().join('|').toStdString();
+}
+
 TEST(VLBookmarksRepositoryItemController, remotesOpenInTheBrowserOnlyAsWebPages)
 {
     const struct {
