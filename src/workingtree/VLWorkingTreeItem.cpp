@@ -3,6 +3,7 @@
 #include "KDSortDescriptor.h"
 #include "VLGitHelpers.h"
 #include "VLGitViewHelpers.h"
+#include "VLSingleLineText.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -13,25 +14,6 @@ namespace {
 QString translated(const char* text)
 {
     return QCoreApplication::translate("VLWorkingTreeItem", text);
-}
-
-// A tab or a line break in a file name would draw as a gap or cut the row: it shows as git
-// quotes it ("\t", "\n"), other control characters as git's octal escapes.
-QString withVisibleControlCharacters(const QString& text)
-{
-    QString visible;
-    visible.reserve(text.size());
-    for (const QChar character : text) {
-        const char16_t c = character.unicode();
-        if (c >= 7 && c <= 13) {
-            visible += QLatin1Char('\\');
-            visible += QLatin1Char("abtnvfr"[c - 7]);
-        } else if (c < 0x20 || c == 0x7f)
-            visible += QStringLiteral("\\%1").arg(unsigned(c), 3, 8, QLatin1Char('0'));
-        else
-            visible += character;
-    }
-    return visible;
 }
 
 } // namespace
@@ -76,14 +58,14 @@ const KDSortDescriptor& VLWorkingTreeItem::workingTreeItemFileStatusSortDescript
 
 QString VLWorkingTreeItem::makeDisplayTitle(const VLGitWorkingTreeEntry& entry, int displayMode)
 {
-    const QString name = withVisibleControlCharacters(displayMode == 1 ? entry.fileName() : entry.path());
+    const QString name = VLSingleLineText::fromPath(displayMode == 1 ? entry.fileName() : entry.path());
     if (entry.isSubmodule() && entry.currentSubmoduleRevision())
         return QStringLiteral("%1 (@%2)")
             .arg(name, VLGitHelpers::makeShortObjectHash(*entry.currentSubmoduleRevision()));
     if (entry.isRenamed())
         return QStringLiteral("%1 → %2").arg(
-            withVisibleControlCharacters(entry.originalRelativePath().value_or(QString())),
-            withVisibleControlCharacters(entry.path()));
+            VLSingleLineText::fromPath(entry.originalRelativePath().value_or(QString())),
+            VLSingleLineText::fromPath(entry.path()));
     return name;
 }
 

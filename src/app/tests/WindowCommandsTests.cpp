@@ -150,9 +150,9 @@ protected:
         QTreeWidget* outline = tree.outlineView();
         QTreeWidgetItem* row = nullptr;
         EXPECT_TRUE(pumpMainQueueUntil([&] {
-            // A row reads a tab or line break in the name as its picture.
+            // A row reads a tab or line break in the name as its picture or as git quotes the path.
             const auto found =
-                outline->findItems(VLSingleLineText::fromText(file), Qt::MatchExactly | Qt::MatchRecursive);
+                outline->findItems(VLSingleLineText::fromPath(file), Qt::MatchExactly | Qt::MatchRecursive);
             row = found.isEmpty() ? nullptr : found.first();
             return row != nullptr;
         }));

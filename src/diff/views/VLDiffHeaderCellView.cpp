@@ -47,7 +47,7 @@ VLDiffHeaderCellView::VLDiffHeaderCellView(QWidget* parent)
 QString VLDiffHeaderCellView::textForDiff(const ZODivDiff& diff)
 {
     // The name keeps its one line: a line break in it would pass for the summary's next line.
-    QString text = VLSingleLineText::fromText(diff.filePath());
+    QString text = VLSingleLineText::fromPath(diff.filePath());
     const QString summary = VLDiffSummaryGenerator().generateSummaryFromDiff(diff);
     if (!summary.isEmpty())
         text += QLatin1Char('\n') + summary;

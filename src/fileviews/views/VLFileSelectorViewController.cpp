@@ -142,7 +142,7 @@ void VLFileSelectorViewController::showRows()
     QStringList texts;
     texts.reserve(m_rows.size());
     for (const QString& path : std::as_const(m_rows))
-        texts.append(VLSingleLineText::fromText(path));
+        texts.append(VLSingleLineText::fromPath(path));
     m_model->setStringList(message.isEmpty() ? texts : QStringList{message});
     if (!isViewLoaded() || m_rows.isEmpty())
         return;

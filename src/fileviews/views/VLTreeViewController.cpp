@@ -328,7 +328,7 @@ void VLTreeViewController::showDetailHeader(const VLGitTreeEntry* entry)
     if (!entry)
         return;
     m_detailIconLabel->setPixmap(VLGitFileIcons::fileIconForTreeEntry(*entry).pixmap(16, 16));
-    m_detailTitleLabel->setText(VLSingleLineText::fromText(entry->fileName()));
+    m_detailTitleLabel->setText(VLSingleLineText::fromPath(entry->fileName()));
     // As the entry's menu: a folder or a submodule has no lines to blame and no history of its own.
     const bool isFile = !entry->isDirectoryFileType() && !entry->isSubmoduleFileType();
     m_blameButton->setEnabled(isFile);

@@ -121,7 +121,8 @@ void VLCommitChangesetDiffViewController::updateViewComponents()
     if (!repositoryChanged && !fileRevisionChanged)
         return;
     if (fileRevisionChanged) {
-        m_fileNameLabel->setText(m_fileRevision ? VLSingleLineText::fromText(m_fileRevision->filePath()) : QString());
+        m_fileNameLabel->setText(m_fileRevision ? VLSingleLineText::fromPath(m_fileRevision->filePath())
+                                                : QString());
         updateActionBar();
     }
     // Only the view shown loads: a picture never loads as text, nor a text file as pictures.

@@ -56,10 +56,12 @@ QString VLCommitChangesetFileListItem::text(int column) const
         return VLGitViewHelpers::displayTitleForFileStatus(entry.fileStatus);
     // A tab or line break in a name reads in the row's one line, as in the history's detail.
     case NameColumn:
-        return VLSingleLineText::fromText(entry.filePath.sliced(entry.filePath.lastIndexOf(QLatin1Char('/')) + 1));
+        return VLSingleLineText::fromPath(
+            entry.filePath.sliced(entry.filePath.lastIndexOf(QLatin1Char('/')) + 1));
     case PathColumn:
-        return VLSingleLineText::fromText(
-            isRename(entry) ? QStringLiteral("%1 → %2").arg(*entry.oldFilePath, entry.filePath) : entry.filePath);
+        return isRename(entry) ? QStringLiteral("%1 → %2").arg(VLSingleLineText::fromPath(*entry.oldFilePath),
+                                                               VLSingleLineText::fromPath(entry.filePath))
+                               : VLSingleLineText::fromPath(entry.filePath);
     case AdditionsColumn:
         return QCoreApplication::translate("VLCommitChangesetViewController", "+%1").arg(entry.linesAdded);
     case DeletionsColumn:

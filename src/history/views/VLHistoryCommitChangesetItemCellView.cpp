@@ -36,7 +36,7 @@ void VLHistoryCommitChangesetItemCellView::setChangesetEntry(const std::shared_p
         return;
     m_fileStatus = entry->fileStatus;
     m_statusLabel->setText(VLGitViewHelpers::displayTitleForFileStatus(entry->fileStatus));
-    m_pathLabel->setText(VLSingleLineText::fromText(filePathTextForEntry(*entry)));
+    m_pathLabel->setText(filePathTextForEntry(*entry));
     updateTextColors();
 }
 
@@ -82,6 +82,7 @@ QString VLHistoryCommitChangesetItemCellView::filePathTextForEntry(const VLGitCh
     const bool hasSource =
         entry.fileStatus == VLGitFileStatus::Renamed || entry.fileStatus == VLGitFileStatus::Copied;
     if (hasSource && entry.oldFilePath)
-        return QStringLiteral("%1 → %2").arg(*entry.oldFilePath, entry.filePath);
-    return entry.filePath;
+        return QStringLiteral("%1 → %2").arg(VLSingleLineText::fromPath(*entry.oldFilePath),
+                                             VLSingleLineText::fromPath(entry.filePath));
+    return VLSingleLineText::fromPath(entry.filePath);
 }

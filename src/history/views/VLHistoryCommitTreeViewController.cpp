@@ -344,7 +344,7 @@ void VLHistoryCommitTreeViewController::fillTreeItem(QTreeWidgetItem* treeItem,
     if (const auto* entryItem = dynamic_cast<const VLCommitTreeEntryItem*>(item.get())) {
         const VLGitTreeEntry& entry = entryItem->treeEntry();
         // A search lists paths at any depth, so each row names its whole path.
-        treeItem->setText(0, VLSingleLineText::fromText(m_searchPattern.isEmpty() ? item->displayTitle()
+        treeItem->setText(0, VLSingleLineText::fromPath(m_searchPattern.isEmpty() ? item->displayTitle()
                                                                                   : entry.filePath()));
         treeItem->setToolTip(0, entry.filePath());
         // A submodule is a folder of its own, which the tree does not open.

@@ -49,7 +49,7 @@ QWidget* VLSavePartialStashViewController::loadContentView()
     // One file a line: a line break in a name must not read as a second file.
     QStringList names;
     for (const VLGitWorkingTreeEntry& entry : m_workingTreeEntries)
-        names.append(VLSingleLineText::fromText(entry.path()));
+        names.append(VLSingleLineText::fromPath(entry.path()));
     auto* files = new QLabel(names.join(QLatin1Char('\n')), view);
     files->setObjectName(QStringLiteral("stashedFilesLabel"));
     files->setTextInteractionFlags(Qt::TextSelectableByMouse);

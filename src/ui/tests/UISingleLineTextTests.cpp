@@ -45,3 +45,21 @@ TEST(VLSingleLineText, asksTheApplicationsFontForThePicture)
     EXPECT_EQ(VLSingleLineText::fromText("tab\tname"),
               fontHasTab ? QString::fromUtf8("tab\u2409name") : QString("tab\\tname"));
 }
+
+TEST(VLSingleLineText, writesAPathWithAnEscapedControlCharacterAsGitQuotesIt)
+{
+    const std::vector<ShownName> cases = {
+        {"plain name.txt", "plain name.txt", "plain name.txt"},
+        {"tab\tname", QString::fromUtf8("tab\u2409name"), "\"tab\\tname\""},
+        {"tab\\tname", "tab\\tname", "tab\\tname"},
+        {"line\nbreak\x1b", QString::fromUtf8("line\u240Abreak\u241B"), "\"line\\nbreak\\033\""},
+        {"back\\slash\t\"quote\"", QString::fromUtf8("back\\slash\u2409\"quote\""),
+         "\"back\\\\slash\\t\\\"quote\\\"\""},
+    };
+    for (const ShownName& shown : cases) {
+        EXPECT_EQ(VLSingleLineText::fromPath(shown.name, [](char16_t) { return true; }), shown.withPictures);
+        EXPECT_EQ(VLSingleLineText::fromPath(shown.name, [](char16_t) { return false; }),
+                  shown.withoutPictures);
+    }
+    EXPECT_NE(VLSingleLineText::fromPath("a\tb"), VLSingleLineText::fromPath("a\\tb"));
+}

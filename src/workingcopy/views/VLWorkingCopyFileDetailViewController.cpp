@@ -80,7 +80,7 @@ VLEmptyViewController* VLWorkingCopyFileDetailViewController::unchangedFileViewC
 
 QString VLWorkingCopyFileDetailViewController::fileName() const
 {
-    return m_workingTreeEntry ? VLSingleLineText::fromText(m_workingTreeEntry->fileName()) : tr("(no file)");
+    return m_workingTreeEntry ? VLSingleLineText::fromPath(m_workingTreeEntry->fileName()) : tr("(no file)");
 }
 
 void VLWorkingCopyFileDetailViewController::setWorkingTreeEntry(
@@ -304,7 +304,7 @@ void VLWorkingCopyFileDetailViewController::updateViewComponents()
     m_iconLabel->setPixmap(entry ? VLGitFileIcons::fileIconForWorkingTreeEntry(*entry).pixmap(32, 32)
                                  : QPixmap());
     m_nameLabel->setText(fileName());
-    m_pathLabel->setText(entry ? VLSingleLineText::fromText(entry->path()) : QString());
+    m_pathLabel->setText(entry ? VLSingleLineText::fromPath(entry->path()) : QString());
     // About twenty characters of the name stay in sight however narrow the pane; the rest gives way.
     const QFontMetrics metrics = m_nameLabel->fontMetrics();
     m_nameLabel->setMinimumWidth(

@@ -721,7 +721,7 @@ TEST_F(BlameViewTest, theFileSelectorShowsANameWithATabOrLineBreakOnOneLineAndOp
     QTest::mouseClick(blob.fileButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !selector.isLoading(); }));
     EXPECT_EQ(selector.rowTexts(),
-              (QStringList{VLSingleLineText::fromText(names[0]), VLSingleLineText::fromText(names[1])}));
+              (QStringList{VLSingleLineText::fromPath(names[0]), VLSingleLineText::fromPath(names[1])}));
 
     QStringList blamed;
     const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(

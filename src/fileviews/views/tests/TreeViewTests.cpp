@@ -133,8 +133,8 @@ TEST_F(TreeViewTest, aTabInANameReadsOnOneLineInTheRowAndTheDetail)
     tree.update();
     QTreeWidget* outline = tree.treeViewController().outlineView();
     ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return rowNamed(outline, VLSingleLineText::fromText("tab\tname.txt")) != nullptr; }));
-    QTreeWidgetItem* folder = rowNamed(outline, VLSingleLineText::fromText("tab\tfolder"));
+        [&] { return rowNamed(outline, VLSingleLineText::fromPath("tab\tname.txt")) != nullptr; }));
+    QTreeWidgetItem* folder = rowNamed(outline, VLSingleLineText::fromPath("tab\tfolder"));
     ASSERT_TRUE(folder);
     outline->setCurrentItem(folder);
     EXPECT_TRUE(pumpMainQueueUntil([&] {

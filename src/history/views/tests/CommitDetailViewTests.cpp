@@ -915,7 +915,7 @@ TEST_F(CommitDetailViewTest, oddFileNamesOfASHA256RepositoryShowInTheChangesAndT
     cells.sort();
     QStringList expectedCells;
     for (const QString& name : expected)
-        expectedCells.append(VLSingleLineText::fromText(name));
+        expectedCells.append(VLSingleLineText::fromPath(name));
     expectedCells.sort();
     EXPECT_EQ(cells, expectedCells);
 
@@ -930,7 +930,7 @@ TEST_F(CommitDetailViewTest, oddFileNamesOfASHA256RepositoryShowInTheChangesAndT
     // A row is one line, whatever line break a name holds.
     QStringList expectedRows;
     for (const QString& name : expected)
-        expectedRows.append(VLSingleLineText::fromText(name));
+        expectedRows.append(VLSingleLineText::fromPath(name));
     expectedRows.sort();
     EXPECT_EQ(listed, expectedRows);
 }

@@ -233,7 +233,7 @@ TEST_F(CommitViewTest, aFileNameWithATabOrALineBreakReadsInItsRowsOneLine)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return list.fileListView()->topLevelItemCount() == 2; }));
     VLCommitChangesetDiffViewController& diff = commitView.changesetDiffViewController();
     for (int row = 0; row < 2; ++row) {
-        const QString shown = VLSingleLineText::fromText(names[row]);
+        const QString shown = VLSingleLineText::fromPath(names[row]);
         for (const int column : {1, 2})
             EXPECT_EQ(list.fileListView()->topLevelItem(row)->text(column), shown) << "column " << column;
         // So does the name over its diff and the diff's header, whose next line is its summary.

@@ -1229,7 +1229,7 @@ TEST_F(MergeCommandsTest, theMergeViewShowsAFileNameWithATabOrALineBreakInOneLin
 {
     const QString name = QStringLiteral("tab\tand\nbreak.txt");
     // As the file list writes it, whichever way the font lets it show the tab and the line break.
-    const QString shown = VLSingleLineText::fromText(name);
+    const QString shown = VLSingleLineText::fromPath(name);
     ASSERT_FALSE(shown.contains('\t') || shown.contains('\n')) << shown.toStdString();
     commit({{name, "base\n"}}, "Add the file");
     git({"switch", "-q", "-c", "side"});
@@ -1246,7 +1246,9 @@ TEST_F(MergeCommandsTest, theMergeViewShowsAFileNameWithATabOrALineBreakInOneLin
         EXPECT_EQ(shownText(window->window(), header), shown) << header;
     QMenu* menu = view->sourceItemViews()[0]->findChild<QToolButton*>("itemSettingsButton")->menu();
     ASSERT_TRUE(menu && menu->findChild<QAction*>("openVersion"));
-    EXPECT_TRUE(menu->findChild<QAction*>("openVersion")->text().startsWith("Open “" + shown + "” at Revision"))
+    EXPECT_TRUE(menu->findChild<QAction*>("openVersion")
+                    ->text()
+                    .startsWith("Open “" + VLSingleLineText::fromText(name) + "” at Revision"))
         << menu->findChild<QAction*>("openVersion")->text().toStdString();
 }
 

@@ -1,6 +1,7 @@
 #include "UserDefaults.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLOpenFileController.h"
+#include "VLSingleLineText.h"
 #include "VLWorkingCopyContainerViewController.h"
 #include "VLWorkingCopyDefaults.h"
 #include "VLWorkingCopyFileListModel.h"
@@ -15,7 +16,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -231,28 +234,39 @@ TEST_F(FileListRowsTest, manyRowsMovingAtOnceKeepTheirOrderTheSelectionAndTheCur
         << "drawn at its new row";
 }
 
-// A tab or a line break in a name would draw as a gap or cut the row: it reads as git quotes it.
+// A tab or a line break in a name would draw as a gap or cut the row: it reads as its picture where
+// the font has one, else as git quotes the path, and never like a name holding a backslash.
 TEST_F(FileListRowsTest, aControlCharacterInAFileNameReadsAsGitQuotesIt)
 {
     makeRepository();
     const struct {
         QString name;
-        const char* title;
+        const char* quotedTitle;
     } cases[] = {
-        {QStringLiteral("a\tb.txt"), "a\\tb.txt"},
-        {QStringLiteral("line\nbreak.txt"), "line\\nbreak.txt"},
-        {QStringLiteral("escape\x1b.txt"), "escape\\033.txt"},
+        {QStringLiteral("a\tb.txt"), "\"a\\tb.txt\""},
+        {QStringLiteral("a\\tb.txt"), "a\\tb.txt"},
+        {QStringLiteral("line\nbreak.txt"), "\"line\\nbreak.txt\""},
+        {QStringLiteral("escape\x1b.txt"), "\"escape\\033.txt\""},
         {QStringLiteral("ünïcødé back\\slash.txt"), "ünïcødé back\\slash.txt"},
     };
     for (const auto& c : cases)
         write(c.name, "new\n");
     show(VLWorkingTreeViewMode::List);
+    const QFontMetrics metrics(QGuiApplication::font());
+    const bool fontHasPictures = metrics.inFont(QChar(0x2409)) || metrics.inFont(QChar(0x240A));
+    QSet<QString> titles;
     for (const auto& c : cases) {
         const QModelIndex file = row(QStringLiteral("file:") + QString::fromLatin1(c.name.toUtf8()));
-        ASSERT_TRUE(file.isValid()) << c.title;
-        EXPECT_EQ(file.siblingAtColumn(1).data().toString(), QString::fromUtf8(c.title));
+        ASSERT_TRUE(file.isValid()) << c.quotedTitle;
+        const QString title = file.siblingAtColumn(1).data().toString();
+        EXPECT_EQ(title, VLSingleLineText::fromPath(c.name)) << "as every other list shows the path";
+        if (!fontHasPictures) {
+            EXPECT_EQ(title, QString::fromUtf8(c.quotedTitle));
+        }
         EXPECT_EQ(file.siblingAtColumn(1).data(Qt::ToolTipRole).toString(), c.name) << "the path as it is";
+        titles.insert(title);
     }
+    EXPECT_EQ(titles.size(), std::size(cases)) << "no two rows read alike";
 }
 
 TEST_F(FileListRowsTest, theColumnHeadersSortByStatusOrByFileAndKeepTheSelection)

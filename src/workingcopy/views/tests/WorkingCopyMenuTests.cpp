@@ -323,7 +323,7 @@ TEST_F(WorkingCopyMenuTest, theSheetsOfARowNameAFileWithALineBreakInItsNameOnOne
         const char* label;
         QString text;
     } cases[] = {
-        {QStringLiteral("Stash \u201c%1\u201d\u2026").arg(shown), "stashedFilesLabel", shown},
+        {QStringLiteral("Stash \u201c%1\u201d\u2026").arg(shown), "stashedFilesLabel", VLSingleLineText::fromPath(name)},
         {QStringLiteral("Discard Local Changes\u2026"), "messageText",
          QStringLiteral("Do you really want to revert \u201c%1\u201d to its last committed state? All uncommitted "
                         "changes will be lost!")
@@ -332,7 +332,8 @@ TEST_F(WorkingCopyMenuTest, theSheetsOfARowNameAFileWithALineBreakInItsNameOnOne
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item.toStdString());
         VLWorkingCopyOutlineView* list = nullptr;
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return (list = clickFileInActiveWindow(shown)); }));
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] { return (list = clickFileInActiveWindow(VLSingleLineText::fromPath(name))); }));
         QDialog* sheet = nullptr;
         ASSERT_NO_FATAL_FAILURE(sheet = sheetOfRowMenuItem(list, c.item));
         ASSERT_TRUE(sheet);

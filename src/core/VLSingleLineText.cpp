@@ -41,6 +41,31 @@ QString VLSingleLineText::fromText(const QString& text)
     return fromText(text, [&metrics](char16_t picture) { return metrics.inFont(QChar(picture)); });
 }
 
+QString VLSingleLineText::fromPath(const QString& path)
+{
+    if (std::none_of(path.cbegin(), path.cend(), [](QChar c) { return isControlCharacter(c.unicode()); }))
+        return path;
+    const QFontMetrics metrics(QGuiApplication::font());
+    return fromPath(path, [&metrics](char16_t picture) { return metrics.inFont(QChar(picture)); });
+}
+
+QString VLSingleLineText::fromPath(const QString& path,
+                                   const std::function<bool(char16_t picture)>& fontHasPicture)
+{
+    const bool isQuoted = std::any_of(path.cbegin(), path.cend(), [&fontHasPicture](QChar c) {
+        return isControlCharacter(c.unicode()) && !fontHasPicture(pictureOf(c.unicode()));
+    });
+    if (!isQuoted)
+        return fromText(path, fontHasPicture);
+    QString quoted(u'"');
+    for (const QChar character : path) {
+        if (character == u'\\' || character == u'"')
+            quoted += u'\\';
+        quoted += character;
+    }
+    return fromText(quoted, fontHasPicture) + u'"';
+}
+
 QString VLSingleLineText::fromText(const QString& text,
                                    const std::function<bool(char16_t picture)>& fontHasPicture)
 {
