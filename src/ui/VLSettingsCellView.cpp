@@ -6,6 +6,7 @@
 #include "VLAvatarImageButton.h"
 #include "VLElidingLabel.h"
 #include "VLGeneralViewStyles.h"
+#include "VLImages.h"
 #include "VLSettingsCheckboxValueCellView.h"
 #include "VLSettingsCheckboxValueItem.h"
 #include "VLSettingsGitLFSTrackingEntryItem.h"
@@ -212,7 +213,8 @@ QWidget* VLSettingsCellView::makeValueView()
             open->setObjectName(QStringLiteral("openURL:"));
             open->setAutoRaise(true);
             const bool isFolder = location->url().isLocalFile();
-            open->setIcon(style()->standardIcon(isFolder ? QStyle::SP_DirOpenIcon : QStyle::SP_ArrowForward));
+            // The style's open folder comes at 16 pixels only, blurred on a screen at twice the scale.
+            open->setIcon(isFolder ? VLImages::folderIcon() : style()->standardIcon(QStyle::SP_ArrowForward));
             open->setToolTip(isFolder ? tr("Show in File Manager") : tr("Open in Browser"));
             connect(open, &QToolButton::clicked, this, &VLSettingsCellView::openURL);
             auto* box = new QWidget(this);

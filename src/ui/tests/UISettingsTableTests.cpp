@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -275,4 +276,24 @@ TEST(VLSettingsCellView, urlRowsOpenOnlyWebPagesAndFoldersAndShowPathsFromHome)
     EXPECT_EQ(table.rowViews()[0]->findChild<QLabel*>("value")->text(), "~/code/app");
     EXPECT_EQ(table.rowViews()[1]->findChild<QLabel*>("value")->text(), "*.psd");
     EXPECT_EQ(table.rowViews()[1]->findChild<QLabel*>("value")->toolTip(), ".gitattributes");
+}
+
+// The button beside a folder's path or a web address shows its image with the pixels of a screen
+// at twice the scale: the folder's was the style's, which has 16 only, and showed blurred.
+TEST(VLSettingsCellView, theOpenButtonsImageIsSharpAtTwiceTheScale)
+{
+    for (const QUrl& url : {QUrl::fromLocalFile(QDir::tempPath()), QUrl("https://example.com/repo.git")}) {
+        SCOPED_TRACE(url.toString().toStdString());
+        RecordingPage page;
+        page.view();
+        auto location = std::make_shared<VLSettingsURLItem>("Path");
+        location->setUrl(url);
+        page.table->reloadWithItems({location});
+        const auto* open =
+            page.table->rowViews().value(0)->findChild<QToolButton*>(QStringLiteral("openURL:"));
+        ASSERT_TRUE(open);
+        const QPixmap image = open->icon().pixmap(QSize(16, 16), 2.0);
+        EXPECT_EQ(image.width(), 32);
+        EXPECT_EQ(image.height(), 32);
+    }
 }
