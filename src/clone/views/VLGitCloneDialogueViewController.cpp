@@ -139,19 +139,22 @@ void VLGitCloneDialogueViewController::addFieldsBelowConnection(QFormLayout& for
         m_standardLayoutCheckBox->setObjectName(QStringLiteral("standardLayoutCheckBox"));
         m_standardLayoutCheckBox->setChecked(true);
         form.addRow(QString(), m_standardLayoutCheckBox);
-        const auto addField = [&form](QPointer<QLineEdit>& field, const QString& label, const char* name) {
+        const auto addField = [this, &form](QPointer<QLineEdit>& field, const QString& label,
+                                            const char* name, const QString& placeholder) {
             field = new QLineEdit;
             field->setObjectName(QString::fromLatin1(name));
-            field->setPlaceholderText(text("Folders, separated by commas"));
+            field->setPlaceholderText(placeholder);
             field->setEnabled(false);
+            connect(field, &QLineEdit::textEdited, this, [this] { fieldsDidChange(); });
             form.addRow(label, field);
         };
-        addField(m_trunkField, text("Trunk:"), "trunkField");
-        addField(m_branchesField, text("Branches:"), "branchesField");
-        addField(m_tagsField, text("Tags:"), "tagsField");
+        addField(m_trunkField, text("Trunk:"), "trunkField", text("One folder"));
+        addField(m_branchesField, text("Branches:"), "branchesField", text("Folders, separated by commas"));
+        addField(m_tagsField, text("Tags:"), "tagsField", text("Folders, separated by commas"));
         connect(m_standardLayoutCheckBox, &QCheckBox::toggled, this, [this](bool standard) {
             for (QLineEdit* field : {m_trunkField.data(), m_branchesField.data(), m_tagsField.data()})
                 field->setEnabled(!standard);
+            fieldsDidChange();
         });
     }
 }
@@ -212,6 +215,12 @@ bool VLGitCloneDialogueViewController::eventFilter(QObject* watched, QEvent* eve
 
 bool VLGitCloneDialogueViewController::validatesFields(QString* reason) const
 {
+    // git-svn maps a single trunk: of several it would clone the last alone, without a word.
+    if (m_standardLayoutCheckBox && !m_standardLayoutCheckBox->isChecked() &&
+        directoryList(m_trunkField).size() > 1) {
+        *reason = text("A Subversion repository has one trunk: enter a single trunk folder");
+        return false;
+    }
     VLCloneDestinationInputValidator validator;
     validator.destinationURL = destinationURL();
     ErrorPtr error;

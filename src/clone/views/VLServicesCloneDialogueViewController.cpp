@@ -90,6 +90,8 @@ void VLServicesCloneDialogueViewController::updateSubmitState()
         valid = false;
     } else if (VLCloneDestinationInputValidator validator{destinationURL()}; !validator.validate(&error)) {
         reason = error ? error->localizedFailureReason() : QString();
+    } else if (const QString refusal = optionsRefusal(); !refusal.isEmpty()) {
+        reason = refusal;
     } else if (m_cloneURLString.isEmpty()) {
         reason = text("The repository has no clone URL.");
     } else if (!VLServiceRepositoryRemoteConnection::remoteConnectionForServiceRepository(

@@ -43,6 +43,8 @@ protected:
     QWidget* loadContentView() override;
     // The subclass's rows below the destination.
     virtual void addOptionRows(QFormLayout& form) = 0;
+    // Why the options cannot be cloned; empty while they can.
+    virtual QString optionsRefusal() const { return {}; }
     // Runs after anything the submit depends on changed.
     void updateSubmitState();
 

@@ -57,13 +57,25 @@ void VLServicesCloneSVNRepositoryViewController::addOptionRows(QFormLayout& form
     m_standardLayoutCheckBox->setObjectName(QStringLiteral("standardLayoutCheckBox"));
     m_standardLayoutCheckBox->setChecked(true);
     form.addRow(QString(), m_standardLayoutCheckBox);
-    const auto addField = [&form](QPointer<QLineEdit>& field, const QString& label, const char* name) {
+    const auto addField = [&form](QPointer<QLineEdit>& field, const QString& label, const char* name,
+                                  const QString& placeholder) {
         field = new QLineEdit;
         field->setObjectName(QString::fromLatin1(name));
-        field->setPlaceholderText(text("Folders, separated by commas"));
+        field->setPlaceholderText(placeholder);
         form.addRow(label, field);
     };
-    addField(m_trunkField, text("Trunk:"), "trunkField");
-    addField(m_branchesField, text("Branches:"), "branchesField");
-    addField(m_tagsField, text("Tags:"), "tagsField");
+    addField(m_trunkField, text("Trunk:"), "trunkField", text("One folder"));
+    addField(m_branchesField, text("Branches:"), "branchesField", text("Folders, separated by commas"));
+    addField(m_tagsField, text("Tags:"), "tagsField", text("Folders, separated by commas"));
+    connect(m_trunkField, &QLineEdit::textEdited, this, [this] { updateSubmitState(); });
+    connect(m_standardLayoutCheckBox, &QCheckBox::toggled, this, [this] { updateSubmitState(); });
+}
+
+QString VLServicesCloneSVNRepositoryViewController::optionsRefusal() const
+{
+    // git-svn maps a single trunk: of several it would clone the last alone, without a word.
+    if (m_standardLayoutCheckBox && !m_standardLayoutCheckBox->isChecked() && m_trunkField &&
+        directoriesOfText(m_trunkField->text()).size() > 1)
+        return text("A Subversion repository has one trunk: enter a single trunk folder");
+    return {};
 }

@@ -6,8 +6,8 @@ class QCheckBox;
 class QLineEdit;
 
 // "Clone SVN Remote Repository": a Subversion repository of a hosting-service account, cloned with
-// git-svn in the standard layout (on at start) or the trunk, branch and tag folders typed,
-// separated by commas, semicolons or spaces.
+// git-svn in the standard layout (on at start) or the trunk folder and the branch and tag folders
+// typed, separated by commas.
 class VLServicesCloneSVNRepositoryViewController : public VLServicesCloneDialogueViewController {
     Q_OBJECT
 public:
@@ -22,6 +22,7 @@ public:
 
 protected:
     void addOptionRows(QFormLayout& form) override;
+    QString optionsRefusal() const override;
 
 private:
     QPointer<QCheckBox> m_standardLayoutCheckBox;

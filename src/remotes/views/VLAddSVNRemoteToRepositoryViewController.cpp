@@ -43,13 +43,14 @@ void VLAddSVNRemoteToRepositoryViewController::addFieldsBelowURL(QFormLayout& la
         QPointer<QLineEdit>* field;
         const char* name;
         QString title;
-    } fields[] = {{&m_trunkField, "trunkField", tr("Trunk:")},
-                  {&m_branchesField, "branchesField", tr("Branches:")},
-                  {&m_tagsField, "tagsField", tr("Tags:")}};
+        QString placeholder;
+    } fields[] = {{&m_trunkField, "trunkField", tr("Trunk:"), tr("One folder")},
+                  {&m_branchesField, "branchesField", tr("Branches:"), tr("Folders, separated by commas")},
+                  {&m_tagsField, "tagsField", tr("Tags:"), tr("Folders, separated by commas")}};
     for (const auto& entry : fields) {
         auto* field = new QLineEdit;
         field->setObjectName(QString::fromLatin1(entry.name));
-        field->setPlaceholderText(tr("Folders, separated by commas"));
+        field->setPlaceholderText(entry.placeholder);
         field->setEnabled(false);
         connect(field, &QLineEdit::textEdited, this, [this] { fieldsDidChange(); });
         connect(m_standardLayoutCheckBox, &QCheckBox::toggled, field,
@@ -69,6 +70,11 @@ bool VLAddSVNRemoteToRepositoryViewController::validatesFields(QString* reason) 
     if (!layout.isStandard && layout.trunkDirectories.isEmpty() && layout.branchDirectories.isEmpty() &&
         layout.tagDirectories.isEmpty()) {
         *reason = tr("Enter the trunk, branches or tags folder");
+        return false;
+    }
+    // git-svn maps a single trunk: of several it would take the last alone, without a word.
+    if (layout.trunkDirectories.size() > 1) {
+        *reason = tr("A Subversion repository has one trunk: enter a single trunk folder");
         return false;
     }
     return true;

@@ -589,6 +589,32 @@ TEST_F(CloneDialogue, anSVNCloneChecksAndClonesTheSubversionRepository)
     EXPECT_TRUE(repository->bookmark());
 }
 
+// git-svn maps one trunk: a second folder typed into Trunk keeps Clone off with the reason, where it
+// would otherwise clone the last folder alone.
+TEST_F(CloneDialogue, anSVNCloneTakesASingleTrunkFolder)
+{
+    QPointer<QWidget> sheet = openCloneSheet(QStringLiteral("cloneSVNRepository:"));
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")),
+                     QStringLiteral("file:///srv/svn/project"));
+    QTest::mouseClick(sheet->findChild<QCheckBox*>(QStringLiteral("standardLayoutCheckBox")), Qt::LeftButton);
+    auto* trunk = sheet->findChild<QLineEdit*>(QStringLiteral("trunkField"));
+    EXPECT_EQ(trunk->placeholderText(), QStringLiteral("One folder"));
+    QTest::keyClicks(trunk, QStringLiteral("main, dev"));
+    EXPECT_FALSE(buttonTitled(sheet, QStringLiteral("Clone"))->isEnabled());
+    EXPECT_TRUE(showsText(
+        sheet, QStringLiteral("A Subversion repository has one trunk: enter a single trunk folder")))
+        << sheetTexts(sheet).toStdString();
+
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(trunk, Qt::Key_Backspace);
+    EXPECT_TRUE(buttonTitled(sheet, QStringLiteral("Clone"))->isEnabled());
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !showsText(sheet, QStringLiteral("one trunk")); }))
+        << sheetTexts(sheet).toStdString();
+    QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Cancel")), Qt::LeftButton);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+}
+
 // The sheet opens with "Initialize submodules" on: the clone comes with its submodule checked out.
 TEST_F(CloneDialogue, aCloneChecksOutTheRemotesSubmodulesByDefault)
 {

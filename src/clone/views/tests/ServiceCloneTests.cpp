@@ -355,3 +355,36 @@ TEST_F(ServiceClone, anSVNDialogueTakesEachCommaSeparatedFolderWholeSpacesInclud
     EXPECT_EQ(options.value(QLatin1String(VLGitCloneSVNRepositoryOptionTagDirectories)).toStringList(),
               QStringList{"my tags"});
 }
+
+// git-svn maps one trunk: a second folder typed into Trunk keeps Clone off with the reason.
+TEST_F(ServiceClone, anSVNDialogueTakesASingleTrunkFolder)
+{
+    auto svnProject = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("legacy"), ada);
+    svnProject->setSCMType(VLServiceRepositorySCMType::Subversion);
+    svnProject->setCloneURL(QUrl(QStringLiteral("https://svn.example.com/legacy")));
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error)) << (error ? error->debugDescription().toStdString() : "");
+
+    VLGitCloneController::sharedController().cloneServiceRepository(svnProject, window->window());
+    QPointer<QWidget> sheet;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        sheet = shownSheet();
+        return !sheet.isNull();
+    }));
+    QPushButton* clone = buttonTitled(sheet, QStringLiteral("Clone"));
+    ASSERT_TRUE(clone->isEnabled());
+    sheet->findChild<QCheckBox*>(QStringLiteral("standardLayoutCheckBox"))->setChecked(false);
+    auto* trunk = sheet->findChild<QLineEdit*>(QStringLiteral("trunkField"));
+    EXPECT_EQ(trunk->placeholderText(), QStringLiteral("One folder"));
+    QTest::keyClicks(trunk, QStringLiteral("main, dev"));
+    EXPECT_FALSE(clone->isEnabled());
+    EXPECT_TRUE(labelTexts(sheet).contains(
+        QStringLiteral("A Subversion repository has one trunk: enter a single trunk folder")))
+        << labelTexts(sheet).join(" | ").toStdString();
+    trunk->selectAll();
+    QTest::keyClicks(trunk, QStringLiteral("main"));
+    EXPECT_TRUE(clone->isEnabled());
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] { return !labelTexts(sheet).join(" | ").contains(QStringLiteral("one trunk")); }))
+        << labelTexts(sheet).join(" | ").toStdString();
+}

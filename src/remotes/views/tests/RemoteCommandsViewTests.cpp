@@ -1409,6 +1409,29 @@ TEST_F(RemoteCommandsView, addSVNRemoteMapsEachCommaSeparatedFolderOfACustomLayo
     EXPECT_FALSE(hasConfig("svn-remote.svn.tags"));
 }
 
+// git-svn maps one trunk and would keep only the last of several: the sheet asks for one.
+TEST_F(RemoteCommandsView, addSVNRemoteTakesASingleTrunkFolder)
+{
+    trigger(remotesMenu(), "Add SVN Remote…");
+    QPointer<QWidget> sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteNameField"), "svn");
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteURLField"), "file:///srv/svn/project");
+    sheet->findChild<QCheckBox*>("standardLayoutCheckBox")->setChecked(false);
+    auto* trunk = sheet->findChild<QLineEdit*>("trunkField");
+    EXPECT_EQ(trunk->placeholderText(), "One folder");
+    QTest::keyClicks(trunk, "main, dev");
+    QPushButton* add = buttonTitled(sheet, "Add SVN Remote");
+    EXPECT_FALSE(add->isEnabled());
+    EXPECT_TRUE(showsText(sheet, "A Subversion repository has one trunk: enter a single trunk folder"));
+    trunk->selectAll();
+    QTest::keyClicks(trunk, "main");
+    EXPECT_TRUE(add->isEnabled());
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !showsText(sheet, "one trunk"); }));
+    QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+}
+
 // git-svn ends well fetching trunk/trunk from the URL of trunk read with the standard layout: the
 // user is told that nothing came, and the remote stays for its folders to be corrected.
 TEST_F(RemoteCommandsView, addSVNRemoteOfTrunksURLSaysTheFetchFoundNoRevisions)
