@@ -1800,7 +1800,9 @@ TEST_F(MergeCommandsTest, aMergeOverASubmoduleResolvedWithTheirSideIsUndoneAndRe
     const QByteArray resolved = state() + git({"ls-files", "-s", "lib"});
     commands().continueMerge();
     settle(false);
-    const QByteArray merged = head();
+    // Redone, the merge is committed again: the same tree, parents and message, a new date.
+    const auto mergeCommit = [&] { return git({"log", "-1", "--format=%T %P%n%B"}); };
+    const QByteArray merged = mergeCommit();
     ASSERT_EQ(git({"status", "--porcelain", "--untracked-files=no"}), " M lib\n");
     ASSERT_EQ(editMenuItem("undo:"), "Undo Continue Merge");
 
@@ -1812,7 +1814,7 @@ TEST_F(MergeCommandsTest, aMergeOverASubmoduleResolvedWithTheirSideIsUndoneAndRe
     edit("redo:");
     settle(false);
     EXPECT_EQ(takeAlertText(), "");
-    EXPECT_EQ(head(), merged);
+    EXPECT_EQ(mergeCommit(), merged);
     EXPECT_EQ(git({"ls-files", "-s", "lib"}), "160000 " + theirs + " 0\tlib\n");
 }
 
