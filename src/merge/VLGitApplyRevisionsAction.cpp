@@ -20,11 +20,11 @@ void VLGitApplyRevisionsAction::performMainAction(std::function<void(const Error
     VL_PARAMETER_ASSERT(!m_revisions.isEmpty(), "revisions");
     if (m_kind == Kind::CherryPick)
         workingTreeManager()->cherryPickRevisions(m_revisions, unsigned(m_mainline), unsigned(m_options),
-                                                  std::move(completionHandler));
+                                                  std::move(completionHandler), startCommitRecorder());
     else
         // git has no fast-forward for a revert.
         workingTreeManager()->revertRevisions(m_revisions, unsigned(m_mainline), unsigned(m_options & 1),
-                                              std::move(completionHandler));
+                                              std::move(completionHandler), startCommitRecorder());
 }
 
 VLGitMergeCommandAction::Texts VLGitApplyRevisionsAction::texts() const

@@ -31,8 +31,8 @@ void VLGitMergeAction::performMainAction(std::function<void(const ErrorPtr&)> co
 {
     VL_PARAMETER_ASSERT(!m_revision.isEmpty(), "revision");
     if (m_bringsCommits) {
-        workingTreeManager()->mergeWithRevision(m_revision, unsigned(m_options),
-                                                std::move(completionHandler));
+        workingTreeManager()->mergeWithRevision(m_revision, unsigned(m_options), std::move(completionHandler),
+                                                startCommitRecorder());
         return;
     }
     // git merges nothing then and says so on its output only, which reads as a merge that went through.
@@ -42,7 +42,7 @@ void VLGitMergeAction::performMainAction(std::function<void(const ErrorPtr&)> co
                 completionHandler(self.alreadyUpToDateError());
             else
                 self.workingTreeManager()->mergeWithRevision(self.m_revision, unsigned(self.m_options),
-                                                             completionHandler);
+                                                             completionHandler, self.startCommitRecorder());
         });
 }
 

@@ -20,6 +20,15 @@ std::shared_ptr<VLGitWorkingTreeManager> VLGitMergeCommandAction::workingTreeMan
     return VLGitWorkingTreeManager::managerWithRepository(repository());
 }
 
+std::function<void(const QString&)> VLGitMergeCommandAction::startCommitRecorder()
+{
+    const std::weak_ptr<VLAction> weakSelf = weak_from_this();
+    return [weakSelf](const QString& headCommitHash) {
+        if (const auto self = std::static_pointer_cast<VLGitMergeCommandAction>(weakSelf.lock()))
+            self->m_headCommitHashBeforeMainAction = headCommitHash;
+    };
+}
+
 void VLGitMergeCommandAction::main()
 {
     VL_ASSERT_MAIN_THREAD();

@@ -29,6 +29,9 @@ public:
 
     // Where the main step left HEAD, read by git as the step ended; empty when it was not read.
     const QString& headCommitHashAfterMainAction() const { return m_headCommitHashAfterMainAction; }
+    // Where HEAD was as git began the main step: the commit an undo goes back to, which may be newer
+    // than the window's branches when a commit was made outside just before; empty when not read.
+    const QString& headCommitHashBeforeMainAction() const { return m_headCommitHashBeforeMainAction; }
 
 protected:
     // Runs the main step; the handler, called once from any thread, ends it.
@@ -40,6 +43,8 @@ protected:
     virtual QString endNotificationName() const { return {}; }
 
     std::shared_ptr<VLGitWorkingTreeManager> workingTreeManager() const;
+    // For the main step's operation: records headCommitHashBeforeMainAction on its worker thread.
+    std::function<void(const QString&)> startCommitRecorder();
 
     void main() override;
     void actionDidStart() override;
@@ -53,6 +58,7 @@ private:
     void postEndNotification();
 
     bool m_isPerformingMainAction = false;
-    // Written on the step's worker thread before the step's end reaches the main thread.
+    // Both written on the step's worker thread before the step's end reaches the main thread.
     QString m_headCommitHashAfterMainAction;
+    QString m_headCommitHashBeforeMainAction;
 };

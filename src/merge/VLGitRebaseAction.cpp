@@ -21,7 +21,8 @@ void VLGitRebaseAction::performMainAction(std::function<void(const ErrorPtr&)> c
 {
     VL_PARAMETER_ASSERT(!m_revision.isEmpty(), "revision");
     workingTreeManager()->rebaseWithRevision(m_revision, m_currentBaseRevision, m_targetBaseRevision,
-                                             unsigned(m_options), std::move(completionHandler));
+                                             unsigned(m_options), std::move(completionHandler),
+                                             startCommitRecorder());
 }
 
 VLGitMergeCommandAction::Texts VLGitRebaseAction::texts() const

@@ -13,11 +13,13 @@
 #include "VLGitRevertRevisionsOperation.h"
 
 void VLGitWorkingTreeManager::mergeWithRevision(const QString& revision, unsigned options,
-                                                CompletionHandler completionHandler)
+                                                CompletionHandler completionHandler,
+                                                VLGitMergeProcessOperation::StartHandler startHandler)
 {
-    enqueueWorkingTreeChange(
-        std::make_shared<VLGitMergeOperation>(backgroundContext(), repository(), revision, options),
-        std::move(completionHandler));
+    const auto operation =
+        std::make_shared<VLGitMergeOperation>(backgroundContext(), repository(), revision, options);
+    operation->setStartHandler(std::move(startHandler));
+    enqueueWorkingTreeChange(operation, std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::rebaseWithRevision(const QString& revision, unsigned options,
@@ -29,29 +31,34 @@ void VLGitWorkingTreeManager::rebaseWithRevision(const QString& revision, unsign
 void VLGitWorkingTreeManager::rebaseWithRevision(const QString& revision,
                                                  const std::optional<QString>& currentBaseRevision,
                                                  const std::optional<QString>& targetBaseRevision,
-                                                 unsigned options, CompletionHandler completionHandler)
+                                                 unsigned options, CompletionHandler completionHandler,
+                                                 VLGitMergeProcessOperation::StartHandler startHandler)
 {
-    enqueueWorkingTreeChange(std::make_shared<VLGitRebaseOperation>(backgroundContext(), repository(),
-                                                                    revision, currentBaseRevision,
-                                                                    targetBaseRevision, options),
-                             std::move(completionHandler));
+    const auto operation = std::make_shared<VLGitRebaseOperation>(
+        backgroundContext(), repository(), revision, currentBaseRevision, targetBaseRevision, options);
+    operation->setStartHandler(std::move(startHandler));
+    enqueueWorkingTreeChange(operation, std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::cherryPickRevisions(const QStringList& revisions, unsigned mainline,
-                                                  unsigned options, CompletionHandler completionHandler)
+                                                  unsigned options, CompletionHandler completionHandler,
+                                                  VLGitMergeProcessOperation::StartHandler startHandler)
 {
     const auto operation =
         std::make_shared<VLGitCherryPickOperation>(backgroundContext(), repository(), revisions, options);
     operation->setMainlineParentNumber(mainline);
+    operation->setStartHandler(std::move(startHandler));
     enqueueWorkingTreeChange(operation, std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::revertRevisions(const QStringList& revisions, unsigned mainline,
-                                              unsigned options, CompletionHandler completionHandler)
+                                              unsigned options, CompletionHandler completionHandler,
+                                              VLGitMergeProcessOperation::StartHandler startHandler)
 {
     const auto operation = std::make_shared<VLGitRevertRevisionsOperation>(backgroundContext(), repository(),
                                                                            revisions, options);
     operation->setMainlineParentNumber(mainline);
+    operation->setStartHandler(std::move(startHandler));
     enqueueWorkingTreeChange(operation, std::move(completionHandler));
 }
 

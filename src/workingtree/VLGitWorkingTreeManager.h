@@ -3,6 +3,7 @@
 #include "VLGitEnumerations.h"
 #include "VLGitManager.h"
 #include "VLGitMergeConflictInfo.h"
+#include "VLGitMergeProcessOperation.h"
 #include "VLGitWorkingTreeEntry.h"
 #include "VLGitWorkingTreeSnapshot.h"
 #include "ZODivDiff.h"
@@ -177,15 +178,20 @@ public:
     // Merge, rebase, cherry-pick and revert (VLGitWorkingTreeManager+Merge.cpp): writes of the
     // working-tree group. One that stops on conflicts fails with the merge-conflict error, whose
     // failure reason names the process left in progress. Option bits are the operations'.
-    void mergeWithRevision(const QString& revision, unsigned options, CompletionHandler completionHandler);
+    // The start handler (VLGitMergeProcessOperation) learns the commit git starts from.
+    void mergeWithRevision(const QString& revision, unsigned options, CompletionHandler completionHandler,
+                           VLGitMergeProcessOperation::StartHandler startHandler = {});
     void rebaseWithRevision(const QString& revision, unsigned options, CompletionHandler completionHandler);
     void rebaseWithRevision(const QString& revision, const std::optional<QString>& currentBaseRevision,
                             const std::optional<QString>& targetBaseRevision, unsigned options,
-                            CompletionHandler completionHandler);
+                            CompletionHandler completionHandler,
+                            VLGitMergeProcessOperation::StartHandler startHandler = {});
     void cherryPickRevisions(const QStringList& revisions, unsigned mainline, unsigned options,
-                             CompletionHandler completionHandler);
+                             CompletionHandler completionHandler,
+                             VLGitMergeProcessOperation::StartHandler startHandler = {});
     void revertRevisions(const QStringList& revisions, unsigned mainline, unsigned options,
-                         CompletionHandler completionHandler);
+                         CompletionHandler completionHandler,
+                         VLGitMergeProcessOperation::StartHandler startHandler = {});
     void abortMergeWithCompletionHandler(CompletionHandler completionHandler);
     // Never skips a step: git refuses while conflicts remain rather than dropping the user's work.
     void continueMergeWithCompletionHandler(CompletionHandler completionHandler);

@@ -171,6 +171,12 @@ void VLMergeRepositoryCommands::startMergeProcess(const std::shared_ptr<VLGitMer
             const auto self = lockCommands(weakSelf);
             if (!self)
                 return;
+            // The window's branches may not show yet a commit made outside just before: git's own
+            // start is what the undo goes back to, or it would drop that commit.
+            if (const auto* command = dynamic_cast<const VLGitMergeCommandAction*>(action.get());
+                command && !command->headCommitHashBeforeMainAction().isEmpty() &&
+                !info->targetCommitHash().isEmpty())
+                info->setTargetCommitHash(command->headCommitHashBeforeMainAction());
             rememberAutoStashAnswer(*info, *action);
             if (before)
                 self->recordUncommittedApply(info, before, errorUnsettlingTheApply(error, *action));

@@ -876,6 +876,47 @@ TEST_F(MergeCommandsTest, undoOfAMergeIsOfferedOnceTheReloadAfterItHasEnded)
     EXPECT_EQ(editMenuItem("undo:"), "Undo Merge");
 }
 
+// A commit made in a terminal just before, which the window's branches do not show yet: git starts
+// the command from it, and so does its undo, which keeps the commit on the branch.
+TEST_F(MergeCommandsTest, anUndoGoesBackToACommitMadeOutsideJustBeforeTheCommand)
+{
+    git({"switch", "-q", "-c", "side", "main~1"});
+    commit({{"c.txt", "side c\n"}}, "Side c");
+    git({"switch", "-q", "main"});
+    reloadUntil([&] { return record->workingTree().hasLoadedStatus(); });
+    const QString side = QString::fromLatin1(git({"rev-parse", "side"}).trimmed());
+    const QString mainAB = QString::fromLatin1(head().trimmed());
+    const struct {
+        const char* name;
+        std::function<void()> command;
+        QString undoTitle;
+    } cases[] = {
+        {"merge", [&] { commands().mergeWithRevision("side", 4); }, "Undo Merge"},
+        {"rebase", [&] { commands().rebaseWithRevision("side", 0); }, "Undo Rebase"},
+        {"cherry-pick", [&] { commands().cherryPickRevisions({side}, 0, 0); }, "Undo Cherry Pick Revisions"},
+        {"revert", [&] { commands().revertRevisions({mainAB}, 0, 0); }, "Undo Revert Revisions"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        git({"reset", "-q", "--hard", mainAB});
+        reloadUntil([&] { return record->headBranch()->commitHash() == mainAB; });
+        // No turn of the main queue between the commit and the command: no reload has seen it.
+        commit({{"d.txt", QByteArray(c.name) + " terminal d\n"}}, "Terminal");
+        const QByteArray terminal = head();
+        const RepositoryFingerprint before = fingerprint();
+        c.command();
+        settle(false);
+        ASSERT_NE(head(), terminal);
+        EXPECT_EQ(editMenuItem("undo:"), c.undoTitle);
+
+        edit("undo:");
+        settle(false);
+        EXPECT_EQ(head().toStdString(), terminal.toStdString());
+        const RepositoryFingerprint undone = fingerprint();
+        EXPECT_EQ(undone, before) << undone.differences(before).join('\n').toStdString();
+    }
+}
+
 TEST_F(MergeCommandsTest, undoIsRefusedOnceHEADMovedOnAndAFailedMergeLeavesNothingToUndo)
 {
     const QByteArray before = head();
