@@ -97,13 +97,14 @@ std::optional<QString> ZODivWorkingTreeManager::formatPatchForRevision(
     if (!parents)
         return std::nullopt;
     if (parents->trimmed().split(' ').size() > 2) {
-        setError(
-            error,
-            Error::make(
-                QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
-                {{QString::fromLatin1(ErrorFailureReasonKey),
-                  QStringLiteral("“%1” is a merge commit, which has no patch of its own.").arg(revision)},
-                 {QString::fromLatin1(ZODivRevisionErrorKey), revision}}));
+        // A refusal of our own, not a name git refuses: its reason is what the user reads, with a
+        // full hash shortened so that it fits an alert's line.
+        const QString reason = QStringLiteral("“%1” is a merge commit, which has no patch of its own.")
+                                   .arg(revision == *hash ? hash->left(10) : revision);
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+                                    {{QString::fromLatin1(ErrorFailureReasonKey), reason},
+                                     {QString::fromLatin1(ZODivCommandErrorOutputErrorKey), reason},
+                                     {QString::fromLatin1(ZODivRevisionErrorKey), revision}}));
         return std::nullopt;
     }
     // git writes straight into its folder: it gets a temporary one beside the destination (the same

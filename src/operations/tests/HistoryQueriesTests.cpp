@@ -544,6 +544,18 @@ TEST_F(HistoryQueriesTest, aSavedPatchIsWhatGitFormatPatchWritesAndAMergeOrBadRe
     EXPECT_TRUE(manager->savePatchForRevision("v1", QUrl::fromLocalFile(folders.path("unanswered")), 3, nullptr, {}));
     EXPECT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(folders.path("unanswered/0003-b.patch")); }));
     const QStringList written = QDir(folders.path("patches")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    // A merge is refused for what it is, not as a name git would not take; a full hash is named
+    // short enough for an alert's line.
+    const QString merge = QString::fromUtf8(folders.git({"rev-parse", "main~1"}, "repo")).trimmed();
+    for (const auto& [revision, named] :
+         {std::pair{QStringLiteral("main~1"), QStringLiteral("main~1")}, std::pair{merge, merge.left(10)}}) {
+        const auto [mergeFiles, mergeError] = save(revision, 1, false);
+        ASSERT_TRUE(mergeError);
+        EXPECT_EQ(mergeError->localizedFailureReason().toStdString(),
+                  QStringLiteral("“%1” is a merge commit, which has no patch of its own.")
+                      .arg(named)
+                      .toStdString());
+    }
     for (const QString& revision : {QStringLiteral("main~1"), QStringLiteral("--output=x"), QStringLiteral("no-such")}) {
         SCOPED_TRACE(revision.toStdString());
         const auto [files, error] = save(revision, 1, false);
