@@ -136,3 +136,22 @@ void TemporaryRepository::commitAll(const QString& repositoryRelative, const QSt
     git({QStringLiteral("add"), QStringLiteral("-A")}, repositoryRelative);
     git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), message}, repositoryRelative);
 }
+
+TemporaryRepository::DivergedCommits
+TemporaryRepository::makeDivergedRepository(const QString& relative) const
+{
+    makeRepository(relative, false);
+    const auto commit = [&](const QByteArray& text) {
+        writeFile(relative + QStringLiteral("/l.txt"), text);
+        commitAll(relative, QString::fromLatin1(text));
+        return git({QStringLiteral("rev-parse"), QStringLiteral("HEAD")}, relative).trimmed();
+    };
+    DivergedCommits commits;
+    commits.base = commit("base\n");
+    git({QStringLiteral("switch"), QStringLiteral("-q"), QStringLiteral("-c"), QStringLiteral("side")},
+        relative);
+    commits.theirs = commit("theirs\n");
+    git({QStringLiteral("switch"), QStringLiteral("-q"), QStringLiteral("-")}, relative);
+    commits.mine = commit("mine\n");
+    return commits;
+}

@@ -39,6 +39,15 @@ public:
                                          const QString& relative = QStringLiteral("repo")) const;
     void writeFile(const QString& relative, const QByteArray& contents) const;
     void commitAll(const QString& repositoryRelative, const QString& message) const;
+    // A repository without a first commit whose l.txt reads "base", then "mine" on main and
+    // "theirs" on branch "side" (a submodule the superproject's sides move apart); main is checked
+    // out. Answers the three commits.
+    struct DivergedCommits {
+        QByteArray base;
+        QByteArray theirs;
+        QByteArray mine;
+    };
+    DivergedCommits makeDivergedRepository(const QString& relative) const;
 
 private:
     QTemporaryDir m_dir;

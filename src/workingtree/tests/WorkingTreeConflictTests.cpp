@@ -282,17 +282,7 @@ TEST_F(ConflictFixture, recreatingDuringARebaseKeepsGitsSides)
 // into a conflict once resolved change only the index, its checked-out commit stays.
 TEST_F(ConflictFixture, aConflictedSubmoduleComesBackIntoItsConflictWithItsCheckoutKept)
 {
-    folders.makeRepository(QStringLiteral("lib"), false);
-    const auto libCommit = [&](const QByteArray& text) {
-        folders.writeFile(QStringLiteral("lib/l.txt"), text);
-        folders.commitAll(QStringLiteral("lib"), QString::fromLatin1(text));
-        return folders.git({"rev-parse", "HEAD"}, QStringLiteral("lib")).trimmed();
-    };
-    const QByteArray base = libCommit("base\n");
-    folders.git({"switch", "-q", "-c", "side"}, QStringLiteral("lib"));
-    const QByteArray theirs = libCommit("theirs\n");
-    folders.git({"switch", "-q", "-"}, QStringLiteral("lib"));
-    const QByteArray mine = libCommit("mine\n");
+    const auto [base, theirs, mine] = folders.makeDivergedRepository(QStringLiteral("lib"));
     makeRepository();
     git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", folders.path("lib"), "lib"});
     const auto pointLibAt = [&](const QByteArray& commit, const QString& message) {

@@ -89,6 +89,20 @@ protected:
         ModelFixture::TearDown();
     }
 
+    // Clone of ada's Subversion repository "legacy": its sheet, shown.
+    void openTheSVNCloneSheet(QPointer<QWidget>* sheet)
+    {
+        auto svnProject = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("legacy"), ada);
+        svnProject->setSCMType(VLServiceRepositorySCMType::Subversion);
+        svnProject->setCloneURL(QUrl(QStringLiteral("https://svn.example.com/legacy")));
+        ErrorPtr error;
+        ASSERT_TRUE(mainContext().save(&error)) << (error ? error->debugDescription().toStdString() : "");
+        VLGitCloneController::sharedController().cloneServiceRepository(svnProject, window->window());
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            *sheet = shownSheet();
+            return !sheet->isNull();
+        }));
+    }
     static QPushButton* buttonTitled(QWidget* sheet, const QString& title)
     {
         for (QPushButton* button : sheet->findChildren<QPushButton*>())
@@ -329,18 +343,8 @@ TEST_F(ServiceClone, theConnectionIsTheRepositorysOwnNetworkURLWithTheAccountsUs
 // folders separated by commas, so a folder whose name has a space stays one folder.
 TEST_F(ServiceClone, anSVNDialogueTakesEachCommaSeparatedFolderWholeSpacesIncluded)
 {
-    auto svnProject = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("legacy"), ada);
-    svnProject->setSCMType(VLServiceRepositorySCMType::Subversion);
-    svnProject->setCloneURL(QUrl(QStringLiteral("https://svn.example.com/legacy")));
-    ErrorPtr error;
-    ASSERT_TRUE(mainContext().save(&error)) << (error ? error->debugDescription().toStdString() : "");
-
-    VLGitCloneController::sharedController().cloneServiceRepository(svnProject, window->window());
     QPointer<QWidget> sheet;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        sheet = shownSheet();
-        return !sheet.isNull();
-    }));
+    ASSERT_NO_FATAL_FAILURE(openTheSVNCloneSheet(&sheet));
     sheet->findChild<QCheckBox*>(QStringLiteral("standardLayoutCheckBox"))->setChecked(false);
     QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("trunkField")), QStringLiteral("main"));
     QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("branchesField")),
@@ -359,18 +363,8 @@ TEST_F(ServiceClone, anSVNDialogueTakesEachCommaSeparatedFolderWholeSpacesInclud
 // git-svn maps one trunk: a second folder typed into Trunk keeps Clone off with the reason.
 TEST_F(ServiceClone, anSVNDialogueTakesASingleTrunkFolder)
 {
-    auto svnProject = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("legacy"), ada);
-    svnProject->setSCMType(VLServiceRepositorySCMType::Subversion);
-    svnProject->setCloneURL(QUrl(QStringLiteral("https://svn.example.com/legacy")));
-    ErrorPtr error;
-    ASSERT_TRUE(mainContext().save(&error)) << (error ? error->debugDescription().toStdString() : "");
-
-    VLGitCloneController::sharedController().cloneServiceRepository(svnProject, window->window());
     QPointer<QWidget> sheet;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        sheet = shownSheet();
-        return !sheet.isNull();
-    }));
+    ASSERT_NO_FATAL_FAILURE(openTheSVNCloneSheet(&sheet));
     QPushButton* clone = buttonTitled(sheet, QStringLiteral("Clone"));
     ASSERT_TRUE(clone->isEnabled());
     sheet->findChild<QCheckBox*>(QStringLiteral("standardLayoutCheckBox"))->setChecked(false);

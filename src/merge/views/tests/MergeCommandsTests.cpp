@@ -320,17 +320,7 @@ protected:
     // conflicts there. Answers main's and libs' commits of the submodule.
     std::pair<QByteArray, QByteArray> makeConflictingSubmodule()
     {
-        folders.makeRepository(QStringLiteral("lib"), false);
-        const auto libCommit = [&](const QByteArray& text) {
-            folders.writeFile(QStringLiteral("lib/l.txt"), text);
-            folders.commitAll(QStringLiteral("lib"), QString::fromLatin1(text));
-            return folders.git({"rev-parse", "HEAD"}, QStringLiteral("lib")).trimmed();
-        };
-        const QByteArray base = libCommit("base\n");
-        folders.git({"switch", "-q", "-c", "side"}, QStringLiteral("lib"));
-        const QByteArray theirs = libCommit("theirs\n");
-        folders.git({"switch", "-q", "-"}, QStringLiteral("lib"));
-        const QByteArray mine = libCommit("mine\n");
+        const auto [base, theirs, mine] = folders.makeDivergedRepository(QStringLiteral("lib"));
         const auto pointLibAt = [&](const QByteArray& commit, const QString& message) {
             folders.git({"checkout", "-q", QString::fromLatin1(commit)}, QStringLiteral("shop/lib"));
             git({"add", "lib"});

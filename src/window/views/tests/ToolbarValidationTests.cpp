@@ -47,13 +47,27 @@ namespace {
 
 class ToolbarValidationTest : public ModelFixture {
 protected:
+    // A new window, shown, with its toolbar's customisation sheet on screen.
+    void showTheCustomisation(VLToolbarCustomizationDialog** dialog)
+    {
+        window = VLMainWindowControllerManager::sharedManager().createWindowController();
+        window->showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+        drainMainQueue();
+        window->toolbarController().customizeToolbar();
+        *dialog = qobject_cast<VLToolbarCustomizationDialog*>(KDAttachedSheet(window->window()));
+        ASSERT_TRUE(*dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(*dialog));
+    }
     void TearDown() override
     {
+        window.reset();
         VLMainWindowControllerManager::sharedManager().closeAllWindows();
         VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
         drainMainQueue();
         ModelFixture::TearDown();
     }
+    std::shared_ptr<VLMainWindowController> window;
 };
 
 } // namespace
@@ -180,14 +194,8 @@ TEST_F(ToolbarValidationTest, theCustomisationIsASheetThatNamesItselfAndCancelCh
 // the last row it shows, cut through at the bottom, read as the list's end. Also run on a usual screen.
 TEST_F(ToolbarValidationTest, theCustomisationListShowsItsRowsWholeAsManyAsTheScreenHasRoomFor)
 {
-    const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
-    controller->showWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
-    drainMainQueue();
-    controller->toolbarController().customizeToolbar();
-    auto* dialog = qobject_cast<VLToolbarCustomizationDialog*>(KDAttachedSheet(controller->window()));
-    ASSERT_TRUE(dialog);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    VLToolbarCustomizationDialog* dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showTheCustomisation(&dialog));
     QListWidget* list = dialog->listWidget();
     const QRect viewport = list->viewport()->rect();
     int shown = 0;
@@ -212,14 +220,8 @@ TEST_F(ToolbarValidationTest, theCustomisationListShowsItsRowsWholeAsManyAsTheSc
 // the list and the buttons have room between them; rows as tall as their text crowded the list.
 TEST_F(ToolbarValidationTest, theCustomisationsRowsAndPartsHaveRoomBetweenThem)
 {
-    const auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
-    controller->showWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
-    drainMainQueue();
-    controller->toolbarController().customizeToolbar();
-    auto* dialog = qobject_cast<VLToolbarCustomizationDialog*>(KDAttachedSheet(controller->window()));
-    ASSERT_TRUE(dialog);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    VLToolbarCustomizationDialog* dialog = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showTheCustomisation(&dialog));
     QListWidget* list = dialog->listWidget();
     const int line = list->fontMetrics().height();
     for (int row = 0; row < list->count(); ++row)
