@@ -62,13 +62,19 @@ void VLServicesCloneSVNRepositoryViewController::addOptionRows(QFormLayout& form
         field = new QLineEdit;
         field->setObjectName(QString::fromLatin1(name));
         field->setPlaceholderText(placeholder);
+        // The standard layout, ticked at first, takes no folders: what is typed would be ignored.
+        field->setEnabled(false);
         form.addRow(label, field);
     };
     addField(m_trunkField, text("Trunk:"), "trunkField", text("One folder"));
     addField(m_branchesField, text("Branches:"), "branchesField", text("Folders, separated by commas"));
     addField(m_tagsField, text("Tags:"), "tagsField", text("Folders, separated by commas"));
     connect(m_trunkField, &QLineEdit::textEdited, this, [this] { updateSubmitState(); });
-    connect(m_standardLayoutCheckBox, &QCheckBox::toggled, this, [this] { updateSubmitState(); });
+    connect(m_standardLayoutCheckBox, &QCheckBox::toggled, this, [this](bool standard) {
+        for (QLineEdit* field : {m_trunkField.data(), m_branchesField.data(), m_tagsField.data()})
+            field->setEnabled(!standard);
+        updateSubmitState();
+    });
 }
 
 QString VLServicesCloneSVNRepositoryViewController::optionsRefusal() const

@@ -340,12 +340,18 @@ TEST_F(ServiceClone, theConnectionIsTheRepositorysOwnNetworkURLWithTheAccountsUs
 }
 
 // A Subversion repository of the account with its own layout: each field of its dialogue takes
-// folders separated by commas, so a folder whose name has a space stays one folder.
+// folders separated by commas, so a folder whose name has a space stays one folder. While the
+// standard layout is ticked, the fields, which it ignores, are off.
 TEST_F(ServiceClone, anSVNDialogueTakesEachCommaSeparatedFolderWholeSpacesIncluded)
 {
     QPointer<QWidget> sheet;
     ASSERT_NO_FATAL_FAILURE(openTheSVNCloneSheet(&sheet));
+    const QStringList fields{"trunkField", "branchesField", "tagsField"};
+    for (const QString& field : fields)
+        EXPECT_FALSE(sheet->findChild<QLineEdit*>(field)->isEnabled()) << field.toStdString();
     sheet->findChild<QCheckBox*>(QStringLiteral("standardLayoutCheckBox"))->setChecked(false);
+    for (const QString& field : fields)
+        EXPECT_TRUE(sheet->findChild<QLineEdit*>(field)->isEnabled()) << field.toStdString();
     QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("trunkField")), QStringLiteral("main"));
     QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("branchesField")),
                      QStringLiteral("my branches, old lines"));
