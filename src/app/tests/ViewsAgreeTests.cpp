@@ -97,6 +97,16 @@ protected:
                 return label->text();
         return {};
     }
+    // History, showing the checked-out branch alone.
+    void showHistoryOfTheCheckedOutBranch(VLHistoryViewController** history)
+    {
+        showHistory();
+        *history = dynamic_cast<VLHistoryViewController*>(repositoryView().detailViewController());
+        ASSERT_TRUE(*history);
+        VLContentViewArguments arguments;
+        arguments.refs = {record->headBranch()};
+        (*history)->setArguments(arguments);
+    }
     // Shows History and waits until it lists every commit git has on a ref, and says so.
     void showHistory()
     {
@@ -425,12 +435,8 @@ TEST_F(ViewsAgree, historyOffersNoRevertOrRewriteOfACommitOnlyTheUpstreamHas)
     folders.git({"push", "-q", "origin", "HEAD:main"}, QStringLiteral("upstream"));
     git({"fetch", "-q", "origin"});
     refresh();
-    showHistory();
-    auto* history = dynamic_cast<VLHistoryViewController*>(repositoryView().detailViewController());
-    ASSERT_TRUE(history);
-    VLContentViewArguments arguments;
-    arguments.refs = {record->headBranch()};
-    history->setArguments(arguments);
+    VLHistoryViewController* history = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showHistoryOfTheCheckedOutBranch(&history));
     QTableView* list = historyList();
     ASSERT_TRUE(list);
     const auto descriptionOf = [list](const QString& subject) {
@@ -506,12 +512,8 @@ TEST_F(ViewsAgree, historyOffersNoRevertOrRewriteOfACommitOnlyTheUpstreamHas)
 // commit; cancelled, it changes nothing.
 TEST_F(ViewsAgree, theCommitDetailsRevertOpensTheRevertSheetOfItsCommit)
 {
-    showHistory();
-    auto* history = dynamic_cast<VLHistoryViewController*>(repositoryView().detailViewController());
-    ASSERT_TRUE(history);
-    VLContentViewArguments arguments;
-    arguments.refs = {record->headBranch()};
-    history->setArguments(arguments);
+    VLHistoryViewController* history = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showHistoryOfTheCheckedOutBranch(&history));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return historySubjects().contains(QStringLiteral("Second")); }));
     QTableView* list = historyList();
     ASSERT_TRUE(list);

@@ -151,6 +151,20 @@ protected:
                                        [reloaded](const ErrorPtr&) { *reloaded = true; });
         ASSERT_TRUE(pumpMainQueueUntil([&] { return *reloaded && condition(); }));
     }
+    // "feature" checked out and rebased onto main through the window, to the rebase's first stop;
+    // answers feature's commit before.
+    QByteArray rebaseTheFeatureOntoMain()
+    {
+        git({"switch", "-q", "feature"});
+        const QByteArray featureHead = head();
+        reloadUntil([&] {
+            return record->headBranch() &&
+                   record->headBranch()->commitHash().toLatin1() + '\n' == featureHead;
+        });
+        commands().rebaseWithRevision("main", 0);
+        settle(true);
+        return featureHead;
+    }
     // Until the command that runs has ended (its undo lock released) and the model shows what git
     // has: `merging`, HEAD's commit and the unmerged paths.
     void settle(bool merging)
@@ -695,13 +709,7 @@ TEST_F(MergeCommandsTest, aRestartDuringAMergeKeepsTheColumnWidthAndTheWholeBann
 
 TEST_F(MergeCommandsTest, aRebaseWithTwoStopsIsContinuedUndoneToItsSecondStopAndRedone)
 {
-    git({"switch", "-q", "feature"});
-    const QByteArray featureHead = head();
-    reloadUntil([&] {
-        return record->headBranch() && record->headBranch()->commitHash().toLatin1() + '\n' == featureHead;
-    });
-    commands().rebaseWithRevision("main", 0);
-    settle(true);
+    const QByteArray featureHead = rebaseTheFeatureOntoMain();
     EXPECT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "a.txt\na.txt\na.txt\n");
     const auto pane = [&] { return window->window()->findChild<QWidget*>("mergeStatusPane"); };
     ASSERT_TRUE(pumpMainQueueUntil([&] { return pane() && pane()->isVisible(); }));
@@ -753,13 +761,7 @@ TEST_F(MergeCommandsTest, aRebaseWithTwoStopsIsContinuedUndoneToItsSecondStopAnd
 // too, the stop is as the Continue before left it, which is no later edit: that Continue is undone.
 TEST_F(MergeCommandsTest, aStopsResolutionUndoneAfterAReplayLetsTheContinueBeforeItBeUndone)
 {
-    git({"switch", "-q", "feature"});
-    const QByteArray featureHead = head();
-    reloadUntil([&] {
-        return record->headBranch() && record->headBranch()->commitHash().toLatin1() + '\n' == featureHead;
-    });
-    commands().rebaseWithRevision("main", 0);
-    settle(true);
+    const QByteArray featureHead = rebaseTheFeatureOntoMain();
     resolve("a.txt", "rebased a\n");
     const QByteArray firstStop = rebasedState();
     commands().continueMerge();

@@ -114,6 +114,15 @@ protected:
             window->mainContentViewController().repositoryViewController()->detailViewController());
     }
 
+    // The ref selector's list once it shows, or null.
+    static KDTableView* shownRefSelector()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* table = top->findChild<KDTableView*>("refSelectorList"); table && table->isVisible())
+                return table;
+        return nullptr;
+    }
+
     QMenu* tagMenu() const { return window->mainWindow()->findChild<QMenu*>(QStringLiteral("tagMenu")); }
 
     QMenu* branchMenu() const
@@ -518,12 +527,7 @@ TEST_F(TagsAndReflog, theReflogViewPagesHEADsReflogAndTheRefSelectorSwitchesRefs
     EXPECT_EQ(refButton->text(), "HEAD");
     QTest::mouseClick(refButton, Qt::LeftButton);
     KDTableView* selector = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* table = top->findChild<KDTableView*>("refSelectorList"); table && table->isVisible())
-                selector = table;
-        return selector != nullptr;
-    }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return (selector = shownRefSelector()) != nullptr; }));
     EXPECT_EQ(selector->model()->index(0, 0).data().toString(), "HEAD");
     // Between HEAD and the branches a line, not a blank row of a ref's height.
     ASSERT_GT(selector->model()->rowCount(), 2);
@@ -774,12 +778,8 @@ TEST_F(TagsAndReflog, theStashesAndReflogViewsBringTheirBarsIntoTheStripAndItsBu
     auto* selectButton = shownChild<QToolButton>(strip, select);
     ASSERT_TRUE(selectButton && selectButton->isEnabled());
     QTest::mouseClick(selectButton, Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* table = top->findChild<KDTableView*>("refSelectorList"); table && table->isVisible())
-                return true;
-        return false;
-    })) << "the ref selector opens";
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownRefSelector() != nullptr; }))
+        << "the ref selector opens";
 }
 
 TEST_F(TagsAndReflog, theStashesContextMenuActsOnTheClickedRowsAndTheSearchFieldFiltersByMessage)
@@ -1329,9 +1329,8 @@ TEST_F(TagsAndReflog, anEntryOfTheCommitShownBeforeSwitchingRefsShowsItsChangesA
     QTest::mouseClick(refButton, Qt::LeftButton);
     QLineEdit* search = nullptr;
     ASSERT_TRUE(pumpMainQueueUntil([&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* table = top->findChild<KDTableView*>("refSelectorList"); table && table->isVisible())
-                search = table->window()->findChild<QLineEdit*>();
+        const KDTableView* selector = shownRefSelector();
+        search = selector ? selector->window()->findChild<QLineEdit*>() : nullptr;
         return search != nullptr;
     }));
     QTest::keyClicks(search, "main");
@@ -1361,9 +1360,8 @@ TEST_F(TagsAndReflog, theReflogOfABranchWithAVeryLongNameKeepsThePanesWidths)
     QTest::mouseClick(refButton, Qt::LeftButton);
     QLineEdit* search = nullptr;
     ASSERT_TRUE(pumpMainQueueUntil([&] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* table = top->findChild<KDTableView*>("refSelectorList"); table && table->isVisible())
-                search = table->window()->findChild<QLineEdit*>();
+        const KDTableView* selector = shownRefSelector();
+        search = selector ? selector->window()->findChild<QLineEdit*>() : nullptr;
         return search != nullptr;
     }));
     QTest::keyClicks(search, "work-on-long");

@@ -50,6 +50,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -313,6 +314,22 @@ protected:
     }
     // The page's table once its last row has loaded, the keyboard on the last tab as a Tab from the
     // tab switch leaves it; null when the rows did not load.
+    // Presses Tab (at most eight times) while the keyboard stays on the table's rows, giving each
+    // control it reaches there and its row's title.
+    static void tabThroughTheRows(const VLSettingsTableView& table,
+                                  const std::function<void(QWidget* focus, const QString& rowTitle)>& reached)
+    {
+        for (int press = 0; press < 8; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            if (focus == &table)
+                continue;
+            const int row = table.rowForView(focus);
+            if (row < 0)
+                return;
+            reached(focus, table.rowViews().at(row)->findChild<QLabel*>(QStringLiteral("title"))->text());
+        }
+    }
     const VLSettingsTableView* tableWithTheKeyboardOnTheLastTab() const
     {
         const auto* table = settingsPage()->view()->findChild<VLSettingsTableView*>();
@@ -534,16 +551,7 @@ TEST_F(RepositorySettingsView, tabGoesThroughTheRowsBeforeLeavingThePage)
     const auto* table = tableWithTheKeyboardOnTheLastTab();
     ASSERT_TRUE(table);
     QStringList reached;
-    for (int press = 0; press < 8; ++press) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* focus = QApplication::focusWidget();
-        if (focus == table)
-            continue;
-        const int row = table->rowForView(focus);
-        if (row < 0)
-            break;
-        reached << table->rowViews().at(row)->findChild<QLabel*>(QStringLiteral("title"))->text();
-    }
+    tabThroughTheRows(*table, [&](QWidget*, const QString& rowTitle) { reached << rowTitle; });
     EXPECT_EQ(reached, (QStringList{"Path", "User Description", "Committer Identity", "Committer Identity",
                                     "Signing", "GPG Key"}));
 }
@@ -555,20 +563,12 @@ TEST_F(RepositorySettingsView, everyTabStopOfThePageShowsTheKeyboardIsOnIt)
     const auto* table = tableWithTheKeyboardOnTheLastTab();
     ASSERT_TRUE(table);
     QList<QPair<QPointer<QWidget>, QImage>> stops;
-    for (int press = 0; press < 8; ++press) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* focus = QApplication::focusWidget();
-        if (focus == table)
-            continue;
-        const int row = table->rowForView(focus);
-        if (row < 0)
-            break;
-        const QString stop = table->rowViews().at(row)->findChild<QLabel*>(QStringLiteral("title"))->text() +
-                             " " + focus->objectName();
+    tabThroughTheRows(*table, [&](QWidget* focus, const QString& rowTitle) {
+        const QString stop = rowTitle + " " + focus->objectName();
         EXPECT_TRUE(focus->isVisible()) << stop.toStdString();
         EXPECT_FALSE(focus->visibleRegion().isEmpty()) << stop.toStdString();
         stops.append({focus, focus->grab().toImage()});
-    }
+    });
     ASSERT_EQ(stops.size(), 6);
     for (const auto& [control, focused] : std::as_const(stops)) {
         ASSERT_TRUE(control);

@@ -92,6 +92,19 @@ protected:
         EXPECT_EQ(amend->text(), "Amend");
     }
 
+    // The working copy, shown in a window, of a repository whose only change is an untracked file,
+    // over which a checkout of its branch "other" asks nothing.
+    void showTheWorkingCopyOfAnUntrackedFileBesideBranchOther(VLWorkingCopyViewController** workingCopy)
+    {
+        makeRepositoryWithChanges(QStringLiteral("repo"));
+        folders.git({"checkout", "-q", "--", "README.md"}, name);
+        folders.git({"branch", "other"}, name);
+        showWindow(QSize(1000, 700));
+        repositoryView().showWorkingCopy();
+        expectTheChangesCanBeStagedAndTheLastCommitAmended({"untracked.txt"});
+        *workingCopy = dynamic_cast<VLWorkingCopyViewController*>(repositoryView().detailViewController());
+        ASSERT_TRUE(*workingCopy);
+    }
     // Checks out "other" with the progress view in place of the working copy: an update of the view
     // while the checkout runs (any of the window's own would do) shows it, as a longer checkout would
     // by itself. Whether it showed is returned once the checkout went through.
@@ -170,15 +183,8 @@ TEST_F(WindowOpeningTest, theWorkingCopyOffersStageAllAndAmendHoweverItsChangesA
 
 TEST_F(WindowOpeningTest, theWorkingCopyComesBackAfterAChangeThatTheViewWasUpdatedDuring)
 {
-    makeRepositoryWithChanges(QStringLiteral("repo"));
-    // The untracked file alone: a checkout over it asks nothing.
-    folders.git({"checkout", "-q", "--", "README.md"}, name);
-    folders.git({"branch", "other"}, name);
-    showWindow(QSize(1000, 700));
-    repositoryView().showWorkingCopy();
-    expectTheChangesCanBeStagedAndTheLastCommitAmended({"untracked.txt"});
-    auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(repositoryView().detailViewController());
-    ASSERT_TRUE(workingCopy);
+    VLWorkingCopyViewController* workingCopy = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showTheWorkingCopyOfAnUntrackedFileBesideBranchOther(&workingCopy));
 
     EXPECT_TRUE(checkOutOtherShowingTheProgressView(workingCopy));
     expectTheChangesCanBeStagedAndTheLastCommitAmended({"untracked.txt"});
@@ -410,14 +416,8 @@ TEST_F(WindowOpeningTest, tabGoesFromTheSubjectThroughTheOptionsDownToCommit)
 // hidden with it, the list gave the keyboard to the toolbar, where the next Space pressed a button.
 TEST_F(WindowOpeningTest, theFileListHasTheKeyboardAgainAfterTheProgressView)
 {
-    makeRepositoryWithChanges(QStringLiteral("repo"));
-    folders.git({"checkout", "-q", "--", "README.md"}, name);
-    folders.git({"branch", "other"}, name);
-    showWindow(QSize(1000, 700));
-    repositoryView().showWorkingCopy();
-    expectTheChangesCanBeStagedAndTheLastCommitAmended({"untracked.txt"});
-    auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(repositoryView().detailViewController());
-    ASSERT_TRUE(workingCopy);
+    VLWorkingCopyViewController* workingCopy = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showTheWorkingCopyOfAnUntrackedFileBesideBranchOther(&workingCopy));
     QWidget* main = window->window();
     QApplication::setActiveWindow(main);
     auto* list = main->findChild<VLWorkingCopyOutlineView*>();
