@@ -9,10 +9,15 @@ QString GitOutputText::decoded(QByteArrayView output)
     while (!output.isEmpty()) {
         const qsizetype end = output.indexOf('\n');
         const QByteArrayView line = end < 0 ? output : output.first(end + 1);
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decodedLine = decoder(line);
-        text += decoder.hasError() ? QString::fromLatin1(line) : decodedLine;
+        text += decodedAsOne(line);
         output = output.sliced(line.size());
     }
     return text;
+}
+
+QString GitOutputText::decodedAsOne(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    return decoder.hasError() ? QString::fromLatin1(bytes) : text;
 }

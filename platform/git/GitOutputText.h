@@ -8,5 +8,8 @@
 // accented word still reads as itself instead of as replacement characters.
 class GitOutputText {
 public:
+    // Line by line, each UTF-8 or else Latin-1.
     static QString decoded(QByteArrayView output);
+    // The bytes as UTF-8, or else all of them as Latin-1.
+    static QString decodedAsOne(QByteArrayView bytes);
 };

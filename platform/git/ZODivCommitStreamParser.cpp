@@ -1,10 +1,10 @@
 #include "ZODivCommitStreamParser.h"
 
 #include "Error.h"
+#include "GitOutputText.h"
 #include "ZODivError.h"
 #include "ZODivRef.h"
 
-#include <QStringDecoder>
 #include <array>
 #include <cstring>
 
@@ -39,11 +39,7 @@ std::optional<qint64> timeFromField(QByteArrayView text)
 // encoding and is not UTF-8; such bytes are most often Latin-1, which every byte is.
 QString textFromField(QByteArrayView bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder(bytes);
-    if (decoder.hasError())
-        return QString::fromLatin1(bytes);
-    return text;
+    return GitOutputText::decodedAsOne(bytes);
 }
 
 // "%D" under --decorate=full: "HEAD -> refs/heads/main, tag: refs/tags/v1, refs/remotes/o/main",
