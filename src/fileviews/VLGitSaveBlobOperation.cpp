@@ -10,13 +10,15 @@
 
 VLGitSaveBlobOperation::VLGitSaveBlobOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                                const std::shared_ptr<VLGitRepository>& repository,
-                                               QString revision, QString filePath, QUrl destinationURL)
+                                               QString revision, QString filePath, QUrl destinationURL,
+                                               bool replacesExistingFile)
     : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
                                {.title = QStringLiteral("Save Blob"),
                                 .groups = QStringList{QString::fromLatin1(VLGitOperationGroupHistory)}})
     , m_revision(std::move(revision))
     , m_filePath(std::move(filePath))
     , m_destinationURL(std::move(destinationURL))
+    , m_replacesExistingFile(replacesExistingFile)
 {
     VL_PARAMETER_ASSERT(!m_revision.isEmpty(), "revision");
     VL_PARAMETER_ASSERT(!m_filePath.isEmpty(), "filePath");
@@ -40,6 +42,16 @@ QString VLGitSaveBlobOperation::targetPath(const QUrl& destinationURL, const QSt
     if (!resolvedParent.isEmpty() && resolvedParent != resolvedFolder &&
         !resolvedParent.startsWith(resolvedFolder + QLatin1Char('/')))
         return {};
+    // Nor through a link at the target itself: the write goes where the link points.
+    const QFileInfo targetInfo(target);
+    if (targetInfo.isSymLink()) {
+        const QString resolvedTarget = QFileInfo(targetInfo.symLinkTarget()).absoluteFilePath();
+        const QString resolvedTargetFolder = QFileInfo(QFileInfo(resolvedTarget).path()).canonicalFilePath();
+        if (resolvedTargetFolder.isEmpty() ||
+            (resolvedTargetFolder != resolvedFolder &&
+             !resolvedTargetFolder.startsWith(resolvedFolder + QLatin1Char('/'))))
+            return {};
+    }
     return target;
 }
 
@@ -63,6 +75,21 @@ void VLGitSaveBlobOperation::execute()
              {QString::fromLatin1(ErrorFailureReasonKey),
               QStringLiteral("There is no folder “%1” in “%2” to save “%3” into.")
                   .arg(folder, m_destinationURL.toLocalFile(), QFileInfo(m_filePath).fileName())},
+             {QString::fromLatin1(ErrorFilePathKey), target}}));
+    const QFileInfo targetInfo(target);
+    if (!m_replacesExistingFile && (targetInfo.exists() || targetInfo.isSymLink()))
+        return finishWithError(VLAppErrors::appErrorWithCode(
+            VLApplicationErrorCode::VLApplicationExportFileExistsError,
+            {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("The file could not be saved.")},
+             {QString::fromLatin1(ErrorFailureReasonKey),
+              QStringLiteral("“%1” already exists in “%2”.").arg(m_filePath, m_destinationURL.toLocalFile())},
+             {QString::fromLatin1(ErrorFilePathKey), target}}));
+    if (targetInfo.isDir())
+        return finishWithError(VLAppErrors::appErrorWithCode(
+            VLApplicationErrorCode::VLApplicationGenericError,
+            {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("The file could not be saved.")},
+             {QString::fromLatin1(ErrorFailureReasonKey),
+              QStringLiteral("“%1” in “%2” is a folder.").arg(m_filePath, m_destinationURL.toLocalFile())},
              {QString::fromLatin1(ErrorFilePathKey), target}}));
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(*contents) != contents->size() || !file.commit())

@@ -4,10 +4,13 @@
 #include "KDAlert.h"
 #include "KDFileDialog.h"
 #include "MainQueue.h"
+#include "VLAppErrors.h"
 #include "VLBlameLineNumberView.h"
 #include "VLBlameTextView.h"
 #include "VLBlobText.h"
+#include "VLConfirmationAlert.h"
 #include "VLFileViewMessage.h"
+#include "VLGitCommitHelpers.h"
 #include "VLGitHistoryManager.h"
 #include "VLGitSaveBlobOperation.h"
 
@@ -166,21 +169,36 @@ void VLFileViewController::showBytes(const QByteArray& bytes, bool showsWhole)
         showMessage(QString(), false);
 }
 
-void VLFileViewController::saveIntoFolder(const QUrl& folderURL)
+void VLFileViewController::saveIntoFolder(const QUrl& folderURL, bool replacesExistingFile)
 {
     if (!repository() || m_filePath.isEmpty() || m_revision.isEmpty())
         return;
     if (!m_historyManager || m_historyManager->repository() != repository())
         m_historyManager = VLGitHistoryManager::managerWithRepository(repository());
-    const auto operation = std::make_shared<VLGitSaveBlobOperation>(
-        m_historyManager->backgroundContext(), repository(), m_revision, m_filePath, folderURL);
+    const auto operation =
+        std::make_shared<VLGitSaveBlobOperation>(m_historyManager->backgroundContext(), repository(),
+                                                 m_revision, m_filePath, folderURL, replacesExistingFile);
     const std::weak_ptr<bool> alive = m_lifetime;
-    m_historyManager->enqueueOperation(operation, [this, alive](const ErrorPtr& error) {
+    m_historyManager->enqueueOperation(operation, [this, alive, folderURL](const ErrorPtr& error) {
         if (!error)
             return;
-        MainQueue::async([this, alive, error] {
-            if (!alive.expired())
+        MainQueue::async([this, alive, error, folderURL] {
+            if (alive.expired())
+                return;
+            if (error->domain() != QLatin1String(VLApplicationErrorDomain) ||
+                error->code() != int(VLApplicationErrorCode::VLApplicationExportFileExistsError)) {
                 KDAlert::presentError(error, view()->window());
+                return;
+            }
+            VLConfirmationAlert::present(view()->window(),
+                                         tr("“%1” already exists in “%2”. Do you want to replace it?")
+                                             .arg(QFileInfo(m_filePath).fileName(), folderURL.toLocalFile()),
+                                         tr("The file there is replaced by the one at revision “%1”.")
+                                             .arg(VLGitCommitHelpers::shortRevisionFromRevision(m_revision)),
+                                         tr("Replace"), [this, alive, folderURL](bool confirmed) {
+                                             if (confirmed && !alive.expired())
+                                                 saveIntoFolder(folderURL, true);
+                                         });
         });
     });
 }

@@ -36,9 +36,9 @@ public:
     QPushButton* showAnywayButton() const { return m_showAnywayButton; }
     // Under a binary file's size: saves the file into a folder the user chooses.
     QPushButton* saveButton() const { return m_saveButton; }
-    // Writes the file shown into the folder under its repository-relative path; a failure is
-    // presented on the view's window.
-    void saveIntoFolder(const QUrl& folderURL);
+    // Writes the file shown into the folder under its repository-relative path; a file already
+    // there is replaced only after the user says so. A failure is presented on the view's window.
+    void saveIntoFolder(const QUrl& folderURL, bool replacesExistingFile = false);
     bool isLoading() const { return m_loadGeneration != m_shownGeneration; }
 
 protected:

@@ -26,10 +26,14 @@
 #include "VLSegmentedTouchBarItem.h"
 #include "VLSingleLineText.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
@@ -580,6 +584,56 @@ TEST_F(BlameViewTest, theRawFileShowsTextBinaryAndHugeFilesAsTheUserCanReadThem)
     QTest::mouseClick(file.showAnywayButton(), Qt::LeftButton);
     EXPECT_EQ(file.textView()->blobText().lineCount(), VLBlobText::LineLimit + 5);
     EXPECT_EQ(file.messageText(), QString());
+}
+
+TEST_F(BlameViewTest, savingABinaryFileOverOneInTheFolderAsksFirstAndCancelKeepsTheUsersFile)
+{
+    folders.makeRepository("repo", false);
+    const QByteArray bytes = QByteArray("\x89PNG\r\n\0\0\0", 9) + QByteArray(100, 'x');
+    folders.writeFile("repo/image.bin", bytes);
+    folders.commitAll("repo", "files");
+    const auto repository = makeRecord("repo");
+    folders.writeFile("mine/image.bin", "my own picture");
+    const QString folder = folders.path("mine");
+    const auto contents = [&] {
+        QFile file(folder + "/image.bin");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const auto shownAlert = [] {
+        QMessageBox* alert = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible())
+                    alert = box;
+            return alert != nullptr;
+        });
+        return alert;
+    };
+    const auto click = [](QMessageBox* alert, const QString& title) {
+        for (QAbstractButton* button : alert->buttons())
+            if (button->text() == title)
+                return QTest::mouseClick(button, Qt::LeftButton);
+        ADD_FAILURE() << "no button " << title.toStdString();
+    };
+
+    VLBlobViewController blob;
+    show(blob, repository,
+         {.revision = head(), .filePath = QStringLiteral("image.bin"), .showsBlame = false});
+    VLFileViewController& file = blob.fileViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !file.isLoading(); }));
+    for (const char* answer : {"Cancel", "Replace"}) {
+        SCOPED_TRACE(answer);
+        file.saveIntoFolder(QUrl::fromLocalFile(folder));
+        QMessageBox* alert = shownAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->text(),
+                  "“image.bin” already exists in “" + folder + "”. Do you want to replace it?");
+        EXPECT_EQ(contents(), "my own picture") << "nothing written before the answer";
+        click(alert, answer);
+        drainMainQueue();
+    }
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return contents() == bytes; }));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"image.bin"});
 }
 
 TEST_F(BlameViewTest, theTouchBarSwitchesBetweenRawAndBlameAndOffersBlameOnlyAtACommit)
