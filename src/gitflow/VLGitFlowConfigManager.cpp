@@ -20,15 +20,19 @@ VLGitFlowConfigManager::managerWithRepository(const std::shared_ptr<VLGitReposit
 }
 
 void VLGitFlowConfigManager::setGitFlowConfiguration(const VLGitFlowConfigurationInfo& configuration,
-                                                     CompletionHandler completionHandler)
+                                                     EntriesCompletionHandler completionHandler)
 {
-    enqueueCommand(std::make_shared<VLGitFlowSetConfigurationOperation>(backgroundContext(), repository(),
-                                                                        configuration),
-                   postDidChange, std::move(completionHandler));
+    const auto operation = std::make_shared<VLGitFlowSetConfigurationOperation>(backgroundContext(),
+                                                                                repository(), configuration);
+    enqueueCommand(operation, postDidChange,
+                   [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+                       if (completionHandler)
+                           completionHandler(operation->entriesBefore(), error);
+                   });
 }
 
 void VLGitFlowConfigManager::unsetGitFlowConfigurationWithCompletionHandler(
-    UnsetCompletionHandler completionHandler)
+    EntriesCompletionHandler completionHandler)
 {
     const auto operation = std::make_shared<VLGitFlowUnsetConfigurationOperation>(backgroundContext(), repository());
     enqueueCommand(operation, postDidChange,

@@ -15,13 +15,13 @@ public:
     static std::shared_ptr<VLGitFlowConfigManager>
     managerWithRepository(const std::shared_ptr<VLGitRepository>& repository);
 
+    // Each handler gets the entries (key, value) the git-flow sections held before, for an undo.
+    using EntriesCompletionHandler =
+        std::function<void(const QList<std::pair<QString, QString>>& entriesBefore, const ErrorPtr& error)>;
     void setGitFlowConfiguration(const VLGitFlowConfigurationInfo& configuration,
-                                 CompletionHandler completionHandler);
-    // The handler gets the entries the removed sections held (key, value), for an undo.
-    using UnsetCompletionHandler =
-        std::function<void(const QList<std::pair<QString, QString>>& removedEntries, const ErrorPtr& error)>;
-    void unsetGitFlowConfigurationWithCompletionHandler(UnsetCompletionHandler completionHandler);
-    // Writes back the entries an unset removed.
+                                 EntriesCompletionHandler completionHandler);
+    void unsetGitFlowConfigurationWithCompletionHandler(EntriesCompletionHandler completionHandler);
+    // Writes back the entries a set or an unset replaced.
     void restoreGitFlowConfiguration(const QList<std::pair<QString, QString>>& entries,
                                      CompletionHandler completionHandler);
 };

@@ -26,10 +26,21 @@ QString VLGitFlowConfigurationController::effective(const QString& value, const 
     return trimmed.isEmpty() ? defaultValue : trimmed;
 }
 
+QString VLGitFlowConfigurationController::masterBranchDefault() const
+{
+    // Enabling creates a missing production branch: a repository whose production line is "main"
+    // would get a second one beside it.
+    const QString usual = VLGitFlowConfig::masterBranchDefault();
+    const QString main = QStringLiteral("main");
+    if (repository() && !repository()->branchForRefName(usual) && repository()->branchForRefName(main))
+        return main;
+    return usual;
+}
+
 VLGitFlowConfigurationInfo VLGitFlowConfigurationController::configurationInfo() const
 {
     return {
-        effective(values.masterBranch, VLGitFlowConfig::masterBranchDefault()),
+        effective(values.masterBranch, masterBranchDefault()),
         effective(values.developBranch, VLGitFlowConfig::developBranchDefault()),
         effective(values.featureBranchPrefix, VLGitFlowConfig::featureBranchPrefixDefault()),
         effective(values.releaseBranchPrefix, VLGitFlowConfig::releaseBranchPrefixDefault()),

@@ -20,6 +20,8 @@ public:
     bool validate(ErrorPtr* error) const;
     // The effective values: trimmed, and the default for a blank one.
     VLGitFlowConfigurationInfo configurationInfo() const;
+    // "master", or "main" for a repository that has a "main" and no "master".
+    QString masterBranchDefault() const;
 
     static QString sanitized(const QString& value);
     static QString effective(const QString& value, const QString& defaultValue);

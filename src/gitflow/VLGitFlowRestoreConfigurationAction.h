@@ -6,8 +6,8 @@
 #include <QString>
 #include <utility>
 
-// Writes back the git-flow configuration that turning git-flow off removed, entry by entry;
-// afterwards the repository information is reloaded, which turns git-flow on again for the views.
+// Writes back the git-flow sections as they were before a set or an unset, entry by entry;
+// afterwards the repository information is reloaded, which the views' git-flow state follows.
 class VLGitFlowRestoreConfigurationAction : public VLGitAction {
 public:
     VLGitFlowRestoreConfigurationAction(const std::shared_ptr<VLGitRepository>& repository,

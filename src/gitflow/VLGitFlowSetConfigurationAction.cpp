@@ -15,8 +15,14 @@ void VLGitFlowSetConfigurationAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     manager<VLGitFlowConfigManager>().setGitFlowConfiguration(
-        m_configuration, [end = actionEndingHandler()](const ErrorPtr& error) {
-            MainQueue::async([end, error] { end(error); });
+        m_configuration,
+        [self = std::static_pointer_cast<VLGitFlowSetConfigurationAction>(shared_from_this()),
+         end = actionEndingHandler()](const QList<std::pair<QString, QString>>& entriesBefore,
+                                      const ErrorPtr& error) {
+            MainQueue::async([self, end, entriesBefore, error] {
+                self->m_entriesBefore = entriesBefore;
+                end(error);
+            });
         });
 }
 

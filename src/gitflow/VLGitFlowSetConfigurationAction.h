@@ -10,10 +10,14 @@ public:
     VLGitFlowSetConfigurationAction(const std::shared_ptr<VLGitRepository>& repository,
                                     VLGitFlowConfigurationInfo configuration);
 
+    // Once finished, what the git-flow sections held before (key, value), for an undo to write back.
+    QList<std::pair<QString, QString>> entriesBefore() const { return m_entriesBefore; }
+
 protected:
     void main() override;
     void actionDidFinish() override;
 
 private:
     const VLGitFlowConfigurationInfo m_configuration;
+    QList<std::pair<QString, QString>> m_entriesBefore;
 };

@@ -1,5 +1,6 @@
 #include "VLGitFlowSetConfigurationOperation.h"
 
+#include "VLGitFlowUnsetConfigurationOperation.h"
 #include "ZODivBranchCommands.h"
 #include "ZODivConfig.h"
 #include "ZODivConfigWriter.h"
@@ -24,6 +25,15 @@ void VLGitFlowSetConfigurationOperation::execute()
     const ZODivRepository& repository = gitRepository();
     const VLGitFlowConfigurationInfo& configuration = m_gitFlowConfiguration;
     ErrorPtr error;
+    // Keys set before git-flow was turned on here ("gitflow.prefix.bugfix", a team's prefixes) are
+    // what an undo puts back, not an empty section.
+    const auto entriesBefore = ZODivConfig::localEntriesOfSections(
+        repository, VLGitFlowUnsetConfigurationOperation::configurationSections(), &error);
+    if (!entriesBefore) {
+        finishWithError(error);
+        return;
+    }
+    m_entriesBefore = *entriesBefore;
     const auto branches = ZODivBranchCommands::allBranches(repository, &error);
     if (!branches) {
         finishWithError(error);

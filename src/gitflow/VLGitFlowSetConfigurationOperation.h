@@ -13,9 +13,13 @@ public:
                                        const std::shared_ptr<VLGitRepository>& repository,
                                        VLGitFlowConfigurationInfo gitFlowConfiguration);
 
+    // Once finished, what the git-flow sections held before (key, value), for an undo to write back.
+    QList<std::pair<QString, QString>> entriesBefore() const { return m_entriesBefore; }
+
 protected:
     void execute() override;
 
 private:
     const VLGitFlowConfigurationInfo m_gitFlowConfiguration;
+    QList<std::pair<QString, QString>> m_entriesBefore;
 };

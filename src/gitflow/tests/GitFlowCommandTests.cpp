@@ -88,7 +88,8 @@ done
         std::atomic<bool> done = false;
         ErrorPtr error;
         VLGitFlowConfigManager::managerWithRepository(record)->setGitFlowConfiguration(
-            {"main", "develop", "feature/", "release/", "hotfix/", "support/", {}}, [&](const ErrorPtr& e) {
+            {"main", "develop", "feature/", "release/", "hotfix/", "support/", {}},
+            [&](const QList<std::pair<QString, QString>>&, const ErrorPtr& e) {
                 error = e;
                 done = true;
             });
@@ -403,7 +404,8 @@ TEST_F(GitFlowCommands, anEnableThatGitRefusesLeavesNeitherKeysNorCreatedBranche
     std::atomic<bool> done = false;
     ErrorPtr error;
     VLGitFlowConfigManager::managerWithRepository(record)->setGitFlowConfiguration(
-        {"master", "develop", "feature/", "release/", "hotfix/", "support/", {}}, [&](const ErrorPtr& e) {
+        {"master", "develop", "feature/", "release/", "hotfix/", "support/", {}},
+        [&](const QList<std::pair<QString, QString>>&, const ErrorPtr& e) {
             error = e;
             done = true;
         });

@@ -52,7 +52,7 @@ QWidget* VLGitFlowConfigureDialogueViewController::loadContentView()
         bool isBranch;
     } fields[] = {
         {"Production branch:", "masterBranchField", &VLGitFlowConfigurationInfo::masterBranch,
-         VLGitFlowConfig::masterBranchDefault(), true},
+         m_controller.masterBranchDefault(), true},
         {"Development branch:", "developBranchField", &VLGitFlowConfigurationInfo::developBranch,
          VLGitFlowConfig::developBranchDefault(), true},
         {"Feature prefix:", "featureBranchPrefixField", &VLGitFlowConfigurationInfo::featureBranchPrefix,

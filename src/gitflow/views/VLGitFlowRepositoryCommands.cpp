@@ -54,20 +54,22 @@ void VLGitFlowRepositoryCommands::enableGitFlowWithConfiguration(
     const VLGitFlowConfigurationInfo& configuration)
 {
     auto action = std::make_shared<VLGitFlowSetConfigurationAction>(repository(), configuration);
-    action->setUndoAction(registerUndo([configuration](VLGitFlowRepositoryCommands& commands) {
-        commands.undoEnableGitFlowWithConfiguration(configuration);
+    // What to write back is known once written: the sections as git held them before.
+    const auto entriesBefore = std::make_shared<QList<std::pair<QString, QString>>>();
+    action->setUndoAction(registerUndo([configuration, entriesBefore](VLGitFlowRepositoryCommands& commands) {
+        commands.undoEnableGitFlowWithConfiguration(configuration, *entriesBefore);
     }));
     setUndoActionName(text("Enable Git-Flow"));
-    performUndoableAction(action);
+    performUndoableAction(action, [action, entriesBefore] { *entriesBefore = action->entriesBefore(); });
 }
 
 void VLGitFlowRepositoryCommands::undoEnableGitFlowWithConfiguration(
-    const VLGitFlowConfigurationInfo& configuration)
+    const VLGitFlowConfigurationInfo& configuration, const QList<std::pair<QString, QString>>& entriesBefore)
 {
     registerUndo([configuration](VLGitFlowRepositoryCommands& commands) {
         commands.enableGitFlowWithConfiguration(configuration);
     });
-    performSilently(std::make_shared<VLGitFlowRemoveConfigurationAction>(repository()));
+    performSilently(std::make_shared<VLGitFlowRestoreConfigurationAction>(repository(), entriesBefore));
 }
 
 void VLGitFlowRepositoryCommands::editGitFlowConfiguration()

@@ -38,7 +38,8 @@ public:
 private:
     // The configuration as it stands, defaults for blank values: what an undo of an update puts back.
     VLGitFlowConfigurationInfo currentConfiguration() const;
-    void undoEnableGitFlowWithConfiguration(const VLGitFlowConfigurationInfo& configuration);
+    void undoEnableGitFlowWithConfiguration(const VLGitFlowConfigurationInfo& configuration,
+                                            const QList<std::pair<QString, QString>>& entriesBefore);
     void undoUpdateGitFlowConfiguration(const VLGitFlowConfigurationInfo& configuration,
                                         const VLGitFlowConfigurationInfo& oldConfiguration);
     void undoDisableGitFlow(const QList<std::pair<QString, QString>>& removedEntries);

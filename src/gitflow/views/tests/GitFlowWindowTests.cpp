@@ -289,14 +289,16 @@ TEST_F(GitFlowWindowTest, enablingFromTheMenuWritesTheDefaultsAndUndoRedoAndDisa
     EXPECT_FALSE(button(sheet, "Configure")->isEnabled())
         << "the fault is forgotten once another field changes";
     feature->clear();
+    // The repository's production line is "main": no "master" is made beside it.
+    EXPECT_EQ(sheet->findChild<QComboBox*>("masterBranchField")->lineEdit()->placeholderText(), "main");
     submit(sheet, "Configure");
 
-    const QString configured = "gitflow.branch.master master\ngitflow.branch.develop develop\n"
+    const QString configured = "gitflow.branch.master main\ngitflow.branch.develop develop\n"
                                "gitflow.prefix.feature feature/\ngitflow.prefix.release release/\n"
                                "gitflow.prefix.hotfix fix/\ngitflow.prefix.support support/\n"
                                "gitflow.prefix.versiontag";
     EXPECT_EQ(git({"config", "--get-regexp", "^gitflow\\."}), configured);
-    EXPECT_EQ(git({"for-each-ref", "--format=%(refname:short)", "refs/heads/"}), "develop\nmain\nmaster");
+    EXPECT_EQ(git({"for-each-ref", "--format=%(refname:short)", "refs/heads/"}), "develop\nmain");
     EXPECT_EQ(flowMenu(), enabledMenuWithoutBranches);
     EXPECT_EQ(undoController().undoManager()->undoMenuItemTitle(), "Undo Enable Git-Flow");
 
@@ -328,6 +330,28 @@ TEST_F(GitFlowWindowTest, enablingFromTheMenuWritesTheDefaultsAndUndoRedoAndDisa
     undoController().undo();
     settle();
     EXPECT_EQ(git({"config", "--get-regexp", "^gitflow\\."}), configured);
+    EXPECT_EQ(flowMenu(), enabledMenuWithoutBranches);
+}
+
+// Keys of the sections set before git-flow was turned on (a partial set-up, a prefix the sheet does
+// not know) are back as they were after its undo, not removed with the sections.
+TEST_F(GitFlowWindowTest, undoingEnableWritesBackTheKeysTheSectionsHeldBefore)
+{
+    for (const QStringList& setting : {QStringList{"gitflow.prefix.bugfix", "bugfix/"},
+                                       {"gitflow.prefix.feature", "feat/"},
+                                       {"gitflow.branch.develop", "next"}})
+        folders.git(QStringList{"config"} + setting, "repo");
+    const QString before = git({"config", "--get-regexp", "^gitflow\\."});
+    enable();
+    EXPECT_EQ(git({"config", "gitflow.prefix.feature"}), "feature/");
+    EXPECT_EQ(undoController().undoManager()->undoMenuItemTitle(), "Undo Enable Git-Flow");
+    undoController().undo();
+    settle();
+    EXPECT_EQ(git({"config", "--get-regexp", "^gitflow\\."}), before);
+    EXPECT_EQ(flowMenu(), QStringList({"Enable Git-Flow…"}));
+    undoController().redo();
+    settle();
+    EXPECT_EQ(git({"config", "gitflow.branch.develop"}), "develop");
     EXPECT_EQ(flowMenu(), enabledMenuWithoutBranches);
 }
 
