@@ -20,8 +20,9 @@ bool VLGPGSignatureViewHelpers::canDisplayGPGKeyInfoForSignature(const std::opti
     const auto status = signature->status();
     if (status == VLGPGSignature::Status::CannotBeChecked || status == VLGPGSignature::Status::NoSignature)
         return false;
-    return isFilled(signature->username()) && isFilled(signature->email())
-        && (isFilled(signature->fingerprint()) || isFilled(signature->signingKey()));
+    // A user ID need not hold an e-mail: gpg checked the signature of a key it holds all the same.
+    return (isFilled(signature->username()) || isFilled(signature->email())) &&
+           (isFilled(signature->fingerprint()) || isFilled(signature->signingKey()));
 }
 
 QString VLGPGSignatureViewHelpers::statusStringForSignature(const VLGPGSignature& signature)

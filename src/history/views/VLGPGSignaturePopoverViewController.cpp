@@ -95,10 +95,10 @@ QWidget* VLGPGSignaturePopoverViewController::loadView()
     unchecked->addRow(uncheckedStatus);
     m_uncheckedSigningKeyLabel = makeLabel(m_signatureCannotBeCheckedView, "signatureSigningKey");
     unchecked->addRow(tr("Signing Key:"), m_uncheckedSigningKeyLabel);
-    auto* hint = new QLabel(tr("The key that made this signature is not in your GPG keyring."),
-                            m_signatureCannotBeCheckedView);
-    hint->setWordWrap(true);
-    unchecked->addRow(hint);
+    m_missingKeyHintLabel = makeLabel(m_signatureCannotBeCheckedView, "signatureMissingKeyHint");
+    m_missingKeyHintLabel->setText(tr("The key that made this signature is not in your GPG keyring."));
+    m_missingKeyHintLabel->setWordWrap(true);
+    unchecked->addRow(m_missingKeyHintLabel);
 
     m_signatureNotFoundView = new QWidget(view);
     m_signatureNotFoundView->setObjectName(QStringLiteral("signatureNotFound"));
@@ -181,6 +181,8 @@ void VLGPGSignaturePopoverViewController::showSignatureTexts()
     m_uncheckedStatusLabel->setText(status);
     m_uncheckedStatusImageLabel->setPixmap(image);
     m_uncheckedSigningKeyLabel->setText(lastCharacters(signature.signingKey()));
+    // Only gpg's "cannot check" means the key is missing; a checked signature of an unnamed key is not.
+    m_missingKeyHintLabel->setVisible(signature.status() == VLGPGSignature::Status::CannotBeChecked);
 }
 
 QString VLGPGSignaturePopoverViewController::shownContentName() const

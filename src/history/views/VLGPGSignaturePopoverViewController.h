@@ -51,4 +51,5 @@ private:
     QLabel* m_uncheckedStatusImageLabel = nullptr;
     QLabel* m_uncheckedStatusLabel = nullptr;
     QLabel* m_uncheckedSigningKeyLabel = nullptr;
+    QLabel* m_missingKeyHintLabel = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "VLRefBadgeItem.h"
 #include "VLSingleLineText.h"
 #include "VLViewStyles.h"
+#include "ZODivActor.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -122,7 +123,8 @@ void VLHistoryCommitHeaderInfoGenerator::generateInfo(Info info)
         break;
     case Info::GPGUser:
         if (showsKey)
-            add("GPG User", QStringLiteral("%1 <%2>").arg(*signature->username(), *signature->email()));
+            add("GPG User", ZODivActor::displayNameWithName(signature->username().value_or(QString()),
+                                                            signature->email().value_or(QString())));
         break;
     case Info::GPGStatus:
         if (showsKey)

@@ -1299,6 +1299,10 @@ TEST_F(CommitDetailViewTest, theHeaderSaysWhetherTheSignatureIsGoodOrBadAndNothi
     forge.closeWriteChannel();
     ASSERT_TRUE(forge.waitForFinished());
     folders.git({"tag", "bad", QString::fromLatin1(forge.readAllStandardOutput().trimmed())}, "repo");
+    // A user ID may name no e-mail; gpg checks such a key's signature like any other.
+    const QString namelessKey = gpgHome.makeKey("Nameless Signer");
+    commitSigned(gpgHome, namelessKey);
+    folders.git({"tag", "nameless"}, "repo");
     const auto repository = makeRecord("repo");
     const auto rows = [&](const char* revision) {
         ErrorPtr error;
@@ -1321,6 +1325,8 @@ TEST_F(CommitDetailViewTest, theHeaderSaysWhetherTheSignatureIsGoodOrBadAndNothi
                                          "GPG User: Signer <signer@example.com>"}));
     EXPECT_EQ(rows("bad"), (QStringList{"GPG Key: " + shortKey, "GPG Status: Signature Bad",
                                         "GPG User: Signer <signer@example.com>"}));
+    EXPECT_EQ(rows("nameless"), (QStringList{"GPG Key: " + namelessKey.right(8), "GPG Status: Signature Good",
+                                             "GPG User: Nameless Signer"}));
     EXPECT_EQ(rows("unsigned"), QStringList());
 }
 

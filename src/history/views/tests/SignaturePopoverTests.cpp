@@ -76,6 +76,8 @@ TEST_F(SignaturePopoverTest, showsWhatGitFoundForGoodUnknownExpiredAndMissingSig
     folders.commitAll("repo", "unsigned");
     const QString unsignedCommit = hashOf("HEAD");
     const QString goodCommit = signedCommit("good.txt", good);
+    const QString nameless = home.makeKey(QStringLiteral("Nameless Signer"));
+    const QString namelessCommit = signedCommit("nameless.txt", nameless);
     // Made just before its one commit, so that a loaded machine still signs within its seconds.
     const QString expiring =
         home.makeKey(QStringLiteral("Brief <brief@example.com>"), QStringLiteral("seconds=3"));
@@ -93,7 +95,7 @@ TEST_F(SignaturePopoverTest, showsWhatGitFoundForGoodUnknownExpiredAndMissingSig
     ErrorPtr error;
     const GitRunner::MainThreadPermission checkHere;
     const auto signatures = ZODivGPGSignature::signaturesForCommitHashes(
-        {unsignedCommit, goodCommit, expiredCommit, unknownCommit},
+        {unsignedCommit, goodCommit, namelessCommit, expiredCommit, unknownCommit},
         ZODivRepository::repositoryWithPath(folders.path("repo")), &error);
     ASSERT_TRUE(signatures) << error->debugDescription().toStdString();
 
@@ -106,6 +108,8 @@ TEST_F(SignaturePopoverTest, showsWhatGitFoundForGoodUnknownExpiredAndMissingSig
         QString fingerprint;
     } cases[] = {
         {"good", goodCommit, "signatureDetails", "Signature Good", "Sïgner", good.right(8)},
+        {"key without e-mail", namelessCommit, "signatureDetails", "Signature Good", "Nameless Signer",
+         nameless.right(8)},
         {"expired key", expiredCommit, "signatureDetails", "Key Expired", "Brief", expiring.right(8)},
         {"unknown key", unknownCommit, "signatureCannotBeChecked", "Signature Cannot Be Checked", "(none)",
          "(none)"},
@@ -127,6 +131,18 @@ TEST_F(SignaturePopoverTest, showsWhatGitFoundForGoodUnknownExpiredAndMissingSig
     popover.update();
     EXPECT_EQ(text(popover, "signatureSigningKey"), unknownKey.right(8))
         << "git names the key it could not find";
+    const auto* hint = popover.view()->findChild<QLabel*>(QStringLiteral("signatureMissingKeyHint"));
+    ASSERT_TRUE(hint);
+    EXPECT_FALSE(hint->isHidden());
+    // A checked signature whose signer gpg cannot name keeps to its status and key: its key is no missing
+    // one.
+    ZODivGPGSignature unnamed = signatures->value(goodCommit);
+    unnamed.signer.clear();
+    popover.setGpgSignature(VLGPGSignature::gpgSignatureWithZODivGPGSignature(unnamed));
+    popover.update();
+    EXPECT_EQ(popover.shownContentName(), "signatureCannotBeChecked");
+    EXPECT_EQ(text(popover, "signatureStatus"), "Signature Good");
+    EXPECT_TRUE(hint->isHidden());
 
     // The commit's badge opens the popover; the same signature again leaves the avatar alone.
     VLCommitViewController commitView;
