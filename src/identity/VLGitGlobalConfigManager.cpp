@@ -29,6 +29,30 @@ std::shared_ptr<VLGitReloadGlobalConfigOperation> makeReloadOperation()
         VLGitUser::globalUser(), VLGitGPGConfig::globalConfig(), std::move(context));
 }
 
+// git writes the user's own file, which may include another one that sets the key after it: git then
+// uses that file's value, and the write changed nothing git does.
+ErrorPtr overriddenValueError(const QString& key, bool isRemoval, const std::optional<QString>& usedValue)
+{
+    const QString done = isRemoval ? QStringLiteral("removed from") : QStringLiteral("written to");
+    const QString reason =
+        usedValue
+            ? QStringLiteral("“%1” was %2 your global Git configuration, but a file it includes sets it "
+                             "to “%3” afterwards, and Git uses that value.")
+                  .arg(key, done, *usedValue)
+            : QStringLiteral("“%1” was %2 your global Git configuration, but Git does not read it back "
+                             "as written.")
+                  .arg(key, done);
+    return VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationGenericError,
+                                         {{QString::fromLatin1(ErrorFailureReasonKey), reason}});
+}
+
+bool isSameValue(const QString& configured, const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return ZODivConfig::booleanFromValue(configured) == value.toBool();
+    return configured == value.toString();
+}
+
 ErrorPtr noStoreError()
 {
     return VLAppErrors::appErrorWithCode(
@@ -137,15 +161,13 @@ void VLGitGlobalConfigManager::writeValues(QList<std::pair<QString, QVariant>> v
         const auto holds = [&held](const QString& key, const QVariant& value) {
             ErrorPtr readError;
             const QStringList heldValues = held.valuesForKey(key, &readError);
-            if (readError || heldValues.size() != 1)
-                return false;
-            if (value.typeId() == QMetaType::Bool)
-                return ZODivConfig::booleanFromValue(heldValues.first()) == value.toBool();
-            return heldValues.first() == value.toString();
+            return !readError && heldValues.size() == 1 && isSameValue(heldValues.first(), value);
         };
+        QList<std::pair<QString, QVariant>> writtenValues;
         for (const auto& [key, value] : values) {
             if (value.isValid() && holds(key, value))
                 continue;
+            writtenValues.append({key, value});
             if (!value.isValid())
                 written = ZODivConfigWriter::removeGlobalValuesForKey(key, &error);
             else if (value.typeId() == QMetaType::Bool)
@@ -156,9 +178,24 @@ void VLGitGlobalConfigManager::writeValues(QList<std::pair<QString, QVariant>> v
             if (!written)
                 break;
         }
+        if (written && !writtenValues.isEmpty()) {
+            const ZODivConfig readBack = ZODivConfig::globalConfig();
+            for (const auto& [key, value] : writtenValues) {
+                ErrorPtr readError;
+                const std::optional<QString> used = readBack.valueForKey(key, &readError);
+                if (readError)
+                    continue;
+                const bool isUsed = value.isValid() ? used && isSameValue(*used, value) : !used;
+                if (!isUsed) {
+                    error = overriddenValueError(key, !value.isValid(), used);
+                    break;
+                }
+            }
+        }
         if (written && reload) {
             reload->start();
-            error = reload->error();
+            if (!error)
+                error = reload->error();
         }
         MainQueue::async([this, written, error, completionHandler = std::move(completionHandler)] {
             if (written)

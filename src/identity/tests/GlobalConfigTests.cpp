@@ -11,6 +11,7 @@
 #include "VLGitUserProfilesInitializer.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 namespace {
 
@@ -225,6 +226,51 @@ TEST_F(GlobalConfigTest, theGlobalIdentityIsWrittenAsGivenAndTheRecordFollows)
     EXPECT_EQ(VLGitGPGConfig::globalConfig()->programPath(), "/usr/bin/gpg");
     EXPECT_FALSE(waitFor([&](auto handler) { manager.setKeepMergeToolBackupFiles(false, handler); }));
     EXPECT_EQ(global("mergetool.keepBackup"), "false");
+}
+
+// A file the global configuration includes after its own lines has the last word: a write git then
+// ignores is reported, not taken for done, and the record shows what git uses.
+TEST_F(GlobalConfigTest, aWriteThatAnIncludedFileOverridesSaysSo)
+{
+    const QString included = globalConfigPath() + QStringLiteral("-work");
+    const auto removeIncluded = qScopeGuard([&] { QFile::remove(included); });
+    QFile file(included);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[user]\n\temail = work@example.com\n\tsigningkey = WORKKEY1\n");
+    file.close();
+    setGlobal(QStringLiteral("user.name"), QStringLiteral("Ada"));
+    setGlobal(QStringLiteral("include.path"), included);
+    ASSERT_FALSE(reload());
+    auto& manager = VLGitGlobalConfigManager::sharedManager();
+    const struct {
+        const char* name;
+        VLGitUserInfo info;
+        const char* reason;
+    } cases[] = {
+        {"new e-mail", VLGitUserInfo(QStringLiteral("Ada"), QStringLiteral("ada@example.com")),
+         "“user.email” was written to your global Git configuration, but a file it includes sets it to "
+         "“work@example.com” afterwards, and Git uses that value."},
+        {"no signing key",
+         VLGitUserInfo(QStringLiteral("Ada"), QStringLiteral("work@example.com"), QString()),
+         "“user.signingkey” was removed from your global Git configuration, but a file it includes sets it "
+         "to "
+         "“WORKKEY1” afterwards, and Git uses that value."},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        bool done = false;
+        ErrorPtr failure;
+        manager.updateGlobalUserWithUserInfo(testCase.info, [&](const ErrorPtr& error) {
+            failure = error;
+            done = true;
+        });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }));
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->localizedFailureReason(), QString::fromUtf8(testCase.reason));
+        drainMainQueue();
+        EXPECT_EQ(VLGitUser::globalUser()->email(), "work@example.com");
+        EXPECT_EQ(VLGitUser::globalUser()->gpgKeyFingerprint(), "WORKKEY1");
+    }
 }
 
 TEST_F(GlobalConfigTest, concurrentWritesAllLandAndAFailedOneSaysWhyAndPostsNothing)
