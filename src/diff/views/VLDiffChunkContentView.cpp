@@ -261,6 +261,14 @@ void VLDiffChunkContentView::drawBackgroundForLineAtIndex(QPainter& painter, qsi
                          border);
 }
 
+void VLDiffChunkContentView::setCursorLineIndex(qsizetype index)
+{
+    if (index == m_cursorLineIndex)
+        return;
+    m_cursorLineIndex = index;
+    update();
+}
+
 qsizetype VLDiffChunkContentView::lineIndexAtY(qreal y) const
 {
     return std::upper_bound(m_lines.begin(), m_lines.end(), y,
@@ -309,5 +317,14 @@ void VLDiffChunkContentView::paintEvent(QPaintEvent* event)
         layout.setFormats(formats);
         breaker.layout(layout, textWidth);
         layout.draw(&painter, QPointF(VLDiffLineBreaker::horizontalInset, m_lines[index].top));
+    }
+    if (m_cursorLineIndex >= 0 && m_cursorLineIndex < m_lines.size()) {
+        // Open towards the gutter, which draws the rest of the outline.
+        const QRectF line = drawingRectForLineAtIndex(m_cursorLineIndex);
+        const QColor color = palette().color(QPalette::Highlight);
+        const qreal w = cursorOutlineWidth;
+        painter.fillRect(QRectF(line.left(), line.top(), line.width(), w), color);
+        painter.fillRect(QRectF(line.left(), line.bottom() - w, line.width(), w), color);
+        painter.fillRect(QRectF(line.right() - w, line.top(), w, line.height()), color);
     }
 }

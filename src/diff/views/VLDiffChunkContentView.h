@@ -50,6 +50,9 @@ public:
     void clearLineSelection();
     QSet<qsizetype> selectedLines() const { return m_selectedLineIndexes; }
     bool isSelectedLineAtIndex(qsizetype index) const { return m_selectedLineIndexes.contains(index); }
+    // The line the keyboard is on, outlined with the gutter's part of it; -1 for none.
+    qsizetype cursorLineIndex() const { return m_cursorLineIndex; }
+    void setCursorLineIndex(qsizetype index);
 
     // The text chosen with the pointer, as start and length in content(); (0, 0) for none.
     QPair<qsizetype, qsizetype> selectedTextRange() const;
@@ -70,6 +73,7 @@ public:
     QSize sizeHint() const override;
 
     static constexpr qreal changedTextSectionBorderWidth = 1;
+    static constexpr qreal cursorOutlineWidth = 2;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -107,6 +111,7 @@ private:
     QSet<qsizetype> m_selectedLineIndexes;
     qsizetype m_selectionAnchor = 0;
     qsizetype m_selectionPosition = 0;
+    qsizetype m_cursorLineIndex = -1;
     QFont m_font;
     QTextOption m_paragraphStyle;
     QColor m_textColor;

@@ -1,5 +1,6 @@
 #include "VLDiffChunkLineNumbersView.h"
 
+#include "VLDiffChunkContentView.h"
 #include "VLDiffChunkLineNumbersViewDelegate.h"
 #include "VLDiffViewStyles.h"
 #include "VLHashedContent.h"
@@ -155,6 +156,14 @@ void VLDiffChunkLineNumbersView::clearLineSelection()
     update();
 }
 
+void VLDiffChunkLineNumbersView::setCursorLineIndex(qsizetype index)
+{
+    if (index == m_cursorLineIndex)
+        return;
+    m_cursorLineIndex = index;
+    update();
+}
+
 void VLDiffChunkLineNumbersView::highlightLineAtIndex(qsizetype index)
 {
     if (!m_selectable || index == m_highlightedLineIndex)
@@ -295,5 +304,16 @@ void VLDiffChunkLineNumbersView::paintEvent(QPaintEvent* event)
                                   columnRect.width() - 2 * m_textInset.width(), height);
             painter.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter, label);
         }
+    }
+    if (m_cursorLineIndex != notFound) {
+        // Open towards the text, which draws the rest of the outline; on a chosen line's fill,
+        // itself of the highlight's colour, it takes that of the numbers there.
+        const QRectF line = drawingRectForLineAtIndex(m_cursorLineIndex);
+        const QColor color = isLineAtIndexSelected(m_cursorLineIndex) ? m_selectedTextColor
+                                                                      : palette().color(QPalette::Highlight);
+        const qreal w = VLDiffChunkContentView::cursorOutlineWidth;
+        painter.fillRect(QRectF(line.left(), line.top(), line.width(), w), color);
+        painter.fillRect(QRectF(line.left(), line.bottom() - w, line.width(), w), color);
+        painter.fillRect(QRectF(line.left(), line.top(), w, line.height()), color);
     }
 }

@@ -42,6 +42,8 @@ public:
     void clearLineSelection();
     void highlightLineAtIndex(qsizetype index);
     qsizetype highlightedLineIndex() const { return m_highlightedLineIndex; }
+    // The line the keyboard is on, outlined with the text's part of it; notFound for none.
+    void setCursorLineIndex(qsizetype index);
 
     bool isLineAtIndexSelectable(qsizetype index) const;
     bool isLineAtIndexSelected(qsizetype index) const { return m_selectedLineIndexes.contains(index); }
@@ -71,6 +73,7 @@ private:
     qsizetype m_lastClickedLineIndex = notFound;
     qsizetype m_draggingStartLineIndex = notFound;
     qsizetype m_highlightedLineIndex = notFound;
+    qsizetype m_cursorLineIndex = notFound;
     QSet<qsizetype> m_selectedLineIndexes;
     QFont m_font;
     QColor m_textColor;

@@ -48,6 +48,12 @@ void VLDiffChunkView::setLineSelection(const QSet<qsizetype>& selection)
     m_contentView->setSelectedLines(selection);
 }
 
+void VLDiffChunkView::setCursorLineIndex(qsizetype index)
+{
+    m_lineNumbersView->setCursorLineIndex(index < 0 ? VLDiffChunkLineNumbersView::notFound : index);
+    m_contentView->setCursorLineIndex(index);
+}
+
 qreal VLDiffChunkView::heightWithDiffChunk(const ZODivDiffChunk& diffChunk, qreal width)
 {
     const QSizeF gutter = VLDiffChunkLineNumbersView::minimumSizeWithDiffChunk(diffChunk);

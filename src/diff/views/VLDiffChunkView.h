@@ -26,6 +26,8 @@ public:
     void reloadView();
     // Shown by both the gutter and the text.
     void setLineSelection(const QSet<qsizetype>& selection);
+    // Outlines the line the keyboard is on across gutter and text; -1 for none.
+    void setCursorLineIndex(qsizetype index);
 
     static qreal heightWithDiffChunk(const ZODivDiffChunk& diffChunk, qreal width);
 

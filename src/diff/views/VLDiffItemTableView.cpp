@@ -1,7 +1,10 @@
 #include "VLDiffItemTableView.h"
 
 #include "Error.h"
+#include "VLDiffChunkContentView.h"
 #include "VLDiffChunkHeaderCellView.h"
+#include "VLDiffChunkLineNumbersView.h"
+#include "VLDiffChunkView.h"
 #include "VLDiffEmptyCellView.h"
 #include "VLDiffHeaderCellView.h"
 #include "VLDiffItemController.h"
@@ -10,7 +13,11 @@
 #include "VLRepositoryViewStyles.h"
 #include "VLViewStyles.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <cmath>
 
 VLDiffItemTableView::VLDiffItemTableView(const std::shared_ptr<VLGitRepository>& repository, QWidget* parent)
     : QTableWidget(0, 1, parent)
@@ -34,25 +41,325 @@ VLDiffItemTableView::VLDiffItemTableView(const std::shared_ptr<VLGitRepository>&
             updateRowHeights();
         });
     VLViewStyles::repository().diff().applyColorsToView(*this);
+    // The cursor shows while the focus is on the table or in a cell's text.
+    m_focusChangeConnection =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            const auto isHere = [this](QWidget* widget) {
+                return widget && (widget == this || isAncestorOf(widget));
+            };
+            if (isHere(old) || isHere(now))
+                updateCursorView();
+        });
 }
 
 VLDiffItemTableView::~VLDiffItemTableView()
 {
+    // The cells going with the table move the focus, after the cursor's members have gone.
+    disconnect(m_focusChangeConnection);
     m_diffItemController->setDelegate(nullptr);
 }
 
 void VLDiffItemTableView::performChunkCommand(VLDiffChunkCommandKind kind, qsizetype chunkIndex)
 {
+    if (!m_delegate)
+        return;
+    if (const auto command = chunkCommand(kind, chunkIndex))
+        m_delegate->diffItemTableViewDidRequestChunkCommand(this, *command);
+}
+
+std::optional<VLDiffChunkCommand> VLDiffItemTableView::chunkCommand(VLDiffChunkCommandKind kind,
+                                                                    qsizetype chunkIndex) const
+{
     const std::optional<ZODivDiff>& diff = m_diffItemController->diff();
     const int row = rowOfChunkHeaderAtIndex(chunkIndex);
-    if (m_showsError || !diff || row < 0 || !m_delegate)
+    if (m_showsError || !m_editable || !diff || row < 0)
+        return std::nullopt;
+    return VLDiffChunkCommand::commandWithKind(kind, m_diffItemController->diffMode(), *diff, chunkIndex,
+                                               m_diffItemController->items()[row]->selectedLineIndexes(),
+                                               m_diffItemController->ignoresWhitespaceChanges());
+}
+
+qsizetype VLDiffItemTableView::currentChunkIndex() const
+{
+    const CursorPosition position = currentPosition();
+    return position.row < 0 ? -1 : m_diffItemController->items()[position.row]->diffChunkIndex();
+}
+
+QSet<qsizetype> VLDiffItemTableView::selectedLinesOfCurrentChunk() const
+{
+    const CursorPosition position = currentPosition();
+    return position.row < 0 ? QSet<qsizetype>()
+                            : m_diffItemController->items()[position.row]->selectedLineIndexes();
+}
+
+bool VLDiffItemTableView::hasKeyboardFocus() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == this || isAncestorOf(focus));
+}
+
+QList<VLDiffItemTableView::CursorPosition> VLDiffItemTableView::cursorPositions() const
+{
+    QList<CursorPosition> positions;
+    if (m_showsError)
+        return positions;
+    const auto& items = m_diffItemController->items();
+    for (int row = 0; row < int(items.size()) && row < rowCount(); ++row) {
+        const ZODivDiffChunk* chunk = items[row]->isChunkContentType() ? items[row]->diffChunk() : nullptr;
+        if (!chunk)
+            continue;
+        const qsizetype first = positions.size();
+        for (qsizetype line = 0; line < chunk->lines().size(); ++line) {
+            const ZODivDiffChunkLine& chunkLine = chunk->lines()[line];
+            if (!chunkLine.isContextLine() && !chunkLine.isNoNewlineAtEndOfFileLine())
+                positions.append({row, line});
+        }
+        if (positions.size() == first)
+            positions.append({row, -1});
+    }
+    return positions;
+}
+
+VLDiffItemTableView::CursorPosition VLDiffItemTableView::currentPosition() const
+{
+    const std::shared_ptr<VLDiffItem> current = m_currentItem.lock();
+    if (!current || m_showsError)
+        return {};
+    const auto& items = m_diffItemController->items();
+    const auto found = std::find(items.begin(), items.end(), current);
+    if (found == items.end() || found - items.begin() >= rowCount())
+        return {};
+    return {int(found - items.begin()), m_currentLineIndex};
+}
+
+void VLDiffItemTableView::moveCursorTo(const CursorPosition& position)
+{
+    const auto& items = m_diffItemController->items();
+    if (position.row < 0 || position.row >= items.size()) {
+        m_currentItem.reset();
+        m_currentChunkPosition = m_currentLineIndex = -1;
+    } else {
+        m_currentItem = items[position.row];
+        m_currentChunkPosition = items[position.row]->diffChunkIndex();
+        m_currentLineIndex = position.line;
+    }
+    updateCursorView();
+}
+
+void VLDiffItemTableView::restoreCursor()
+{
+    const std::optional<VLGitWorkingTreeEntry>& entry = m_diffItemController->workingTreeEntry();
+    const auto key =
+        std::pair(entry ? entry->filePath() : QByteArray(), int(m_diffItemController->diffMode()));
+    if (m_cursorDiffKey != key) {
+        m_cursorDiffKey = key;
+        m_currentItem.reset();
+        m_currentChunkPosition = m_currentLineIndex = -1;
+    }
+    m_selectionAnchor = -1;
+    const QList<CursorPosition> positions = cursorPositions();
+    const CursorPosition current = currentPosition();
+    // The new cells take their places at the next layout.
+    if (hasKeyboardFocus())
+        QMetaObject::invokeMethod(this, &VLDiffItemTableView::scrollCursorIntoView, Qt::QueuedConnection);
+    if (current.row >= 0) {
+        // The chunk stays; its lines may have changed under the cursor.
+        CursorPosition nearest{};
+        for (const CursorPosition& position : positions) {
+            if (position.row != current.row)
+                continue;
+            if (nearest.row < 0 || position.line <= current.line)
+                nearest = position;
+        }
+        moveCursorTo(nearest);
         return;
-    const auto command =
-        VLDiffChunkCommand::commandWithKind(kind, m_diffItemController->diffMode(), *diff, chunkIndex,
-                                            m_diffItemController->items()[row]->selectedLineIndexes(),
-                                            m_diffItemController->ignoresWhitespaceChanges());
-    if (command)
-        m_delegate->diffItemTableViewDidRequestChunkCommand(this, *command);
+    }
+    if (m_currentChunkPosition < 0 || positions.isEmpty()) {
+        moveCursorTo(m_currentChunkPosition < 0 && hasKeyboardFocus() && !positions.isEmpty()
+                         ? positions.first()
+                         : CursorPosition{});
+        return;
+    }
+    // The chunk went (staged, discarded): the one now at its place, or the last one.
+    const auto& items = m_diffItemController->items();
+    CursorPosition replacement = positions.last();
+    for (const CursorPosition& position : positions) {
+        if (items[position.row]->diffChunkIndex() >= m_currentChunkPosition) {
+            replacement = position;
+            break;
+        }
+    }
+    moveCursorTo(replacement);
+}
+
+void VLDiffItemTableView::updateCursorView()
+{
+    const CursorPosition position = currentPosition();
+    auto* cell =
+        position.row < 0 ? nullptr : qobject_cast<VLDiffChunkContentCellView*>(cellWidget(position.row, 0));
+    if (m_cursorCell && m_cursorCell != cell)
+        m_cursorCell->chunkView()->setCursorLineIndex(-1);
+    m_cursorCell = cell;
+    if (cell)
+        cell->chunkView()->setCursorLineIndex(hasKeyboardFocus() ? position.line : -1);
+}
+
+void VLDiffItemTableView::scrollCursorIntoView()
+{
+    const CursorPosition position = currentPosition();
+    auto* cell =
+        position.row < 0 ? nullptr : qobject_cast<VLDiffChunkContentCellView*>(cellWidget(position.row, 0));
+    if (!cell)
+        return;
+    const QRectF line = position.line >= 0
+                            ? cell->chunkView()->contentView()->drawingRectForLineAtIndex(position.line)
+                            : QRectF();
+    // From the row's place, which is current before its cell has been moved there.
+    int top = rowViewportPosition(position.row) + cell->chunkView()->y() + int(line.top());
+    const int bottom = top + int(std::ceil(line.height()));
+    // The chunk's header, with its commands, comes into sight with the chunk's first place.
+    const QList<CursorPosition> positions = cursorPositions();
+    const auto first = std::find_if(positions.begin(), positions.end(),
+                                    [&](const CursorPosition& p) { return p.row == position.row; });
+    if (first != positions.end() && *first == position && position.row > 0)
+        top -= rowHeight(position.row - 1);
+    QScrollBar* bar = verticalScrollBar();
+    if (top < 0)
+        bar->setValue(bar->value() + top);
+    else if (bottom > viewport()->height())
+        bar->setValue(bar->value() + std::min(bottom - viewport()->height(), top));
+}
+
+bool VLDiffItemTableView::isCurrentChunkSelectable() const
+{
+    const CursorPosition position = currentPosition();
+    const auto* cell = position.row < 0 || position.line < 0
+                           ? nullptr
+                           : qobject_cast<VLDiffChunkContentCellView*>(cellWidget(position.row, 0));
+    return m_editable && cell && cell->chunkView()->lineNumbersView()->isSelectable();
+}
+
+void VLDiffItemTableView::extendLineSelection(int step)
+{
+    const CursorPosition position = currentPosition();
+    const QList<CursorPosition> positions = cursorPositions();
+    const qsizetype at = positions.indexOf(position);
+    const qsizetype next = at + step;
+    // A choice of lines stays within its chunk.
+    if (at < 0 || next < 0 || next >= positions.size() || positions[next].row != position.row ||
+        !isCurrentChunkSelectable())
+        return;
+    const auto& item = m_diffItemController->items()[position.row];
+    if (m_selectionAnchor < 0) {
+        m_selectionAnchor = position.line;
+        m_selectionBase = item->selectedLineIndexes();
+    }
+    moveCursorTo(positions[next]);
+    QSet<qsizetype> selection = m_selectionBase;
+    for (const CursorPosition& p : positions)
+        if (p.row == position.row && p.line >= std::min(m_selectionAnchor, positions[next].line) &&
+            p.line <= std::max(m_selectionAnchor, positions[next].line))
+            selection.insert(p.line);
+    setLineSelectionOfChunk(item->diffChunkIndex(), selection);
+    scrollCursorIntoView();
+}
+
+void VLDiffItemTableView::toggleSelectionOfCurrentLine()
+{
+    const CursorPosition position = currentPosition();
+    if (!isCurrentChunkSelectable())
+        return;
+    const auto& item = m_diffItemController->items()[position.row];
+    QSet<qsizetype> selection = item->selectedLineIndexes();
+    if (!selection.remove(position.line))
+        selection.insert(position.line);
+    m_selectionAnchor = -1;
+    setLineSelectionOfChunk(item->diffChunkIndex(), selection);
+}
+
+void VLDiffItemTableView::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    const bool isArrow = key == Qt::Key_Up || key == Qt::Key_Down;
+    const int step = key == Qt::Key_Up ? -1 : 1;
+    if (isArrow && modifiers == Qt::ShiftModifier) {
+        extendLineSelection(step);
+        return;
+    }
+    if (isArrow && (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier)) {
+        const QList<CursorPosition> positions = cursorPositions();
+        if (positions.isEmpty())
+            return;
+        const CursorPosition position = currentPosition();
+        qsizetype at = positions.indexOf(position);
+        if (at < 0) {
+            at = step > 0 ? 0 : positions.size() - 1;
+        } else if (modifiers == Qt::NoModifier) {
+            at = std::clamp<qsizetype>(at + step, 0, positions.size() - 1);
+        } else {
+            // The first place of the next chunk, or of this one or the one before.
+            qsizetype chunkStart = at;
+            while (chunkStart > 0 && positions[chunkStart - 1].row == position.row)
+                --chunkStart;
+            if (step > 0) {
+                const auto next =
+                    std::find_if(positions.begin() + at, positions.end(),
+                                 [&](const CursorPosition& p) { return p.row != position.row; });
+                if (next != positions.end())
+                    at = next - positions.begin();
+            } else if (chunkStart < at) {
+                at = chunkStart;
+            } else if (chunkStart > 0) {
+                at = chunkStart - 1;
+                while (at > 0 && positions[at - 1].row == positions[chunkStart - 1].row)
+                    --at;
+            }
+        }
+        m_selectionAnchor = -1;
+        moveCursorTo(positions[at]);
+        scrollCursorIntoView();
+        return;
+    }
+    if (key == Qt::Key_Space && modifiers == Qt::NoModifier && currentPosition().row >= 0) {
+        toggleSelectionOfCurrentLine();
+        return;
+    }
+    if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        const CursorPosition position = currentPosition();
+        if (position.row >= 0 &&
+            !m_diffItemController->items()[position.row]->selectedLineIndexes().isEmpty()) {
+            m_selectionAnchor = -1;
+            setLineSelectionOfChunk(m_diffItemController->items()[position.row]->diffChunkIndex(), {});
+            return;
+        }
+    }
+    // The rows are of very different heights: pages and ends scroll, the cursor stays.
+    const QHash<int, QAbstractSlider::SliderAction> scrolls = {
+        {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
+        {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+        {Qt::Key_Home, QAbstractSlider::SliderToMinimum},
+        {Qt::Key_End, QAbstractSlider::SliderToMaximum}};
+    if (scrolls.contains(key) && modifiers == Qt::NoModifier) {
+        verticalScrollBar()->triggerAction(scrolls.value(key));
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void VLDiffItemTableView::focusInEvent(QFocusEvent* event)
+{
+    // The item view's own focus handling makes row 0 current and scrolls to it; the cursor is
+    // the keyboard's place here.
+    QAbstractScrollArea::focusInEvent(event);
+    if (currentPosition().row < 0) {
+        const QList<CursorPosition> positions = cursorPositions();
+        if (!positions.isEmpty()) {
+            moveCursorTo(positions.first());
+            scrollCursorIntoView();
+        }
+    }
+    updateCursorView();
 }
 
 int VLDiffItemTableView::rowOfChunkHeaderAtIndex(qsizetype chunkIndex) const
@@ -75,6 +382,7 @@ void VLDiffItemTableView::diffItemControllerDidReloadItems(VLDiffItemController*
 {
     reloadTable();
     scrollToTop();
+    restoreCursor();
     if (m_delegate)
         m_delegate->diffItemTableViewDidUpdateItems(this);
 }
@@ -111,6 +419,7 @@ void VLDiffItemTableView::diffItemControllerDidChangeItems(VLDiffItemController*
     if (m_showsError)
         reloadTable();
     setUpdatesEnabled(true);
+    restoreCursor();
     if (m_delegate)
         m_delegate->diffItemTableViewDidUpdateItems(this);
 }

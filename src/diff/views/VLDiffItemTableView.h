@@ -5,9 +5,11 @@
 #include "VLDiffChunkContentRowHeightCache.h"
 #include "VLDiffItemControllerDelegate.h"
 
+#include <QPointer>
 #include <QTableWidget>
 #include <memory>
 
+class VLDiffItem;
 class VLDiffItemController;
 class VLDiffItemTableViewDelegate;
 class VLGitRepository;
@@ -33,6 +35,19 @@ public:
     // Asks the delegate for the command of the chunk at that index, on its selected lines if any,
     // else on the whole chunk; nothing when the mode does not offer it or the rows are stale.
     void performChunkCommand(VLDiffChunkCommandKind kind, qsizetype chunkIndex);
+    // That command, or none when the mode does not offer it or the rows are stale.
+    std::optional<VLDiffChunkCommand> chunkCommand(VLDiffChunkCommandKind kind, qsizetype chunkIndex) const;
+
+    // The keyboard's place: a changed line of a chunk (or a chunk without any), moved by the arrow
+    // keys, to the next or previous chunk with Ctrl; Shift with the arrows chooses the lines passed
+    // over, Space the line alone, Escape clears the chunk's choice. Shown while the focus is here;
+    // after a command it stays on its chunk, or goes to the chunk that took that chunk's place.
+    // -1 while there is none.
+    qsizetype currentChunkIndex() const;
+    qsizetype currentLineIndex() const { return m_currentLineIndex; }
+    QSet<qsizetype> selectedLinesOfCurrentChunk() const;
+    // The focus is on the table or in one of its cells.
+    bool hasKeyboardFocus() const;
     void clearLineSelectionOfChunkAtIndex(qsizetype chunkIndex) { setLineSelectionOfChunk(chunkIndex, {}); }
     // The row of a chunk's header, or -1.
     int rowOfChunkHeaderAtIndex(qsizetype chunkIndex) const;
@@ -40,6 +55,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void diffItemControllerDidReloadItems(VLDiffItemController*) override;
@@ -60,10 +77,38 @@ private:
     void updateRowHeights();
     void setLineSelectionOfChunk(qsizetype chunkIndex, const QSet<qsizetype>& selection);
 
+    struct CursorPosition {
+        int row = -1; // the chunk's content row
+        qsizetype line = -1;
+        bool operator==(const CursorPosition&) const = default;
+    };
+    // Every place the cursor can take, in the order of the rows.
+    QList<CursorPosition> cursorPositions() const;
+    CursorPosition currentPosition() const;
+    void moveCursorTo(const CursorPosition& position);
+    // Keeps the cursor on its chunk when that stays, else on the chunk now at its place.
+    void restoreCursor();
+    void updateCursorView();
+    void scrollCursorIntoView();
+    // Shift with an arrow: the lines from the anchor to the new place join the chosen ones.
+    void extendLineSelection(int step);
+    void toggleSelectionOfCurrentLine();
+    bool isCurrentChunkSelectable() const;
+
     std::shared_ptr<VLDiffItemController> m_diffItemController;
     VLDiffItemTableViewDelegate* m_delegate = nullptr;
     VLDiffChunkContentRowHeightCache m_rowHeightCache;
     ObserverToken m_viewStylesObserver;
     bool m_editable = true;
     bool m_showsError = false;
+    std::weak_ptr<VLDiffItem> m_currentItem;
+    qsizetype m_currentChunkPosition = -1;
+    qsizetype m_currentLineIndex = -1;
+    qsizetype m_selectionAnchor = -1;
+    // The choice before the lines from the anchor were added: going back takes them off again.
+    QSet<qsizetype> m_selectionBase;
+    QPointer<VLDiffChunkContentCellView> m_cursorCell;
+    QMetaObject::Connection m_focusChangeConnection;
+    // A cursor belongs to one file's diff in one mode.
+    std::optional<std::pair<QByteArray, int>> m_cursorDiffKey;
 };

@@ -1,11 +1,13 @@
 #include "VLWorkingCopyContainerViewController.h"
 
 #include "UserDefaults.h"
+#include "VLDiffItemTableView.h"
 #include "VLEmptyViewButton.h"
 #include "VLEmptyViewController.h"
 #include "VLGitWorkingTreeEntry.h"
 #include "VLImages.h"
 #include "VLWorkingCopyFileDetailViewController.h"
+#include "VLWorkingCopyFileDiffViewController.h"
 #include "VLWorkingCopyFileListViewController.h"
 #include "VLWorkingCopyOutlineView.h"
 #include "VLWorkingCopyRepositoryCommands.h"
@@ -225,6 +227,11 @@ void VLWorkingCopyContainerViewController::showFileDetailViewWithWorkingTreeEntr
     setDetailViewController(detail);
     detail->setWorkingTreeEntry(entry);
     detail->updateIfNeeded();
+    // Tab from the list goes straight into the file's diff, past the bars above it, which come
+    // after it; where the detail shows no diff, Tab goes on as before.
+    if (VLWorkingCopyFileDiffViewController* diff = detail->fileDiffViewController(); diff->isViewLoaded())
+        QWidget::setTabOrder(statusViewController()->fileListViewController()->outlineView(),
+                             diff->tableView());
 }
 
 void VLWorkingCopyContainerViewController::setDetailViewController(KDViewController* viewController)

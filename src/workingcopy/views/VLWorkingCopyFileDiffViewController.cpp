@@ -11,6 +11,7 @@
 #include "VLWorkingCopyDefaults.h"
 #include "VLWorkingTreeRepositoryCommands.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -21,6 +22,22 @@ namespace {
 
 // Context enough to show every line of any file the diff can hold.
 constexpr quint64 fullDiffContextLines = 100000;
+
+struct ChunkCommandItem {
+    const char* action;
+    VLDiffChunkCommandKind kind;
+};
+constexpr ChunkCommandItem chunkCommandItems[] = {{"stageChunk:", VLDiffChunkCommandKind::Stage},
+                                                  {"unstageChunk:", VLDiffChunkCommandKind::Unstage},
+                                                  {"discardChunk:", VLDiffChunkCommandKind::Discard}};
+
+std::optional<VLDiffChunkCommandKind> chunkCommandKindOfAction(const QString& action)
+{
+    for (const ChunkCommandItem& item : chunkCommandItems)
+        if (action == QLatin1String(item.action))
+            return item.kind;
+    return std::nullopt;
+}
 
 QPushButton* makeModeChangeButton(QWidget* parent, const QString& title)
 {
@@ -34,6 +51,9 @@ QPushButton* makeModeChangeButton(QWidget* parent, const QString& title)
 VLWorkingCopyFileDiffViewController::VLWorkingCopyFileDiffViewController(QObject* parent)
     : VLAbstractRepositoryViewController(parent)
 {
+    for (const ChunkCommandItem& item : chunkCommandItems)
+        registerAction(QString::fromLatin1(item.action),
+                       [this, kind = item.kind](QObject*) { performCommandOnCurrentChunk(kind); });
 }
 
 VLWorkingCopyFileDiffViewController::~VLWorkingCopyFileDiffViewController()
@@ -231,6 +251,34 @@ void VLWorkingCopyFileDiffViewController::diffItemTableViewDidRequestChunkComman
         if (table == self.m_tableView)
             self.performChunkCommand(command);
     });
+}
+
+bool VLWorkingCopyFileDiffViewController::validateUserInterfaceItem(QAction* item)
+{
+    const std::optional<VLDiffChunkCommandKind> kind = chunkCommandKindOfAction(item->objectName());
+    if (!kind)
+        return VLAbstractRepositoryViewController::validateUserInterfaceItem(item);
+    const bool isLines = m_tableView && !m_tableView->selectedLinesOfCurrentChunk().isEmpty();
+    switch (*kind) {
+    case VLDiffChunkCommandKind::Stage:
+        item->setText(isLines ? tr("Stage Lines") : tr("Stage Chunk"));
+        break;
+    case VLDiffChunkCommandKind::Unstage:
+        item->setText(isLines ? tr("Unstage Lines") : tr("Unstage Chunk"));
+        break;
+    case VLDiffChunkCommandKind::Discard:
+        item->setText(isLines ? tr("Discard Lines…") : tr("Discard Chunk…"));
+        break;
+    }
+    // While a command waits for the diff to follow, the rows it would act on are stale.
+    return !m_locked && m_tableView && m_tableView->hasKeyboardFocus() &&
+           m_tableView->chunkCommand(*kind, m_tableView->currentChunkIndex()).has_value();
+}
+
+void VLWorkingCopyFileDiffViewController::performCommandOnCurrentChunk(VLDiffChunkCommandKind kind)
+{
+    if (!m_locked && m_tableView && m_tableView->hasKeyboardFocus())
+        m_tableView->performChunkCommand(kind, m_tableView->currentChunkIndex());
 }
 
 void VLWorkingCopyFileDiffViewController::performChunkCommand(const VLDiffChunkCommand& command)

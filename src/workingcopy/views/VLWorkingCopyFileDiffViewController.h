@@ -58,6 +58,11 @@ public:
     QCheckBox* ignoreWhitespaceCheckBox() const { return m_ignoreWhitespaceCheckBox; }
     QCheckBox* fullDiffCheckBox() const { return m_fullDiffCheckBox; }
 
+    // Answers "stageChunk:", "unstageChunk:" and "discardChunk:" for the chunk the keyboard is
+    // on in the diff (its chosen lines, if any) while the diff has the focus; the item names
+    // what it acts on.
+    bool validateUserInterfaceItem(QAction* item) override;
+
     void repositoryDidChangeWorkingTree(const Notification& notification) override;
     void repositoryWillUpdateWorkingCopy(const Notification& notification) override;
     void repositoryDidUpdateWorkingCopy(const Notification& notification) override;
@@ -74,6 +79,7 @@ private:
                                                  const VLDiffChunkCommand& command) override;
     void diffItemTableViewDidUpdateItems(VLDiffItemTableView*) override;
     void performChunkCommand(const VLDiffChunkCommand& command);
+    void performCommandOnCurrentChunk(VLDiffChunkCommandKind kind);
     // Asks before a discard unless the user chose not to be asked.
     void confirmDiscard(std::function<void(VLWorkingCopyFileDiffViewController&)> discard);
     void performModeChangeCommand(VLDiffChunkCommandKind kind);

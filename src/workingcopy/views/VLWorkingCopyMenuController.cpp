@@ -23,9 +23,15 @@ VLWorkingCopyMenuController::VLWorkingCopyMenuController(VLMainWindowController&
     m_menu->setObjectName(QStringLiteral("workingCopyMenu"));
     // The items with shortcuts are made with the window and put on it, so that their keys work
     // before the menu first opens; the menu, with them in their places, is made as it first opens.
-    m_itemsWithShortcuts = {makeItem(tr("Stage"), "stageItems:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
-                            makeItem(tr("Unstage"), "unstageItems:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U)),
-                            makeItem(tr("Preview"), "openItemsInQuickLook:", QKeySequence(Qt::CTRL | Qt::Key_Y))};
+    // The chunk items act on the chunk the keyboard is on in the file's diff, or on its chosen
+    // lines, while the diff has the focus; they name which as the menu opens.
+    m_itemsWithShortcuts = {
+        makeItem(tr("Stage"), "stageItems:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+        makeItem(tr("Unstage"), "unstageItems:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U)),
+        makeItem(tr("Preview"), "openItemsInQuickLook:", QKeySequence(Qt::CTRL | Qt::Key_Y)),
+        makeItem(tr("Stage Chunk"), "stageChunk:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S)),
+        makeItem(tr("Unstage Chunk"), "unstageChunk:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U)),
+        makeItem(tr("Discard Chunk…"), "discardChunk:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R))};
     windowController.mainWindow()->addActions(m_itemsWithShortcuts);
     connect(m_menu, &QMenu::aboutToShow, this, &VLWorkingCopyMenuController::makeMenuItems,
             Qt::SingleShotConnection);
@@ -43,6 +49,10 @@ void VLWorkingCopyMenuController::makeMenuItems()
     m_menu->addAction(m_itemsWithShortcuts[1]);
     addItem(tr("Stage All"), "stageAllItems:");
     addItem(tr("Unstage All"), "unstageAllItems:");
+    m_menu->addSeparator();
+    m_menu->addAction(m_itemsWithShortcuts[3]);
+    m_menu->addAction(m_itemsWithShortcuts[4]);
+    m_menu->addAction(m_itemsWithShortcuts[5]);
     m_menu->addSeparator();
     addItem(tr("Discard Local Changes…"), "discardLocalChangesForItems:");
     addItem(tr("Untrack"), "untrackItems:");

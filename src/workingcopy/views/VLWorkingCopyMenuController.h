@@ -33,6 +33,6 @@ private:
 
     VLMainWindowController& m_windowController;
     QPointer<QMenu> m_menu;
-    // Stage, Unstage and Preview, on the window until the menu is made.
+    // Stage, Unstage, Preview and the three chunk items, on the window until the menu is made.
     QList<QAction*> m_itemsWithShortcuts;
 };

@@ -4,6 +4,7 @@
 #include "VLActionBarView.h"
 #include "VLDialogueWindowController.h"
 #include "VLDiffChunkContentCellView.h"
+#include "VLDiffChunkContentView.h"
 #include "VLDiffChunkHeaderCellView.h"
 #include "VLDiffChunkLineNumbersView.h"
 #include "VLDiffChunkView.h"
@@ -611,4 +612,82 @@ TEST_F(FileDiffStagingTest, aChunkStagesBesideAnIndentWhileWhitespaceIsIgnored)
 
     undoController().undo();
     ASSERT_TRUE(becomes([&] { return staged(QStringLiteral("f.txt")); }, numbered()));
+}
+
+// The keyboard walks the changed lines chunk by chunk, chooses lines within a chunk as the gutter
+// does, and shows where it is only while the diff has the focus.
+TEST_F(FileDiffStagingTest, theKeyboardWalksTheChangedLinesAndChoosesThemWithinTheirChunk)
+{
+    write(QStringLiteral("f.txt"), numbered({{25, "twenty-five\n"}}, {{3, "new a\nnew b\nnew c\n"}}));
+    openWorkingCopy();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    clickFile(QStringLiteral("f.txt"));
+    ASSERT_TRUE(diffShowsChunks(2));
+    const auto lineText = [&](qsizetype chunk, qsizetype line) {
+        return diff()->diffItemController()->diff()->chunks()[chunk].lines()[line].content();
+    };
+    const auto chosen = [&](qsizetype chunk) {
+        QStringList texts;
+        for (const qsizetype line :
+             diff()->diffItemController()->items()[2 + 2 * chunk]->selectedLineIndexes())
+            texts.append(lineText(chunk, line));
+        texts.sort();
+        return texts.join(u',');
+    };
+    // The line outlined in each chunk's cell, "" where none is.
+    const auto outlined = [&] {
+        QStringList texts;
+        for (qsizetype chunk = 0; chunk < 2; ++chunk) {
+            auto* cell =
+                qobject_cast<VLDiffChunkContentCellView*>(table()->cellWidget(int(2 + 2 * chunk), 0));
+            const qsizetype line = cell ? cell->chunkView()->contentView()->cursorLineIndex() : -1;
+            texts.append(line < 0 ? QString() : lineText(chunk, line));
+        }
+        return texts.join(u'|');
+    };
+
+    fileList()->outlineView()->setFocus();
+    EXPECT_EQ(outlined(), "|");
+    table()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(outlined(), "new a|");
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* outlined;
+        const char* chosenInFirst;
+        const char* chosenInSecond;
+    } steps[] = {
+        {Qt::Key_Up, {}, "new a|", "", ""},
+        {Qt::Key_Down, {}, "new b|", "", ""},
+        {Qt::Key_Down, Qt::ShiftModifier, "new c|", "new b,new c", ""},
+        {Qt::Key_Up, Qt::ShiftModifier, "new b|", "new b", ""},
+        // Shift stays within the chunk; Ctrl goes to the next one.
+        {Qt::Key_Down, Qt::ShiftModifier, "new c|", "new b,new c", ""},
+        {Qt::Key_Down, Qt::ShiftModifier, "new c|", "new b,new c", ""},
+        {Qt::Key_Down, Qt::ControlModifier, "|line 25", "new b,new c", ""},
+        {Qt::Key_Space, {}, "|line 25", "new b,new c", "line 25"},
+        {Qt::Key_Down, {}, "|twenty-five", "new b,new c", "line 25"},
+        {Qt::Key_Space, {}, "|twenty-five", "new b,new c", "line 25,twenty-five"},
+        {Qt::Key_Space, {}, "|twenty-five", "new b,new c", "line 25"},
+        {Qt::Key_Escape, {}, "|twenty-five", "new b,new c", ""},
+        {Qt::Key_Up, Qt::ControlModifier, "|line 25", "new b,new c", ""},
+        {Qt::Key_Up, Qt::ControlModifier, "new a|", "new b,new c", ""},
+        {Qt::Key_Down, {}, "new b|", "new b,new c", ""},
+        {Qt::Key_Space, {}, "new b|", "new c", ""},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(QKeySequence(step.key | step.modifiers).toString().toStdString() + " to " +
+                     step.outlined);
+        QTest::keyClick(QApplication::focusWidget(), step.key, step.modifiers);
+        EXPECT_EQ(outlined(), step.outlined);
+        EXPECT_EQ(chosen(0), step.chosenInFirst);
+        EXPECT_EQ(chosen(1), step.chosenInSecond);
+    }
+    // The headers name what their buttons act on, as after choosing in the gutter.
+    EXPECT_EQ(buttonTitles(0), (QStringList{"Discard Lines", "Stage Lines"}));
+    EXPECT_EQ(buttonTitles(1), (QStringList{"Discard Chunk", "Stage Chunk"}));
+    fileList()->outlineView()->setFocus();
+    EXPECT_EQ(outlined(), "|");
+    EXPECT_EQ(chosen(0), "new c");
 }

@@ -6,6 +6,8 @@
 #include "RightClickedList.h"
 #include "TemporaryGPGHome.h"
 #include "VLActiveRepositoryController.h"
+#include "VLDiffItemController.h"
+#include "VLDiffItemTableView.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitIgnoresManager.h"
 #include "VLGitRefsManagers.h"
@@ -27,6 +29,7 @@
 #include "VLSearchControllerManager.h"
 #include "VLSettingsTableView.h"
 #include "VLSingleLineText.h"
+#include "VLUndoController.h"
 #include "VLWorkingCopyOutlineView.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingTreeViewSettings.h"
@@ -654,4 +657,133 @@ TEST_F(CommitMenuTest, aRewordGPGCannotSignGivesTheSheetBackWithTheTypedMessage)
     again->reject();
     settleRepositoryQueue();
     EXPECT_EQ(RepositoryFingerprint::of(folders.path(QStringLiteral("repo"))), before);
+}
+
+// From the file list the keyboard alone reaches the file's diff, stages chosen lines of a chunk,
+// discards another chunk once asked, undoes it and unstages on the staged side; the Working Copy
+// menu names what its chunk items act on and enables them only while the diff can.
+TEST_F(WorkingCopyMenuTest, theKeyboardStagesUnstagesAndDiscardsChunksAndChosenLinesInTheDiff)
+{
+    QByteArray numbered;
+    for (int i = 1; i <= 30; ++i)
+        numbered += "line " + QByteArray::number(i) + '\n';
+    folders.writeFile(QStringLiteral("repo/f.txt"), numbered);
+    folders.git({QStringLiteral("add"), QStringLiteral("f.txt")}, QStringLiteral("repo"));
+    folders.git(
+        {QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("Numbers")},
+        QStringLiteral("repo"));
+    QByteArray edited = numbered;
+    edited.replace("line 3\n", "line 3\nnew a\nnew b\n").replace("line 25\n", "twenty-five\n");
+    folders.writeFile(QStringLiteral("repo/f.txt"), edited);
+    VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
+        qint64(VLGitReloadRepositoryOption::WorkingTreeStatus));
+    VLWorkingCopyOutlineView* list = nullptr;
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return (list = clickFileInActiveWindow(QStringLiteral("f.txt"))); }));
+    auto* table = window->window()->findChild<VLDiffItemTableView*>(QStringLiteral("workingCopyDiffTable"));
+    ASSERT_TRUE(table);
+    // Until the diff shows that many chunks with that many added lines.
+    const auto shows = [&](qsizetype chunks, qsizetype added, VLDiffMode mode) {
+        return pumpMainQueueUntil([&] {
+            const VLDiffItemController& rows = table->diffItemController();
+            return !rows.isLoading() && rows.diff() && rows.diffMode() == mode &&
+                   rows.diff()->totalChunks() == chunks && rows.diff()->linesAdded() == added &&
+                   table->rowCount() == 1 + 2 * chunks &&
+                   !VLGitRepositoryController::sharedControllerForRepository(record)
+                        ->undoController()
+                        ->isLocked();
+        });
+    };
+    ASSERT_TRUE(shows(2, 3, VLDiffMode::WorkingTreeToIndex));
+    const auto staged = [&] {
+        return folders.git({QStringLiteral("show"), QStringLiteral(":f.txt")}, QStringLiteral("repo"));
+    };
+    const auto file = [&] {
+        QFile f(folders.path(QStringLiteral("repo/f.txt")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // The chunk items as the menu shows them: title, keys, "(disabled)" when they are.
+    const auto chunkItems = [&] {
+        QMenu* menu = openMenu();
+        QStringList items;
+        for (const char* action : {"stageChunk:", "unstageChunk:", "discardChunk:"}) {
+            const QAction* item = menu->findChild<QAction*>(QString::fromLatin1(action));
+            items.append(item ? item->text() + u' ' + item->shortcut().toString() +
+                                    (item->isEnabled() ? QString() : QStringLiteral(" (disabled)"))
+                              : QStringLiteral("none"));
+        }
+        menu->hide();
+        return items.join(QStringLiteral(" | ")).toStdString();
+    };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        drainMainQueue();
+    };
+    EXPECT_EQ(chunkItems(), "Stage Chunk Ctrl+Alt+S (disabled) | Unstage Chunk Ctrl+Alt+U (disabled) | "
+                            "Discard Chunk… Ctrl+Alt+R (disabled)");
+
+    // Tab goes from the list straight into the diff, onto its first changed line.
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(table->hasKeyboardFocus())
+        << "Tab from the file list ends on " << QApplication::focusWidget()->metaObject()->className();
+    EXPECT_EQ(table->currentLineIndex(), 3);
+    press(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(chunkItems(), "Stage Lines Ctrl+Alt+S | Unstage Lines Ctrl+Alt+U (disabled) | "
+                            "Discard Lines… Ctrl+Alt+R");
+    press(Qt::Key_Up, Qt::ShiftModifier);
+    press(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+    QByteArray oneLineStaged = numbered;
+    oneLineStaged.replace("line 3\n", "line 3\nnew a\n");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return staged() == oneLineStaged; })) << staged().constData();
+    EXPECT_EQ(file(), edited);
+    ASSERT_TRUE(shows(2, 2, VLDiffMode::WorkingTreeToIndex));
+    // The keyboard stays on the chunk, whose one line left is a chunk again.
+    EXPECT_EQ(table->currentChunkIndex(), 0);
+    EXPECT_EQ(chunkItems(), "Stage Chunk Ctrl+Alt+S | Unstage Chunk Ctrl+Alt+U (disabled) | "
+                            "Discard Chunk… Ctrl+Alt+R");
+
+    // Discarding asks as the button does; Escape leaves everything where it was.
+    press(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(table->currentChunkIndex(), 1);
+    press(Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    QDialog* question = nullptr;
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return (question = KDAttachedSheet(window->window())) != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(question));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return !KDAttachedSheet(window->window()) && table->hasKeyboardFocus(); }));
+    EXPECT_EQ(file(), edited);
+    press(Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return (question = KDAttachedSheet(window->window())) != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(question));
+    press(Qt::Key_Return);
+    QByteArray withoutSecond = edited;
+    withoutSecond.replace("twenty-five\n", "line 25\n");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return file() == withoutSecond; })) << file().constData();
+    ASSERT_TRUE(shows(1, 1, VLDiffMode::WorkingTreeToIndex));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return file() == edited; })) << file().constData();
+    EXPECT_EQ(staged(), oneLineStaged);
+
+    // With the focus back in the list the chunk items rest.
+    list->setFocus();
+    EXPECT_EQ(chunkItems(), "Stage Chunk Ctrl+Alt+S (disabled) | Unstage Chunk Ctrl+Alt+U (disabled) | "
+                            "Discard Chunk… Ctrl+Alt+R (disabled)");
+
+    // On the staged side the staged line unstages.
+    auto* stagedSide = window->window()->findChild<QToolButton*>(QStringLiteral("stagedDiffButton"));
+    ASSERT_TRUE(stagedSide);
+    stagedSide->setFocus();
+    press(Qt::Key_Space);
+    ASSERT_TRUE(shows(1, 1, VLDiffMode::IndexToBase));
+    list->setFocus();
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(table->hasKeyboardFocus());
+    EXPECT_EQ(chunkItems(), "Stage Chunk Ctrl+Alt+S (disabled) | Unstage Chunk Ctrl+Alt+U | "
+                            "Discard Chunk… Ctrl+Alt+R (disabled)");
+    press(Qt::Key_U, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return staged() == numbered; })) << staged().constData();
+    EXPECT_EQ(file(), edited);
 }
