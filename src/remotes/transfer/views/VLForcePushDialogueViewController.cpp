@@ -82,16 +82,6 @@ void VLForcePushDialogueViewController::reloadDestinations()
         m_selectedDestination = m_destinations.first();
 }
 
-QString VLForcePushDialogueViewController::leaseValueCommitHash() const
-{
-    if (!m_selectedDestination)
-        return {};
-    if (m_selectedBranch && !m_selectedBranch->leaseCommitHash().isEmpty() &&
-        m_selectedBranch->leaseRefName() == m_selectedDestination->fullRefName())
-        return m_selectedBranch->leaseCommitHash();
-    return m_selectedDestination->commitHash();
-}
-
 QString VLForcePushDialogueViewController::statusText() const
 {
     return ForcePushDialogueViewHelper::statusTextForStatus(m_statusController->status(),

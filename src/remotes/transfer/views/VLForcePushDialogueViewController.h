@@ -29,9 +29,6 @@ public:
     // The remote branches, the one the selected branch tracks first.
     const QList<std::shared_ptr<VLGitRemoteBranch>>& destinations() const { return m_destinations; }
     std::shared_ptr<VLGitRemoteBranch> selectedDestination() const { return m_selectedDestination; }
-    // What the remote branch must still hold: the branch's lease when it was taken on this
-    // destination, else the destination's commit as last fetched.
-    QString leaseValueCommitHash() const;
     ForcePushStatusController& statusController() const { return *m_statusController; }
     QString statusText() const;
 

@@ -15,11 +15,12 @@ void VLTransferRepositoryCommands::forcePushWithLeaseForRevision(const QString& 
             const auto destination = dialogue.selectedDestination();
             if (!branch || !destination || !destination->remote())
                 return;
-            // Always with the expected commit, so that what another clone pushed since is
-            // never overwritten, however often the remote branch was fetched meanwhile.
+            // The lease is the destination commit the sheet counted and warned about: what the
+            // user reviewed may be overwritten, anything pushed since that fetch is refused. The
+            // branch's older lease would refuse for good once a fetch has shown the newer commits.
             self.performPushRemote(
                 VLGitRemoteInfo::remoteInfoWithRemote(*destination->remote()),
                 QStringLiteral("%1:refs/heads/%2").arg(branch->fullRefName(), destination->localRefName()),
-                VLGitPushOptionForceWithLease, dialogue.leaseValueCommitHash());
+                VLGitPushOptionForceWithLease, destination->commitHash());
         });
 }

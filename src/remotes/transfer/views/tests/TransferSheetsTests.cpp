@@ -278,7 +278,9 @@ TEST_F(TransferSheets, pushHeadGoesToTheTrackedBranchAndARejectionIsShownWithIts
     EXPECT_EQ(remoteHead(), hashIn("other", "HEAD"));
 }
 
-TEST_F(TransferSheets, forcePushWithLeaseWarnsOnceAnotherClonePushedAndRefusesToOverwriteIt)
+// Another clone's push is refused while this clone has not fetched it; once fetched, the sheet
+// warns about it, and the user who pushes after that review overwrites what the sheet showed.
+TEST_F(TransferSheets, forcePushWithLeaseRefusesAnUnseenPushThenWarnsAndOverwritesItOnceFetched)
 {
     const QString seen = remoteHead();
     ErrorPtr error;
@@ -287,14 +289,35 @@ TEST_F(TransferSheets, forcePushWithLeaseWarnsOnceAnotherClonePushedAndRefusesTo
     folders.git({"commit", "-q", "--amend", "-m", "amended"}, "repo");
     pushFromOther("a.txt");
     const QString theirs = remoteHead();
-    folders.git({"fetch", "-q"}, "repo");
     settle();
 
     commands().forcePushWithLeaseForRevision("main");
     QWidget* sheet = shownSheet();
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(sheet->findChild<QComboBox*>("destinationPopUp")->currentText(), "origin/main");
     auto* status = sheet->findChild<QLabel*>("statusLabel");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !status->text().isEmpty(); }, 30000));
+    EXPECT_TRUE(status->text().startsWith("This revision matches")) << "nothing fetched yet";
+    QTest::mouseClick(buttonTitled(sheet, "Force Push"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(remoteHead(), theirs) << "their push was never fetched here";
+    QWidget* alert = shownSheet();
+    ASSERT_TRUE(alert);
+    const QString shown = allText(alert);
+    EXPECT_TRUE(shown.contains("The Remote Branch Moved")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("“main” on the remote moved since it was last fetched"))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains("If you enforce it")) << "forcing is no answer to a lease that moved";
+    EXPECT_FALSE(buttonTitled(alert, "Pull…"));
+    QTest::mouseClick(buttonTitled(alert, "Close"), Qt::LeftButton);
+    settle();
+
+    folders.git({"fetch", "-q"}, "repo");
+    settle();
+    commands().forcePushWithLeaseForRevision("main");
+    sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QComboBox*>("destinationPopUp")->currentText(), "origin/main");
+    status = sheet->findChild<QLabel*>("statusLabel");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !status->text().isEmpty(); }, 30000));
     // Their commit is newer unless both were made within the same second.
     EXPECT_TRUE(status->text().contains("Carefully review that this is the revision you want to overwrite"))
@@ -317,15 +340,7 @@ TEST_F(TransferSheets, forcePushWithLeaseWarnsOnceAnotherClonePushedAndRefusesTo
     ASSERT_TRUE(forcePush->isEnabled());
     QTest::mouseClick(forcePush, Qt::LeftButton);
     settle();
-    EXPECT_EQ(remoteHead(), theirs) << "the lease was the commit seen before the rewrite";
-    QWidget* alert = shownSheet();
-    ASSERT_TRUE(alert);
-    const QString shown = allText(alert);
-    EXPECT_TRUE(shown.contains("The Remote Branch Moved")) << shown.toStdString();
-    EXPECT_TRUE(shown.contains("“main” on the remote moved since it was last fetched"))
-        << shown.toStdString();
-    EXPECT_FALSE(shown.contains("If you enforce it")) << "forcing is no answer to a lease that moved";
-    EXPECT_FALSE(buttonTitled(alert, "Pull…"));
+    EXPECT_EQ(remoteHead(), hashIn("repo", "main")) << "what the sheet showed was overwritten";
 }
 
 // A push refused because another clone pushed first, one a server hook refuses, and one the
