@@ -1,5 +1,7 @@
 #include "ZODivDiffChunkLine.h"
 
+#include "GitOutputText.h"
+
 ZODivDiffChunkLine::ZODivDiffChunkLine(ZODivDiffChunkLineType type, const QByteArray& rawContent,
                                        QList<qint64> lineNumbers)
     : m_type(type)
@@ -7,5 +9,6 @@ ZODivDiffChunkLine::ZODivDiffChunkLine(ZODivDiffChunkLineType type, const QByteA
     , m_lineNumbers(std::move(lineNumbers))
 {
     const bool endsInCR = rawContent.endsWith('\r');
-    m_content = QString::fromUtf8(rawContent.constData(), rawContent.size() - (endsInCR ? 1 : 0));
+    // A file that is not UTF-8 is most often Latin-1: "café", not a replacement character.
+    m_content = GitOutputText::decodedAsOne(QByteArrayView(rawContent).chopped(endsInCR ? 1 : 0));
 }

@@ -25,7 +25,7 @@ public:
 
     // The bytes after the markers, without the line feed; what staging writes back.
     const QByteArray& rawContent() const { return m_rawContent; }
-    // For display: UTF-8 with bad bytes as U+FFFD, without the CR of a CRLF ending.
+    // For display: UTF-8, or else Latin-1, without the CR of a CRLF ending.
     const QString& content() const { return m_content; }
     const QList<qint64>& lineNumbers() const { return m_lineNumbers; }
     qint64 oldLineNumber() const { return m_lineNumbers.value(0); }

@@ -175,7 +175,7 @@ TEST_F(ZODivDiffCommandsTest, aCommitOfEveryKindOfChangeParsesPathsStatusesModes
 
     const ZODivDiffChunk& bytes = diffWithPath(*diffs, nonUTF8)->chunks()[0];
     EXPECT_EQ(bytes.lines()[1].rawContent(), "new \xfe");
-    EXPECT_EQ(bytes.lines()[1].content(), QString::fromUtf8("new \xef\xbf\xbd"));
+    EXPECT_EQ(bytes.lines()[1].content(), QString::fromUtf8("new \xc3\xbe"));
 
     // Summaries of the same commit count the same lines, and their chunks read later are the same.
     const auto summaries = ZODivDiffCommands::diffsForCommit(
@@ -225,6 +225,34 @@ TEST_F(ZODivDiffCommandsTest, aChunkRebuiltFromTheModelOfANonUTF8FileAppliesToTh
     apply.closeWriteChannel();
     ASSERT_TRUE(apply.waitForFinished());
     EXPECT_EQ(apply.exitCode(), 0) << apply.readAllStandardError().constData();
+}
+
+TEST_F(ZODivDiffCommandsTest, eachLineReadsAsUTF8OrElseAsLatin1)
+{
+    writeBytes(m_path, "mixed", "1\n2\nold\n}\n");
+    m_folder.git({"add", "-A"}, "repo");
+    m_folder.git({"commit", "-q", "-m", "mixed"}, "repo");
+    writeBytes(m_path, "mixed",
+               "1\n2\nna\xefve\r\nGr\xc3\xb6\xc3\x9f"
+               "e\n}\n");
+
+    ErrorPtr error;
+    const auto diffs = ZODivDiffCommands::diffsByComparingWorkingTreeToIndex(
+        m_repository, {"mixed"}, {{QString::fromLatin1(ZODivDiffOptionContextLines), 1U}}, &error);
+    ASSERT_TRUE(diffs && diffs->size() == 1);
+    const ZODivDiffChunk& chunk = diffs->first().chunks().first();
+    const struct {
+        qsizetype line;
+        const char* content;
+    } cases[] = {
+        {1, "old"},
+        {2, "na\xc3\xafve"},
+        {3, "Gr\xc3\xb6\xc3\x9f"
+            "e"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(chunk.lines()[c.line].content(), QString::fromUtf8(c.content)) << c.line;
+    EXPECT_EQ(chunk.lines()[2].rawContent(), "na\xefve\r");
 }
 
 TEST_F(ZODivDiffCommandsTest, mergesDiffAgainstTheirFirstParentUnlessCombinedIsAsked)
