@@ -25,8 +25,11 @@
 #include "VLServiceRepository.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QProcess>
@@ -259,4 +262,48 @@ TEST_F(PublishOverHTTP, aNameTakenOnTheServiceIsShownAndNotSentAgain)
     drainMainQueue();
     EXPECT_EQ(created.size(), 1);
     EXPECT_EQ(folders.git({"remote"}, QStringLiteral("taken")), QByteArray());
+}
+
+// The server refuses the push after the repository was created and added as the remote: the
+// alert says what stands where, so the user pushes again rather than publishing a second time,
+// and nothing is sent again by itself.
+TEST_F(PublishOverHTTP, aPushRefusedAfterTheCreationSaysWhatWasLeft)
+{
+    const QString hook = gitServer.repositoryPath(QStringLiteral("shop.git")) + QStringLiteral("/hooks/pre-receive");
+    QFile file(hook);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\necho 'quota exceeded' >&2\nexit 1\n");
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    folders.makeRepository(QStringLiteral("shop"));
+    repository = makeRecord(QStringLiteral("shop"));
+    reloadRefs();
+
+    VLRepositoryViewController::performRepositoryCommand(QStringLiteral("publishRepository:"), repository,
+                                                         nullptr);
+    auto* sheet =
+        VLGitRepositoryController::sharedControllerForRepository(repository)->dialogueWindowController();
+    ASSERT_TRUE(sheet);
+    sheet->dialogueViewController()->submit();
+
+    // The refusal is a dialogue of its own: what its labels read.
+    const auto shownRefusal = [] {
+        QStringList texts;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(widget) && widget->isVisible())
+                for (const QLabel* label : widget->findChildren<QLabel*>())
+                    texts.append(label->text());
+        return texts.join(QLatin1Char('\n'));
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownRefusal().contains("quota exceeded"); }, 120000))
+        << shownRefusal().toStdString();
+    EXPECT_TRUE(shownRefusal().contains(
+        QStringLiteral("“shop” was created on the service and added as the remote “origin”: push to it "
+                       "once the cause is mended; publishing it again would be refused as a taken name.")))
+        << shownRefusal().toStdString();
+    VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+    drainMainQueue();
+    EXPECT_EQ(created.size(), 1);
+    EXPECT_EQ(publishedRefs(), QStringList());
+    EXPECT_EQ(folders.git({"remote"}, QStringLiteral("shop")).trimmed(), QByteArray("origin"));
 }

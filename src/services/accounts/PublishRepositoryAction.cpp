@@ -24,6 +24,18 @@ ErrorPtr publishError(int code, const QString& suggestion)
                         {QString::fromLatin1(ErrorRecoverySuggestionKey), suggestion}});
 }
 
+// The step's error, followed by what the steps before it left on the service and here.
+ErrorPtr withWhatWasLeft(const ErrorPtr& error, const QString& whatWasLeft)
+{
+    if (!error || whatWasLeft.isEmpty())
+        return error;
+    QVariantMap userInfo = error->userInfo();
+    const QString suggestion = error->localizedRecoverySuggestion();
+    userInfo.insert(QString::fromLatin1(ErrorRecoverySuggestionKey),
+                    suggestion.isEmpty() ? whatWasLeft : suggestion + QStringLiteral("\n\n") + whatWasLeft);
+    return Error::make(error->domain(), error->code(), userInfo);
+}
+
 } // namespace
 
 PublishRepositoryAction::PublishRepositoryAction(const std::shared_ptr<VLGitRepository>& repository,
@@ -56,15 +68,16 @@ bool PublishRepositoryAction::isAcceptableCloneURL(const QString& url)
     return !url.contains(QLatin1String("::")) && scpLike.match(url).hasMatch();
 }
 
-std::function<void(const ErrorPtr&)> PublishRepositoryAction::step(std::function<void()> next)
+std::function<void(const ErrorPtr&)> PublishRepositoryAction::step(std::function<void()> next,
+                                                                   QString whatWasLeft)
 {
     const std::weak_ptr<VLAction> weakSelf = weak_from_this();
-    return [weakSelf, next = std::move(next)](const ErrorPtr& error) {
+    return [weakSelf, next = std::move(next), whatWasLeft = std::move(whatWasLeft)](const ErrorPtr& error) {
         const auto self = std::static_pointer_cast<PublishRepositoryAction>(weakSelf.lock());
         if (!self)
             return;
         if (error)
-            self->actionDidFailWithError(error);
+            self->actionDidFailWithError(withWhatWasLeft(error, whatWasLeft));
         else
             next();
     };
@@ -102,31 +115,46 @@ void PublishRepositoryAction::serviceRepositoryWasCreated(const ObjectID& reposi
             publishError(0, tr("A remote URL for the created service repository could not be found.")));
         return;
     }
-    VLServicesPublishingRemotes::sharedRemotes()->addRemote(this->repository(), m_remoteName, url,
-                                                            step([this] { remoteWasAdded(); }));
+    // Publishing again would be refused as a taken name: the user is told what to do instead.
+    VLServicesPublishingRemotes::sharedRemotes()->addRemote(
+        this->repository(), m_remoteName, url,
+        step([this] { remoteWasAdded(); },
+             tr("“%1” was created on the service but not added as the remote “%2”: add it with the "
+                "address the service lists for it, then push to it.")
+                 .arg(m_creationInfo.name, m_remoteName)));
 }
 
 void PublishRepositoryAction::remoteWasAdded()
 {
     setNeedsReloadRemotes(true);
     VLServicesPublishingRemotes::sharedRemotes()->reloadRemotes(
-        repository(), step([this] {
-            if (!repository()->remoteForName(m_remoteName)) {
-                actionDidFailWithError(
-                    publishError(1, tr("The remote named %1 could not be found.").arg(m_remoteName)));
-                return;
-            }
-            // Without commits there are no refs, and git would refuse the push.
-            if (repository()->allBranches().isEmpty() && repository()->allTags().isEmpty()) {
-                m_skippedPush = true;
-                deliverUserNotificationWithTitle(
-                    tr("Repository Published"), m_remoteName,
-                    tr("The repository has no commits yet: nothing was pushed."));
-                actionDidFinish();
-                return;
-            }
-            pushNext(0);
-        }));
+        repository(),
+        step(
+            [this] {
+                if (!repository()->remoteForName(m_remoteName)) {
+                    actionDidFailWithError(
+                        publishError(1, tr("The remote named %1 could not be found.").arg(m_remoteName)));
+                    return;
+                }
+                // Without commits there are no refs, and git would refuse the push.
+                if (repository()->allBranches().isEmpty() && repository()->allTags().isEmpty()) {
+                    m_skippedPush = true;
+                    deliverUserNotificationWithTitle(
+                        tr("Repository Published"), m_remoteName,
+                        tr("The repository has no commits yet: nothing was pushed."));
+                    actionDidFinish();
+                    return;
+                }
+                pushNext(0);
+            },
+            whatAddingTheRemoteLeft()));
+}
+
+QString PublishRepositoryAction::whatAddingTheRemoteLeft() const
+{
+    return tr("“%1” was created on the service and added as the remote “%2”: push to it once the cause "
+              "is mended; publishing it again would be refused as a taken name.")
+        .arg(m_creationInfo.name, m_remoteName);
 }
 
 void PublishRepositoryAction::pushNext(qsizetype index)
@@ -141,6 +169,7 @@ void PublishRepositoryAction::pushNext(qsizetype index)
         actionDidFinish();
         return;
     }
-    VLServicesPublishingRemotes::sharedRemotes()->push(repository(), m_remoteName, refSpecs[index],
-                                                       step([this, index] { pushNext(index + 1); }));
+    VLServicesPublishingRemotes::sharedRemotes()->push(
+        repository(), m_remoteName, refSpecs[index],
+        step([this, index] { pushNext(index + 1); }, whatAddingTheRemoteLeft()));
 }

@@ -35,7 +35,9 @@ private:
     void serviceRepositoryWasCreated(const ObjectID& repositoryID);
     void remoteWasAdded();
     void pushNext(qsizetype index);
-    std::function<void(const ErrorPtr&)> step(std::function<void()> next);
+    QString whatAddingTheRemoteLeft() const;
+    // A failure of the step is followed by whatWasLeft: what the earlier steps left standing.
+    std::function<void(const ErrorPtr&)> step(std::function<void()> next, QString whatWasLeft = {});
 
     const VLServiceRepositoryCreationInfo m_creationInfo;
     const QString m_remoteName;
