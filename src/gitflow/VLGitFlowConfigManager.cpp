@@ -1,5 +1,6 @@
 #include "VLGitFlowConfigManager.h"
 
+#include "VLGitFlowReadConfigurationOperation.h"
 #include "VLGitFlowRestoreConfigurationOperation.h"
 #include "VLGitFlowSetConfigurationOperation.h"
 #include "VLGitFlowUnsetConfigurationOperation.h"
@@ -40,6 +41,13 @@ void VLGitFlowConfigManager::unsetGitFlowConfigurationWithCompletionHandler(
                        if (completionHandler)
                            completionHandler(operation->removedEntries(), error);
                    });
+}
+
+void VLGitFlowConfigManager::readGitFlowConfigurationWithCompletionHandler(
+    EntriesCompletionHandler completionHandler)
+{
+    enqueueQuery(std::make_shared<VLGitFlowReadConfigurationOperation>(backgroundContext(), repository()),
+                 &VLGitFlowReadConfigurationOperation::entries, std::move(completionHandler));
 }
 
 void VLGitFlowConfigManager::restoreGitFlowConfiguration(const QList<std::pair<QString, QString>>& entries,

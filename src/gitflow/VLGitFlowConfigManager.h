@@ -21,6 +21,8 @@ public:
     void setGitFlowConfiguration(const VLGitFlowConfigurationInfo& configuration,
                                  EntriesCompletionHandler completionHandler);
     void unsetGitFlowConfigurationWithCompletionHandler(EntriesCompletionHandler completionHandler);
+    // What the sections hold now, changing nothing.
+    void readGitFlowConfigurationWithCompletionHandler(EntriesCompletionHandler completionHandler);
     // Writes back the entries a set or an unset replaced.
     void restoreGitFlowConfiguration(const QList<std::pair<QString, QString>>& entries,
                                      CompletionHandler completionHandler);

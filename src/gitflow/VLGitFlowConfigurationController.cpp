@@ -15,6 +15,24 @@ void VLGitFlowConfigurationController::reload()
               config->versionTagPrefix()};
 }
 
+void VLGitFlowConfigurationController::reloadFromEntries(const QList<std::pair<QString, QString>>& entries)
+{
+    const std::pair<const char*, QString VLGitFlowConfigurationInfo::*> keys[] = {
+        {"gitflow.branch.master", &VLGitFlowConfigurationInfo::masterBranch},
+        {"gitflow.branch.develop", &VLGitFlowConfigurationInfo::developBranch},
+        {"gitflow.prefix.feature", &VLGitFlowConfigurationInfo::featureBranchPrefix},
+        {"gitflow.prefix.release", &VLGitFlowConfigurationInfo::releaseBranchPrefix},
+        {"gitflow.prefix.hotfix", &VLGitFlowConfigurationInfo::hotfixBranchPrefix},
+        {"gitflow.prefix.support", &VLGitFlowConfigurationInfo::supportBranchPrefix},
+        {"gitflow.prefix.versiontag", &VLGitFlowConfigurationInfo::versionTagPrefix},
+    };
+    for (const auto& [key, value] : entries) {
+        for (const auto& [name, field] : keys)
+            if (key == QLatin1String(name))
+                values.*field = value;
+    }
+}
+
 QString VLGitFlowConfigurationController::sanitized(const QString& value)
 {
     return value.isNull() ? QString() : value.trimmed();

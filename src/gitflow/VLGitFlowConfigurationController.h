@@ -16,6 +16,10 @@ public:
 
     // The record's values, when git-flow is set up; otherwise the values stay as they are.
     void reload();
+    // The values of the git-flow keys among these entries (key, value; the last of a key counts):
+    // before git-flow is set up, a partial set-up or a team's prefixes are offered, not replaced
+    // unseen by the defaults.
+    void reloadFromEntries(const QList<std::pair<QString, QString>>& entries);
     // The first fault among the branch names and prefixes, in the dialogue's order.
     bool validate(ErrorPtr* error) const;
     // The effective values: trimmed, and the default for a blank one.

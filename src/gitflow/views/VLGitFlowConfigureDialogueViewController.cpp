@@ -19,7 +19,8 @@ QString text(const char* source)
 } // namespace
 
 VLGitFlowConfigureDialogueViewController::VLGitFlowConfigureDialogueViewController(
-    std::shared_ptr<VLGitRepository> repository, QObject* parent)
+    std::shared_ptr<VLGitRepository> repository, const QList<std::pair<QString, QString>>& entries,
+    QObject* parent)
     : VLDialogueViewController(parent)
     , m_repository(std::move(repository))
     , m_controller(m_repository)
@@ -33,6 +34,7 @@ VLGitFlowConfigureDialogueViewController::VLGitFlowConfigureDialogueViewControll
     for (const auto& branch : m_repository->allBranchesSortedByRelevance())
         if (!branch->refName().isEmpty())
             m_branches.append(branch->refName());
+    m_controller.reloadFromEntries(entries);
     m_controller.reload();
     revalidate();
     if (m_branches.isEmpty())

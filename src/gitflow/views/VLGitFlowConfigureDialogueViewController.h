@@ -16,7 +16,9 @@ class VLGitRepository;
 class VLGitFlowConfigureDialogueViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
+    // The entries (key, value) are what the git-flow sections hold where git-flow is not set up.
     explicit VLGitFlowConfigureDialogueViewController(std::shared_ptr<VLGitRepository> repository,
+                                                      const QList<std::pair<QString, QString>>& entries = {},
                                                       QObject* parent = nullptr);
 
     VLGitFlowConfigurationInfo gitFlowConfigurationInfo() const { return m_controller.configurationInfo(); }

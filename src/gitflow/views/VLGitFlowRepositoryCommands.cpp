@@ -1,7 +1,9 @@
 #include "VLGitFlowRepositoryCommands.h"
 
 #include "KDSheet.h"
+#include "MainQueue.h"
 #include "VLGitBranch.h"
+#include "VLGitFlowConfigManager.h"
 #include "VLGitFlowConfigurationController.h"
 #include "VLGitFlowConfigureDialogueViewController.h"
 #include "VLGitFlowRemoveConfigurationAction.h"
@@ -44,10 +46,24 @@ void VLGitFlowRepositoryCommands::enableGitFlow()
         KDBeginSheet(alert, window, nullptr);
         return;
     }
-    showSheet([&] { return std::make_unique<VLGitFlowConfigureDialogueViewController>(repository()); },
-              [](VLGitFlowRepositoryCommands& self, VLGitFlowConfigureDialogueViewController& dialogue) {
-                  self.enableGitFlowWithConfiguration(dialogue.gitFlowConfigurationInfo());
-              });
+    // Keys already in the configuration are shown (read off the main thread), so that enabling
+    // keeps them unless the user changes them; an unreadable configuration leaves the defaults.
+    VLGitFlowConfigManager::managerWithRepository(repository())
+        ->readGitFlowConfigurationWithCompletionHandler(
+            [weak = weakController()](const QList<std::pair<QString, QString>>& entries, const ErrorPtr&) {
+                MainQueue::async([weak, entries] {
+                    if (const auto self = lockCommands(weak))
+                        self->showSheet(
+                            [&] {
+                                return std::make_unique<VLGitFlowConfigureDialogueViewController>(
+                                    self->repository(), entries);
+                            },
+                            [](VLGitFlowRepositoryCommands& commands,
+                               VLGitFlowConfigureDialogueViewController& dialogue) {
+                                commands.enableGitFlowWithConfiguration(dialogue.gitFlowConfigurationInfo());
+                            });
+                });
+            });
 }
 
 void VLGitFlowRepositoryCommands::enableGitFlowWithConfiguration(

@@ -333,6 +333,35 @@ TEST_F(GitFlowWindowTest, enablingFromTheMenuWritesTheDefaultsAndUndoRedoAndDisa
     EXPECT_EQ(flowMenu(), enabledMenuWithoutBranches);
 }
 
+// Keys git already holds before git-flow is turned on are offered in the sheet and kept.
+TEST_F(GitFlowWindowTest, enablingOffersTheKeysTheConfigurationAlreadyHolds)
+{
+    for (const QStringList& setting : {QStringList{"gitflow.prefix.feature", "feat/"},
+                                       {"gitflow.branch.develop", "next"},
+                                       {"gitflow.prefix.versiontag", "v"}})
+        folders.git(QStringList{"config"} + setting, "repo");
+    chooseFromFlowMenu("Enable Git-Flow…");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    const auto field = [&](const char* name) {
+        auto* edit = sheet->findChild<QLineEdit*>(name);
+        if (!edit)
+            if (auto* combo = sheet->findChild<QComboBox*>(name))
+                edit = combo->lineEdit();
+        return edit ? edit->text() : QStringLiteral("(no field)");
+    };
+    EXPECT_EQ(field("featureBranchPrefixField"), "feat/");
+    EXPECT_EQ(field("developBranchField"), "next");
+    EXPECT_EQ(field("versionTagPrefixField"), "v");
+    EXPECT_EQ(field("masterBranchField"), "");
+    submit(sheet, "Configure");
+    EXPECT_EQ(
+        git({"config", "--get-regexp", "^gitflow\\.(branch|prefix)\\.(master|develop|feature|versiontag)"}),
+        "gitflow.prefix.feature feat/\ngitflow.prefix.versiontag v\ngitflow.branch.develop next\n"
+        "gitflow.branch.master main");
+    EXPECT_EQ(git({"for-each-ref", "--format=%(refname:short)", "refs/heads/"}), "main\nnext");
+}
+
 // Keys of the sections set before git-flow was turned on (a partial set-up, a prefix the sheet does
 // not know) are back as they were after its undo, not removed with the sections.
 TEST_F(GitFlowWindowTest, undoingEnableWritesBackTheKeysTheSectionsHeldBefore)
