@@ -140,6 +140,12 @@ VLFileSelectorViewController& VLFileHistoryTimelineViewController::fileSelectorV
     return *m_fileSelectorViewController;
 }
 
+void VLFileHistoryTimelineViewController::reloadCommits()
+{
+    if (m_itemController && m_showsCurrentQuery && !m_filePath.isEmpty())
+        m_itemController->reloadItems();
+}
+
 void VLFileHistoryTimelineViewController::showFileSelector()
 {
     if (!repository() || !isViewLoaded())

@@ -62,6 +62,9 @@ public:
     const QString& fileRevisionOfSelectedCommit() const { return m_fileRevision; }
     // The next page, as scrolling to the end asks for it.
     void loadMoreCommits();
+    // Reads the list again where refs moved (a commit made in a terminal): the rows shown and the
+    // selection stay until the new ones come.
+    void reloadCommits();
     bool validateUserInterfaceItem(QAction* item) override;
     // The rows' context menu.
     VLFileHistoryMenuGenerator& menuGenerator();

@@ -182,6 +182,28 @@ void VLFileHistoryViewController::updateViewComponents()
     showDetailOfSelection();
 }
 
+// The list is of the file's commits on every ref: one moved in a terminal or by a fetch changes it.
+void VLFileHistoryViewController::repositoryDidUpdateBranches(const Notification& notification)
+{
+    VLNavigableViewController::repositoryDidUpdateBranches(notification);
+    if (isViewLoaded())
+        timelineViewController().reloadCommits();
+}
+
+void VLFileHistoryViewController::repositoryDidUpdateTags(const Notification& notification)
+{
+    VLNavigableViewController::repositoryDidUpdateTags(notification);
+    if (isViewLoaded())
+        timelineViewController().reloadCommits();
+}
+
+void VLFileHistoryViewController::repositoryDidUpdateRemotes(const Notification& notification)
+{
+    VLNavigableViewController::repositoryDidUpdateRemotes(notification);
+    if (isViewLoaded())
+        timelineViewController().reloadCommits();
+}
+
 void VLFileHistoryViewController::showDetailOfSelection()
 {
     if (!m_detailView)

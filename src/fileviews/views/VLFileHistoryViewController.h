@@ -44,6 +44,9 @@ protected:
     void viewWillDisappear() override;
     void updateViewState() override;
     void updateViewComponents() override;
+    void repositoryDidUpdateBranches(const Notification& notification) override;
+    void repositoryDidUpdateTags(const Notification& notification) override;
+    void repositoryDidUpdateRemotes(const Notification& notification) override;
 
 private:
     void searchControllerDidUpdate() override;

@@ -8,14 +8,14 @@
 #include "TimelineRows.h"
 #include "VLActionManager.h"
 #include "VLBlameTextView.h"
-#include "VLDiffImageDetailViewController.h"
-#include "VLDiffImageView.h"
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffChunkContentView.h"
 #include "VLDiffChunkHeaderCellView.h"
 #include "VLDiffChunkLineNumbersView.h"
 #include "VLDiffChunkView.h"
 #include "VLDiffHeaderCellView.h"
+#include "VLDiffImageDetailViewController.h"
+#include "VLDiffImageView.h"
 #include "VLFileDiffItemController.h"
 #include "VLFileDiffViewController.h"
 #include "VLFileHistoryDetailViewController.h"
@@ -25,6 +25,7 @@
 #include "VLFileSelectorViewController.h"
 #include "VLFileViewController.h"
 #include "VLGitBranch.h"
+#include "VLGitNotificationManager.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
@@ -717,4 +718,33 @@ TEST_F(FileHistoryViewTest, aPicturesHistoryShowsEachCommitsChangeAsPictures)
     EXPECT_FALSE(view->firstImageLabel()->isVisible());
     EXPECT_EQ(view->secondImageTopLabel()->text(), "NEW");
     EXPECT_TRUE(view->secondImageLabel()->text().startsWith("W:10 | H:20 ("));
+}
+
+TEST_F(FileHistoryViewTest, aCommitMadeElsewhereJoinsTheListShownAndTheSelectionStays)
+{
+    folders.makeRepository("repo", false);
+    for (const char* version : {"one", "two"}) {
+        folders.writeFile("repo/notes.txt", QByteArray(version) + '\n');
+        folders.commitAll("repo", QStringLiteral("Notes %1").arg(QLatin1String(version)));
+    }
+    const auto repository = makeRecord("repo");
+    VLFileHistoryViewController history;
+    show(history, repository, "notes.txt");
+    VLFileHistoryTimelineViewController& timeline = history.timelineViewController();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return isIdle(timeline) && timeline.selectedCommit().has_value(); }));
+    ASSERT_TRUE(timeline.selectCommitWithHash(
+        QString::fromLatin1(folders.git({"rev-parse", "HEAD~1"}, "repo").trimmed())));
+    EXPECT_EQ(timeline.statusText(), "2 commits");
+
+    // As a terminal would, while the list shows.
+    folders.writeFile("repo/notes.txt", "three\n");
+    folders.commitAll("repo", "Notes three");
+    VLGitNotificationManager::sharedManager().postRepositoryDidUpdateBranchesNotificationWithRepositoryID(
+        repository->objectID(), std::nullopt);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && timeline.statusText() == "3 commits"; }));
+    EXPECT_EQ(timelineRows(timeline.timelineView()).mid(1),
+              (QStringList{"Notes three", "Notes two", "Notes one"}));
+    ASSERT_TRUE(timeline.selectedCommit());
+    EXPECT_EQ(timeline.selectedCommit()->subject(), "Notes one");
 }
