@@ -11,7 +11,8 @@ VLDiscardDiffContentDialogueViewController::VLDiscardDiffContentDialogueViewCont
     , m_repository(std::move(repository))
 {
     setMessageTitle(tr("Discard Diff Content?"));
-    setMessageText(tr("This will permanently discard the selected diff contents. This action cannot be undone."));
+    // Edit ▸ Undo applies the discarded lines again, so the message does not call it final.
+    setMessageText(tr("This will discard the selected diff contents."));
     setSubmitButtonTitle(tr("Discard Changes"));
     setCancelButtonTitle(tr("Cancel"));
     setShowsContentView(true);

@@ -402,6 +402,8 @@ TEST_F(FileDiffStagingTest, discardingAsksFirstAndIsUndoneByThePatchInReverse)
     auto* dialogue = static_cast<VLDiscardDiffContentDialogueViewController*>(
         diff()->dialogueWindowController()->dialogueViewController());
     EXPECT_EQ(dialogue->messageTitle(), "Discard Diff Content?");
+    EXPECT_EQ(dialogue->messageText(), "This will discard the selected diff contents.")
+        << "Undo brings them back";
     dialogue->cancelButton()->click();
     drainMainQueue();
     EXPECT_FALSE(sheetIsShown());
