@@ -8,8 +8,11 @@
 #include "GitHubAPIClient.h"
 #include "GitLabAPIClient.h"
 #include "StashAPIClient.h"
+#include "VLSecretRedactor.h"
 #include "VLServiceErrors.h"
 
+#include <QCoreApplication>
+#include <QUrl>
 #include <QVariantList>
 
 namespace {
@@ -107,6 +110,28 @@ const QHash<int, int>& customServiceCodes()
 {
     static const QHash<int, int> table = commonCodes();
     return table;
+}
+
+// Where an answer of the 3xx family sends the request, resolved against the request's address,
+// without user info, query or fragment; empty for any other answer.
+QString redirectionTarget(const QVariantMap& userInfo)
+{
+    const int status = userInfo.value(QString::fromLatin1(VLServiceAPIResponseStatusCodeErrorKey)).toInt();
+    if (status < 300 || status > 399)
+        return {};
+    const QVariantMap headers =
+        userInfo.value(QString::fromLatin1(VLServiceAPIResponseHeadersErrorKey)).toMap();
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
+        if (it.key().compare(QLatin1String("Location"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QUrl requested(userInfo.value(QString::fromLatin1(VLServiceAPIRequestURLErrorKey)).toString());
+        const QUrl target = requested.resolved(QUrl(it.value().toString().trimmed()));
+        if (!target.isValid() || target.host().isEmpty())
+            return {};
+        return VLSecretRedactor::redactedString(
+            target.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString());
+    }
+    return {};
 }
 
 bool containsSecretHeader(const QVariantMap& map)
@@ -233,6 +258,17 @@ ErrorPtr VLServiceAPIErrorMapper::mapAPIError(const ErrorPtr& error, const QVari
     }
     for (auto it = extraUserInfo.begin(); it != extraUserInfo.end(); ++it)
         userInfo.insert(it.key(), it.value());
+    // Requests never follow a redirect (the credentials would go where the user did not point
+    // them); the general reason would leave the user guessing, while the answer says where to.
+    if (const QString target = redirectionTarget(userInfo);
+        !target.isEmpty() && !extraUserInfo.contains(QString::fromLatin1(ErrorFailureReasonKey)))
+        userInfo.insert(
+            QString::fromLatin1(ErrorFailureReasonKey),
+            QCoreApplication::translate("VLServiceAPIErrorMapper",
+                                        "The server sent the request on to “%1”, which Velto does "
+                                        "not follow, so that your credentials go only where you "
+                                        "pointed them. If the service moved, enter its new address.")
+                .arg(target));
     const ErrorPtr mapped = VLServiceErrors::serviceErrorWithCode(VLServiceErrorCode(code), userInfo);
     // A server that fails inside, or a gateway in front of one that is down or overloaded (502,
     // 503, 504), often says why (maintenance, an overloaded database): the only clue the user

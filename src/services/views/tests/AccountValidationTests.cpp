@@ -126,6 +126,70 @@ TEST_F(AccountValidation, theServiceAnswersTheCheck)
     }
 }
 
+// A server that sends the check on elsewhere (plain http answered by a move to https, a service
+// that moved) is not followed, so the token goes nowhere else; the alert names where it points,
+// resolved and without the query, instead of the general reason.
+TEST_F(AccountValidation, aRedirectedCheckNamesWhereTheServerPointsTo)
+{
+    std::atomic<int> status = 301;
+    std::atomic<bool> relative = false;
+    LoopbackHTTPServer moved([&](const LoopbackHTTPServer::Request& request) {
+        const QByteArray path = request.target.split('?').first();
+        return LoopbackHTTPServer::Reply{
+            status,
+            {},
+            false,
+            {{"Location", (relative ? QByteArray() : QByteArray("https://git.example.test:8443")) + path +
+                              "?private_token=glpat-right"}}};
+    });
+    struct Row {
+        Type type;
+        int status;
+        bool relative;
+        QString target;
+    };
+    const QString here = moved.url().toString();
+    const QList<Row> rows = {
+        {Type::GitLabCEEE, 301, false, "https://git.example.test:8443/api/v4/user"},
+        {Type::GitLabCEEE, 308, true, here + "/api/v4/user"},
+        {Type::GitHubEnterprise, 302, false, "https://git.example.test:8443/api/v3/user"},
+        {Type::Stash, 307, false, "https://git.example.test:8443/rest/api/1.0/users"},
+    };
+    for (const auto& row : rows) {
+        status = row.status;
+        relative = row.relative;
+        const auto form = Form::accountControllerWithServiceType(row.type);
+        form->host = here;
+        form->username = QStringLiteral("ann");
+        form->password = QStringLiteral("glpat-right");
+        form->privateToken = QStringLiteral("glpat-right");
+        form->authenticationMethodValue = 2;
+        struct : VLServicesAccountFormControllerDelegate {
+            void accountControllerDidValidateCredentials(Form&) override {}
+            void accountControllerDidAuthorize(Form&) override {}
+            void accountControllerDidFailWithError(Form&, const ErrorPtr& failure) override
+            {
+                error = failure;
+            }
+            void accountControllerNeedsAuthenticationCode(Form&) override {}
+            ErrorPtr error;
+        } outcome;
+        form->setDelegate(&outcome);
+        form->validateCredentials();
+        const auto where = std::to_string(int(row.type)) + " " + std::to_string(row.status);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return outcome.error != nullptr; }, 20000)) << where;
+        form->setDelegate(nullptr);
+        EXPECT_EQ(
+            outcome.error->localizedFailureReason().toStdString(),
+            QStringLiteral("The server sent the request on to “%1”, which Velto does not follow, so that "
+                           "your credentials go only where you pointed them. If the service moved, enter "
+                           "its new address.")
+                .arg(row.target)
+                .toStdString())
+            << where;
+    }
+}
+
 // GitHub's check asks for the user as it starts, on a transport worker, and hears the answer from
 // there: its outcome does not wait for a services worker, even one held up, and its operation then
 // records the same lines as any service operation, the address asked and, when the service
