@@ -50,15 +50,21 @@ VLDiffImageViewController::~VLDiffImageViewController() = default;
 int VLDiffImageViewController::heightForData(const VLDiffImageDataPtr& data, double width)
 {
     constexpr int UndecodableHeight = 32;
+    // A picture the renderer refuses shows its reason, not a canvas of its size: the reason stood
+    // in the middle of a row some thousand pixels tall, out of sight.
+    const auto shownSize = [](const QByteArray& bytes) {
+        const QSize size = VLDiffImageRenderer::imageSizeForData(bytes);
+        return qint64(size.width()) * size.height() > VLDiffImageRenderer::maximumPixelCount ? QSize() : size;
+    };
     QSize added;
     QSize deleted;
     if (data && data->addedImageData()) {
-        added = VLDiffImageRenderer::imageSizeForData(*data->addedImageData());
+        added = shownSize(*data->addedImageData());
         if (added.isEmpty())
             return UndecodableHeight;
     }
     if (data && data->deletedImageData()) {
-        deleted = VLDiffImageRenderer::imageSizeForData(*data->deletedImageData());
+        deleted = shownSize(*data->deletedImageData());
         if (deleted.isEmpty())
             return UndecodableHeight;
     }

@@ -82,6 +82,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QtEndian>
 
 namespace {
 
@@ -1035,6 +1036,56 @@ TEST_F(CommitDetailViewTest, aCommittedPictureIsARowOfPicturesUnderItsFile)
     EXPECT_EQ(file->child(0)->sizeHint(0).height(),
               VLDiffImageCellView::heightForDiffImageData(
                   cell->diffImageData(), outline->viewport()->width() - outline->indentation() * 2));
+}
+
+// A picture too large to show is a row of its reason, as one that does not decode, not a canvas
+// of its size with the reason out of sight in its middle.
+TEST_F(CommitDetailViewTest, aPictureTooLargeToShowSaysSoInARowAsShortAsAnUndecodableOnes)
+{
+    QByteArray huge(54, '\0');
+    huge[0] = 'B';
+    huge[1] = 'M';
+    qToLittleEndian<quint32>(54, huge.data() + 10);
+    qToLittleEndian<quint32>(40, huge.data() + 14);
+    qToLittleEndian<qint32>(9000, huge.data() + 18);
+    qToLittleEndian<qint32>(8001, huge.data() + 22);
+    qToLittleEndian<quint16>(1, huge.data() + 26);
+    qToLittleEndian<quint16>(24, huge.data() + 28);
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/broken.png", "no picture at all\n");
+    folders.writeFile("repo/huge.bmp", huge);
+    folders.commitAll("repo", "pictures");
+    const auto repository = makeRecord("repo");
+    VLHistoryCommitChangesetViewController changes;
+    changes.setRepository(repository);
+    changes.view()->resize(900, 700);
+    changes.view()->show();
+    changes.setCommit(commitFor(repository, "HEAD"));
+    changes.update();
+    VLHistoryCommitDetailOutlineView* outline = changes.outlineView();
+    VLHistoryCommitDetailItemController& rows = outline->commitDetailItemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows.changesetHeaderItem() && !rows.isLoading(); }));
+    QMap<QString, int> heights;
+    for (const char* path : {"broken.png", "huge.bmp"}) {
+        QTreeWidgetItem* file = outline->treeItemForItem(rows.changesetEntryItemForFilePath(path));
+        ASSERT_TRUE(file) << path;
+        file->setExpanded(true);
+        VLDiffImageCellView* cell = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            cell = file->childCount()
+                       ? qobject_cast<VLDiffImageCellView*>(outline->itemWidget(file->child(0), 0))
+                       : nullptr;
+            return cell && cell->diffImageViewController().isLoadingFinished();
+        })) << path;
+        EXPECT_TRUE(cell->diffImageViewController().loadingFailed()) << path;
+        heights[path] = file->child(0)->sizeHint(0).height();
+        const QString reason = cell->diffImageViewController().loadingFailedLabel()->text();
+        EXPECT_TRUE(reason.startsWith(QString::fromLatin1(path) == "huge.bmp"
+                                          ? "The image is too large to show."
+                                          : "Error creating image"))
+            << reason.toStdString();
+    }
+    EXPECT_EQ(heights["huge.bmp"], heights["broken.png"]);
 }
 
 // A theme sets the diff styles' background: the diff's lines stand on it, the other rows do not.
