@@ -174,6 +174,8 @@ void VLGPGSignaturePopoverViewController::showSignatureTexts()
         VLGPGSignatureImages::statusIndicatorImageForSignature(signature).pixmap(StatusImageSize);
     m_usernameLabel->setText(signature.username().value_or(QString()));
     m_emailLabel->setText(signature.email().value_or(QString()));
+    // A user ID without an e-mail leaves no empty line under the name.
+    m_emailLabel->setVisible(!m_emailLabel->text().isEmpty());
     m_fingerprintLabel->setText(VLGPGSignatureViewHelpers::shortKeyIDForSignature(signature));
     m_signingKeyLabel->setText(lastCharacters(signature.signingKey()));
     m_statusLabel->setText(status);

@@ -134,6 +134,12 @@ TEST_F(SignaturePopoverTest, showsWhatGitFoundForGoodUnknownExpiredAndMissingSig
     const auto* hint = popover.view()->findChild<QLabel*>(QStringLiteral("signatureMissingKeyHint"));
     ASSERT_TRUE(hint);
     EXPECT_FALSE(hint->isHidden());
+    popover.setGpgSignature(
+        VLGPGSignature::gpgSignatureWithZODivGPGSignature(signatures->value(namelessCommit)));
+    popover.update();
+    const auto* email = popover.view()->findChild<QLabel*>(QStringLiteral("signatureEmail"));
+    ASSERT_TRUE(email);
+    EXPECT_TRUE(email->isHidden()) << "no empty line under the name";
     // A checked signature whose signer gpg cannot name keeps to its status and key: its key is no missing
     // one.
     ZODivGPGSignature unnamed = signatures->value(goodCommit);
