@@ -8,5 +8,7 @@ struct VLGPGKeyDescription {
     QString username;
     QString email;
     QString validity;
+    // gpg's capabilities of the whole key hold "S" only while one of its keys can still sign.
+    bool canSign = false;
     bool operator==(const VLGPGKeyDescription&) const = default;
 };

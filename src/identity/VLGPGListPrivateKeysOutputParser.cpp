@@ -7,6 +7,7 @@ namespace {
 
 constexpr int UserIDField = 9;
 constexpr int ValidityField = 1;
+constexpr int CapabilitiesField = 11;
 
 } // namespace
 
@@ -37,12 +38,14 @@ VLGPGListPrivateKeysOutputParser::gpgKeyDescriptionsWithOutputData(const QByteAr
     QList<VLGPGKeyDescription> descriptions;
     QString fingerprint;
     bool expectsPrimaryFingerprint = false;
+    bool canSign = false;
     for (const QByteArray& line : output.split('\n')) {
         const QList<QByteArray> fields = line.split(':');
         const QByteArray& type = fields.first();
         if (type == "sec") {
             fingerprint.clear();
             expectsPrimaryFingerprint = true;
+            canSign = fields.size() > CapabilitiesField && fields.at(CapabilitiesField).contains('S');
         } else if (type == "ssb") {
             expectsPrimaryFingerprint = false;
         } else if (type == "fpr" && fields.size() > UserIDField) {
@@ -53,6 +56,7 @@ VLGPGListPrivateKeysOutputParser::gpgKeyDescriptionsWithOutputData(const QByteAr
             VLGPGKeyDescription description;
             description.fingerprint = fingerprint;
             description.validity = QString::fromLatin1(fields.at(ValidityField));
+            description.canSign = canSign;
             const QRegularExpressionMatch match = identity.match(unescapedField(fields.at(UserIDField)));
             if (match.hasMatch()) {
                 description.username = match.captured(1);
@@ -72,9 +76,10 @@ VLGPGListPrivateKeysOutputParser::usableKeyDescriptions(const QList<VLGPGKeyDesc
     QList<VLGPGKeyDescription> usable;
     QSet<QString> fingerprints;
     for (const auto& description : descriptions) {
-        if (!usableValidities.contains(description.validity) || description.fingerprint.isEmpty() ||
-            description.username.isEmpty() || description.email.isEmpty() ||
-            fingerprints.contains(description.fingerprint))
+        // A key left to certify only (its signing subkey expired or revoked) would fail every signature.
+        if (!usableValidities.contains(description.validity) || !description.canSign ||
+            description.fingerprint.isEmpty() || description.username.isEmpty() ||
+            description.email.isEmpty() || fingerprints.contains(description.fingerprint))
             continue;
         fingerprints.insert(description.fingerprint);
         usable.append(description);

@@ -52,11 +52,11 @@ QByteArray TemporaryGPGHome::gpg(const QStringList& arguments, const QByteArray&
     return process.readAllStandardOutput();
 }
 
-QString TemporaryGPGHome::makeKey(const QString& userID, const QString& expiry) const
+QString TemporaryGPGHome::makeKey(const QString& userID, const QString& expiry, const QString& usage) const
 {
-    const QByteArray status = gpg({QStringLiteral("--passphrase"), QString(), QStringLiteral("--status-fd"),
-                                   QStringLiteral("1"), QStringLiteral("--quick-gen-key"), userID,
-                                   QStringLiteral("ed25519"), QStringLiteral("sign"), expiry});
+    const QByteArray status =
+        gpg({QStringLiteral("--passphrase"), QString(), QStringLiteral("--status-fd"), QStringLiteral("1"),
+             QStringLiteral("--quick-gen-key"), userID, QStringLiteral("ed25519"), usage, expiry});
     for (const QByteArray& line : status.split('\n'))
         if (line.startsWith("[GNUPG:] KEY_CREATED "))
             return QString::fromLatin1(line.split(' ').value(3));

@@ -19,7 +19,8 @@ public:
     // Runs gpg in batch mode; fails the current test on a non-zero exit.
     QByteArray gpg(const QStringList& arguments, const QByteArray& input = {}) const;
     // "Name <email>"; answers the new key's fingerprint.
-    QString makeKey(const QString& userID, const QString& expiry = QStringLiteral("never")) const;
+    QString makeKey(const QString& userID, const QString& expiry = QStringLiteral("never"),
+                    const QString& usage = QStringLiteral("sign")) const;
     QString gpgPath() const;
 
 private:

@@ -205,6 +205,13 @@ TEST(VLGPGListPrivateKeysOutputParser, readsEachKeysUserIDsUnderItsPrimaryFinger
               QStringLiteral("Revoked <r@example.com>")});
     const QString expired =
         home.makeKey(QStringLiteral("Expired <e@example.com>"), QStringLiteral("seconds=1"));
+    // Keys that certify only: one whose signing subkey expires, one that never had any.
+    const QString certifying = home.makeKey(QStringLiteral("Subkey Expired <s@example.com>"),
+                                            QStringLiteral("never"), QStringLiteral("cert"));
+    home.gpg({QStringLiteral("--passphrase"), QString(), QStringLiteral("--quick-add-key"), certifying,
+              QStringLiteral("ed25519"), QStringLiteral("sign"), QStringLiteral("seconds=1")});
+    home.makeKey(QStringLiteral("Certifies Only <c@example.com>"), QStringLiteral("never"),
+                 QStringLiteral("cert"));
     const QByteArray listing = home.gpg(
         {QStringLiteral("-K"), QStringLiteral("--with-colons"), QStringLiteral("--with-fingerprint")});
 
@@ -217,9 +224,9 @@ TEST(VLGPGListPrivateKeysOutputParser, readsEachKeysUserIDsUnderItsPrimaryFinger
         {QStringLiteral("-K"), QStringLiteral("--with-colons"), QStringLiteral("--with-fingerprint")});
 
     const auto all = VLGPGListPrivateKeysOutputParser::gpgKeyDescriptionsWithOutputData(listing);
-    ASSERT_EQ(all.size(), 5) << listing.toStdString();
+    ASSERT_EQ(all.size(), 7) << listing.toStdString();
     EXPECT_EQ(all.at(0), (VLGPGKeyDescription{first, QStringLiteral("B\\x3a Two: Ünïcode (work)"),
-                                              QStringLiteral("b@example.com"), QStringLiteral("u")}))
+                                              QStringLiteral("b@example.com"), QStringLiteral("u"), true}))
         << "gpg's \\x3a for ':' is unescaped once";
     const auto named = [&](const char* name) {
         for (const auto& description : all)
@@ -240,7 +247,7 @@ TEST(VLGPGListPrivateKeysOutputParser, readsEachKeysUserIDsUnderItsPrimaryFinger
         titles.append(description.username + QLatin1Char('|') + description.fingerprint);
     EXPECT_EQ(titles, (QStringList{QStringLiteral("B\\x3a Two: Ünïcode (work)|") + first,
                                    QStringLiteral("Kept|") + revoked}))
-        << "revoked user IDs and expired keys make no record";
+        << "revoked user IDs, expired keys and keys that can no longer sign make no record";
     Q_UNUSED(expired)
 
     const auto importedUsable = VLGPGListPrivateKeysOutputParser::usableKeyDescriptions(
