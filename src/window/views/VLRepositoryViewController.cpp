@@ -20,6 +20,7 @@
 #include "VLRepositoryUIController.h"
 #include "VLWindowObserver.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -598,7 +599,14 @@ void VLRepositoryViewController::windowDidBecomeMain(const Notification&)
 
 void VLRepositoryViewController::windowDidResignMain(const Notification&)
 {
-    // What changed while the user was elsewhere shows when they come back.
+    // What changed while the user was elsewhere shows when they come back. The window's own sheets
+    // and alerts are not elsewhere: a reload failing behind its alert failed again as the alert
+    // closed, and alerted again, without end.
+    const QWidget* active = QApplication::activeWindow();
+    for (const QWidget* owner = active ? active->parentWidget() : nullptr; owner;
+         owner = owner->parentWidget())
+        if (owner->window() == window())
+            return;
     m_reloadsOnActivation = true;
 }
 

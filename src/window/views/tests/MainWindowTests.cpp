@@ -1,8 +1,10 @@
+#include "KDSheet.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLAbstractRepositorySidebarViewController.h"
 #include "VLActiveRepositoryController.h"
 #include "VLContentViewControllerFactory.h"
+#include "VLGitActionErrorPresenter.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRemotesManagers.h"
@@ -24,6 +26,8 @@
 #include "VLToolbarController.h"
 #include "VLToolbarItem.h"
 
+#include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -433,4 +437,53 @@ TEST_F(MainWindowTest, sixteenRepositoriesKeepFifteenContainersAndADroppedOneCom
     EXPECT_TRUE(pathTitles(*controller).value(1).startsWith("repo0"))
         << pathTitles(*controller).join("|").toStdString();
     EXPECT_EQ(detailTitle(*controller), "Working Copy") << "a fresh container opens on the first view";
+}
+
+// A repository every git command refuses (its config broken in an editor) alerts once when the user
+// comes back to its window; the alert's closing is no coming back, so the same failing reload does
+// not alert again, and again, as each alert closes.
+TEST_F(MainWindowTest, aReloadThatFailsOnComingBackAlertsOnceAndNotAgainAsItsAlertCloses)
+{
+    class CountingPresenter : public VLGitActionErrorPresenter {
+    public:
+        using VLGitActionErrorPresenter::VLGitActionErrorPresenter;
+        void presentGitError(const std::shared_ptr<VLGitRepository>& repository,
+                             const ErrorPtr& error) override
+        {
+            ++presented;
+            VLGitActionErrorPresenter::presentGitError(repository, error);
+        }
+        int presented = 0;
+    };
+    folders.makeRepository(QStringLiteral("shop"));
+    const auto controller = openWindow(makeRecord(QStringLiteral("shop")));
+    QWidget* window = controller->window();
+    const auto presenter = std::make_shared<CountingPresenter>(
+        [window](const std::shared_ptr<VLGitRepository>&) -> QWidget* { return window; });
+    VLGitActionController::setPresenter(presenter);
+    QFile config(folders.path(QStringLiteral("shop/.git/config")));
+    ASSERT_TRUE(config.open(QIODevice::Append));
+    config.write("[broken\n");
+    config.close();
+
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return KDAttachedSheet(window) != nullptr; }));
+    QDialog* alert = KDAttachedSheet(window);
+    alert->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(alert));
+    EXPECT_EQ(presenter->presented, 1);
+
+    alert->reject();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // A reload started here would have alerted well within this wait.
+    pumpMainQueueUntil([&] { return presenter->presented > 1; }, 5000);
+    EXPECT_EQ(presenter->presented, 1);
+    EXPECT_EQ(KDAttachedSheet(window), nullptr);
+    VLGitActionController::setPresenter(nullptr);
 }
