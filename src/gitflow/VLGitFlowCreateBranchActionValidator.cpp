@@ -69,6 +69,13 @@ bool VLGitFlowCreateBranchActionValidator::validate(ErrorPtr* error)
     if (std::any_of(branches.cbegin(), branches.cend(),
                     [&](const auto& branch) { return branch->gitFlowRefName() == name; }))
         return fail(error, QStringLiteral("A %1 branch with this name already exists").arg(kind));
+    // A release or hotfix is tagged with its name when finished: the script starts none whose tag
+    // is already there ("Tag '…' already exists"), after the changes were stashed for it.
+    if (m_kind != VLGitFlowBranchKind::Feature) {
+        const QString tag = config->versionTagPrefix() + name;
+        if (repository()->tagForRefName(tag))
+            return fail(error, QStringLiteral("A tag “%1” already exists").arg(tag));
+    }
     if (!startingPoint.isEmpty() &&
         !repository()->refForFullRefName(repository()->fullRefNameForRevision(startingPoint)))
         return fail(error, QStringLiteral("%1 is not a branch, tag or remote branch").arg(startingPoint));

@@ -473,6 +473,29 @@ TEST_F(GitFlowWindowTest, aFeatureStartedAndFinishedFromTheMenuEndsMergedIntoDev
     EXPECT_EQ(flowMenu(), enabledMenuWithoutBranches);
 }
 
+// A release or hotfix whose version tag exists can only be refused by the script, after the
+// changes were stashed: the start sheet says so first.
+TEST_F(GitFlowWindowTest, aReleaseOrHotfixWhoseVersionTagExistsIsRefusedByItsStartSheet)
+{
+    commands().enableGitFlowWithConfiguration(
+        {"main", "develop", "feature/", "release/", "hotfix/", "support/", "v"});
+    folders.git({"tag", "v1.0"}, "repo");
+    settle();
+    for (const QString kind : {"Release", "Hotfix"}) {
+        chooseFromFlowMenu("Start " + kind + "…");
+        QWidget* sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        auto* name = sheet->findChild<QLineEdit*>("nameField");
+        name->setText("1.0");
+        EXPECT_TRUE(shows(sheet, "A tag “v1.0” already exists")) << kind.toStdString();
+        EXPECT_FALSE(button(sheet, "Start " + kind)->isEnabled()) << kind.toStdString();
+        name->setText("1.1");
+        EXPECT_TRUE(button(sheet, "Start " + kind)->isEnabled()) << kind.toStdString();
+        QTest::mouseClick(button(sheet, "Cancel"), Qt::LeftButton);
+        settle();
+    }
+}
+
 TEST_F(GitFlowWindowTest, aBranchsMenuFinishesItsFeatureWithThatBranchChosen)
 {
     startTwoFeaturesFromDevelop();
