@@ -6,6 +6,7 @@
 #include "VLViewStyles.h"
 #include "VLViewStylesObserver.h"
 
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -172,6 +173,17 @@ void VLBlobColumnView::paintGroupRules(QPainter& painter, qsizetype firstLine, q
             painter.drawLine(0, y, right, y);
         }
     }
+}
+
+void VLBlobColumnView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Home || event->key() == Qt::Key_End) {
+        verticalScrollBar()->triggerAction(event->key() == Qt::Key_Home ? QAbstractSlider::SliderToMinimum
+                                                                        : QAbstractSlider::SliderToMaximum);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 void VLBlobColumnView::updateScrollBars()

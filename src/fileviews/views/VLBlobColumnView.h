@@ -44,6 +44,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Home and End reach the first and the last line: there is no caret for them to move.
+    void keyPressEvent(QKeyEvent* event) override;
     // Paints the rows [firstLine, lastLine] (0-based); `top` is where firstLine's row starts.
     virtual void paintRows(QPainter& painter, qsizetype firstLine, qsizetype lastLine, int top) = 0;
     virtual int contentWidth() const { return 0; }

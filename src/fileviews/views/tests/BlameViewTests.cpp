@@ -586,6 +586,34 @@ TEST_F(BlameViewTest, theRawFileShowsTextBinaryAndHugeFilesAsTheUserCanReadThem)
     EXPECT_EQ(file.messageText(), QString());
 }
 
+TEST_F(BlameViewTest, homeAndEndReachTheFirstAndTheLastLineOfALongFile)
+{
+    folders.makeRepository("repo", false);
+    QByteArray lines;
+    for (int line = 1; line <= 3000; ++line)
+        lines += "line " + QByteArray::number(line) + '\n';
+    folders.writeFile("repo/long.txt", lines);
+    folders.commitAll("repo", "long");
+    const auto repository = makeRecord("repo");
+    for (const bool showsBlame : {false, true}) {
+        SCOPED_TRACE(showsBlame ? "blame" : "raw file");
+        VLBlobViewController blob;
+        show(blob, repository,
+             {.revision = head(), .filePath = QStringLiteral("long.txt"), .showsBlame = showsBlame});
+        VLBlameTextView* text =
+            showsBlame ? blob.blameViewController().textView() : blob.fileViewController().textView();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return text->blobText().lineCount() == 3000; }));
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_End);
+        const QRect sight = text->viewport()->rect();
+        EXPECT_EQ(text->lineAtPoint(QPoint(0, sight.bottom() - text->lineHeight())), 2999);
+        QTest::keyClick(text, Qt::Key_Home);
+        EXPECT_EQ(text->lineAtPoint(QPoint(0, 0)), 0);
+        QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_GT(text->lineAtPoint(QPoint(0, 0)), 2900);
+    }
+}
+
 TEST_F(BlameViewTest, savingABinaryFileOverOneInTheFolderAsksFirstAndCancelKeepsTheUsersFile)
 {
     folders.makeRepository("repo", false);
