@@ -211,6 +211,15 @@ void VLWorkingCopyCommitAreaViewController::updateContentViewIfNeeded()
     if (!isViewLoaded())
         return;
     const bool composing = m_shownContent == Content::CommitComposer;
+    // A pane button that is turned off or hidden with the keyboard would pass it on to the toolbar's
+    // search field, where the next keys go unseen: the pane keeps it while a Continue runs, and the
+    // composer takes it when the pane goes.
+    const QWidget* focused = view()->window()->focusWidget();
+    const bool paneHasKeyboard = focused && (focused == m_statusPane || m_statusPane->isAncestorOf(focused));
+    if (paneHasKeyboard && composing) {
+        m_commitView->setVisible(true);
+        m_commitViewController->updateComposeCommitMessage({});
+    }
     m_commitView->setVisible(composing);
     m_statusPane->setVisible(!composing);
     m_statusTitleLabel->setText(mergeStatusTitleText());
@@ -232,10 +241,15 @@ void VLWorkingCopyCommitAreaViewController::updateContentViewIfNeeded()
     m_skipButton->setVisible(m_shownContent == Content::MergeSequenceStatus ||
                              m_shownContent == Content::PatchSeriesStatus);
     if (repository()) {
-        m_continueButton->setEnabled(
-            VLRepositoryViewController::isRepositoryCommandEnabled("continueMerge:", *repository()));
-        m_skipButton->setEnabled(
-            VLRepositoryViewController::isRepositoryCommandEnabled("skipMergeStep:", *repository()));
+        const bool continues =
+            VLRepositoryViewController::isRepositoryCommandEnabled("continueMerge:", *repository());
+        const bool skips =
+            VLRepositoryViewController::isRepositoryCommandEnabled("skipMergeStep:", *repository());
+        if (paneHasKeyboard && !composing &&
+            ((focused == m_continueButton && !continues) || (focused == m_skipButton && !skips)))
+            m_statusPane->setFocus(Qt::OtherFocusReason);
+        m_continueButton->setEnabled(continues);
+        m_skipButton->setEnabled(skips);
     }
 }
 

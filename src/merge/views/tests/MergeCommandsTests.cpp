@@ -757,6 +757,32 @@ TEST_F(MergeCommandsTest, aRebaseWithTwoStopsIsContinuedUndoneToItsSecondStopAnd
     EXPECT_EQ(git({"status", "--porcelain"}), "");
 }
 
+// The pane that goes when the last Continue ends the rebase had the keyboard; it stays in the
+// working copy's commit area instead of passing to the toolbar's search field.
+TEST_F(MergeCommandsTest, theKeyboardStaysInTheCommitAreaWhenTheLastContinueEndsARebase)
+{
+    rebaseTheFeatureOntoMain();
+    const auto pane = [&] { return window->window()->findChild<QWidget*>("mergeStatusPane"); };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return pane() && pane()->isVisible(); }));
+    auto* continueButton = pane()->findChild<QPushButton*>("continueMergeButton");
+    resolve("a.txt", "rebased a\n");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return continueButton->isEnabled(); }));
+    QTest::mouseClick(continueButton, Qt::LeftButton);
+    settle(true);
+    resolve("b.txt", "rebased b\n");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return continueButton->isEnabled(); }));
+    QApplication::setActiveWindow(window->window());
+    continueButton->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QApplication::focusWidget() == continueButton; }));
+    QTest::mouseClick(continueButton, Qt::LeftButton);
+    settle(false);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !pane()->isVisible(); }));
+    const QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && pane()->parentWidget()->isAncestorOf(focused))
+        << (focused ? focused->metaObject()->className() : "no widget") << " "
+        << (focused ? focused->objectName().toStdString() : "");
+}
+
 // Undo of the last Continue replays to the second stop with its resolution; that resolution undone
 // too, the stop is as the Continue before left it, which is no later edit: that Continue is undone.
 TEST_F(MergeCommandsTest, aStopsResolutionUndoneAfterAReplayLetsTheContinueBeforeItBeUndone)
