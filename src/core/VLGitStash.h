@@ -22,6 +22,8 @@ public:
     void setMessage(const QString& message) { setValue(QStringLiteral("message"), message); }
     QString userMessage() const { return stringValue(QStringLiteral("userMessage")); }
     void setUserMessage(const QString& message) { setValue(QStringLiteral("userMessage"), message); }
+    // What lists name it by: the user's message, else the one git wrote ("WIP on main: …").
+    QString subject() const { return userMessage().isEmpty() ? message() : userMessage(); }
     QString originBranch() const { return stringValue(QStringLiteral("originBranch")); }
     void setOriginBranch(const QString& name) { setValue(QStringLiteral("originBranch"), name); }
     QString originCommitHash() const { return stringValue(QStringLiteral("originCommitHash")); }

@@ -19,7 +19,7 @@ QList<std::shared_ptr<VLGitStash>> VLQuickActionStashObjectItemLoader::records()
 
 QString VLQuickActionStashObjectItemLoader::text(const std::shared_ptr<VLGitStash>& record) const
 {
-    return record->userMessage();
+    return record->subject();
 }
 
 std::optional<QString>

@@ -80,7 +80,7 @@ QWidget* VLApplyStashViewController::loadContentView()
     m_stashPopUpButton = new QComboBox(view);
     m_stashPopUpButton->setObjectName(QStringLiteral("stashPopUpButton"));
     for (const auto& stash : std::as_const(m_stashes)) {
-        const QString subject = stash->userMessage().isEmpty() ? stash->message() : stash->userMessage();
+        const QString subject = stash->subject();
         // A long message is cut with an ellipsis, as menus cut long names, and reads whole in the tip.
         const QString title = QStringLiteral("%1: %2").arg(stash->refName(), subject);
         const QFontMetrics metrics(m_stashPopUpButton->font());

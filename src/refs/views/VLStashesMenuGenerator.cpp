@@ -39,7 +39,7 @@ void VLStashesMenuGenerator::makeMenuItems()
     };
     if (m_affectedStashes.size() == 1) {
         const VLGitStash& stash = *m_affectedStashes.first();
-        const QString subject = stash.userMessage().isEmpty() ? stash.message() : stash.userMessage();
+        const QString subject = stash.subject();
         add(tr("Apply Stash “%1”…").arg(subject), "applyStash:");
         add(tr("Delete Stash “%1”…").arg(subject), "deleteStashes:");
         return;

@@ -36,16 +36,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-// The user's message, else the one git wrote.
-QString subjectOfStash(const VLGitStash& stash)
-{
-    return stash.userMessage().isEmpty() ? stash.message() : stash.userMessage();
-}
-
-} // namespace
-
 VLStashesViewController::VLStashesViewController(QObject* parent)
     : VLNavigableViewController(QString::fromLatin1(VLStashesNavigationIdentifier), parent)
 {
@@ -408,7 +398,7 @@ void VLStashesViewController::reloadList()
     m_stashesList->clear();
     const QLocale locale;
     for (const auto& stash : std::as_const(m_stashes)) {
-        auto* item = new QTreeWidgetItem(m_stashesList, {subjectOfStash(*stash)});
+        auto* item = new QTreeWidgetItem(m_stashesList, {stash->subject()});
         item->setData(0, VLStashesListCellDelegate::OriginBranchRole, stash->originBranch());
         item->setData(0, VLStashesListCellDelegate::CreationDateRole,
                       locale.toString(stash->creationDate().toLocalTime(), QLocale::ShortFormat));

@@ -111,6 +111,13 @@ TEST_F(LoaderTest, eachFamilyListsItsRecordsMatchedOnWhatWasTypedAndSomeOnlyOnce
     VLQuickActionStashObjectItemLoader stashes;
     VLQuickActionRemoteObjectItemLoader remotes;
     VLQuickActionSubmoduleObjectItemLoader submodules;
+    // A stash saved without a message goes by the one git wrote for it.
+    folders.writeFile("repo/README.md", "again\n");
+    folders.git({"stash", "push", "-q"}, "repo");
+    reloadRecord();
+    const QString unnamedStash =
+        QString::fromUtf8(folders.git({"log", "-g", "-1", "--format=%gs", "refs/stash"}, "repo").trimmed());
+    ASSERT_TRUE(unnamedStash.startsWith("WIP on main: ")) << unnamedStash.toStdString();
     const struct {
         VLQuickActionObjectItemLoader* loader;
         QString text;
@@ -128,6 +135,7 @@ TEST_F(LoaderTest, eachFamilyListsItsRecordsMatchedOnWhatWasTypedAndSomeOnlyOnce
         {&remoteBranches, "login", {"origin/feature/login"}},
         {&stashes, "", {}},
         {&stashes, "work", {"feature work in progress"}},
+        {&stashes, "wipmain", {unnamedStash}},
         {&remotes, "", {"origin"}},
         {&submodules, "", {"libs/sublib"}},
         {&submodules, "slib", {"libs/sublib"}},
