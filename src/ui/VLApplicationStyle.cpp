@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPen>
 #include <QPlainTextEdit>
 #include <QStyleOption>
 #include <QTextEdit>
@@ -87,6 +88,21 @@ void VLApplicationStyle::drawControl(ControlElement element, const QStyleOption*
         QProxyStyle::drawControl(element, option, painter, widget);
         painter->restore();
     }
+}
+
+void VLApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                            QPainter* painter, const QWidget* widget) const
+{
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (control != CC_ToolButton || !option || !painter || !(option->state & State_AutoRaise) ||
+        !(option->state & State_HasFocus) || !(option->state & State_Enabled))
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(option->palette.color(QPalette::Highlight), 2));
+    painter->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
+    painter->restore();
 }
 
 void VLApplicationStyle::polish(QPalette& palette)

@@ -32,6 +32,10 @@ public:
     // lines that has the keyboard is ringed as a one-line field is.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    // A borderless tool button that has the keyboard is ringed in the highlight colour: the platform
+    // style only tints it as faintly as the pointer over it does.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
     // A desktop palette that leaves the placeholder colour to the style gets the style's light
     // one, near black on a dark ground: the placeholder is then the palette's text at half
     // strength, as the style makes its own.
