@@ -155,17 +155,20 @@ void VLGitGlobalConfigManager::writeValues(QList<std::pair<QString, QVariant>> v
     m_queue.performBlock([this, reload, values = std::move(values), completionHandler]() mutable {
         ErrorPtr error;
         bool written = true;
-        // git rewrites the line of every value it sets, so one the file already holds is left as the
-        // user wrote it, spelling and comment included.
-        const ZODivConfig held = ZODivConfig::globalConfig();
-        const auto holds = [&held](const QString& key, const QVariant& value) {
+        // What git uses already is not written again: git rewrites the line of every value it sets,
+        // which would drop the comment or spelling the user kept on it, and a value an included file
+        // gives would replace the user's own line in the global file.
+        const auto isUsed = [](const ZODivConfig& config, const QString& key, const QVariant& value) {
             ErrorPtr readError;
-            const QStringList heldValues = held.valuesForKey(key, &readError);
-            return !readError && heldValues.size() == 1 && isSameValue(heldValues.first(), value);
+            const std::optional<QString> used = config.valueForKey(key, &readError);
+            if (readError)
+                return std::optional<bool>();
+            return std::optional<bool>(value.isValid() ? used && isSameValue(*used, value) : !used);
         };
+        const ZODivConfig held = ZODivConfig::globalConfig();
         QList<std::pair<QString, QVariant>> writtenValues;
         for (const auto& [key, value] : values) {
-            if (value.isValid() && holds(key, value))
+            if (value.isValid() && isUsed(held, key, value).value_or(false))
                 continue;
             writtenValues.append({key, value});
             if (!value.isValid())
@@ -181,15 +184,11 @@ void VLGitGlobalConfigManager::writeValues(QList<std::pair<QString, QVariant>> v
         if (written && !writtenValues.isEmpty()) {
             const ZODivConfig readBack = ZODivConfig::globalConfig();
             for (const auto& [key, value] : writtenValues) {
-                ErrorPtr readError;
-                const std::optional<QString> used = readBack.valueForKey(key, &readError);
-                if (readError)
+                if (isUsed(readBack, key, value).value_or(true))
                     continue;
-                const bool isUsed = value.isValid() ? used && isSameValue(*used, value) : !used;
-                if (!isUsed) {
-                    error = overriddenValueError(key, !value.isValid(), used);
-                    break;
-                }
+                ErrorPtr readError;
+                error = overriddenValueError(key, !value.isValid(), readBack.valueForKey(key, &readError));
+                break;
             }
         }
         if (written && reload) {

@@ -246,15 +246,18 @@ TEST_F(GlobalConfigTest, aWriteThatAnIncludedFileOverridesSaysSo)
         const char* name;
         VLGitUserInfo info;
         const char* reason;
+        const char* ownEmail; // what the global file itself holds afterwards
     } cases[] = {
         {"new e-mail", VLGitUserInfo(QStringLiteral("Ada"), QStringLiteral("ada@example.com")),
          "“user.email” was written to your global Git configuration, but a file it includes sets it to "
-         "“work@example.com” afterwards, and Git uses that value."},
+         "“work@example.com” afterwards, and Git uses that value.",
+         "ada@example.com"},
+        // The e-mail git uses already is not copied over the user's own line.
         {"no signing key",
          VLGitUserInfo(QStringLiteral("Ada"), QStringLiteral("work@example.com"), QString()),
-         "“user.signingkey” was removed from your global Git configuration, but a file it includes sets it "
-         "to "
-         "“WORKKEY1” afterwards, and Git uses that value."},
+         "“user.signingkey” was removed from your global Git configuration, but a file it includes sets "
+         "it to “WORKKEY1” afterwards, and Git uses that value.",
+         "ada@example.com"},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -270,6 +273,10 @@ TEST_F(GlobalConfigTest, aWriteThatAnIncludedFileOverridesSaysSo)
         drainMainQueue();
         EXPECT_EQ(VLGitUser::globalUser()->email(), "work@example.com");
         EXPECT_EQ(VLGitUser::globalUser()->gpgKeyFingerprint(), "WORKKEY1");
+        EXPECT_EQ(folders.git({QStringLiteral("config"), QStringLiteral("--file"), globalConfigPath(),
+                               QStringLiteral("user.email")})
+                      .trimmed(),
+                  testCase.ownEmail);
     }
 }
 
