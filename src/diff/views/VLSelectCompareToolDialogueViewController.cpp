@@ -42,7 +42,10 @@ QWidget* VLSelectCompareToolDialogueViewController::loadContentView()
     VLCompareToolController::reloadWithCompletionHandler([popUp = m_toolPopUpButton, guard = QPointer(this)] {
         if (!popUp || !guard)
             return;
+        const QVariant shown = popUp->currentData();
         popUp->reloadTools();
+        if (popUp->currentData() != shown && !VLCompareToolController::configuredDiffTool())
+            guard->setFolderSwitchForSelectedTool();
         guard->selectedToolDidChange();
     });
     connect(m_toolPopUpButton, &QComboBox::currentIndexChanged, this, [this] { selectedToolDidChange(); });
@@ -52,14 +55,20 @@ QWidget* VLSelectCompareToolDialogueViewController::loadContentView()
         m_compareDirectoryCheckBox->setChecked(UserDefaults::standardUserDefaults().boolForKey(
             QString::fromLatin1(VLUserDefaultsDiffToolCompareDirectory)));
         layout->addWidget(m_compareDirectoryCheckBox);
+        // With no tool chosen yet, Select stores the tool shown first: it counts as picked.
+        if (!VLCompareToolController::configuredDiffTool())
+            setFolderSwitchForSelectedTool();
         selectedToolDidChange();
-        // A tool that takes a changeset compares file by file: in folders it would get no merged path.
-        connect(m_toolPopUpButton, &QComboBox::activated, this, [this] {
-            if (const std::optional<VLCompareTool> tool = m_toolPopUpButton->selectedTool())
-                m_compareDirectoryCheckBox->setChecked(!tool->supportsDiffChangeset);
-        });
+        connect(m_toolPopUpButton, &QComboBox::activated, this, [this] { setFolderSwitchForSelectedTool(); });
     }
     return view;
+}
+
+// A tool that takes a changeset compares file by file: in folders it would get no merged path.
+void VLSelectCompareToolDialogueViewController::setFolderSwitchForSelectedTool()
+{
+    if (const std::optional<VLCompareTool> tool = m_toolPopUpButton->selectedTool())
+        m_compareDirectoryCheckBox->setChecked(!tool->supportsDiffChangeset);
 }
 
 // The folder switch belongs to the chosen tool: with none chosen (or none installed) it is off.

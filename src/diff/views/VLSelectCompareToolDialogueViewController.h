@@ -26,6 +26,7 @@ protected:
 
 private:
     void selectedToolDidChange();
+    void setFolderSwitchForSelectedTool();
 
     const Kind m_kind;
     QPointer<VLCompareToolPopUpButton> m_toolPopUpButton;

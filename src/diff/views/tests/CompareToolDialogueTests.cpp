@@ -59,6 +59,22 @@ protected:
             UserDefaults::standardUserDefaults().removeObject(QString::fromLatin1(key));
     }
 
+    // "Changes" takes a changeset file by file, "Files" does not.
+    void defineChangesetAndFileTools()
+    {
+        QFile definitions(folder.filePath("CompareTools.plist"));
+        ASSERT_TRUE(definitions.open(QIODevice::WriteOnly));
+        definitions.write(
+            "<plist><array><dict><key>Identifier</key><string>changes</string><key>DisplayName</key>"
+            "<string>Changes</string><key>ApplicationName</key><string>sh</string><key>LaunchScript"
+            "</key><string>tool.sh</string><key>SupportsDiffChangeset</key><true/></dict>"
+            "<dict><key>Identifier</key><string>files</string><key>DisplayName</key><string>Files"
+            "</string><key>ApplicationName</key><string>sh</string><key>LaunchScript</key>"
+            "<string>tool.sh</string></dict></array></plist>");
+        definitions.close();
+        VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
+    }
+
     static QStringList items(QComboBox* box)
     {
         QStringList texts;
@@ -180,16 +196,7 @@ TEST_F(SelectCompareToolTest, theFolderSwitchIsOffWhileNoToolIsInstalled)
 // file by file, on for one that does not; the user may still change it before Select.
 TEST_F(SelectCompareToolTest, pickingADiffToolSetsWhetherFoldersCompareAsTheToolNeeds)
 {
-    QFile definitions(folder.filePath("CompareTools.plist"));
-    ASSERT_TRUE(definitions.open(QIODevice::WriteOnly));
-    definitions.write("<plist><array><dict><key>Identifier</key><string>changes</string><key>DisplayName</key>"
-                      "<string>Changes</string><key>ApplicationName</key><string>sh</string><key>LaunchScript"
-                      "</key><string>tool.sh</string><key>SupportsDiffChangeset</key><true/></dict>"
-                      "<dict><key>Identifier</key><string>files</string><key>DisplayName</key><string>Files"
-                      "</string><key>ApplicationName</key><string>sh</string><key>LaunchScript</key>"
-                      "<string>tool.sh</string></dict></array></plist>");
-    definitions.close();
-    VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
+    defineChangesetAndFileTools();
     UserDefaults::standardUserDefaults().setValue(VLUserDefaultsDiffToolCompareDirectory, true);
     VLSelectCompareToolDialogueViewController diff(VLSelectCompareToolDialogueViewController::Kind::DiffTool);
     diff.view()->show();
@@ -206,6 +213,31 @@ TEST_F(SelectCompareToolTest, pickingADiffToolSetsWhetherFoldersCompareAsTheTool
     QTest::keyClick(tools, Qt::Key_Up);
     diff.submit();
     EXPECT_FALSE(UserDefaults::standardUserDefaults().boolForKey(VLUserDefaultsDiffToolCompareDirectory));
+}
+
+// Opened before any tool is chosen, the dialogue shows a tool that Select stores as it stands:
+// the folder switch is that tool's, not the one registered for no tool. A chosen tool keeps the
+// switch the user left.
+TEST_F(SelectCompareToolTest, theToolShownBeforeAnyIsChosenSetsTheFolderSwitchAsIfPicked)
+{
+    defineChangesetAndFileTools();
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    for (const auto& [chosen, foldersStored, shown, foldersShown] :
+         {std::tuple{"", true, "Changes", false}, std::tuple{"changes", true, "Changes", true},
+          std::tuple{"files", false, "Files", false}}) {
+        SCOPED_TRACE(std::string(chosen) + " / " + shown);
+        removeChoices();
+        if (*chosen)
+            defaults.setValue(VLUserDefaultsDiffToolIdentifier, QString::fromLatin1(chosen));
+        defaults.setValue(VLUserDefaultsDiffToolCompareDirectory, foldersStored);
+        VLSelectCompareToolDialogueViewController diff(
+            VLSelectCompareToolDialogueViewController::Kind::DiffTool);
+        diff.view()->show();
+        EXPECT_EQ(diff.toolPopUpButton()->currentText(), shown);
+        EXPECT_EQ(diff.compareDirectoryCheckBox()->isChecked(), foldersShown);
+        diff.submit();
+        EXPECT_EQ(defaults.boolForKey(VLUserDefaultsDiffToolCompareDirectory), foldersShown);
+    }
 }
 
 TEST_F(SelectCompareToolTest, theDialogueOffersAToolDefinedSinceTheDefinitionsWereRead)

@@ -2592,6 +2592,10 @@ TEST_F(HistoryViewTest, compareOpensTwoCommitsInTheDiffToolOlderFirstAndOneCommi
     QTest::mouseClick(compare, Qt::LeftButton);
     VLDialogueViewController* choose = sheetTitled("Configure Diff Tool");
     ASSERT_TRUE(choose);
+    // Recorder takes no changeset, so it compares folders unless the user says file by file.
+    auto* folders = choose->view()->findChild<QCheckBox*>();
+    ASSERT_TRUE(folders && folders->isChecked());
+    folders->click();
     QTest::mouseClick(choose->submitButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !tool.comparisons().isEmpty(); }, 20000));
     EXPECT_EQ(tool.comparisons(), QStringList{"one|three"});
