@@ -21,14 +21,14 @@ VLGitFlowConfigManager::managerWithRepository(const std::shared_ptr<VLGitReposit
 }
 
 void VLGitFlowConfigManager::setGitFlowConfiguration(const VLGitFlowConfigurationInfo& configuration,
-                                                     EntriesCompletionHandler completionHandler)
+                                                     SetCompletionHandler completionHandler)
 {
     const auto operation = std::make_shared<VLGitFlowSetConfigurationOperation>(backgroundContext(),
                                                                                 repository(), configuration);
     enqueueCommand(operation, postDidChange,
                    [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
                        if (completionHandler)
-                           completionHandler(operation->entriesBefore(), error);
+                           completionHandler(operation->entriesBefore(), operation->createdBranches(), error);
                    });
 }
 
@@ -50,10 +50,11 @@ void VLGitFlowConfigManager::readGitFlowConfigurationWithCompletionHandler(
                  &VLGitFlowReadConfigurationOperation::entries, std::move(completionHandler));
 }
 
-void VLGitFlowConfigManager::restoreGitFlowConfiguration(const QList<std::pair<QString, QString>>& entries,
-                                                         CompletionHandler completionHandler)
+void VLGitFlowConfigManager::restoreGitFlowConfiguration(
+    const QList<std::pair<QString, QString>>& entries,
+    const QList<std::pair<QString, QString>>& createdBranches, CompletionHandler completionHandler)
 {
-    enqueueCommand(
-        std::make_shared<VLGitFlowRestoreConfigurationOperation>(backgroundContext(), repository(), entries),
-        postDidChange, std::move(completionHandler));
+    enqueueCommand(std::make_shared<VLGitFlowRestoreConfigurationOperation>(backgroundContext(), repository(),
+                                                                            entries, createdBranches),
+                   postDidChange, std::move(completionHandler));
 }

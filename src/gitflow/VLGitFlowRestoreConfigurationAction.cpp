@@ -5,9 +5,11 @@
 #include "VLGitFlowConfigManager.h"
 
 VLGitFlowRestoreConfigurationAction::VLGitFlowRestoreConfigurationAction(
-    const std::shared_ptr<VLGitRepository>& repository, QList<std::pair<QString, QString>> entries)
+    const std::shared_ptr<VLGitRepository>& repository, QList<std::pair<QString, QString>> entries,
+    QList<std::pair<QString, QString>> createdBranches)
     : VLGitAction(repository)
     , m_entries(std::move(entries))
+    , m_createdBranches(std::move(createdBranches))
 {
 }
 
@@ -15,7 +17,7 @@ void VLGitFlowRestoreConfigurationAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     manager<VLGitFlowConfigManager>().restoreGitFlowConfiguration(
-        m_entries, [end = actionEndingHandler()](const ErrorPtr& error) {
+        m_entries, m_createdBranches, [end = actionEndingHandler()](const ErrorPtr& error) {
             MainQueue::async([end, error] { end(error); });
         });
 }

@@ -11,7 +11,8 @@
 class VLGitFlowRestoreConfigurationAction : public VLGitAction {
 public:
     VLGitFlowRestoreConfigurationAction(const std::shared_ptr<VLGitRepository>& repository,
-                                        QList<std::pair<QString, QString>> entries);
+                                        QList<std::pair<QString, QString>> entries,
+                                        QList<std::pair<QString, QString>> createdBranches = {});
 
 protected:
     void main() override;
@@ -19,4 +20,5 @@ protected:
 
 private:
     const QList<std::pair<QString, QString>> m_entries;
+    const QList<std::pair<QString, QString>> m_createdBranches;
 };

@@ -18,9 +18,11 @@ void VLGitFlowSetConfigurationAction::main()
         m_configuration,
         [self = std::static_pointer_cast<VLGitFlowSetConfigurationAction>(shared_from_this()),
          end = actionEndingHandler()](const QList<std::pair<QString, QString>>& entriesBefore,
+                                      const QList<std::pair<QString, QString>>& createdBranches,
                                       const ErrorPtr& error) {
-            MainQueue::async([self, end, entriesBefore, error] {
+            MainQueue::async([self, end, entriesBefore, createdBranches, error] {
                 self->m_entriesBefore = entriesBefore;
+                self->m_createdBranches = createdBranches;
                 end(error);
             });
         });

@@ -12,6 +12,8 @@ public:
 
     // Once finished, what the git-flow sections held before (key, value), for an undo to write back.
     QList<std::pair<QString, QString>> entriesBefore() const { return m_entriesBefore; }
+    // Once finished, the branches it made (name, commit).
+    QList<std::pair<QString, QString>> createdBranches() const { return m_createdBranches; }
 
 protected:
     void main() override;
@@ -20,4 +22,5 @@ protected:
 private:
     const VLGitFlowConfigurationInfo m_configuration;
     QList<std::pair<QString, QString>> m_entriesBefore;
+    QList<std::pair<QString, QString>> m_createdBranches;
 };

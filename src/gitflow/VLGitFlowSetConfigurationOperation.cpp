@@ -89,4 +89,5 @@ void VLGitFlowSetConfigurationOperation::execute()
         finishWithError(error);
         return;
     }
+    m_createdBranches = created;
 }

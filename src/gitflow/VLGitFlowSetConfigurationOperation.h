@@ -15,6 +15,8 @@ public:
 
     // Once finished, what the git-flow sections held before (key, value), for an undo to write back.
     QList<std::pair<QString, QString>> entriesBefore() const { return m_entriesBefore; }
+    // Once finished, the branches made here (name, commit).
+    QList<std::pair<QString, QString>> createdBranches() const { return m_createdBranches; }
 
 protected:
     void execute() override;
@@ -22,4 +24,5 @@ protected:
 private:
     const VLGitFlowConfigurationInfo m_gitFlowConfiguration;
     QList<std::pair<QString, QString>> m_entriesBefore;
+    QList<std::pair<QString, QString>> m_createdBranches;
 };

@@ -89,7 +89,8 @@ done
         ErrorPtr error;
         VLGitFlowConfigManager::managerWithRepository(record)->setGitFlowConfiguration(
             {"main", "develop", "feature/", "release/", "hotfix/", "support/", {}},
-            [&](const QList<std::pair<QString, QString>>&, const ErrorPtr& e) {
+            [&](const QList<std::pair<QString, QString>>&, const QList<std::pair<QString, QString>>&,
+                const ErrorPtr& e) {
                 error = e;
                 done = true;
             });
@@ -405,7 +406,8 @@ TEST_F(GitFlowCommands, anEnableThatGitRefusesLeavesNeitherKeysNorCreatedBranche
     ErrorPtr error;
     VLGitFlowConfigManager::managerWithRepository(record)->setGitFlowConfiguration(
         {"master", "develop", "feature/", "release/", "hotfix/", "support/", {}},
-        [&](const QList<std::pair<QString, QString>>&, const ErrorPtr& e) {
+        [&](const QList<std::pair<QString, QString>>&, const QList<std::pair<QString, QString>>&,
+            const ErrorPtr& e) {
             error = e;
             done = true;
         });

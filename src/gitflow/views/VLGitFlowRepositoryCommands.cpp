@@ -70,22 +70,28 @@ void VLGitFlowRepositoryCommands::enableGitFlowWithConfiguration(
     const VLGitFlowConfigurationInfo& configuration)
 {
     auto action = std::make_shared<VLGitFlowSetConfigurationAction>(repository(), configuration);
-    // What to write back is known once written: the sections as git held them before.
-    const auto entriesBefore = std::make_shared<QList<std::pair<QString, QString>>>();
-    action->setUndoAction(registerUndo([configuration, entriesBefore](VLGitFlowRepositoryCommands& commands) {
-        commands.undoEnableGitFlowWithConfiguration(configuration, *entriesBefore);
+    // What to put back is known once written: the sections as git held them before, and the
+    // branches made for the configuration.
+    using Entries = QList<std::pair<QString, QString>>;
+    const auto before = std::make_shared<std::pair<Entries, Entries>>();
+    action->setUndoAction(registerUndo([configuration, before](VLGitFlowRepositoryCommands& commands) {
+        commands.undoEnableGitFlowWithConfiguration(configuration, before->first, before->second);
     }));
     setUndoActionName(text("Enable Git-Flow"));
-    performUndoableAction(action, [action, entriesBefore] { *entriesBefore = action->entriesBefore(); });
+    performUndoableAction(action, [action, before] {
+        *before = {action->entriesBefore(), action->createdBranches()};
+    });
 }
 
 void VLGitFlowRepositoryCommands::undoEnableGitFlowWithConfiguration(
-    const VLGitFlowConfigurationInfo& configuration, const QList<std::pair<QString, QString>>& entriesBefore)
+    const VLGitFlowConfigurationInfo& configuration, const QList<std::pair<QString, QString>>& entriesBefore,
+    const QList<std::pair<QString, QString>>& createdBranches)
 {
     registerUndo([configuration](VLGitFlowRepositoryCommands& commands) {
         commands.enableGitFlowWithConfiguration(configuration);
     });
-    performSilently(std::make_shared<VLGitFlowRestoreConfigurationAction>(repository(), entriesBefore));
+    performSilently(
+        std::make_shared<VLGitFlowRestoreConfigurationAction>(repository(), entriesBefore, createdBranches));
 }
 
 void VLGitFlowRepositoryCommands::editGitFlowConfiguration()

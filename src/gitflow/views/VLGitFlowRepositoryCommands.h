@@ -39,7 +39,8 @@ private:
     // The configuration as it stands, defaults for blank values: what an undo of an update puts back.
     VLGitFlowConfigurationInfo currentConfiguration() const;
     void undoEnableGitFlowWithConfiguration(const VLGitFlowConfigurationInfo& configuration,
-                                            const QList<std::pair<QString, QString>>& entriesBefore);
+                                            const QList<std::pair<QString, QString>>& entriesBefore,
+                                            const QList<std::pair<QString, QString>>& createdBranches);
     void undoUpdateGitFlowConfiguration(const VLGitFlowConfigurationInfo& configuration,
                                         const VLGitFlowConfigurationInfo& oldConfiguration);
     void undoDisableGitFlow(const QList<std::pair<QString, QString>>& removedEntries);

@@ -305,10 +305,13 @@ TEST_F(GitFlowWindowTest, enablingFromTheMenuWritesTheDefaultsAndUndoRedoAndDisa
     undoController().undo();
     settle();
     EXPECT_EQ(folders.gitStatus({"config", "--get-regexp", "^gitflow\\."}, "repo"), 1);
+    EXPECT_EQ(git({"for-each-ref", "--format=%(refname:short)", "refs/heads/"}), "main")
+        << "the develop branch enabling made is gone";
     EXPECT_EQ(flowMenu(), QStringList({"Enable Git-Flow…"}));
     undoController().redo();
     settle();
     EXPECT_EQ(git({"config", "--get-regexp", "^gitflow\\."}), configured);
+    EXPECT_EQ(git({"for-each-ref", "--format=%(refname:short)", "refs/heads/"}), "develop\nmain");
 
     // Reconfiguring shows the values git holds and is undone to them.
     chooseFromFlowMenu("Configure Git-Flow…");
@@ -374,9 +377,13 @@ TEST_F(GitFlowWindowTest, undoingEnableWritesBackTheKeysTheSectionsHeldBefore)
     enable();
     EXPECT_EQ(git({"config", "gitflow.prefix.feature"}), "feature/");
     EXPECT_EQ(undoController().undoManager()->undoMenuItemTitle(), "Undo Enable Git-Flow");
+    // A branch enabling made that is checked out stays: deleting it would leave HEAD on nothing.
+    folders.git({"checkout", "-q", "develop"}, "repo");
+    settle();
     undoController().undo();
     settle();
     EXPECT_EQ(git({"config", "--get-regexp", "^gitflow\\."}), before);
+    EXPECT_EQ(git({"for-each-ref", "--format=%(refname:short)", "refs/heads/"}), "develop\nmain");
     EXPECT_EQ(flowMenu(), QStringList({"Enable Git-Flow…"}));
     undoController().redo();
     settle();
