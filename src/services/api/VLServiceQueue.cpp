@@ -183,6 +183,12 @@ int VLServiceQueue::registeredOperationCount() const
     return int(m_operationManager.operations().size());
 }
 
+QList<std::shared_ptr<VLServiceOperation>> VLServiceQueue::registeredOperations() const
+{
+    std::lock_guard lock(m_registryMutex);
+    return m_operationManager.operations();
+}
+
 void VLServiceQueue::operationDidFinish(const VLServiceOperation& operation)
 {
     std::lock_guard lock(m_registryMutex);

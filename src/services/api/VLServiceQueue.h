@@ -31,6 +31,8 @@ public:
 
     std::shared_ptr<VLServiceOperation> operationForIdentifier(const QString& identifier) const;
     int registeredOperationCount() const;
+    // The accepted, unfinished operations, in the order they came.
+    QList<std::shared_ptr<VLServiceOperation>> registeredOperations() const;
 
 private:
     friend class VLServiceQueueDelegate;

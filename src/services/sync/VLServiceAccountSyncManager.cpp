@@ -13,6 +13,9 @@
 #include "VLServiceRepositoryListsAhead.h"
 #include "VLServiceRepositoryManager.h"
 #include "VLServiceUpdateAccountOperation.h"
+#include "VLServiceUpdateOrganizationsOperation.h"
+#include "VLServiceUpdatePublicKeysOperation.h"
+#include "VLServiceUpdateRepositoriesOperation.h"
 #include "VLSharedServiceAccountCredentials.h"
 
 namespace {
@@ -159,6 +162,20 @@ void VLServiceAccountSyncManager::probeServiceAPIVersion(const VLServiceAccount&
         return;
     }
     VLServiceQueue::sharedQueue().enqueueOperation(operation, std::move(completionHandler));
+}
+
+void VLServiceAccountSyncManager::cancelReloadsOfServiceAccounts(const QList<ObjectID>& accountIDs)
+{
+    for (const auto& operation : VLServiceQueue::sharedQueue().registeredOperations()) {
+        const auto* reload = dynamic_cast<const VLServiceAccountOperation*>(operation.get());
+        const bool reads = dynamic_cast<const VLServiceUpdateAccountOperation*>(reload) ||
+                           dynamic_cast<const VLServiceUpdateOrganizationsOperation*>(reload) ||
+                           dynamic_cast<const VLServiceUpdateRepositoriesOperation*>(reload) ||
+                           dynamic_cast<const VLServiceUpdatePublicKeysOperation*>(reload) ||
+                           dynamic_cast<const VLServiceProbeGitLabServerAPIVersionOperation*>(reload);
+        if (reads && accountIDs.contains(reload->serviceAccountID()))
+            operation->cancel();
+    }
 }
 
 void VLServiceAccountSyncManager::reloadAllOfServiceAccount(const VLServiceAccount& account, bool forceUpdate,

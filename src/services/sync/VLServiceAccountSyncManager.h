@@ -33,6 +33,10 @@ public:
     // that fails on a server of several API versions has the version probed, then is asked once more.
     void reloadAllOfServiceAccount(const VLServiceAccount& account, bool forceUpdate,
                                    CompletionHandler completionHandler) const;
+    // Cancels the reloads (profile, organisations, repositories, version probe) that ask with these
+    // accounts' credentials, as for accounts removed: their lists would go on asking the service
+    // with a token the user took away. Writes are left to end, since one sent may have been done.
+    static void cancelReloadsOfServiceAccounts(const QList<ObjectID>& accountIDs);
 
 private:
     // With the credentials the update asked with, when it read any.

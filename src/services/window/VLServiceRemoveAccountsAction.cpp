@@ -2,6 +2,7 @@
 
 #include "VLServiceAccount.h"
 #include "VLServiceAccountManager.h"
+#include "VLServiceAccountSyncManager.h"
 #include "VLServiceConfig.h"
 #include "VLServiceManager.h"
 
@@ -30,10 +31,15 @@ void VLServiceRemoveAccountsAction::main()
     if (!users.isEmpty()) {
         // A failed marking only means the lists keep them until the deletion below.
         serviceAccountManager().markServiceAccountsForDeletion(users, nullptr);
+        QList<ObjectID> removed;
+        for (const auto& user : users)
+            removed.append(user->objectID());
         if (!serviceAccountManager().deleteServiceAccounts(users, &error)) {
             actionDidFailWithError(error);
             return;
         }
+        // Their reloads would go on asking with the token just removed.
+        VLServiceAccountSyncManager::cancelReloadsOfServiceAccounts(removed);
     }
     if (!serviceManager().deleteAllOrphanedPrivateServices(&error)) {
         actionDidFailWithError(error);

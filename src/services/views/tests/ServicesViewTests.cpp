@@ -32,6 +32,7 @@
 #include "VLServiceConfig.h"
 #include "VLServiceNotificationManager.h"
 #include "VLServicePublicKeyController.h"
+#include "VLServiceAccountSyncManager.h"
 #include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
 #include "VLServiceRepositoryController.h"
@@ -367,7 +368,7 @@ protected:
     }
     LoopbackHTTPServer::Reply answer(const LoopbackHTTPServer::Request& request)
     {
-        while (holdsAnswers)
+        while (holdsAnswers || (holdsUserProjectLists && request.target.startsWith("/api/v4/projects?")))
             QThread::msleep(2);
         if (failsEverything)
             return {500, R"({"message":"500 Internal Server Error"})"};
@@ -394,6 +395,8 @@ protected:
     std::atomic<bool> failsEverything = false;
     // Requests wait for their answers until this is cleared.
     std::atomic<bool> holdsAnswers = false;
+    // Likewise the pages of the user's project list alone.
+    std::atomic<bool> holdsUserProjectLists = false;
     std::mutex avatarMutex;
     LoopbackHTTPServer::Reply avatarReply{404, R"({"message":"404 Not Found"})"};
     LoopbackHTTPServer server{[this](const LoopbackHTTPServer::Request& request) { return answer(request); }};
@@ -771,6 +774,54 @@ TEST_F(ServicesView, anAccountRemovedWhileItsRefreshRunsEndsWithoutAnAlert)
     EXPECT_FALSE(row(QStringLiteral("ada")));
     EXPECT_EQ(VLErrorController::sharedController().alerts().size(), alertsBefore)
         << VLErrorController::sharedController().alerts().last()->informativeText().toStdString();
+}
+
+// An account removed while its repositories reload asks nothing more: the list's next pages went
+// on being asked with the token just removed.
+TEST_F(ServicesView, anAccountRemovedWhileItsListLoadsAsksForNoFurtherPage)
+{
+    for (int number = 0; number < 150; ++number)
+        gitLab.addProject(1000 + number, QStringLiteral("tool-%1").arg(number));
+    const auto ada = account(QStringLiteral("ada"));
+    showView();
+    select({QStringLiteral("ada")});
+    QMenu menu;
+    sidebar().fillMenuForServiceAccounts(menu, {ada});
+    const auto item = [&](const QString& title) {
+        for (QAction* action : menu.actions())
+            if (action->text() == title)
+                return action;
+        return static_cast<QAction*>(nullptr);
+    };
+    ASSERT_TRUE(item(QStringLiteral("Remove “ada”…")));
+    const auto pagesAsked = [&](const QByteArray& page) {
+        int count = 0;
+        for (const auto& request : server.requests())
+            count += request.target.startsWith("/api/v4/projects?") && request.target.contains(page);
+        return count;
+    };
+    const int firstPagesBefore = pagesAsked("page=1&");
+    holdsUserProjectLists = true;
+    // Forced, so that the list is asked for again so soon after the first.
+    VLServiceAccountSyncManager::sharedManager().reloadAllOfServiceAccount(*ada, true, nullptr);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return pagesAsked("page=1&") > firstPagesBefore; }, 30000));
+    const int secondPagesBefore = pagesAsked("page=2&");
+    item(QStringLiteral("Remove “ada”…"))->trigger();
+    QDialog* sheet = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(widget);
+                dialog && dialog->isVisible() && !qobject_cast<QMessageBox*>(dialog))
+                sheet = dialog;
+        return sheet != nullptr;
+    }));
+    for (QPushButton* button : sheet->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Remove Account"))
+            button->click();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !row(QStringLiteral("ada")); }, 30000));
+    holdsUserProjectLists = false;
+    settle();
+    EXPECT_EQ(pagesAsked("page=2&"), secondPagesBefore);
 }
 
 // The window becoming main reloads the accounts without an alert when the server fails inside:
