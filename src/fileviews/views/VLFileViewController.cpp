@@ -173,16 +173,25 @@ void VLFileViewController::saveIntoFolder(const QUrl& folderURL, bool replacesEx
 {
     if (!repository() || m_filePath.isEmpty() || m_revision.isEmpty())
         return;
+    saveFile(m_revision, m_filePath, folderURL, replacesExistingFile);
+}
+
+// The file and revision are those the user saved: the view may show another by the time git has
+// answered or the question is.
+void VLFileViewController::saveFile(const QString& revision, const QString& filePath, const QUrl& folderURL,
+                                    bool replacesExistingFile)
+{
     if (!m_historyManager || m_historyManager->repository() != repository())
         m_historyManager = VLGitHistoryManager::managerWithRepository(repository());
     const auto operation =
         std::make_shared<VLGitSaveBlobOperation>(m_historyManager->backgroundContext(), repository(),
-                                                 m_revision, m_filePath, folderURL, replacesExistingFile);
+                                                 revision, filePath, folderURL, replacesExistingFile);
     const std::weak_ptr<bool> alive = m_lifetime;
-    m_historyManager->enqueueOperation(operation, [this, alive, folderURL](const ErrorPtr& error) {
+    m_historyManager->enqueueOperation(operation, [this, alive, revision, filePath,
+                                                   folderURL](const ErrorPtr& error) {
         if (!error)
             return;
-        MainQueue::async([this, alive, error, folderURL] {
+        MainQueue::async([this, alive, error, revision, filePath, folderURL] {
             if (alive.expired())
                 return;
             if (error->domain() != QLatin1String(VLApplicationErrorDomain) ||
@@ -192,12 +201,13 @@ void VLFileViewController::saveIntoFolder(const QUrl& folderURL, bool replacesEx
             }
             VLConfirmationAlert::present(view()->window(),
                                          tr("“%1” already exists in “%2”. Do you want to replace it?")
-                                             .arg(QFileInfo(m_filePath).fileName(), folderURL.toLocalFile()),
+                                             .arg(QFileInfo(filePath).fileName(), folderURL.toLocalFile()),
                                          tr("The file there is replaced by the one at revision “%1”.")
-                                             .arg(VLGitCommitHelpers::shortRevisionFromRevision(m_revision)),
-                                         tr("Replace"), [this, alive, folderURL](bool confirmed) {
-                                             if (confirmed && !alive.expired())
-                                                 saveIntoFolder(folderURL, true);
+                                             .arg(VLGitCommitHelpers::shortRevisionFromRevision(revision)),
+                                         tr("Replace"),
+                                         [this, alive, revision, filePath, folderURL](bool confirmed) {
+                                             if (confirmed && !alive.expired() && repository())
+                                                 saveFile(revision, filePath, folderURL, true);
                                          });
         });
     });

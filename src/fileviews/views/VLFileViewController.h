@@ -50,6 +50,8 @@ protected:
 private:
     void reload();
     void showBytes(const QByteArray& bytes, bool showsWhole);
+    void saveFile(const QString& revision, const QString& filePath, const QUrl& folderURL,
+                  bool replacesExistingFile);
     void showMessage(const QString& text, bool replacesText);
 
     QString m_filePath;

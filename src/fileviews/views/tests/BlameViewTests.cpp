@@ -619,6 +619,7 @@ TEST_F(BlameViewTest, savingABinaryFileOverOneInTheFolderAsksFirstAndCancelKeeps
     folders.makeRepository("repo", false);
     const QByteArray bytes = QByteArray("\x89PNG\r\n\0\0\0", 9) + QByteArray(100, 'x');
     folders.writeFile("repo/image.bin", bytes);
+    folders.writeFile("repo/other.bin", QByteArray("\0other", 6));
     folders.commitAll("repo", "files");
     const auto repository = makeRecord("repo");
     folders.writeFile("mine/image.bin", "my own picture");
@@ -652,6 +653,10 @@ TEST_F(BlameViewTest, savingABinaryFileOverOneInTheFolderAsksFirstAndCancelKeeps
     for (const char* answer : {"Cancel", "Replace"}) {
         SCOPED_TRACE(answer);
         file.saveIntoFolder(QUrl::fromLocalFile(folder));
+        // The question and the answer are of the file saved, whatever the view shows by then.
+        if (QByteArray(answer) == "Replace")
+            show(blob, repository,
+                 {.revision = head(), .filePath = QStringLiteral("other.bin"), .showsBlame = false});
         QMessageBox* alert = shownAlert();
         ASSERT_TRUE(alert);
         EXPECT_EQ(alert->text(),
