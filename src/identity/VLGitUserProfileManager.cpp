@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 ErrorPtr validationError(const QString& reason)
@@ -68,6 +70,18 @@ bool VLGitUserProfileManager::validateIdentity(const QString& name, const QStrin
     if (name.trimmed().isEmpty() || email.trimmed().isEmpty()) {
         setError(error, validationError(translated("A Git identity needs a name and an e-mail address.")));
         return false;
+    }
+    // git drops these from both ends of a name and an e-mail: a name of them alone fails every
+    // commit, an e-mail of them alone commits with an empty one.
+    const auto isDroppedByGit = [](QChar c) {
+        return c.unicode() <= 32 || QStringLiteral(".,:;<>\"\\'").contains(c);
+    };
+    for (const QString& value : {name, email}) {
+        if (std::all_of(value.cbegin(), value.cend(), isDroppedByGit)) {
+            setError(error, validationError(translated(
+                                "A name or e-mail address cannot be made of punctuation and spaces alone.")));
+            return false;
+        }
     }
     for (const QString& value : {name, email}) {
         if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'))) {

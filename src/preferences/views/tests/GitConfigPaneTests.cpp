@@ -177,8 +177,13 @@ TEST_F(GitConfigPaneTest, editsOfTheIdentityWriteOnlyWhatGitWouldTakeAsAChange)
         {"gitGlobalUsernameTextField", QString(), false, QStringLiteral("ada lovelace"), "needs a name"},
         {"gitGlobalUsernameTextField", QStringLiteral("Ada <x>"), false, QStringLiteral("ada lovelace"),
          "cannot hold"},
+        // git drops these at the ends: it refuses the name and commits with an empty e-mail.
+        {"gitGlobalUsernameTextField", QStringLiteral(" . "), false, QStringLiteral("ada lovelace"),
+         "punctuation and spaces alone"},
         {"gitGlobalUsernameTextField", QStringLiteral("Zoë: Ünïcode"), true, QStringLiteral("Zoë: Ünïcode"),
          ""},
+        {"gitGlobalEmailTextField", QStringLiteral("<.>"), false, QStringLiteral("ada@example.com"),
+         "punctuation and spaces alone"},
         {"gitGlobalEmailTextField", QStringLiteral("zoe@example.org"), true,
          QStringLiteral("zoe@example.org"), ""},
     };
