@@ -1,11 +1,15 @@
 #include "ImportThemeAction.h"
 
 #include "ExportThemeAction.h"
+#include "ThemeMigrationManager.h"
 #include "ThemeQueue.h"
 #include "UserDefaults.h"
 #include "VLThemeErrors.h"
+#include "WriteThemeOperation.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 ImportThemeAction::ImportThemeAction(QUrl themesFolderURL, QUrl fileURL, QUrl destinationFileURL,
                                      QString userDefaultsKey, UserDefaults& userDefaults, bool replacesFile)
@@ -33,10 +37,14 @@ void ImportThemeAction::main()
         if (!weak.lock())
             return;
         m_loadedThemes = themes;
-        ThemeQueue::enqueueLoadThemeOperation(m_fileURL, [this, weak](const VLThemePtr& theme,
-                                                                      const ErrorPtr&) {
+        ThemeQueue::enqueueLoadThemeOperation(m_fileURL, [this, weak](VLThemePtr theme, const ErrorPtr&) {
             if (!weak.lock())
                 return;
+            // A file of an older format is imported as the start converts one in the themes folder.
+            if (!theme) {
+                theme = ThemeMigrationManager::themeFromOlderFile(m_fileURL.toLocalFile());
+                m_isOlderFormat = bool(theme);
+            }
             if (!theme)
                 return fail(
                     2, QStringLiteral("Theme Could Not Be Loaded"),
@@ -44,6 +52,21 @@ void ImportThemeAction::main()
             importTheme(theme);
         });
     });
+}
+
+bool ImportThemeAction::writeConvertedTheme(const VLTheme& theme, ErrorPtr* error) const
+{
+    const QString destination = m_destinationFileURL.toLocalFile();
+    if (!m_replacesFile && QFileInfo::exists(destination)) {
+        ::setError(error,
+                   VLThemeErrors::error(
+                       VLThemesErrorCode::FileExists,
+                       QCoreApplication::translate("ThemeActions", "The theme could not be imported."),
+                       QCoreApplication::translate("ThemeActions", "A file of that name is already there."),
+                       destination));
+        return false;
+    }
+    return WriteThemeOperation::writeThemeFile(destination, theme, error);
 }
 
 void ImportThemeAction::importTheme(const VLThemePtr& theme)
@@ -63,7 +86,9 @@ void ImportThemeAction::importTheme(const VLThemePtr& theme)
                 QStringLiteral("A theme with identifier '%1' already exists.").arg(theme->identifier()));
     }
     ErrorPtr copyError;
-    if (!ExportThemeAction::copyThemeFile(m_fileURL.toLocalFile(), destination, m_replacesFile, &copyError))
+    if (!(m_isOlderFormat ? writeConvertedTheme(*theme, &copyError)
+                          : ExportThemeAction::copyThemeFile(m_fileURL.toLocalFile(), destination,
+                                                             m_replacesFile, &copyError)))
         return fail(4, QStringLiteral("Theme Could Not Be Imported"),
                     QStringLiteral("The theme file at '%1' could not be imported.").arg(destination),
                     copyError);

@@ -24,6 +24,8 @@ protected:
 
 private:
     void importTheme(const VLThemePtr& theme);
+    // The converted theme of an older file, written as a current one.
+    bool writeConvertedTheme(const VLTheme& theme, ErrorPtr* error) const;
     void fail(int code, const QString& title, const QString& text, const ErrorPtr& underlyingError = {});
 
     const QUrl m_themesFolderURL;
@@ -33,5 +35,6 @@ private:
     VLThemePtr m_importedTheme;
     UserDefaults& m_userDefaults;
     const bool m_replacesFile;
+    bool m_isOlderFormat = false;
     QList<VLThemePtr> m_loadedThemes;
 };

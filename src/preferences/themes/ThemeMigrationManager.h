@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Error.h"
+#include "VLTheme.h"
 
 #include <QUrl>
 
@@ -14,6 +15,9 @@ public:
 
     // Ends at the first write that fails; the ones before stay written.
     bool migrateThemes(ErrorPtr* error);
+    // The theme of one file of an older format, as the migration converts it; null for a current
+    // file, one of no theme format, and a name no theme file can have.
+    static VLThemePtr themeFromOlderFile(const QString& path);
     // Of the last migration.
     int writtenFileCount() const { return m_writtenFileCount; }
 

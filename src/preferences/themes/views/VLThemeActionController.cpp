@@ -9,6 +9,7 @@
 #include "KDSheet.h"
 #include "MainQueue.h"
 #include "RenameThemeAction.h"
+#include "ThemeMigrationManager.h"
 #include "ThemeQueue.h"
 #include "ThemeStyling.h"
 #include "ThemeValidator.h"
@@ -142,10 +143,12 @@ void VLThemeActionController::importThemeAt(const QUrl& fileURL)
         return;
     // The copy is named after its theme, so that every later command finds it by that name.
     ThemeQueue::enqueueLoadThemeOperation(
-        fileURL, [weak = weak_from_this(), fileURL](const VLThemePtr& theme, const ErrorPtr&) {
+        fileURL, [weak = weak_from_this(), fileURL](VLThemePtr theme, const ErrorPtr&) {
             const auto controller = weak.lock();
             if (!controller)
                 return;
+            if (!theme)
+                theme = ThemeMigrationManager::themeFromOlderFile(fileURL.toLocalFile());
             if (!theme)
                 return controller->presentError(VLThemeErrors::importError(
                     VLThemeImportErrorCode::SourceUnreadable, QStringLiteral("Theme Could Not Be Loaded"),

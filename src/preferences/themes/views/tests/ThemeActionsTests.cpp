@@ -312,3 +312,55 @@ TEST_F(ThemeActionsTest, anExportCopiesTheFileAndAsksBeforeReplacingOne)
     ASSERT_TRUE(answerOverwrite("Overwrite"));
     EXPECT_TRUE(presentedError().contains("could not be copied"));
 }
+
+// A theme file of an older format, as earlier versions wrote them, imports as the start converts
+// one found in the themes folder: under its theme's name, in the current format; the file stays.
+TEST_F(ThemeActionsTest, anOlderThemeFileImportsConvertedUnderItsThemesName)
+{
+    QTemporaryDir outside;
+    const struct {
+        const char* name;
+        QByteArray text;
+        const char* addedHex;
+    } cases[] = {
+        {"Old One",
+         R"({"versionKey": 1, "identifierKey": "ID-ONE", "nameKey": "Old One", "fontNameKey": "Monospace",
+             "fontSizeKey": 12,
+             "addedColorKey": {"alphaComponentKey": 1, "redComponentKey": 1, "greenComponentKey": 0.5,
+                               "blueComponentKey": 0},
+             "deletedColorKey": {"alphaComponentKey": 1, "redComponentKey": 1, "greenComponentKey": 0,
+                                 "blueComponentKey": 0},
+             "backgroundColorKey": {"alphaComponentKey": 1, "redComponentKey": 1, "greenComponentKey": 1,
+                                    "blueComponentKey": 1},
+             "textColorKey": {"alphaComponentKey": 1, "redComponentKey": 0, "greenComponentKey": 0,
+                              "blueComponentKey": 0}})",
+         "ff7f00"},
+        {"Old Three",
+         R"({"versionKey": 3, "identifierKey": "ID-THREE", "nameKey": "Old Three", "fontNameKey": "Monospace",
+             "fontSizeKey": 12,
+             "addedColorKey": {"versionKey": 2, "alphaComponentKey": 1, "hexColorStringKey": "00ff00"},
+             "deletedColorKey": {"versionKey": 2, "alphaComponentKey": 1, "hexColorStringKey": "ff0000"},
+             "backgroundColorKey": {"versionKey": 2, "alphaComponentKey": 1, "hexColorStringKey": "ffffff"},
+             "textColorKey": {"versionKey": 2, "alphaComponentKey": 1, "hexColorStringKey": "000000"}})",
+         "00ff00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = outside.filePath(QStringLiteral("%1.veltotheme").arg(c.name).toLower());
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.text);
+        file.close();
+        controller->importThemeAt(QUrl::fromLocalFile(source));
+        settle();
+        EXPECT_TRUE(controller->errorController().alerts().isEmpty());
+        const VLThemePtr imported = theme(c.name);
+        ASSERT_TRUE(imported);
+        EXPECT_EQ(imported->version(), 4);
+        EXPECT_EQ(imported->addedColor().hexValue(), c.addedHex);
+        EXPECT_EQ(stored(VLUserDefaultsLightTheme), c.name);
+        QFile kept(source);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.text) << "the user's file stays as it was";
+    }
+}
