@@ -40,6 +40,8 @@ constexpr char ContentGenerationKey[] = "contentGeneration";
 constexpr char AccountIsValidKey[] = "accountIsValid";
 // The settings rows' key ends with it while the "No repositories" row is the last row.
 constexpr char NoRepositoriesKey[] = "|none";
+// Likewise while that row says the list is still loading.
+constexpr char LoadingRepositoriesKey[] = "|loading";
 
 QString uriString(const std::shared_ptr<VLServiceAccount>& account)
 {
@@ -220,6 +222,7 @@ void VLServicesRepositoriesViewController::reloadServiceRepositories()
             if (isViewLoaded())
                 reloadSettingsItems();
         });
+        reloadSettingsItems();
     }
 }
 
@@ -339,7 +342,8 @@ void VLServicesRepositoriesViewController::reloadSettingsItems()
         return;
     // The list's first rows take away only the "No repositories" row: the rows above it stay as
     // they are, rather than being made, laid out and painted again as the list first paints.
-    const bool dropsOnlyNoRepositories = m_settingsItemsKey == key + QLatin1String(NoRepositoriesKey);
+    const bool dropsOnlyNoRepositories = m_settingsItemsKey == key + QLatin1String(NoRepositoriesKey) ||
+                                         m_settingsItemsKey == key + QLatin1String(LoadingRepositoriesKey);
     m_settingsItemsKey = key;
     if (dropsOnlyNoRepositories) {
         m_tableView->removeRowsFrom(int(items.size()));
@@ -434,15 +438,17 @@ VLServicesRepositoriesViewController::makeSettingsItems(QString* key) const
         key->append(QStringLiteral("create|"));
     }
     items.append(group);
+    // An account with hundreds of repositories read "No repositories" while its first list loaded.
+    const bool loading = m_serviceRepositoryController && m_serviceRepositoryController->isReloading();
     if (m_repositoriesListModel->rowCount() == 0) {
         auto none = std::make_shared<VLSettingsTextValueItem>(QString());
-        none->setStringValue(tr("No repositories"));
+        none->setStringValue(loading ? tr("Loading repositories…") : tr("No repositories"));
         none->setEnabled(false);
         items.append(none);
     }
     key->append(uriString(shownAccount));
     if (m_repositoriesListModel->rowCount() == 0)
-        key->append(QLatin1String(NoRepositoriesKey));
+        key->append(QLatin1String(loading ? LoadingRepositoriesKey : NoRepositoriesKey));
     return items;
 }
 

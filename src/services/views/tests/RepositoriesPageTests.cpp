@@ -464,6 +464,28 @@ TEST_F(RepositoriesPage, theListIsAskedForBeforeTheCloneFolderIsListed)
     EXPECT_EQ(reloadingWhileListing, std::optional(true));
 }
 
+// An empty list reads as loading while the reload runs, and as empty once it has ended: an
+// account with hundreds of repositories read "No repositories" while its first list loaded.
+TEST_F(RepositoriesPage, anEmptyListReadsAsLoadingUntilTheReloadEnds)
+{
+    const auto lastRowText = [&] {
+        const auto rows = page->tableView()->rowViews();
+        const auto* value =
+            rows.isEmpty() ? nullptr : rows.last()->findChild<QLabel*>(QStringLiteral("value"));
+        return value ? value->text() : QString();
+    };
+    std::optional<QString> whileReloading;
+    auto cloning = std::make_unique<RecordingCloning>(nullptr, QStringList{});
+    cloning->listingFolders = [&] {
+        if (!whileReloading && page->serviceRepositoryController()->isReloading())
+            whileReloading = lastRowText();
+    };
+    VLServiceRepositoryCloning::setSharedCloning(std::move(cloning));
+    show();
+    EXPECT_EQ(whileReloading, std::optional(QStringLiteral("Loading repositories…")));
+    EXPECT_EQ(lastRowText(), QStringLiteral("No repositories"));
+}
+
 // Rows that arrive are laid out as the page takes them, with the scroll bars they need, so that the
 // page's next paint is its only one: laid out on a later turn, the list was first painted with a
 // horizontal bar it did not need, then laid out and painted again without it.
