@@ -81,6 +81,19 @@ void addTrackingItems(QMenu* tracking, const std::shared_ptr<VLGitBranch>& branc
             [branch] { commandsOf(branch->repository()).unsetUpstreamForBranch(branch); });
 }
 
+// Filled as it first opens: a list of thousands of branches would otherwise make each branch's
+// commands, and each branch's every upstream candidate, before the list shows.
+void fillOnFirstShow(QMenu* menu, std::function<void(QMenu*)> fill)
+{
+    QObject::connect(
+        menu, &QMenu::aboutToShow, menu,
+        [menu, fill = std::move(fill)] {
+            fill(menu);
+            VLMenuTitle::fitItemTitlesOfMenu(*menu);
+        },
+        Qt::SingleShotConnection);
+}
+
 // The window whose responder chain answers the menu's commands: menus are windows of their own,
 // so the first widget above them that is none.
 QWidget* commandWindow(QWidget* parent)
@@ -216,15 +229,21 @@ void addGerritItems(QMenu* menu, const std::shared_ptr<VLGitBranch>& branch, QWi
 
 QMenu* VLBranchMenuGenerator::menuForBranch(const std::shared_ptr<VLGitBranch>& branch, QWidget* parent)
 {
+    auto* menu = new QMenu(KDMenuItemTitle(titleOfBranch(*branch)), parent);
+    addItemsOfBranch(menu, branch);
+    return menu;
+}
+
+void VLBranchMenuGenerator::addItemsOfBranch(QMenu* menu, const std::shared_ptr<VLGitBranch>& branch)
+{
     const auto repository = branch->repository();
     const QString title = KDMenuItemTitle(titleOfBranch(*branch));
-    auto* menu = new QMenu(title, parent);
     VLGitCheckoutActionValidator checkout(repository);
     checkout.revision = branch->revision();
     addItem(menu, text("Check Out \u201c%1\u201d").arg(title), checkout.validateBefore(nullptr),
             [branch] { commandsOf(branch->repository()).checkoutRevision(branch->revision()); });
     menu->addSeparator();
-    QWidget* window = commandWindow(parent);
+    QWidget* window = commandWindow(menu->parentWidget());
     addGerritItems(menu, branch, window);
     addGitFlowFinishItem(menu, branch, window);
     const bool isHead = branch->isHead() && !branch->isDetached();
@@ -241,7 +260,7 @@ QMenu* VLBranchMenuGenerator::menuForBranch(const std::shared_ptr<VLGitBranch>& 
     QMenu* tracking = menu->addMenu(text("Tracking"));
     tracking->setEnabled(!branch->isDetached());
     if (!branch->isDetached())
-        addTrackingItems(tracking, branch);
+        fillOnFirstShow(tracking, [branch](QMenu* list) { addTrackingItems(list, branch); });
     menu->addSeparator();
     if (isHead)
         addHeadBranchItems(menu, branch, window);
@@ -277,21 +296,26 @@ QMenu* VLBranchMenuGenerator::menuForBranch(const std::shared_ptr<VLGitBranch>& 
     menu->addSeparator();
     addItem(menu, text("Copy Branch Name to Clipboard"), !branch->isDetached(),
             [name = branch->refName()] { QApplication::clipboard()->setText(name); });
-    return menu;
 }
 
 QMenu* VLBranchMenuGenerator::menuForRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch,
                                                   QWidget* parent)
 {
+    auto* menu = new QMenu(KDMenuItemTitle(remoteBranch->refName()), parent);
+    addItemsOfRemoteBranch(menu, remoteBranch);
+    return menu;
+}
+
+void VLBranchMenuGenerator::addItemsOfRemoteBranch(QMenu* menu,
+                                                   const std::shared_ptr<VLGitRemoteBranch>& remoteBranch)
+{
     const QString title = KDMenuItemTitle(remoteBranch->refName());
-    auto* menu = new QMenu(title, parent);
     const auto repository = [remoteBranch] { return remoteBranch->remote()->repository(); };
     VLGitCheckoutActionValidator checkout(repository());
     addItem(menu, text("Check Out \u201c%1\u201d").arg(title), checkout.validateBefore(nullptr),
             [remoteBranch, repository] { commandsOf(repository()).checkoutRemoteBranch(remoteBranch); });
     addItem(menu, text("Track \u201c%1\u201d in a New Branch\u2026").arg(title), true,
             [remoteBranch, repository] { commandsOf(repository()).trackRemoteBranch(remoteBranch); });
-    return menu;
 }
 
 void VLBranchMenuGenerator::addBranchListsToMenu(QMenu* menu,
@@ -315,9 +339,11 @@ void VLBranchMenuGenerator::addBranchListsToMenu(QMenu* menu,
         if (!current)
             return;
         for (const auto& branch : current->allBranchesSortedByRelevance())
-            local->addMenu(menuForBranch(branch, local));
+            fillOnFirstShow(local->addMenu(KDMenuItemTitle(titleOfBranch(*branch))),
+                            [branch](QMenu* entry) { addItemsOfBranch(entry, branch); });
         for (const auto& remoteBranch : current->allRemoteBranchesSortedByRelevance())
-            remote->addMenu(menuForRemoteBranch(remoteBranch, remote));
+            fillOnFirstShow(remote->addMenu(KDMenuItemTitle(remoteBranch->refName())),
+                            [remoteBranch](QMenu* entry) { addItemsOfRemoteBranch(entry, remoteBranch); });
         VLMenuTitle::fitItemTitlesOfMenu(*local);
         VLMenuTitle::fitItemTitlesOfMenu(*remote);
     });

@@ -14,7 +14,8 @@ inline constexpr char VLUserDefaultsEnableGerritSupport[] = "VLUserDefaultsEnabl
 
 // The commands of one branch as menu items, each enabled as its validator allows: a local
 // branch's check-out, review pushes, fast-forward, git-flow finish, tracking, rename, delete and name copy; a
-// remote branch's check-out and tracking. Items reach the repository's controller.
+// remote branch's check-out and tracking. Items reach the repository's controller. The Tracking
+// submenu, and each entry of the branch lists, is filled as it opens.
 class VLBranchMenuGenerator {
 public:
     static QMenu* menuForBranch(const std::shared_ptr<VLGitBranch>& branch, QWidget* parent);
@@ -24,4 +25,8 @@ public:
     // the menu opens from the repository the function answers then.
     static void addBranchListsToMenu(QMenu* menu,
                                      std::function<std::shared_ptr<VLGitRepository>()> repository);
+
+private:
+    static void addItemsOfBranch(QMenu* menu, const std::shared_ptr<VLGitBranch>& branch);
+    static void addItemsOfRemoteBranch(QMenu* menu, const std::shared_ptr<VLGitRemoteBranch>& remoteBranch);
 };

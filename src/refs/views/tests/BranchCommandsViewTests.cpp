@@ -515,6 +515,7 @@ TEST_F(BranchCommandsView, upstreamsAreSetChangedAndUnsetWithUndo)
         if (item->menu() && item->text() == "Tracking")
             tracking = item->menu();
     ASSERT_TRUE(tracking);
+    Q_EMIT tracking->aboutToShow();
     for (QAction* item : tracking->actions()) {
         if (item->text() == "one") {
             EXPECT_TRUE(item->isChecked());

@@ -640,10 +640,12 @@ TEST_F(TagsAndReflog, theHeadBranchsMenuOffersItsCommandsAndQuickItemsOnlyWhileI
         openMenu(branchMenu());
         QMenu* local = branchMenu()->findChild<QMenu*>("localBranchesMenu");
         for (QAction* branchItem : local ? local->actions() : QList<QAction*>())
-            if (branchItem->menu() && branchItem->text() == name)
+            if (branchItem->menu() && branchItem->text() == name) {
+                Q_EMIT branchItem->menu()->aboutToShow();
                 for (QAction* item : branchItem->menu()->actions())
                     if (!item->isSeparator())
                         titles.append(item->text() + (item->isEnabled() ? "" : " (disabled)"));
+            }
         branchMenu()->hide();
         return titles;
     };
@@ -1128,11 +1130,45 @@ TEST_F(TagsAndReflog, menusShowRefNamesWithAnAmpersandAsTheyAre)
     QMenu* main = VLBranchMenuGenerator::menuForBranch(record->branchForRefName("main"), window->window());
     QStringList upstreams;
     for (QAction* item : main->actions())
-        if (item->menu() && item->text() == "Tracking")
+        if (item->menu() && item->text() == "Tracking") {
+            Q_EMIT item->menu()->aboutToShow();
             for (QAction* upstream : item->menu()->actions())
                 upstreams.append(upstream->iconText());
+        }
     EXPECT_TRUE(upstreams.contains("fix&feature")) << upstreams.join(", ").toStdString();
     delete main;
+}
+
+// With thousands of branches, making every branch's commands, each with every other branch as an
+// upstream to choose, kept the Branch menu from opening for minutes and took gigabytes.
+TEST_F(TagsAndReflog, theBranchMenuMakesABranchsCommandsAndUpstreamsAsTheyOpen)
+{
+    for (int i = 0; i < 40; ++i)
+        folders.git({"branch", QStringLiteral("topic-%1").arg(i)}, "repo");
+    settle();
+    Q_EMIT branchMenu()->aboutToShow();
+    QMenu* local = branchMenu()->findChild<QMenu*>(QStringLiteral("localBranchesMenu"));
+    ASSERT_TRUE(local);
+    EXPECT_LT(local->findChildren<QAction*>().size(), 100) << "an entry a branch, its commands not made yet";
+    const auto submenu = [](QMenu* menu, const QString& title) -> QMenu* {
+        for (QAction* item : menu->actions())
+            if (item->menu() && item->text() == title) {
+                Q_EMIT item->menu()->aboutToShow();
+                return item->menu();
+            }
+        return nullptr;
+    };
+    QMenu* branch = submenu(local, "topic-7");
+    ASSERT_TRUE(branch);
+    EXPECT_EQ(branch->actions().first()->text(), "Check Out \u201ctopic-7\u201d");
+    QMenu* tracking = submenu(branch, "Tracking");
+    ASSERT_TRUE(tracking);
+    QStringList upstreams;
+    for (QAction* item : tracking->actions())
+        upstreams.append(item->text());
+    EXPECT_TRUE(upstreams.contains("topic-8") && upstreams.contains("main") && !upstreams.contains("topic-7"))
+        << upstreams.join(", ").toStdString();
+    EXPECT_EQ(upstreams.last(), "Unset Upstream");
 }
 
 TEST_F(TagsAndReflog, aTagsMenuChecksOutBranchesFromAndCopiesTheTagAndCreateCanCheckOutTheNewBranch)
@@ -1390,6 +1426,7 @@ TEST_F(TagsAndReflog, theBranchAndTagMenusOfARefWithAVeryLongNameFitOnTheScreen)
         if (item->toolTip() == longName)
             branch = item->menu();
     ASSERT_TRUE(branch);
+    Q_EMIT branch->aboutToShow();
     QMenu* tag = tagMenu()->findChild<QMenu*>(QStringLiteral("tag:") + longName + "-tag");
     ASSERT_TRUE(tag);
     const int screenWidth = window->window()->screen()->availableGeometry().width();

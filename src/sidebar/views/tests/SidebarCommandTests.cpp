@@ -518,11 +518,13 @@ TEST_F(SidebarCommands, checkoutIsOffWhileAMergeRebaseOrCherryPickHasUnresolvedC
             if (item->text() == "Save Stash…")
                 entries.append("Branch menu: " + item->text() + (item->isEnabled() ? "" : " (disabled)"));
         for (QAction* entry : branchMenu->findChild<QMenu*>(QStringLiteral("localBranchesMenu"))->actions())
-            if (entry->menu() && entry->text() == "feature/login")
+            if (entry->menu() && entry->text() == "feature/login") {
+                Q_EMIT entry->menu()->aboutToShow();
                 for (const QAction* item : entry->menu()->actions())
                     if (item->text().startsWith("Check Out"))
                         entries.append("Branch menu: " + item->text() +
                                        (item->isEnabled() ? "" : " (disabled)"));
+            }
         for (const QString& row :
              {QStringLiteral("Grouped/Branch/feature/login"), QStringLiteral("Grouped/Tag/2.0")})
             for (const QString& entry : menuOfRow(row))
