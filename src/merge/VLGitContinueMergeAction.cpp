@@ -17,7 +17,8 @@ VLGitContinueMergeAction::VLGitContinueMergeAction(const std::shared_ptr<VLGitRe
 void VLGitContinueMergeAction::performMainAction(std::function<void(const ErrorPtr&)> completionHandler)
 {
     if (m_skipsCurrentStep) {
-        workingTreeManager()->skipMergeStepWithCompletionHandler(std::move(completionHandler));
+        workingTreeManager()->skipMergeStepWithCompletionHandler(std::move(completionHandler),
+                                                                 startCommitRecorder());
         return;
     }
     const auto& status = repository()->workingTree().mergeStatus();
@@ -26,7 +27,8 @@ void VLGitContinueMergeAction::performMainAction(std::function<void(const ErrorP
         const bool isPickOrRevert =
             mode == VLGitMergeMode::VLGitMergeModeCherryPick || mode == VLGitMergeMode::VLGitMergeModeRevert;
         if (!isPickOrRevert || m_commitMessage.trimmed().isEmpty()) {
-            workingTreeManager()->continueMergeWithCompletionHandler(std::move(completionHandler));
+            workingTreeManager()->continueMergeWithCompletionHandler(std::move(completionHandler),
+                                                                     startCommitRecorder());
             return;
         }
         // Committed from the composer: the stop's commit gets the user's message, then the

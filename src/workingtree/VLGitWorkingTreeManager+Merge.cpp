@@ -68,16 +68,20 @@ void VLGitWorkingTreeManager::abortMergeWithCompletionHandler(CompletionHandler 
                              std::move(completionHandler));
 }
 
-void VLGitWorkingTreeManager::continueMergeWithCompletionHandler(CompletionHandler completionHandler)
+void VLGitWorkingTreeManager::continueMergeWithCompletionHandler(
+    CompletionHandler completionHandler, VLGitMergeProcessOperation::StartHandler startHandler)
 {
-    enqueueWorkingTreeChange(std::make_shared<VLGitContinueMergeOperation>(backgroundContext(), repository()),
-                             std::move(completionHandler));
+    const auto operation = std::make_shared<VLGitContinueMergeOperation>(backgroundContext(), repository());
+    operation->setStartHandler(std::move(startHandler));
+    enqueueWorkingTreeChange(operation, std::move(completionHandler));
 }
 
-void VLGitWorkingTreeManager::skipMergeStepWithCompletionHandler(CompletionHandler completionHandler)
+void VLGitWorkingTreeManager::skipMergeStepWithCompletionHandler(
+    CompletionHandler completionHandler, VLGitMergeProcessOperation::StartHandler startHandler)
 {
     auto operation = std::make_shared<VLGitContinueMergeOperation>(backgroundContext(), repository());
     operation->setSkipsCurrentStep(true);
+    operation->setStartHandler(std::move(startHandler));
     enqueueWorkingTreeChange(operation, std::move(completionHandler));
 }
 

@@ -194,9 +194,11 @@ public:
                          VLGitMergeProcessOperation::StartHandler startHandler = {});
     void abortMergeWithCompletionHandler(CompletionHandler completionHandler);
     // Never skips a step: git refuses while conflicts remain rather than dropping the user's work.
-    void continueMergeWithCompletionHandler(CompletionHandler completionHandler);
+    void continueMergeWithCompletionHandler(CompletionHandler completionHandler,
+                                            VLGitMergeProcessOperation::StartHandler startHandler = {});
     // Leaves out the commit or patch the process stopped at (what it changed reset), then goes on.
-    void skipMergeStepWithCompletionHandler(CompletionHandler completionHandler);
+    void skipMergeStepWithCompletionHandler(CompletionHandler completionHandler,
+                                            VLGitMergeProcessOperation::StartHandler startHandler = {});
     // Back to the commit a merge-like command started from: the process in progress aborted, then
     // HEAD's branch reset there keeping local changes (refused where they would be overwritten).
     // Given the commit the command ended on, a HEAD moved elsewhere since fails with HeadMoved.

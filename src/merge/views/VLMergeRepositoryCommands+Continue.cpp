@@ -134,6 +134,7 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
     // record's of the stop it may leave the process at.
     const auto localChanges = std::make_shared<VLGitPendingSnapshot>();
     const auto localChangesAtStop = std::make_shared<std::shared_ptr<VLGitPendingSnapshot>>();
+    const qint64 leftStep = info ? info->currentSequenceStep() : 0;
     if (info) {
         invalidateMergeSequenceSteps(*info);
         storeSnapshotOfCurrentStep(info);
@@ -153,7 +154,7 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
     const auto weakSelf = weakController();
     controller().performAction(
         action,
-        [weakSelf, info, action, localChanges, localChangesAtStop](const ErrorPtr& error) {
+        [weakSelf, info, action, localChanges, localChangesAtStop, leftStep](const ErrorPtr& error) {
             const auto self = lockCommands(weakSelf);
             if (!self)
                 return;
@@ -164,6 +165,12 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
                 self->presentError(error);
                 return;
             }
+            // The window's HEAD may not show yet an amend made outside at the stop: git's own is
+            // what a replay builds on, or the undo would drop the amend.
+            if (info && leftStep >= 1 && leftStep <= info->steps().size() &&
+                !action->headCommitHashBeforeMainAction().isEmpty())
+                info->steps()[leftStep - 1].setHeadCommitHashWhenLeft(
+                    action->headCommitHashBeforeMainAction());
             if (info)
                 *localChangesAtStop = replaceLocalChangesAtStop(*info);
             if (!info)

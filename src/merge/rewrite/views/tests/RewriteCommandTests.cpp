@@ -1126,6 +1126,31 @@ TEST_F(RewriteCommands, undoOfContinueAfterAnAmendAtAnEditStopReturnsToTheAmende
         << "kept for when the way is clear";
 }
 
+// An amend made in a terminal just before Continue, which the window has not reloaded yet: the undo
+// still comes back to the amended commit.
+TEST_F(RewriteCommands, undoOfContinueRightAfterAnAmendInATerminalKeepsTheAmend)
+{
+    VLRewriteRepositoryCommands::forController(*controller())
+        .rewriteRevisions({VLGitRewriteKind::Edit, {hashOf("HEAD~1")}});
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return undoController().canUndo(); })) << "stopped at C to edit it";
+    settle();
+    ASSERT_EQ(git({"log", "-1", "--format=%s"}).trimmed(), "C");
+    folders.writeFile("repo/c.txt", "c, amended\n");
+    // No turn of the main queue between the amend and Continue: no reload has seen it.
+    folders.git({"commit", "-qa", "--amend", "-m", "C amended"}, "repo");
+    const QString amended = hashOf("HEAD");
+    VLMergeRepositoryCommands::forController(*controller()).continueMerge();
+    settle();
+    ASSERT_EQ(subjects(), "D|C amended|B|Initial commit");
+    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
+
+    undoController().undo();
+    settle();
+    EXPECT_EQ(hashOf("HEAD"), amended) << "the amend kept, not the commit stopped at";
+    EXPECT_EQ(git({"log", "-1", "--format=%s"}).trimmed(), "C amended");
+    EXPECT_TRUE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+}
+
 // At a stop on conflicts the resolution may go into HEAD's commit by an amend: the undo of the
 // Continue after it must come back to that commit with the stop's resolution, not to the one git
 // stopped on.
