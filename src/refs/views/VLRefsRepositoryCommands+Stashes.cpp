@@ -128,7 +128,7 @@ void VLRefsRepositoryCommands::applyStashWithInfo(const VLGitStashInfo& stashInf
     }));
     setUndoActionName(QStringLiteral("Apply Stash"));
     const auto weakSelf = weakController();
-    performAction(action, [weakSelf, action, undoLock](const ErrorPtr& error) {
+    performAction(action, [weakSelf, action, undoLock, stashInfo, options](const ErrorPtr& error) {
         undoLock->release();
         const auto self = lockCommands(weakSelf);
         if (!self)
@@ -138,6 +138,18 @@ void VLRefsRepositoryCommands::applyStashWithInfo(const VLGitStashInfo& stashInf
             self->invalidateUndoAction(action->undoAction());
         if (error)
             self->presentError(error);
+        // Asked to delete it, the user would take the stash for gone: git keeps it, and so its
+        // changes, until they apply cleanly.
+        else if (action->hasConflicts() && (options & VLGitApplyStashOptionDeleteStash))
+            self->presentError(VLAppErrors::appErrorWithCode(
+                VLApplicationErrorCode::VLApplicationGenericError,
+                {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("The stash was kept")},
+                 {QString::fromLatin1(ErrorFailureReasonKey),
+                  QStringLiteral("The stash “%1” was applied with conflicts, so it was not deleted: it "
+                                 "still holds its changes. Resolve the conflicts, then delete the stash "
+                                 "yourself.")
+                      .arg(stashInfo.storedMessage.isEmpty() ? stashInfo.message
+                                                             : stashInfo.storedMessage)}}));
     });
 }
 

@@ -274,7 +274,22 @@ TEST_F(StashesView, aConflictingApplyKeepsTheStashAndItsUndo)
     folders.commitAll("repo", "since");
     settle();
 
-    applyTopStashDeletingIt();
+    view->stashesList()->topLevelItem(0)->setSelected(true);
+    QTest::mouseClick(button("applyStashButton"), Qt::LeftButton);
+    answerSheet("Apply Stash", [](QWidget* sheet) {
+        auto* drop = sheet->findChild<QCheckBox*>("deleteStashCheckBox");
+        if (!drop->isChecked())
+            QTest::mouseClick(drop, Qt::LeftButton, {}, QPoint(4, drop->height() / 2));
+    });
+    // The user asked for the stash to go: a sheet says why it is still there.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownSheet() != nullptr; }));
+    auto* told = qobject_cast<QDialog*>(shownSheet());
+    ASSERT_TRUE(told);
+    EXPECT_TRUE(textOf(told).contains("The stash “On main: work” was applied with conflicts, so it was not "
+                                      "deleted"))
+        << textOf(told).toStdString();
+    told->done(0);
+    settle();
     EXPECT_EQ(status(), "UU a.txt\n") << "the conflict is left for the conflict views";
     EXPECT_EQ(gitStashList(), QStringList{"On main: work"}) << "git keeps a stash it could not apply";
     EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Apply Stash");
