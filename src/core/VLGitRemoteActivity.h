@@ -7,7 +7,15 @@ class VLGitRepository;
 
 enum class VLGitRemoteOperationType { Fetch = 1, Push = 2, Pull = 3, LFSFetch = 4, LFSPush = 5, LFSPull = 6 };
 
-enum class VLGitRemoteActivityStatus : qint64 { Active = 1, Failed = 2, Finished = 3, Cancelled = 4 };
+// Stopped: the run did its part, and the merge or rebase it began (a pull's) stopped on conflicts
+// that are the user's to resolve. Stored as the integer; rows from before it hold 1 to 4.
+enum class VLGitRemoteActivityStatus : qint64 {
+    Active = 1,
+    Failed = 2,
+    Finished = 3,
+    Cancelled = 4,
+    Stopped = 5
+};
 
 // The record of one remote operation run, written by the remote activity log alone.
 class VLGitRemoteActivity : public ManagedObject {

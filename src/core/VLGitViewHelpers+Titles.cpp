@@ -17,6 +17,7 @@ namespace {
 constexpr qint64 failedStatus = 2;
 constexpr qint64 finishedStatus = 3;
 constexpr qint64 cancelledStatus = 4;
+constexpr qint64 stoppedStatus = 5;
 
 QString localized(const char* text)
 {
@@ -139,6 +140,8 @@ QString VLGitViewHelpers::titleForRemoteActivity(const VLGitRemoteActivity& acti
         words << localized("cancelled");
     else if (activity.status() == failedStatus)
         words << localized("failed");
+    else if (activity.status() == stoppedStatus)
+        words << localized("stopped on conflicts");
     return words.join(QLatin1Char(' '));
 }
 

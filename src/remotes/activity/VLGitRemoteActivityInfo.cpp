@@ -5,6 +5,7 @@
 #include "Assert.h"
 #include "Error.h"
 #include "VLAppErrors.h"
+#include "VLGitErrors.h"
 
 VLGitRemoteActivityInfo VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier(
     const QString& identifier, const ObjectID& remoteID, VLGitRemoteOperationType type,
@@ -91,7 +92,12 @@ VLGitRemoteActivityInfo::remoteActivityInfoWithRemoteOperation(const VLGitRemote
                             int(VLApplicationErrorCode::VLApplicationCancellationError))))
         return cancelledRemoteActivityInfoWithIdentifier(remoteOperation.identifier());
     const QString output = remoteOperation.progress().output();
-    if (error)
-        return errorRemoteActivityInfoWithIdentifier(remoteOperation.identifier(), output, error);
+    if (error) {
+        auto info = errorRemoteActivityInfoWithIdentifier(remoteOperation.identifier(), output, error);
+        // A pull whose merge or rebase stopped on conflicts did not fail: the user has them to resolve.
+        if (VLGitErrors::isGitMergeConflictError(*error))
+            info.status = VLGitRemoteActivityStatus::Stopped;
+        return info;
+    }
     return finishedRemoteActivityInfoWithIdentifier(remoteOperation.identifier(), output);
 }

@@ -200,7 +200,9 @@ void VLSidebarActivityViewController::showEnd(const Row& row, const VLGitRemoteA
     if (finished)
         row.summary->setText(progress ? progress->summary() : QString());
     else
-        row.summary->setText(status == VLGitRemoteActivityStatus::Cancelled ? tr("Cancelled") : tr("Failed"));
+        row.summary->setText(status == VLGitRemoteActivityStatus::Cancelled ? tr("Cancelled")
+                             : status == VLGitRemoteActivityStatus::Stopped ? tr("Stopped on conflicts")
+                                                                            : tr("Failed"));
 }
 
 void VLSidebarActivityViewController::updateProgress()

@@ -5,6 +5,7 @@
 #include "VLGitActionController.h"
 #include "VLGitFetchAction.h"
 #include "VLGitFetchOperation.h"
+#include "VLGitPullAction.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteActivity.h"
@@ -125,6 +126,39 @@ TEST_F(RemoteActivityLog, recordsEachRealRunWithItsEndAndFailedRunsFirst)
 
     manager->removeAllInactiveRemoteActivities();
     EXPECT_EQ(manager->remoteActivitiesCount(), 0);
+}
+
+// A pull whose merge stopped on conflicts left the user work to do; it did not fail.
+TEST_F(RemoteActivityLog, aPullStoppedOnConflictsIsRecordedAsStoppedNotFailed)
+{
+    folders.writeFile("seed/a.txt", "theirs\n");
+    folders.commitAll("seed", "Theirs");
+    folders.git({"push", "-q", QUrl::fromLocalFile(remote).toString(), "main"}, "seed");
+    folders.writeFile("repo/a.txt", "ours\n");
+    folders.commitAll("repo", "Ours");
+    folders.git({"config", "user.name", "Tester"}, "repo");
+    folders.git({"config", "user.email", "tester@example.invalid"}, "repo");
+    openRecord();
+    bool done = false;
+    ErrorPtr error;
+    controller->performAction(std::make_shared<VLGitPullAction>(
+                                  record,
+                                  VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin")),
+                                  QStringLiteral("refs/heads/main"), 0),
+                              [&](const ErrorPtr& e) {
+                                  error = e;
+                                  done = true;
+                              });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }, 30000));
+    drainMainQueue();
+    ASSERT_FALSE(folders.git({"ls-files", "-u", "--", "a.txt"}, "repo").isEmpty())
+        << "stopped on the conflict: "
+        << (error ? error->debugDescription().toStdString() : std::string("no error"));
+    ASSERT_EQ(manager->remoteActivitiesCount(), 1);
+    const auto stopped = manager->allRemoteActivities().first();
+    EXPECT_EQ(stopped->status(), qint64(VLGitRemoteActivityStatus::Stopped));
+    EXPECT_EQ(titles().join(u'\n').toStdString(), "Pulling origin refs/heads/main stopped on conflicts");
+    EXPECT_TRUE(stopped->finishedDate().isValid());
 }
 
 // Renaming a remote replaces its record and deleting it removes it: its runs still name it.

@@ -37,6 +37,8 @@ QString statusText(VLGitRemoteActivityStatus status)
         return VLRemoteActivityViewController::tr("Failed");
     case VLGitRemoteActivityStatus::Cancelled:
         return VLRemoteActivityViewController::tr("Cancelled");
+    case VLGitRemoteActivityStatus::Stopped:
+        return VLRemoteActivityViewController::tr("Stopped");
     }
     return {};
 }
@@ -178,7 +180,8 @@ QString VLRemoteActivityViewController::detailOfActivity(const void* record) con
     case VLGitRemoteActivityStatus::Cancelled:
         return VLGitViewHelpers::titleForRemoteActivity(activity);
     case VLGitRemoteActivityStatus::Failed:
-        // The error of this launch's run says what went wrong beneath git's output.
+    case VLGitRemoteActivityStatus::Stopped:
+        // The error of this launch's run says what went wrong, or where it stopped, beneath git's output.
         if (const ErrorPtr error = m_manager.errorForRemoteActivity(activity.uuid()))
             output += (output.isEmpty() ? QString() : QStringLiteral("\n")) + error->localizedDescription() +
                       QStringLiteral("\n") + error->localizedFailureReason();

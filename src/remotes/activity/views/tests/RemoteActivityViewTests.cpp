@@ -311,6 +311,11 @@ TEST_F(RemoteActivityView, eachRunShowsItsStateInItsRowAndTheDetailStandsInForMi
     startRun("FAILED", VLGitRemoteOperationType::Push, "topic");
     manager->finishRemoteActivityWithRemoteActivityInfo(
         VLGitRemoteActivityInfo::errorRemoteActivityInfoWithIdentifier("FAILED", {}, nullptr));
+    startRun("STOPPED", VLGitRemoteOperationType::Pull, "main");
+    auto stopped = VLGitRemoteActivityInfo::errorRemoteActivityInfoWithIdentifier(
+        "STOPPED", QStringLiteral("CONFLICT (content): Merge conflict in a.txt"), nullptr);
+    stopped.status = VLGitRemoteActivityStatus::Stopped;
+    manager->finishRemoteActivityWithRemoteActivityInfo(stopped);
     drainMainQueue();
     const QColor failedBackground = VLViewStyles::general().warningBackgroundColor;
     const struct {
@@ -324,6 +329,8 @@ TEST_F(RemoteActivityView, eachRunShowsItsStateInItsRowAndTheDetailStandsInForMi
         {"Pushed origin main", false, false, "Finished", "Finished"},
         {"Pulling origin cancelled", false, false, "Cancelled", "Pulling origin cancelled"},
         {"Pushing origin topic failed", false, true, "Failed", "Error"},
+        {"Pulling origin main stopped on conflicts", false, false, "Stopped",
+         "CONFLICT (content): Merge conflict in a.txt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
