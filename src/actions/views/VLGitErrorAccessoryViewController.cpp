@@ -13,16 +13,19 @@
 
 namespace {
 
+// The command's own error may be the one shown, or lie more than one error beneath it (a refusal
+// wrapping the failed command's): git's words are shown wherever they are.
 QString gitOutputOfError(const Error& error)
 {
-    const ErrorPtr underlying = error.underlyingError();
-    if (!underlying)
-        return {};
-    const QVariantMap& info = underlying->userInfo();
+    const QVariantMap& info = error.userInfo();
     const QString errorOutput = info.value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString();
-    return errorOutput.isEmpty()
-               ? info.value(QString::fromLatin1(ZODivCommandStandardOutputErrorKey)).toString()
-               : errorOutput;
+    const QString output =
+        errorOutput.isEmpty() ? info.value(QString::fromLatin1(ZODivCommandStandardOutputErrorKey)).toString()
+                              : errorOutput;
+    if (!output.isEmpty())
+        return output;
+    const ErrorPtr underlying = error.underlyingError();
+    return underlying ? gitOutputOfError(*underlying) : QString();
 }
 
 } // namespace

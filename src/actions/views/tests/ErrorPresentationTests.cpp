@@ -385,6 +385,14 @@ TEST(ErrorPresentation, theGitOutputIsTheOwnMessageElseTheCommandsOutput)
          {{messageKey, ""}, {underlyingKey, variantFromError(underlyingWithOutput("", "only stdout"))}},
          "only stdout"},
         {"nothing at all", {}, "(No error message given)"},
+        {"git's output beneath a wrapping error",
+         {{underlyingKey, variantFromError(Error::make(QStringLiteral("Wrapping"), 1,
+                                                       {{underlyingKey, variantFromError(underlyingWithOutput(
+                                                                            "fatal: deep", ""))}}))}},
+         "fatal: deep"},
+        {"the command's own error",
+         {{QString::fromLatin1(ZODivCommandErrorOutputErrorKey), "error: own output"}},
+         "error: own output"},
         {"credentials in a URL",
          {{underlyingKey, variantFromError(underlyingWithOutput(
                               QStringLiteral("fatal: unable to access '%1'").arg(SecretURL), ""))}},
