@@ -4,6 +4,7 @@
 #include "VLRepositoryViewStyles.h"
 #include "VLViewStyles.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -36,6 +37,8 @@ VLDiffChunkHeaderCellView::VLDiffChunkHeaderCellView(QWidget* parent)
     // Inside the diff table a child would draw with the table's text role, which takes the theme's
     // text colour: on the header's own band a dark theme's light text would hardly show.
     m_label->setForegroundRole(QPalette::WindowText);
+    m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_label->installEventFilter(this);
     layout->addWidget(m_label, 1);
     layout->addWidget(m_discardButton);
     layout->addWidget(m_stageButton);
@@ -56,7 +59,27 @@ VLDiffChunkHeaderCellView::VLDiffChunkHeaderCellView(QWidget* parent)
 void VLDiffChunkHeaderCellView::setDiffChunk(const ZODivDiffChunk& diffChunk)
 {
     applyViewStyles();
-    m_label->setText(diffChunk.header());
+    m_headerText = diffChunk.header();
+    elideHeaderText();
+}
+
+void VLDiffChunkHeaderCellView::elideHeaderText()
+{
+    // A label not shown yet has no width of its own: it is cut once it shows.
+    const QString shown =
+        m_label->isVisible()
+            ? m_label->fontMetrics().elidedText(m_headerText, Qt::ElideRight, m_label->width())
+            : m_headerText;
+    m_label->setText(shown);
+    m_label->setToolTip(shown == m_headerText ? QString() : m_headerText);
+}
+
+bool VLDiffChunkHeaderCellView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_label && (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+                               event->type() == QEvent::FontChange))
+        elideHeaderText();
+    return QWidget::eventFilter(watched, event);
 }
 
 void VLDiffChunkHeaderCellView::applyViewStyles()
@@ -70,7 +93,7 @@ void VLDiffChunkHeaderCellView::applyViewStyles()
 
 QString VLDiffChunkHeaderCellView::headerText() const
 {
-    return m_label->text();
+    return m_headerText;
 }
 
 void VLDiffChunkHeaderCellView::reloadView()

@@ -35,12 +35,17 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The header line is cut at its end, with an ellipsis, where the buttons leave too little room:
+    // cut bare, "+24,17" read "+24,1".
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The header's font and colour from the diff styles.
     void applyViewStyles();
+    void elideHeaderText();
 
     QLabel* m_label;
+    QString m_headerText;
     QPushButton* m_discardButton;
     QPushButton* m_stageButton;
     QPushButton* m_unstageButton;

@@ -288,3 +288,28 @@ TEST_F(VLDiffItemTableViewTest, aChunkHeaderReadsInItsOwnColoursUnderADarkTheme)
     EXPECT_EQ(label->palette().color(label->foregroundRole()).name(QColor::HexArgb).toStdString(),
               VLViewStyles::repository().diff().chunkHeaderTextColor.name(QColor::HexArgb).toStdString());
 }
+
+// Where the buttons leave the header line too little room it ends in an ellipsis, and its tool tip
+// holds it whole; a number cut bare read as another number.
+TEST_F(VLDiffItemTableViewTest, aChunkHeaderCutByItsButtonsEndsInAnEllipsis)
+{
+    table->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table.get()));
+    reloadAndWait(VLDiffMode::WorkingTreeToIndex);
+    ASSERT_EQ(table->rowCount(), 7);
+    const QString whole = header(3)->headerText();
+    ASSERT_TRUE(whole.startsWith(QLatin1String("@@ -27,7 +27,7 @@"))) << whole.toStdString();
+    auto* label = header(3)->findChild<QLabel*>();
+    ASSERT_TRUE(label);
+    for (const auto& [width, isCut] : {std::pair{700, false}, std::pair{330, true}}) {
+        SCOPED_TRACE(width);
+        table->resize(width, 900);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        drainMainQueue();
+        const QString shown = label->text();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->width());
+        EXPECT_EQ(shown.endsWith(QChar(0x2026)), isCut) << shown.toStdString();
+        EXPECT_TRUE(whole.startsWith(isCut ? shown.chopped(1) : shown)) << shown.toStdString();
+        EXPECT_EQ(label->toolTip(), isCut ? whole : QString());
+    }
+}
