@@ -42,18 +42,22 @@ public:
     void accountControllerDidFailWithError(Form&, const ErrorPtr& error) override
     {
         text = error->localizedDescription();
+        reason = error->localizedFailureReason();
     }
     void accountControllerNeedsAuthenticationCode(Form&) override { text = QStringLiteral("code"); }
     QString text;
+    QString reason;
 };
 
-QString check(Form& form)
+QString check(Form& form, QString* reason = nullptr)
 {
     Outcome outcome;
     form.setDelegate(&outcome);
     form.validateCredentials();
     pumpMainQueueUntil([&] { return !outcome.text.isEmpty(); }, 20000);
     form.setDelegate(nullptr);
+    if (reason)
+        *reason = outcome.reason;
     return outcome.text;
 }
 
@@ -93,21 +97,28 @@ TEST_F(AccountValidation, theServiceAnswersTheCheck)
         qint64 method;
         QString expected;
         quint64 apiVersion;
+        // The alert's reason names what the form gave; unchecked when empty.
+        QString reason = {};
     };
     const QString refused = QStringLiteral("Can't authenticate with server");
+    const QString checkToken =
+        QStringLiteral("Authentication with the server failed. Please verify your token.");
+    const QString checkPassword =
+        QStringLiteral("Authentication with the server failed. Please verify your username and password.");
     const QList<Row> rows = {
         {Type::GitLabCEEE, gitLabServer.url(), "glpat-right", 1, "valid", 4},
         {Type::GitLabCEEE, oldGitLabServer.url(), "glpat-right", 3, "valid", 3},
-        {Type::GitLabCEEE, oldGitLabServer.url(), "glpat-wrong", 1, refused, 0},
+        {Type::GitLabCEEE, oldGitLabServer.url(), "glpat-wrong", 1, refused, 0, checkToken},
         {Type::GitSwarm, gitLabServer.url(), "glpat-right", 2, "valid", 4},
         {Type::GitHub, gitHubServer.url(), "ghp-right", 2, "valid", 0},
-        {Type::GitHub, gitHubServer.url(), "ghp-wrong", 2, refused, 0},
+        {Type::GitHub, gitHubServer.url(), "ghp-wrong", 2, refused, 0, checkToken},
+        {Type::GitHub, gitHubServer.url(), "wrong-password", 1, refused, 0, checkPassword},
         {Type::GitHubEnterprise, enterpriseServer.url(), "ghp-right", 2, "valid", 0},
-        {Type::GitHubEnterprise, enterpriseServer.url(), "ghp-wrong", 2, refused, 0},
+        {Type::GitHubEnterprise, enterpriseServer.url(), "ghp-wrong", 2, refused, 0, checkToken},
         {Type::Stash, stashServer.url(), "bbs-right", 2, "valid", 0},
-        {Type::Stash, stashServer.url(), "bbs-wrong", 2, refused, 0},
+        {Type::Stash, stashServer.url(), "bbs-wrong", 2, refused, 0, checkToken},
         {Type::AzureDevOpsServer, collectionServer.url(), "ado-right", 2, "valid", 0},
-        {Type::AzureDevOpsServer, collectionServer.url(), "ado-wrong", 2, refused, 0},
+        {Type::AzureDevOpsServer, collectionServer.url(), "ado-wrong", 2, refused, 0, checkToken},
         {Type::GitHubEnterprise, nobody.url(), "ghp-right", 2, "Can't Connect to GitHub Enterprise Server",
          0},
     };
@@ -119,7 +130,11 @@ TEST_F(AccountValidation, theServiceAnswersTheCheck)
         form->privateToken = row.token;
         form->authenticationMethodValue = row.method;
         const auto where = std::to_string(int(row.type)) + " " + row.token.toStdString();
-        EXPECT_EQ(check(*form).toStdString(), row.expected.toStdString()) << where;
+        QString reason;
+        EXPECT_EQ(check(*form, &reason).toStdString(), row.expected.toStdString()) << where;
+        if (!row.reason.isEmpty()) {
+            EXPECT_EQ(reason.toStdString(), row.reason.toStdString()) << where;
+        }
         if (row.apiVersion) {
             EXPECT_EQ(form->serviceAccountCredentials().serviceAPIVersion, row.apiVersion) << where;
         }
