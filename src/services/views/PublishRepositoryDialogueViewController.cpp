@@ -4,6 +4,7 @@
 #include "VLGitRepository.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServiceRepository.h"
 #include "VLServicesImageViewHelpers.h"
 #include "ZODivRemoteCommands.h"
 
@@ -43,6 +44,7 @@ void PublishRepositoryDialogueViewController::setSelectedAccount(std::shared_ptr
     m_selectedAccount = std::move(account);
     m_selectedAccessType = VLServiceRepositoryAccessType::Private;
     reloadAccessTypes();
+    updateSubmitButton();
 }
 
 void PublishRepositoryDialogueViewController::setSelectedAccessType(VLServiceRepositoryAccessType type)
@@ -151,6 +153,17 @@ void PublishRepositoryDialogueViewController::reloadAccessTypes()
     m_accessPopUpButton->setCurrentIndex(m_accessPopUpButton->count() ? 0 : -1);
 }
 
+bool PublishRepositoryDialogueViewController::hasRepositoryNamedAsThisOne(
+    const std::shared_ptr<VLServiceAccount>& owner) const
+{
+    if (!owner)
+        return false;
+    const QString name = m_repository->name();
+    const auto repositories = owner->allRepositories();
+    return std::any_of(repositories.begin(), repositories.end(),
+                       [&](const auto& repository) { return repository && repository->name() == name; });
+}
+
 void PublishRepositoryDialogueViewController::updateSubmitButton()
 {
     const QString name = remoteName();
@@ -161,6 +174,9 @@ void PublishRepositoryDialogueViewController::updateSubmitButton()
         setErrorMessage(tr("A remote with this name already exists."));
     } else if (!ZODivRemoteCommands::isValidRemoteName(name)) {
         setErrorMessage(tr("This is not a valid remote name."));
+    } else if (hasRepositoryNamedAsThisOne(m_selectedAccount)) {
+        // The service would refuse it, after the request had been sent.
+        setErrorMessage(tr("A repository with this name already exists in this account."));
     } else {
         setErrorMessage(m_accountsError);
         m_submitEnabled = true;

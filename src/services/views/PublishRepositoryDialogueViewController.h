@@ -13,7 +13,8 @@ class VLServiceAccount;
 
 // "Publish Repository": the remote to add (origin, else origin-2, origin-3…), the account or one
 // of its organisations to create the repository in, and who may see it. Publish stays off while
-// the remote name is empty, not a valid remote name, or taken.
+// the remote name is empty, not a valid remote name, or taken, and while the chosen owner already
+// lists a repository of this one's name.
 class PublishRepositoryDialogueViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
@@ -39,6 +40,8 @@ private:
     void reloadAccounts();
     void reloadAccessTypes();
     void updateSubmitButton();
+    // Whether the owner already lists a repository of the name this one is published under.
+    bool hasRepositoryNamedAsThisOne(const std::shared_ptr<VLServiceAccount>& owner) const;
 
     const std::shared_ptr<VLGitRepository> m_repository;
     QString m_remoteName;

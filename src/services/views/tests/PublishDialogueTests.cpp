@@ -7,6 +7,7 @@
 #include "VLGitRepository.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServiceRepository.h"
 #include "VLServicesImageViewHelpers.h"
 
 #include <QComboBox>
@@ -124,6 +125,37 @@ TEST_F(PublishDialogue, suggestsAFreeRemoteAndListsTheAccountsAndTheirAccess)
     const QImage shot = dialogue.view()->grab().toImage();
     Screenshots::keep(shot, QStringLiteral("publish-dialogue"));
     EXPECT_GT(Screenshots::colourCount(shot, 3), 4) << "the sheet drew nothing";
+}
+
+// A name the chosen owner already lists is refused in the sheet, before the service is asked; the
+// same name is free in another owner.
+TEST_F(PublishDialogue, refusesANameTheChosenOwnerAlreadyHas)
+{
+    const auto repository = makeRepositoryRecord(RepositoryState::NoCommits);
+    const auto octo = addAccount(Type::GitHub, QStringLiteral("octo"));
+    const auto acme =
+        VLServiceAccount::organizationServiceAccountWithService(octo->service(), QStringLiteral("acme"));
+    octo->addOrganization(acme);
+    VLServiceRepository::serviceRepositoryWithName(repository->name(), octo);
+    VLServiceRepository::serviceRepositoryWithName(repository->name() + QStringLiteral("-old"), acme);
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+
+    PublishRepositoryDialogueViewController dialogue(repository);
+    dialogue.view()->show();
+    auto* accounts = dialogue.view()->findChild<QComboBox*>(QStringLiteral("accountPopUpButton"));
+    ASSERT_EQ(items(accounts), (QStringList{"octo (GitHub)", "  acme"}));
+    const QList<std::pair<int, QString>> owners = {
+        {0, "A repository with this name already exists in this account."},
+        {1, ""},
+        {0, "A repository with this name already exists in this account."},
+    };
+    for (const auto& [index, message] : owners) {
+        accounts->setCurrentIndex(index);
+        Q_EMIT accounts->activated(index);
+        EXPECT_EQ(dialogue.errorMessage().toStdString(), message.toStdString()) << index;
+        EXPECT_EQ(dialogue.submitButton()->isEnabled(), message.isEmpty()) << index;
+    }
 }
 
 TEST_F(PublishDialogue, withoutAccountsTheListSaysSo)
