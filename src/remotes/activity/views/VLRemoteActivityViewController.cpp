@@ -181,10 +181,14 @@ QString VLRemoteActivityViewController::detailOfActivity(const void* record) con
         return VLGitViewHelpers::titleForRemoteActivity(activity);
     case VLGitRemoteActivityStatus::Failed:
     case VLGitRemoteActivityStatus::Stopped:
-        // The error of this launch's run says what went wrong, or where it stopped, beneath git's output.
+        // The error of this launch's run says what went wrong, or where it stopped, beneath git's output;
+        // a stop's title ("Merging Failed") would say it failed.
         if (const ErrorPtr error = m_manager.errorForRemoteActivity(activity.uuid()))
-            output += (output.isEmpty() ? QString() : QStringLiteral("\n")) + error->localizedDescription() +
-                      QStringLiteral("\n") + error->localizedFailureReason();
+            output += (output.isEmpty() ? QString() : QStringLiteral("\n")) +
+                      (VLGitRemoteActivityStatus(activity.status()) == VLGitRemoteActivityStatus::Stopped
+                           ? QString()
+                           : error->localizedDescription() + QStringLiteral("\n")) +
+                      error->localizedFailureReason();
         return output.isEmpty() ? tr("Error") : output;
     }
     return tr("Loading...");

@@ -313,7 +313,11 @@ TEST_F(RemoteActivityView, eachRunShowsItsStateInItsRowAndTheDetailStandsInForMi
         VLGitRemoteActivityInfo::errorRemoteActivityInfoWithIdentifier("FAILED", {}, nullptr));
     startRun("STOPPED", VLGitRemoteOperationType::Pull, "main");
     auto stopped = VLGitRemoteActivityInfo::errorRemoteActivityInfoWithIdentifier(
-        "STOPPED", QStringLiteral("CONFLICT (content): Merge conflict in a.txt"), nullptr);
+        "STOPPED", QStringLiteral("CONFLICT (content): Merge conflict in a.txt"),
+        Error::make(
+            QStringLiteral("Test"), 1,
+            {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("Merging Failed")},
+             {QString::fromLatin1(ErrorFailureReasonKey), QStringLiteral("Resolve the conflicts.")}}));
     stopped.status = VLGitRemoteActivityStatus::Stopped;
     manager->finishRemoteActivityWithRemoteActivityInfo(stopped);
     drainMainQueue();
@@ -330,7 +334,7 @@ TEST_F(RemoteActivityView, eachRunShowsItsStateInItsRowAndTheDetailStandsInForMi
         {"Pulling origin cancelled", false, false, "Cancelled", "Pulling origin cancelled"},
         {"Pushing origin topic failed", false, true, "Failed", "Error"},
         {"Pulling origin main stopped on conflicts", false, false, "Stopped",
-         "CONFLICT (content): Merge conflict in a.txt"},
+         "CONFLICT (content): Merge conflict in a.txt\nResolve the conflicts."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
