@@ -145,6 +145,15 @@ void readSVNUUIDs(const ZODivRepository& repository, QList<ZODivRemote>& remotes
 
 } // namespace
 
+QStringList ZODivSVNLayout::directoriesOfText(const QString& text)
+{
+    QStringList directories;
+    for (const QString& part : text.split(u','))
+        if (const QString directory = part.trimmed(); !directory.isEmpty())
+            directories.append(directory);
+    return directories;
+}
+
 namespace ZODivRemoteCommands {
 
 QList<ZODivRemote> remotesFromOutput(const QByteArray& configOutput,

@@ -19,6 +19,9 @@ struct ZODivSVNLayout {
     QStringList trunkDirectories;
     QStringList branchDirectories;
     QStringList tagDirectories;
+
+    // The folders of a comma-separated list, trimmed: a folder's name may hold spaces.
+    static QStringList directoriesOfText(const QString& text);
 };
 
 // What the remotes are read from: the remote sections of the configuration, the remote-tracking

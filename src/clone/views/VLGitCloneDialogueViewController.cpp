@@ -9,6 +9,7 @@
 #include "VLGeneralDefaults.h"
 #include "VLGitCloneOptions.h"
 #include "VLGitRemoteURL.h"
+#include "ZODivRemoteCommands.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,13 +26,7 @@ QString text(const char* source)
 
 QStringList directoryList(const QLineEdit* field)
 {
-    QStringList directories;
-    if (!field)
-        return directories;
-    for (const QString& part : field->text().split(u',', Qt::SkipEmptyParts))
-        if (!part.trimmed().isEmpty())
-            directories.append(part.trimmed());
-    return directories;
+    return field ? ZODivSVNLayout::directoriesOfText(field->text()) : QStringList();
 }
 
 // Suggestions are searched for words, not for what reads as an address or a path.

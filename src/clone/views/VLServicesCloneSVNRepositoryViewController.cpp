@@ -1,6 +1,7 @@
 #include "VLServicesCloneSVNRepositoryViewController.h"
 
 #include "VLGitCloneOptions.h"
+#include "ZODivRemoteCommands.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,16 +26,6 @@ VLServicesCloneSVNRepositoryViewController::VLServicesCloneSVNRepositoryViewCont
                         "selected location and clone the given URL."));
 }
 
-QStringList VLServicesCloneSVNRepositoryViewController::directoriesOfText(const QString& text)
-{
-    // Commas only, as the fields say: a folder's name may hold spaces.
-    QStringList directories;
-    for (const QString& part : text.split(u','))
-        if (const QString directory = part.trimmed(); !directory.isEmpty())
-            directories.append(directory);
-    return directories;
-}
-
 QVariantMap VLServicesCloneSVNRepositoryViewController::options() const
 {
     QVariantMap options;
@@ -44,7 +35,8 @@ QVariantMap VLServicesCloneSVNRepositoryViewController::options() const
          {std::pair{VLGitCloneSVNRepositoryOptionTrunkDirectories, m_trunkField.data()},
           std::pair{VLGitCloneSVNRepositoryOptionBranchDirectories, m_branchesField.data()},
           std::pair{VLGitCloneSVNRepositoryOptionTagDirectories, m_tagsField.data()}}) {
-        const QStringList directories = field ? directoriesOfText(field->text()) : QStringList();
+        const QStringList directories =
+            field ? ZODivSVNLayout::directoriesOfText(field->text()) : QStringList();
         if (!directories.isEmpty())
             options.insert(QLatin1String(key), directories);
     }
@@ -81,7 +73,7 @@ QString VLServicesCloneSVNRepositoryViewController::optionsRefusal() const
 {
     // git-svn maps a single trunk: of several it would clone the last alone, without a word.
     if (m_standardLayoutCheckBox && !m_standardLayoutCheckBox->isChecked() && m_trunkField &&
-        directoriesOfText(m_trunkField->text()).size() > 1)
+        ZODivSVNLayout::directoriesOfText(m_trunkField->text()).size() > 1)
         return text("A Subversion repository has one trunk: enter a single trunk folder");
     return {};
 }

@@ -15,7 +15,6 @@ public:
         std::shared_ptr<VLServiceRepository> serviceRepository, QObject* parent = nullptr);
 
     // The folder names of a field's text.
-    static QStringList directoriesOfText(const QString& text);
 
     QVariantMap options() const override;
     bool isSVN() const override { return true; }

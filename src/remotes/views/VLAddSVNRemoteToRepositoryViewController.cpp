@@ -19,13 +19,8 @@ ZODivSVNLayout VLAddSVNRemoteToRepositoryViewController::svnLayout() const
     layout.isStandard = !m_standardLayoutCheckBox || m_standardLayoutCheckBox->isChecked();
     if (layout.isStandard)
         return layout;
-    // Commas only, as the fields say: a folder's name may hold spaces.
     const auto directories = [](const QLineEdit* field) {
-        QStringList directories;
-        for (const QString& part : field ? field->text().split(u',') : QStringList())
-            if (const QString directory = part.trimmed(); !directory.isEmpty())
-                directories.append(directory);
-        return directories;
+        return field ? ZODivSVNLayout::directoriesOfText(field->text()) : QStringList();
     };
     layout.trunkDirectories = directories(m_trunkField);
     layout.branchDirectories = directories(m_branchesField);

@@ -24,6 +24,7 @@
 #include "VLServicesCloneDialogueViewController.h"
 #include "VLServicesCloneSVNRepositoryViewController.h"
 #include "VLServicesImageViewHelpers.h"
+#include "ZODivRemoteCommands.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -334,9 +335,8 @@ TEST_F(ServiceClone, theConnectionIsTheRepositorysOwnNetworkURLWithTheAccountsUs
         EXPECT_EQ(bool(connection), c.gives);
         EXPECT_EQ(bool(error), !c.gives);
     }
-    EXPECT_EQ(
-        VLServicesCloneSVNRepositoryViewController::directoriesOfText(QStringLiteral("trunk, main;dev  x")),
-        QStringList({"trunk", "main;dev  x"}));
+    EXPECT_EQ(ZODivSVNLayout::directoriesOfText(QStringLiteral("trunk, main;dev  x")),
+              QStringList({"trunk", "main;dev  x"}));
 }
 
 // A Subversion repository of the account with its own layout: each field of its dialogue takes
