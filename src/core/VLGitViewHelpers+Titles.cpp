@@ -1,5 +1,7 @@
 #include "VLGitViewHelpers.h"
 
+#include "FetchRequest.h"
+#include "ManagedObjectContext.h"
 #include "VLBookmark.h"
 #include "VLGitBranch.h"
 #include "VLGitHelpers.h"
@@ -84,11 +86,18 @@ QString VLGitViewHelpers::distinguishingFolder(const QString& folder, const QStr
 QString VLGitViewHelpers::distinguishingFolderForRepository(const VLGitRepository& repository)
 {
     const auto context = repository.managedObjectContext();
-    const auto bookmarks =
-        context ? VLBookmark::fetchAllBookmarksWithManagedObjectContext(*context, nullptr) : std::nullopt;
-    if (!bookmarks)
+    if (!context)
         return {};
     const QString title = displayTitleForRepository(repository);
+    // Titles update on every change of a window's repository, on the main thread: the store picks
+    // the few bookmarks that can go by this title (an unnamed one goes by its folder's name).
+    const QString name = QStringLiteral("name");
+    const auto bookmarks =
+        context->fetch<VLBookmark>(Predicate::equal(name, title) ||
+                                       Predicate::equal(name, QStringLiteral("")) || Predicate::isNull(name),
+                                   {}, nullptr);
+    if (!bookmarks)
+        return {};
     const QString folder = repository.fileURL().toLocalFile();
     QStringList otherFolders;
     for (const auto& bookmark : *bookmarks) {

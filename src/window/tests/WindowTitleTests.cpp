@@ -98,4 +98,12 @@ TEST_F(WindowTitles, repositoriesBookmarkedUnderOneNameShowTheirFoldersInTheirTi
     EXPECT_EQ(Titles::workingCopyWindowTitleWithRepository(*work), "shop (work/shop)");
     EXPECT_EQ(Titles::historyWindowTitle(old.get()), "shop (old/shop)");
     EXPECT_EQ(Titles::workingCopyWindowTitleWithRepository(*tools), "tools");
+    // A bookmark renamed to the name of another's folder goes by it too.
+    folders.makeRepository(QStringLiteral("other/store"));
+    const auto store = makeRecord(QStringLiteral("other/store"));
+    const auto renamed = mainContext().insert<VLBookmark>();
+    renamed->setRepository(store);
+    renamed->setName(QStringLiteral("shop"));
+    EXPECT_EQ(Titles::workingCopyWindowTitleWithRepository(*store), "shop (other/store)");
+    EXPECT_EQ(Titles::workingCopyWindowTitleWithRepository(*work), "shop (work/shop)");
 }
