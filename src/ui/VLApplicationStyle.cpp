@@ -25,6 +25,19 @@ bool isEditableTextArea(const QWidget* widget)
     return false;
 }
 
+// The ring of a borderless button that has the keyboard, in the highlight colour all round.
+void drawKeyboardRing(const QStyleOption& option, QPainter& painter)
+{
+    if (!(option.state & QStyle::State_HasFocus) || !(option.state & QStyle::State_Enabled))
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+    painter.drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+    painter.restore();
+}
+
 } // namespace
 
 VLApplicationStyle::VLApplicationStyle(const QString& baseStyleName)
@@ -71,6 +84,13 @@ void VLApplicationStyle::drawControl(ControlElement element, const QStyleOption*
             return;
         }
     }
+    if (element == CE_PushButton && option && painter) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (button && (button->features & QStyleOptionButton::Flat))
+            drawKeyboardRing(*option, *painter);
+        return;
+    }
     if (element != CE_ToolBar || !option || !painter) {
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
@@ -94,15 +114,8 @@ void VLApplicationStyle::drawComplexControl(ComplexControl control, const QStyle
                                             QPainter* painter, const QWidget* widget) const
 {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
-    if (control != CC_ToolButton || !option || !painter || !(option->state & State_AutoRaise) ||
-        !(option->state & State_HasFocus) || !(option->state & State_Enabled))
-        return;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(QPen(option->palette.color(QPalette::Highlight), 2));
-    painter->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
-    painter->restore();
+    if (control == CC_ToolButton && option && painter && (option->state & State_AutoRaise))
+        drawKeyboardRing(*option, *painter);
 }
 
 void VLApplicationStyle::polish(QPalette& palette)

@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "KDAlert.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QImage>
@@ -175,37 +176,45 @@ TEST_F(ApplicationStyleTest, aTextFieldOfSeveralLinesIsRingedWhileItHasTheKeyboa
     }
 }
 
-// A borderless tool button (the diff's Staged and Unstaged switch) that has the keyboard is ringed
-// in the highlight colour all round; without the keyboard it has no ring.
-TEST_F(ApplicationStyleTest, aBorderlessToolButtonIsRingedWhileItHasTheKeyboard)
+// A borderless tool button (the diff's Staged and Unstaged switch) and a flat push button (a
+// placeholder's Add) that have the keyboard are ringed in the highlight colour all round; without the
+// keyboard they have no ring.
+TEST_F(ApplicationStyleTest, aBorderlessButtonIsRingedWhileItHasTheKeyboard)
 {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* other = new QLineEdit(&window);
-    auto* button = new QToolButton(&window);
-    button->setText(QStringLiteral("Unstaged"));
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::StrongFocus);
+    auto* toolButton = new QToolButton(&window);
+    toolButton->setText(QStringLiteral("Unstaged"));
+    toolButton->setAutoRaise(true);
+    toolButton->setFocusPolicy(Qt::StrongFocus);
+    auto* pushButton = new QPushButton(QStringLiteral("Add"), &window);
+    pushButton->setFlat(true);
     layout->addWidget(other);
-    layout->addWidget(button);
+    layout->addWidget(toolButton);
+    layout->addWidget(pushButton);
     window.show();
     QApplication::setActiveWindow(&window);
-    const auto edges = [button] {
-        const QImage image = button->grab().toImage();
-        const int dpr = int(image.devicePixelRatio());
-        QStringList colours;
-        for (const QPoint at :
-             {QPoint(image.width() / 2, dpr), QPoint(image.width() / 2, image.height() - 1 - dpr),
-              QPoint(dpr, image.height() / 2), QPoint(image.width() - 1 - dpr, image.height() / 2)})
-            colours.append(image.pixelColor(at).name());
-        return colours;
-    };
-    const QString highlight = button->palette().color(QPalette::Highlight).name();
-    other->setFocus();
-    EXPECT_FALSE(edges().contains(highlight)) << edges().join(u' ').toStdString();
-    button->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(button->hasFocus());
-    EXPECT_EQ(edges(), QStringList(4, highlight));
+    for (QAbstractButton* button :
+         {static_cast<QAbstractButton*>(toolButton), static_cast<QAbstractButton*>(pushButton)}) {
+        SCOPED_TRACE(button->text().toStdString());
+        const auto edges = [button] {
+            const QImage image = button->grab().toImage();
+            const int dpr = int(image.devicePixelRatio());
+            QStringList colours;
+            for (const QPoint at :
+                 {QPoint(image.width() / 2, dpr), QPoint(image.width() / 2, image.height() - 1 - dpr),
+                  QPoint(dpr, image.height() / 2), QPoint(image.width() - 1 - dpr, image.height() / 2)})
+                colours.append(image.pixelColor(at).name());
+            return colours;
+        };
+        const QString highlight = button->palette().color(QPalette::Highlight).name();
+        other->setFocus();
+        EXPECT_FALSE(edges().contains(highlight)) << edges().join(u' ').toStdString();
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasFocus());
+        EXPECT_EQ(edges(), QStringList(4, highlight));
+    }
 }
 
 // A row of a list that got the keyboard from a click (or a right-click's menu) is not ringed; once

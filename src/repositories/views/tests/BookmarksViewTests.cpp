@@ -956,6 +956,24 @@ TEST_F(BookmarksViewTest, theDropZoneTakesFoldersIntoTheSelectedGroupAndOffersOn
     EXPECT_EQ(rows(), QStringLiteral("Repositories/New Group/beta alpha))")) << "a text adds no bookmark";
 }
 
+// A keyboard user reaches the drop zone's buttons with Tab, as the list's "+" and action menus.
+TEST_F(BookmarksViewTest, tabReachesTheDropZonesButtons)
+{
+    ASSERT_EQ(manager.detailViewType(), VLBookmarksDetailViewType::Empty);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    outline().setFocus();
+    QStringList reached;
+    for (int step = 0; step < 12; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget()))
+            reached << button->text();
+    }
+    for (const char* title : {"Add", "Create", "Clone"})
+        EXPECT_TRUE(reached.contains(QString::fromLatin1(title)))
+            << title << ": " << qPrintable(reached.join(", "));
+}
+
 // A bookmark's view reference opens the manager in the window with that bookmark selected and shown;
 // an identifier no bookmark has selects nothing new.
 TEST_F(BookmarksViewTest, aBookmarksViewReferenceShowsTheManagerOnThatBookmark)
