@@ -1,6 +1,7 @@
 #include "RightClickedList.h"
 
 #include "MainQueuePump.h"
+#include "OpenMenuStep.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 std::string selectionOf(const QAbstractItemView& view)
@@ -43,23 +43,15 @@ void expectARightClickToLeaveTheSelectionAndOpenTheRowsMenu(const RightClickedLi
     std::string selectedWithMenu;
     bool isMarked = false;
     bool wasOpen = false;
-    // A menu may run in place: it is read and closed from inside.
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll.stop();
-        for (const QAction* item : menu->actions())
+    const OpenMenuStep readMenu([&](QMenu& menu) {
+        for (const QAction* item : menu.actions())
             if (!item->isSeparator())
                 titles.append(item->text() + (item->isEnabled() ? "" : " (off)"));
         selectedWithMenu = selectionOf(*list.view);
         isMarked = rowImage() != unmarked;
-        menu->close();
+        menu.close();
         wasOpen = true;
     });
-    poll.start();
     QContextMenuEvent request(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
     QApplication::sendEvent(viewport, &request);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return wasOpen; }));

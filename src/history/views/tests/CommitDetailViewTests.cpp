@@ -4,6 +4,7 @@
 #include "LogLineRecorder.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "OpenMenuStep.h"
 #include "PaintedTextRecorder.h"
 #include "TemporaryGPGHome.h"
 #include "TextContrast.h"
@@ -12,8 +13,8 @@
 #include "VLActionBarView.h"
 #include "VLAutocompleteWindowController.h"
 #include "VLBadgeView.h"
-#include "VLCommitHistoryViewStyles.h"
 #include "VLCommitChangesetViewController.h"
+#include "VLCommitHistoryViewStyles.h"
 #include "VLCommitInfoContentView.h"
 #include "VLCommitInfoView.h"
 #include "VLContentViewControllerFactory.h"
@@ -836,19 +837,13 @@ TEST_F(CommitDetailViewTest, theTreeTabsMenuOfAFileWithALongNameCutsTheNameInIts
 
     QMap<QString, QString> toolTips;
     int menuWidth = 0;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            poll.stop();
-            menuWidth = menu->width();
-            for (QAction* item : menu->actions())
-                if (!item->isSeparator())
-                    toolTips.insert(item->text(), item->toolTip());
-            menu->close();
-        }
+    const OpenMenuStep readMenu([&](QMenu& menu) {
+        menuWidth = menu.width();
+        for (QAction* item : menu.actions())
+            if (!item->isSeparator())
+                toolTips.insert(item->text(), item->toolTip());
+        menu.close();
     });
-    poll.start();
     const QPoint point = tree->visualItemRect(row).center();
     QContextMenuEvent request(QContextMenuEvent::Mouse, point, tree->viewport()->mapToGlobal(point));
     QApplication::sendEvent(tree->viewport(), &request);

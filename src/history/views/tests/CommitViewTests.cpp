@@ -3,6 +3,7 @@
 #include "LoadedRecordingCompareTool.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "OpenMenuStep.h"
 #include "PaintedTextRecorder.h"
 #include "VLAbstractRepositorySidebarViewController.h"
 #include "VLActionBarView.h"
@@ -52,7 +53,6 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -126,24 +126,18 @@ protected:
     static QStringList menuOfRow(QTreeWidget* files, int row, const QString& choosing = {})
     {
         QStringList titles;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                poll.stop();
-                QAction* chosen = nullptr;
-                for (QAction* item : menu->actions())
-                    if (!item->isSeparator()) {
-                        titles.append(item->text() + (item->isEnabled() ? "" : " (off)"));
-                        if (item->text() == choosing && item->isEnabled())
-                            chosen = item;
-                    }
-                if (chosen)
-                    chosen->trigger();
-                menu->close();
-            }
+        const OpenMenuStep readMenu([&](QMenu& menu) {
+            QAction* chosen = nullptr;
+            for (QAction* item : menu.actions())
+                if (!item->isSeparator()) {
+                    titles.append(item->text() + (item->isEnabled() ? "" : " (off)"));
+                    if (item->text() == choosing && item->isEnabled())
+                        chosen = item;
+                }
+            if (chosen)
+                chosen->trigger();
+            menu.close();
         });
-        poll.start();
         const QPoint point = files->visualItemRect(files->topLevelItem(row)).center();
         QTest::mousePress(files->viewport(), Qt::RightButton, {}, point);
         QContextMenuEvent request(QContextMenuEvent::Mouse, point, files->viewport()->mapToGlobal(point));

@@ -1,4 +1,5 @@
 #include "NotificationCenter.h"
+#include "OpenMenuStep.h"
 #include "PaintWatcher.h"
 #include "PaintedTextRecorder.h"
 #include "PullRequestCommitsFixture.h"
@@ -24,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -248,25 +248,18 @@ TEST_F(PullRequestConversationRows, theMenuKeyOnACommentOffersItsWebLinks)
     outline->setCurrentIndex(comment);
     outline->scrollTo(comment);
     QStringList titles;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        poll.stop();
+    const OpenMenuStep readMenu([&](QMenu& menu) {
         QAction* guide = nullptr;
-        for (QAction* item : menu->actions())
+        for (QAction* item : menu.actions())
             if (!item->isSeparator() && item->isEnabled()) {
                 titles << item->text();
                 if (item->text().contains(QStringLiteral("guide")))
                     guide = item;
             }
-        menu->close();
+        menu.close();
         if (guide)
             guide->trigger();
     });
-    poll.start();
     // What the window system sends for the Menu key: a keyboard request at the current row.
     const QPoint at = outline->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, outline->mapToGlobal(at));
