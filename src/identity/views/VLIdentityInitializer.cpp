@@ -6,7 +6,6 @@
 #include "VLGitRepositoryReportController.h"
 #include "VLGitUserInfo.h"
 #include "VLGitUserProfilesMenuController.h"
-#include "VLLog.h"
 #include "VLSettingsGitUserItem.h"
 
 #include <QMenu>
@@ -17,13 +16,11 @@ void VLIdentityInitializer::install()
         VLGitGlobalConfigManager::sharedManager().reloadGlobalConfigWithCompletionHandler(
             [didLoad = std::move(didLoad)](const ErrorPtr&) { didLoad(); });
     });
-    VLGettingStartedGitViewController::setGlobalUserWriter([](const QString& name, const QString& email) {
-        VLGitGlobalConfigManager::sharedManager().updateGlobalUserWithUserInfo(
-            VLGitUserInfo(name, email), [](const ErrorPtr& error) {
-                if (error)
-                    VLLog::write(VLLog::Category::Default, error->debugDescription());
-            });
-    });
+    VLGettingStartedGitViewController::setGlobalUserWriter(
+        [](const QString& name, const QString& email, std::function<void(const ErrorPtr& error)> didWrite) {
+            VLGitGlobalConfigManager::sharedManager().updateGlobalUserWithUserInfo(VLGitUserInfo(name, email),
+                                                                                   std::move(didWrite));
+        });
     VLSettingsGitUserItem::setUserProfilesMenuProvider(
         [](QMenu& menu, const VLSettingsGitUserItem& item, QWidget* window) {
             VLGitUserProfilesMenuController::fillMenuForIdentity(

@@ -15,6 +15,10 @@ public:
     // it kept.
     virtual void gettingStartedDidEnd() {}
 
+Q_SIGNALS:
+    // The page has something the user must read, such as a failed write: the window shows it again.
+    void needsAttention();
+
 protected:
     QWidget* loadView() override;
     // The page below the headline.

@@ -69,6 +69,12 @@ QWidget* VLGettingStartedGitViewController::loadContentView()
     m_emailField->setObjectName(QStringLiteral("gitEmailField"));
     layout->addRow(tr("Name:"), m_usernameField);
     layout->addRow(tr("E-mail:"), m_emailField);
+    m_writeErrorLabel = new QLabel(content);
+    m_writeErrorLabel->setObjectName(QStringLiteral("gitIdentityWriteErrorLabel"));
+    m_writeErrorLabel->setWordWrap(true);
+    m_writeErrorLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_writeErrorLabel->hide();
+    layout->addRow(m_writeErrorLabel);
     if (cloningDirectoryRowMaker())
         cloningDirectoryRowMaker()(*layout);
     if (compareToolRowsMaker())
@@ -117,6 +123,26 @@ void VLGettingStartedGitViewController::didTriggeredNext()
         return;
     m_loadedUsername = username;
     m_loadedEmail = email;
-    if (globalUserWriter())
-        globalUserWriter()(username, email);
+    m_writeErrorLabel->hide();
+    if (!globalUserWriter())
+        return;
+    QPointer<VLGettingStartedGitViewController> self = this;
+    globalUserWriter()(username, email, [self](const ErrorPtr& error) {
+        if (self)
+            self->globalUserDidWrite(error);
+    });
+}
+
+void VLGettingStartedGitViewController::globalUserDidWrite(const ErrorPtr& error)
+{
+    if (!error)
+        return;
+    // Next writes again once the user has seen why this write did not take.
+    m_loadedUsername.clear();
+    m_loadedEmail.clear();
+    const QString reason = error->localizedFailureReason();
+    m_writeErrorLabel->setText(tr("Your name and e-mail address could not be saved: %1")
+                                   .arg(reason.isEmpty() ? error->localizedDescription() : reason));
+    m_writeErrorLabel->show();
+    Q_EMIT needsAttention();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Error.h"
 #include "VLGettingStartedDetailController.h"
 
 #include <functional>
 
 class QFormLayout;
+class QLabel;
 class QLineEdit;
 
 // The "Git Config" page: the global Git identity, loaded from the global configuration and
@@ -16,7 +18,9 @@ class VLGettingStartedGitViewController : public VLGettingStartedDetailControlle
 public:
     // Reloads the global records (VLGitUser::globalUser) and then calls its argument on the main thread.
     using GlobalConfigReloader = std::function<void(std::function<void()> didLoad)>;
-    using GlobalUserWriter = std::function<void(const QString& name, const QString& email)>;
+    // Calls didWrite on the main thread with the write's error, if any.
+    using GlobalUserWriter = std::function<void(const QString& name, const QString& email,
+                                                std::function<void(const ErrorPtr& error)> didWrite)>;
     static void setGlobalConfigReloader(GlobalConfigReloader reloader);
     static void setGlobalUserWriter(GlobalUserWriter writer);
     // Adds the rows that choose the external diff and merge tools to the page's form and answers
@@ -31,6 +35,7 @@ public:
 
     QLineEdit* usernameField() const { return m_usernameField; }
     QLineEdit* emailField() const { return m_emailField; }
+    QLabel* writeErrorLabel() const { return m_writeErrorLabel; }
     void loadGitInformation();
     void didTriggeredNext() override;
 
@@ -40,9 +45,11 @@ protected:
 
 private:
     void controllerDidLoadGitConfig();
+    void globalUserDidWrite(const ErrorPtr& error);
 
     QLineEdit* m_usernameField = nullptr;
     QLineEdit* m_emailField = nullptr;
+    QLabel* m_writeErrorLabel = nullptr;
     QString m_loadedUsername;
     QString m_loadedEmail;
     std::function<void()> m_compareToolsDidFinish;

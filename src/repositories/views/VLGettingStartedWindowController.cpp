@@ -82,6 +82,8 @@ VLGettingStartedWindowController::VLGettingStartedWindowController()
             continue;
         }
         m_pageStack->addWidget(m_pages[step]->view());
+        connect(m_pages[step].get(), &VLGettingStartedDetailController::needsAttention, this,
+                [this, step] { showStep(step); });
     }
     body->addWidget(sidebarView);
     body->addWidget(m_pageStack, 1);

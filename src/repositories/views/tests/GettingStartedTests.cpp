@@ -1,3 +1,4 @@
+#include "MainQueue.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 
@@ -37,7 +38,11 @@ protected:
         ASSERT_TRUE(VLBookmarkManager::defaultManager().createRootBookmarkIfNeeded(&error));
         VLGettingStartedGitViewController::setGlobalConfigReloader([](std::function<void()> didLoad) { didLoad(); });
         VLGettingStartedGitViewController::setGlobalUserWriter(
-            [this](const QString& name, const QString& email) { writes << name + QLatin1Char('|') + email; });
+            [this](const QString& name, const QString& email, std::function<void(const ErrorPtr&)> didWrite) {
+                writes << name + QLatin1Char('|') + email;
+                // As git's write does: the answer comes later, on the main thread.
+                MainQueue::async([didWrite = std::move(didWrite), error = writeError] { didWrite(error); });
+            });
     }
     void TearDown() override
     {
@@ -61,6 +66,7 @@ protected:
     QString sidebarStep() const { return window->sidebar()->currentItem()->text(); }
 
     QStringList writes;
+    ErrorPtr writeError;
     QList<bool> finished;
     std::shared_ptr<VLGettingStartedWindowController> window;
 };
@@ -108,6 +114,34 @@ TEST_F(GettingStartedTest, theIdentityIsWrittenOnceOnNextAndTheTickedRepositorie
     QTest::mouseClick(window->nextButton(), Qt::LeftButton);
     EXPECT_EQ(finished, QList<bool>({true}));
     EXPECT_FALSE(window->window()->isVisible());
+}
+
+// A write git does not take brings the page back with the reason; Next then writes again.
+TEST_F(GettingStartedTest, aFailedIdentityWriteShowsOnTheGitPageAndNextWritesAgain)
+{
+    writeError = Error::make(QStringLiteral("VLTest"), 1,
+                             {{QString::fromLatin1(ErrorFailureReasonKey),
+                               QStringLiteral("An included file sets user.email afterwards.")}});
+    open();
+    auto* git = static_cast<VLGettingStartedGitViewController*>(window->pageForStep(0));
+    QTest::keyClicks(git->usernameField(), QStringLiteral("Ada Lovelace"));
+    QTest::keyClicks(git->emailField(), QStringLiteral("ada@example.com"));
+    EXPECT_TRUE(git->writeErrorLabel()->isHidden());
+    QTest::mouseClick(window->nextButton(), Qt::LeftButton);
+    drainMainQueue();
+    EXPECT_EQ(sidebarStep(), QStringLiteral("Git Config"));
+    EXPECT_TRUE(git->writeErrorLabel()->isVisible());
+    EXPECT_EQ(git->writeErrorLabel()->text(),
+              QStringLiteral("Your name and e-mail address could not be saved: An included file sets "
+                             "user.email afterwards."));
+    EXPECT_EQ(git->emailField()->text(), QStringLiteral("ada@example.com")) << "what was typed stays";
+
+    writeError.reset();
+    QTest::mouseClick(window->nextButton(), Qt::LeftButton);
+    drainMainQueue();
+    EXPECT_EQ(writes.size(), 2) << "the same identity is written again after a failure";
+    EXPECT_EQ(sidebarStep(), QStringLiteral("Add Repositories"));
+    EXPECT_TRUE(git->writeErrorLabel()->isHidden());
 }
 
 // With nothing found, the repositories page says so rather than speaking of an empty list.
