@@ -388,10 +388,10 @@ void VLStashesViewController::reloadList()
     for (const auto& stash : selectedStashes())
         selectedHashes.append(stash->commitHash());
     m_stashes.clear();
-    // A search keeps the stashes whose own message holds the text; git's message never matches.
+    // A search keeps the stashes whose row text holds it: the user's message, else git's.
     for (const auto& stash :
          repository() ? repository()->allStashesSortedByIndex() : QList<std::shared_ptr<VLGitStash>>())
-        if (m_searchPattern.isEmpty() || stash->userMessage().contains(m_searchPattern, Qt::CaseInsensitive))
+        if (m_searchPattern.isEmpty() || stash->subject().contains(m_searchPattern, Qt::CaseInsensitive))
             m_stashes.append(stash);
     // One update of the panes once the rows are back, not one per row.
     const QSignalBlocker blocker(m_stashesList);

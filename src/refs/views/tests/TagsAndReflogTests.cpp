@@ -784,10 +784,14 @@ TEST_F(TagsAndReflog, theStashesAndReflogViewsBringTheirBarsIntoTheStripAndItsBu
         << "the ref selector opens";
 }
 
-TEST_F(TagsAndReflog, theStashesContextMenuActsOnTheClickedRowsAndTheSearchFieldFiltersByMessage)
+TEST_F(TagsAndReflog, theStashesContextMenuActsOnTheClickedRowsAndTheSearchFieldFiltersByWhatTheRowsShow)
 {
     folders.writeFile("repo/s.txt", "s\n");
     folders.commitAll("repo", "s");
+    // Saved without a message, the oldest stash shows git's own ("WIP on main: …").
+    folders.writeFile("repo/s.txt", "wip");
+    folders.git({"stash", "push", "-q"}, "repo");
+    const QString gitMessage = folders.git({"stash", "list", "--format=%s"}, "repo").trimmed();
     for (const char* message : {"fix parser", "docs wip", "fix lexer"}) {
         folders.writeFile("repo/s.txt", message);
         folders.git({"stash", "push", "-q", "-m", message}, "repo");
@@ -797,7 +801,7 @@ TEST_F(TagsAndReflog, theStashesContextMenuActsOnTheClickedRowsAndTheSearchField
     QTreeWidget* list = nullptr;
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         list = window->window()->findChild<QTreeWidget*>("stashesList");
-        return list && list->isVisible() && list->topLevelItemCount() == 3;
+        return list && list->isVisible() && list->topLevelItemCount() == 4;
     }));
     const auto rows = [&] {
         QStringList subjects;
@@ -805,7 +809,7 @@ TEST_F(TagsAndReflog, theStashesContextMenuActsOnTheClickedRowsAndTheSearchField
             subjects.append(list->topLevelItem(row)->text(0));
         return subjects;
     };
-    EXPECT_EQ(rows(), (QStringList{"fix lexer", "docs wip", "fix parser"}));
+    EXPECT_EQ(rows(), (QStringList{"fix lexer", "docs wip", "fix parser", gitMessage}));
 
     VLSearchController* search =
         VLSearchControllerManager::sharedManager().searchControllerForWindow(window->window());
@@ -814,9 +818,14 @@ TEST_F(TagsAndReflog, theStashesContextMenuActsOnTheClickedRowsAndTheSearchField
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         return rows() == QStringList({"fix lexer", "fix parser"});
     })) << rows().join(", ").toStdString();
+    // What a row shows is what the search finds, git's message included.
+    search->searchField()->selectAll();
+    QTest::keyClicks(search->searchField(), gitMessage.section(' ', 3, 3));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows() == QStringList{gitMessage}; }))
+        << rows().join(", ").toStdString();
     search->searchField()->selectAll();
     QTest::keyClick(search->searchField(), Qt::Key_Backspace);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows().size() == 3; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows().size() == 4; }));
 
     // The menu of a row, and its one item of that title.
     const auto openMenuAt = [&](int row) -> QMenu* {
@@ -854,7 +863,8 @@ TEST_F(TagsAndReflog, theStashesContextMenuActsOnTheClickedRowsAndTheSearchField
     ASSERT_TRUE(sheet);
     click(sheet, "Delete Stashes");
     ASSERT_TRUE(pumpMainQueueUntil([&] {
-        return folders.git({"stash", "list", "--format=%s"}, "repo").trimmed() == "On main: fix parser";
+        return folders.git({"stash", "list", "--format=%s"}, "repo").trimmed() ==
+               "On main: fix parser\n" + gitMessage;
     })) << folders.git({"stash", "list", "--format=%s"}, "repo").toStdString();
 }
 
