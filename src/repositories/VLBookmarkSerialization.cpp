@@ -105,6 +105,14 @@ bookmarkDescriptionsWithBookmarkDictionaryRepresentations(const QVariantList& en
         const auto typeValue = entry.value(TypeKey);
         const bool isInteger =
             typeValue.typeId() == QMetaType::LongLong || typeValue.typeId() == QMetaType::Int;
+        // A second root, which only a hand-made or damaged file holds: the tree has one root, so
+        // its members take its place rather than vanishing with it.
+        if (isInteger && typeValue.toInt() == int(VLBookmarkType::Root)) {
+            const auto children = entry.value(ChildrenKey);
+            if (children.typeId() == QMetaType::QVariantList)
+                result.append(bookmarkDescriptionsWithBookmarkDictionaryRepresentations(children.toList()));
+            continue;
+        }
         auto description =
             VLBookmarkDescription::bookmarkDescriptionWithType(isInteger ? typeValue.toInt() : 0);
         if (description.type() == 1) {

@@ -90,8 +90,14 @@ TEST_F(BookmarkSerialization, entriesOfTheWrongShapeAreDroppedWithWhatTheyHold)
              .arg(repository),
          0},
         {"type 4", QStringLiteral("<dict><key>type</key><integer>4</integer></dict>"), 0},
-        {"type 3 kept for the importer to skip",
-         QStringLiteral("<dict><key>type</key><integer>3</integer></dict>"), 1},
+        {"second root without members", QStringLiteral("<dict><key>type</key><integer>3</integer></dict>"),
+         0},
+        {"second root gives its members in its place",
+         QStringLiteral(
+             "<dict><key>type</key><integer>3</integer><key>children</key><array>%1%2</array></dict>")
+             .arg(repository,
+                  QString(repository).replace(QStringLiteral("/srv/a"), QStringLiteral("/srv/b"))),
+         2},
         {"not a dictionary", QStringLiteral("<string>x</string>"), 0},
     };
     for (const auto& testCase : cases) {
