@@ -177,10 +177,11 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
         (value->code() == static_cast<int>(ZODivErrorCode::CommandFailed) || wasUndone)) {
         const QString command = subcommand(gitUserInfo.value(ZODivCommandArgumentsErrorKey).toStringList());
         const QString output = userInfo.value(VLGitErrorMessageErrorKey).toString();
-        // An external tool, and the hooks that refuse a commit, write lines of their own, not git's
-        // wrapped prose; git's own refusals of a commit are single lines or classified apart.
+        // An external tool, git-lfs, and the hooks that refuse a commit, write lines of their own, not
+        // git's wrapped prose; git's own refusals of a commit are single lines or classified apart.
         const bool speaksInLines = command == QLatin1String("mergetool") ||
-                                   command == QLatin1String("difftool") || command == QLatin1String("commit");
+                                   command == QLatin1String("difftool") || command == QLatin1String("lfs") ||
+                                   command == QLatin1String("commit");
         const QString reason =
             speaksInLines ? beginningOfLongMessage(ZODivErrorClassifier::reasonInToolRunOutput(output))
                           : ZODivErrorClassifier::reasonInErrorOutput(output);

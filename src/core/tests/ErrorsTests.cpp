@@ -106,6 +106,13 @@ TEST(VLGitErrors, aCommandGitRefusedIsTitledByTheCommandAndSaysWhatGitSaid)
          "“git lfs” failed",
          "Git LFS is not installed. Install the “git-lfs” package with your system's package manager, for "
          "example with “sudo apt install git-lfs”, then try again."},
+        // git-lfs says one thing a line.
+        {10, repository + QStringList{"lfs", "pull", "origin"},
+         "error transferring \"a9f9\": [0] remote missing object a9f9\n"
+         "Failed to fetch some objects from 'file:///srv/origin.git'\n",
+         "“git lfs” failed",
+         "Git said: error transferring \"a9f9\": [0] remote missing object a9f9\n"
+         "Failed to fetch some objects from 'file:///srv/origin.git'"},
         // A file LFS tracks, staged or checked out through its filter; a checkout's LFS hook.
         {10, repository + QStringList{"update-index", "--add", "--", "a.bin"},
          "git-lfs filter-process: 1: git-lfs: not found\nfatal: the remote end hung up unexpectedly\n",
