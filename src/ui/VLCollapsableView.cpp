@@ -2,8 +2,26 @@
 
 #include <QPropertyAnimation>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+// The height at which the window shows all its text at its width. A window whose layout holds
+// wrapping text gets no minimum height from Qt, which then squeezed those texts by lines.
+int fittingHeight(const QWidget& window)
+{
+    int needed = window.hasHeightForWidth() ? window.heightForWidth(window.width()) : -1;
+    needed = std::max(needed, window.minimumSizeHint().height());
+    // Never past the screen's bottom edge, where no one could reach its buttons.
+    if (const QScreen* screen = window.screen())
+        needed = std::min(needed, screen->availableGeometry().height() -
+                                      (window.frameGeometry().height() - window.height()));
+    return needed;
+}
+
+} // namespace
 
 VLCollapsableView::VLCollapsableView(QWidget* parent)
     : QWidget(parent)
@@ -112,6 +130,7 @@ void VLCollapsableView::animateHeight(int height, bool animated, DelegateCall di
         if (QLayout* content = layout())
             content->setGeometry(rect());
         shrinkWindowBy(previousHeight - height);
+        growWindowToFit();
         finish();
         return;
     }
@@ -124,6 +143,7 @@ void VLCollapsableView::animateHeight(int height, bool animated, DelegateCall di
     connect(animation, &QPropertyAnimation::finished, this, [this, height, previousHeight, finish] {
         setFixedHeight(height);
         shrinkWindowBy(previousHeight - height);
+        growWindowToFit();
         finish();
     });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
@@ -142,6 +162,23 @@ void VLCollapsableView::shrinkWindowBy(int height)
     QTimer::singleShot(0, top, [top, height] {
         if (QLayout* layout = top->layout())
             layout->activate();
-        top->resize(top->width(), std::max(top->minimumSizeHint().height(), top->height() - height));
+        top->resize(top->width(), std::max(fittingHeight(*top), top->height() - height));
     });
+}
+
+void VLCollapsableView::growWindowToFit()
+{
+    // Qt grows no window for what expands beside wrapping text: the expanding part took its room
+    // from the texts around it, and a message of three lines showed two.
+    QWidget* top = window();
+    if (top == this || !top->isVisible())
+        return;
+    // Every layout up to the window learns of the new height now, not from its posted request.
+    for (QWidget* widget = parentWidget(); widget && widget != top; widget = widget->parentWidget())
+        widget->updateGeometry();
+    if (QLayout* layout = top->layout())
+        layout->activate();
+    const int needed = fittingHeight(*top);
+    if (needed > top->height())
+        top->resize(top->width(), needed);
 }

@@ -37,6 +37,7 @@ private:
     int contentHeight() const;
     void animateHeight(int height, bool animated, DelegateCall didChange);
     void shrinkWindowBy(int height);
+    void growWindowToFit();
 
     QPointer<QWidget> m_contentView;
     VLCollapsableViewDelegate* m_delegate = nullptr;

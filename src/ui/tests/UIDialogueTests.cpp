@@ -196,6 +196,40 @@ TEST(VLDialogueWindowController, aShortErrorTakesOneLineAndItsRoomGoesWithIt)
     EXPECT_EQ(window->height(), withError) << "the same sheet each time the error shows";
 }
 
+// A long error opening under a message of several lines takes new room: the sheet grows, and
+// neither the message nor the error loses a line, whether the error shows before or after the
+// sheet appears.
+TEST(VLDialogueWindowController, aLongErrorGrowsTheSheetAndCutsNoText)
+{
+    const QString message = "Enter a name for the new release branch. The name should contain the version "
+                            "number of the new release, and nothing else that a reader would have to skip.";
+    const QString error = "The name is not a valid branch name: it may not hold two dots in a row, a space, "
+                          "a tilde, a caret, a colon, a question mark, an asterisk or a bracket, and it "
+                          "may not end with a dot or a slash.";
+    for (const bool beforeShowing : {false, true}) {
+        auto owned = std::make_unique<NameDialogue>();
+        NameDialogue* dialogue = owned.get();
+        dialogue->setMessageText(message);
+        dialogue->errorView()->setAnimationDuration(0);
+        if (beforeShowing)
+            dialogue->setErrorMessage(error);
+        QWidget parent;
+        parent.show();
+        auto controller = VLDialogueWindowController::dialogueWithViewController(std::move(owned));
+        controller->beginSheetModalForWindow(&parent, [](int) {});
+        QWidget* window = controller->window();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return window->isVisible(); }));
+        dialogue->setErrorMessage(error);
+        pumpMainQueueUntil([] { return false; }, 50);
+        for (const char* name : {"messageText", "errorMessage"}) {
+            auto* label = dialogue->view()->findChild<QLabel*>(name);
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                << name << (beforeShowing ? ", error shown before the sheet" : ", error shown after");
+        }
+        EXPECT_GE(errorLabel(dialogue)->height(), 3 * errorLabel(dialogue)->fontMetrics().lineSpacing());
+    }
+}
+
 TEST(VLDialogueWindowController, refusedCancelKeepsTheSheet)
 {
     Sheet sheet;
