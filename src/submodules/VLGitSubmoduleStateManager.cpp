@@ -19,12 +19,22 @@ bool needsUpdate(VLGitSubmoduleStatus status)
     return status == VLGitSubmoduleStatus::Uninitialized || status == VLGitSubmoduleStatus::Updated;
 }
 
+// Never initialised in this clone: the user chose not to have it, so no command's recorded
+// commit is a reason to clone it now.
+bool isLeftUninitialized(const VLGitSubmoduleState* originalState, const VLGitSubmoduleState& currentState)
+{
+    return currentState.status == VLGitSubmoduleStatus::Uninitialized &&
+           (!originalState || originalState->status == VLGitSubmoduleStatus::Uninitialized);
+}
+
 } // namespace
 
 VLGitSubmoduleStateManager::Decision
 VLGitSubmoduleStateManager::compareOriginalState(const VLGitSubmoduleState* originalState,
                                                  const VLGitSubmoduleState* currentState)
 {
+    if (currentState && isLeftUninitialized(originalState, *currentState))
+        return Decision::None;
     if (!originalState)
         return currentState && needsUpdate(currentState->status) ? Decision::Update : Decision::None;
     if (!isCheckedOutOrWaiting(originalState->status))

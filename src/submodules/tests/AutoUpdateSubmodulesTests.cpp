@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -132,6 +133,35 @@ TEST_F(AutoUpdateSubmodules, aSubmoduleTheCommandLeftAsItWasNeedsNothing)
     folders.git({"submodule", "deinit", "-q", "--force", "lib"}, "repo");
     const auto uninitialized = aroundCommand([&] { folders.git({"checkout", "-q", "HEAD~1"}, "repo"); });
     EXPECT_FALSE(uninitialized->needsAutoUpdateSubmodules()) << "lib was never checked out";
+}
+
+// A submodule this clone never initialised is not offered after a command that records another
+// commit for it, or that brings it: updating would clone what the user chose not to have.
+TEST_F(AutoUpdateSubmodules, aSubmoduleNeverInitialisedIsNotOfferedWhateverTheCommandRecords)
+{
+    ASSERT_FALSE(add("lib"));
+    folders.git({"commit", "-q", "-m", "Add lib at Second"}, "repo");
+    folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/lib");
+    folders.git({"commit", "-q", "-am", "lib back at Initial"}, "repo");
+    folders.git({"submodule", "deinit", "-q", "--force", "lib"}, "repo");
+    const QString main = head("repo");
+    const QString libAtSecond = QString::fromLatin1(folders.git({"rev-parse", "HEAD~1"}, "repo").trimmed());
+    const QString withoutLib = QString::fromLatin1(folders.git({"rev-parse", "HEAD~2"}, "repo").trimmed());
+    struct Case {
+        const char* what;
+        QString from;
+        QString to;
+    };
+    for (const Case& c : {Case{"another recorded commit", main, libAtSecond},
+                          Case{"a checkout that brings it", withoutLib, main}}) {
+        folders.git({"checkout", "-q", "--detach", c.from}, "repo");
+        const auto controller = aroundCommand([&] {
+            folders.git({"checkout", "-q", "--detach", c.to}, "repo");
+        });
+        EXPECT_FALSE(controller->needsAutoUpdateSubmodules()) << c.what;
+        EXPECT_TRUE(controller->updateableSubmodules().isEmpty()) << c.what;
+    }
+    EXPECT_FALSE(QFileInfo::exists(folders.path("repo/lib/second.txt"))) << "nothing was cloned";
 }
 
 TEST_F(AutoUpdateSubmodules, aRemovedSubmodulesCleanFolderGoesToTheTrashWhileWorkOrHistoryOfItsOwnStays)
