@@ -42,3 +42,46 @@ void ZODivSubmoduleHelper::removeEmptyGitDirectoryFolders(const QString& gitDire
         folder = info.path();
     }
 }
+
+bool ZODivSubmoduleHelper::isRelativeURL(const QString& url)
+{
+    return url.startsWith(QLatin1String("./")) || url.startsWith(QLatin1String("../"));
+}
+
+QString ZODivSubmoduleHelper::resolvedRelativeURL(const QString& url, const QString& baseURL,
+                                                  const QString& workingTreePath)
+{
+    if (!isRelativeURL(url) || baseURL.isEmpty())
+        return {};
+    QString base = baseURL;
+    while (base.size() > 1 && base.endsWith(u'/'))
+        base.chop(1);
+    // A path without a scheme or host part is a folder: relative to the parent's when not absolute.
+    const bool isLocalPath = !base.contains(QLatin1String("://")) && !base.contains(u':');
+    if (isLocalPath && !QDir::isAbsolutePath(base))
+        base = QDir::cleanPath(QDir(workingTreePath).absoluteFilePath(base));
+    QString rest = url;
+    bool separatedByColon = false;
+    while (true) {
+        if (rest.startsWith(QLatin1String("../"))) {
+            rest.remove(0, 3);
+            const qsizetype slash = base.lastIndexOf(u'/');
+            const qsizetype colon = base.lastIndexOf(u':');
+            if (slash > 0 && slash > colon) {
+                base.truncate(slash);
+            } else if (colon > 0 && !base.mid(colon).startsWith(QLatin1String("://"))) {
+                base.truncate(colon);
+                separatedByColon = true;
+            } else {
+                return {};
+            }
+        } else if (rest.startsWith(QLatin1String("./"))) {
+            rest.remove(0, 2);
+        } else {
+            break;
+        }
+    }
+    while (rest.endsWith(u'/'))
+        rest.chop(1);
+    return base + (separatedByColon ? QStringLiteral(":") : QStringLiteral("/")) + rest;
+}

@@ -21,4 +21,12 @@ public:
     // Removes `gitDirectoryPath` and its parents below ".git/modules" while they are empty folders:
     // one left by a rename or a failed clone would stop a later add of that name.
     static void removeEmptyGitDirectoryFolders(const QString& gitDirectoryPath, const QString& name);
+    // Whether git reads the URL as relative to the parent's ("./" or "../" first).
+    static bool isRelativeURL(const QString& url);
+    // The URL git clones for a relative submodule URL: taken against `baseURL` (the parent's default
+    // remote's URL, or the parent's folder when it has none), one component off for each "../" and
+    // a base without "/" cut at its ":". A base that is itself a relative path is taken from
+    // `workingTreePath`. Empty when `url` is not relative or leads above the base.
+    static QString resolvedRelativeURL(const QString& url, const QString& baseURL,
+                                       const QString& workingTreePath);
 };

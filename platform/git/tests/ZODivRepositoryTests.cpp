@@ -225,3 +225,29 @@ TEST(ZODivSubmoduleHelper, gitDirectoryOfASubmoduleStaysInsideTheGitDirectory)
     ASSERT_TRUE(repositoryError);
     EXPECT_TRUE(repositoryError->is(ZODivErrorDomain, int(ZODivErrorCode::InvalidRepository)));
 }
+
+// A relative submodule URL resolves as git's clone does: a component off the base for each "../",
+// a base without "/" cut at its ":", a relative base taken from the working tree.
+TEST(ZODivSubmoduleHelper, aRelativeURLResolvesAgainstItsBaseAsGitTakesIt)
+{
+    const struct {
+        const char* url;
+        const char* base;
+        const char* resolved;
+    } cases[] = {
+        {"../mid.git", "https://example.com/team/app.git", "https://example.com/team/mid.git"},
+        {"./sub.git", "https://example.com/team/app.git/", "https://example.com/team/app.git/sub.git"},
+        {"../../other/mid.git", "https://example.com/team/app.git", "https://example.com/other/mid.git"},
+        {"../mid.git", "git@example.com:team/app.git", "git@example.com:team/mid.git"},
+        {"../mid.git", "git@example.com:app.git", "git@example.com:mid.git"},
+        {"../mid.git", "/srv/git/app.git", "/srv/git/mid.git"},
+        {"./lib/", "/work/app", "/work/app/lib"},
+        {"../mid.git", "../hub/app.git", "/work/hub/mid.git"},
+        {"../../mid.git", "/srv", ""},
+        {"https://example.com/mid.git", "/work/app", ""},
+        {"mid.git", "/work/app", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZODivSubmoduleHelper::resolvedRelativeURL(c.url, c.base, "/work/app"), QString(c.resolved))
+            << c.url << " against " << c.base;
+}

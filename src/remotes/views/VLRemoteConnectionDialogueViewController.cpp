@@ -167,7 +167,7 @@ bool VLRemoteConnectionDialogueViewController::validatesSubmitButton() const
     bool valid = false;
     if (m_validating || !m_URLTyped || awaitsFields())
         valid = false;
-    else if (!m_remoteURL->isValid())
+    else if (!VLGitRemoteURL(resolvedURLForURL(m_remoteURL->URLString())).isValid())
         reason = text("Invalid remote URL");
     else
         valid = validatesFields(&reason);
@@ -186,6 +186,8 @@ bool VLRemoteConnectionDialogueViewController::submitDialogue(ErrorPtr*)
     if (!connection)
         return false;
     connection->configuredRemoteURL = configuredURLForURL(connection->remoteURL);
+    // The caller reads the URL as typed again; only the check reaches what it names.
+    connection->remoteURL = resolvedURLForURL(connection->remoteURL);
     m_validating = true;
     m_connectionViewController->setEnabled(false);
     // The last check's reason is stale while the next check runs.
@@ -219,8 +221,9 @@ void VLRemoteConnectionDialogueViewController::updateConnectionContainer()
 {
     if (!m_serviceAccountView || isSchemeHalfTyped(m_remoteURL->URLString()))
         return;
-    const bool collapses = m_remoteURL->isAnonymousProtocol() ||
-                           (closesConnectionForInvalidURL() && m_URLTyped && !m_remoteURL->isValid());
+    const VLGitRemoteURL resolved(resolvedURLForURL(m_remoteURL->URLString()));
+    const bool collapses = resolved.isAnonymousProtocol() ||
+                           (closesConnectionForInvalidURL() && m_URLTyped && !resolved.isValid());
     const bool animated = m_serviceAccountView->window() && m_serviceAccountView->window()->isVisible();
     if (collapses && m_serviceAccountView->isExpanded())
         m_serviceAccountView->collapseViewAnimated(animated);

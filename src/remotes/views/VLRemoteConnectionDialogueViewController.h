@@ -62,6 +62,9 @@ protected:
         Q_UNUSED(url)
         return {};
     }
+    // The URL git reaches for the one typed, which the checks judge; a subclass whose URLs may be
+    // relative to another resolves them here (empty: none it can resolve).
+    virtual QString resolvedURLForURL(const QString& url) const { return url; }
     void setURLString(const QString& string);
     VLGitRemoteConnectionViewController& connectionViewController() const
     {

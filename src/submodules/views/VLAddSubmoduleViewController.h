@@ -19,6 +19,9 @@ public:
 protected:
     void addFieldsAboveURL(QFormLayout& layout) override;
     bool validatesFields(QString* reason) const override;
+    // "../mid.git" is git's own way to name a neighbour of the parent's remote (or of the parent's
+    // folder without one); the check reaches that repository, while git records the URL as typed.
+    QString resolvedURLForURL(const QString& url) const override;
 
 private:
     VLSubmodulePathSelectionController* m_pathSelectionController;

@@ -260,6 +260,35 @@ TEST_F(SubmodulesView, addSubmoduleFromTheMenuClonesItAndListsItWithItsCommands)
     EXPECT_EQ(record->submoduleForName("lib")->status(), VLGitSubmoduleStatus::Clean);
 }
 
+// A URL relative to the parent's is git's own way to name a neighbour: of the parent's remote, or of
+// the parent's folder while it has none. The check reaches that repository and .gitmodules keeps
+// the URL as typed.
+TEST_F(SubmodulesView, aRelativeURLIsCheckedWhereGitTakesItAndRecordedAsTyped)
+{
+    folders.git({"clone", "-q", "--bare", folders.path("library"), folders.path("repo/sub.git")});
+    folders.git({"clone", "-q", "--bare", folders.path("library"), folders.path("server/lib.git")});
+    const struct {
+        const char* url;
+        const char* path;
+        bool withRemote;
+    } cases[] = {
+        {"../library.git", "beside", false}, {"./sub.git", "inside", false}, {"../lib.git", "served", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        if (c.withRemote) {
+            folders.git({"remote", "add", "origin", folders.path("server/parent.git")}, "repo");
+            settle();
+            ASSERT_TRUE(record->remoteForName("origin"));
+        }
+        libraryURL = QString::fromLatin1(c.url);
+        addThroughSheet(c.path);
+        EXPECT_EQ(
+            folders.git({"config", "-f", ".gitmodules", QString("submodule.%1.url").arg(c.path)}, "repo"),
+            QByteArray(c.url) + "\n");
+        EXPECT_TRUE(QFile::exists(folders.path("repo/") + c.path + "/second.txt"));
+    }
+}
+
 // A submodule's entry in the menu reads its name as the rest of the window does: an ampersand as
 // text, a tab in one line.
 TEST_F(SubmodulesView, theMenuNamesASubmoduleWithAnAmpersandOrATabAsItsNameReads)
