@@ -20,11 +20,13 @@ bool needsUpdate(VLGitSubmoduleStatus status)
 }
 
 // Never initialised in this clone: the user chose not to have it, so no command's recorded
-// commit is a reason to clone it now.
-bool isLeftUninitialized(const VLGitSubmoduleState* originalState, const VLGitSubmoduleState& currentState)
+// commit is a reason to clone it now, and gone it leaves no checkout to remove.
+bool isLeftUninitialized(const VLGitSubmoduleState* originalState, const VLGitSubmoduleState* currentState)
 {
-    return currentState.status == VLGitSubmoduleStatus::Uninitialized &&
-           (!originalState || originalState->status == VLGitSubmoduleStatus::Uninitialized);
+    const auto uninitialized = [](const VLGitSubmoduleState* state) {
+        return !state || state->status == VLGitSubmoduleStatus::Uninitialized;
+    };
+    return (originalState || currentState) && uninitialized(originalState) && uninitialized(currentState);
 }
 
 } // namespace
@@ -33,7 +35,7 @@ VLGitSubmoduleStateManager::Decision
 VLGitSubmoduleStateManager::compareOriginalState(const VLGitSubmoduleState* originalState,
                                                  const VLGitSubmoduleState* currentState)
 {
-    if (currentState && isLeftUninitialized(originalState, *currentState))
+    if (isLeftUninitialized(originalState, currentState))
         return Decision::None;
     if (!originalState)
         return currentState && needsUpdate(currentState->status) ? Decision::Update : Decision::None;

@@ -136,7 +136,8 @@ TEST_F(AutoUpdateSubmodules, aSubmoduleTheCommandLeftAsItWasNeedsNothing)
 }
 
 // A submodule this clone never initialised is not offered after a command that records another
-// commit for it, or that brings it: updating would clone what the user chose not to have.
+// commit for it, brings it or takes it away: updating would clone what the user chose not to have,
+// and it has no checkout to remove.
 TEST_F(AutoUpdateSubmodules, aSubmoduleNeverInitialisedIsNotOfferedWhateverTheCommandRecords)
 {
     ASSERT_FALSE(add("lib"));
@@ -153,13 +154,15 @@ TEST_F(AutoUpdateSubmodules, aSubmoduleNeverInitialisedIsNotOfferedWhateverTheCo
         QString to;
     };
     for (const Case& c : {Case{"another recorded commit", main, libAtSecond},
-                          Case{"a checkout that brings it", withoutLib, main}}) {
+                          Case{"a checkout that brings it", withoutLib, main},
+                          Case{"a checkout that takes it away", main, withoutLib}}) {
         folders.git({"checkout", "-q", "--detach", c.from}, "repo");
         const auto controller = aroundCommand([&] {
             folders.git({"checkout", "-q", "--detach", c.to}, "repo");
         });
         EXPECT_FALSE(controller->needsAutoUpdateSubmodules()) << c.what;
         EXPECT_TRUE(controller->updateableSubmodules().isEmpty()) << c.what;
+        EXPECT_TRUE(controller->deleteableSubmodules().isEmpty()) << c.what;
     }
     EXPECT_FALSE(QFileInfo::exists(folders.path("repo/lib/second.txt"))) << "nothing was cloned";
 }
