@@ -149,6 +149,8 @@ QWidget* VLServicesSidebarViewController::loadView()
     m_outlineView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_outlineView->setContextMenuPolicy(Qt::CustomContextMenu);
     m_outlineView->setIconSize(QSize(24, 24));
+    // A server's title ends in its host and port: a narrow sidebar cuts the middle of a title, not them.
+    m_outlineView->setTextElideMode(Qt::ElideMiddle);
     new VLDeleteKeyFilter(m_outlineView, [this] {
         if (selectedObjects().isEmpty())
             return false;

@@ -1591,14 +1591,15 @@ TEST_F(ServicesView, anAccountEditedOntoAnotherHostStaysSelected)
     EXPECT_EQ(view->detailViewController().serviceAccount(), ann);
 }
 
-// A server's row, cut short in a narrow sidebar ("GitHub Enterprise (127.0.0.1:43…"), shows its whole
-// title as its tooltip; an account's row shows the account's full name.
+// A server's row, cut short in a narrow sidebar, keeps the host and port its title ends in and
+// shows its whole title as its tooltip; an account's row shows the account's full name.
 TEST_F(ServicesView, aServersRowShowsItsWholeTitleAsItsTooltip)
 {
     account(QStringLiteral("ada"));
     showView();
     const QString title = QStringLiteral("GitLab CE/EE (127.0.0.1:%1)").arg(server.url().port());
     ASSERT_TRUE(row(title));
+    EXPECT_EQ(row(title)->treeWidget()->textElideMode(), Qt::ElideMiddle);
     EXPECT_EQ(row(title)->toolTip(0), title);
     ASSERT_TRUE(row(QStringLiteral("ada")));
     EXPECT_EQ(row(QStringLiteral("ada"))->toolTip(0), QStringLiteral("Ada Lovelace"));
