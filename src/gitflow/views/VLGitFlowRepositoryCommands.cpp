@@ -4,7 +4,6 @@
 #include "MainQueue.h"
 #include "VLGitBranch.h"
 #include "VLGitFlowConfigManager.h"
-#include "VLGitFlowConfigurationController.h"
 #include "VLGitFlowConfigureDialogueViewController.h"
 #include "VLGitFlowRemoveConfigurationAction.h"
 #include "VLGitFlowRestoreConfigurationAction.h"
@@ -22,13 +21,6 @@ QString text(const char* source)
 }
 
 } // namespace
-
-VLGitFlowConfigurationInfo VLGitFlowRepositoryCommands::currentConfiguration() const
-{
-    VLGitFlowConfigurationController controller(repository());
-    controller.reload();
-    return controller.configurationInfo();
-}
 
 void VLGitFlowRepositoryCommands::enableGitFlow()
 {
@@ -69,27 +61,34 @@ void VLGitFlowRepositoryCommands::enableGitFlow()
 void VLGitFlowRepositoryCommands::enableGitFlowWithConfiguration(
     const VLGitFlowConfigurationInfo& configuration)
 {
+    setConfiguration(configuration, &VLGitFlowRepositoryCommands::enableGitFlowWithConfiguration,
+                     text("Enable Git-Flow"));
+}
+
+void VLGitFlowRepositoryCommands::setConfiguration(const VLGitFlowConfigurationInfo& configuration, Redo redo,
+                                                   const QString& undoActionName)
+{
     auto action = std::make_shared<VLGitFlowSetConfigurationAction>(repository(), configuration);
     // What to put back is known once written: the sections as git held them before, and the
     // branches made for the configuration.
     using Entries = QList<std::pair<QString, QString>>;
     const auto before = std::make_shared<std::pair<Entries, Entries>>();
-    action->setUndoAction(registerUndo([configuration, before](VLGitFlowRepositoryCommands& commands) {
-        commands.undoEnableGitFlowWithConfiguration(configuration, before->first, before->second);
+    action->setUndoAction(registerUndo([configuration, redo, before](VLGitFlowRepositoryCommands& commands) {
+        commands.undoSetConfiguration(configuration, redo, before->first, before->second);
     }));
-    setUndoActionName(text("Enable Git-Flow"));
+    setUndoActionName(undoActionName);
     performUndoableAction(action, [action, before] {
         *before = {action->entriesBefore(), action->createdBranches()};
     });
 }
 
-void VLGitFlowRepositoryCommands::undoEnableGitFlowWithConfiguration(
-    const VLGitFlowConfigurationInfo& configuration, const QList<std::pair<QString, QString>>& entriesBefore,
+void VLGitFlowRepositoryCommands::undoSetConfiguration(
+    const VLGitFlowConfigurationInfo& configuration, Redo redo,
+    const QList<std::pair<QString, QString>>& entriesBefore,
     const QList<std::pair<QString, QString>>& createdBranches)
 {
-    registerUndo([configuration](VLGitFlowRepositoryCommands& commands) {
-        commands.enableGitFlowWithConfiguration(configuration);
-    });
+    registerUndo(
+        [configuration, redo](VLGitFlowRepositoryCommands& commands) { (commands.*redo)(configuration); });
     performSilently(
         std::make_shared<VLGitFlowRestoreConfigurationAction>(repository(), entriesBefore, createdBranches));
 }
@@ -107,23 +106,8 @@ void VLGitFlowRepositoryCommands::editGitFlowConfiguration()
 void VLGitFlowRepositoryCommands::updateGitFlowConfigurationWithConfiguration(
     const VLGitFlowConfigurationInfo& configuration)
 {
-    auto action = std::make_shared<VLGitFlowSetConfigurationAction>(repository(), configuration);
-    const VLGitFlowConfigurationInfo oldConfiguration = currentConfiguration();
-    action->setUndoAction(
-        registerUndo([configuration, oldConfiguration](VLGitFlowRepositoryCommands& commands) {
-            commands.undoUpdateGitFlowConfiguration(configuration, oldConfiguration);
-        }));
-    setUndoActionName(text("Update Git-Flow Configuration"));
-    performUndoableAction(action);
-}
-
-void VLGitFlowRepositoryCommands::undoUpdateGitFlowConfiguration(
-    const VLGitFlowConfigurationInfo& configuration, const VLGitFlowConfigurationInfo& oldConfiguration)
-{
-    registerUndo([configuration](VLGitFlowRepositoryCommands& commands) {
-        commands.updateGitFlowConfigurationWithConfiguration(configuration);
-    });
-    performSilently(std::make_shared<VLGitFlowSetConfigurationAction>(repository(), oldConfiguration));
+    setConfiguration(configuration, &VLGitFlowRepositoryCommands::updateGitFlowConfigurationWithConfiguration,
+                     text("Update Git-Flow Configuration"));
 }
 
 void VLGitFlowRepositoryCommands::disableGitFlow()

@@ -36,12 +36,13 @@ public:
                                  const QString& gpgKeyFingerprint);
 
 private:
-    // The configuration as it stands, defaults for blank values: what an undo of an update puts back.
-    VLGitFlowConfigurationInfo currentConfiguration() const;
-    void undoEnableGitFlowWithConfiguration(const VLGitFlowConfigurationInfo& configuration,
-                                            const QList<std::pair<QString, QString>>& entriesBefore,
-                                            const QList<std::pair<QString, QString>>& createdBranches);
-    void undoUpdateGitFlowConfiguration(const VLGitFlowConfigurationInfo& configuration,
-                                        const VLGitFlowConfigurationInfo& oldConfiguration);
+    using Redo = void (VLGitFlowRepositoryCommands::*)(const VLGitFlowConfigurationInfo&);
+    // Writes the configuration; its undo writes back what the sections held and deletes the
+    // branches it made (while unmoved and not checked out), its redo is `redo` again.
+    void setConfiguration(const VLGitFlowConfigurationInfo& configuration, Redo redo,
+                          const QString& undoActionName);
+    void undoSetConfiguration(const VLGitFlowConfigurationInfo& configuration, Redo redo,
+                              const QList<std::pair<QString, QString>>& entriesBefore,
+                              const QList<std::pair<QString, QString>>& createdBranches);
     void undoDisableGitFlow(const QList<std::pair<QString, QString>>& removedEntries);
 };

@@ -391,6 +391,30 @@ TEST_F(GitFlowWindowTest, undoingEnableWritesBackTheKeysTheSectionsHeldBefore)
     EXPECT_EQ(flowMenu(), enabledMenuWithoutBranches);
 }
 
+// Reconfiguring to a develop branch that does not exist makes it; the undo takes it away again, as
+// the undo of enabling does, and writes back what the sections held.
+TEST_F(GitFlowWindowTest, undoingAnUpdateDeletesTheDevelopBranchItMade)
+{
+    enable();
+    const QString configured = git({"config", "--get-regexp", "^gitflow\\."});
+    chooseFromFlowMenu("Configure Git-Flow…");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    sheet->findChild<QComboBox*>("developBranchField")->lineEdit()->setText("next");
+    submit(sheet, "Configure");
+    EXPECT_EQ(git({"for-each-ref", "--format=%(refname:short)", "refs/heads/"}), "develop\nmain\nnext");
+    EXPECT_EQ(undoController().undoManager()->undoMenuItemTitle(), "Undo Update Git-Flow Configuration");
+    undoController().undo();
+    settle();
+    EXPECT_EQ(git({"config", "--get-regexp", "^gitflow\\."}), configured);
+    EXPECT_EQ(git({"for-each-ref", "--format=%(refname:short)", "refs/heads/"}), "develop\nmain")
+        << "the develop branch the update made is gone";
+    undoController().redo();
+    settle();
+    EXPECT_EQ(git({"config", "gitflow.branch.develop"}), "next");
+    EXPECT_EQ(git({"for-each-ref", "--format=%(refname:short)", "refs/heads/"}), "develop\nmain\nnext");
+}
+
 // Disabling removes the two sections whole, keys the configure sheet does not know among them; its
 // undo writes back every one as git held it, and a write git refuses leaves the file untouched.
 TEST_F(GitFlowWindowTest, undoingDisableWritesBackEveryKeyOfTheSectionsAsGitHeldIt)
