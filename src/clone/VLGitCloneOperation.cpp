@@ -9,9 +9,13 @@
 #include "VLGitErrors.h"
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
 #include "VLGitRepository.h"
+#include "ZODivBranchCommands.h"
 #include "ZODivCloneCommands.h"
 #include "ZODivError.h"
+#include "ZODivRemoteCommands.h"
+#include "ZODivRepository.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QUuid>
@@ -23,6 +27,29 @@ QSet<QString> entryNames(const QString& path)
     const QStringList names =
         QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     return {names.begin(), names.end()};
+}
+
+// git only warns when the remote's HEAD names a branch it does not have: the clone ends well on an
+// unborn branch with an empty working tree. Says so, and what to check out instead; empty otherwise.
+QString noticeOfNothingCheckedOut(const QString& path)
+{
+    const ZODivRepository repository = ZODivRepository::repositoryWithPath(path);
+    if (!repository.isValid() || repository.isBare())
+        return {};
+    const auto head = ZODivBranchCommands::head(repository, nullptr);
+    if (!head || head->branchName.isEmpty() || !head->commitHash.isEmpty())
+        return {};
+    const auto remotes = ZODivRemoteCommands::allRemotes(repository, nullptr);
+    if (!remotes)
+        return {};
+    for (const ZODivRemote& remote : *remotes)
+        if (!remote.branches.isEmpty())
+            return QCoreApplication::translate(
+                       "VLGitCloneOperation",
+                       "Nothing was checked out: the remote’s HEAD names “%1”, a branch "
+                       "it does not have. Check out one of its branches, such as “%2”.")
+                .arg(head->branchName, remote.branches.first().refName);
+    return {};
 }
 
 } // namespace
@@ -114,9 +141,12 @@ void VLGitCloneOperation::execute()
         finishWithError(refusal);
         return;
     }
+    QStringList warnings = commandProgress.warnings();
+    if (const QString notice = noticeOfNothingCheckedOut(path); !notice.isEmpty())
+        warnings.append(notice);
     {
         std::lock_guard lock(m_mutex);
-        m_warningMessage = commandProgress.warnings().join(QLatin1Char('\n'));
+        m_warningMessage = warnings.join(QLatin1Char('\n'));
     }
     updateProgress(1.0, commandProgress.currentProgressOutput());
 }

@@ -128,7 +128,8 @@ TEST_F(CloneOutcome, submodulesAreClonedAndAFailingOneKeepsTheSuperprojectAsAFai
 }
 
 // git ends well when the remote's HEAD names a branch it does not have, with nothing checked out:
-// the clone is finished, and its record tells git's warning.
+// the clone is finished, and its record tells git's warning, that nothing was checked out and what
+// to check out instead.
 TEST_F(CloneOutcome, aCloneWhoseRemoteHeadNamesNoBranchFinishesWithGitsWarning)
 {
     folders.makeRepository(QStringLiteral("seed"));
@@ -140,8 +141,12 @@ TEST_F(CloneOutcome, aCloneWhoseRemoteHeadNamesNoBranchFinishesWithGitsWarning)
     ASSERT_TRUE(outcome.activity);
     EXPECT_EQ(outcome.activity->status(), VLGitCloneActivityStatus::Finished);
     EXPECT_EQ(outcome.activity->errorMessage(),
-              QStringLiteral("remote HEAD refers to nonexistent ref, unable to checkout"));
+              QStringLiteral("remote HEAD refers to nonexistent ref, unable to checkout\n"
+                             "Nothing was checked out: the remote’s HEAD names “gone”, a branch it "
+                             "does not have. Check out one of its branches, such as “origin/main”."));
     EXPECT_TRUE(outcome.repository);
+    EXPECT_EQ(folders.gitStatus({"-C", folders.path("dangling"), "rev-parse", "--verify", "-q", "HEAD"}), 1)
+        << "the clone stays, on its unborn branch";
 }
 
 // A disk that fills while the pack comes in: git's own reason ("write error: …", here the file-size

@@ -262,8 +262,8 @@ TEST_F(CloneDialogue, proposesAFreeFolderValidatesOnceAndClonesWithABookmark)
         QString::fromLatin1(VLUserDefaultsRecentCloningDirectories));
 }
 
-// A remote whose HEAD names no branch clones without checking anything out: git's warning says why
-// the new folder is empty.
+// A remote whose HEAD names no branch clones without checking anything out: git's warning and the
+// line after it say why the new folder is empty and what to check out.
 TEST_F(CloneDialogue, aFinishedClonesNotificationPassesOnGitsWarning)
 {
     RUN_ONLY_ON_PRIVATE_BUS();
@@ -279,7 +279,9 @@ TEST_F(CloneDialogue, aFinishedClonesNotificationPassesOnGitsWarning)
     const QString shownPath = clonePath.startsWith(home) ? "~/" + clonePath.mid(home.size()) : clonePath;
     EXPECT_EQ(notificationService.received().first().body,
               QUrl::fromLocalFile(remote).toString() + "\nCloned to “" + shownPath +
-                  "”.\nGit warned: remote HEAD refers to nonexistent ref, unable to checkout");
+                  "”.\nGit warned: remote HEAD refers to nonexistent ref, unable to checkout\n"
+                  "Nothing was checked out: the remote’s HEAD names “gone”, a branch it does not "
+                  "have. Check out one of its branches, such as “origin/main”.");
 }
 
 // git's reason for a failed clone says nothing of which clone it was: the alert names the remote
