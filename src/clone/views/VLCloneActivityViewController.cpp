@@ -242,19 +242,22 @@ QWidget* VLCloneActivityViewController::makeRowView(const std::shared_ptr<VLGitC
                   [activity] { VLGitCloneController::sharedController().cancelCloneActivities({activity}); });
         break;
     }
-    case VLGitCloneActivityStatus::Finished:
+    case VLGitCloneActivityStatus::Finished: {
         // git's warning of a clone that ended well, as a remote HEAD naming no branch, which
-        // leaves nothing checked out.
-        subtitle->setText(activity->errorMessage().isEmpty()
+        // leaves nothing checked out. The row has room for one line: the last, which says what to
+        // do when nothing was checked out; the tool tip shows them all.
+        const QString lastLine =
+            activity->errorMessage().trimmed().split(QLatin1Char('\n')).constLast().simplified();
+        subtitle->setText(lastLine.isEmpty()
                               ? tildePath(activity->destinationURL())
-                              : tildePath(activity->destinationURL()) + QStringLiteral(" – ") +
-                                    activity->errorMessage().simplified());
+                              : tildePath(activity->destinationURL()) + QStringLiteral(" – ") + lastLine);
         subtitle->setToolTip(activity->errorMessage());
         column->addWidget(subtitle);
         layout->addLayout(column, 1);
         addButton(text("Show"), text("Show in File Manager"),
                   [activity] { QDesktopServices::openUrl(activity->destinationURL()); });
         break;
+    }
     case VLGitCloneActivityStatus::Cancelled:
         subtitle->setText(tildePath(activity->destinationURL()) + text(" – Cancelled"));
         column->addWidget(subtitle);

@@ -412,17 +412,21 @@ TEST_F(CloneActivityPopover, opensUnderTheToolbarsCloneButton)
 }
 
 // A clone that ended well with git's warning, as a remote HEAD naming no branch, says it beside the
-// path: the empty working copy has its reason.
+// path: the empty working copy has its reason. Of several lines the row shows the last, the one
+// saying what to do, where the row's one line would cut it off.
 TEST_F(CloneActivityPopover, aFinishedCloneShowsGitsWarning)
 {
     addActivity("finished", VLGitCloneActivityStatus::Finished,
                 "remote HEAD refers to nonexistent ref, unable to checkout");
+    addActivity("empty", VLGitCloneActivityStatus::Finished,
+                "remote HEAD refers to nonexistent ref, unable to checkout\nNothing was checked out.\n");
 
     VLCloneActivityController* popover = toggle();
     ASSERT_TRUE(popover);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return popover->isPopoverShown(); }));
     EXPECT_EQ(rowTexts(popover->cloneActivityViewController()),
-              QStringList({"https://example.com/finished.git ~/finished – remote HEAD refers to "
+              QStringList({"https://example.com/empty.git ~/empty – Nothing was checked out. [Show]",
+                           "https://example.com/finished.git ~/finished – remote HEAD refers to "
                            "nonexistent ref, unable to checkout [Show]"}));
 }
 
