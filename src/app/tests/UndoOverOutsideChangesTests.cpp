@@ -639,8 +639,8 @@ const ConflictedApplyCase conflictedApplyCases[] = {{"Apply", false}, {"Pop", tr
 
 } // namespace
 
-// Applied from the window, the stash stops on the conflict in c.txt: no error, the stash stays where
-// git keeps it, and so does the step. Its undo refuses while the conflict is there and over a later
+// Applied from the window, the stash stops on the conflict in c.txt: no error (a pop only says the
+// stash was kept), the stash stays where git keeps it, and so does the step. Its undo refuses while the conflict is there and over a later
 // edit, changing nothing; once resolved it takes the apply back, resolution and all.
 TEST_P(UndoOverAConflictedApply, theStepStaysAndUndoWaitsForTheConflictsToBeResolved)
 {
@@ -660,7 +660,11 @@ TEST_P(UndoOverAConflictedApply, theStepStaysAndUndoWaitsForTheConflictsToBeReso
         drop->setChecked(pops);
     });
     settle();
-    EXPECT_EQ(takeAlertText(100), QString()) << "a conflict is no failure of the apply";
+    if (GetParam().pops)
+        EXPECT_TRUE(takeAlertText(30000).startsWith(QLatin1String("The stash was kept")))
+            << "the user asked for the stash to go and must read that git kept it";
+    else
+        EXPECT_EQ(takeAlertText(100), QString()) << "a conflict is no failure of the apply";
     ASSERT_FALSE(git({"ls-files", "-u", "--", "c.txt"}).isEmpty()) << "no conflict to test with";
     EXPECT_EQ(fingerprint().stashes, start.stashes) << "git keeps a stash whose apply stopped on conflicts";
     ASSERT_EQ(undoTitle(), QStringLiteral("Undo Apply Stash")) << "the apply left no step";
