@@ -4,6 +4,7 @@
 #include "ModelFixture.h"
 #include "NotificationCenter.h"
 #include "PaintedTextRecorder.h"
+#include "ShownAlert.h"
 #include "TextContrast.h"
 #include "VLBlameAnnotationView.h"
 #include "VLBlameCommitPopover.h"
@@ -627,16 +628,6 @@ TEST_F(BlameViewTest, savingABinaryFileOverOneInTheFolderAsksFirstAndCancelKeeps
     const auto contents = [&] {
         QFile file(folder + "/image.bin");
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    const auto shownAlert = [] {
-        QMessageBox* alert = nullptr;
-        pumpMainQueueUntil([&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible())
-                    alert = box;
-            return alert != nullptr;
-        });
-        return alert;
     };
     const auto click = [](QMessageBox* alert, const QString& title) {
         for (QAbstractButton* button : alert->buttons())

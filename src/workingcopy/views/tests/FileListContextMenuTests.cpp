@@ -2,6 +2,7 @@
 #include "LoadedRecordingCompareTool.h"
 #include "ScopedEnvironmentVariable.h"
 #include "SheetPlacement.h"
+#include "ShownAlert.h"
 #include "TemporaryRepository.h"
 #include "UserDefaults.h"
 #include "VLAddCustomIgnorePatternViewController.h"
@@ -457,16 +458,6 @@ TEST_F(FileListContextMenuTest, markingAFileWithConflictMarkersAsResolvedAsksFir
     record = makeRecord(QStringLiteral("repo"));
     showWorkingCopy();
     const QByteArray conflicted = lsFiles(QStringLiteral("-u"));
-    const auto shownAlert = [] {
-        QMessageBox* alert = nullptr;
-        pumpMainQueueUntil([&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible())
-                    alert = box;
-            return alert != nullptr;
-        });
-        return alert;
-    };
     const auto click = [](QMessageBox* alert, const QString& title) {
         for (QAbstractButton* button : alert->buttons())
             if (button->text() == title)

@@ -6,6 +6,7 @@
 #include "ModalDialogFailure.h"
 #include "ModelFixture.h"
 #include "RepositoryFingerprint.h"
+#include "ShownAlert.h"
 #include "VLAbstractRepositorySidebarViewController.h"
 #include "VLActiveRepositoryController.h"
 #include "VLContentViewControllerFactory.h"
@@ -154,18 +155,6 @@ protected:
         clickButton(confirmation, "Delete Revision");
         settle();
         return true;
-    }
-
-    QMessageBox* shownAlert()
-    {
-        QMessageBox* alert = nullptr;
-        pumpMainQueueUntil([&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible())
-                    alert = box;
-            return alert != nullptr;
-        });
-        return alert;
     }
 
     void clickButton(QMessageBox* alert, const QString& title)
