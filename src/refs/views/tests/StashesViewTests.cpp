@@ -274,13 +274,7 @@ TEST_F(StashesView, aConflictingApplyKeepsTheStashAndItsUndo)
     folders.commitAll("repo", "since");
     settle();
 
-    view->stashesList()->topLevelItem(0)->setSelected(true);
-    QTest::mouseClick(button("applyStashButton"), Qt::LeftButton);
-    answerSheet("Apply Stash", [](QWidget* sheet) {
-        auto* drop = sheet->findChild<QCheckBox*>("deleteStashCheckBox");
-        if (!drop->isChecked())
-            QTest::mouseClick(drop, Qt::LeftButton, {}, QPoint(4, drop->height() / 2));
-    });
+    applyTopStashDeletingIt();
     // The user asked for the stash to go: a sheet says why it is still there.
     ASSERT_TRUE(pumpMainQueueUntil([&] { return shownSheet() != nullptr; }));
     auto* told = qobject_cast<QDialog*>(shownSheet());
