@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLineEdit>
 
 namespace {
 
@@ -42,7 +43,14 @@ void VLCheckoutRevisionViewController::setSelectedRevision(const QString& revisi
 {
     m_selectedRevision = revision;
     if (m_revisionField)
-        m_revisionField->setCurrentText(revision);
+        showRevisionReplaceable(revision);
+}
+
+void VLCheckoutRevisionViewController::showRevisionReplaceable(const QString& revision)
+{
+    m_revisionField->setCurrentText(revision);
+    // The preset is a suggestion: what the user types replaces it rather than running on from it.
+    m_revisionField->lineEdit()->selectAll();
 }
 
 bool VLCheckoutRevisionViewController::validatesSubmitButton() const
@@ -67,7 +75,7 @@ QWidget* VLCheckoutRevisionViewController::loadContentView()
             m_revisionField->addItem(ref->refName());
     if (m_selectedRevision.isEmpty())
         m_selectedRevision = m_revisionField->itemText(0);
-    m_revisionField->setCurrentText(m_selectedRevision);
+    showRevisionReplaceable(m_selectedRevision);
     connect(m_revisionField, &QComboBox::currentTextChanged, this, [this] { updateValidationMessage(); });
     layout->addRow(text("Revision:"), m_revisionField);
     if (m_revisionField->count() == 0)

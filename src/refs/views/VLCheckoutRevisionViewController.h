@@ -29,6 +29,7 @@ protected:
     bool submitDialogue(ErrorPtr* error) override;
 
 private:
+    void showRevisionReplaceable(const QString& revision);
     void updateValidationMessage();
 
     const std::shared_ptr<VLGitRepository> m_repository;

@@ -610,8 +610,9 @@ TEST_F(TagsAndReflog, theBranchMenuChecksOutATypedRevisionAndRefusesOneThatNames
     ASSERT_TRUE(checkOut);
     EXPECT_FALSE(checkOut->isEnabled()) << "the working copy is already there";
 
-    field->lineEdit()->selectAll();
+    // Typed straight away, a revision replaces the preset one instead of running on from it.
     QTest::keyClicks(field->lineEdit(), "no-such-revision");
+    EXPECT_EQ(field->currentText(), "no-such-revision");
     ASSERT_TRUE(checkOut->isEnabled());
     QTest::mouseClick(checkOut, Qt::LeftButton);
     drainMainQueue();
