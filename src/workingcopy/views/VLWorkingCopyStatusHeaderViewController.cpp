@@ -278,13 +278,20 @@ void VLWorkingCopyStatusHeaderViewController::refresh()
             labels.append(label);
     m_titleLabel->setText(labels.join(QStringLiteral(" · ")));
     m_titleLabel->setVisible(!labels.isEmpty());
+    const bool aborts =
+        merging && VLRepositoryViewController::isRepositoryCommandEnabled("abortMerge:", *repository());
+    const bool continues = interactive && VLRepositoryViewController::isRepositoryCommandEnabled(
+                                              "continueMerge:", *repository());
+    // A button that goes or turns off with the keyboard would pass it on to the toolbar's search
+    // field, where the next keys go unseen: the header keeps it.
+    const QWidget* focused = view()->window()->focusWidget();
+    if ((focused == m_abortButton && !aborts) || (focused == m_continueButton && !continues))
+        view()->setFocus(Qt::OtherFocusReason);
     m_refControl->setVisible(!merging);
     m_abortButton->setVisible(merging);
     m_continueButton->setVisible(interactive);
-    m_abortButton->setEnabled(
-        merging && VLRepositoryViewController::isRepositoryCommandEnabled("abortMerge:", *repository()));
-    m_continueButton->setEnabled(interactive && VLRepositoryViewController::isRepositoryCommandEnabled(
-                                                    "continueMerge:", *repository()));
+    m_abortButton->setEnabled(aborts);
+    m_continueButton->setEnabled(continues);
     if (!merging)
         updateRefControl();
 }

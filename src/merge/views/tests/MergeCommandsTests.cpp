@@ -783,6 +783,28 @@ TEST_F(MergeCommandsTest, theKeyboardStaysInTheCommitAreaWhenTheLastContinueEnds
         << (focused ? focused->objectName().toStdString() : "");
 }
 
+// Abort pressed in the header goes with the rebase; the keyboard stays in the header instead of
+// passing to the toolbar's search field.
+TEST_F(MergeCommandsTest, theKeyboardStaysInTheHeaderWhenItsAbortEndsARebase)
+{
+    rebaseTheFeatureOntoMain();
+    auto* abortButton = window->window()->findChild<QPushButton*>("headerAbortButton");
+    ASSERT_TRUE(abortButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return abortButton->isVisible() && abortButton->isEnabled(); }));
+    QWidget* header = abortButton->parentWidget();
+    QApplication::setActiveWindow(window->window());
+    abortButton->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QApplication::focusWidget() == abortButton; }));
+    QTest::mouseClick(abortButton, Qt::LeftButton);
+    settle(false);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !abortButton->isVisible(); }));
+    EXPECT_FALSE(QFileInfo::exists(folders.path("shop/.git/rebase-merge"))) << "the rebase ended";
+    const QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && (focused == header || header->isAncestorOf(focused)))
+        << (focused ? focused->metaObject()->className() : "no widget") << " "
+        << (focused ? focused->objectName().toStdString() : "");
+}
+
 // Undo of the last Continue replays to the second stop with its resolution; that resolution undone
 // too, the stop is as the Continue before left it, which is no later edit: that Continue is undone.
 TEST_F(MergeCommandsTest, aStopsResolutionUndoneAfterAReplayLetsTheContinueBeforeItBeUndone)
