@@ -111,6 +111,14 @@ protected:
                          .toJson()};
     }
 
+    // Publish Repository… as the window's command opens it.
+    VLDialogueWindowController* openPublishSheet()
+    {
+        VLRepositoryViewController::performRepositoryCommand(QStringLiteral("publishRepository:"), repository,
+                                                             nullptr);
+        return VLGitRepositoryController::sharedControllerForRepository(repository)
+            ->dialogueWindowController();
+    }
     void reloadRefs()
     {
         std::optional<ErrorPtr> branches, tags;
@@ -172,10 +180,7 @@ TEST_F(PublishOverHTTP, createsAddsTheRemoteAndPushesBranchesAndTagsOnly)
     repository = makeRecord(QStringLiteral("shop"));
     reloadRefs();
 
-    VLRepositoryViewController::performRepositoryCommand(QStringLiteral("publishRepository:"), repository,
-                                                         nullptr);
-    auto* sheet =
-        VLGitRepositoryController::sharedControllerForRepository(repository)->dialogueWindowController();
+    auto* sheet = openPublishSheet();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->dialogueViewController()->messageTitle(), QStringLiteral("Publish Repository"));
     sheet->dialogueViewController()->submit();
@@ -248,10 +253,7 @@ TEST_F(PublishOverHTTP, aNameTakenOnTheServiceIsShownAndNotSentAgain)
     folders.makeRepository(QStringLiteral("taken"));
     repository = makeRecord(QStringLiteral("taken"));
     reloadRefs();
-    VLRepositoryViewController::performRepositoryCommand(QStringLiteral("publishRepository:"), repository,
-                                                         nullptr);
-    auto* sheet =
-        VLGitRepositoryController::sharedControllerForRepository(repository)->dialogueWindowController();
+    auto* sheet = openPublishSheet();
     ASSERT_TRUE(sheet);
     sheet->dialogueViewController()->submit();
 
@@ -279,10 +281,7 @@ TEST_F(PublishOverHTTP, aPushRefusedAfterTheCreationSaysWhatWasLeft)
     repository = makeRecord(QStringLiteral("shop"));
     reloadRefs();
 
-    VLRepositoryViewController::performRepositoryCommand(QStringLiteral("publishRepository:"), repository,
-                                                         nullptr);
-    auto* sheet =
-        VLGitRepositoryController::sharedControllerForRepository(repository)->dialogueWindowController();
+    auto* sheet = openPublishSheet();
     ASSERT_TRUE(sheet);
     sheet->dialogueViewController()->submit();
 

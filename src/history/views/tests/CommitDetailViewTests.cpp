@@ -174,6 +174,17 @@ protected:
             .value_or(VLGitCommit());
     }
 
+    // The changeset of the repository's HEAD in a pane of that size, on screen.
+    void showHeadChangeset(VLHistoryCommitChangesetViewController& changes,
+                           const std::shared_ptr<VLGitRepository>& repository, int width, int height)
+    {
+        changes.setRepository(repository);
+        changes.view()->resize(width, height);
+        changes.view()->show();
+        changes.setCommit(commitFor(repository, "HEAD"));
+        changes.update();
+    }
+
     static QStringList fileNames(VLHistoryCommitDetailItemController& controller)
     {
         QStringList paths;
@@ -942,11 +953,7 @@ TEST_F(CommitDetailViewTest,
     folders.commitAll("repo", "many files");
     const auto repository = makeRecord("repo");
     VLHistoryCommitChangesetViewController changes;
-    changes.setRepository(repository);
-    changes.view()->resize(800, 600);
-    changes.view()->show();
-    changes.setCommit(commitFor(repository, "HEAD"));
-    changes.update();
+    showHeadChangeset(changes, repository, 800, 600);
     VLHistoryCommitDetailOutlineView* outline = changes.outlineView();
     VLHistoryCommitDetailItemController& rows = outline->commitDetailItemController();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return rows.changesetHeaderItem() && !rows.isLoading(); }));
@@ -998,11 +1005,7 @@ TEST_F(CommitDetailViewTest, aCommittedPictureIsARowOfPicturesUnderItsFile)
     folders.commitAll("repo", "red");
     const auto repository = makeRecord("repo");
     VLHistoryCommitChangesetViewController changes;
-    changes.setRepository(repository);
-    changes.view()->resize(900, 700);
-    changes.view()->show();
-    changes.setCommit(commitFor(repository, "HEAD"));
-    changes.update();
+    showHeadChangeset(changes, repository, 900, 700);
     VLHistoryCommitDetailOutlineView* outline = changes.outlineView();
     VLHistoryCommitDetailItemController& rows = outline->commitDetailItemController();
     ASSERT_TRUE(pumpMainQueueUntil([&] {
@@ -1052,11 +1055,7 @@ TEST_F(CommitDetailViewTest, aPictureTooLargeToShowSaysSoInARowAsShortAsAnUndeco
     folders.commitAll("repo", "pictures");
     const auto repository = makeRecord("repo");
     VLHistoryCommitChangesetViewController changes;
-    changes.setRepository(repository);
-    changes.view()->resize(900, 700);
-    changes.view()->show();
-    changes.setCommit(commitFor(repository, "HEAD"));
-    changes.update();
+    showHeadChangeset(changes, repository, 900, 700);
     VLHistoryCommitDetailOutlineView* outline = changes.outlineView();
     VLHistoryCommitDetailItemController& rows = outline->commitDetailItemController();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return rows.changesetHeaderItem() && !rows.isLoading(); }));
@@ -1088,11 +1087,7 @@ TEST_F(CommitDetailViewTest, aDiffsLinesStandOnTheDiffStylesBackground)
 {
     const auto repository = makeCommits();
     VLHistoryCommitChangesetViewController changes;
-    changes.setRepository(repository);
-    changes.view()->resize(900, 700);
-    changes.view()->show();
-    changes.setCommit(commitFor(repository, "HEAD"));
-    changes.update();
+    showHeadChangeset(changes, repository, 900, 700);
     VLHistoryCommitDetailOutlineView* outline = changes.outlineView();
     VLHistoryCommitDetailItemController& rows = outline->commitDetailItemController();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return rows.changesetHeaderItem() && !rows.isLoading(); }));
@@ -1155,11 +1150,7 @@ TEST_F(CommitDetailViewTest, aFileWithOnlyAModeChangeHasNoBlankUnderItsHeader)
     folders.git({"commit", "-q", "-m", "Executable"}, "repo");
     const auto repository = makeRecord("repo");
     VLHistoryCommitChangesetViewController changes;
-    changes.setRepository(repository);
-    changes.view()->resize(900, 700);
-    changes.view()->show();
-    changes.setCommit(commitFor(repository, "HEAD"));
-    changes.update();
+    showHeadChangeset(changes, repository, 900, 700);
     VLHistoryCommitDetailOutlineView* outline = changes.outlineView();
     VLHistoryCommitDetailItemController& rows = outline->commitDetailItemController();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return rows.changesetHeaderItem() && !rows.isLoading(); }));

@@ -311,6 +311,21 @@ protected:
         const auto found = sidebar().outlineView()->findItems(title, Qt::MatchExactly | Qt::MatchRecursive);
         return found.isEmpty() ? nullptr : found.first();
     }
+    // Remove Account pressed in the removal sheet that has just opened.
+    static void confirmAccountRemoval()
+    {
+        QDialog* sheet = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(widget);
+                    dialog && dialog->isVisible() && !qobject_cast<QMessageBox*>(dialog))
+                    sheet = dialog;
+            return sheet != nullptr;
+        }));
+        for (QPushButton* button : sheet->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Remove Account"))
+                button->click();
+    }
     void select(const QStringList& titles)
     {
         sidebar().outlineView()->clearSelection();
@@ -757,17 +772,7 @@ TEST_F(ServicesView, anAccountRemovedWhileItsRefreshRunsEndsWithoutAnAlert)
             remove = action;
     ASSERT_TRUE(remove);
     remove->trigger();
-    QDialog* sheet = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible() &&
-                                                               !qobject_cast<QMessageBox*>(dialog))
-                sheet = dialog;
-        return sheet != nullptr;
-    }));
-    for (QPushButton* button : sheet->findChildren<QPushButton*>())
-        if (button->text() == QStringLiteral("Remove Account"))
-            button->click();
+    ASSERT_NO_FATAL_FAILURE(confirmAccountRemoval());
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !row(QStringLiteral("ada")); }, 30000));
     holdsAnswers = false;
     settle();
@@ -807,17 +812,7 @@ TEST_F(ServicesView, anAccountRemovedWhileItsListLoadsAsksForNoFurtherPage)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return pagesAsked("page=1&") > firstPagesBefore; }, 30000));
     const int secondPagesBefore = pagesAsked("page=2&");
     item(QStringLiteral("Remove “ada”…"))->trigger();
-    QDialog* sheet = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QDialog*>(widget);
-                dialog && dialog->isVisible() && !qobject_cast<QMessageBox*>(dialog))
-                sheet = dialog;
-        return sheet != nullptr;
-    }));
-    for (QPushButton* button : sheet->findChildren<QPushButton*>())
-        if (button->text() == QStringLiteral("Remove Account"))
-            button->click();
+    ASSERT_NO_FATAL_FAILURE(confirmAccountRemoval());
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !row(QStringLiteral("ada")); }, 30000));
     holdsUserProjectLists = false;
     settle();
