@@ -16,7 +16,7 @@ public:
 
 protected:
     // The URL starts as the remote's own: one made invalid has no connection to choose.
-    bool closesConnectionForInvalidURL() const override { return true; }
+    bool disablesConnectionForInvalidURL() const override { return true; }
     // A URL the configuration holds with a password is checked with it, as git will use it.
     QString configuredURLForURL(const QString& url) const override;
 

@@ -189,7 +189,7 @@ bool VLRemoteConnectionDialogueViewController::submitDialogue(ErrorPtr*)
     // The caller reads the URL as typed again; only the check reaches what it names.
     connection->remoteURL = resolvedURLForURL(connection->remoteURL);
     m_validating = true;
-    m_connectionViewController->setEnabled(false);
+    updateConnectionEnabled();
     // The last check's reason is stale while the next check runs.
     setErrorMessage(QString());
     setProgressMessage(text("Validating…"));
@@ -213,7 +213,7 @@ void VLRemoteConnectionDialogueViewController::validationDidEnd()
 {
     setProgressMessage(QString());
     m_validating = false;
-    m_connectionViewController->setEnabled(true);
+    updateConnectionEnabled();
     validatesSubmitButtonDidChange();
 }
 
@@ -222,13 +222,21 @@ void VLRemoteConnectionDialogueViewController::updateConnectionContainer()
     if (!m_serviceAccountView || isSchemeHalfTyped(m_remoteURL->URLString()))
         return;
     const VLGitRemoteURL resolved(resolvedURLForURL(m_remoteURL->URLString()));
-    const bool collapses = resolved.isAnonymousProtocol() ||
-                           (closesConnectionForInvalidURL() && m_URLTyped && !resolved.isValid());
-    const bool animated = m_serviceAccountView->window() && m_serviceAccountView->window()->isVisible();
-    if (collapses && m_serviceAccountView->isExpanded())
-        m_serviceAccountView->collapseViewAnimated(animated);
-    else if (!collapses && !m_serviceAccountView->isExpanded())
-        m_serviceAccountView->expandViewAnimated(animated);
+    m_needsConnection = !resolved.isAnonymousProtocol() &&
+                        !(disablesConnectionForInvalidURL() && m_URLTyped && !resolved.isValid());
+    updateConnectionEnabled();
+    // On screen the row only opens, never closes: closing it as a file URL is typed moved the rows
+    // below, and the sheet's buttons, under the pointer. A URL that needs no connection leaves it off.
+    const bool shown = m_serviceAccountView->window() && m_serviceAccountView->window()->isVisible();
+    if (m_needsConnection && !m_serviceAccountView->isExpanded())
+        m_serviceAccountView->expandViewAnimated(shown);
+    else if (!m_needsConnection && !shown && m_serviceAccountView->isExpanded())
+        m_serviceAccountView->collapseViewAnimated(false);
+}
+
+void VLRemoteConnectionDialogueViewController::updateConnectionEnabled()
+{
+    m_connectionViewController->setEnabled(m_needsConnection && !m_validating);
 }
 
 QWidget* VLRemoteConnectionDialogueViewController::loadContentView()

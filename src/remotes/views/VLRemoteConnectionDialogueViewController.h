@@ -16,8 +16,8 @@ class VLGitRemoteURL;
 class VLGitRepository;
 
 // Base of the dialogues that give a remote its URL and connection (add a remote, edit a URL): the
-// URL field, the connection chooser in a container that closes for git:// and file URLs (its
-// scheme alone decides, unless the subclass closes it for an invalid URL too), and the
+// URL field, the connection chooser, off for git:// and file URLs and closed for them until the
+// dialogue shows (its scheme alone decides, unless the subclass takes an invalid URL alike), and the
 // submit that first tries the connection ("Validating…") and submits itself once it works.
 class VLRemoteConnectionDialogueViewController : public VLDialogueViewController {
     Q_OBJECT
@@ -53,9 +53,9 @@ protected:
     // Whether the subclass's rows still lack what the submit needs before the URL is judged: the
     // submit stays off then with no reason, so a URL half typed shows none.
     virtual bool awaitsFields() const { return false; }
-    // Whether a URL that is not valid closes the connection too. A URL being typed afresh is invalid
-    // at almost every key: closing for it would move the rows below under the pointer.
-    virtual bool closesConnectionForInvalidURL() const { return false; }
+    // Whether a URL that is not valid turns the connection off too. A URL being typed afresh is
+    // invalid at almost every key: its row would flicker on and off.
+    virtual bool disablesConnectionForInvalidURL() const { return false; }
     // The URL as the configuration holds it, for the check, when it differs from the one shown.
     virtual QString configuredURLForURL(const QString& url) const
     {
@@ -76,6 +76,7 @@ protected:
 private:
     void validationDidEnd();
     void updateConnectionContainer();
+    void updateConnectionEnabled();
 
     const std::shared_ptr<VLGitRepository> m_repository;
     const std::shared_ptr<VLGitRemoteURL> m_remoteURL;
@@ -88,6 +89,8 @@ private:
     bool m_URLTyped = false;
     bool m_validating = false;
     bool m_needsValidating = true;
+    // Whether the URL asks for a connection at all: git:// and file URLs connect as no one.
+    bool m_needsConnection = true;
     // The error line the fields last asked for; none once an input changed, so that the next
     // evaluation writes the line whatever a failed check left there.
     mutable std::optional<QString> m_fieldReason;

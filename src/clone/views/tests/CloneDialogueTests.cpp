@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -335,13 +336,11 @@ TEST_F(CloneDialogue, aValidationThatFailsKeepsTheSheetWithGitsReason)
                      QUrl::fromLocalFile(folders.path(QStringLiteral("missing.git"))).toString());
     auto* destination = sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"));
     EXPECT_EQ(destination->text(), folders.path(QStringLiteral("clones/missing")));
-    // A file URL has no connection to choose: its row goes, and leaves no empty row behind.
-    auto* url = sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField"));
-    EXPECT_TRUE(pumpMainQueueUntil([&] {
-        const int gap =
-            destination->mapTo(sheet, QPoint()).y() - url->mapTo(sheet, QPoint(0, url->height())).y();
-        return gap < url->height();
-    })) << "the destination row stays where the connection row was";
+    // A file URL has no connection to choose: its row stays in place, off, connecting as no one.
+    const auto* connection = sheet->findChild<QComboBox*>(QStringLiteral("serviceAccountsPopUpButton"));
+    EXPECT_TRUE(connection->isVisible());
+    EXPECT_FALSE(connection->isEnabled());
+    EXPECT_EQ(connection->currentText(), QStringLiteral("Anonymous"));
     QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Clone")), Qt::LeftButton);
     ASSERT_TRUE(
         pumpMainQueueUntil([&] { return buttonTitled(sheet, QStringLiteral("Clone"))->isEnabled(); }, 20000));
@@ -505,48 +504,68 @@ TEST_F(CloneDialogue, anSVNCheckWithoutGitSVNSaysWhatToInstall)
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
 }
 
-// Typed key by key into Clone SVN…, a URL moves the rows under the pointer only where its scheme
-// says that no connection is chosen: a file URL closes the Connection row once, at its colon; an
-// https URL, invalid at almost every key, keeps it. Half typed, it shows no "Invalid remote URL"
-// while no destination came of it.
-TEST_F(CloneDialogue, anSVNURLTypedKeyByKeyMovesTheRowsOnlyWhereItsSchemeSays)
+// Typed key by key, a URL never moves the rows below it under the pointer: the Connection row
+// stays where it is, and a file URL only turns it off, once, at its colon ("file:/" is no scheme of
+// its own). Half typed, a URL shows no "Invalid remote URL" while no destination came of it.
+TEST_F(CloneDialogue, aURLTypedKeyByKeyKeepsTheRowsBelowInPlace)
 {
     const struct {
+        const char* command;
         QString url;
-        QStringList connectionShown;
+        QStringList connection;
     } cases[] = {
-        {QStringLiteral("https://svn.example.com/repos/project"), {QStringLiteral("shown")}},
-        {QStringLiteral("file://") + folders.path(QStringLiteral("svn/project")),
-         {QStringLiteral("shown"), QStringLiteral("hidden after “file:”")}},
+        {"cloneRepository:", QStringLiteral("https://example.com/team/project.git"), {QStringLiteral("on")}},
+        {"cloneRepository:",
+         QStringLiteral("file://") + folders.path(QStringLiteral("project.git")),
+         {QStringLiteral("on"), QStringLiteral("off after “file:”")}},
+        {"cloneSVNRepository:",
+         QStringLiteral("https://svn.example.com/repos/project"),
+         {QStringLiteral("on")}},
+        {"cloneSVNRepository:",
+         QStringLiteral("file://") + folders.path(QStringLiteral("svn/project")),
+         {QStringLiteral("on"), QStringLiteral("off after “file:”")}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.url.toStdString());
-        QPointer<QWidget> sheet = openCloneSheet(QStringLiteral("cloneSVNRepository:"));
+        SCOPED_TRACE(c.command + (" " + c.url.toStdString()));
+        QPointer<QWidget> sheet = openCloneSheet(QString::fromLatin1(c.command));
         ASSERT_TRUE(sheet);
         auto* url = sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField"));
-        const auto* connection = sheet->findChild<VLCollapsableView*>(QStringLiteral("serviceAccountView"));
+        const auto* connection = sheet->findChild<QComboBox*>(QStringLiteral("serviceAccountsPopUpButton"));
+        const auto* destination = sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"));
+        const auto* area = sheet->findChild<VLCollapsableView*>(QStringLiteral("serviceAccountView"));
         const auto* error = sheet->findChild<QLabel*>(QStringLiteral("errorMessage"));
-        ASSERT_TRUE(url && connection && error);
+        ASSERT_TRUE(url && connection && destination && area && error);
+        const auto top = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            return destination->mapTo(sheet, QPoint()).y();
+        };
+        const int destinationTop = top();
         // The Connection row's state after each key, written down only when it changes.
-        QStringList connectionShown{connection->isExpanded() ? QStringLiteral("shown")
-                                                             : QStringLiteral("hidden")};
+        const auto state = [&] {
+            if (!area->isExpanded() || !connection->isVisibleTo(sheet))
+                return QStringLiteral("hidden after “%1”").arg(url->text());
+            return connection->isEnabled() ? QStringLiteral("on")
+                                           : QStringLiteral("off after “%1”").arg(url->text());
+        };
+        QStringList connectionStates{state()};
+        QStringList moves;
         QStringList errorLines;
         for (const QChar key : c.url) {
             QTest::keyClicks(url, QString(key));
-            const QString state = connection->isExpanded()
-                                      ? QStringLiteral("shown")
-                                      : QStringLiteral("hidden after “%1”").arg(url->text());
-            if (!connectionShown.last().startsWith(state.left(5)))
-                connectionShown << state;
+            if (const QString now = state(); now.left(3) != connectionStates.last().left(3))
+                connectionStates << now;
+            if (top() != destinationTop && moves.isEmpty())
+                moves << url->text();
             // Each reason once, with the URL that first showed it.
             if (!error->text().isEmpty() &&
                 (errorLines.isEmpty() || !errorLines.last().endsWith(QStringLiteral(": ") + error->text())))
                 errorLines << url->text() + QStringLiteral(": ") + error->text();
         }
-        EXPECT_EQ(connectionShown.join(QStringLiteral(" → ")).toStdString(),
-                  c.connectionShown.join(QStringLiteral(" → ")).toStdString());
+        EXPECT_EQ(connectionStates.join(QStringLiteral(" → ")).toStdString(),
+                  c.connection.join(QStringLiteral(" → ")).toStdString());
+        EXPECT_EQ(moves.join(QString()).toStdString(), "") << "the destination moved at this URL";
         EXPECT_EQ(errorLines.join(QStringLiteral(" | ")).toStdString(), "");
-        EXPECT_FALSE(sheet->findChild<QLineEdit*>(QStringLiteral("destinationField"))->text().isEmpty());
+        EXPECT_FALSE(destination->text().isEmpty());
         QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Cancel")), Qt::LeftButton);
         ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
     }
