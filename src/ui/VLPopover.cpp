@@ -34,12 +34,15 @@ public:
             Q_EMIT m_popover->didClose();
     }
 
-    // Below the anchor, within the screen. Again at every resize: a content that fills its texts
-    // as it appears grows the window after it was placed, and it ran past the screen's edge.
-    void placeBelow(const QPoint& anchor)
+    // Below the anchor, within the window it belongs to where it fits there, and within the screen.
+    // Again at every resize: a content that fills its texts as it appears grows the window after it
+    // was placed, and it ran past the screen's edge.
+    void placeBelow(const QPoint& anchor, const QRect& bounds)
     {
         m_anchor = anchor;
+        m_bounds = bounds;
         QPoint origin = anchor;
+        origin.setX(std::max(bounds.left(), std::min(origin.x(), bounds.right() + 1 - width())));
         if (const QScreen* shownOn = screen()) {
             const QRect available = shownOn->availableGeometry();
             origin.setX(std::clamp(origin.x(), available.left(),
@@ -54,11 +57,12 @@ protected:
     {
         QWidget::resizeEvent(event);
         if (m_anchor)
-            placeBelow(*m_anchor);
+            placeBelow(*m_anchor, m_bounds);
     }
 
 private:
     std::optional<QPoint> m_anchor;
+    QRect m_bounds;
     QPointer<KDViewController> m_controller;
     QPointer<VLPopover> m_popover;
 };
@@ -89,9 +93,13 @@ void VLPopover::showRelativeToRect(const QRect& rect, QWidget& view)
     auto* window = new PopoverWindow(m_contentViewController, *this);
     m_window = window;
     m_contentViewController.view()->show();
+    // No wider than the window it opens from, unless its content cannot be that narrow: past a
+    // narrow window's edge it covered what stands beside the window.
+    const QRect bounds = view.window()->frameGeometry();
+    window->setMaximumWidth(std::max(window->minimumSizeHint().width(), bounds.width()));
     window->adjustSize();
     window->setScreen(view.screen());
-    window->placeBelow(view.mapToGlobal(rect.bottomLeft() + QPoint(0, 1)));
+    window->placeBelow(view.mapToGlobal(rect.bottomLeft() + QPoint(0, 1)), bounds);
     window->show();
 }
 

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -42,6 +43,19 @@ QString tildePath(const QUrl& url)
 }
 
 constexpr int ActivityRole = Qt::UserRole + 1;
+
+// A row of wrapped text asks for the height it takes at the list's width: a widget's own size hint
+// is its height at its narrowest, and the list made the row that tall.
+class ActivityRowView : public QWidget {
+public:
+    QSize sizeHint() const override
+    {
+        QSize size = QWidget::sizeHint();
+        if (hasHeightForWidth() && parentWidget())
+            size.setHeight(heightForWidth(parentWidget()->width()));
+        return size;
+    }
+};
 
 } // namespace
 
@@ -81,8 +95,19 @@ QWidget* VLCloneActivityViewController::loadView()
         if (const auto activity = cloneActivityAtRow(m_tableView->indexOfTopLevelItem(item)))
             openRepository(activity);
     });
+    // The popover settles its width after the rows are made: wrapped rows take their height again.
+    m_tableView->viewport()->installEventFilter(this);
     layout->addWidget(m_tableView);
     return view;
+}
+
+bool VLCloneActivityViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_tableView && watched == m_tableView->viewport() && event->type() == QEvent::Resize &&
+        static_cast<QResizeEvent*>(event)->oldSize().width() !=
+            static_cast<QResizeEvent*>(event)->size().width())
+        fitTableHeightToRows();
+    return VLViewController::eventFilter(watched, event);
 }
 
 void VLCloneActivityViewController::viewDidAppear()
@@ -181,11 +206,16 @@ void VLCloneActivityViewController::fitTableHeightToRows()
 {
     // As tall as its rows, each as tall as its view asks, so that the popover never cuts the last
     // one; past MaximumVisibleRows the list scrolls.
+    // A row of wrapped text changes its height with the list's width: the list learns it here.
     int height = 0;
-    const int count = std::min(m_tableView->topLevelItemCount(), MaximumVisibleRows);
-    for (int row = 0; row < count; ++row) {
-        const QWidget* rowView = m_tableView->itemWidget(m_tableView->topLevelItem(row), 0);
-        height += std::max(RowHeight, rowView ? rowView->sizeHint().height() : 0);
+    for (int row = 0; row < m_tableView->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = m_tableView->topLevelItem(row);
+        const QWidget* rowView = m_tableView->itemWidget(item, 0);
+        const int rowHeight = std::max(RowHeight, rowView ? rowView->sizeHint().height() : 0);
+        if (item->sizeHint(0).height() != rowHeight)
+            item->setSizeHint(0, QSize(0, rowHeight));
+        if (row < MaximumVisibleRows)
+            height += rowHeight;
     }
     m_tableView->setFixedHeight(std::max(height, MinimumVisibleRows * RowHeight) + 2 * m_tableView->frameWidth());
     // A popover already shown follows the rows that come and go.
@@ -195,7 +225,7 @@ void VLCloneActivityViewController::fitTableHeightToRows()
 
 QWidget* VLCloneActivityViewController::makeRowView(const std::shared_ptr<VLGitCloneActivity>& activity)
 {
-    auto* row = new QWidget;
+    auto* row = new ActivityRowView;
     row->setObjectName(QStringLiteral("cloneActivityRow"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(6, 2, 6, 2);
@@ -244,13 +274,17 @@ QWidget* VLCloneActivityViewController::makeRowView(const std::shared_ptr<VLGitC
     }
     case VLGitCloneActivityStatus::Finished: {
         // git's warning of a clone that ended well, as a remote HEAD naming no branch, which
-        // leaves nothing checked out. The row has room for one line: the last, which says what to
-        // do when nothing was checked out; the tool tip shows them all.
+        // leaves nothing checked out. The row shows the last line, which says what to do when
+        // nothing was checked out, wrapped so that the branch it names reads whole beside a long
+        // path; the tool tip shows them all.
         const QString lastLine =
             activity->errorMessage().trimmed().split(QLatin1Char('\n')).constLast().simplified();
-        subtitle->setText(lastLine.isEmpty()
-                              ? tildePath(activity->destinationURL())
-                              : tildePath(activity->destinationURL()) + QStringLiteral(" – ") + lastLine);
+        const QString path = tildePath(activity->destinationURL());
+        subtitle->setText(lastLine.isEmpty() ? path : path + QStringLiteral(" – ") + lastLine);
+        if (!lastLine.isEmpty()) {
+            subtitle->setWordWrap(true);
+            subtitle->setPartElidedFirst(path);
+        }
         subtitle->setToolTip(activity->errorMessage());
         column->addWidget(subtitle);
         layout->addLayout(column, 1);

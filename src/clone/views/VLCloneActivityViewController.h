@@ -52,6 +52,7 @@ public:
                                                             const QList<qsizetype>& indexes) override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QWidget* loadView() override;
     void viewDidAppear() override;
     void viewWillDisappear() override;

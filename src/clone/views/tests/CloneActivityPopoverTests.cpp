@@ -7,6 +7,7 @@
 #include "VLCloneActivityController.h"
 #include "VLCloneActivityViewController.h"
 #include "VLCloneInitializer.h"
+#include "VLElidingLabel.h"
 #include "VLGitCloneActivityManager.h"
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
@@ -409,6 +410,42 @@ TEST_F(CloneActivityPopover, opensUnderTheToolbarsCloneButton)
     EXPECT_LE(popup->geometry().left(), under.right());
     EXPECT_GE(popup->geometry().right(), under.left());
     EXPECT_GT(popup->geometry().left(), window->window()->geometry().left()) << "not at the window's corner";
+}
+
+// In a narrow window the list stays within the window, and a clone that checked out nothing reads
+// whole there, the branch to check out included, on as many lines as its row needs.
+TEST_F(CloneActivityPopover, aNarrowWindowsListKeepsWithinItAndReadsTheSuggestedBranch)
+{
+    const QString advice = QStringLiteral("Nothing was checked out: the remote’s HEAD names “missing”, a "
+                                          "branch it does not have. Check out one of its branches, such "
+                                          "as “origin/release-candidate”.");
+    addActivity("a-clone-with-a-rather-long-folder-name", VLGitCloneActivityStatus::Finished,
+                "warning: remote HEAD refers to nonexistent ref, unable to checkout\n" + advice);
+    addActivity("running", VLGitCloneActivityStatus::Active);
+    window->window()->resize(520, 500);
+    QToolButton* button = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        button = window->window()->findChild<QToolButton*>(QStringLiteral("VLToolbarItemIdentifierClone"));
+        return button && button->isVisible();
+    }));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QWidget* popup = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return (popup = QApplication::activePopupWidget()) != nullptr; }));
+    QTreeWidget* table = popup->findChild<QTreeWidget*>(QStringLiteral("cloneActivitiesTable"));
+    ASSERT_TRUE(table && table->topLevelItemCount() == 2);
+    const QRect frame = window->window()->frameGeometry();
+    EXPECT_GE(popup->geometry().left(), frame.left());
+    EXPECT_LE(popup->geometry().right(), frame.right()) << "past the window's right edge";
+    QWidget* row = table->itemWidget(table->topLevelItem(1), 0);
+    auto* subtitle = row->findChild<VLElidingLabel*>(QStringLiteral("subtitleLabel"));
+    ASSERT_TRUE(subtitle);
+    EXPECT_EQ(subtitle->text(), "~/a-clone-with-a-rather-long-folder-name – " + advice);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !subtitle->isElided(); }))
+        << "reads: " << subtitle->elidedText().toStdString();
+    EXPECT_GE(table->visualItemRect(table->topLevelItem(1)).height(), row->heightForWidth(row->width()))
+        << "the row cuts its last line";
+    EXPECT_GE(table->height(), table->visualItemRect(table->topLevelItem(1)).bottom())
+        << "the list cuts the row";
 }
 
 // A clone that ended well with git's warning, as a remote HEAD naming no branch, says it beside the
