@@ -1,8 +1,11 @@
 #include "KDMarkdown.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFragment>
 #include <QTextTable>
 #include <QUrl>
 
@@ -53,6 +56,55 @@ void wrapCodeBlocks(QTextDocument& document)
     }
 }
 
+// No image is ever loaded, and Qt draws a blank page's icon for each: the reader gets the image's
+// alternative text instead, a link to the image where it is on the web. The conversion makes an
+// image of each piece of that text (words, spaces, emphasis), so a run of them is one image.
+void replaceImagesByTheirText(QTextDocument& document)
+{
+    struct Image {
+        int position = 0;
+        int end = 0;
+        QTextImageFormat format;
+        QString text;
+    };
+    QList<Image> images;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment piece = fragment.fragment();
+            if (!piece.charFormat().isImageFormat())
+                continue;
+            const QTextImageFormat format = piece.charFormat().toImageFormat();
+            const QString text = format.property(QTextFormat::ImageAltText).toString();
+            if (!images.isEmpty() && images.last().end == piece.position() &&
+                images.last().format.name() == format.name()) {
+                images.last().end += piece.length();
+                images.last().text += text;
+            } else {
+                images.append({piece.position(), piece.position() + piece.length(), format, text});
+            }
+        }
+    // From the end, so that the positions of those before stay as they were read.
+    for (auto image = images.crbegin(); image != images.crend(); ++image) {
+        const QUrl url(image->format.name());
+        QTextCharFormat text = image->format;
+        text.setObjectType(QTextFormat::NoObject);
+        for (const int property : {QTextFormat::ImageName, QTextFormat::ImageAltText, QTextFormat::ImageTitle,
+                                   QTextFormat::ImageWidth, QTextFormat::ImageHeight})
+            text.clearProperty(property);
+        if (KDMarkdown::isOpenableLinkURL(url)) {
+            text.setAnchor(true);
+            text.setAnchorHref(url.toString());
+            text.setFontUnderline(true);
+            text.setForeground(QGuiApplication::palette().link());
+        }
+        QTextCursor cursor(&document);
+        cursor.setPosition(image->position);
+        cursor.setPosition(image->end, QTextCursor::KeepAnchor);
+        cursor.insertText(
+            QCoreApplication::translate("KDMarkdown", "[Image: %1]").arg(image->text.simplified()), text);
+    }
+}
+
 } // namespace
 
 KDMarkdown::KDMarkdown(const QString& markdown, QObject* parent)
@@ -83,6 +135,7 @@ void KDMarkdown::setMarkdownText(const QString& markdown)
     setMarkdown(text, QTextDocument::MarkdownFeatures(int(QTextDocument::MarkdownDialectGitHub) | int(QTextDocument::MarkdownNoHTML)));
     formatHeaderRows(rootFrame());
     wrapCodeBlocks(*this);
+    replaceImagesByTheirText(*this);
 }
 
 bool KDMarkdown::isOpenableLinkURL(const QUrl& url)

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFragment>
 #include <QTextTable>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -39,6 +40,38 @@ TEST(KDMarkdown, neverLoadsAnImageFromDisk)
     document.setTextWidth(800);
     EXPECT_LT(document.documentLayout()->documentSize().height(), 300.0);
     EXPECT_FALSE(document.resource(QTextDocument::ImageResource, QUrl::fromLocalFile(path)).isValid());
+}
+
+// Images are never loaded: each reads as its alternative text, a link where it is on the web,
+// instead of a blank page's icon.
+TEST(KDMarkdown, anImageReadsAsItsTextAndLinksToItsAddress)
+{
+    const struct {
+        const char* markdown;
+        const char* shown;
+        QStringList links;
+    } cases[] = {
+        {"See ![Screenshot of the\nlogin page](https://example.test/a/login.png \"Login\") here.",
+         "See [Image: Screenshot of the login page] here.",
+         {"https://example.test/a/login.png"}},
+        {"![a *b* c](https://example.test/after.png)![d](https://example.test/before.png)",
+         "[Image: a b c][Image: d]",
+         {"https://example.test/after.png", "https://example.test/before.png"}},
+        {"![Secret](file:///etc/passwd) ![מסך](x.png)", "[Image: Secret] [Image: מסך]", {}},
+        {"# Shot ![a](https://example.test/a.png)", "Shot [Image: a]", {"https://example.test/a.png"}},
+    };
+    for (const auto& c : cases) {
+        KDMarkdown document(QString::fromUtf8(c.markdown));
+        EXPECT_EQ(document.toPlainText(), QString::fromUtf8(c.shown)) << c.markdown;
+        QStringList links;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                EXPECT_FALSE(fragment.fragment().charFormat().isImageFormat()) << c.markdown;
+                if (fragment.fragment().charFormat().isAnchor())
+                    links.append(fragment.fragment().charFormat().anchorHref());
+            }
+        EXPECT_EQ(links, c.links) << c.markdown;
+    }
 }
 
 TEST(KDMarkdown, opensOnlyWebLinksAndCutsControlCharactersAndHugeTexts)
