@@ -64,6 +64,15 @@ ErrorPtr missingAccountError(const VLServicePullRequestCreationInfo& info)
                                "window, then create the pull request again."));
 }
 
+// Bitbucket takes a new description only with a title: the one stored, when the user left it.
+void addTitleADescriptionNeeds(VLServicePullRequestUpdateInfo& info, const VLServicePullRequest& pullRequest)
+{
+    const auto author = pullRequest.user();
+    if (const auto service = author ? author->service() : nullptr;
+        info.body && !info.title && service && service->type() == VLServiceType::Bitbucket)
+        info.title = pullRequest.title();
+}
+
 QString firstLine(const QString& text)
 {
     const QString line = text.section(QLatin1Char('\n'), 0, 0).trimmed();
@@ -276,7 +285,8 @@ void VLServicePullRequestController::editPullRequest(
         pullRequest, sender, [&] { return std::make_unique<Dialogue>(pullRequest, repository, updateInfo); },
         [this, pullRequest, repository, kept](Dialogue& dialogue, const auto& account,
                                               QWidget*) -> Submission {
-            const VLServicePullRequestUpdateInfo info = dialogue.servicePullRequestUpdateInfo();
+            VLServicePullRequestUpdateInfo info = dialogue.servicePullRequestUpdateInfo();
+            addTitleADescriptionNeeds(info, *pullRequest);
             return {std::make_shared<VLServiceEditPullRequestAction>(pullRequest, account, info), nullptr,
                     [this, pullRequest, repository, info](QWidget* target) {
                         editPullRequest(pullRequest, repository, info, target);
@@ -294,20 +304,10 @@ void VLServicePullRequestController::editPullRequestDescription(
         return;
     using Dialogue = VLServicesPullRequestEditDescriptionViewController;
     presentForPullRequest<Dialogue>(
-        pullRequest, sender,
-        [&] {
-            return std::make_unique<Dialogue>(pullRequest,
-                                              updateInfo ? updateInfo->body.value_or(QString()) : QString());
-        },
+        pullRequest, sender, [&] { return std::make_unique<Dialogue>(pullRequest, updateInfo); },
         [this, pullRequest, kept](Dialogue& dialogue, const auto& account, QWidget*) -> Submission {
-            VLServicePullRequestUpdateInfo info;
-            info.body = dialogue.bodyText();
-            // Bitbucket takes a new description only with a title.
-            const auto author = pullRequest->user();
-            if (const auto service = author ? author->service() : nullptr;
-                service && service->type() == VLServiceType::Bitbucket)
-                info.title = pullRequest->title();
-            info.version = pullRequest->version();
+            VLServicePullRequestUpdateInfo info = dialogue.servicePullRequestUpdateInfo();
+            addTitleADescriptionNeeds(info, *pullRequest);
             return {std::make_shared<VLServiceEditPullRequestAction>(pullRequest, account, info), nullptr,
                     [this, pullRequest, info](QWidget* target) {
                         editPullRequestDescription(pullRequest, info, target);

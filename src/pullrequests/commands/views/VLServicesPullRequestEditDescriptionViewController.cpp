@@ -9,13 +9,16 @@
 #include <QVBoxLayout>
 
 VLServicesPullRequestEditDescriptionViewController::VLServicesPullRequestEditDescriptionViewController(
-    std::shared_ptr<VLServicePullRequest> servicePullRequest, const QString& bodyText, QObject* parent)
+    std::shared_ptr<VLServicePullRequest> servicePullRequest,
+    const std::optional<VLServicePullRequestUpdateInfo>& updateInfo, QObject* parent)
     : VLDialogueViewController(parent)
     , m_servicePullRequest(std::move(servicePullRequest))
-    , m_bodyText(bodyText)
+    , m_bodyText(updateInfo ? updateInfo->body.value_or(QString()) : QString())
 {
     if (m_bodyText.isEmpty() && m_servicePullRequest)
         m_bodyText = m_servicePullRequest->body();
+    if (!updateInfo && m_servicePullRequest)
+        m_openedVersion = m_servicePullRequest->version();
     setMessageTitle(tr("Edit Pull Request Description"));
     setMessageText(tr("Updates the pull request description with the entered text."));
     setSubmitButtonTitle(tr("Save Changes"));
@@ -47,6 +50,18 @@ QWidget* VLServicesPullRequestEditDescriptionViewController::loadContentView()
 QString VLServicesPullRequestEditDescriptionViewController::bodyText() const
 {
     return m_bodyTextView ? m_bodyTextView->toPlainText() : m_bodyText;
+}
+
+VLServicePullRequestUpdateInfo
+VLServicesPullRequestEditDescriptionViewController::servicePullRequestUpdateInfo() const
+{
+    VLServicePullRequestUpdateInfo info;
+    info.body = bodyText();
+    if (m_openedVersion)
+        info.version = m_openedVersion;
+    else if (m_servicePullRequest)
+        info.version = m_servicePullRequest->version();
+    return info;
 }
 
 bool VLServicesPullRequestEditDescriptionViewController::validatesSubmitButton() const

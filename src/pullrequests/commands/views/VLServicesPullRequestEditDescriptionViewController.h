@@ -1,8 +1,10 @@
 #pragma once
 
 #include "VLDialogueViewController.h"
+#include "VLServicePullRequestUpdateInfo.h"
 
 #include <memory>
+#include <optional>
 
 class QPlainTextEdit;
 class VLServicePullRequest;
@@ -12,11 +14,17 @@ class VLServicePullRequest;
 class VLServicesPullRequestEditDescriptionViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
-    VLServicesPullRequestEditDescriptionViewController(std::shared_ptr<VLServicePullRequest> servicePullRequest,
-                                                       const QString& bodyText, QObject* parent = nullptr);
+    // Given an update info, the form comes back with what was typed into it before.
+    VLServicesPullRequestEditDescriptionViewController(
+        std::shared_ptr<VLServicePullRequest> servicePullRequest,
+        const std::optional<VLServicePullRequestUpdateInfo>& updateInfo, QObject* parent = nullptr);
     ~VLServicesPullRequestEditDescriptionViewController() override;
 
     QString bodyText() const;
+    // The description, on the revision the form opened on, so that a service that checks it
+    // refuses the edit when someone changed the pull request meanwhile; a form given back goes on
+    // the stored revision.
+    VLServicePullRequestUpdateInfo servicePullRequestUpdateInfo() const;
     QPlainTextEdit* bodyTextView() const { return m_bodyTextView; }
 
     bool validatesSubmitButton() const override;
@@ -27,5 +35,6 @@ protected:
 private:
     std::shared_ptr<VLServicePullRequest> m_servicePullRequest;
     QString m_bodyText;
+    std::optional<qint64> m_openedVersion;
     QPlainTextEdit* m_bodyTextView = nullptr;
 };

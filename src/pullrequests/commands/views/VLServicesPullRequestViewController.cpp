@@ -140,8 +140,12 @@ VLServicesPullRequestViewController::VLServicesPullRequestViewController(
             m_baseBranch = base->refName();
         if (const auto head = m_servicePullRequest->branch())
             m_headBranch = head->refName();
+        if (!updateInfo && m_servicePullRequest->version() >= 0)
+            m_openedVersion = m_servicePullRequest->version();
     }
     if (updateInfo) {
+        m_titleWasChanged = updateInfo->title.has_value();
+        m_bodyWasChanged = updateInfo->body.has_value();
         m_title = updateInfo->title.value_or(m_title);
         m_body = updateInfo->body.value_or(m_body);
         m_baseBranch = updateInfo->baseBranchRefName.value_or(m_baseBranch);
@@ -190,6 +194,7 @@ QWidget* VLServicesPullRequestViewController::loadContentView()
     // Tab goes on to the branches, as in every other field of a sheet.
     m_bodyField->setTabChangesFocus(true);
     m_bodyField->setPlainText(m_body);
+    m_shownBody = m_bodyField->toPlainText();
     layout->addRow(tr("Description:"), m_bodyField);
     m_headBranchField = branchField(m_headBranch, QStringLiteral("pullRequestHeadBranch"), form);
     // The head of a stored pull request stays what it is.
@@ -479,8 +484,12 @@ VLServicePullRequestUpdateInfo VLServicesPullRequestViewController::servicePullR
     VLServicePullRequestUpdateInfo info;
     if (!m_titleField)
         return info;
-    info.title = VLPullRequestOneLineText(m_titleField->text());
-    info.body = m_bodyField->toPlainText();
+    // A stored title of several lines is sent as the one line its field shows.
+    if (const QString title = VLPullRequestOneLineText(m_titleField->text());
+        m_titleWasChanged || title != m_title)
+        info.title = title;
+    if (m_bodyWasChanged || m_bodyField->toPlainText() != m_shownBody)
+        info.body = m_bodyField->toPlainText();
     const QString base = m_baseBranchField->currentText().trimmed();
     if (m_servicePullRequest &&
         (!m_servicePullRequest->baseBranch() || base != m_servicePullRequest->baseBranch()->refName())) {
@@ -493,7 +502,9 @@ VLServicePullRequestUpdateInfo VLServicesPullRequestViewController::servicePullR
             }
         }
     }
-    if (m_servicePullRequest && m_servicePullRequest->version() >= 0)
+    if (m_openedVersion)
+        info.version = m_openedVersion;
+    else if (m_servicePullRequest && m_servicePullRequest->version() >= 0)
         info.version = m_servicePullRequest->version();
     return info;
 }

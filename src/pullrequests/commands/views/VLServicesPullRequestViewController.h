@@ -103,6 +103,14 @@ private:
     // The head was not asked for: it starts as the checked-out branch.
     bool m_headBranchIsCheckedOutBranch = false;
     QString m_baseBranch;
+    // An edit sends only what the user changed, so that a change made on the service meanwhile
+    // stays: the description as its field first showed it, and whether a form given back carried
+    // the texts.
+    QString m_shownBody;
+    bool m_titleWasChanged = false;
+    bool m_bodyWasChanged = false;
+    // The revision the form was opened on; one given back is sent on the stored revision.
+    std::optional<qint64> m_openedVersion;
     QLineEdit* m_titleField = nullptr;
     QPlainTextEdit* m_bodyField = nullptr;
     QComboBox* m_headBranchField = nullptr;

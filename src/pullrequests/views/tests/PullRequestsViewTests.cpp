@@ -2181,6 +2181,91 @@ TEST_F(PullRequestsView, aRowNotShownYetIsEditedFromItsMenuOrByADoubleClick)
     EXPECT_EQ(updates, 1);
 }
 
+// An edit sends what the user changed alone: a description someone else changed on the service
+// while the form was open stays theirs.
+TEST_F(PullRequestsView, anEditSendsOnlyWhatTheUserChangedAndKeepsAChangeMadeOnTheServiceMeanwhile)
+{
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
+    ASSERT_TRUE(
+        chooseFromRowMenu(rowOf(QStringLiteral("Second change")), QStringLiteral("Edit Pull Request #2…")));
+    auto* form = shownDialogue<VLServicesPullRequestViewController>();
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->bodyField()->toPlainText(), QStringLiteral("Fixes the *login*: <b>not bold</b>"));
+
+    LoopbackHTTPServer::Request colleague;
+    colleague.method = "PUT";
+    colleague.target = "/api/v4/projects/ada%2Ftool/merge_requests/2";
+    colleague.headers = "PRIVATE-TOKEN: " + Token;
+    colleague.body =
+        QJsonDocument(QJsonObject{{QStringLiteral("description"), QStringLiteral("Theirs")}}).toJson();
+    ASSERT_EQ(dialect.answer(colleague).status, 200);
+
+    form->titleField()->selectAll();
+    QTest::keyClicks(form->titleField(), QStringLiteral("Login fix"));
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    const auto stored = [&](const char* field) {
+        for (const QJsonObject& mergeRequest : dialect.mergeRequests(QStringLiteral("ada/tool")))
+            if (mergeRequest.value(QStringLiteral("iid")).toInteger() == 2)
+                return mergeRequest.value(QLatin1String(field)).toString();
+        return QString();
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return stored("title") == QStringLiteral("Login fix"); }, 30000))
+        << stored("title").toStdString();
+    EXPECT_EQ(stored("description"), QStringLiteral("Theirs"));
+    VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+    drainMainQueue();
+    QList<QJsonObject> sent;
+    for (const auto& request : server.requests())
+        if (request.method == "PUT")
+            sent.append(QJsonDocument::fromJson(request.body).object());
+    const QList<QJsonObject> titleAlone{QJsonObject{{QStringLiteral("title"), QStringLiteral("Login fix")}}};
+    EXPECT_EQ(sent, titleAlone);
+}
+
+// An edit goes on the revision its form was opened on, though a reload brought a newer one while
+// the user typed: a service that checks revisions refuses it rather than lose what the other
+// change wrote. A form given back after a refusal goes on the revision stored by then.
+TEST_F(PullRequestsView, anEditGoesOnTheRevisionItsFormWasOpenedOn)
+{
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
+    const auto pullRequest =
+        section()->listViewController().serviceRepository()->pullRequestForIdentifier(QStringLiteral("901"));
+    ASSERT_TRUE(pullRequest);
+    VLServicePullRequestController& coordinator = VLServicePullRequestController::sharedController();
+    const std::function<std::optional<qint64>(const std::optional<VLServicePullRequestUpdateInfo>&)> forms[] =
+        {
+            [&](const auto& givenBack) {
+                coordinator.editPullRequest(pullRequest, record, givenBack, window->window());
+                auto* form = shownDialogue<VLServicesPullRequestViewController>();
+                pullRequest->setVersion(pullRequest->version() + 1);
+                const auto version = form ? form->servicePullRequestUpdateInfo().version : std::nullopt;
+                if (form)
+                    QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
+                return version;
+            },
+            [&](const auto& givenBack) {
+                coordinator.editPullRequestDescription(pullRequest, givenBack, window->window());
+                auto* form = shownDialogue<VLServicesPullRequestEditDescriptionViewController>();
+                pullRequest->setVersion(pullRequest->version() + 1);
+                const auto version = form ? form->servicePullRequestUpdateInfo().version : std::nullopt;
+                if (form)
+                    QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
+                return version;
+            },
+        };
+    for (const auto& form : forms) {
+        pullRequest->setVersion(3);
+        EXPECT_EQ(form(std::nullopt), 3);
+        drainMainQueue();
+        VLServicePullRequestUpdateInfo typed;
+        typed.body = QStringLiteral("Typed before the refusal.");
+        typed.version = 3;
+        pullRequest->setVersion(5);
+        EXPECT_EQ(form(typed), 6);
+        drainMainQueue();
+    }
+}
+
 // Return on the current row edits its pull request, as a double click does.
 TEST_F(PullRequestsView, returnOnARowEditsItsPullRequest)
 {
