@@ -1788,6 +1788,8 @@ TEST_F(PullRequestsView, aRefusedNewPullRequestComesBackOnTheAccountChosenForIt)
                                               QStringLiteral("Another open merge request already exists")}});
     VLErrorController& errors = VLErrorController::sharedController();
     const auto alertsBefore = errors.alerts().size();
+    // The form is let go of once its sheet ends, and the one given back may take its address.
+    const QPointer<QWidget> firstForm = form->view();
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return errors.alerts().size() > alertsBefore; }, 30000));
     errors.alerts().last()->done(QMessageBox::Ok);
@@ -1795,7 +1797,8 @@ TEST_F(PullRequestsView, aRefusedNewPullRequestComesBackOnTheAccountChosenForIt)
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] {
             again = shownDialogue<VLServicesPullRequestViewController>();
-            return again && again != form && again->titleField()->text() == QStringLiteral("Login page");
+            return again && again->view() != firstForm &&
+                   again->titleField()->text() == QStringLiteral("Login page");
         },
         30000));
     EXPECT_EQ(again->serviceAccount(), grace);
