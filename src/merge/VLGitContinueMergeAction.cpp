@@ -32,7 +32,8 @@ void VLGitContinueMergeAction::performMainAction(std::function<void(const ErrorP
             return;
         }
         // Committed from the composer: the stop's commit gets the user's message, then the
-        // sequence goes on (nothing runs when that commit was its last).
+        // sequence goes on (nothing runs when that commit was its last). HEAD as the user left
+        // the stop is the one that commit is made on.
         // A manager is a handle made per use: the continue after the commit gets one of its own.
         workingTreeManager()->commitWithMessage(
             m_commitMessage, 0,
@@ -46,7 +47,8 @@ void VLGitContinueMergeAction::performMainAction(std::function<void(const ErrorP
                     VLGitWorkingTreeManager::managerWithRepository(repository)
                         ->continueMergeWithCompletionHandler(completionHandler);
                 });
-            });
+            },
+            startCommitRecorder());
         return;
     }
     const QString message = !m_commitMessage.trimmed().isEmpty()
@@ -64,7 +66,8 @@ void VLGitContinueMergeAction::performMainAction(std::function<void(const ErrorP
         message, 0,
         [completionHandler = std::move(completionHandler)](const QString&, const ErrorPtr& error) {
             completionHandler(error);
-        });
+        },
+        startCommitRecorder());
 }
 
 VLGitMergeCommandAction::Texts VLGitContinueMergeAction::texts() const

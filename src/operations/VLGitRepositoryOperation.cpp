@@ -5,6 +5,7 @@
 #include "VLGitErrors.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
+#include "ZODivRepositoryCommand.h"
 
 namespace {
 
@@ -85,6 +86,15 @@ ErrorPtr VLGitRepositoryOperation::saveRepositoryEdit(const RepositoryEdit& edit
         },
         &error, SaveLogging::TimedStep);
     return error;
+}
+
+void VLGitRepositoryOperation::operationWillExecute()
+{
+    VLGitOperation::operationWillExecute();
+    if (m_startHandler)
+        m_startHandler(
+            ZODivRepositoryCommand::commitHashForRevision(gitRepository(), QStringLiteral("HEAD"), nullptr)
+                .value_or(QString()));
 }
 
 void VLGitRepositoryOperation::operationDidStart()

@@ -4,6 +4,7 @@
 #include "VLGitRepositoryDescriptor.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QDateTime;
@@ -70,7 +71,13 @@ public:
     // Every group but the working tree, in the order operations declare them by default.
     static QStringList defaultGroups();
 
+    // Called on the worker thread as git is about to run, with the commit HEAD is on then (empty
+    // when unborn or unreadable): a commit made outside a moment before is already in it.
+    using StartHandler = std::function<void(const QString& headCommitHash)>;
+    void setStartHandler(StartHandler handler) { m_startHandler = std::move(handler); }
+
 protected:
+    void operationWillExecute() override;
     void operationDidStart() override;
     void operationDidExecute() override;
 
@@ -91,4 +98,5 @@ private:
 
     const VLGitRepositoryDescriptor m_repositoryDescriptor;
     const VLGitRepositoryOperationTraits m_traits;
+    StartHandler m_startHandler;
 };

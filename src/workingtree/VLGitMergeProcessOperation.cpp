@@ -4,7 +4,6 @@
 #include "VLGitErrors.h"
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
-#include "ZODivRepositoryCommand.h"
 
 VLGitMergeProcessOperation::VLGitMergeProcessOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
@@ -33,13 +32,4 @@ ErrorPtr VLGitMergeProcessOperation::mappedErrorForGitError(const ErrorPtr& gitE
                         ? QStringLiteral("%1\n\n%2").arg(mapped->localizedFailureReason(), reason.toString())
                         : reason);
     return Error::make(mapped->domain(), mapped->code(), userInfo);
-}
-
-void VLGitMergeProcessOperation::operationWillExecute()
-{
-    VLGitRepositoryOperation::operationWillExecute();
-    if (m_startHandler)
-        m_startHandler(
-            ZODivRepositoryCommand::commitHashForRevision(gitRepository(), QStringLiteral("HEAD"), nullptr)
-                .value_or(QString()));
 }

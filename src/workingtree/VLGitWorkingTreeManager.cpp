@@ -495,10 +495,12 @@ std::optional<QString> VLGitWorkingTreeManager::commitWithMessage(const QString&
 }
 
 void VLGitWorkingTreeManager::commitWithMessage(const QString& message, quint64 options,
-                                                CommitHandler completionHandler)
+                                                CommitHandler completionHandler,
+                                                VLGitRepositoryOperation::StartHandler startHandler)
 {
     const auto operation =
         std::make_shared<VLGitCommitOperation>(backgroundContext(), repository(), message, options);
+    operation->setStartHandler(std::move(startHandler));
     const std::weak_ptr<VLGitManager> weakSelf = weak_from_this();
     enqueueOperation(operation, [weakSelf, operation,
                                  completionHandler = std::move(completionHandler)](const ErrorPtr& error) {

@@ -145,7 +145,8 @@ public:
     // a change of the repository and of its working tree.
     using CommitHandler = std::function<void(const QString& commitHash, const ErrorPtr& error)>;
     std::optional<QString> commitWithMessage(const QString& message, quint64 options, ErrorPtr* error);
-    void commitWithMessage(const QString& message, quint64 options, CommitHandler completionHandler);
+    void commitWithMessage(const QString& message, quint64 options, CommitHandler completionHandler,
+                           VLGitRepositoryOperation::StartHandler startHandler = {});
     // Both ends of a history rewrite, as git has them; empty after a failure.
     using RewriteHandler = std::function<void(const QString& originalHeadCommitHash,
                                               const QString& headCommitHash, const ErrorPtr& error)>;

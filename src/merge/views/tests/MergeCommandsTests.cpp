@@ -1235,6 +1235,31 @@ TEST_F(MergeCommandsTest, aCherryPickStopCommittedFromTheComposerKeepsTheMessage
     EXPECT_EQ(state(), before) << "and the cherry-pick itself undone";
 }
 
+// The stop's resolution committed in a terminal just before the composer's Commit of a further change,
+// which the window has not reloaded yet: the undo comes back to the terminal's commit, not before it.
+TEST_F(MergeCommandsTest, undoOfAStopCommittedFromTheComposerRightAfterACommitInATerminalKeepsThatCommit)
+{
+    commands().cherryPickRevisions({QString::fromLatin1(git({"rev-parse", "feature~1"}).trimmed()),
+                                    QString::fromLatin1(git({"rev-parse", "feature"}).trimmed())},
+                                   0, 0);
+    settle(true);
+    resolve("a.txt", "picked a\n");
+    git({"commit", "-q", "--no-edit"});
+    const QByteArray terminalCommit = head();
+    folders.writeFile("shop/c.txt", "c by hand\n");
+    git({"add", "c.txt"});
+    // No turn of the main queue between the terminal's commit and the composer's.
+    VLWorkingCopyRepositoryCommands::forRepository(record).commitWithMessage("Picked by hand", 0);
+    settle(true);
+    ASSERT_EQ(git({"log", "-2", "--format=%s"}), "Picked by hand\nFeature a\n");
+    ASSERT_EQ(git({"rev-parse", "HEAD~1"}), terminalCommit);
+
+    edit("undo:");
+    settle(true);
+    EXPECT_EQ(head(), terminalCommit) << "the terminal's commit kept, not the commit stopped on";
+    EXPECT_EQ(git({"show", ":c.txt"}), "c by hand\n");
+}
+
 // The message typed into the composer is part of the stop the user left: undoing the commit that
 // concluded the merge brings it back there, not git's own proposal.
 TEST_F(MergeCommandsTest, undoingAMergeCommittedFromTheComposerBringsBackTheMessageTyped)
