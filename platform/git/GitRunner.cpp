@@ -705,6 +705,50 @@ bool GitRunner::mayHoldLockFile(const QString& lockFilePath, const QStringList& 
     return false;
 }
 
+std::optional<GitRunner::RunningProcess> GitRunner::otherGitProcessIn(const QStringList& folderPaths)
+{
+    // /proc gives each process's working folder with links resolved.
+    QStringList folders;
+    for (const QString& path : folderPaths)
+        if (const QString folder = QFileInfo(path).canonicalFilePath(); !folder.isEmpty())
+            folders.append(folder);
+    const qint64 self = ::getpid();
+    const QDir processes(QStringLiteral("/proc"));
+    for (const QString& name : processes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isNumber = false;
+        const qint64 processId = name.toLongLong(&isNumber);
+        if (!isNumber || processId == self)
+            continue;
+        QFile statFile(processes.filePath(name + QStringLiteral("/stat")));
+        if (!statFile.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (comm) state ppid ...": the name may hold spaces and parentheses itself.
+        const QByteArray stat = statFile.readAll();
+        const qsizetype open = stat.indexOf('(');
+        const qsizetype close = stat.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QByteArray command = stat.mid(open + 1, close - open - 1);
+        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+        // A zombie holds nothing, and this process's own gits are its runs'.
+        if ((command != "git" && !command.startsWith("git-")) || fields.size() < 2 || fields[0] == "Z" ||
+            fields[1].toLongLong() == self)
+            continue;
+        const QString folder = QFileInfo(processes.filePath(name + QStringLiteral("/cwd"))).symLinkTarget();
+        if (folder.isEmpty() ||
+            std::none_of(folders.cbegin(), folders.cend(), [&](const QString& repository) {
+                return folder == repository || folder.startsWith(repository + QLatin1Char('/'));
+            }))
+            continue;
+        QFile commandLineFile(processes.filePath(name + QStringLiteral("/cmdline")));
+        QByteArray commandLine =
+            commandLineFile.open(QIODevice::ReadOnly) ? commandLineFile.readAll() : command;
+        commandLine.replace('\0', ' ');
+        return RunningProcess{processId, QString::fromLocal8Bit(commandLine.trimmed())};
+    }
+    return std::nullopt;
+}
+
 std::optional<QByteArray> GitRunner::outputOfRun(const GitRunRequest& request, ErrorPtr* error)
 {
     GitRunResult result = run(request);

@@ -93,6 +93,14 @@ public:
     // the folders or below it and started before the lock file was made, may hold it: only such a
     // git can. No lock file there, no holder.
     static bool mayHoldLockFile(const QString& lockFilePath, const QStringList& folderPaths);
+    // A git of this user that another process started (a terminal's, or one a Velto that was
+    // killed left running) working now in one of the folders or below it: its process id and
+    // command line, read from /proc. None when there is none.
+    struct RunningProcess {
+        qint64 processId = 0;
+        QString commandLine;
+    };
+    static std::optional<RunningProcess> otherGitProcessIn(const QStringList& folderPaths);
     // Standard output of a successful run; otherwise none and the classified error.
     static std::optional<QByteArray> outputOfRun(const GitRunRequest& request, ErrorPtr* error);
 

@@ -407,8 +407,21 @@ bool ZODivMergeManager::runAbortCommand(const GitArguments& arguments, ErrorPtr*
     return false;
 }
 
+bool ZODivMergeManager::refusesLockedIndex(ErrorPtr* error) const
+{
+    if (!ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository).isIndexLocked())
+        return false;
+    setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::IndexLocked),
+                                {{QString::fromLatin1(ZODivRepositoryPathErrorKey), m_repository.path()}}));
+    return true;
+}
+
 bool ZODivMergeManager::abortMerge(ErrorPtr* error) const
 {
+    // `merge --abort` takes MERGE_AUTOSTASH away before its reset dies on a locked index, and the
+    // local changes in it with it: with the lock held by another git nothing starts.
+    if (refusesLockedIndex(error))
+        return false;
     const std::optional<ZODivMergeState> state = mergeState(error);
     if (!state)
         return false;
@@ -416,8 +429,15 @@ bool ZODivMergeManager::abortMerge(ErrorPtr* error) const
     case 1:
         return runAbortCommand({QStringLiteral("merge"), QStringLiteral("--abort")}, error);
     case 2:
-        // A squash merge leaves no MERGE_HEAD for `merge --abort`; reset also removes SQUASH_MSG.
-        return runAbortCommand({QStringLiteral("reset"), QStringLiteral("--merge")}, error);
+        // A squash merge leaves no MERGE_HEAD for `merge --abort`; reset also removes SQUASH_MSG,
+        // and puts git's autostash on the stash list, which `merge --abort` would apply.
+        if (!runAbortCommand({QStringLiteral("reset"), QStringLiteral("--merge")}, error))
+            return false;
+        if (state->autostash.isEmpty() ||
+            ZODivStashCommands::newestStashCommitHash(m_repository, nullptr) != state->autostash)
+            return true;
+        return runAbortCommand({QStringLiteral("stash"), QStringLiteral("pop"), QStringLiteral("--quiet")},
+                               error);
     case 3:
     case 4: {
         // git's autostash comes back without the index: a rewrite's own safeguard puts it back.
@@ -439,6 +459,8 @@ bool ZODivMergeManager::abortMerge(ErrorPtr* error) const
 
 bool ZODivMergeManager::continueMerge(bool skipsCurrentStep, ErrorPtr* error) const
 {
+    if (refusesLockedIndex(error))
+        return false;
     const std::optional<ZODivMergeState> state = mergeState(error);
     if (!state)
         return false;

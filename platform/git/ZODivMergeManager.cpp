@@ -23,11 +23,12 @@ enum StateFile {
     RebaseApply,
     Sequencer,
     BisectStart,
+    MergeAutostash,
     StateFileCount,
 };
 constexpr const char* stateFileNames[StateFileCount] = {
     "MERGE_HEAD",   "MERGE_MSG",    "SQUASH_MSG", "CHERRY_PICK_HEAD", "REVERT_HEAD",
-    "rebase-merge", "rebase-apply", "sequencer",  "BISECT_START",
+    "rebase-merge", "rebase-apply", "sequencer",  "BISECT_START",     "MERGE_AUTOSTASH",
 };
 
 QByteArray fileContents(const QString& path)
@@ -228,6 +229,7 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
             amendedStopMessage(m_repository, folder, headRevision)
                 .value_or(isSquashing ? preparedMessage(message) : QString::fromUtf8(fileContents(message)));
         state.mergeTimestamp = modificationSeconds(folder.filePath(QStringLiteral("onto")));
+        state.autostash = firstLine(folder.filePath(QStringLiteral("autostash")));
         // git's own count of the steps (msgnum, end) takes in a --rebase-merges list's labels and resets.
         const auto [done, toCome] = sequence(folder.filePath(QStringLiteral("git-rebase-todo")),
                                              folder.filePath(QStringLiteral("done")));
@@ -241,8 +243,10 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
         state.originalRevision =
             isApplyingPatches ? headRevision : firstLine(folder.filePath(QStringLiteral("orig-head")));
         state.mergedRevision = firstLine(folder.filePath(QStringLiteral("onto")));
-        if (!isApplyingPatches)
+        if (!isApplyingPatches) {
             state.rebasedBranch = branchInFile(folder.filePath(QStringLiteral("head-name")));
+            state.autostash = firstLine(folder.filePath(QStringLiteral("autostash")));
+        }
         state.nextSequenceStep = numberInFile(folder.filePath(QStringLiteral("next")));
         state.lastSequenceStep = numberInFile(folder.filePath(QStringLiteral("last")));
         if (isApplyingPatches) {
@@ -284,6 +288,9 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
     }
     if (state.currentMergeMode == 2)
         state.originalRevision = headRevision;
+    // git's commit that concludes the merge applies it, as its abort does.
+    if (state.currentMergeMode == 1 || state.currentMergeMode == 2)
+        state.autostash = firstLine(paths[MergeAutostash]);
     state.bisectStart = firstLine(paths[BisectStart]);
     return state;
 }

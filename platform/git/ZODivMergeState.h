@@ -21,6 +21,9 @@ struct ZODivMergeState {
     // `git am` stopped on a patch that did not apply (not on an empty one): its changes are not in
     // the working tree.
     bool hasUnappliedPatch = false;
+    // The stash commit git keeps the local changes in while a rebase or a merge run with
+    // --autostash is in progress (its `autostash` or MERGE_AUTOSTASH file); empty for none.
+    QString autostash;
     // A bisect goes on beside any of them: the branch (or commit) it started from, empty for none.
     QString bisectStart;
 };

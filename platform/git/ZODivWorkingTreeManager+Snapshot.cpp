@@ -235,6 +235,17 @@ bool ZODivWorkingTreeManager::removeStaleIndexLock(ErrorPtr* error) const
                               {QString::fromLatin1(ErrorFilePathKey), QString::fromUtf8(lockPath)}}));
         return false;
     }
+    if (const auto running = GitRunner::otherGitProcessIn({m_repository.path(), gitDirectory})) {
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::IndexLocked),
+                                    {{QString::fromLatin1(ErrorFailureReasonKey),
+                                      QStringLiteral("Another Git process seems to be running in this "
+                                                     "repository: “%1” (process %2), and the lock may be "
+                                                     "its own. Try again once it has ended.")
+                                          .arg(running->commandLine)
+                                          .arg(running->processId)},
+                                     {QString::fromLatin1(ErrorFilePathKey), QString::fromUtf8(lockPath)}}));
+        return false;
+    }
     if (::unlink(lockPath.constData()) != 0 && errno != ENOENT) {
         setError(error, systemError(lockPath, errno));
         return false;

@@ -30,5 +30,6 @@ VLGitMergeStatus VLGitMergeStatus::mergeStatusWithGitMergeState(const ZODivMerge
     status.m_mergeTimestamp = state.mergeTimestamp;
     status.m_hasUnappliedPatch = state.hasUnappliedPatch;
     status.m_lastSequenceRevision = textOrNone(state.lastSequenceRevision);
+    status.m_autostash = textOrNone(state.autostash);
     return status;
 }

@@ -25,6 +25,9 @@ public:
     double mergeTimestamp() const { return m_mergeTimestamp; }
     // A patch series stopped on a patch that did not apply.
     bool hasUnappliedPatch() const { return m_hasUnappliedPatch; }
+    // The stash commit git keeps the local changes in until the rebase or merge ends (run with
+    // --autostash); none when it keeps none.
+    const std::optional<QString>& autostash() const { return m_autostash; }
     // The branch (or commit) a bisect in progress started from; none without a bisect.
     const std::optional<QString>& bisectStart() const { return m_bisectStart; }
 
@@ -41,5 +44,6 @@ private:
     std::optional<QString> m_mergeCommitMessage;
     double m_mergeTimestamp = 0;
     bool m_hasUnappliedPatch = false;
+    std::optional<QString> m_autostash;
     std::optional<QString> m_bisectStart;
 };

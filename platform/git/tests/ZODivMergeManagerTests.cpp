@@ -1,7 +1,9 @@
 #include "Error.h"
 #include "TemporaryRepository.h"
+#include "ZODivError.h"
 #include "ZODivMergeManager.h"
 
+#include <QFile>
 #include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
@@ -102,5 +104,50 @@ TEST(ZODivMergeManager, aCherryPickOrRevertWithoutCommittingLeavesOnlyTheChanges
         EXPECT_EQ(temp.git({"status", "--porcelain"}, "repo"), sequenceCase.staged);
         EXPECT_EQ(temp.git({"rev-parse", "HEAD"}, "repo"), head);
         temp.git({"reset", "-q", "--hard"}, "repo");
+    }
+}
+
+// A merge run in a terminal with --autostash keeps the local changes in git's autostash: aborted,
+// a merge or a squash merge puts them back in the files (a squash's reset alone would leave them on
+// the stash list); with index.lock standing nothing starts, and the autostash stays the merge's.
+TEST(ZODivMergeManager, abortingAMergeWithAnAutostashPutsTheChangesBackAndALockedIndexStopsIt)
+{
+    for (const bool squashes : {false, true}) {
+        SCOPED_TRACE(squashes ? "squash merge" : "merge");
+        TemporaryRepository temp;
+        const QString repo = temp.makeRepository();
+        temp.writeFile("repo/file.txt", "base\n");
+        temp.writeFile("repo/other.txt", "other\n");
+        temp.commitAll("repo", "base");
+        temp.git({"switch", "-q", "-c", "topic"}, "repo");
+        temp.writeFile("repo/file.txt", "topic\n");
+        temp.commitAll("repo", "topic");
+        temp.git({"switch", "-q", "main"}, "repo");
+        temp.writeFile("repo/file.txt", "main\n");
+        temp.commitAll("repo", "main");
+        temp.writeFile("repo/other.txt", "other, changed\n");
+        QStringList merge{"merge", "-q", "--autostash", "topic"};
+        if (squashes)
+            merge.insert(1, "--squash");
+        ASSERT_NE(temp.gitStatus(merge, "repo"), 0);
+        const ZODivMergeManager manager =
+            ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
+        const QByteArray merging = temp.git({"status", "--porcelain"}, "repo");
+
+        const QString lock = temp.path("repo/.git/index.lock");
+        temp.writeFile("repo/.git/index.lock", "");
+        ErrorPtr error;
+        EXPECT_FALSE(manager.abortMerge(&error));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), int(ZODivErrorCode::IndexLocked));
+        EXPECT_TRUE(QFile::exists(temp.path("repo/.git/MERGE_AUTOSTASH")));
+        EXPECT_EQ(temp.git({"status", "--porcelain"}, "repo"), merging);
+        QFile::remove(lock);
+
+        error.reset();
+        EXPECT_TRUE(manager.abortMerge(&error)) << qPrintable(error ? error->debugDescription() : QString());
+        EXPECT_EQ(temp.git({"status", "--porcelain"}, "repo"), " M other.txt\n");
+        EXPECT_EQ(temp.git({"stash", "list"}, "repo"), "");
+        EXPECT_EQ(manager.mergeState(nullptr)->currentMergeMode, 0u);
     }
 }

@@ -450,6 +450,53 @@ TEST(ZODivWorkingTreeStatus, readsWhatIsInProgress)
 
 // A rebase that keeps its merges stops counting the commits it replays, not git's labels and resets:
 // stopped on the last of four commits (two picks, the merge, one more pick), it is at 4 of 4.
+// A rebase of either backend or a merge run with --autostash, stopped on conflicts, keeps the local
+// changes in a stash commit of its own until it ends; one run without keeps none.
+TEST(ZODivWorkingTreeStatus, readsTheAutostashAMergeOrRebaseKeepsTheLocalChangesIn)
+{
+    const struct {
+        const char* name;
+        QStringList command;
+        bool rebases;
+        bool keepsChanges;
+    } cases[] = {
+        {"rebase", {"rebase", "-q", "--autostash", "main"}, true, true},
+        {"rebase of the apply backend", {"rebase", "-q", "--apply", "--autostash", "main"}, true, true},
+        {"merge", {"merge", "-q", "--autostash", "topic"}, false, true},
+        {"squash merge", {"merge", "-q", "--squash", "--autostash", "topic"}, false, true},
+        {"rebase without", {"rebase", "-q", "main"}, true, false},
+    };
+    for (const auto& c : cases) {
+        TemporaryRepository temp;
+        const QString repo = temp.makeRepository();
+        temp.writeFile("repo/file.txt", "base\n");
+        temp.writeFile("repo/other.txt", "other\n");
+        temp.commitAll("repo", "base");
+        temp.git({"switch", "-q", "-c", "topic"}, "repo");
+        temp.writeFile("repo/file.txt", "topic\n");
+        temp.commitAll("repo", "topic");
+        temp.git({"switch", "-q", "main"}, "repo");
+        temp.writeFile("repo/file.txt", "main\n");
+        temp.commitAll("repo", "main");
+        if (c.rebases)
+            temp.git({"switch", "-q", "topic"}, "repo");
+        if (c.keepsChanges)
+            temp.writeFile("repo/other.txt", "other, changed\n");
+        EXPECT_NE(temp.gitStatus(c.command, "repo"), 0) << c.name;
+        const auto state =
+            ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(repo))
+                .mergeState(nullptr);
+        ASSERT_TRUE(state) << c.name;
+        ASSERT_NE(state->currentMergeMode, 0u) << c.name;
+        if (!c.keepsChanges) {
+            EXPECT_EQ(state->autostash, QString()) << c.name;
+            continue;
+        }
+        ASSERT_FALSE(state->autostash.isEmpty()) << c.name;
+        EXPECT_EQ(temp.git({"show", state->autostash + ":other.txt"}, "repo"), "other, changed\n") << c.name;
+    }
+}
+
 TEST(ZODivWorkingTreeStatus, aRebaseKeepingMergesCountsItsCommitsAlone)
 {
     TemporaryRepository temp;

@@ -153,7 +153,12 @@ void VLGitErrorController::presentError(const ErrorPtr& error, QWidget* window)
         return;
     }
     if (window && isIndexLockStale(*error)) {
-        presentStaleIndexLockError(error, window);
+        // Not Velto's, yet maybe a git that still runs: removing its lock would let two gits
+        // write the index at once.
+        if (const auto running = GitRunner::otherGitProcessIn(repositoryFolders()))
+            presentIndexLockOfRunningGitError(error, *running, window);
+        else
+            presentStaleIndexLockError(error, window);
         return;
     }
     auto viewController = std::make_unique<VLGitErrorViewController>(error);
@@ -274,16 +279,23 @@ void VLGitErrorController::presentGitSVNInstallationError(const ErrorPtr& error)
         VLGitBinaryController().setSystemGitBinaryAsDefault();
 }
 
+QStringList VLGitErrorController::repositoryFolders() const
+{
+    QStringList folders;
+    if (const auto repository = this->repository())
+        for (const QUrl& url : {repository->workingTreeDirectoryURL(), repository->gitDirectoryURL()})
+            if (url.isLocalFile())
+                folders.append(url.toLocalFile());
+    return folders;
+}
+
 bool VLGitErrorController::isIndexLockStale(const Error& error) const
 {
     const auto repository = this->repository();
     if (!repository || !indexLockRemover() || error.domain() != QLatin1String(VLGitErrorDomain) ||
         error.code() != int(VLGitErrorCode::VLGitIndexLockError))
         return false;
-    QStringList folders;
-    for (const QUrl& url : {repository->workingTreeDirectoryURL(), repository->gitDirectoryURL()})
-        if (url.isLocalFile())
-            folders.append(url.toLocalFile());
+    const QStringList folders = repositoryFolders();
     const QUrl gitDirectory = repository->gitDirectoryURL();
     return !folders.isEmpty() && gitDirectory.isLocalFile() &&
            !GitRunner::mayHoldLockFile(gitDirectory.toLocalFile() + QStringLiteral("/index.lock"), folders);
@@ -317,6 +329,33 @@ void VLGitErrorController::presentStaleIndexLockError(const ErrorPtr& error, QWi
                            self->presentError(removalError);
                    });
                });
+}
+
+void VLGitErrorController::presentIndexLockOfRunningGitError(const ErrorPtr& error,
+                                                             const GitRunner::RunningProcess& running,
+                                                             QWidget* window)
+{
+    VL_ASSERT_MAIN_THREAD();
+    QVariantMap userInfo = error->userInfo();
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                    tr("Another Git process seems to be running in this repository: “%1” (process %2) holds "
+                       "the lock file “.git/index.lock”, and Git changes nothing while it does. Nothing was "
+                       "changed.")
+                        .arg(running.commandLine)
+                        .arg(running.processId));
+    userInfo.insert(QString::fromLatin1(ErrorRecoverySuggestionKey),
+                    tr("Wait until that process has ended (a Velto that was stopped may have left it "
+                       "running), then try again."));
+    // No git ran: what was found stands where its words would.
+    const QUrl gitDirectory = repository() ? repository()->gitDirectoryURL() : QUrl();
+    userInfo.insert(QString::fromLatin1(VLGitErrorMessageErrorKey),
+                    tr("%1/index.lock exists; process %2 runs in the repository: %3")
+                        .arg(gitDirectory.toLocalFile())
+                        .arg(running.processId)
+                        .arg(running.commandLine));
+    auto viewController =
+        std::make_unique<VLGitErrorViewController>(Error::make(error->domain(), error->code(), userInfo));
+    beginSheet(VLDialogueWindowController::dialogueWithViewController(std::move(viewController)), window, {});
 }
 
 QList<VLDialogueWindowController*> VLGitErrorController::dialogueWindowControllers() const

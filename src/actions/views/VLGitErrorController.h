@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GitRunner.h"
 #include "VLGitActionController.h"
 
 #include <QList>
@@ -58,6 +59,9 @@ public:
     // The index is locked and nothing of Velto's runs there: the lock was left behind, and the
     // sheet offers to remove it. The command is not run again; the user runs it once more.
     void presentStaleIndexLockError(const ErrorPtr& error, QWidget* window);
+    // The index is locked by a git that still runs there, started elsewhere: nothing to remove.
+    void presentIndexLockOfRunningGitError(const ErrorPtr& error, const GitRunner::RunningProcess& running,
+                                           QWidget* window);
     // By code alone, whatever the domain: 1000, 1001 and 1100 to 1105.
     static bool isGitRemoteConnectionError(const Error& error);
 
@@ -69,6 +73,8 @@ private:
                     std::function<void(int response)> completionHandler);
     void openRepository() const;
     bool isIndexLockStale(const Error& error) const;
+    // The working tree's and the Git directory's paths.
+    QStringList repositoryFolders() const;
 
     std::vector<std::shared_ptr<VLDialogueWindowController>> m_dialogueWindowControllers;
 };

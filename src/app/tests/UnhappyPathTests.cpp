@@ -7,16 +7,19 @@
 
 #include <QClipboard>
 #include <QDirIterator>
-#include <QGuiApplication>
-#include <QStyleHints>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStyleHints>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 #include <algorithm>
 #include <functional>
@@ -495,6 +498,83 @@ TEST_F(UnhappyPaths, aLockAKilledGitLeftIsNamedAndRemovedFromTheSheet)
     EXPECT_EQ(git({"diff", "--cached", "--name-only"}), "a.txt\nb.txt\n");
 }
 
+// A merge run in a terminal with --autostash stopped on conflicts, a git left running beside it
+// holding index.lock (its clean filter waits). The working copy says where the local changes are;
+// Abort says another git is running and changes nothing, not even git's autostash, which git's own
+// abort would lose on the lock; once that git was killed, the lock goes from the sheet and Abort
+// puts the changes back.
+TEST_F(UnhappyPaths, anAbortBesideARunningGitChangesNothingAndPutsTheAutostashBackOnceItEnded)
+{
+    git({"reset", "-q", "--", "a.txt"}); // git's autostash comes back without the index
+    const RepositoryFingerprint start = fingerprint();
+    ASSERT_NE(folders.gitStatus({"merge", "--autostash", "clash"}, QStringLiteral("work")), 0);
+    const QString autostash =
+        QString::fromLatin1(git({"rev-parse", "--short=7", "MERGE_AUTOSTASH"}).trimmed());
+    settle();
+    const auto shownText = [&](const char* name) {
+        auto* label = window->window()->findChild<QLabel*>(QString::fromLatin1(name));
+        return label && label->isVisible() ? label->text() : QString();
+    };
+    EXPECT_EQ(
+        shownText("autostashNotice"),
+        QStringLiteral("Your local changes are not in the working copy: git keeps them in its autostash (%1) "
+                       "until the merge ends. Abort, or committing the merge, puts them back.")
+            .arg(autostash));
+
+    const QByteArray marker = QFile::encodeName(folders.path(QStringLiteral("work/.git/hook.pid")));
+    writeScript(QStringLiteral("waitingFilter"), "echo \"$$ $PPID\" > '" + marker + ".tmp' && mv '" + marker +
+                                                     ".tmp' '" + marker + "'\nexec sleep 60\n");
+    git({"config", "filter.waiting.clean", folders.path(QStringLiteral("waitingFilter"))});
+    folders.writeFile(QStringLiteral("work/.git/info/attributes"), "waiting.txt filter=waiting\n");
+    write(QStringLiteral("waiting.txt"), "waiting\n");
+    // Started elsewhere, as a terminal's git or one a killed Velto left is.
+    ASSERT_TRUE(QProcess::startDetached(GitRunner::executablePath(),
+                                        {QStringLiteral("add"), QStringLiteral("waiting.txt")}, path()));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(marker) && QFile(marker).size() > 0; }));
+    const RepositoryFingerprint merging = fingerprint();
+
+    VLMergeRepositoryCommands::forController(controller()).abortMerge();
+    if (QDialog* confirmation = shownDialog(2000);
+        confirmation && !textOf(confirmation).contains(QLatin1String("index.lock")))
+        answer(QStringLiteral("Abort"));
+    QDialog* sheet = shownDialog();
+    ASSERT_TRUE(sheet) << "the refused abort said nothing";
+    const QString text = textOf(sheet);
+    static const QRegularExpression running(QStringLiteral(
+        "Another Git process seems to be running in this repository: “\\S*git add waiting.txt” "
+        "\\(process \\d+\\) holds the lock file “.git/index.lock”"));
+    EXPECT_TRUE(text.contains(running)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("No error message given"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("left behind"))) << text.toStdString();
+    for (QAbstractButton* button : sheet->findChildren<QAbstractButton*>())
+        EXPECT_NE(buttonText(button), QStringLiteral("Remove Lock"));
+    sheet->done(0);
+    settle();
+    EXPECT_EQ(fingerprint(), merging)
+        << merging.differences(fingerprint()).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path() + QStringLiteral("/.git/MERGE_AUTOSTASH")));
+    EXPECT_FALSE(shownText("autostashNotice").isEmpty());
+
+    killGitDuringHook();
+    ASSERT_FALSE(HasFatalFailure());
+    QFile::remove(path() + QStringLiteral("/waiting.txt"));
+    QFile::remove(folders.path(QStringLiteral("work/.git/info/attributes")));
+    git({"config", "--unset", "filter.waiting.clean"});
+    VLMergeRepositoryCommands::forController(controller()).abortMerge();
+    if (QDialog* confirmation = shownDialog(2000);
+        confirmation && !textOf(confirmation).contains(QLatin1String("index.lock")))
+        answer(QStringLiteral("Abort"));
+    answer(QStringLiteral("Remove Lock"));
+    settle();
+    VLMergeRepositoryCommands::forController(controller()).abortMerge();
+    if (shownDialog(2000))
+        answer(QStringLiteral("Abort"));
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(fingerprint(), start) << start.differences(fingerprint()).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(shownText("autostashNotice"), QString());
+}
+
 // git's output in the sheet is read and copied, never typed into: clicked, it shows no caret, and
 // its text is still copied with the keys.
 TEST_F(UnhappyPaths, gitsOutputInTheSheetTakesAClickWithoutShowingACaret)
@@ -559,7 +639,8 @@ public:
         makeUserWork();
     }
 
-    void rewordInAVeltoThatIsKilled()
+    // With `killsGit`, the git it runs is killed too and the rebase is left in progress.
+    void rewordInAVeltoThatIsKilled(bool killsGit = false)
     {
         QTemporaryDir markers;
         ASSERT_TRUE(markers.isValid());
@@ -588,6 +669,9 @@ public:
         QFile pidsFile(pidsPath);
         ASSERT_TRUE(pidsFile.open(QIODevice::ReadOnly));
         const QList<QByteArray> pids = pidsFile.readAll().trimmed().split(' ');
+        if (killsGit)
+            for (const QByteArray& pid : pids)
+                ::kill(pid_t(pid.toInt()), SIGKILL);
         QFile release(releasePath);
         ASSERT_TRUE(release.open(QIODevice::WriteOnly));
         // Gone, or a zombie nobody reaps.
@@ -598,7 +682,7 @@ public:
         ASSERT_TRUE(
             pumpMainQueueUntil([&] { return std::all_of(pids.begin(), pids.end(), hasEnded); }, 120000));
         QFile::remove(hook);
-        if (QFileInfo::exists(path() + QStringLiteral("/.git/rebase-merge")))
+        if (!killsGit && QFileInfo::exists(path() + QStringLiteral("/.git/rebase-merge")))
             git({"-c", "core.editor=true", "rebase", "--continue"});
     }
 };
@@ -649,6 +733,38 @@ TEST_P(InterruptedRewrite, theReopenedWindowPutsTheWorkBackOrOnTheStashAndSaysWh
         EXPECT_TRUE(message.contains(QLatin1String("back as they were"))) << message.toStdString();
     }
     EXPECT_EQ(now, expected) << expected.differences(now).join(QLatin1Char('\n')).toStdString();
+}
+
+// Killed with the git it ran, the rebase stays in progress and git keeps the local changes in its
+// autostash: the reopened window says so, and Abort puts them back as they were, staging too.
+TEST_F(InterruptedRewrite, aRewordKilledWithItsGitSaysWhereTheChangesAreAndAbortPutsThemBack)
+{
+    const RepositoryFingerprint start = fingerprint();
+    rewordInAVeltoThatIsKilled(true);
+    ASSERT_FALSE(HasFatalFailure());
+    QFile autostashFile(path() + QStringLiteral("/.git/rebase-merge/autostash"));
+    ASSERT_TRUE(autostashFile.open(QIODevice::ReadOnly)) << "the rebase is not in progress";
+    const QString autostash = QString::fromLatin1(autostashFile.readAll().trimmed().left(7));
+
+    openWindow(QStringLiteral("work"));
+    EXPECT_EQ(takeAlertText(100), QString());
+    auto* notice = window->window()->findChild<QLabel*>(QStringLiteral("autostashNotice"));
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(
+        notice->text(),
+        QStringLiteral("Your local changes are not in the working copy: git keeps them in its autostash (%1) "
+                       "until the rebase ends. Abort, or finishing the rebase, puts them back.")
+            .arg(autostash));
+    auto* abort = window->window()->findChild<QPushButton*>(QStringLiteral("headerAbortButton"));
+    ASSERT_TRUE(abort && abort->isVisible() && abort->isEnabled());
+    QTest::mouseClick(abort, Qt::LeftButton);
+    if (shownDialog(2000))
+        answer(QStringLiteral("Abort"));
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(fingerprint(), start) << start.differences(fingerprint()).join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(notice->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InterruptedRewrite, ::testing::ValuesIn(interruptedRewriteCases),

@@ -1,6 +1,7 @@
 #include "VLWorkingCopyCommitAreaViewController.h"
 
 #include "VLGitRepository.h"
+#include "VLGitViewHelpers.h"
 #include "VLGitWorkingTree.h"
 #include "VLRepositoryViewController.h"
 #include "VLWorkingCopyCommitViewController.h"
@@ -78,6 +79,42 @@ QString VLWorkingCopyCommitAreaViewController::mergeStatusText() const
     return {};
 }
 
+QString VLWorkingCopyCommitAreaViewController::processName() const
+{
+    const auto& status = repository() ? repository()->workingTree().mergeStatus() : std::nullopt;
+    switch (status ? status->mergeMode() : VLGitMergeMode::None) {
+    case VLGitMergeMode::VLGitMergeModeMerge:
+    case VLGitMergeMode::VLGitMergeModeMergeSquash:
+        return tr("merge");
+    case VLGitMergeMode::VLGitMergeModeRebase:
+    case VLGitMergeMode::VLGitMergeModeInteractiveRebase:
+        return tr("rebase");
+    case VLGitMergeMode::VLGitMergeModeCherryPick:
+        return tr("cherry-pick");
+    case VLGitMergeMode::VLGitMergeModeRevert:
+        return tr("revert");
+    case VLGitMergeMode::VLGitMergeModeApplyPatches:
+        return tr("patch series");
+    case VLGitMergeMode::None:
+        break;
+    }
+    return {};
+}
+
+QString VLWorkingCopyCommitAreaViewController::autostashText() const
+{
+    const auto& status = repository() ? repository()->workingTree().mergeStatus() : std::nullopt;
+    if (!status || !status->autostash())
+        return {};
+    // git applies it as the process ends, also when Velto that began it was stopped half-way.
+    const bool isMerge = status->mergeMode() == VLGitMergeMode::VLGitMergeModeMerge ||
+                         status->mergeMode() == VLGitMergeMode::VLGitMergeModeMergeSquash;
+    return tr("Your local changes are not in the working copy: git keeps them in its autostash (%1) "
+              "until the %2 ends. Abort, or %3, puts them back.")
+        .arg(VLGitViewHelpers::shortCommitHashFromCommitHash(*status->autostash()), processName(),
+             isMerge ? tr("committing the merge") : tr("finishing the rebase"));
+}
+
 QString VLWorkingCopyCommitAreaViewController::currentStepText() const
 {
     const auto& status = repository() ? repository()->workingTree().mergeStatus() : std::nullopt;
@@ -139,6 +176,13 @@ QWidget* VLWorkingCopyCommitAreaViewController::loadView()
     view->setObjectName(QStringLiteral("workingCopyCommitArea"));
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
+    m_autostashLabel = new QLabel(view);
+    m_autostashLabel->setObjectName(QStringLiteral("autostashNotice"));
+    m_autostashLabel->setWordWrap(true);
+    m_autostashLabel->setContentsMargins(10, 4, 10, 4);
+    m_autostashLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_autostashLabel->hide();
+    layout->addWidget(m_autostashLabel);
     m_commitViewController = std::make_unique<VLWorkingCopyCommitViewController>(repository());
     m_commitView = m_commitViewController->view();
     m_commitView->setParent(view);
@@ -222,6 +266,8 @@ void VLWorkingCopyCommitAreaViewController::updateContentViewIfNeeded()
     }
     m_commitView->setVisible(composing);
     m_statusPane->setVisible(!composing);
+    m_autostashLabel->setText(autostashText());
+    m_autostashLabel->setVisible(!m_autostashLabel->text().isEmpty());
     m_statusTitleLabel->setText(mergeStatusTitleText());
     m_statusLabel->setText(mergeStatusText());
     m_stepLabel->setText(currentStepText());

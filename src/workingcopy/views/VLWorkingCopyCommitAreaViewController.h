@@ -31,6 +31,9 @@ public:
     QString currentStepText() const;
     // A stopped commit or patch whose changes are all gone: nothing unmerged, nothing staged.
     bool isEmptyStop() const;
+    // Where git keeps the local changes while the process goes on (run with --autostash), and what
+    // puts them back; empty when it keeps none.
+    QString autostashText() const;
     // "2 Unresolved Conflicts", counting unmerged files.
     QString mergeStatusTitleText() const;
     void updateContentViewIfNeeded();
@@ -50,10 +53,14 @@ protected:
     void viewWillDisappear() override;
 
 private:
+    // "rebase", "cherry-pick"...: the process in progress, as a sentence names it.
+    QString processName() const;
+
     Content m_shownContent = Content::CommitComposer;
     std::unique_ptr<VLWorkingCopyCommitViewController> m_commitViewController;
     QWidget* m_commitView = nullptr;
     QWidget* m_statusPane = nullptr;
+    QLabel* m_autostashLabel = nullptr;
     QLabel* m_statusTitleLabel = nullptr;
     QLabel* m_statusLabel = nullptr;
     QLabel* m_stepLabel = nullptr;
