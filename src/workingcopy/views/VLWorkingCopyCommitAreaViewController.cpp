@@ -72,6 +72,8 @@ QString VLWorkingCopyCommitAreaViewController::mergeStatusText() const
                           "skip it, or abort.");
             return tr("Nothing is left to commit of this step: skip it, or abort.");
         }
+        if (!repository()->workingTree().hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged))
+            return tr("No conflicts are left: click Continue to go on with the %1.").arg(processName());
         return tr("Please resolve all conflicts and click continue to resolve the merge conflict.");
     case Content::CommitComposer:
         break;

@@ -728,6 +728,8 @@ TEST_F(MergeCommandsTest, aRebaseWithTwoStopsIsContinuedUndoneToItsSecondStopAnd
     resolve("a.txt", "rebased a\n");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return continueButton->isEnabled(); }));
     EXPECT_EQ(pane()->findChild<QLabel*>("mergeStatusTitle")->text(), "No Unresolved Conflicts");
+    EXPECT_EQ(pane()->findChild<QLabel*>("mergeStatusText")->text(),
+              "No conflicts are left: click Continue to go on with the rebase.");
     QTest::mouseClick(continueButton, Qt::LeftButton);
     settle(true);
     EXPECT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "b.txt\nb.txt\nb.txt\n");
@@ -1096,17 +1098,18 @@ TEST_F(MergeCommandsTest,
         const char* verb;
         std::function<void()> run;
         const char* firstSubject;
+        const char* process;
     } sequences[] = {
         {"Cherry-Picking",
          [&] {
              commands().cherryPickRevisions({first, second}, 0, 0);
          },
-         "Feature a\n"},
+         "Feature a\n", "cherry-pick"},
         {"Reverting",
          [&] {
              commands().revertRevisions({first, second}, 0, 0);
          },
-         "Revert \"Feature a\"\n"},
+         "Revert \"Feature a\"\n", "revert"},
     };
     const auto pane = [&] { return window->window()->findChild<QWidget*>("mergeStatusPane"); };
     const auto text = [&](const char* name) { return pane()->findChild<QLabel*>(name)->text(); };
@@ -1127,6 +1130,10 @@ TEST_F(MergeCommandsTest,
         EXPECT_FALSE(continueButton->isEnabled()) << "a conflict is left";
         resolve("a.txt", "sequenced a\n");
         ASSERT_TRUE(pumpMainQueueUntil([&] { return continueButton->isEnabled(); }));
+        EXPECT_EQ(text("mergeStatusTitle"), "No Unresolved Conflicts");
+        EXPECT_EQ(text("mergeStatusText"), QStringLiteral("No conflicts are left: click Continue to go on "
+                                                          "with the %1.")
+                                               .arg(QString::fromLatin1(sequence.process)));
         QTest::mouseClick(continueButton, Qt::LeftButton);
         settle(true);
         ASSERT_TRUE(pumpMainQueueUntil([&] {
