@@ -279,6 +279,7 @@ bool ZODivWorkingTreeManager::checkoutConflictOfFiles(const QList<QByteArray>& f
         bool hasOurs = false;
         bool hasTheirs = false;
         bool isSubmodule = false;
+        bool isSymbolicLink = false;
     };
     QHash<QByteArray, Sides> sidesByPath;
     for (const ZODivIndexEntry& entry : *entries) {
@@ -286,11 +287,15 @@ bool ZODivWorkingTreeManager::checkoutConflictOfFiles(const QList<QByteArray>& f
         sides.hasOurs = sides.hasOurs || entry.stage == 2;
         sides.hasTheirs = sides.hasTheirs || entry.stage == 3;
         sides.isSubmodule = sides.isSubmodule || entry.fileMode == ZODivFileMode::Submodule;
+        sides.isSymbolicLink =
+            sides.isSymbolicLink || (entry.stage >= 2 && entry.fileMode == ZODivFileMode::SymbolicLink);
     }
     // `checkout -m` merges only where both sides have the file and refuses the whole list over a
     // path one side deleted ("does not have all necessary versions"): there the conflict left the
     // other side's content. A conflicted submodule has no file for markers (`checkout -m` reads its
     // commits as blobs and fails): its folder is left as it is. A file both sides deleted stays so.
+    // A link's target is no text to merge: `checkout -m` would point it at a path of conflict markers,
+    // where the merge leaves HEAD's link.
     QList<QByteArray> mergedPaths;
     QList<QByteArray> oursPaths;
     QList<QByteArray> theirsPaths;
@@ -298,7 +303,7 @@ bool ZODivWorkingTreeManager::checkoutConflictOfFiles(const QList<QByteArray>& f
         const auto found = sidesByPath.constFind(path);
         if (found == sidesByPath.cend() || found->isSubmodule)
             continue;
-        if (found->hasOurs && found->hasTheirs)
+        if (found->hasOurs && found->hasTheirs && !found->isSymbolicLink)
             mergedPaths.append(path);
         else if (found->hasOurs)
             oursPaths.append(path);
