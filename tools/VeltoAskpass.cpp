@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -306,9 +307,10 @@ std::optional<VeltoAnswer> askVelto(const QString& prompt, const std::optional<K
                                : use == PlaceUse::Keep ? " keep "
                                                        : " none ";
         // git runs a repository's commands in its folder, and its helpers there: the prompt goes
-        // over that repository's window.
+        // over that repository's window. The process that asks (ssh, or git itself) follows: one
+        // git may run several ssh, and only the same one asking again was refused its answer.
         question += useField + placeField + ' ' + run + ' ' + qgetenv("VELTO_ASKPASS_SERVER_URL").toBase64() +
-                    ' ' + QDir::currentPath().toUtf8().toBase64();
+                    ' ' + QDir::currentPath().toUtf8().toBase64() + ' ' + QByteArray::number(::getppid());
     }
     socket.write(question + '\n');
     if (!socket.waitForBytesWritten(5000))

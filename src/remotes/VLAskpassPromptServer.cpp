@@ -136,9 +136,9 @@ std::optional<QString> VLAskpassPromptServer::takeKeptAnswer(const QString& sess
 // the prompt in base64 (prompts span lines). Where the run has a name, the prompt is followed by
 // " keep" (the answer has a place in the keyring, which holds nothing there), " stored" (it holds a
 // secret there) or " none", the place (base64 of its keychain URL, account and service, each ended
-// by a NUL; "-" for none), the run's name, the server (base64 of its URL) and the folder git runs
-// in (base64). The answer is one line: base64, empty for none; to a " stored" question "=" when the
-// helper is to answer with the keyring's secret.
+// by a NUL; "-" for none), the run's name, the server (base64 of its URL), the folder git runs in
+// (base64) and the process ID of the ssh or git that asks. The answer is one line: base64, empty
+// for none; to a " stored" question "=" when the helper is to answer with the keyring's secret.
 void VLAskpassPromptServer::answer(KDSocketConnection* socket)
 {
     // Both lines may come in more than one piece: nothing is read before the second is whole.
@@ -158,6 +158,7 @@ void VLAskpassPromptServer::answer(KDSocketConnection* socket)
     const QString run = QString::fromUtf8(promptLine.value(3));
     question.server = QUrl(QString::fromUtf8(QByteArray::fromBase64(promptLine.value(4))));
     question.workingDirectory = QString::fromUtf8(QByteArray::fromBase64(promptLine.value(5)));
+    const VLAskpassRunAnswers::Asker askedBy{run, QString::fromLatin1(promptLine.value(6))};
     question.asker = socket;
     question.canBeRemembered = (placeUse == "keep" || placeUse == "stored") && placeFields.size() == 4 &&
                                !run.isEmpty() && !place.account.isEmpty();
@@ -178,24 +179,24 @@ void VLAskpassPromptServer::answer(KDSocketConnection* socket)
         send({});
         return;
     }
-    if (placeUse == "stored" && question.canBeRemembered && runAnswers.mayUseStoredSecret(run, place)) {
+    if (placeUse == "stored" && question.canBeRemembered && runAnswers.mayUseStoredSecret(askedBy, place)) {
         send("=");
         return;
     }
     question.wasStoredAnswerRefused = placeUse == "stored" && runAnswers.wasRefused(place);
-    question.wasEarlierAnswerRefused = runAnswers.wasRunAnswered(run, question.prompt);
-    askUser(session, run, question, [send, asker, run, place, question](std::optional<Answer> reply) {
+    question.wasEarlierAnswerRefused = runAnswers.wasAnswered(askedBy, question.prompt);
+    askUser(session, run, question, [send, asker, askedBy, place, question](std::optional<Answer> reply) {
         if (!asker || !asker->isConnected())
             return;
         VLAskpassRunAnswers& answers = VLAskpassRunAnswers::sharedAnswers();
         QByteArray line;
         if (reply) {
             line = reply->text.toUtf8().toBase64();
-            answers.runWasAnswered(run, question.prompt);
+            answers.wasGivenAnswer(askedBy, question.prompt);
             if (reply->remembers && question.canBeRemembered)
-                answers.keepUntilRunSucceeds(run, place, reply->text);
+                answers.keepUntilRunSucceeds(askedBy.run, place, reply->text);
         } else {
-            answers.userDeclinedQuestionOfRun(run);
+            answers.userDeclinedQuestionOfRun(askedBy.run);
         }
         send(line);
     });

@@ -29,8 +29,8 @@ public:
         bool canBeRemembered = false;
         // The keyring holds an answer there, which the server refused.
         bool wasStoredAnswerRefused = false;
-        // The run asks again what it was answered: ssh's way of refusing a wrong passphrase or
-        // password.
+        // The ssh or git that asks asked this before and was answered: ssh's way of refusing a wrong
+        // passphrase or password.
         bool wasEarlierAnswerRefused = false;
         // The server the connection reaches (scheme, host, port), when the helper knows it.
         QUrl server;

@@ -25,20 +25,22 @@ void VLAskpassRunAnswers::keepUntilRunSucceeds(const QString& run, const Place& 
     m_answers.push_back({run, place, secret});
 }
 
-bool VLAskpassRunAnswers::mayUseStoredSecret(const QString& run, const Place& place)
+bool VLAskpassRunAnswers::mayUseStoredSecret(const Asker& asker, const Place& place)
 {
     std::lock_guard lock(m_mutex);
     if (std::find(m_refusedPlaces.cbegin(), m_refusedPlaces.cend(), place) != m_refusedPlaces.cend())
         return false;
-    const bool wasUsedByRun = std::any_of(m_answers.cbegin(), m_answers.cend(), [&](const RunAnswer& answer) {
-        return answer.run == run && answer.place == place && answer.secret.isEmpty();
-    });
-    if (wasUsedByRun) {
+    const bool wasUsedByAsker =
+        std::any_of(m_answers.cbegin(), m_answers.cend(), [&](const RunAnswer& answer) {
+            return answer.run == asker.run && answer.process == asker.process && answer.place == place &&
+                   answer.secret.isEmpty();
+        });
+    if (wasUsedByAsker) {
         m_refusedPlaces.push_back(place);
         return false;
     }
-    if (!run.isEmpty())
-        m_answers.push_back({run, place, QString()});
+    if (!asker.run.isEmpty())
+        m_answers.push_back({asker.run, place, QString(), asker.process});
     return true;
 }
 
@@ -65,22 +67,22 @@ bool VLAskpassRunAnswers::wasDeclinedByUser(const QString& run) const
     return std::find(m_declinedRuns.cbegin(), m_declinedRuns.cend(), run) != m_declinedRuns.cend();
 }
 
-void VLAskpassRunAnswers::runWasAnswered(const QString& run, const QString& prompt)
+void VLAskpassRunAnswers::wasGivenAnswer(const Asker& asker, const QString& prompt)
 {
-    if (run.isEmpty())
+    if (asker.run.isEmpty())
         return;
     std::lock_guard lock(m_mutex);
-    if (std::find(m_answeredPrompts.cbegin(), m_answeredPrompts.cend(), std::pair{run, prompt}) ==
+    if (std::find(m_answeredPrompts.cbegin(), m_answeredPrompts.cend(), std::pair{asker, prompt}) ==
         m_answeredPrompts.cend())
-        m_answeredPrompts.emplace_back(run, prompt);
+        m_answeredPrompts.emplace_back(asker, prompt);
 }
 
-bool VLAskpassRunAnswers::wasRunAnswered(const QString& run, const QString& prompt) const
+bool VLAskpassRunAnswers::wasAnswered(const Asker& asker, const QString& prompt) const
 {
-    if (run.isEmpty())
+    if (asker.run.isEmpty())
         return false;
     std::lock_guard lock(m_mutex);
-    return std::find(m_answeredPrompts.cbegin(), m_answeredPrompts.cend(), std::pair{run, prompt}) !=
+    return std::find(m_answeredPrompts.cbegin(), m_answeredPrompts.cend(), std::pair{asker, prompt}) !=
            m_answeredPrompts.cend();
 }
 
@@ -93,7 +95,7 @@ void VLAskpassRunAnswers::runDidEnd(const GitRunRequest& request, const GitRunRe
         std::lock_guard lock(m_mutex);
         if (result.succeeded())
             std::erase(m_declinedRuns, run);
-        std::erase_if(m_answeredPrompts, [&](const auto& answered) { return answered.first == run; });
+        std::erase_if(m_answeredPrompts, [&](const auto& answered) { return answered.first.run == run; });
     }
     std::vector<RunAnswer> answers;
     {

@@ -27,24 +27,33 @@ public:
         bool operator==(const Place&) const = default;
     };
 
+    // The process that asks, ssh or git, of a run: one git may run several ssh (a submodule's
+    // clone, a fetch of several remotes), each asking anew.
+    struct Asker {
+        QString run;
+        // Its process ID, empty where the helper did not say.
+        QString process;
+        bool operator==(const Asker&) const = default;
+    };
+
     static VLAskpassRunAnswers& sharedAnswers();
 
     // What the user typed for the run with "Remember in the keyring"; a later answer of the run for
     // the same place replaces it (ssh asks again after a wrong passphrase).
     void keepUntilRunSucceeds(const QString& run, const Place& place, const QString& secret);
-    // Whether the helper may answer the run with the keyring's secret of that place: not once the
-    // server refused it, nor when the run asks for it a second time (ssh's way of refusing one).
-    bool mayUseStoredSecret(const QString& run, const Place& place);
+    // Whether the helper may answer the asker with the keyring's secret of that place: not once the
+    // server refused it, nor when the asker asks for it a second time (ssh's way of refusing one).
+    bool mayUseStoredSecret(const Asker& asker, const Place& place);
     bool wasRefused(const Place& place) const;
     // The user cancelled a question of the run: its later questions are answered no without
     // asking, and its failure reads as the user's cancel. Kept after a failed run for the
     // operation that maps its error; a run that succeeded forgets it.
     void userDeclinedQuestionOfRun(const QString& run);
     bool wasDeclinedByUser(const QString& run) const;
-    // The run was given an answer to the prompt; one that asks the same again was refused it (ssh
+    // The asker was given an answer to the prompt; one that asks the same again was refused it (ssh
     // after a wrong passphrase or password). Forgotten at the run's end.
-    void runWasAnswered(const QString& run, const QString& prompt);
-    bool wasRunAnswered(const QString& run, const QString& prompt) const;
+    void wasGivenAnswer(const Asker& asker, const QString& prompt);
+    bool wasAnswered(const Asker& asker, const QString& prompt) const;
     // The observer of every git run (GitRunner::setRunEndObserver).
     void runDidEnd(const GitRunRequest& request, const GitRunResult& result);
 
@@ -53,11 +62,12 @@ private:
         QString run;
         Place place;
         QString secret; // empty for a secret the keyring gave
+        QString process; // the asker given the keyring's secret
     };
 
     mutable std::mutex m_mutex;
     std::vector<RunAnswer> m_answers;
     std::vector<Place> m_refusedPlaces;
     std::vector<QString> m_declinedRuns;
-    std::vector<std::pair<QString, QString>> m_answeredPrompts;
+    std::vector<std::pair<Asker, QString>> m_answeredPrompts;
 };

@@ -10,6 +10,7 @@
 #include "VLAskpassPromptServer.h"
 #include "VLGitErrors.h"
 #include "VLGitRemoteConnection.h"
+#include "VLGitRemoteConnectionEnvironmentGenerator.h"
 #include "VLGitRemoteConnectionValidator.h"
 
 #include <QCoreApplication>
@@ -261,6 +262,59 @@ TEST_F(SSHConnection, aPassphraseAskedAgainInTheSameRunSaysTheFirstWasRefused)
     const ErrorPtr next = validate(connection);
     EXPECT_FALSE(next) << (next ? next->debugDescription().toStdString() : "");
     EXPECT_EQ(saysEarlierPassphraseWasRefused, (QList<bool>{false}));
+}
+
+// A clone with a submodule on the same server runs ssh twice in one git: the second ssh's question
+// is a new one, not a refusal of the passphrase the first got in with.
+TEST_F(SSHConnection, aSecondSSHOfOneRunAsksAfreshWhereTheFirstGotIn)
+{
+    const QString key = server.makeClientKeyWithPassphrase(QStringLiteral("s3cret phrase"));
+    ASSERT_FALSE(key.isEmpty());
+    const QString library = folders.makeBareRepository(QStringLiteral("lib.git"));
+    folders.makeRepository(QStringLiteral("lib"));
+    folders.git({"push", "-q", library, "main"}, QStringLiteral("lib"));
+    folders.makeRepository(QStringLiteral("work"));
+    const QByteArray libraryCommit = folders.git({"rev-parse", "main"}, QStringLiteral("lib")).trimmed();
+    folders.writeFile(QStringLiteral("work/.gitmodules"),
+                      QStringLiteral("[submodule \"lib\"]\n\tpath = lib\n\turl = %1\n")
+                          .arg(server.urlForPath(library))
+                          .toUtf8());
+    folders.git(
+        {"update-index", "--add", "--cacheinfo", "160000," + QString::fromLatin1(libraryCommit) + ",lib"},
+        QStringLiteral("work"));
+    folders.git({"add", ".gitmodules"}, QStringLiteral("work"));
+    folders.git({"commit", "-q", "-m", "Add lib"}, QStringLiteral("work"));
+    folders.git({"push", "-q", repositoryPath, "main"}, QStringLiteral("work"));
+    const QString url = server.urlForPath(repositoryPath);
+    const auto connection =
+        VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(url, QUrl::fromLocalFile(key));
+    passphraseAnswer = VLAskpassPromptServer::Answer(QStringLiteral("s3cret phrase"));
+    ASSERT_FALSE(validate(connection));
+    saysEarlierPassphraseWasRefused.clear();
+
+    const auto cloneInto = [&](const QString& folder) {
+        QProcess clone;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const auto variables =
+            VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(*connection);
+        for (auto variable = variables.cbegin(); variable != variables.cend(); ++variable)
+            environment.insert(variable.key(), variable.value());
+        clone.setProcessEnvironment(environment);
+        clone.start(QStringLiteral("git"),
+                    {"clone", "-q", "--recurse-submodules", "--", url, folders.path(folder)});
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return clone.state() == QProcess::NotRunning; }, 60000));
+        EXPECT_EQ(clone.exitCode(), 0) << clone.readAllStandardError().constData();
+        EXPECT_TRUE(QFile::exists(folders.path(folder + QStringLiteral("/lib/README.md"))));
+    };
+    cloneInto(QStringLiteral("typed"));
+    EXPECT_EQ(saysEarlierPassphraseWasRefused, (QList<bool>{false, false}));
+
+    // The keyring's passphrase serves both, and is not taken for refused.
+    ASSERT_TRUE(KDKeychain::setGenericPassword(
+        "s3cret phrase", VLGitRemoteConnection::privateKeyPassphraseServiceName(), key, nullptr));
+    saysEarlierPassphraseWasRefused.clear();
+    cloneInto(QStringLiteral("stored"));
+    EXPECT_TRUE(saysEarlierPassphraseWasRefused.isEmpty()) << "asked though the keyring answers";
 }
 
 // Over ssh the server answered: a path there without a repository is no connection failure.
