@@ -1,5 +1,6 @@
 #include "VLGitUpdateSubmoduleOperation.h"
 
+#include "VLGitRemoteConnection.h"
 #include "VLGitSubmoduleInfo.h"
 #include "ZODivSubmoduleCommand.h"
 
@@ -19,6 +20,10 @@ VLGitUpdateSubmoduleOperation::VLGitUpdateSubmoduleOperation(
 {
     if (submoduleInfo.originRemoteInfo)
         setRemoteConnection(submoduleInfo.originRemoteInfo->downstreamRemoteConnection);
+    else if (!submoduleInfo.customURL.isEmpty())
+        // Not cloned yet: git clones from the URL its init recorded, where ssh or the server may
+        // ask for a passphrase or password.
+        setRemoteConnection(VLGitRemoteConnection::remoteConnectionWithRemoteURL(submoduleInfo.customURL));
 }
 
 void VLGitUpdateSubmoduleOperation::execute()

@@ -1,4 +1,8 @@
+#include "ScopedEnvironmentVariable.h"
+#include "ShippedHelpers.h"
 #include "SubmodulesFixture.h"
+#include "TemporarySSHServer.h"
+#include "VLAskpassPromptServer.h"
 #include "VLGitAddSubmoduleOperation.h"
 #include "VLGitErrors.h"
 #include "VLGitRepository.h"
@@ -103,6 +107,56 @@ TEST_F(SubmoduleCommands, initThenUpdateChecksOutAClonedSuperprojectsSubmoduleWi
     EXPECT_FALSE(progressLines.isEmpty());
     ASSERT_TRUE(reload());
     EXPECT_EQ(submodule("lib")->status(), VLGitSubmoduleStatus::Clean);
+}
+
+// A submodule not cloned yet has no origin of its own to take a connection from: its update still
+// lets ssh ask the user for the key's passphrase, over a real sshd.
+TEST_F(SubmoduleCommands, updatingASubmoduleNotClonedYetOverSSHAsksForTheKeysPassphrase)
+{
+    ShippedHelpers::linkBesideExecutable(QStringLiteral(VELTO_HELPERS_FOLDER));
+    TemporarySSHServer server;
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    const QString key = server.makeClientKeyWithPassphrase(QStringLiteral("s3cret phrase"));
+    ASSERT_FALSE(key.isEmpty());
+    const ScopedEnvironmentVariable path("PATH",
+                                         QFile::encodeName(server.clientFolder()) + ':' + qgetenv("PATH"));
+    const ScopedEnvironmentVariable agent("SSH_AUTH_SOCK", {});
+    // The user's own ssh set-up names the key, as ~/.ssh would.
+    folders.git({"config", "--global", "core.sshCommand", "ssh -i '" + key + "'"});
+    ASSERT_FALSE(add("lib"));
+    folders.git(
+        {"config", "-f", ".gitmodules", "submodule.lib.url", server.urlForPath(folders.path("library.git"))},
+        "repo");
+    folders.git({"commit", "-q", "-am", "Library over ssh"}, "repo");
+    folders.git({"clone", "-q", folders.path("repo"), folders.path("copy")});
+    folders.git({"submodule", "-q", "init"}, "copy");
+    record = makeRecord("copy");
+    manager = VLGitSubmoduleManager::managerWithRepository(record);
+    ASSERT_TRUE(reload());
+
+    QStringList passphrasePrompts;
+    VLAskpassPromptServer::sharedServer().start();
+    VLAskpassPromptServer::sharedServer().setPromptHandler(
+        [&](const VLAskpassPromptServer::Question& question, VLAskpassPromptServer::Reply reply) {
+            if (!question.prompt.contains(QLatin1String("passphrase"))) {
+                reply(VLAskpassPromptServer::Answer(QStringLiteral("yes")));
+                return;
+            }
+            passphrasePrompts.append(question.prompt);
+            reply(VLAskpassPromptServer::Answer(QStringLiteral("s3cret phrase")));
+        });
+    ErrorPtr error;
+    wait([&](auto finished) {
+        manager->updateSubmodule(VLGitSubmoduleInfo::submoduleInfoWithSubmodule(*submodule("lib")), nullptr,
+                                 0, {}, [&, finished](const ErrorPtr& e) {
+                                     error = e;
+                                     finished();
+                                 });
+    });
+    VLAskpassPromptServer::sharedServer().setPromptHandler({});
+    EXPECT_FALSE(error) << error->debugDescription().toStdString();
+    EXPECT_EQ(passphrasePrompts.size(), 1) << passphrasePrompts.join('\n').toStdString();
+    EXPECT_TRUE(QFile::exists(folders.path("copy/lib/second.txt")));
 }
 
 TEST_F(SubmoduleCommands, updateBringsAMovedSubmoduleBackToItsRecordedCommit)
