@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 // The safeguard of the rewrite that started the rebase in progress, if Velto's rewrite it is.
@@ -23,6 +25,20 @@ std::optional<ZODivRewriteSafeguard> safeguardOfRebase(const ZODivRepository& re
     if (safeguard && safeguard->headCommitHash() != state.originalRevision)
         return std::nullopt;
     return safeguard;
+}
+
+// Where git keeps the autostash of the merge or rebase in progress; none when it keeps none.
+std::optional<QString> autostashFilePath(const ZODivRepository& repository, unsigned mergeMode)
+{
+    const QStringList names =
+        mergeMode == 1 || mergeMode == 2
+            ? QStringList{QStringLiteral("MERGE_AUTOSTASH")}
+            : QStringList{QStringLiteral("rebase-merge/autostash"), QStringLiteral("rebase-apply/autostash")};
+    for (const QString& path :
+         ZODivRepositoryCommand::gitDirectoryFilePaths(repository, names, nullptr).value_or(QStringList()))
+        if (QFileInfo(path).isFile())
+            return path;
+    return std::nullopt;
 }
 
 // Commit messages as git proposes them, without an editor: the run has no terminal.
@@ -407,6 +423,52 @@ bool ZODivMergeManager::runAbortCommand(const GitArguments& arguments, ErrorPtr*
     return false;
 }
 
+bool ZODivMergeManager::runAbortPuttingBackAutostash(const GitArguments& arguments,
+                                                     const ZODivMergeState& state, ErrorPtr* error) const
+{
+    // The file is git's own, yet read from the repository: only a hash goes on to git's argv.
+    const bool isHash = state.autostash.size() >= 40 &&
+                        std::all_of(state.autostash.cbegin(), state.autostash.cend(),
+                                    [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f'); });
+    const std::optional<QString> path =
+        isHash ? autostashFilePath(m_repository, state.currentMergeMode) : std::nullopt;
+    QFile file(path.value_or(QString()));
+    if (!path || !file.open(QIODevice::ReadOnly))
+        return runAbortCommand(arguments, error);
+    const QByteArray contents = file.readAll();
+    file.close();
+    if (!file.remove())
+        return runAbortCommand(arguments, error);
+    if (!runAbortCommand(arguments, error)) {
+        // Refused, the process goes on and ends as git would: with its autostash.
+        QSaveFile restored(*path);
+        if (restored.open(QIODevice::WriteOnly) && restored.write(contents) == contents.size())
+            restored.commit();
+        return false;
+    }
+    const auto run = [this](const GitArguments& arguments) {
+        return ZODivRepositoryCommand::outputOfRun(m_repository, arguments,
+                                                   ZODivRepositoryCommand::Scope::WorkingTree, nullptr)
+            .has_value();
+    };
+    // As git's own does where its application fails: the stash list keeps the changes whole.
+    if (run({QStringLiteral("stash"), QStringLiteral("apply"), QStringLiteral("--index"),
+             QStringLiteral("--quiet"), state.autostash}) ||
+        run({QStringLiteral("stash"), QStringLiteral("apply"), QStringLiteral("--quiet"), state.autostash}))
+        return true;
+    run({QStringLiteral("stash"), QStringLiteral("store"), QStringLiteral("--message=autostash"),
+         state.autostash});
+    setError(
+        error,
+        Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::LocalChangesLeftOnStash),
+                    {{QString::fromLatin1(ErrorFailureReasonKey),
+                      QStringLiteral("The %1 was aborted, but git could not put your local changes back: it "
+                                     "keeps them whole on the stash list as “autostash” (stash@{0}). Apply "
+                                     "that stash once the working copy is ready.")
+                          .arg(processName(state.currentMergeMode))}}));
+    return false;
+}
+
 bool ZODivMergeManager::refusesLockedIndex(ErrorPtr* error) const
 {
     if (!ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository).isIndexLocked())
@@ -427,24 +489,23 @@ bool ZODivMergeManager::abortMerge(ErrorPtr* error) const
         return false;
     switch (state->currentMergeMode) {
     case 1:
-        return runAbortCommand({QStringLiteral("merge"), QStringLiteral("--abort")}, error);
+        return runAbortPuttingBackAutostash({QStringLiteral("merge"), QStringLiteral("--abort")}, *state,
+                                            error);
     case 2:
-        // A squash merge leaves no MERGE_HEAD for `merge --abort`; reset also removes SQUASH_MSG,
-        // and puts git's autostash on the stash list, which `merge --abort` would apply.
-        if (!runAbortCommand({QStringLiteral("reset"), QStringLiteral("--merge")}, error))
-            return false;
-        if (state->autostash.isEmpty() ||
-            ZODivStashCommands::newestStashCommitHash(m_repository, nullptr) != state->autostash)
-            return true;
-        return runAbortCommand({QStringLiteral("stash"), QStringLiteral("pop"), QStringLiteral("--quiet")},
-                               error);
+        // A squash merge leaves no MERGE_HEAD for `merge --abort`; reset also removes SQUASH_MSG
+        // (and would only save git's autostash on the stash list).
+        return runAbortPuttingBackAutostash({QStringLiteral("reset"), QStringLiteral("--merge")}, *state,
+                                            error);
     case 3:
     case 4: {
-        // git's autostash comes back without the index: a rewrite's own safeguard puts it back.
+        // A rewrite's own safeguard puts the index back after git's autostash.
         const std::optional<ZODivRewriteSafeguard> safeguard = safeguardOfRebase(m_repository, *state);
         bool isExact = false;
+        if (!safeguard)
+            return runAbortPuttingBackAutostash({QStringLiteral("rebase"), QStringLiteral("--abort")}, *state,
+                                                error);
         return runAbortCommand({QStringLiteral("rebase"), QStringLiteral("--abort")}, error) &&
-               (!safeguard || putBackLocalChanges(*safeguard, &isExact, error));
+               putBackLocalChanges(*safeguard, &isExact, error);
     }
     case 5:
         return runAbortCommand({QStringLiteral("cherry-pick"), QStringLiteral("--abort")}, error);

@@ -192,6 +192,9 @@ private:
                                  const QList<QByteArray>& pathsInTheWay, ErrorPtr* error) const;
     // Runs the command that aborts a merge-like process; a refusal keeps git's words as its reason.
     bool runAbortCommand(const GitArguments& arguments, ErrorPtr* error) const;
+    // runAbortCommand; git's autostash, which git applies without the index, applied with it.
+    bool runAbortPuttingBackAutostash(const GitArguments& arguments, const ZODivMergeState& state,
+                                      ErrorPtr* error) const;
     // Fails with IndexLocked, running nothing, while index.lock stands beside the index.
     bool refusesLockedIndex(ErrorPtr* error) const;
     // Runs a command of a merge-like process; after a failure the error names what is in progress.

@@ -107,13 +107,23 @@ TEST(ZODivMergeManager, aCherryPickOrRevertWithoutCommittingLeavesOnlyTheChanges
     }
 }
 
-// A merge run in a terminal with --autostash keeps the local changes in git's autostash: aborted,
-// a merge or a squash merge puts them back in the files (a squash's reset alone would leave them on
-// the stash list); with index.lock standing nothing starts, and the autostash stays the merge's.
-TEST(ZODivMergeManager, abortingAMergeWithAnAutostashPutsTheChangesBackAndALockedIndexStopsIt)
+// A merge or rebase run in a terminal with --autostash keeps the local changes in git's autostash:
+// aborted, it puts them back as they were, staged and not (git's own abort unstages, and a squash
+// merge's reset would leave them on the stash list); with index.lock standing nothing starts, and
+// the autostash stays the process's.
+TEST(ZODivMergeManager, abortingWithAnAutostashPutsTheChangesBackAsTheyWereAndALockedIndexStopsIt)
 {
-    for (const bool squashes : {false, true}) {
-        SCOPED_TRACE(squashes ? "squash merge" : "merge");
+    const struct {
+        const char* name;
+        QStringList command;
+        const char* autostashFile;
+    } cases[] = {
+        {"merge", {"merge", "-q", "--autostash", "topic"}, "MERGE_AUTOSTASH"},
+        {"squash merge", {"merge", "-q", "--squash", "--autostash", "topic"}, "MERGE_AUTOSTASH"},
+        {"rebase", {"rebase", "-q", "--autostash", "topic"}, "rebase-merge/autostash"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         TemporaryRepository temp;
         const QString repo = temp.makeRepository();
         temp.writeFile("repo/file.txt", "base\n");
@@ -126,13 +136,13 @@ TEST(ZODivMergeManager, abortingAMergeWithAnAutostashPutsTheChangesBackAndALocke
         temp.writeFile("repo/file.txt", "main\n");
         temp.commitAll("repo", "main");
         temp.writeFile("repo/other.txt", "other, changed\n");
-        QStringList merge{"merge", "-q", "--autostash", "topic"};
-        if (squashes)
-            merge.insert(1, "--squash");
-        ASSERT_NE(temp.gitStatus(merge, "repo"), 0);
+        temp.git({"add", "other.txt"}, "repo");
+        temp.writeFile("repo/other.txt", "other, changed again\n");
+        const QByteArray head = temp.git({"rev-parse", "HEAD"}, "repo");
+        ASSERT_NE(temp.gitStatus(c.command, "repo"), 0);
         const ZODivMergeManager manager =
             ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
-        const QByteArray merging = temp.git({"status", "--porcelain"}, "repo");
+        const QByteArray stopped = temp.git({"status", "--porcelain"}, "repo");
 
         const QString lock = temp.path("repo/.git/index.lock");
         temp.writeFile("repo/.git/index.lock", "");
@@ -140,13 +150,15 @@ TEST(ZODivMergeManager, abortingAMergeWithAnAutostashPutsTheChangesBackAndALocke
         EXPECT_FALSE(manager.abortMerge(&error));
         ASSERT_TRUE(error);
         EXPECT_EQ(error->code(), int(ZODivErrorCode::IndexLocked));
-        EXPECT_TRUE(QFile::exists(temp.path("repo/.git/MERGE_AUTOSTASH")));
-        EXPECT_EQ(temp.git({"status", "--porcelain"}, "repo"), merging);
+        EXPECT_TRUE(QFile::exists(temp.path(QStringLiteral("repo/.git/") + c.autostashFile)));
+        EXPECT_EQ(temp.git({"status", "--porcelain"}, "repo"), stopped);
         QFile::remove(lock);
 
         error.reset();
         EXPECT_TRUE(manager.abortMerge(&error)) << qPrintable(error ? error->debugDescription() : QString());
-        EXPECT_EQ(temp.git({"status", "--porcelain"}, "repo"), " M other.txt\n");
+        EXPECT_EQ(temp.git({"rev-parse", "HEAD"}, "repo"), head);
+        EXPECT_EQ(temp.git({"status", "--porcelain"}, "repo"), "MM other.txt\n") << "staged again";
+        EXPECT_EQ(temp.git({"show", ":other.txt"}, "repo"), "other, changed\n");
         EXPECT_EQ(temp.git({"stash", "list"}, "repo"), "");
         EXPECT_EQ(manager.mergeState(nullptr)->currentMergeMode, 0u);
     }

@@ -8,6 +8,7 @@
 #include "VLGitBinary.h"
 #include "VLGitBinaryController.h"
 #include "VLGitBinaryManager.h"
+#include "VLGitErrorAccessoryViewController.h"
 #include "VLGitErrorViewController.h"
 #include "VLGitErrors.h"
 #include "VLGitRemote.h"
@@ -312,6 +313,12 @@ void VLGitErrorController::presentStaleIndexLockError(const ErrorPtr& error, QWi
     userInfo.insert(QString::fromLatin1(ErrorRecoverySuggestionKey),
                     tr("If no other program (a terminal, an editor) is working with Git in this repository, "
                        "remove the lock, then run the command again."));
+    // A command that saw the lock and ran nothing has no words of git's: what was found stands there.
+    if (!VLGitErrorAccessoryViewController::hasGitOutput(*error) &&
+        !userInfo.contains(QString::fromLatin1(VLGitErrorMessageErrorKey)))
+        userInfo.insert(QString::fromLatin1(VLGitErrorMessageErrorKey),
+                        tr("%1/index.lock exists; no Git process runs in the repository.")
+                            .arg(repository() ? repository()->gitDirectoryURL().toLocalFile() : QString()));
     auto viewController =
         std::make_unique<VLGitErrorViewController>(Error::make(error->domain(), error->code(), userInfo));
     viewController->setSubmitButtonTitle(tr("Remove Lock"));

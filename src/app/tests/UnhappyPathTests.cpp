@@ -502,10 +502,9 @@ TEST_F(UnhappyPaths, aLockAKilledGitLeftIsNamedAndRemovedFromTheSheet)
 // holding index.lock (its clean filter waits). The working copy says where the local changes are;
 // Abort says another git is running and changes nothing, not even git's autostash, which git's own
 // abort would lose on the lock; once that git was killed, the lock goes from the sheet and Abort
-// puts the changes back.
+// puts the changes back, what was staged staged again.
 TEST_F(UnhappyPaths, anAbortBesideARunningGitChangesNothingAndPutsTheAutostashBackOnceItEnded)
 {
-    git({"reset", "-q", "--", "a.txt"}); // git's autostash comes back without the index
     const RepositoryFingerprint start = fingerprint();
     ASSERT_NE(folders.gitStatus({"merge", "--autostash", "clash"}, QStringLiteral("work")), 0);
     const QString autostash =
@@ -564,6 +563,12 @@ TEST_F(UnhappyPaths, anAbortBesideARunningGitChangesNothingAndPutsTheAutostashBa
     if (QDialog* confirmation = shownDialog(2000);
         confirmation && !textOf(confirmation).contains(QLatin1String("index.lock")))
         answer(QStringLiteral("Abort"));
+    sheet = shownDialog();
+    ASSERT_TRUE(sheet) << "the abort on the lock left behind said nothing";
+    EXPECT_TRUE(textOf(sheet).contains(QLatin1String("left behind"))) << textOf(sheet).toStdString();
+    EXPECT_TRUE(
+        textOf(sheet).contains(QLatin1String("index.lock exists; no Git process runs in the repository")))
+        << textOf(sheet).toStdString();
     answer(QStringLiteral("Remove Lock"));
     settle();
     VLMergeRepositoryCommands::forController(controller()).abortMerge();
