@@ -14,6 +14,7 @@
 #include "VLWorkingCopyStatusHeaderViewController.h"
 #include "VLWorkingCopyStatusViewController.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -24,6 +25,11 @@ namespace {
 
 const char SplitViewAutosaveName[] = "VLWorkingCopyContainerViewController";
 constexpr int DefaultStatusColumnWidth = 400;
+
+QStringList fileCommandsOfTheDetail()
+{
+    return {QStringLiteral("stageItems:"), QStringLiteral("unstageItems:")};
+}
 
 std::unique_ptr<VLEmptyViewController> makeEmptyViewController(const QString& imageName, const QString& title)
 {
@@ -38,12 +44,33 @@ std::unique_ptr<VLEmptyViewController> makeEmptyViewController(const QString& im
 VLWorkingCopyContainerViewController::VLWorkingCopyContainerViewController(QObject* parent)
     : VLAbstractRepositoryViewController(parent)
 {
+    // The file's diff, beside the list, stands for the file it shows: Stage and Unstage of the
+    // Working Copy menu act on the list's selection from there too.
+    for (const QString& action : fileCommandsOfTheDetail())
+        registerAction(action, [this, action](QObject* sender) {
+            if (isFocusInDetail())
+                statusViewController()->fileListViewController()->performAction(action, sender);
+        });
 }
 
 VLWorkingCopyContainerViewController::~VLWorkingCopyContainerViewController()
 {
     if (m_statusViewController)
         m_statusViewController->setDelegate(nullptr);
+}
+
+bool VLWorkingCopyContainerViewController::validateUserInterfaceItem(QAction* item)
+{
+    if (!fileCommandsOfTheDetail().contains(item->objectName()))
+        return VLAbstractRepositoryViewController::validateUserInterfaceItem(item);
+    return isFocusInDetail() &&
+           statusViewController()->fileListViewController()->validateUserInterfaceItem(item);
+}
+
+bool VLWorkingCopyContainerViewController::isFocusInDetail() const
+{
+    const QWidget* focused = m_detailStack ? m_detailStack->window()->focusWidget() : nullptr;
+    return focused && m_detailStack->isAncestorOf(focused);
 }
 
 VLWorkingCopyStatusViewController* VLWorkingCopyContainerViewController::statusViewController()

@@ -41,10 +41,12 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool validateUserInterfaceItem(QAction* item) override;
 
 private:
     void setDetailViewController(KDViewController* viewController);
     void fitStatusColumnToHeader();
+    bool isFocusInDetail() const;
 
     std::unique_ptr<VLWorkingCopyStatusViewController> m_statusViewController;
     std::unique_ptr<VLWorkingCopyFileDetailViewController> m_fileDetailViewController;

@@ -223,6 +223,43 @@ TEST_F(WorkingCopyMenuTest, aMenuClosedByEscapeLeavesTheChosenFilesItemsEnabledI
     menu->hide();
 }
 
+// Tab took the keyboard into the file's diff: the menu's Stage and Unstage still act on the file
+// shown there, and the diff keeps the keyboard.
+TEST_F(WorkingCopyMenuTest, stageAndUnstageActOnTheChosenFileWhileItsDiffHasTheKeyboard)
+{
+    VLWorkingCopyOutlineView* list = clickFileInActiveWindow(QStringLiteral("README.md"));
+    ASSERT_TRUE(list);
+    auto* table = window->window()->findChild<VLDiffItemTableView*>(QStringLiteral("workingCopyDiffTable"));
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return table->diffItemController().diff().has_value(); }));
+    QTest::keyClick(list, Qt::Key_Tab);
+    ASSERT_TRUE(table->hasKeyboardFocus());
+    const auto staged = [&] {
+        return folders.git(
+            {QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-only")},
+            QStringLiteral("repo"));
+    };
+    const auto items = [&] {
+        QMenu* menu = openMenu();
+        const bool stage = menu->findChild<QAction*>(QStringLiteral("stageItems:"))->isEnabled();
+        const bool unstage = menu->findChild<QAction*>(QStringLiteral("unstageItems:"))->isEnabled();
+        menu->hide();
+        return std::pair(stage, unstage);
+    };
+    EXPECT_EQ(items(), std::pair(true, false));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return staged() == "README.md\n"; })) << staged().constData();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return items() == std::pair(false, true); }));
+    EXPECT_TRUE(table->hasKeyboardFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return staged().isEmpty(); })) << staged().constData();
+    // Outside the list and its diff, the keys do nothing to the chosen file.
+    auto* subject = window->window()->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
+    ASSERT_TRUE(subject);
+    subject->setFocus();
+    EXPECT_EQ(items(), std::pair(false, false));
+}
+
 // The user asks to discard the chosen file from the menu bar and cancels the question with Escape:
 // the file list has the keyboard again, and the next menu offers the file's commands.
 TEST_F(WorkingCopyMenuTest, aQuestionCancelledFromTheMenuLeavesTheChosenFilesItemsEnabledInTheNextMenu)
