@@ -254,11 +254,22 @@ void VLWorkingCopyContainerViewController::showFileDetailViewWithWorkingTreeEntr
     setDetailViewController(detail);
     detail->setWorkingTreeEntry(entry);
     detail->updateIfNeeded();
-    // Tab from the list goes straight into the file's diff, past the bars above it, which come
-    // after it; where the detail shows no diff, Tab goes on as before.
-    if (VLWorkingCopyFileDiffViewController* diff = detail->fileDiffViewController(); diff->isViewLoaded())
-        QWidget::setTabOrder(statusViewController()->fileListViewController()->outlineView(),
-                             diff->tableView());
+    // Tab from the list goes straight into the file's diff. The bars above it stand between the
+    // two in the focus chain: Shift+Tab goes up from the diff to them, and Tab from their last
+    // option comes back down into the diff. Where the detail shows no diff, Tab goes on as before.
+    VLWorkingCopyOutlineView* list = statusViewController()->fileListViewController()->outlineView();
+    if (VLWorkingCopyFileDiffViewController* diff = detail->fileDiffViewController(); diff->isViewLoaded()) {
+        list->setNextKeyView(diff->tableView());
+        QList<QWidget*> keyViews;
+        QWidget* detailView = detail->view();
+        for (QWidget* widget = detailView->nextInFocusChain(); widget != detailView;
+             widget = widget->nextInFocusChain())
+            if ((widget->focusPolicy() & Qt::TabFocus) && detailView->isAncestorOf(widget))
+                keyViews.append(widget);
+        QWidget* previous = list;
+        for (QWidget* keyView : keyViews)
+            QWidget::setTabOrder(std::exchange(previous, keyView), keyView);
+    }
 }
 
 void VLWorkingCopyContainerViewController::setDetailViewController(KDViewController* viewController)

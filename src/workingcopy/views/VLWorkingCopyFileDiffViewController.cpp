@@ -135,6 +135,7 @@ QWidget* VLWorkingCopyFileDiffViewController::loadView()
     m_diffContextLinesMenuController->setPopUpButton(m_contextLinesPopUpButton);
     m_ignoreWhitespaceCheckBox = new QCheckBox(tr("Ignore Whitespace"), options);
     m_fullDiffCheckBox = new QCheckBox(tr("Show Entire File"), options);
+    m_fullDiffCheckBox->setObjectName(QStringLiteral("diffShowsEntireFile"));
     connect(m_ignoreWhitespaceCheckBox, &QCheckBox::toggled, this,
             [this](bool checked) { setIgnoresWhitespaceChanges(checked); });
     connect(m_fullDiffCheckBox, &QCheckBox::toggled, this,

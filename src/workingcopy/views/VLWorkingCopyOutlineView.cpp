@@ -1,5 +1,7 @@
 #include "VLWorkingCopyOutlineView.h"
 
+#include "VLColorAdditions.h"
+
 #include <QLabel>
 
 VLWorkingCopyOutlineView::VLWorkingCopyOutlineView(QWidget* parent)
@@ -75,4 +77,45 @@ void VLWorkingCopyOutlineView::updateEmptyListLabel()
     // Where the first row would stand, as tall as a row of text.
     const int rowHeight = fontMetrics().height() + 8;
     m_emptyListLabel->setGeometry(0, 0, viewport()->width(), rowHeight);
+}
+
+void VLWorkingCopyOutlineView::setNextKeyView(QWidget* view)
+{
+    m_nextKeyView = view;
+}
+
+bool VLWorkingCopyOutlineView::focusNextPrevChild(bool next)
+{
+    if (next && m_nextKeyView && m_nextKeyView->isVisible() && m_nextKeyView->isEnabled()) {
+        m_nextKeyView->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return KDItemViewActions<QTreeView>::focusNextPrevChild(next);
+}
+
+void VLWorkingCopyOutlineView::initViewItemOption(QStyleOptionViewItem* option) const
+{
+    KDItemViewActions<QTreeView>::initViewItemOption(option);
+    if (hasFocus())
+        return;
+    // The selection rests while the keyboard is elsewhere (in the file's diff, say): a muted row
+    // with the text's own colour, so that the highlight shows where the keys go.
+    QPalette& palette = option->palette;
+    const QColor resting = VLAppearanceColor("dcdcdc", "464646");
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, resting);
+        palette.setColor(group, QPalette::HighlightedText, palette.color(group, QPalette::Text));
+    }
+}
+
+void VLWorkingCopyOutlineView::focusInEvent(QFocusEvent* event)
+{
+    KDItemViewActions<QTreeView>::focusInEvent(event);
+    viewport()->update();
+}
+
+void VLWorkingCopyOutlineView::focusOutEvent(QFocusEvent* event)
+{
+    KDItemViewActions<QTreeView>::focusOutEvent(event);
+    viewport()->update();
 }

@@ -2,6 +2,7 @@
 
 #include "KDItemViewActions.h"
 
+#include <QPointer>
 #include <QTreeView>
 
 class QLabel;
@@ -22,13 +23,20 @@ public:
     void setEmptyListText(const QString& text);
     QString emptyListText() const;
     bool isShowingEmptyListText() const;
+    // Where Tab goes from the list while that view is shown; the focus chain otherwise.
+    void setNextKeyView(QWidget* view);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void initViewItemOption(QStyleOptionViewItem* option) const override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void updateEmptyListLabel();
 
     int m_originalIndentationPerLevel = 16;
     QLabel* m_emptyListLabel = nullptr;
+    QPointer<QWidget> m_nextKeyView;
 };

@@ -36,6 +36,7 @@
 #include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
 #include "WorkingCopyWindowFixture.h"
 
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
@@ -258,6 +259,51 @@ TEST_F(WorkingCopyMenuTest, stageAndUnstageActOnTheChosenFileWhileItsDiffHasTheK
     ASSERT_TRUE(subject);
     subject->setFocus();
     EXPECT_EQ(items(), std::pair(false, false));
+}
+
+// Tab goes from the file list straight into the file's diff, whose selected row then rests in the
+// list; Tab from the diff's last option goes back into the diff.
+TEST_F(WorkingCopyMenuTest, tabLeadsIntoTheDiffFromTheListAndFromTheDiffsOptions)
+{
+    VLWorkingCopyOutlineView* list = clickFileInActiveWindow(QStringLiteral("README.md"));
+    ASSERT_TRUE(list);
+    auto* table = window->window()->findChild<VLDiffItemTableView*>(QStringLiteral("workingCopyDiffTable"));
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return table->diffItemController().diff().has_value(); }));
+    // Whether the right end of the selected row, past its text, is drawn in the highlight.
+    const auto isRowHighlighted = [&] {
+        const QRect row = list->visualRect(list->currentIndex().siblingAtColumn(1));
+        const QColor drawn =
+            list->viewport()->grab().toImage().pixelColor(list->viewport()->width() - 4, row.center().y());
+        const QColor highlight = list->palette().color(QPalette::Active, QPalette::Highlight);
+        return std::abs(drawn.red() - highlight.red()) + std::abs(drawn.green() - highlight.green()) +
+                   std::abs(drawn.blue() - highlight.blue()) <
+               24;
+    };
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    EXPECT_TRUE(isRowHighlighted());
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(table->hasKeyboardFocus());
+    EXPECT_FALSE(isRowHighlighted());
+    EXPECT_NE(list->viewport()->grab().toImage().pixelColor(
+                  list->viewport()->width() - 4, list->visualRect(list->currentIndex()).center().y()),
+              list->palette().color(QPalette::Base))
+        << "the selection still shows";
+
+    // Up from the diff into its options, and down again.
+    auto* wholeFile = window->window()->findChild<QCheckBox*>(QStringLiteral("diffShowsEntireFile"));
+    ASSERT_TRUE(wholeFile);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), wholeFile);
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(table->hasKeyboardFocus());
+    // On from the diff to the rest of the window, and the list highlights its row again.
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(table->hasKeyboardFocus());
+    list->setFocus(Qt::BacktabFocusReason);
+    EXPECT_TRUE(isRowHighlighted());
 }
 
 // The user asks to discard the chosen file from the menu bar and cancels the question with Escape:
