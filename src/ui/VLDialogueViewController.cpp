@@ -3,10 +3,12 @@
 #include "Assert.h"
 #include "VLAppErrors.h"
 #include "VLCollapsableView.h"
+#include "VLComboBoxReturnFilter.h"
 #include "VLImages.h"
 #include "VLProductWebsiteController.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -335,6 +337,10 @@ QWidget* VLDialogueViewController::loadView()
                 m_submitButton->click();
         });
     }
+    // Return submits what an editable field shows.
+    for (QComboBox* box : view->findChildren<QComboBox*>())
+        if (box->isEditable())
+            new VLComboBoxReturnFilter(box);
     return view;
 }
 

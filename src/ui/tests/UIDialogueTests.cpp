@@ -4,6 +4,7 @@
 #include "VLDialogueWindowController.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,7 +87,49 @@ protected:
     }
 };
 
+// A revision field offering refs, with the second one preset.
+class RevisionDialogue : public VLDialogueViewController {
+public:
+    RevisionDialogue() { setShowsContentView(true); }
+
+    QComboBox* field = nullptr;
+    QString submitted;
+
+protected:
+    QWidget* loadContentView() override
+    {
+        field = new QComboBox;
+        field->setEditable(true);
+        field->setInsertPolicy(QComboBox::NoInsert);
+        field->addItems({"main", "topic"});
+        field->setCurrentText("topic");
+        field->lineEdit()->selectAll();
+        return field;
+    }
+    bool submitDialogue(ErrorPtr*) override
+    {
+        submitted = field->currentText();
+        return true;
+    }
+};
+
 } // namespace
+
+TEST(VLDialogueWindowController, returnInAnEditableFieldSubmitsTheSelectedTextItShows)
+{
+    QWidget parent;
+    parent.show();
+    auto owned = std::make_unique<RevisionDialogue>();
+    RevisionDialogue* dialogue = owned.get();
+    auto controller = VLDialogueWindowController::dialogueWithViewController(std::move(owned));
+    std::optional<int> response;
+    controller->beginSheetModalForWindow(&parent, [&](int code) { response = code; });
+    ASSERT_TRUE(dialogue->field);
+    QTest::keyClick(dialogue->field->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(dialogue->field->currentText(), "topic") << "the field's first item stood in for it";
+    EXPECT_EQ(response, 1);
+    EXPECT_EQ(dialogue->submitted, "topic");
+}
 
 TEST(VLDialogueWindowController, eachButtonEndsTheSheetWithItsCode)
 {

@@ -631,6 +631,26 @@ TEST_F(TagsAndReflog, theBranchMenuChecksOutATypedRevisionAndRefusesOneThatNames
     EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Checkout Revision");
 }
 
+TEST_F(TagsAndReflog, returnInTheCheckOutSheetChecksOutThePresetTagAndNotTheFirstRef)
+{
+    folders.git({"tag", "v1"}, "repo");
+    folders.git({"commit", "-q", "--allow-empty", "-m", "later"}, "repo");
+    folders.git({"checkout", "-q", "--detach"}, "repo");
+    settle();
+    clickTagMenuItem("checkoutRevision:", "v1");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* field = sheet->findChild<QComboBox*>("revisionField");
+    ASSERT_TRUE(field && field->lineEdit());
+    EXPECT_EQ(field->currentText(), "v1");
+    QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(field->currentText(), "v1") << "the field's first suggestion is main";
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed()) ==
+               hashOf("refs/tags/v1");
+    }));
+}
+
 TEST_F(TagsAndReflog, theHeadBranchsMenuOffersItsCommandsAndQuickItemsOnlyWhileItTracks)
 {
     folders.git({"branch", "other"}, "repo");
