@@ -10,6 +10,7 @@
 #include "VLGitRemotesManagers.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
+#include "VLGitRepositoryQueue.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
@@ -458,6 +459,13 @@ TEST_F(MainWindowTest, aReloadThatFailsOnComingBackAlertsOnceAndNotAgainAsItsAle
     folders.makeRepository(QStringLiteral("shop"));
     const auto controller = openWindow(makeRecord(QStringLiteral("shop")));
     QWidget* window = controller->window();
+    // The window's first loads end before git refuses: under load they fail and alert too.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    int quiet = 0;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        quiet = VLGitRepositoryQueue::sharedGitRepositoryQueue().operationCount() == 0 ? quiet + 1 : 0;
+        return quiet >= 3;
+    }));
     const auto presenter = std::make_shared<CountingPresenter>(
         [window](const std::shared_ptr<VLGitRepository>&) -> QWidget* { return window; });
     VLGitActionController::setPresenter(presenter);
