@@ -37,6 +37,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <algorithm>
 
 namespace {
 
@@ -71,6 +72,15 @@ void addTitleADescriptionNeeds(VLServicePullRequestUpdateInfo& info, const VLSer
     if (const auto service = author ? author->service() : nullptr;
         info.body && !info.title && service && service->type() == VLServiceType::Bitbucket)
         info.title = pullRequest.title();
+}
+
+// The pull request's comments that read so: one more than before a write whose answer was lost
+// is the comment it sent.
+qsizetype commentsReading(const VLServicePullRequest& pullRequest, const QString& body)
+{
+    const QList<std::shared_ptr<VLServicePullRequestComment>> comments = pullRequest.allComments();
+    return std::count_if(comments.cbegin(), comments.cend(),
+                         [&](const auto& comment) { return comment->body().trimmed() == body.trimmed(); });
 }
 
 QString firstLine(const QString& text)
@@ -121,7 +131,7 @@ void VLServicePullRequestController::presentThenPerform(std::unique_ptr<VLDialog
             return;
         const Submission submission = submitted(target);
         if (submission.action)
-            perform(submission.action, target, submission.reopen, submission.draftKey);
+            perform(submission.action, target, submission.reopen, submission.draftKey, submission.isDone);
         else if (submission.error)
             presentError(submission.error, target, submission.reopen);
     });
@@ -149,11 +159,12 @@ void VLServicePullRequestController::presentForPullRequest(
 }
 
 void VLServicePullRequestController::perform(const std::shared_ptr<VLAction>& action, QWidget* window,
-                                             Reopen reopen, const QString& draftKey)
+                                             Reopen reopen, const QString& draftKey, IsDone isDone)
 {
     QPointer<QWidget> target(window);
     m_actionManager->performAction(action, [this, lifetime = std::weak_ptr<int>(m_lifetime), target,
-                                            reopen = std::move(reopen), draftKey](const ErrorPtr& error) {
+                                            reopen = std::move(reopen), draftKey,
+                                            isDone = std::move(isDone)](const ErrorPtr& error) {
         if (lifetime.expired() || !error)
             return;
         // A write whose answer was lost may have been done: the form given back would invite
@@ -166,7 +177,7 @@ void VLServicePullRequestController::perform(const std::shared_ptr<VLAction>& ac
         const bool hasWindow = target && target->isVisible();
         const bool keepsDraft = mayHaveBeenDone || !hasWindow;
         if (keepsDraft && reopen && !draftKey.isEmpty())
-            m_keptDrafts.insert(draftKey, reopen);
+            m_keptDrafts.insert(draftKey, {reopen, isDone});
         presentError(error, hasWindow ? target.data() : windowForSender(nullptr),
                      keepsDraft ? Reopen() : reopen);
     });
@@ -195,10 +206,10 @@ QString VLServicePullRequestController::keptCreateDraftKey(const QString& reposi
 
 bool VLServicePullRequestController::reopenKeptDraft(const QString& draftKey, QWidget* sender)
 {
-    const Reopen kept = draftKey.isEmpty() ? Reopen() : m_keptDrafts.take(draftKey);
-    if (!kept)
+    const KeptDraft kept = draftKey.isEmpty() ? KeptDraft() : m_keptDrafts.take(draftKey);
+    if (!kept.reopen || (kept.isDone && kept.isDone()))
         return false;
-    kept(sender);
+    kept.reopen(sender);
     return true;
 }
 
@@ -331,12 +342,14 @@ void VLServicePullRequestController::createPullRequestComment(
             if (!account || account->isMarkedForDeletion())
                 return {};
             const QString body = dialogue.bodyText();
+            const qsizetype before = commentsReading(*pullRequest, body);
             return {std::make_shared<VLServiceCreatePullRequestCommentAction>(pullRequest, account, body),
                     nullptr,
                     [this, pullRequest, body](QWidget* target) {
                         createPullRequestComment(pullRequest, body, target);
                     },
-                    kept};
+                    kept,
+                    [pullRequest, body, before] { return commentsReading(*pullRequest, body) > before; }};
         });
 }
 
@@ -379,13 +392,15 @@ void VLServicePullRequestController::replyToPullRequestComment(
             if (!account || account->isMarkedForDeletion())
                 return {};
             const QString body = dialogue.bodyText();
+            const qsizetype before = commentsReading(*pullRequest, body);
             return {std::make_shared<VLServiceReplyToPullRequestCommentAction>(comment, pullRequest, account,
                                                                                body),
                     nullptr,
                     [this, comment, pullRequest, body](QWidget* target) {
                         replyToPullRequestComment(comment, pullRequest, body, target);
                     },
-                    kept};
+                    kept,
+                    [pullRequest, body, before] { return commentsReading(*pullRequest, body) > before; }};
         });
 }
 

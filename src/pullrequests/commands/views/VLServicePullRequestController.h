@@ -92,12 +92,20 @@ private:
     // running (neither: nothing is done), and what reopens the dialogue with what was typed once
     // the alert of a failure is dismissed.
     using Reopen = std::function<void(QWidget* window)>;
+    // Whether what was loaded since shows the service holds what was sent: what was typed for a
+    // write whose answer was lost is then given back no more, which would invite sending it twice.
+    using IsDone = std::function<bool()>;
     struct Submission {
         std::shared_ptr<VLAction> action;
         ErrorPtr error;
         Reopen reopen;
         // The command and record under which what was typed is kept when the answer is lost.
         QString draftKey;
+        IsDone isDone;
+    };
+    struct KeptDraft {
+        Reopen reopen;
+        IsDone isDone;
     };
     using SubmissionStep = std::function<Submission(QWidget* window)>;
 
@@ -116,10 +124,11 @@ private:
                                  QWidget* window)>
             submitted);
     void perform(const std::shared_ptr<VLAction>& action, QWidget* window, Reopen reopen = {},
-                 const QString& draftKey = {});
+                 const QString& draftKey = {}, IsDone isDone = {});
     void presentError(const ErrorPtr& error, QWidget* window, Reopen reopen);
     static QString draftKey(const char* command, const ManagedObject* record);
-    // Opens the dialogue kept under the key with what was typed, once; false when none is kept.
+    // Opens the dialogue kept under the key with what was typed, once; false when none is kept, or
+    // the service is seen to hold what it sent.
     bool reopenKeptDraft(const QString& draftKey, QWidget* sender);
     // The create form; a form given back starts on the account it was submitted with.
     void createPullRequest(const std::shared_ptr<VLServiceRepository>& serviceRepository,
@@ -134,6 +143,6 @@ private:
 
     VLActionManager* m_actionManager;
     std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;
-    QHash<QString, Reopen> m_keptDrafts;
+    QHash<QString, KeptDraft> m_keptDrafts;
     std::shared_ptr<int> m_lifetime = std::make_shared<int>();
 };

@@ -377,6 +377,8 @@ protected:
     GitLabDialect dialect{Token};
     // Writes are carried out, then their connection closes before the answer, as when it is lost.
     std::atomic<bool> dropsWriteAnswers = false;
+    // Writes arrive, but their connection closes before the service carries them out.
+    std::atomic<bool> dropsWritesUndone = false;
     // While set, a merge-request list is answered only once the test releases it.
     std::atomic<bool> holdsListAnswers = false;
     QSemaphore releasedListAnswers;
@@ -384,6 +386,11 @@ protected:
         if (holdsListAnswers && request.method == "GET" &&
             request.target.split('?').first().endsWith("/merge_requests"))
             releasedListAnswers.acquire();
+        if (dropsWritesUndone && request.method != "GET") {
+            LoopbackHTTPServer::Reply dropped;
+            dropped.closesWithoutAnswer = true;
+            return dropped;
+        }
         LoopbackHTTPServer::Reply reply = dialect.answer(request);
         reply.closesWithoutAnswer = dropsWriteAnswers && request.method != "GET";
         return reply;
@@ -1888,8 +1895,9 @@ TEST_F(PullRequestsView, returnOnTheAddCommentRowOpensTheCommentForm)
 }
 
 // A comment or an edit whose answer was lost is not given back by itself, which would invite
-// sending it twice; what was typed comes back, once, when the user opens the same command again.
-TEST_F(PullRequestsView, whatWasTypedForAWriteWhoseAnswerWasLostComesBackWithTheNextSameCommand)
+// sending it twice; what was typed comes back, once, when the user opens the same command again,
+// unless the conversation loaded since shows the service made the comment.
+TEST_F(PullRequestsView, whatWasTypedForAWriteWhoseAnswerWasLostComesBackUnlessTheServiceShowsItDone)
 {
     ASSERT_TRUE(showSecondPullRequestsConversation());
     auto& conversation = this->conversation();
@@ -1909,16 +1917,26 @@ TEST_F(PullRequestsView, whatWasTypedForAWriteWhoseAnswerWasLostComesBackWithThe
         ASSERT_TRUE(menu);
         menu->actions().at(0)->trigger();
     };
+    const auto notesReading = [&](const QString& body) {
+        qsizetype count = 0;
+        for (const QJsonObject& note : dialect.notes(QStringLiteral("ada/tool"), 2))
+            count += note.value(QStringLiteral("body")).toString() == body;
+        return count;
+    };
     VLErrorController& errors = VLErrorController::sharedController();
     const struct {
         std::function<void()> open;
         QString typed;
         QString alert;
+        // The service carried the write out before the connection ended.
+        bool done;
     } commands[] = {
         {openEditComment, QStringLiteral("Nice work."),
-         QStringLiteral("The comment on Pull Request #2 may have been edited")},
+         QStringLiteral("The comment on Pull Request #2 may have been edited"), false},
         {openAddComment, QStringLiteral("Ready for review."),
-         QStringLiteral("The comment on Pull Request #2 may have been created")},
+         QStringLiteral("The comment on Pull Request #2 may have been created"), false},
+        {openAddComment, QStringLiteral("Ready now."),
+         QStringLiteral("The comment on Pull Request #2 may have been created"), true},
     };
     for (const auto& command : commands) {
         SCOPED_TRACE(command.typed.toStdString());
@@ -1927,10 +1945,11 @@ TEST_F(PullRequestsView, whatWasTypedForAWriteWhoseAnswerWasLostComesBackWithThe
         ASSERT_TRUE(form);
         form->bodyField()->setPlainText(command.typed);
         const auto alertsBefore = errors.alerts().size();
-        dropsWriteAnswers = true;
+        (command.done ? dropsWriteAnswers : dropsWritesUndone) = true;
         QTest::mouseClick(form->submitButton(), Qt::LeftButton);
         ASSERT_TRUE(pumpMainQueueUntil([&] { return errors.alerts().size() > alertsBefore; }, 30000));
         dropsWriteAnswers = false;
+        dropsWritesUndone = false;
         EXPECT_EQ(errors.alerts().last()->text(), command.alert);
         errors.alerts().last()->done(QMessageBox::Ok);
         VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
@@ -1938,14 +1957,23 @@ TEST_F(PullRequestsView, whatWasTypedForAWriteWhoseAnswerWasLostComesBackWithThe
         const auto* sheet = VLServicePullRequestController::sharedController().dialogueWindowController();
         EXPECT_FALSE(sheet && sheet->dialogueViewController()->view()->isVisible())
             << "not given back by itself";
+        if (command.done)
+            ASSERT_TRUE(pumpMainQueueUntil(
+                [&] { return conversationRow(QStringLiteral("ada: ") + command.typed).isValid(); }, 30000))
+                << "the conversation is loaded again and shows it";
 
+        // Given back, it is sent by one click; done, it would be sent twice.
         command.open();
         auto* again = shownDialogue<VLServicesPullRequestCommentViewController>();
         ASSERT_TRUE(again);
-        EXPECT_EQ(again->bodyField()->toPlainText(), command.typed);
+        if (command.done)
+            EXPECT_NE(again->bodyField()->toPlainText(), command.typed);
+        else
+            EXPECT_EQ(again->bodyField()->toPlainText(), command.typed);
         QTest::mouseClick(again->cancelButton(), Qt::LeftButton);
         drainMainQueue();
     }
+    EXPECT_EQ(notesReading(QStringLiteral("Ready now.")), 1);
     openAddComment();
     auto* fresh = shownDialogue<VLServicesPullRequestCommentViewController>();
     ASSERT_TRUE(fresh);
