@@ -221,8 +221,12 @@ QWidget* VLServicesPullRequestViewController::loadContentView()
 void VLServicesPullRequestViewController::viewDidAppear()
 {
     VLDialogueViewController::viewDidAppear();
-    if (m_titleField)
-        m_titleField->setFocus();
+    if (!m_titleField)
+        return;
+    m_titleField->setFocus();
+    // Chosen whole, as a field reached by Tab is, with the cursor at its start: a title wider than
+    // the field reads from where the user begins to read it, not from its end.
+    m_titleField->setSelection(int(m_titleField->text().size()), -int(m_titleField->text().size()));
 }
 
 QList<std::pair<std::shared_ptr<VLServiceRepository>, QStringList>>
