@@ -496,6 +496,11 @@ void VLPullRequestsListViewController::setSearchPattern(const QString& filterNam
         for (const auto& [name, setter] : filters)
             (items.*setter)(filterName == QLatin1String(name) ? text : QString());
     items.reloadFiltering();
+    // The selected pull request stays in sight as the rows around it come and go.
+    if (const QModelIndexList rows =
+            m_tableView ? m_tableView->selectionModel()->selectedRows() : QModelIndexList();
+        !rows.isEmpty())
+        m_tableView->scrollTo(rows.first());
 }
 
 void VLPullRequestsListViewController::clearSearchPatterns()

@@ -2297,6 +2297,64 @@ TEST_F(PullRequestsView, anEditGoesOnTheRevisionItsFormWasOpenedOn)
     }
 }
 
+// The pull request chosen among a search's results stays in sight when the search is cleared and
+// the rows above it come back.
+TEST_F(PullRequestsView, theSelectedPullRequestStaysInSightWhenTheSearchIsCleared)
+{
+    for (qint64 iid = 3; iid <= 40; ++iid)
+        addMergeRequest(iid, QStringLiteral("Change %1").arg(iid),
+                        QStringLiteral("2026-02-01T10:%1:00Z").arg(iid, 2, 10, QLatin1Char('0')));
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return section() && list().listModel() && list().listModel()->rowCount() == 40; }, 30000));
+    VLSearchController* search =
+        VLSearchControllerManager::sharedManager().searchControllerForWindow(window->window());
+    ASSERT_NE(search, nullptr);
+    search->performSearchWithText(QStringLiteral("First change"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list().listModel()->rowCount() == 1; }, 30000));
+    clickRow(0);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return section()->pullRequest() &&
+               section()->pullRequest()->title() == QStringLiteral("First change");
+    }));
+
+    search->performSearchWithText(QString());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list().listModel()->rowCount() == 40; }, 30000));
+    QListView* table = list().tableView();
+    const int row = rowOf(QStringLiteral("First change"));
+    ASSERT_EQ(row, 39);
+    EXPECT_TRUE(table->selectionModel()->isRowSelected(row));
+    EXPECT_TRUE(table->viewport()->rect().contains(table->visualRect(list().listModel()->index(row))))
+        << "the selected row is scrolled out of the list";
+}
+
+// The edit form shows a title wider than its field from the start, where the user begins to read,
+// chosen whole as a field reached by Tab.
+TEST_F(PullRequestsView, theEditFormShowsALongTitleFromItsStart)
+{
+    const QString title =
+        QStringLiteral("Start of a title ") + QString(200, u'x') + QStringLiteral(" its end");
+    addMergeRequest(3, title, QStringLiteral("2026-01-03T10:00:00Z"));
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return section() && list().listModel() && rowOf(title) >= 0; }, 30000));
+    ASSERT_TRUE(chooseFromRowMenu(rowOf(title), QStringLiteral("Edit Pull Request #3…")));
+    auto* form = shownDialogue<VLServicesPullRequestViewController>();
+    ASSERT_TRUE(form);
+    QLineEdit* field = form->titleField();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return field->hasFocus(); }));
+    ASSERT_EQ(field->text(), title);
+    EXPECT_EQ(field->selectedText(), title) << "what is typed replaces it";
+    PaintedTextRecorder painted(field->size());
+    field->render(&painted);
+    ASSERT_FALSE(painted.textSpans().isEmpty());
+    EXPECT_GE(painted.textSpans().first().first, 0) << "the title's start is scrolled out of the field";
+    QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
+    drainMainQueue();
+}
+
 // Return on the current row edits its pull request, as a double click does.
 TEST_F(PullRequestsView, returnOnARowEditsItsPullRequest)
 {
