@@ -217,7 +217,8 @@ void VLGitLoadMergeConflictInfoOperation::execute()
         info.myFileStatus = m_swapsSides ? kind.theirs : kind.mine;
         info.theirFileStatus = m_swapsSides ? kind.mine : kind.theirs;
         info.isSubmodule = versions.isSubmodule;
-        info.isMergeable = kind.isMergeable && !versions.isSubmodule;
+        // git's merge tool asks on its terminal which side a link takes: it opens no tool for one.
+        info.isMergeable = kind.isMergeable && !versions.isSubmodule && !entry.isSymbolicLink();
         bool hasFile = false;
         bool matchesMine = false;
         bool matchesTheirs = false;

@@ -327,49 +327,6 @@ TEST_F(ConflictFixture, aConflictedSubmoduleComesBackIntoItsConflictWithItsCheck
     EXPECT_EQ(checkedOut(), mine);
 }
 
-// A link's target is no text that merges: as the merge left it, the link points where mine does,
-// whether its unmerged version is restored or its resolved conflict recreated.
-TEST_F(ConflictFixture, aConflictedLinkComesBackPointingWhereMineDoes)
-{
-    makeRepository();
-    const auto pointLinkAt = [&](const QString& target, const QString& message) {
-        QFile::remove(folders.path("repo/link"));
-        ASSERT_TRUE(QFile::link(target, folders.path("repo/link")));
-        git({"add", "link"});
-        git({"commit", "-q", "-m", message});
-    };
-    pointLinkAt("target-base", "base");
-    git({"switch", "-q", "-c", "topic"});
-    pointLinkAt("target-theirs", "topic");
-    git({"switch", "-q", "main"});
-    pointLinkAt("target-mine", "main");
-    EXPECT_NE(folders.gitStatus({"merge", "-q", "topic"}, "repo"), 0);
-    ASSERT_FALSE(reload());
-    const QByteArray conflictedIndex = git({"ls-files", "-u"});
-    ASSERT_TRUE(conflictedIndex.contains("\tlink\n")) << conflictedIndex.constData();
-    const QList<VLGitWorkingTreeEntry> entries = unmerged();
-    const auto target = [&] { return QFileInfo(folders.path("repo/link")).symLinkTarget(); };
-    const auto pointsAtMine = [&] { return target() == folders.path("repo/target-mine"); };
-    ASSERT_TRUE(pointsAtMine()) << target().toStdString();
-
-    const auto restore = std::make_shared<VLGitRestoreUnmergedEntriesAction>(record);
-    restore->setEntries(entries);
-    restore->setMode(4);
-    EXPECT_FALSE(perform(restore));
-    EXPECT_TRUE(pointsAtMine()) << target().toStdString();
-    EXPECT_EQ(git({"ls-files", "-u"}), conflictedIndex);
-
-    const auto resolve = std::make_shared<VLGitResolveUnmergedEntriesAction>(record);
-    resolve->setEntries(entries);
-    resolve->setMode(4);
-    ASSERT_FALSE(perform(resolve));
-    ASSERT_EQ(git({"ls-files", "-u"}), "");
-    EXPECT_FALSE(
-        waitFor([&](auto handler) { manager->recreateUnmergedEntries(entries, std::move(handler)); }));
-    EXPECT_EQ(git({"ls-files", "-u"}), conflictedIndex);
-    EXPECT_TRUE(pointsAtMine()) << target().toStdString();
-}
-
 TEST_F(WorkingTreeFixture, deletingRemovesFilesAndRefusesASubmoduleWithLocalChanges)
 {
     makeRepository(RepositoryState::Submodule);
@@ -699,4 +656,50 @@ TEST_F(ConflictFixture, savedVersionsHoldTheFilesContentNotLFSPointersAndNeverRe
         << theirError->localizedFailureReason().toStdString();
     EXPECT_EQ(read("theirs/notes.txt"), "kept\n");
     EXPECT_EQ(read("theirs/art.bin"), "<missing>");
+}
+
+// A link's target is no text that merges: its conflict offers no merge of both sides, and as the
+// merge left it, the link points where mine does, whether its unmerged version is restored or its
+// resolved conflict recreated.
+TEST_F(ConflictFixture, aConflictedLinkComesBackPointingWhereMineDoes)
+{
+    makeRepository();
+    const auto pointLinkAt = [&](const QString& target, const QString& message) {
+        QFile::remove(folders.path("repo/link"));
+        ASSERT_TRUE(QFile::link(target, folders.path("repo/link")));
+        git({"add", "link"});
+        git({"commit", "-q", "-m", message});
+    };
+    pointLinkAt("target-base", "base");
+    git({"switch", "-q", "-c", "topic"});
+    pointLinkAt("target-theirs", "topic");
+    git({"switch", "-q", "main"});
+    pointLinkAt("target-mine", "main");
+    EXPECT_NE(folders.gitStatus({"merge", "-q", "topic"}, "repo"), 0);
+    ASSERT_FALSE(reload());
+    const QByteArray conflictedIndex = git({"ls-files", "-u"});
+    ASSERT_TRUE(conflictedIndex.contains("\tlink\n")) << conflictedIndex.constData();
+    const QList<VLGitWorkingTreeEntry> entries = unmerged();
+    const auto target = [&] { return QFileInfo(folders.path("repo/link")).symLinkTarget(); };
+    const auto pointsAtMine = [&] { return target() == folders.path("repo/target-mine"); };
+    ASSERT_TRUE(pointsAtMine()) << target().toStdString();
+    EXPECT_FALSE(loadInfo(*manager, entries.value(0)).isMergeable);
+    EXPECT_FALSE(loadInfos(*manager, entries).value("link").isMergeable);
+
+    const auto restore = std::make_shared<VLGitRestoreUnmergedEntriesAction>(record);
+    restore->setEntries(entries);
+    restore->setMode(4);
+    EXPECT_FALSE(perform(restore));
+    EXPECT_TRUE(pointsAtMine()) << target().toStdString();
+    EXPECT_EQ(git({"ls-files", "-u"}), conflictedIndex);
+
+    const auto resolve = std::make_shared<VLGitResolveUnmergedEntriesAction>(record);
+    resolve->setEntries(entries);
+    resolve->setMode(4);
+    ASSERT_FALSE(perform(resolve));
+    ASSERT_EQ(git({"ls-files", "-u"}), "");
+    EXPECT_FALSE(
+        waitFor([&](auto handler) { manager->recreateUnmergedEntries(entries, std::move(handler)); }));
+    EXPECT_EQ(git({"ls-files", "-u"}), conflictedIndex);
+    EXPECT_TRUE(pointsAtMine()) << target().toStdString();
 }
