@@ -96,6 +96,7 @@ void VLGitReplayMergeSequenceAction::runCommand(Handler handler)
 {
     VL_ASSERT_MAIN_THREAD();
     auto ran = onMainQueue([handler](VLGitReplayMergeSequenceAction& self, const ErrorPtr& error) {
+        self.m_hasRunCommand = !error || isStop(error);
         if (error && !isStop(error))
             handler(error);
         else if (self.m_targetStep > 0 && (isStop(error) || self.stopsForTheUser(1)))

@@ -29,6 +29,10 @@ public:
     bool appliesLastSnapshot() const { return m_appliesLastSnapshot; }
     void setAppliesLastSnapshot(bool applies) { m_appliesLastSnapshot = applies; }
 
+    // Whether git ran the recorded command again, to a stop or through: before that a failure left
+    // the repository as the replay found it.
+    bool hasRunCommand() const { return m_hasRunCommand; }
+
     bool createsLeaseValue() const override;
 
     // Runs a history rewrite again from its record; the handler, called once from any thread, ends
@@ -59,4 +63,5 @@ private:
     std::shared_ptr<const VLGitMergeProcessInfo> m_mergeProcessInfo;
     qint64 m_targetStep = 0;
     bool m_appliesLastSnapshot = false;
+    bool m_hasRunCommand = false;
 };

@@ -381,16 +381,22 @@ void VLMergeRepositoryCommands::replayToStopLeftByContinue(
 
 void VLMergeRepositoryCommands::performReplayToStop(
     const std::shared_ptr<VLGitReplayMergeSequenceAction>& action,
-    const std::shared_ptr<VLGitMergeProcessInfo>& info, const std::shared_ptr<VLUndoLock>& undoLock)
+    const std::shared_ptr<VLGitMergeProcessInfo>& info, const std::shared_ptr<VLUndoLock>& undoLock,
+    std::function<void(VLMergeRepositoryCommands&)> ranNothing)
 {
     const auto weakSelf = weakController();
     const auto localChangesAtStop = std::make_shared<std::shared_ptr<VLGitPendingSnapshot>>();
     controller().performAction(
         action,
-        [weakSelf, info, localChangesAtStop](const ErrorPtr& error) {
+        [weakSelf, info, action, localChangesAtStop, ranNothing](const ErrorPtr& error) {
             const auto self = lockCommands(weakSelf);
             if (!self)
                 return;
+            if (error && !action->hasRunCommand() && ranNothing) {
+                ranNothing(*self);
+                self->presentError(error);
+                return;
+            }
             *localChangesAtStop = replaceLocalChangesAtStop(*info);
             if (error)
                 self->presentError(error);
@@ -542,13 +548,19 @@ void VLMergeRepositoryCommands::undoAbortMerge(const std::shared_ptr<VLGitMergeP
             localChanges,
             [info, localChanges, redo](VLGitRepositoryController& controller, const ErrorPtr& refusal) {
                 VLMergeRepositoryCommands& self = forController(controller);
+                // Refused, or git refused to run the command again (no identity, say): nothing
+                // changed, and the step stays to be undone once the way is clear.
+                const auto keepUndo = [info, localChanges, redo](VLMergeRepositoryCommands& commands) {
+                    commands.invalidateUndoAction(redo);
+                    records().removeMergeProcessInfo(info, *commands.repository());
+                    commands.registerAbortMergeUndo(info, localChanges);
+                };
                 if (refusal) {
-                    self.invalidateUndoAction(redo);
-                    records().removeMergeProcessInfo(info, *self.repository());
-                    self.registerAbortMergeUndo(info, localChanges);
+                    keepUndo(self);
                     self.presentError(refusal);
                     return;
                 }
-                self.performReplayToStop(self.replayAction(info, info->currentSequenceStep()), info);
+                self.performReplayToStop(self.replayAction(info, info->currentSequenceStep()), info, nullptr,
+                                         keepUndo);
             });
 }

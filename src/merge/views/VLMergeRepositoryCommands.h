@@ -110,9 +110,11 @@ private:
         std::function<void(const std::optional<VLGitAutoStashAnswer>& answer, bool isCancelled)> handler);
     // Performs the replay; what it leaves at its stop goes into the record. The undo lock of a
     // command that began before the replay (optional) is released once the replay has reloaded.
+    // `ranNothing` is called when the replay failed before git ran its command again.
     void performReplayToStop(const std::shared_ptr<VLGitReplayMergeSequenceAction>& action,
                              const std::shared_ptr<VLGitMergeProcessInfo>& info,
-                             const std::shared_ptr<VLUndoLock>& undoLock = nullptr);
+                             const std::shared_ptr<VLUndoLock>& undoLock = nullptr,
+                             std::function<void(VLMergeRepositoryCommands&)> ranNothing = {});
     void abortMerge(bool isRedo);
     // The question before an abort that loses those staged changes for good.
     void askToAbortLosingStagedChanges(const QStringList& lost);

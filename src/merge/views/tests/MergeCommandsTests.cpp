@@ -570,6 +570,33 @@ TEST_F(MergeCommandsTest, anAbortedMergeComesBackWithItsResolutionAndAnAbortAgai
     EXPECT_EQ(contents("a.txt"), "main a\n");
 }
 
+// git refuses to merge again without a name: the undo of the abort changed nothing, says why and stays
+// on the Edit menu, and once a name is set it brings the stop back with its resolution.
+TEST_F(MergeCommandsTest, anUndoOfAnAbortThatGitRefusesToRunStaysToBeUndoneAgain)
+{
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    resolve("a.txt", "both a\n");
+    const QByteArray stopped = state();
+    VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
+    settle(false);
+    git({"config", "user.name", ""});
+    const RepositoryFingerprint aborted = fingerprint();
+
+    edit("undo:");
+    const QString shown = waitForAlertText();
+    EXPECT_TRUE(shown.contains("empty ident name")) << shown.toStdString();
+    settle(false);
+    const RepositoryFingerprint after = fingerprint();
+    EXPECT_EQ(after, aborted) << after.differences(aborted).join('\n').toStdString();
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Abort Merge");
+
+    git({"config", "user.name", "Merger"});
+    edit("undo:");
+    settle(true);
+    EXPECT_EQ(state(), stopped);
+}
+
 // A merge whose message was emptied is not committed: Velto says why itself, no git having run.
 TEST_F(MergeCommandsTest, aMergeContinuedWithoutAMessageSaysWhyAndStaysWhereItStopped)
 {
