@@ -4,6 +4,7 @@
 #include "ManagedObjectContext.h"
 #include "VLBookmark.h"
 #include "VLGitBranch.h"
+#include "VLGitCommitRefDecorator.h"
 #include "VLGitHelpers.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteActivity.h"
@@ -49,6 +50,38 @@ const char* actionWord(VLGitRemoteOperationType type, bool finished)
                         : QT_TRANSLATE_NOOP("VLGitViewHelpers", "LFS: Pulling");
     }
     return nullptr;
+}
+
+// Each side of the refspec as the user calls the ref ("main" for "refs/heads/main"), "+" kept.
+QString shortRefSpec(const QString& refSpec)
+{
+    const bool isForced = refSpec.startsWith(u'+');
+    const QStringList sides = refSpec.mid(isForced ? 1 : 0).split(u':');
+    QStringList names;
+    for (const QString& side : sides)
+        names.append(VLGitCommitRefDecorator::refNameForFullRefName(side));
+    if (names.size() == 2 && names.at(0) == names.at(1))
+        names.removeLast();
+    return (isForced ? QStringLiteral("+") : QString()) + names.join(u':');
+}
+
+QString remoteActivityTitle(const VLGitRemoteActivity& activity, const QString& refSpec)
+{
+    QStringList words;
+    if (const char* action = actionWord(activity.operationType(), activity.status() == finishedStatus))
+        words << localized(action);
+    const std::shared_ptr<VLGitRemote> remote = activity.remote();
+    if (const QString name = remote ? remote->name() : activity.remoteName(); !name.isEmpty())
+        words << name;
+    if (!refSpec.isEmpty())
+        words << refSpec;
+    if (activity.status() == cancelledStatus)
+        words << localized("cancelled");
+    else if (activity.status() == failedStatus)
+        words << localized("failed");
+    else if (activity.status() == stoppedStatus)
+        words << localized("stopped on conflicts");
+    return words.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -137,21 +170,12 @@ QString VLGitViewHelpers::shortCommitHashFromCommitHash(const QString& commitHas
 
 QString VLGitViewHelpers::titleForRemoteActivity(const VLGitRemoteActivity& activity)
 {
-    QStringList words;
-    if (const char* action = actionWord(activity.operationType(), activity.status() == finishedStatus))
-        words << localized(action);
-    const std::shared_ptr<VLGitRemote> remote = activity.remote();
-    if (const QString name = remote ? remote->name() : activity.remoteName(); !name.isEmpty())
-        words << name;
-    if (!activity.refSpec().isEmpty())
-        words << activity.refSpec();
-    if (activity.status() == cancelledStatus)
-        words << localized("cancelled");
-    else if (activity.status() == failedStatus)
-        words << localized("failed");
-    else if (activity.status() == stoppedStatus)
-        words << localized("stopped on conflicts");
-    return words.join(QLatin1Char(' '));
+    return remoteActivityTitle(activity, shortRefSpec(activity.refSpec()));
+}
+
+QString VLGitViewHelpers::fullTitleForRemoteActivity(const VLGitRemoteActivity& activity)
+{
+    return remoteActivityTitle(activity, activity.refSpec());
 }
 
 QString VLGitViewHelpers::nameOpeningSentence(const QString& name)

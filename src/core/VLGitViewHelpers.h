@@ -53,6 +53,9 @@ public:
     static QString displayTitleForFileStatus(VLGitFileStatus status);
 
     static std::optional<QString> iconForRemoteActivityOperationType(VLGitRemoteOperationType type);
-    // The action, the remote's name, the refspec and "cancelled" or "failed", joined by spaces.
+    // The action, the remote's name, the refspec and "cancelled" or "failed", joined by spaces; the
+    // refspec's refs by the names the user knows them by ("main", not "refs/heads/main").
     static QString titleForRemoteActivity(const VLGitRemoteActivity& activity);
+    // The same with the refspec as git was given it.
+    static QString fullTitleForRemoteActivity(const VLGitRemoteActivity& activity);
 };

@@ -181,7 +181,7 @@ void VLActivityListViewController::reloadActivities()
     for (const Row& row : std::as_const(m_rows)) {
         auto* item = new QTreeWidgetItem(row.texts);
         // The list cuts a long title to its column; the tool tip keeps it whole.
-        item->setToolTip(0, row.texts.value(0));
+        item->setToolTip(0, row.toolTip.isEmpty() ? row.texts.value(0) : row.toolTip);
         if (row.standsOut)
             for (int column = 0; column < m_kind.columnTitles.size(); ++column)
                 item->setBackground(column, standingOut);

@@ -49,12 +49,14 @@ protected:
         bool followsOutput = false;
     };
     // One listed run: the activity record, which the selection follows, and its columns' texts; a
-    // row that stands out has the warning background.
+    // row that stands out has the warning background. The first column's tool tip is its text
+    // unless the row gives a fuller one.
     struct Row {
         std::shared_ptr<const void> activity;
         QStringList texts;
         bool isRunning = false;
         bool standsOut = false;
+        QString toolTip = {};
     };
 
     VLActivityListViewController(Kind kind, QObject* parent);

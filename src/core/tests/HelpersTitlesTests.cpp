@@ -85,9 +85,17 @@ TEST_F(Titles, remoteActivityTitles)
         {0, 4, "", "", "cancelled"},
         {3, 3, "", "dev", "Pulled dev"},
         {4, 4, "upstream", "", "LFS: Fetching upstream cancelled"},
+        // Refs go by the names the user knows them by; the full title keeps git's refspec.
+        {3, 1, "origin", "refs/heads/main", "Pulling origin main"},
+        {2, 3, "origin", "refs/heads/main:refs/heads/main", "Pushed origin main"},
+        {2, 2, "origin", "refs/heads/topic:refs/heads/release", "Pushing origin topic:release failed"},
+        {2, 3, "origin", "+refs/tags/v1.0", "Pushed origin +v1.0"},
     };
     for (const auto& [type, status, remote, refSpec, title] : cases)
         EXPECT_EQ(VLGitViewHelpers::titleForRemoteActivity(*activity(type, status, remote, refSpec)), title);
+    EXPECT_EQ(
+        VLGitViewHelpers::fullTitleForRemoteActivity(*activity(2, 2, "origin", "refs/heads/a:refs/heads/b")),
+        "Pushing origin refs/heads/a:refs/heads/b failed");
 }
 
 TEST_F(Titles, repositoriesBookmarkedUnderOneNameAreToldApartByTheirFolders)

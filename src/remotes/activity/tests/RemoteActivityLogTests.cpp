@@ -157,7 +157,7 @@ TEST_F(RemoteActivityLog, aPullStoppedOnConflictsIsRecordedAsStoppedNotFailed)
     ASSERT_EQ(manager->remoteActivitiesCount(), 1);
     const auto stopped = manager->allRemoteActivities().first();
     EXPECT_EQ(stopped->status(), qint64(VLGitRemoteActivityStatus::Stopped));
-    EXPECT_EQ(titles().join(u'\n').toStdString(), "Pulling origin refs/heads/main stopped on conflicts");
+    EXPECT_EQ(titles().join(u'\n').toStdString(), "Pulling origin main stopped on conflicts");
     EXPECT_TRUE(stopped->finishedDate().isValid());
 }
 

@@ -141,7 +141,8 @@ QList<VLActivityListViewController::Row> VLRemoteActivityViewController::listedR
                           : locale.toString(activity->creationDate().toLocalTime(), QLocale::ShortFormat),
                       QString(), statusText(status)},
                      status == VLGitRemoteActivityStatus::Active,
-                     status == VLGitRemoteActivityStatus::Failed});
+                     status == VLGitRemoteActivityStatus::Failed,
+                     VLGitViewHelpers::fullTitleForRemoteActivity(*activity)});
     }
     return rows;
 }

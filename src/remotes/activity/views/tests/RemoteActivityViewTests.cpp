@@ -311,7 +311,8 @@ TEST_F(RemoteActivityView, eachRunShowsItsStateInItsRowAndTheDetailStandsInForMi
     startRun("FAILED", VLGitRemoteOperationType::Push, "topic");
     manager->finishRemoteActivityWithRemoteActivityInfo(
         VLGitRemoteActivityInfo::errorRemoteActivityInfoWithIdentifier("FAILED", {}, nullptr));
-    startRun("STOPPED", VLGitRemoteOperationType::Pull, "main");
+    // A pull is given the remote branch's full ref name.
+    startRun("STOPPED", VLGitRemoteOperationType::Pull, "refs/heads/main");
     auto stopped = VLGitRemoteActivityInfo::errorRemoteActivityInfoWithIdentifier(
         "STOPPED", QStringLiteral("CONFLICT (content): Merge conflict in a.txt"),
         Error::make(
@@ -328,13 +329,15 @@ TEST_F(RemoteActivityView, eachRunShowsItsStateInItsRowAndTheDetailStandsInForMi
         bool failed;
         const char* status;
         const char* detail;
+        const char* toolTip = nullptr;
     } cases[] = {
         {"Fetching origin", true, false, "", "Loading..."},
         {"Pushed origin main", false, false, "Finished", "Finished"},
         {"Pulling origin cancelled", false, false, "Cancelled", "Pulling origin cancelled"},
         {"Pushing origin topic failed", false, true, "Failed", "Error"},
         {"Pulling origin main stopped on conflicts", false, false, "Stopped",
-         "CONFLICT (content): Merge conflict in a.txt\nResolve the conflicts."},
+         "CONFLICT (content): Merge conflict in a.txt\nResolve the conflicts.",
+         "Pulling origin refs/heads/main stopped on conflicts"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -346,7 +349,8 @@ TEST_F(RemoteActivityView, eachRunShowsItsStateInItsRowAndTheDetailStandsInForMi
             << "the start shows whole";
         EXPECT_EQ(barOf(row) != nullptr, c.running);
         EXPECT_EQ(row->text(4), QString::fromUtf8(c.status));
-        EXPECT_EQ(row->toolTip(0), row->text(0)) << "a title cut to its column reads whole in its tool tip";
+        EXPECT_EQ(row->toolTip(0), QString::fromUtf8(c.toolTip ? c.toolTip : c.title))
+            << "a title cut to its column reads whole in its tool tip, the refspec as git was given it";
         EXPECT_EQ(row->background(0).color() == failedBackground, c.failed);
         view->activityList()->clearSelection();
         row->setSelected(true);
