@@ -74,9 +74,41 @@ ErrorPtr VLGitRemoteOperation::mappedErrorForGitError(const ErrorPtr& gitError) 
     const VLGitRemoteConnectionPtr connection = remoteConnection();
     if (connection)
         if (ErrorPtr diagnosed = VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(
-                *connection, mapped, runEnvironment))
+                *connection, mapped, runEnvironment)) {
+            if (m_unattended &&
+                diagnosed->code() == int(VLGitErrorCode::VLGitRemoteConnectionKeychainItemNotFoundError))
+                diagnosed = withUnattendedReason(diagnosed, *connection);
             return withRemoteName(diagnosed);
+        }
     return withRemoteName(mapped);
+}
+
+// Nobody was there to answer git's question: the way out is a fetch the user runs, whose question
+// can be answered and remembered. The server is named without its user, which may be a token.
+ErrorPtr VLGitRemoteOperation::withUnattendedReason(const ErrorPtr& error,
+                                                    const VLGitRemoteConnection& connection) const
+{
+    QUrl server(connection.remoteURL);
+    server.setUserInfo(QString());
+    server.setPath(QString());
+    server.setQuery(QString());
+    server.setFragment(QString());
+    const QString reason = server.host().isEmpty()
+                               ? QCoreApplication::translate("VLGitRemoteOperation",
+                                                             "The automatic fetch asks no questions, and no "
+                                                             "password is stored for remote “%1”. Fetch it "
+                                                             "yourself and tick “Remember in the keyring”: "
+                                                             "the automatic fetches then use that password.")
+                                     .arg(m_remoteName)
+                               : QCoreApplication::translate("VLGitRemoteOperation",
+                                                             "The automatic fetch asks no questions, and no "
+                                                             "password is stored for %1. Fetch remote “%2” "
+                                                             "yourself and tick “Remember in the keyring”: "
+                                                             "the automatic fetches then use that password.")
+                                     .arg(server.toString(), m_remoteName);
+    QVariantMap userInfo = error->userInfo();
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey), reason);
+    return Error::make(error->domain(), error->code(), userInfo);
 }
 
 QMap<QString, QString> VLGitRemoteOperation::environmentOfNewRun()

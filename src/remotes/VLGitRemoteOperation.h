@@ -73,6 +73,7 @@ protected:
 
 private:
     ErrorPtr withRemoteName(const ErrorPtr& error) const;
+    ErrorPtr withUnattendedReason(const ErrorPtr& error, const VLGitRemoteConnection& connection) const;
     // The connection's variables for a git about to run, kept: its failure is judged with them.
     QMap<QString, QString> environmentOfNewRun();
 

@@ -93,6 +93,13 @@ VLGitRemoteActivityInfo::remoteActivityInfoWithRemoteOperation(const VLGitRemote
         return cancelledRemoteActivityInfoWithIdentifier(remoteOperation.identifier());
     const QString output = remoteOperation.progress().output();
     if (error) {
+        // git's lines of an automatic run nobody could answer only say that no one did, the user
+        // in its URL hidden: the log keeps the line that says what to do, also after a restart.
+        if (remoteOperation.isUnattended() &&
+            error->is(QString::fromLatin1(VLGitErrorDomain),
+                      int(VLGitErrorCode::VLGitRemoteConnectionKeychainItemNotFoundError)))
+            return errorRemoteActivityInfoWithIdentifier(remoteOperation.identifier(),
+                                                         error->localizedFailureReason(), nullptr);
         auto info = errorRemoteActivityInfoWithIdentifier(remoteOperation.identifier(), output, error);
         // A pull whose merge or rebase stopped on conflicts did not fail: the user has them to resolve.
         if (VLGitErrors::isGitMergeConflictError(*error))

@@ -27,6 +27,7 @@
 #include "VLGitRepositoryQueue.h"
 #include "VLGitRestoreRemotesAction.h"
 #include "VLGitViewHelpers.h"
+#include "VLSecretRedactor.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -187,6 +188,16 @@ TEST_F(HTTPRemoteCredentials, anAutomaticFetchAsksNobodyAndItsFailureIsAQuietAct
         EXPECT_NE(fetch(true), nullptr);
         EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
         EXPECT_EQ(activityTitles(), QStringList{QStringLiteral("Fetching origin failed")});
+        // The row's output says what to do, naming the server without the URL's user.
+        const QString output = manager->allRemoteActivities().value(0)->progressOutput();
+        EXPECT_FALSE(output.contains(QLatin1String(VLRedactedText))) << output.toStdString();
+        if (!stored) {
+            EXPECT_EQ(output,
+                      QStringLiteral("The automatic fetch asks no questions, and no password is stored for "
+                                     "%1. Fetch remote “origin” yourself and tick “Remember in the "
+                                     "keyring”: the automatic fetches then use that password.")
+                          .arg(server.serverURL()));
+        }
         const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
         EXPECT_EQ(after, before) << after.differences(before).join('\n').toStdString();
     }
