@@ -1,6 +1,8 @@
 #include "ZODivPullCommand.h"
 
 #include "ZODivError.h"
+#include "ZODivErrorClassifier.h"
+#include "ZODivMergeManager.h"
 
 #include "Error.h"
 
@@ -48,6 +50,16 @@ ErrorPtr ZODivPullCommand::validationError() const
 ErrorPtr ZODivPullCommand::errorForRun(const GitRunRequest& request, const GitRunResult& result)
 {
     const ErrorPtr error = ZODivCommand::errorForRun(request, result);
+    // Without a name and an email git's rebase stops at its first pick, the branch left detached
+    // mid-rebase; its merge checks first and changes nothing. The rebase is undone as well, so that
+    // setting the identity and pulling again works.
+    if (m_usesRebase && error &&
+        ZODivErrorClassifier::reportsMissingIdentity(QString::fromUtf8(result.standardError))) {
+        const ZODivMergeManager merges = ZODivMergeManager::mergeManagerWithRepository(repository());
+        if (const auto state = merges.mergeState(nullptr); state && state->currentMergeMode != 0)
+            merges.abortMerge(nullptr);
+        return error;
+    }
     // A rebase that stops on a conflict is told apart from a merge's; one that stops before any
     // merge of files names only the commit it could not apply.
     if (m_usesRebase && error &&

@@ -2,6 +2,9 @@
 #include "TemporaryGPGHome.h"
 #include "UserWorkWindowFixture.h"
 #include "VLGitCommitOperation.h"
+#include "VLGitPullOperation.h"
+#include "VLGitRemote.h"
+#include "VLGitRemoteInfo.h"
 #include "VLMergeRepositoryCommands.h"
 #include "VLTransferRepositoryCommands.h"
 
@@ -206,6 +209,27 @@ void stopResolvedWithoutAnIdentity(UnhappyPaths& t, const std::function<void(Unh
     forgetIdentity(t);
 }
 
+// origin's main moved on with a commit of another clone, fetched already, and no name or email is
+// set: a pull has nothing to fetch, and a rebase has main's own commit to make again.
+void moveOriginOnWithoutAnIdentity(UnhappyPaths& t)
+{
+    t.addOrigin();
+    const QString elsewhere = QString::fromUtf8(t.git({"commit-tree", "-p", "origin/main", "-m", "Elsewhere",
+                                                       "origin/main^{tree}"}))
+                                  .trimmed();
+    t.git({"push", "-q", "origin", elsewhere + ":refs/heads/main"});
+    t.git({"fetch", "-q", "origin"});
+    forgetIdentity(t);
+}
+
+void pullOriginMain(UnhappyPaths& t, quint64 options)
+{
+    VLTransferRepositoryCommands::forController(t.controller())
+        .performPullFromRemote(VLGitRemoteInfo::remoteInfoWithRemote(*t.record->remoteForName("origin")),
+                               QStringLiteral("refs/heads/main"), options);
+    t.answer(QStringLiteral("Stash Changes"));
+}
+
 const char missingIdentityReason[] =
     "Git needs a name and an email address to record who made the commit, and "
     "none is set. Enter yours under Preferences ▸ Git Config, then try again.";
@@ -355,6 +379,11 @@ const UnhappyCase unhappyCases[] = {
          forgetIdentity(t);
      },
      [](UnhappyPaths& t) { t.merging().continueMerge(); }, missingIdentityReason},
+    // git's merge checks for an identity first; its rebase stops at its first commit, which is undone.
+    {"PullWithoutAnIdentity", moveOriginOnWithoutAnIdentity, [](UnhappyPaths& t) { pullOriginMain(t, 0); },
+     missingIdentityReason},
+    {"PullWithRebaseWithoutAnIdentity", moveOriginOnWithoutAnIdentity,
+     [](UnhappyPaths& t) { pullOriginMain(t, VLGitPullOptionRebase); }, missingIdentityReason},
     {"FetchFromAServerThatIsDown",
      [](UnhappyPaths& t) {
          t.addOrigin();
