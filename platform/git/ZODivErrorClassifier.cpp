@@ -454,3 +454,13 @@ bool ZODivErrorClassifier::reportsStashIndexNotRestorable(const QString& errorOu
 {
     return errorOutput.contains(QLatin1String("Try without --index"));
 }
+
+std::optional<QString> ZODivErrorClassifier::missingRemoteRef(const QString& errorOutput)
+{
+    static const QRegularExpression expression(QStringLiteral("^fatal: couldn't find remote ref (\\S+)$"),
+                                               QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = expression.match(errorOutput);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1);
+}

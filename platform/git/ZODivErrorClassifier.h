@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class Error;
 using ErrorPtr = std::shared_ptr<const Error>;
@@ -45,4 +46,7 @@ public:
     // Whether a stash apply could not restore the stash's index ("Try without --index"): it stages
     // a change of a file the index no longer has. Nothing was applied.
     static bool reportsStashIndexNotRestorable(const QString& errorOutput);
+    // The ref a fetch or pull asked the remote for and the remote does not have ("couldn't find
+    // remote ref refs/heads/topic"): deleted or renamed there.
+    static std::optional<QString> missingRemoteRef(const QString& errorOutput);
 };

@@ -2,6 +2,7 @@
 
 #include "KDStringAdditions.h"
 #include "VLAppErrors.h"
+#include "VLGitCommitRefDecorator.h"
 #include "VLGitErrors.h"
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
@@ -204,6 +205,14 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
                     "configuration allows it. If you trust that repository, run “git config --global "
                     "protocol.file.allow always” in a terminal, or enter a network URL (https:// or "
                     "ssh://) instead, then try again.");
+            // A pull of a branch deleted on the server: git names only the ref it could not find.
+            else if (const std::optional<QString> ref = ZODivErrorClassifier::missingRemoteRef(output))
+                said = QCoreApplication::translate(
+                           "VLGitErrors",
+                           "“%1” is no longer on the remote: it was deleted or renamed there. Pull another "
+                           "branch, or push yours to publish it again. A fetch with “Prune obsolete remote "
+                           "branches” ticked takes it out of the remote branches.")
+                           .arg(VLGitCommitRefDecorator::refNameForFullRefName(*ref));
             else if (ZODivErrorClassifier::reportsMissingGitLFS(output))
                 said = QCoreApplication::translate(
                     "VLGitErrors",

@@ -384,6 +384,23 @@ const UnhappyCase unhappyCases[] = {
      missingIdentityReason},
     {"PullWithRebaseWithoutAnIdentity", moveOriginOnWithoutAnIdentity,
      [](UnhappyPaths& t) { pullOriginMain(t, VLGitPullOptionRebase); }, missingIdentityReason},
+    // The branch was deleted on the server: git names only the ref it could not find.
+    {"PullOfABranchDeletedOnTheServer",
+     [](UnhappyPaths& t) {
+         t.addOrigin();
+         t.git({"push", "-q", "origin", "HEAD~1:refs/heads/gone"});
+         t.git({"fetch", "-q", "origin"});
+         t.git({"branch", "-q", "--set-upstream-to=origin/gone", "main"});
+         QProcess::execute(GitRunner::executablePath(), {"-C", t.folders.path(QStringLiteral("origin.git")),
+                                                         "update-ref", "-d", "refs/heads/gone"});
+     },
+     [](UnhappyPaths& t) {
+         VLTransferRepositoryCommands::forController(t.controller()).quickPull();
+         t.answer(QStringLiteral("Stash Changes"));
+     },
+     "“gone” is no longer on the remote: it was deleted or renamed there. Pull another branch, or push yours "
+     "to "
+     "publish it again."},
     {"FetchFromAServerThatIsDown",
      [](UnhappyPaths& t) {
          t.addOrigin();
