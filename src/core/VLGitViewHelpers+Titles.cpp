@@ -52,19 +52,6 @@ const char* actionWord(VLGitRemoteOperationType type, bool finished)
     return nullptr;
 }
 
-// Each side of the refspec as the user calls the ref ("main" for "refs/heads/main"), "+" kept.
-QString shortRefSpec(const QString& refSpec)
-{
-    const bool isForced = refSpec.startsWith(u'+');
-    const QStringList sides = refSpec.mid(isForced ? 1 : 0).split(u':');
-    QStringList names;
-    for (const QString& side : sides)
-        names.append(VLGitCommitRefDecorator::refNameForFullRefName(side));
-    if (names.size() == 2 && names.at(0) == names.at(1))
-        names.removeLast();
-    return (isForced ? QStringLiteral("+") : QString()) + names.join(u':');
-}
-
 QString remoteActivityTitle(const VLGitRemoteActivity& activity, const QString& refSpec)
 {
     QStringList words;
@@ -168,9 +155,21 @@ QString VLGitViewHelpers::shortCommitHashFromCommitHash(const QString& commitHas
     return VLGitHelpers::makeShortObjectHash(commitHash);
 }
 
+QString VLGitViewHelpers::displayTitleForRefSpec(const QString& refSpec)
+{
+    const bool isForced = refSpec.startsWith(u'+');
+    const QStringList sides = refSpec.mid(isForced ? 1 : 0).split(u':');
+    QStringList names;
+    for (const QString& side : sides)
+        names.append(VLGitCommitRefDecorator::refNameForFullRefName(side));
+    if (names.size() == 2 && names.at(0) == names.at(1))
+        names.removeLast();
+    return (isForced ? QStringLiteral("+") : QString()) + names.join(u':');
+}
+
 QString VLGitViewHelpers::titleForRemoteActivity(const VLGitRemoteActivity& activity)
 {
-    return remoteActivityTitle(activity, shortRefSpec(activity.refSpec()));
+    return remoteActivityTitle(activity, displayTitleForRefSpec(activity.refSpec()));
 }
 
 QString VLGitViewHelpers::fullTitleForRemoteActivity(const VLGitRemoteActivity& activity)

@@ -53,8 +53,11 @@ public:
     static QString displayTitleForFileStatus(VLGitFileStatus status);
 
     static std::optional<QString> iconForRemoteActivityOperationType(VLGitRemoteOperationType type);
+    // A refspec's refs by the names the user knows them by: "main" for "refs/heads/main" or
+    // "refs/heads/main:refs/heads/main", "topic:release" where the sides differ, "+" kept.
+    static QString displayTitleForRefSpec(const QString& refSpec);
     // The action, the remote's name, the refspec and "cancelled" or "failed", joined by spaces; the
-    // refspec's refs by the names the user knows them by ("main", not "refs/heads/main").
+    // refspec by its display title.
     static QString titleForRemoteActivity(const VLGitRemoteActivity& activity);
     // The same with the refspec as git was given it.
     static QString fullTitleForRemoteActivity(const VLGitRemoteActivity& activity);

@@ -5,6 +5,7 @@
 #include "VLGitPullOperation.h"
 #include "VLGitRemoteTransferManager.h"
 #include "VLGitRepositoryOperation.h"
+#include "VLGitViewHelpers.h"
 
 #include "Assert.h"
 #include "MainQueue.h"
@@ -114,7 +115,8 @@ void VLGitPullAction::actionDidAbortWithError(const ErrorPtr& error)
 
 void VLGitPullAction::actionDidFinish()
 {
-    const QString pulled = m_refSpec.isEmpty() ? QStringLiteral("<default>") : m_refSpec;
+    const QString pulled = m_refSpec.isEmpty() ? QStringLiteral("<default>")
+                                               : VLGitViewHelpers::displayTitleForRefSpec(m_refSpec);
     // A stop on conflicts is no failure, but the merge is not done: the user must hear where it waits.
     setProgressMessage(m_stoppedOnConflicts
                            ? text("Pulling from remote '%1' stopped on conflicts.").arg(remoteName())

@@ -198,10 +198,9 @@ TEST_F(TransferActions, aPullThatStopsOnConflictsSucceedsAndLeavesTheMergeToReso
     auto pull = std::make_shared<VLGitPullAction>(record, origin(), QStringLiteral("refs/heads/main"), 0);
     EXPECT_EQ(perform(pull), nullptr);
     EXPECT_TRUE(QFile::exists(folders.path("repo/.git/MERGE_HEAD")));
-    EXPECT_EQ(
-        notificationDelegate->delivered,
-        QStringList{"Pull Stopped on Conflicts|Pulling origin refs/heads/main stopped on conflicts: resolve "
-                    "them in the working copy, then commit to conclude the merge."});
+    EXPECT_EQ(notificationDelegate->delivered,
+              QStringList{"Pull Stopped on Conflicts|Pulling origin main stopped on conflicts: resolve "
+                          "them in the working copy, then commit to conclude the merge."});
 }
 
 // A rebase is not concluded by a commit: the notice says to continue it, as the working copy does.
@@ -215,7 +214,7 @@ TEST_F(TransferActions, aRebasingPullThatStopsOnConflictsSaysToContinueTheRebase
     EXPECT_EQ(perform(pull), nullptr);
     EXPECT_TRUE(QDir(folders.path("repo/.git/rebase-merge")).exists());
     EXPECT_EQ(notificationDelegate->delivered,
-              QStringList{"Pull Stopped on Conflicts|Pulling origin refs/heads/main stopped on conflicts: "
+              QStringList{"Pull Stopped on Conflicts|Pulling origin main stopped on conflicts: "
                           "resolve them in the working copy, then continue the rebase."});
 }
 
