@@ -5,6 +5,7 @@
 #include "VLSingleLineText.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -30,8 +31,20 @@ QWidget* VLSearchLocalHardDriveViewController::loadView()
     m_tableView->header()->setStretchLastSection(true);
     m_tableView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_tableView->setMinimumSize(460, 240);
+    // Select All ticks the rows: highlighting them all left the user two hundred boxes to tick.
+    m_tableView->installEventFilter(this);
     layout->addWidget(m_tableView);
     return view;
+}
+
+bool VLSearchLocalHardDriveViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_tableView && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return true;
+    }
+    return VLViewController::eventFilter(watched, event);
 }
 
 void VLSearchLocalHardDriveViewController::viewDidLoad()

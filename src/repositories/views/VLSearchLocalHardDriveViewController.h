@@ -23,7 +23,7 @@ public:
     VLSearchLocalHardDriveItemController& itemController() const { return *m_itemController; }
     QList<QUrl> allRepositoryURLs() const;
     QList<QUrl> allSelectedRepositoryURLs() const;
-    // Ticks every row.
+    // Ticks every row; Select All's keys in the list do it.
     void selectAll();
     void update() override;
 
@@ -34,6 +34,7 @@ Q_SIGNALS:
     void listDidReload();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QWidget* loadView() override;
     void viewDidLoad() override;
     void viewDidAppear() override;

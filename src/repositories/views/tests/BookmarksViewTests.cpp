@@ -1514,6 +1514,25 @@ TEST_F(BookmarksViewTest, repositoriesFoundOnDiskAreAddedFromTheSheetAsTheUserTi
     ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/beta Shared)"))) << rows().toStdString();
 }
 
+// Select All's keys in the found repositories tick every row, so that many are added at once.
+TEST_F(BookmarksViewTest, selectAllInTheFoundRepositoriesTicksEveryRow)
+{
+    for (const char* name : {"many/one", "many/two", "many/three"})
+        folders.makeRepository(QString::fromLatin1(name));
+    VLBookmarksSeachLocalHardDriveViewController* dialogue = foundRepositoriesSheet(QStringLiteral("many"));
+    ASSERT_TRUE(dialogue);
+    QTreeWidget* table = dialogue->searchLocalHardDriveViewController().tableView();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return table->isVisible() && table->topLevelItemCount() == 3; }));
+    QTest::keySequence(table, QKeySequence::SelectAll);
+    int ticked = 0;
+    for (int i = 0; i < table->topLevelItemCount(); ++i)
+        ticked += table->topLevelItem(i)->checkState(0) == Qt::Checked ? 1 : 0;
+    EXPECT_EQ(ticked, 3);
+    ASSERT_TRUE(dialogue->submitButton()->isEnabled());
+    QTest::mouseClick(dialogue->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/one three two)"))) << rows().toStdString();
+}
+
 // A folder name may hold a line break: its outline row and its row of the found repositories read
 // as one line, the break shown within it, and the row is as high as the others.
 TEST_F(BookmarksViewTest, aNameWithALineBreakShowsOnOneLineInTheOutlineAndTheFoundRepositories)
