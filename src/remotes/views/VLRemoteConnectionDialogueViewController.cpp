@@ -10,9 +10,12 @@
 #include "VLGitRemoteConnectionValidator.h"
 #include "VLGitRemoteConnectionViewController.h"
 #include "VLGitRemoteURL.h"
+#include "VLGitRepository.h"
 #include "ZODivErrorClassifier.h"
+#include "ZODivSubmoduleHelper.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -136,6 +139,14 @@ std::shared_ptr<VLGitRemoteConnection> VLRemoteConnectionDialogueViewController:
         connection->promptSessionIdentifier = m_promptSessionIdentifier;
     }
     return connection;
+}
+
+QString VLRemoteConnectionDialogueViewController::resolvedURLForURL(const QString& url) const
+{
+    // A remote added as "../shared.git" fetches well: its Edit URL had called it invalid.
+    if (!m_repository || !ZODivSubmoduleHelper::isRelativeURL(url))
+        return url;
+    return QDir::cleanPath(QDir(m_repository->fileURL().toLocalFile()).absoluteFilePath(url));
 }
 
 void VLRemoteConnectionDialogueViewController::setURLString(const QString& string)

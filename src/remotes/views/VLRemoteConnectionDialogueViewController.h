@@ -62,9 +62,10 @@ protected:
         Q_UNUSED(url)
         return {};
     }
-    // The URL git reaches for the one typed, which the checks judge; a subclass whose URLs may be
-    // relative to another resolves them here (empty: none it can resolve).
-    virtual QString resolvedURLForURL(const QString& url) const { return url; }
+    // The URL git reaches for the one typed, which the checks judge: a path starting "./" or "../"
+    // is the repository's folder's, where git runs; a subclass whose URLs are relative to another
+    // resolves them itself (empty: none it can resolve).
+    virtual QString resolvedURLForURL(const QString& url) const;
     void setURLString(const QString& string);
     VLGitRemoteConnectionViewController& connectionViewController() const
     {

@@ -399,6 +399,44 @@ TEST_F(RemoteCommandsView, aURLPastedWithSpaceAroundItIsTakenWithoutIt)
     }
 }
 
+// A path from the repository's folder, as git reads it where it runs, is a URL like any other: the
+// sheet that edits a remote added so had called its working URL invalid.
+TEST_F(RemoteCommandsView, aPathRelativeToTheRepositoryIsAValidURL)
+{
+    folders.makeBareRepository("other.git");
+    folders.git({"config", "remote.origin.url", "../other.git"}, "repo");
+    settle();
+    const struct {
+        const char* remote;
+        const char* item;
+        const char* submit;
+        const char* key;
+    } cases[] = {
+        {nullptr, "Add Remote…", "Add Remote", "remote.upstream.url"},
+        {"origin", "Edit Connection Settings…", "Change", "remote.origin.url"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        trigger(c.remote ? remoteMenu(c.remote) : remotesMenu(), c.item);
+        QPointer<QWidget> sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        const auto* error = sheet->findChild<QLabel*>("errorMessage");
+        EXPECT_EQ(error->text().toStdString(), "");
+        if (auto* name = sheet->findChild<QLineEdit*>("remoteNameField"))
+            QTest::keyClicks(name, "upstream");
+        auto* url = sheet->findChild<QLineEdit*>("remoteURLField");
+        url->clear();
+        QTest::keyClicks(url, "./../other.git");
+        QPushButton* submit = buttonTitled(sheet, c.submit);
+        ASSERT_TRUE(submit->isEnabled());
+        QTest::mouseClick(submit, Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }, 30000))
+            << error->text().toStdString();
+        settle();
+        EXPECT_EQ(config(c.key), "./../other.git");
+    }
+}
+
 // A URL that cannot be reached keeps the sheet open with the reason and git's own words; nothing is
 // added.
 TEST_F(RemoteCommandsView, aFailedValidationKeepsTheSheetWithTheReason)
