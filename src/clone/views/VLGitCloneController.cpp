@@ -43,10 +43,15 @@ ErrorPtr errorNamingClone(const ErrorPtr& error, const QUrl& remoteURL, const QU
         error->code() == int(VLApplicationErrorCode::VLApplicationCancellationError))
         return error;
     QVariantMap userInfo = error->userInfo();
-    const QString clone =
-        QApplication::translate("VLGitCloneController", "Cloning “%1” into “%2” failed.")
-            .arg(remoteURL.toDisplayString(QUrl::RemoveUserInfo | QUrl::PreferLocalFile),
-                 QDir::toNativeSeparators(destinationURL.toLocalFile()));
+    QString clone = QApplication::translate("VLGitCloneController", "Cloning “%1” into “%2” failed.")
+                        .arg(remoteURL.toDisplayString(QUrl::RemoveUserInfo | QUrl::PreferLocalFile),
+                             QDir::toNativeSeparators(destinationURL.toLocalFile()));
+    // A clone that failed part way (a submodule's, say) keeps what it cloned: the user must not
+    // take the folder for empty, nor look for the repository elsewhere.
+    if (QFileInfo::exists(QDir(destinationURL.toLocalFile()).filePath(QStringLiteral(".git"))))
+        clone += QLatin1Char(' ') + QApplication::translate("VLGitCloneController",
+                                                            "What was cloned stays there and in the "
+                                                            "repositories list.");
     const QString reason = error->localizedFailureReason();
     userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
                     reason.isEmpty() ? clone : clone + QLatin1Char(' ') + reason);

@@ -304,6 +304,35 @@ TEST_F(CloneDialogue, aFailedClonesAlertNamesItsRemoteAndFolder)
     EXPECT_TRUE(alert->informativeText().startsWith(
         QStringLiteral("Cloning “%1” into “%2” failed.").arg(remote, clonePath)))
         << alert->informativeText().toStdString();
+    EXPECT_FALSE(alert->informativeText().contains(QStringLiteral("stays there"))) << "nothing was kept";
+    alert->done(0);
+}
+
+// A clone whose submodule fails keeps the superproject: its alert says where it stays.
+TEST_F(CloneDialogue, aCloneWhoseSubmoduleFailsSaysWhatStays)
+{
+    const QString library = folders.makeBareRepository(QStringLiteral("library.git"));
+    folders.makeRepository(QStringLiteral("library"));
+    folders.git({"push", "-q", library, "main"}, "library");
+    folders.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", library, "vendor/library"},
+                "seed");
+    folders.git({"commit", "-q", "-m", "Add the library"}, "seed");
+    folders.git({"push", "-q", remote, "main"}, "seed");
+    QDir(library).removeRecursively();
+
+    QPointer<QWidget> sheet = openCloneSheet();
+    ASSERT_TRUE(sheet);
+    const QString clonePath = folders.path(QStringLiteral("clones/without-library"));
+    clone(sheet, QUrl::fromLocalFile(remote).toString(), clonePath);
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return !VLErrorController::sharedController().alerts().isEmpty(); }, 60000));
+    QMessageBox* alert = VLErrorController::sharedController().alerts().first();
+    EXPECT_TRUE(alert->informativeText().startsWith(
+        QStringLiteral("Cloning “%1” into “%2” failed. What was cloned stays there and in the "
+                       "repositories list.")
+            .arg(remote, clonePath)))
+        << alert->informativeText().toStdString();
+    EXPECT_EQ(folders.gitStatus({"-C", clonePath, "rev-parse", "--verify", "HEAD"}), 0);
     alert->done(0);
 }
 
