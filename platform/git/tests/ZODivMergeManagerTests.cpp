@@ -109,8 +109,8 @@ TEST(ZODivMergeManager, aCherryPickOrRevertWithoutCommittingLeavesOnlyTheChanges
 
 // A merge or rebase run in a terminal with --autostash keeps the local changes in git's autostash:
 // aborted, it puts them back as they were, staged and not (git's own abort unstages, and a squash
-// merge's reset would leave them on the stash list); with index.lock standing nothing starts, and
-// the autostash stays the process's.
+// merge's reset would leave them on the stash list); with index.lock standing neither Abort nor
+// Continue starts, and the autostash stays the process's.
 TEST(ZODivMergeManager, abortingWithAnAutostashPutsTheChangesBackAsTheyWereAndALockedIndexStopsIt)
 {
     const struct {
@@ -148,6 +148,10 @@ TEST(ZODivMergeManager, abortingWithAnAutostashPutsTheChangesBackAsTheyWereAndAL
         temp.writeFile("repo/.git/index.lock", "");
         ErrorPtr error;
         EXPECT_FALSE(manager.abortMerge(&error));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), int(ZODivErrorCode::IndexLocked));
+        error.reset();
+        EXPECT_FALSE(manager.continueMerge(false, &error));
         ASSERT_TRUE(error);
         EXPECT_EQ(error->code(), int(ZODivErrorCode::IndexLocked));
         EXPECT_TRUE(QFile::exists(temp.path(QStringLiteral("repo/.git/") + c.autostashFile)));
