@@ -26,14 +26,13 @@ void VLDeleteStashesViewController::setStashes(const QList<std::shared_ptr<VLGit
     m_stashes = stashes;
     if (m_stashes.size() == 1) {
         setMessageTitle(text("Delete Stash"));
+        // Edit ▸ Undo stores the stash back, so the question does not call its changes lost.
         setMessageText(
-            text("Do you really want to delete the Stash “%1”? All associated changes will be lost.")
-                .arg(m_stashes.first()->refName()));
+            text("Do you really want to delete the Stash “%1”?").arg(m_stashes.first()->refName()));
         setSubmitButtonTitle(text("Delete Stash"));
     } else {
         setMessageTitle(text("Delete Stashes"));
-        setMessageText(
-            text("Do you really want to delete the selected Stashes? All associated changes will be lost."));
+        setMessageText(text("Do you really want to delete the selected Stashes?"));
         setSubmitButtonTitle(text("Delete Stashes"));
     }
 }

@@ -167,7 +167,13 @@ TEST_F(StashesView, deletingAskSAndUndoStoresTheSameStashBack)
     const QString olderHash = QString::fromLatin1(folders.git({"rev-parse", "stash@{1}"}, "repo").trimmed());
     view->stashesList()->topLevelItem(1)->setSelected(true);
     QTest::mouseClick(button("deleteStashButton"), Qt::LeftButton);
-    answerSheet("Delete Stash");
+    answerSheet("Delete Stash", [](QWidget* sheet) {
+        QStringList texts;
+        for (QLabel* label : sheet->findChildren<QLabel*>())
+            texts.append(label->text());
+        EXPECT_TRUE(texts.contains("Do you really want to delete the Stash “stash@{1}”?"))
+            << "the undo below brings it back: " << texts.join(" | ").toStdString();
+    });
     settle();
     EXPECT_EQ(gitStashList(), QStringList{"On main: newer"});
     EXPECT_EQ(view->stashesList()->topLevelItemCount(), 1);
