@@ -261,6 +261,14 @@ void VLHistoryViewController::argumentsDidChange()
         m_commitListViewController->setRevisions(m_revisionsOfShownArguments);
 }
 
+void VLHistoryViewController::returnToArguments()
+{
+    if (!m_commitListViewController || !m_hasLoaded)
+        return;
+    m_revisionsOfShownArguments = revisionsOfArguments();
+    m_commitListViewController->showRefs(m_revisionsOfShownArguments);
+}
+
 std::optional<QList<VLNavigationPathComponent>> VLHistoryViewController::navigationPathComponents() const
 {
     // The sidebar's refs stay the arguments; only what the path reads follows the list.

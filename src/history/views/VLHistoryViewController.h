@@ -58,6 +58,7 @@ public:
     bool showsChangeset() const override;
     // The refs chosen in the sidebar: their commits are listed.
     void argumentsDidChange() override;
+    void returnToArguments() override;
     // The path names the refs listed, also after the list's ref control chose others.
     std::optional<QList<VLNavigationPathComponent>> navigationPathComponents() const override;
     QString windowSubtitle() const override;

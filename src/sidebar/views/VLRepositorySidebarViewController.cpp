@@ -142,12 +142,17 @@ QWidget* VLRepositorySidebarViewController::loadView()
     connect(m_outlineView, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
         m_expansionController->itemExpansionDidChange(index, false);
     });
-    // A click on History while it alone is selected leaves the history's sub-view.
+    // A click on History while it alone is selected leaves the history's sub-view; on it or on a ref,
+    // the view shows that row's history again, whatever the list's own menu showed since.
     connect(m_outlineView, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         const QList<VLRepositorySidebarItem*> items = selectedItems();
-        if (items.size() == 1 && items.first()->itemType() == Type::History &&
-            m_model->itemForIndex(index) == items.first())
+        if (items.size() != 1 || m_model->itemForIndex(index) != items.first())
+            return;
+        const bool isHistory = items.first()->itemType() == Type::History;
+        if (isHistory)
             notifySelectionChange();
+        if ((isHistory || items.first()->isRefItemType()) && delegate())
+            delegate()->repositorySidebarViewControllerDidClickSelectedItem(*this);
     });
     m_outlineView->setDragEnabled(true);
     m_outlineView->setAcceptDrops(true);

@@ -51,6 +51,9 @@ public:
     void setArguments(const VLContentViewArguments& arguments);
     // After new arguments arrived; views that show them follow here.
     virtual void argumentsDidChange() {}
+    // Shows what the arguments name again where the view went on to other things by itself (History
+    // after its ref menu); the window asks when the sidebar row the view stands for is clicked again.
+    virtual void returnToArguments() {}
     // The window's navigation controller, or null.
     std::shared_ptr<VLNavigationController> navigationController();
     // Registers this view with the window's navigation controller when the view is shown.

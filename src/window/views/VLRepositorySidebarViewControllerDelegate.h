@@ -9,4 +9,9 @@ public:
     virtual void repositorySidebarViewControllerDidChangeSelection(VLAbstractRepositorySidebarViewController&)
     {
     }
+    // After a click on the row that alone was selected already.
+    virtual void
+    repositorySidebarViewControllerDidClickSelectedItem(VLAbstractRepositorySidebarViewController&)
+    {
+    }
 };

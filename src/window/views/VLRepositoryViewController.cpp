@@ -585,6 +585,14 @@ void VLRepositoryViewController::repositorySidebarViewControllerDidChangeSelecti
     update();
 }
 
+void VLRepositoryViewController::repositorySidebarViewControllerDidClickSelectedItem(
+    VLAbstractRepositorySidebarViewController&)
+{
+    // The highlighted row names what the view shows, also after the view went on to other refs.
+    if (m_shownDetailViewController)
+        m_shownDetailViewController->returnToArguments();
+}
+
 void VLRepositoryViewController::repositoryDidUpdateBranches(const Notification&)
 {
     update();

@@ -120,6 +120,8 @@ public:
 
     void repositorySidebarViewControllerDidChangeSelection(
         VLAbstractRepositorySidebarViewController& sidebar) override;
+    void repositorySidebarViewControllerDidClickSelectedItem(
+        VLAbstractRepositorySidebarViewController& sidebar) override;
     void repositoryDidUpdateBranches(const Notification& notification) override;
     void windowDidBecomeMain(const Notification& notification) override;
     void windowDidResignMain(const Notification& notification) override;

@@ -259,6 +259,33 @@ TEST_F(SidebarView, selectingRefsShowsTheirHistoryAndOnlyRefsJoinASelection)
     EXPECT_EQ(history->commitListViewController().refControl()->refButton()->text(), "feature/search");
 }
 
+// The list's own ref menu may show other refs than the selected row; a click on that row, or on History,
+// shows its own history again, as the highlighted row says.
+TEST_F(SidebarView, aClickOnTheSelectedRowShowsItsHistoryAgainAfterTheListsMenuShowedOtherRefs)
+{
+    outline().expand(indexOf("Grouped/Branch/RefGroup/feature"));
+    const struct {
+        const char* row;
+        const char* shown;
+    } cases[] = {
+        {"Grouped/Branch/feature/login", "feature/login"},
+        {"history", "All Branches, Remotes, Tags"},
+    };
+    for (const auto& test : cases) {
+        click(test.row);
+        auto* history = dynamic_cast<VLHistoryViewController*>(repositoryView().detailViewController());
+        ASSERT_NE(history, nullptr) << test.row;
+        QToolButton* refButton = history->commitListViewController().refControl()->refButton();
+        ASSERT_EQ(refButton->text(), test.shown);
+        // As the list's "Choose Branch or Tag…" shows the branch it chose.
+        history->commitListViewController().showRefs({"refs/heads/main"});
+        ASSERT_EQ(refButton->text(), "main");
+
+        click(test.row);
+        EXPECT_EQ(refButton->text(), test.shown) << test.row;
+    }
+}
+
 // A detached HEAD's row shows HEAD's history, as a branch's row shows the branch's, with HEAD's
 // commit selected: not every ref's, where another branch's newer commit comes first.
 TEST_F(SidebarView, theDetachedHEADsRowShowsTheHistoryOfHEADsCommit)
