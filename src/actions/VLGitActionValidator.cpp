@@ -114,15 +114,29 @@ bool VLGitActionValidator::validateBranchName(const QString& branchName, ErrorPt
 bool VLGitActionValidator::validateBranchNameFitsAmong(const QString& branchName,
                                                        const QStringList& otherBranchNames, ErrorPtr* error)
 {
-    const QString group = branchName + QLatin1Char('/');
-    if (std::any_of(otherBranchNames.cbegin(), otherBranchNames.cend(),
-                    [&](const QString& name) { return name.startsWith(group); }))
+    return validateNameFitsAmong(
+        branchName, otherBranchNames,
+        QStringLiteral("\u201c%1\u201d is a branch, so it cannot hold other branches."), error);
+}
+
+bool VLGitActionValidator::validateTagNameFitsAmong(const QString& tagName, const QStringList& otherTagNames,
+                                                    ErrorPtr* error)
+{
+    return validateNameFitsAmong(tagName, otherTagNames,
+                                 QStringLiteral("\u201c%1\u201d is a tag, so it cannot hold other tags."),
+                                 error);
+}
+
+bool VLGitActionValidator::validateNameFitsAmong(const QString& name, const QStringList& otherNames,
+                                                 const QString& holderMessage, ErrorPtr* error)
+{
+    const QString group = name + QLatin1Char('/');
+    if (std::any_of(otherNames.cbegin(), otherNames.cend(),
+                    [&](const QString& other) { return other.startsWith(group); }))
         return fail(error, QStringLiteral("A ref group with this name already exists."));
-    // The branch that would have to become the folder is what blocks the name: say which one.
-    const auto holder =
-        std::find_if(otherBranchNames.cbegin(), otherBranchNames.cend(),
-                     [&](const QString& name) { return branchName.startsWith(name + QLatin1Char('/')); });
-    return holder == otherBranchNames.cend() ||
-           fail(error,
-                QStringLiteral("\u201c%1\u201d is a branch, so it cannot hold other branches.").arg(*holder));
+    // The ref that would have to become the folder is what blocks the name: say which one.
+    const auto holder = std::find_if(otherNames.cbegin(), otherNames.cend(), [&](const QString& other) {
+        return name.startsWith(other + QLatin1Char('/'));
+    });
+    return holder == otherNames.cend() || fail(error, holderMessage.arg(*holder));
 }

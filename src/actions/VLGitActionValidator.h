@@ -36,7 +36,13 @@ public:
     // other branches nor below one of them.
     static bool validateBranchNameFitsAmong(const QString& branchName, const QStringList& otherBranchNames,
                                             ErrorPtr* error);
+    // The same for a tag name among the other tags.
+    static bool validateTagNameFitsAmong(const QString& tagName, const QStringList& otherTagNames,
+                                         ErrorPtr* error);
 
 private:
+    static bool validateNameFitsAmong(const QString& name, const QStringList& otherNames,
+                                      const QString& holderMessage, ErrorPtr* error);
+
     const std::shared_ptr<VLGitRepository> m_repository;
 };

@@ -2,6 +2,7 @@
 
 #include "VLGitRefNameValidator.h"
 #include "VLGitRepository.h"
+#include "VLGitTag.h"
 
 #include <QCoreApplication>
 
@@ -25,6 +26,11 @@ bool VLGitCreateTagActionValidator::validate(ErrorPtr* error)
         return false;
     if (repository()->tagForRefName(refName))
         return fail(error, "A tag with this name already exists.");
+    QStringList tagNames;
+    for (const auto& tag : repository()->allTags())
+        tagNames.append(tag->refName());
+    if (!validateTagNameFitsAmong(refName, tagNames, error))
+        return false;
     if (startingRevision.isEmpty())
         return fail(error, "No starting revision given.");
     if (signsTag && message.trimmed().isEmpty())

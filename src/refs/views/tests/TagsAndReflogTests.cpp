@@ -252,6 +252,16 @@ TEST_F(TagsAndReflog, theSheetSaysWhyATagCannotBeCreated)
     EXPECT_FALSE(create->isEnabled());
     EXPECT_TRUE(errorText(sheet).contains("A tag with this name already exists."))
         << errorText(sheet).toStdString();
+    // git keeps a tag as a file, so a tag can hold no other tags.
+    folders.git({"tag", "release/1"}, "repo");
+    settle();
+    for (const auto& [typed, why] : {std::pair{"v0/fix", "“v0” is a tag, so it cannot hold other tags."},
+                                     std::pair{"release", "A ref group with this name already exists."}}) {
+        name->clear();
+        QTest::keyClicks(name, typed);
+        EXPECT_FALSE(create->isEnabled()) << typed;
+        EXPECT_TRUE(errorText(sheet).contains(why)) << errorText(sheet).toStdString();
+    }
     name->clear();
     QTest::keyClicks(name, "-v");
     EXPECT_TRUE(errorText(sheet).contains("-v is not a valid ref format"));
