@@ -226,15 +226,23 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
         }
     }
 
-    // A remote on this machine was looked for without any connection: only the path was wrong.
-    if (const QString path =
+    // A remote on this machine was looked for without any connection: only the path was wrong. A
+    // server that answered has nothing at the URL: the user checks what it names.
+    if (code == static_cast<int>(VLGitErrorCode::VLGitRemoteRepositoryNotFoundError)) {
+        const QString path =
             gitUserInfo.value(QString::fromLatin1(ZODivRemoteRepositoryPathErrorKey)).toString();
-        code == static_cast<int>(VLGitErrorCode::VLGitRemoteRepositoryNotFoundError) && !path.isEmpty())
-        userInfo.insert(ErrorFailureReasonKey,
-                        QCoreApplication::translate("VLGitErrors",
-                                                    "The remote repository was not found at “%1”. The folder "
-                                                    "may have been moved or deleted.")
-                            .arg(path));
+        userInfo.insert(
+            ErrorFailureReasonKey,
+            path.isEmpty()
+                ? QCoreApplication::translate(
+                      "VLGitErrors", "Connection to the remote was successful but no Git repository found. "
+                                     "Check the URL: the repository may have been renamed, moved or "
+                                     "deleted on the server.")
+                : QCoreApplication::translate("VLGitErrors",
+                                              "The remote repository was not found at “%1”. The folder "
+                                              "may have been moved or deleted.")
+                      .arg(path));
+    }
 
     // The server goes on with a push whose connection broke once it had the commits: its hooks and
     // ref updates may be done there, in part or whole, and only a fetch tells what it has.

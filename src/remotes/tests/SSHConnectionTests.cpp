@@ -327,7 +327,8 @@ TEST_F(SSHConnection, aPathWithoutARepositoryOnTheServerSaysTheConnectionSucceed
     ASSERT_EQ(codeOf(error), int(VLGitErrorCode::VLGitRemoteRepositoryNotFoundError))
         << (error ? error->debugDescription().toStdString() : std::string());
     EXPECT_EQ(error->localizedFailureReason().toStdString(),
-              "Connection to the remote was successful but no Git repository found.");
+              "Connection to the remote was successful but no Git repository found. Check the URL: the "
+              "repository may have been renamed, moved or deleted on the server.");
 }
 
 // A user's core.sshCommand still runs for a connection without a key of Velto's; with one, Velto's

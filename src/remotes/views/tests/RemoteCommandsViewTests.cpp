@@ -446,6 +446,11 @@ TEST_F(RemoteCommandsView, aFailedValidationKeepsTheSheetWithTheReason)
         return LoopbackHTTPServer::Reply{.body = "hello\n", .headers = {{"Content-Type", "text/plain"}}};
     });
     const QString webURL = webServer.url().toString() + "/team/repo.git";
+    // A Git server without that repository.
+    LoopbackHTTPServer gitServer([](const LoopbackHTTPServer::Request&) {
+        return LoopbackHTTPServer::Reply{.status = 404, .body = "none\n"};
+    });
+    const QString goneURL = gitServer.url().toString() + "/team/gone.git";
     struct Case {
         QString url;
         QString reason;
@@ -456,6 +461,10 @@ TEST_F(RemoteCommandsView, aFailedValidationKeepsTheSheetWithTheReason)
          "Can't Find Remote Repository. The remote repository was not found at “" +
              folders.path("missing.git") + "”. The folder may have been moved or deleted.",
          "Git said: '" + folders.path("missing.git") + "' does not appear to be a git repository"},
+        {goneURL,
+         "Can't Find Remote Repository. Connection to the remote was successful but no Git repository found. "
+         "Check the URL: the repository may have been renamed, moved or deleted on the server.",
+         "Git said: repository '" + goneURL + "/' not found"},
         // Port 1 on this machine: nothing listens there.
         {"http://127.0.0.1:1/team/repo.git",
          "Connection to Remote Failed. Unable to connect to the remote repository",
