@@ -199,6 +199,7 @@ void VLDiffChunkLineNumbersView::mousePressEvent(QMouseEvent* event)
     const qsizetype line = lineIndexAtPoint(event->position());
     if (!isLineAtIndexSelectable(line))
         return;
+    m_lastChosenLineIndex = line;
     if (event->modifiers() & Qt::ShiftModifier) {
         if (m_lastClickedLineIndex == notFound)
             m_lastClickedLineIndex =
@@ -233,6 +234,7 @@ void VLDiffChunkLineNumbersView::mouseMoveEvent(QMouseEvent* event)
         m_lineSelectionMode = isLineAtIndexSelected(line) ? 2 : 1;
         m_draggingStartLineIndex = line;
     }
+    m_lastChosenLineIndex = line;
     const qsizetype start = m_draggingStartLineIndex;
     if (m_lineSelectionMode == 1)
         selectLinesInRange(qMin(start, line), qAbs(start - line) + 1);

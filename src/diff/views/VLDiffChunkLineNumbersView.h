@@ -42,6 +42,8 @@ public:
     void clearLineSelection();
     void highlightLineAtIndex(qsizetype index);
     qsizetype highlightedLineIndex() const { return m_highlightedLineIndex; }
+    // The line the pointer last clicked or dragged to; notFound before any.
+    qsizetype lastChosenLineIndex() const { return m_lastChosenLineIndex; }
     // The line the keyboard is on, outlined with the text's part of it; notFound for none.
     void setCursorLineIndex(qsizetype index);
 
@@ -72,6 +74,7 @@ private:
     int m_lineSelectionMode = 0; // 0 no drag, 1 the drag selects, 2 the drag deselects
     qsizetype m_lastClickedLineIndex = notFound;
     qsizetype m_draggingStartLineIndex = notFound;
+    qsizetype m_lastChosenLineIndex = notFound;
     qsizetype m_highlightedLineIndex = notFound;
     qsizetype m_cursorLineIndex = notFound;
     QSet<qsizetype> m_selectedLineIndexes;

@@ -446,6 +446,13 @@ void VLDiffItemTableView::diffChunkContentCellViewDidChangeLineSelection(VLDiffC
             header->setUsesSingleLineSelectionMode(!selection.isEmpty());
             header->reloadView();
         }
+        // The keyboard goes on from the line the pointer chose: the chunk commands and Shift+arrows
+        // act where the user just chose, not on the chunk the cursor was left in.
+        const CursorPosition chosen{row, cell->chunkView()->lineNumbersView()->lastChosenLineIndex()};
+        if (cursorPositions().contains(chosen)) {
+            m_selectionAnchor = -1;
+            moveCursorTo(chosen);
+        }
         return;
     }
 }

@@ -693,3 +693,38 @@ TEST_F(FileDiffStagingTest, theKeyboardWalksTheChangedLinesAndChoosesThemWithinT
     EXPECT_EQ(outlined(), "|");
     EXPECT_EQ(chosen(0), "new c");
 }
+
+// A line chosen in the gutter takes the keyboard's cursor with it: Shift+Down goes on from there,
+// and the chunk commands act on that chunk's chosen lines, not on the chunk the cursor was in.
+TEST_F(FileDiffStagingTest, aLineChosenInTheGutterTakesTheKeyboardsCursorToIt)
+{
+    write(QStringLiteral("f.txt"), numbered({{25, "twenty-five\n"}}, {{3, "new a\nnew b\nnew c\n"}}));
+    openWorkingCopy();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    clickFile(QStringLiteral("f.txt"));
+    ASSERT_TRUE(diffShowsChunks(2));
+    table()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(table()->currentChunkIndex(), 0);
+
+    clickLine(1, QStringLiteral("line 25"));
+    EXPECT_EQ(table()->currentChunkIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ShiftModifier);
+    const auto& lines = diff()->diffItemController()->diff()->chunks()[1].lines();
+    QStringList chosen;
+    for (const qsizetype line : table()->selectedLinesOfCurrentChunk())
+        chosen.append(lines[line].content());
+    chosen.sort();
+    EXPECT_EQ(chosen, (QStringList{"line 25", "twenty-five"}));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    table()->setFocus(Qt::TabFocusReason);
+    // Back to the first chunk's first line.
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::ControlModifier);
+    ASSERT_EQ(table()->currentChunkIndex(), 0);
+    clickLine(1, QStringLiteral("twenty-five"));
+    table()->performChunkCommand(VLDiffChunkCommandKind::Stage, table()->currentChunkIndex());
+    ASSERT_TRUE(
+        becomes([&] { return staged(QStringLiteral("f.txt")); }, numbered({}, {{25, "twenty-five\n"}})));
+}
