@@ -182,6 +182,15 @@ void VLWorkingCopyFileListViewController::updateViewSettings()
     m_viewSettings = VLWorkingTreeViewSettings::currentViewSettings();
     if (!m_model)
         return;
+    // The rows of the list and of the tree are not the same objects: the files selected in one
+    // are found again by their paths in the other, once its rows show (the tree's come with the
+    // status read for it).
+    const bool changesMode = (m_model->itemController().viewMode() != 0) != m_viewSettings.isTreeMode();
+    if (const QList<VLGitWorkingTreeEntry> selected = selectedObjects(); changesMode && !selected.isEmpty()) {
+        m_pathsToSelectOnceShown.clear();
+        for (const VLGitWorkingTreeEntry& entry : selected)
+            m_pathsToSelectOnceShown.append(entry.path());
+    }
     m_model->setViewMode(m_viewSettings.viewMode);
     // Without unchanged files the folders holding changes open by themselves.
     m_model->setAutoExpandsItems(!m_viewSettings.showsNonModifiedFiles);
@@ -200,6 +209,9 @@ void VLWorkingCopyFileListViewController::reloadItems()
     m_restoringSelection = true;
     m_model->reload();
     expandOpenFolders();
+    if (m_model->rowCount() > 0)
+        for (const QString& path : std::exchange(m_pathsToSelectOnceShown, {}))
+            selectEntryWithPath(path, QItemSelectionModel::Select);
     m_restoringSelection = false;
     // A clean working tree says so; a search that finds nothing, or a status not yet read, leaves
     // the list blank.

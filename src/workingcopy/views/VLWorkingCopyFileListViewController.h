@@ -148,6 +148,8 @@ private:
     std::unique_ptr<VLWorkingTreeActionSenderValidator> m_workingTreeActionsValidator;
     QPersistentModelIndex m_clickedIndex;
     QStringList m_pathsSelectedBeforeReset;
+    // Selected before the view mode changed, selected again once the rows of the new mode show.
+    QStringList m_pathsToSelectOnceShown;
     std::shared_ptr<VLWorkingCopySearchScopeConfiguration> m_searchScopeConfiguration;
     QPointer<VLSearchController> m_searchController;
 };

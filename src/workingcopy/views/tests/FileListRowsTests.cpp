@@ -195,6 +195,43 @@ TEST_F(FileListRowsTest, inTheTreeAChangeUpdatesOneRowAndAClosedFolderStaysClose
     EXPECT_TRUE(row(QStringLiteral("file:docs/y.md")).isValid());
 }
 
+// The rows of the list and of the tree are other rows: the files chosen in one stay chosen in the other.
+TEST_F(FileListRowsTest, theChosenFilesStayChosenWhenTheListTurnsIntoATreeAndBack)
+{
+    makeRepository();
+    for (const QString& path :
+         {QStringLiteral("src/a.c"), QStringLiteral("src/b.c"), QStringLiteral("docs/x.md")})
+        write(path, "1\n");
+    git({QStringLiteral("add"), QStringLiteral(".")});
+    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("tree")});
+    for (const QString& path :
+         {QStringLiteral("src/a.c"), QStringLiteral("src/b.c"), QStringLiteral("docs/x.md")})
+        write(path, "2\n");
+    show(VLWorkingTreeViewMode::List);
+    clickRow(QStringLiteral("file:src/b.c"));
+    QTest::mouseClick(
+        outline()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+        outline()->visualRect(row(QStringLiteral("file:docs/x.md")).siblingAtColumn(1)).center());
+    const auto chosen = [this] {
+        QStringList paths = selectedPaths();
+        paths.sort();
+        return paths;
+    };
+    ASSERT_EQ(chosen(), (QStringList{"docs/x.md", "src/b.c"}));
+    for (const VLWorkingTreeViewMode mode : {VLWorkingTreeViewMode::Tree, VLWorkingTreeViewMode::List}) {
+        SCOPED_TRACE(mode == VLWorkingTreeViewMode::Tree ? "as a tree" : "as a list");
+        VLWorkingTreeViewSettingsController().setWorkingTreeViewMode(mode);
+        // The status read again with the mode's options, as the window's frame has it.
+        reloadAsTheApplication();
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return fileList()->model()->isTree() == (mode == VLWorkingTreeViewMode::Tree) &&
+                   row(QStringLiteral("file:src/b.c")).isValid();
+        }));
+        drainMainQueue();
+        EXPECT_EQ(chosen(), (QStringList{"docs/x.md", "src/b.c"}));
+    }
+}
+
 // Staging every other of 40 files moves 20 rows to the staged ones at once: the rows change places in
 // one step and the selected and current row stay on their files.
 TEST_F(FileListRowsTest, manyRowsMovingAtOnceKeepTheirOrderTheSelectionAndTheCurrentRow)
