@@ -327,9 +327,11 @@ void VLWorkingCopyFileDetailViewController::updateViewComponents()
         if (showsSubmoduleEntry())
             return;
         VLEmptyViewController* unchanged = unchangedFileViewController();
+        // A folder git lists as untracked holds only new files: those are its local changes.
         unchanged->setTitleText(!entry->isDirectory() ? tr("This file has no local modifications")
-                                : entry->isModified() ? tr("Contained files have local modifications")
-                                                      : tr("No local modifications in this directory"));
+                                : entry->isModified() || entry->isUntracked()
+                                    ? tr("Contained files have local modifications")
+                                    : tr("No local modifications in this directory"));
         showContent(unchanged);
         return;
     }

@@ -728,3 +728,30 @@ TEST_F(FileDiffStagingTest, aLineChosenInTheGutterTakesTheKeyboardsCursorToIt)
     ASSERT_TRUE(
         becomes([&] { return staged(QStringLiteral("f.txt")); }, numbered({}, {{25, "twenty-five\n"}})));
 }
+
+// A folder git lists as untracked holds new files: the detail says it has local changes, as the
+// folder of a modified file does, rather than that it has none.
+TEST_F(FileDiffStagingTest, aFolderOfNewFilesReadsAsHoldingLocalChanges)
+{
+    write(QStringLiteral("new folder/a.txt"), "new\n");
+    write(QStringLiteral("f.txt"), numbered({{3, "three\n"}}));
+    openWorkingCopy();
+    const auto detailText = [&](const QString& title) {
+        QModelIndex folder;
+        QAbstractItemModel* rows = fileList()->model();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            if (rows->index(row, 1).data().toString() == title)
+                folder = rows->index(row, 1);
+        if (!folder.isValid())
+            return QStringLiteral("no row");
+        QTest::mouseClick(fileList()->outlineView()->viewport(), Qt::LeftButton, {},
+                          fileList()->outlineView()->visualRect(folder).center());
+        drainMainQueue();
+        QStringList shown;
+        for (const QLabel* label : detail()->view()->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().contains(QStringLiteral("local modifications")))
+                shown.append(label->text());
+        return shown.join(u'|');
+    };
+    EXPECT_EQ(detailText(QStringLiteral("new folder")), "Contained files have local modifications");
+}
