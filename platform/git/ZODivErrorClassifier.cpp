@@ -450,6 +450,11 @@ bool ZODivErrorClassifier::reportsEmptyAmend(const QString& errorOutput)
     return errorOutput.contains(QLatin1String("You asked to amend the most recent commit, but doing so would make"));
 }
 
+bool ZODivErrorClassifier::reportsEmptyPick(const QString& errorOutput)
+{
+    return errorOutput.contains(QLatin1String("The previous cherry-pick is now empty"));
+}
+
 bool ZODivErrorClassifier::reportsStashIndexNotRestorable(const QString& errorOutput)
 {
     return errorOutput.contains(QLatin1String("Try without --index"));

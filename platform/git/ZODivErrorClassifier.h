@@ -43,6 +43,9 @@ public:
     // Whether a rebase stopped at a squash or fixup whose commit would come out empty: git makes no
     // empty commit by amending.
     static bool reportsEmptyAmend(const QString& errorOutput);
+    // Whether a rebase stopped at a commit whose pick came out empty: what it changed is there already
+    // or no longer there to change.
+    static bool reportsEmptyPick(const QString& errorOutput);
     // Whether a stash apply could not restore the stash's index ("Try without --index"): it stages
     // a change of a file the index no longer has. Nothing was applied.
     static bool reportsStashIndexNotRestorable(const QString& errorOutput);

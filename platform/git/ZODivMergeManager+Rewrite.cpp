@@ -87,6 +87,18 @@ std::optional<QString> treeOfHEAD(const ZODivRepository& repository, ErrorPtr* e
     return tree ? std::optional<QString>(QString::fromLatin1(tree->trimmed())) : std::nullopt;
 }
 
+// A commit as History lists it: “subject” (short hash); the hash alone when it cannot be read.
+QString commitNamed(const ZODivRepository& repository, const QString& commitHash)
+{
+    ZODivLogOptions one;
+    one.limit = 1;
+    const std::optional<QList<ZODivCommit>> commits =
+        ZODivCommit::allCommitsForRevisions({commitHash}, {}, repository, one, nullptr);
+    if (!commits || commits->isEmpty())
+        return commitHash.left(7);
+    return QStringLiteral("“%1” (%2)").arg(commits->first().subject(), commits->first().shortCommitHash());
+}
+
 } // namespace
 
 std::optional<QString> ZODivMergeManager::rewriteBase(const QStringList& commitHashes, ErrorPtr* error) const
@@ -396,14 +408,29 @@ bool ZODivMergeManager::keepingLocalChanges(const std::function<bool(ErrorPtr*)>
         safeguard->discard();
         // Commits that cancel each other out, folded together: git's advice on going on from that
         // stop (amend with --allow-empty, reset) is for a stop that is gone.
-        if (restored && changeError &&
-            ZODivErrorClassifier::reportsEmptyAmend(
-                changeError->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString())) {
+        const QString errorOutput = changeError
+                                        ? changeError->userInfo()
+                                              .value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey))
+                                              .toString()
+                                        : QString();
+        if (restored && ZODivErrorClassifier::reportsEmptyAmend(errorOutput)) {
             setError(error, refusalError(ZODivErrorCode::RewriteUndone,
                                          QStringLiteral("Together the commits change nothing, and git makes no "
                                                         "empty commit of them, so the rewrite was undone: the "
                                                         "branch, the staged and the unstaged changes are as "
                                                         "they were.")));
+            return false;
+        }
+        // A later commit that only undid what the rewrite takes away (a revert of a deleted commit,
+        // say): git's words speak of a conflict resolution and of commands for a stop that is gone.
+        if (restored && ZODivErrorClassifier::reportsEmptyPick(errorOutput)) {
+            setError(error,
+                     refusalError(ZODivErrorCode::RewriteUndone,
+                                  QStringLiteral("After the rewrite %1 would change nothing, and git "
+                                                 "makes no empty commit of it, so the rewrite was undone: "
+                                                 "the branch, the staged and the unstaged changes are as "
+                                                 "they were.")
+                                      .arg(commitNamed(m_repository, after->lastSequenceRevision))));
             return false;
         }
         QVariantMap userInfo = changeError ? changeError->userInfo() : QVariantMap();

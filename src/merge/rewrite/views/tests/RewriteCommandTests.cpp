@@ -807,11 +807,14 @@ TEST_F(RewriteCommands, theStashQuestionOfAnUndoneContinueGivenUpChangesNothingA
 }
 
 // Deleting a commit that a later one undoes leaves that later one empty: git stops there with
-// nothing to resolve and nothing to go on with, so the delete is undone at once and says so.
+// nothing to resolve and nothing to go on with, so the delete is undone at once and says so, naming
+// the emptied commit instead of git's talk of a conflict resolution and of the commands for going on
+// from a stop that is gone.
 TEST_F(RewriteCommands, aDeleteThatStopsWithoutAConflictIsUndoneWithTheLocalChangesExactlyAsTheyWere)
 {
     folders.git({"rm", "-q", "--", "c.txt"}, "repo");
     folders.commitAll("repo", "Remove c");
+    const QString emptied = hashOf("HEAD").left(7);
     folders.writeFile("repo/d.txt", "d, staged\n");
     folders.git({"add", "--", "d.txt"}, "repo");
     folders.writeFile("repo/d.txt", "d, changed again\n");
@@ -820,13 +823,16 @@ TEST_F(RewriteCommands, aDeleteThatStopsWithoutAConflictIsUndoneWithTheLocalChan
     const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
     ASSERT_TRUE(deleteRevisionConfirmed("HEAD~2"));
 
-    // The error sheet: what was done, then git's own reason.
     QWidget* failure = shownSheet();
     ASSERT_TRUE(failure);
+    const QString said = sheetText(failure);
     EXPECT_TRUE(
-        sheetText(failure).contains("The rewrite stopped before its end and was undone: the branch, the "
-                                    "staged and the unstaged changes are as they were.\n\nGit said: "))
-        << sheetText(failure).toStdString();
+        said.contains("After the rewrite “Remove c” (" + emptied +
+                      ") would change nothing, and git makes no empty commit of it, so the rewrite was "
+                      "undone: the branch, the staged and the unstaged changes are as they were."))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains("Git said")) << said.toStdString();
+    EXPECT_FALSE(said.contains("conflict resolution")) << said.toStdString();
     dismissSheet(failure);
     const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
     EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
