@@ -432,7 +432,8 @@ bool VLServicesPullRequestViewController::validatesSubmitButton() const
         return false;
     return !m_titleField->text().trimmed().isEmpty() &&
            !m_headBranchField->currentText().trimmed().isEmpty() &&
-           !m_baseBranchField->currentText().trimmed().isEmpty() && !branchesAreIdentical();
+           !m_baseBranchField->currentText().trimmed().isEmpty() && !branchesAreIdentical() &&
+           !remoteLackingHeadBranch();
 }
 
 VLServicePullRequestCreationInfo VLServicesPullRequestViewController::servicePullRequestCreationInfo() const
