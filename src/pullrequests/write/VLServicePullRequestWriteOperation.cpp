@@ -269,9 +269,10 @@ void VLServicePullRequestWriteOperation::didReceiveAnswer(
             m_writer->errorMapper(), m_writer->validationStyle(), response->error, writeInfo());
         // The service may have done it: what it holds now is loaded, so the list shows it. A conflict
         // (409) says what is stored is out of date (Bitbucket Server's versions, a moved head): loaded
-        // again, a second try is made against what the service holds.
+        // again, a second try is made against what the service holds. A comment not found (404) was
+        // deleted there: loaded again, its row goes rather than offer Edit and Delete once more.
         if (VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceUnansweredWriteError) ||
-            response->statusCode == 409)
+            response->statusCode == 409 || (needsComment(m_verb) && response->statusCode == 404))
             setNeedsReload();
         setResponseError(error);
     } else {

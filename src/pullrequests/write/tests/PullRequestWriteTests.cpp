@@ -983,6 +983,48 @@ TEST_F(PullRequestWriteFailures, aWriteWhoseAnswerIsLostSaysItMayHaveBeenDoneAnd
     EXPECT_FALSE(account->isOffline());
 }
 
+// A comment someone deleted on the service since it was loaded: its edit or delete is refused as
+// not found, once, and the conversation is loaded again, so that its row goes.
+TEST_F(PullRequestWriteFailures, aCommentDeletedOnTheServiceMeanwhileLeavesTheConversation)
+{
+    const std::function<ErrorPtr(const VLServicePullRequest&, const VLServicePullRequestComment&)> verbs[] = {
+        [&](const auto& pullRequest, const auto& comment) {
+            return run([&](Handler handler) {
+                VLServicePullRequestCommentManager().editPullRequestComment(
+                    pullRequest, comment, QStringLiteral("Edited."), *account, handler);
+            });
+        },
+        [&](const auto& pullRequest, const auto& comment) {
+            return run([&](Handler handler) {
+                VLServicePullRequestCommentManager().deletePullRequestComment(pullRequest, comment, *account,
+                                                                              handler);
+            });
+        },
+    };
+    for (const auto& verb : verbs) {
+        StoredPullRequest server = stored(Type::GitHub);
+        const QJsonObject ada{{QStringLiteral("login"), QStringLiteral("ada")}, {QStringLiteral("id"), 7}};
+        server.github->setComments(QStringLiteral("ada/tool"), 1,
+                                   {GitHubDialect::commentJSON(31, QStringLiteral("Soon gone."), ada)});
+        ASSERT_FALSE(run([&](Handler handler) {
+            VLServicePullRequestCommentManager().reloadCommentsWithServicePullRequest(*server.pullRequest,
+                                                                                      *account, handler);
+        }));
+        const auto comment = server.pullRequest->pullRequestCommentForID(QStringLiteral("31"));
+        ASSERT_TRUE(comment);
+        server.github->setComments(QStringLiteral("ada/tool"), 1, {});
+        const ErrorPtr error = verb(*server.pullRequest, *comment);
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->localizedFailureReason().contains(QStringLiteral("couldn't be found")))
+            << error->localizedFailureReason().toStdString();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return server.pullRequest->allComments().isEmpty(); }, 30000))
+            << "the deleted comment is still listed";
+        EXPECT_EQ(server.writesSeen(), 1) << "nothing is sent again";
+        VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+    }
+}
+
 // Bitbucket and Bitbucket Server give a pull request no number (-1): a write's error names it by
 // the ID their pages number it by, whether the answer was lost or nothing could be sent.
 TEST_F(PullRequestWriteFailures, aBitbucketServicesWriteErrorNamesThePullRequestByItsID)
