@@ -112,3 +112,31 @@ QString VLServiceErrors::serviceMessageOfServiceError(const ErrorPtr& serviceErr
     const ErrorPtr apiError = serviceError ? serviceError->underlyingError() : nullptr;
     return apiError ? apiError->localizedFailureReason().trimmed() : QString();
 }
+
+ErrorPtr VLServiceErrors::authenticationErrorNamingSecret(const ErrorPtr& error,
+                                                          VLServiceAccountAuthenticationMethod method)
+{
+    using Method = VLServiceAccountAuthenticationMethod;
+    if (!isServiceError(error, VLServiceErrorCode::VLServiceAuthenticationError) ||
+        error->localizedFailureReason() !=
+            serviceErrorWithCode(VLServiceErrorCode::VLServiceAuthenticationError)->localizedFailureReason())
+        return error;
+    const char* reason = nullptr;
+    switch (method) {
+    case Method::PrivateToken:
+        reason = "Authentication with the server failed. Please verify your token.";
+        break;
+    case Method::AccessToken:
+        reason = "Authentication with the server failed. Please sign in again.";
+        break;
+    case Method::SSHPrivateKey:
+        reason = "Authentication with the server failed. Please verify your SSH key.";
+        break;
+    default:
+        return error;
+    }
+    QVariantMap userInfo = error->userInfo();
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                    QCoreApplication::translate("VLServiceErrors", reason));
+    return Error::make(error->domain(), error->code(), userInfo);
+}

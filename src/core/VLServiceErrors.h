@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Error.h"
+#include "VLServiceEnumerations.h"
 
 inline constexpr char VLServiceErrorDomain[] = "VLServiceErrorDomain";
 
@@ -50,5 +51,8 @@ bool isServiceError(const ErrorPtr& error, VLServiceErrorCode code);
 // What the service itself said of a mapped error: its API error's reason (the API error keeps only
 // the service's message, redacted); empty when it said nothing.
 QString serviceMessageOfServiceError(const ErrorPtr& serviceError);
+// The service's general refusal of a sign-in asks for a username and password: an account that
+// gives a token or a key is told to check that instead. A refusal with its own reason keeps it.
+ErrorPtr authenticationErrorNamingSecret(const ErrorPtr& error, VLServiceAccountAuthenticationMethod method);
 
 } // namespace VLServiceErrors

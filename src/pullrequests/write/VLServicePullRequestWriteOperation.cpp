@@ -265,8 +265,10 @@ void VLServicePullRequestWriteOperation::didReceiveAnswer(
     }
     appendAnswerProgress(response->statusCode);
     if (response->hasError()) {
-        const ErrorPtr error = VLServicePullRequestWriteErrors::makeServiceError(
-            m_writer->errorMapper(), m_writer->validationStyle(), response->error, writeInfo());
+        const ErrorPtr error = VLServiceErrors::authenticationErrorNamingSecret(
+            VLServicePullRequestWriteErrors::makeServiceError(
+                m_writer->errorMapper(), m_writer->validationStyle(), response->error, writeInfo()),
+            serviceAccountCredentials().authenticationMethod);
         // The service may have done it: what it holds now is loaded, so the list shows it. A conflict
         // (409) says what is stored is out of date (Bitbucket Server's versions, a moved head): loaded
         // again, a second try is made against what the service holds. A comment not found (404) was

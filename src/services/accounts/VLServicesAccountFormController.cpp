@@ -337,36 +337,9 @@ void VLServicesAccountFormController::didFailWithError(quint64 request, const Er
 {
     VL_ASSERT_MAIN_THREAD();
     if (isCurrentRequest(request) && m_delegate)
-        m_delegate->accountControllerDidFailWithError(*this, namingGivenSecret(error));
-}
-
-ErrorPtr VLServicesAccountFormController::namingGivenSecret(const ErrorPtr& error) const
-{
-    // The service's general refusal asks for a username and password; a form that gave a token or
-    // a key is told to check that instead. A refusal with its own reason keeps it.
-    using Method = VLServiceAccountAuthenticationMethod;
-    if (!VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceAuthenticationError) ||
-        error->localizedFailureReason() !=
-            VLServiceErrors::serviceErrorWithCode(VLServiceErrorCode::VLServiceAuthenticationError)
-                ->localizedFailureReason())
-        return error;
-    QString reason;
-    switch (serviceAccountCredentials().authenticationMethod) {
-    case Method::PrivateToken:
-        reason = tr("Authentication with the server failed. Please verify your token.");
-        break;
-    case Method::AccessToken:
-        reason = tr("Authentication with the server failed. Please sign in again.");
-        break;
-    case Method::SSHPrivateKey:
-        reason = tr("Authentication with the server failed. Please verify your SSH key.");
-        break;
-    default:
-        return error;
-    }
-    QVariantMap userInfo = error->userInfo();
-    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey), reason);
-    return Error::make(error->domain(), error->code(), userInfo);
+        m_delegate->accountControllerDidFailWithError(
+            *this, VLServiceErrors::authenticationErrorNamingSecret(
+                       error, serviceAccountCredentials().authenticationMethod));
 }
 
 void VLServicesAccountFormController::didNeedAuthenticationCode(quint64 request)

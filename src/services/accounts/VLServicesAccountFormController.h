@@ -135,8 +135,6 @@ protected:
     std::weak_ptr<bool> lifetime() const { return m_lifetime; }
 
 private:
-    // A refusal as the form tells it, naming the kind of secret the form gave.
-    ErrorPtr namingGivenSecret(const ErrorPtr& error) const;
     bool validateUnique(const std::function<bool(const VLServiceAccount&)>& matches, ErrorPtr* error) const;
 
     const VLServiceType m_serviceType;

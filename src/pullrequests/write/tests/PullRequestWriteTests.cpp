@@ -855,6 +855,9 @@ TEST_F(PullRequestWriteFailures, aVerbThatSentNothingSaysWhyAndARefusedTokenMark
     error = merge(*refusing.pullRequest);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), int(VLServiceErrorCode::VLServiceAuthenticationError));
+    EXPECT_EQ(error->localizedFailureReason(),
+              QStringLiteral("Authentication with the server failed. Please verify your token."))
+        << "the account gave a token, no username and password";
     EXPECT_FALSE(account->isValid());
     // The account's change is posted from the main queue, after the verb has answered.
     EXPECT_TRUE(pumpMainQueueUntil(
