@@ -153,14 +153,17 @@ void VLGitErrorController::presentError(const ErrorPtr& error, QWidget* window)
         presentGitRemoteConnectionError(error, window);
         return;
     }
-    if (window && isIndexLockStale(*error)) {
-        // Not Velto's, yet maybe a git that still runs: removing its lock would let two gits
-        // write the index at once.
-        if (const auto running = GitRunner::otherGitProcessIn(repositoryFolders()))
+    if (window && isIndexLockError(*error)) {
+        // A git that still runs elsewhere is named even while one of Velto's own runs too: removing
+        // its lock would let two gits write the index at once.
+        if (const auto running = GitRunner::otherGitProcessIn(repositoryFolders())) {
             presentIndexLockOfRunningGitError(error, *running, window);
-        else
+            return;
+        }
+        if (isIndexLockStale()) {
             presentStaleIndexLockError(error, window);
-        return;
+            return;
+        }
     }
     auto viewController = std::make_unique<VLGitErrorViewController>(error);
     if (window) {
@@ -290,11 +293,16 @@ QStringList VLGitErrorController::repositoryFolders() const
     return folders;
 }
 
-bool VLGitErrorController::isIndexLockStale(const Error& error) const
+bool VLGitErrorController::isIndexLockError(const Error& error) const
+{
+    return repository() && error.domain() == QLatin1String(VLGitErrorDomain) &&
+           error.code() == int(VLGitErrorCode::VLGitIndexLockError);
+}
+
+bool VLGitErrorController::isIndexLockStale() const
 {
     const auto repository = this->repository();
-    if (!repository || !indexLockRemover() || error.domain() != QLatin1String(VLGitErrorDomain) ||
-        error.code() != int(VLGitErrorCode::VLGitIndexLockError))
+    if (!repository || !indexLockRemover())
         return false;
     const QStringList folders = repositoryFolders();
     const QUrl gitDirectory = repository->gitDirectoryURL();

@@ -72,7 +72,9 @@ private:
     void beginSheet(const std::shared_ptr<VLDialogueWindowController>& dialogue, QWidget* window,
                     std::function<void(int response)> completionHandler);
     void openRepository() const;
-    bool isIndexLockStale(const Error& error) const;
+    bool isIndexLockError(const Error& error) const;
+    // No git of Velto's may have taken the lock.
+    bool isIndexLockStale() const;
     // The working tree's and the Git directory's paths.
     QStringList repositoryFolders() const;
 

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStyleHints>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -30,6 +31,8 @@
 #include <optional>
 #include <ostream>
 #include <signal.h>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -570,8 +573,34 @@ TEST_F(UnhappyPaths, anAbortBesideARunningGitChangesNothingAndPutsTheAutostashBa
     writeScript(QStringLiteral("waitingFilter"), "echo \"$$ $PPID\" > '" + marker + ".tmp' && mv '" + marker +
                                                      ".tmp' '" + marker + "'\nexec sleep 60\n");
     git({"config", "filter.waiting.clean", folders.path(QStringLiteral("waitingFilter"))});
-    folders.writeFile(QStringLiteral("work/.git/info/attributes"), "waiting.txt filter=waiting\n");
+    // One of Velto's own gits running in the folder since before the lock was taken (a slow reload's,
+    // as under load) may hold the lock as far as Velto knows: the git that does is still named.
+    const QString ownStarted = folders.path(QStringLiteral("ownGitStarted"));
+    const QString ownRelease = folders.path(QStringLiteral("ownGitRelease"));
+    writeScript(QStringLiteral("slowFilter"), "touch '" + QFile::encodeName(ownStarted) +
+                                                  "'\nwhile [ ! -e '" + QFile::encodeName(ownRelease) +
+                                                  "' ]; do sleep 0.1; done\ncat\n");
+    git({"config", "filter.slow.clean", folders.path(QStringLiteral("slowFilter"))});
+    folders.writeFile(QStringLiteral("work/.git/info/attributes"),
+                      "waiting.txt filter=waiting\nslow.txt filter=slow\n");
     write(QStringLiteral("waiting.txt"), "waiting\n");
+    std::thread ownGit([this] {
+        GitRunRequest request;
+        request.arguments = {QStringLiteral("hash-object"), QStringLiteral("--path=slow.txt"),
+                             QStringLiteral("--"), QStringLiteral("waiting.txt")};
+        request.workingDirectoryPath = path();
+        GitRunner::run(request);
+    });
+    bool ownGitReleased = false;
+    const auto releaseOwnGit = [&] {
+        if (std::exchange(ownGitReleased, true))
+            return;
+        QFile release(ownRelease);
+        release.open(QIODevice::WriteOnly);
+        ownGit.join();
+    };
+    const auto releaseOwnGitAtTheEnd = qScopeGuard(releaseOwnGit);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(ownStarted); }));
     // Started elsewhere, as a terminal's git or one a killed Velto left is.
     ASSERT_TRUE(QProcess::startDetached(GitRunner::executablePath(),
                                         {QStringLiteral("add"), QStringLiteral("waiting.txt")}, path()));
@@ -594,6 +623,7 @@ TEST_F(UnhappyPaths, anAbortBesideARunningGitChangesNothingAndPutsTheAutostashBa
     for (QAbstractButton* button : sheet->findChildren<QAbstractButton*>())
         EXPECT_NE(buttonText(button), QStringLiteral("Remove Lock"));
     sheet->done(0);
+    releaseOwnGit();
     settle();
     EXPECT_EQ(fingerprint(), merging)
         << merging.differences(fingerprint()).join(QLatin1Char('\n')).toStdString();
