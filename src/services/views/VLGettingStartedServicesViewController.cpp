@@ -1,6 +1,7 @@
 #include "VLGettingStartedServicesViewController.h"
 
 #include "VLActionManager.h"
+#include "VLErrorController.h"
 #include "VLLog.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountSyncManager.h"
@@ -181,7 +182,10 @@ void VLGettingStartedServicesViewController::gettingStartedDidEnd()
         auto action = std::make_shared<VLServiceCreateAccountAction>(credentials);
         VLActionManager::sharedManager().performAction(action, [action](const ErrorPtr& error) {
             if (error) {
+                // The page said "Account added.": an account that could not be made (its secret
+                // refused by a keychain that did not answer in time, say) is said so.
                 VLLog::write(VLLog::Category::Default, error->debugDescription());
+                VLErrorController::sharedController().presentError(error);
                 return;
             }
             if (const auto& account = action->serviceAccount())

@@ -16,6 +16,7 @@
 #include "VLServiceQueue.h"
 #include "VLServicesAccountDialogueViewController.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <csignal>
 
 namespace {
 
@@ -173,6 +176,41 @@ TEST_F(GettingStartedServices, keepsCheckedAccountsAndCreatesThemWhenGettingStar
                                  .serviceAccountCredentialsForServiceAccount(*accounts->first(), &error);
     ASSERT_TRUE(credentials);
     EXPECT_EQ(credentials->accessToken, QStringLiteral("glpat-right"));
+}
+
+// An account the page said was added, whose secret the keychain does not take when getting started
+// ends (here a keyring that stopped answering), is not made: the user is told, not only the log.
+TEST_F(GettingStartedServices, anAccountThatCannotBeMadeWhenGettingStartedEndsIsSaidSo)
+{
+    VLGettingStartedServicesViewController page;
+    page.view()->resize(700, 500);
+    page.view()->show();
+    choose(page, QStringLiteral("GitLab CE/EE"));
+    ASSERT_EQ(addGitLabAccount(page, QStringLiteral("glpat-right")), QStringLiteral("Account added. ann"));
+    const auto daemon = pid_t(ServicesKeyring::daemonProcessID());
+    ASSERT_EQ(::kill(daemon, SIGSTOP), 0);
+    struct Resume {
+        pid_t daemon;
+        ~Resume() { ::kill(daemon, SIGCONT); }
+    } resume{daemon};
+    QString alertTitle;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* alert = qobject_cast<QMessageBox*>(top); alert && alert->isVisible()) {
+                alertTitle = alert->text();
+                alert->close();
+            }
+    });
+    closer.start(100);
+    page.gettingStartedDidEnd();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !alertTitle.isEmpty(); }, 30000)) << "nothing said";
+    ::kill(daemon, SIGCONT);
+    settle();
+    ErrorPtr error;
+    const auto accounts = VLServiceAccount::fetchAllConfiguredUserServiceAccounts(mainContext(), &error);
+    ASSERT_TRUE(accounts);
+    EXPECT_TRUE(accounts->isEmpty());
 }
 
 // Installed, the page is the window's second step instead of a disabled row.
