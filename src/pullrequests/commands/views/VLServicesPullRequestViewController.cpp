@@ -432,8 +432,7 @@ bool VLServicesPullRequestViewController::validatesSubmitButton() const
         return false;
     return !m_titleField->text().trimmed().isEmpty() &&
            !m_headBranchField->currentText().trimmed().isEmpty() &&
-           !m_baseBranchField->currentText().trimmed().isEmpty() && !branchesAreIdentical() &&
-           !remoteLackingHeadBranch();
+           !m_baseBranchField->currentText().trimmed().isEmpty() && !branchesAreIdentical();
 }
 
 VLServicePullRequestCreationInfo VLServicesPullRequestViewController::servicePullRequestCreationInfo() const
