@@ -132,8 +132,6 @@ QString VLHistoryItemController::commitCountText() const
     if (!m_totalNumberOfCommits)
         return {};
     const QString number = QLocale(QLocale::English).toString(qulonglong(*m_totalNumberOfCommits));
-    if (*m_totalNumberOfCommits >= CommitCountLimit)
-        return QStringLiteral("%1+ commits").arg(number);
     return *m_totalNumberOfCommits == 1 ? QStringLiteral("1 commit")
                                         : QStringLiteral("%1 commits").arg(number);
 }
@@ -208,7 +206,8 @@ void VLHistoryItemController::countCommits()
     if (!m_historyManager)
         m_historyManager = VLGitHistoryManager::managerWithRepository(m_repository);
     VLGitLogOptions options = configuration().options;
-    options.limit = unsigned(CommitCountLimit);
+    // The whole history, however long: a capped count would read as less than there is.
+    options.limit = 0;
     options.offset = 0;
     options.verifiesGPGSignatures = false;
     m_historyManager->countCommitsForRevisions(

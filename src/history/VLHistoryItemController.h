@@ -20,9 +20,6 @@ inline constexpr char VLUserDefaultsNumberOfCommitsInHistory[] = "VLUserDefaults
 // load, which never takes away rows already shown. Main thread.
 class VLHistoryItemController {
 public:
-    // Counting stops here; the count then reads "50,000+".
-    static constexpr quint64 CommitCountLimit = 50000;
-
     explicit VLHistoryItemController(std::shared_ptr<VLGitRepository> repository);
     ~VLHistoryItemController();
 
@@ -75,9 +72,9 @@ public:
     bool isLoading() const;
     // Of the last load; cleared by the next one that succeeds.
     const ErrorPtr& error() const { return m_error; }
-    // Counted once per query; none while unknown.
+    // Counted once per query, the whole history off the main thread; none while unknown.
     std::optional<quint64> totalNumberOfCommits() const { return m_totalNumberOfCommits; }
-    // "1,234 commits", "50,000+ commits"; empty while unknown.
+    // "1,234 commits"; empty while unknown.
     QString commitCountText() const;
 
 private:

@@ -108,9 +108,7 @@ QString VLWindowTitleManager::displayTitleForHistoryStatus(const HistoryStatus& 
         parts << status.revisions.join(QStringLiteral(", "));
     else
         parts << QStringLiteral("History");
-    if (status.numberOfCommits == HistoryCommitLimit)
-        parts << QStringLiteral("(%1 Commits or more)").arg(status.numberOfCommits);
-    else if (status.numberOfCommits >= 0)
+    if (status.numberOfCommits >= 0)
         parts << (status.numberOfCommits == 1 ? QStringLiteral("(1 Commit)")
                                               : QStringLiteral("(%1 Commits)").arg(status.numberOfCommits));
     return joined(parts);

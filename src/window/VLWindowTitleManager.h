@@ -21,9 +21,6 @@ public:
         qint64 numberOfCommits = -1;
     };
 
-    // The number of commits a history counts at most.
-    static constexpr qint64 HistoryCommitLimit = 50000;
-
     static QString defaultServicesWindowTitle();
     static QString defaultServicesWindowSubtitle();
     // An account's pages are titled "username (Service)", over what the page lists; the services

@@ -99,6 +99,21 @@ TEST_F(HistoryListTest, pagesOfTheStreamFollowEachOtherPastEveryRootInDateAndTop
     }
 }
 
+TEST_F(HistoryListTest, aHistoryOfTensOfThousandsOfCommitsCountsToItsEnd)
+{
+    constexpr int commitCount = 50001;
+    QByteArray stream;
+    for (int mark = 1; mark <= commitCount; ++mark)
+        stream += makeFastImportCommit("refs/heads/main", mark, 1500000000 + 60 * mark, "c", mark - 1);
+    folders.makeRepositoryFromFastImport(stream);
+    repository = makeRecord("repo");
+    VLHistoryItemController controller(repository);
+    controller.reloadItems();
+    waitForLoad(controller);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return controller.totalNumberOfCommits().has_value(); }));
+    EXPECT_EQ(controller.commitCountText(), "50,001 commits");
+}
+
 TEST_F(HistoryListTest, theGraphOfSmallPagesEqualsTheGraphOfOneBatch)
 {
     makeHistory(120);

@@ -184,7 +184,7 @@ QWidget* VLHistoryCommitListViewController::loadView()
     m_statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Room for the longest count, so the search field never squeezes it.
     m_statusLabel->setMinimumWidth(
-        m_statusLabel->fontMetrics().horizontalAdvance(QStringLiteral("50,000+ commits")));
+        m_statusLabel->fontMetrics().horizontalAdvance(QStringLiteral("888,888 commits")));
     headerLayout->addStretch(1);
     headerLayout->addWidget(m_statusLabel);
     m_settingsButton = new QToolButton(header);
