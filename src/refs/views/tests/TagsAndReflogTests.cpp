@@ -641,6 +641,26 @@ TEST_F(TagsAndReflog, theBranchMenuChecksOutATypedRevisionAndRefusesOneThatNames
     EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Checkout Revision");
 }
 
+TEST_F(TagsAndReflog, escapeInTheCheckOutSheetTakesBackTheSuggestedRefNameBeforeItCancels)
+{
+    folders.git({"branch", "feature/topic-1"}, "repo");
+    settle();
+    clickMenuItem(branchMenu(), "checkout:");
+    QPointer<QWidget> sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* field = sheet->findChild<QComboBox*>("revisionField");
+    ASSERT_TRUE(field && field->lineEdit());
+    QTest::keyClicks(field->lineEdit(), "feature/to");
+    ASSERT_EQ(field->currentText(), "feature/topic-1") << "the rest of the ref name is suggested";
+    QTest::keyClick(field->lineEdit(), Qt::Key_Escape);
+    drainMainQueue();
+    ASSERT_TRUE(sheet && sheet->isVisible()) << "Escape takes back the suggestion first";
+    EXPECT_EQ(field->currentText(), "feature/to");
+    QTest::keyClick(field->lineEdit(), Qt::Key_Escape);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+    EXPECT_EQ(folders.git({"symbolic-ref", "HEAD"}, "repo").trimmed(), "refs/heads/main");
+}
+
 TEST_F(TagsAndReflog, returnInTheCheckOutSheetChecksOutThePresetTagAndNotTheFirstRef)
 {
     folders.git({"tag", "v1"}, "repo");
