@@ -7,6 +7,8 @@
 #include "VLGitTag.h"
 #include "ZODivConstants.h"
 
+#include <algorithm>
+
 bool VLRefSelectorItemController::isKept(const QString& refName) const
 {
     return m_searchPattern.isEmpty() || KDFuzzyMatches(m_searchPattern, refName);
@@ -41,16 +43,22 @@ void VLRefSelectorItemController::reload()
         m_items.append({Item::Kind::Ref, head, nullptr});
         m_items.append({Item::Kind::Separator, {}, nullptr});
     }
-    if (m_loadsBranches) {
-        for (const Item& branch : std::as_const(m_orderedBranches))
-            if (!m_disallowedRefNames.contains(branch.refName) && isKept(branch.refName))
-                m_items.append(branch);
-    }
-    if (m_loadsTags) {
-        for (const Item& tag : std::as_const(m_orderedTags))
-            if (isKept(tag.refName))
-                m_items.append(tag);
-    }
+    // Names holding the typed text as it stands come before those that only match it fuzzily: Return
+    // takes the first row, and "v1.5" means v1.5.0 rather than v0.1.5.
+    const auto appendKept = [this](const QList<Item>& refs, bool checksDisallowed) {
+        const qsizetype first = m_items.size();
+        for (const Item& ref : refs)
+            if (!(checksDisallowed && m_disallowedRefNames.contains(ref.refName)) && isKept(ref.refName))
+                m_items.append(ref);
+        if (!m_searchPattern.isEmpty())
+            std::stable_partition(m_items.begin() + first, m_items.end(), [this](const Item& item) {
+                return item.refName.contains(m_searchPattern, Qt::CaseInsensitive);
+            });
+    };
+    if (m_loadsBranches)
+        appendKept(m_orderedBranches, true);
+    if (m_loadsTags)
+        appendKept(m_orderedTags, false);
     if (m_didFinishLoading)
         m_didFinishLoading();
 }

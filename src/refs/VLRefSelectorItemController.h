@@ -11,7 +11,8 @@ class VLGitRepository;
 
 // The rows of the ref selector for what the user typed: the HEAD row and a separator when asked
 // for (kept only while the typed text is part of "HEAD"), then the local branches in relevance
-// order, then the tags by name when asked for, each kept when its name fuzzily matches. It reads
+// order, then the tags by name when asked for, each kept when its name fuzzily matches; among the
+// branches and among the tags, those whose name holds the typed text whole come first. It reads
 // the records in memory and runs no git. Main thread only.
 class VLRefSelectorItemController {
 public:

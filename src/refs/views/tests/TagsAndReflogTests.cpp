@@ -41,6 +41,7 @@
 #include "VLRefLogTouchBarController.h"
 #include "VLRefLogViewController.h"
 #include "VLRefLogViewHelpers.h"
+#include "VLRefSelectorItemController.h"
 #include "VLRepositoryStashesTouchBarController.h"
 #include "VLRepositoryViewController.h"
 #include "VLSearchController.h"
@@ -559,6 +560,25 @@ TEST_F(TagsAndReflog, theReflogViewPagesHEADsReflogAndTheRefSelectorSwitchesRefs
     ASSERT_TRUE(pumpMainQueueUntil([&] { return entryRows().size() == 13; }))
         << entryRows().join(", ").toStdString();
     EXPECT_EQ(refButton->text(), "HEAD");
+}
+
+TEST_F(TagsAndReflog, theRefSelectorListsNamesHoldingTheTypedTextBeforeFuzzyMatches)
+{
+    for (const char* tag : {"v0.1.5", "v1.0.5", "v1.5.0", "v1.5.1"})
+        folders.git({"tag", tag}, "repo");
+    folders.git({"branch", "v1.5-maint"}, "repo");
+    settle();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->allTagsSortedByName().size() == 4; }));
+    VLRefSelectorItemController controller;
+    controller.setRepository(record);
+    controller.setLoadsBranches(true);
+    controller.setLoadsTags(true);
+    controller.setSearchPattern("V1.5");
+    controller.reload();
+    QStringList names;
+    for (const auto& item : controller.items())
+        names.append(item.refName);
+    EXPECT_EQ(names, QStringList({"v1.5-maint", "v1.5.0", "v1.5.1", "v0.1.5", "v1.0.5"}));
 }
 
 TEST_F(TagsAndReflog, theItemControllerAsksOncePerPageAndShowsWhyAReflogCannotBeRead)
