@@ -732,10 +732,12 @@ public:
                           QStringLiteral("#!/bin/sh\n"
                                          "read -r _ _ _ rebase _ < /proc/$PPID/stat\n"
                                          "echo \"$PPID $rebase\" > '%1.tmp' && mv '%1.tmp' '%1'\n"
-                                         "while [ ! -e '%2' ]; do sleep 0.05; done\n"
+                                         // A hook whose git was killed may look only after its
+                                         // markers went: it must not wait for ever.
+                                         "while [ ! -e '%2' ] && [ -d '%3' ]; do sleep 0.05; done\n"
                                          "echo 'commit-msg: refused' >&2\n"
                                          "exit 1\n")
-                              .arg(pidsPath, releasePath)
+                              .arg(pidsPath, releasePath, markers.path())
                               .toUtf8());
         QFile::setPermissions(hook, QFile::permissions(hook) | QFileDevice::ExeOwner);
         QProcess velto;
