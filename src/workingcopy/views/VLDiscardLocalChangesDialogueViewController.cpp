@@ -25,13 +25,10 @@ void VLDiscardLocalChangesDialogueViewController::setWorkingTreeEntries(
 QString VLDiscardLocalChangesDialogueViewController::messageTextForEntries(
     const QList<VLGitWorkingTreeEntry>& entries)
 {
+    // Edit ▸ Undo Discard Changes puts the uncommitted changes back, so the question does not call
+    // them lost.
     if (entries.size() == 1)
-        return tr("Do you really want to revert “%1” to its last committed state? All uncommitted changes "
-                  "will be "
-                  "lost!")
+        return tr("Do you really want to revert “%1” to its last committed state?")
             .arg(VLSingleLineText::fromText(entries.first().fileName()));
-    return tr("Do you really want to revert %1 files to their last committed state? All uncommitted changes "
-              "will "
-              "be lost!")
-        .arg(entries.size());
+    return tr("Do you really want to revert %1 files to their last committed state?").arg(entries.size());
 }

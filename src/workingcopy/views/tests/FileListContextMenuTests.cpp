@@ -331,6 +331,9 @@ TEST_F(FileListContextMenuTest, discardingLocalChangesIsUndoneByUndoDiscardChang
     choose(rightClick(QStringLiteral("README.md")), QStringLiteral("Discard Local Changes\u2026"));
     VLDialogueWindowController* sheet = controller()->dialogueWindowController();
     ASSERT_TRUE(sheet && sheet->dialogueViewController());
+    EXPECT_EQ(sheet->dialogueViewController()->messageText(),
+              "Do you really want to revert \u201cREADME.md\u201d to its last committed state?")
+        << "Undo brings the changes back";
     QTest::mouseClick(sheet->dialogueViewController()->submitButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return fileContents(QStringLiteral("README.md")) != "changed\n"; }));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !undoController().isLocked(); }));

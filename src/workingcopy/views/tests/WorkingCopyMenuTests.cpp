@@ -409,10 +409,10 @@ TEST_F(WorkingCopyMenuTest, theSheetsOfARowNameAFileWithALineBreakInItsNameOnOne
         const char* label;
         QString text;
     } cases[] = {
-        {QStringLiteral("Stash \u201c%1\u201d\u2026").arg(shown), "stashedFilesLabel", VLSingleLineText::fromPath(name)},
+        {QStringLiteral("Stash \u201c%1\u201d\u2026").arg(shown), "stashedFilesLabel",
+         VLSingleLineText::fromPath(name)},
         {QStringLiteral("Discard Local Changes\u2026"), "messageText",
-         QStringLiteral("Do you really want to revert \u201c%1\u201d to its last committed state? All uncommitted "
-                        "changes will be lost!")
+         QStringLiteral("Do you really want to revert \u201c%1\u201d to its last committed state?")
              .arg(shown)},
     };
     for (const auto& c : cases) {
