@@ -56,6 +56,7 @@ protected:
     void TearDown() override
     {
         VLOpenFileController::sharedController().setLauncher({});
+        VLWorkingTreeViewSettingsController().setWorkingTreeViewMode(VLWorkingTreeViewMode::List);
         WorkingCopyFixture::TearDown();
     }
 
@@ -340,6 +341,33 @@ TEST_F(FileListContextMenuTest, discardingLocalChangesIsUndoneByUndoDiscardChang
     EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Discard Changes");
     undoController().undo();
     EXPECT_TRUE(pumpMainQueueUntil([&] { return fileContents(QStringLiteral("README.md")) == "changed\n"; }));
+}
+
+// All of a tree chosen holds its folders' rows as well as their files: the question counts the files.
+TEST_F(FileListContextMenuTest, theDiscardQuestionCountsTheFilesOfAChosenTreeNotItsFolders)
+{
+    makeRepository();
+    const QStringList paths{QStringLiteral("src/a.c"), QStringLiteral("src/b.c"),
+                            QStringLiteral("docs/x.md")};
+    for (const QString& path : paths)
+        write(path, "1\n");
+    git({QStringLiteral("add"), QStringLiteral(".")});
+    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("tree")});
+    for (const QString& path : paths)
+        write(path, "2\n");
+    VLWorkingTreeViewSettingsController().setWorkingTreeViewMode(VLWorkingTreeViewMode::Tree);
+    showWorkingCopy();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return fileList()->model()->isTree() && rowOf(paths.first()).isValid(); }));
+    fileList()->outlineView()->selectAll();
+    ASSERT_EQ(fileList()->selectedObjects().size(), 5) << "three files and their two folders";
+    choose(rightClick(paths.first()), QStringLiteral("Discard Local Changes\u2026"));
+    VLDialogueWindowController* sheet = controller()->dialogueWindowController();
+    ASSERT_TRUE(sheet && sheet->dialogueViewController());
+    EXPECT_EQ(sheet->dialogueViewController()->messageText(),
+              "Do you really want to revert 3 files to their last committed state?");
+    sheet->dialogueViewController()->cancelButton()->click();
+    drainMainQueue();
 }
 
 TEST_F(FileListContextMenuTest, moveToTrashTakesLinksAsLinksAndNamesThatAreNotUTF8)
