@@ -109,20 +109,25 @@ protected:
         drainMainQueue();
     }
     // Right-clicks the list's current row, chooses the item of its menu and returns the sheet it opens.
+    // The menu opens again until the item is enabled: a reload after the test's own commit may still
+    // be reading HEAD, without which the item is off.
     QDialog* sheetOfRowMenuItem(VLWorkingCopyOutlineView* list, const QString& title)
     {
-        const QPoint row = list->visualRect(list->currentIndex()).center();
-        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, row, list->viewport()->mapToGlobal(row));
-        QApplication::sendEvent(list->viewport(), &rightClick);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        EXPECT_TRUE(menu);
         QAction* chosen = nullptr;
-        for (QAction* item : menu ? menu->actions() : QList<QAction*>())
-            if (item->text() == title)
-                chosen = item;
+        pumpMainQueueUntil([&] {
+            const QPoint row = list->visualRect(list->currentIndex()).center();
+            QContextMenuEvent rightClick(QContextMenuEvent::Mouse, row, list->viewport()->mapToGlobal(row));
+            QApplication::sendEvent(list->viewport(), &rightClick);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            chosen = nullptr;
+            for (QAction* item : menu ? menu->actions() : QList<QAction*>())
+                if (item->text() == title)
+                    chosen = item;
+            if (menu)
+                menu->hide();
+            return chosen && chosen->isEnabled();
+        });
         EXPECT_TRUE(chosen && chosen->isEnabled()) << title.toStdString();
-        if (menu)
-            menu->hide();
         if (!chosen)
             return nullptr;
         chosen->trigger();
@@ -377,6 +382,7 @@ TEST_F(WorkingCopyMenuTest, returnInRevertToRevisionRevertsToTheTypedRevision)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return (list = clickFileInActiveWindow(QStringLiteral("README.md"))); }));
     QDialog* sheet = nullptr;
     ASSERT_NO_FATAL_FAILURE(sheet = sheetOfRowMenuItem(list, QStringLiteral("Revert to Revision\u2026")));
+    ASSERT_TRUE(sheet);
     auto* field = sheet->findChild<QLineEdit*>(QStringLiteral("revisionField"));
     ASSERT_TRUE(field);
     field->setFocus();
