@@ -366,4 +366,26 @@ GitRunRequest lsRemoteHeadsRequest(const QString& url, const QMap<QString, QStri
     return request;
 }
 
+std::optional<bool> remoteHasBranch(const ZODivRepository& repository, const QString& remoteName,
+                                    const QString& branchName, const QMap<QString, QString>& environment,
+                                    ErrorPtr* error)
+{
+    GitArguments arguments{QStringLiteral("ls-remote"), QStringLiteral("--heads")};
+    arguments.addRevisions({remoteName, QStringLiteral("refs/heads/") + branchName});
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!request)
+        return std::nullopt;
+    for (auto it = environment.cbegin(); it != environment.cend(); ++it)
+        request->environment.insert(it.key(), it.value());
+    const std::optional<QByteArray> output = GitRunner::outputOfRun(*request, error);
+    if (!output)
+        return std::nullopt;
+    // "<hash> TAB <ref>" a line; the pattern also matches the name under a longer ref.
+    const QByteArray wanted = '\t' + QStringLiteral("refs/heads/%1").arg(branchName).toUtf8();
+    const QList<QByteArray> lines = output->split('\n');
+    return std::any_of(lines.cbegin(), lines.cend(),
+                       [&](const QByteArray& line) { return line.endsWith(wanted); });
+}
+
 } // namespace ZODivRemoteCommands

@@ -67,5 +67,9 @@ bool renameRemote(const ZODivRepository& repository, const QString& name, const 
 
 // `git ls-remote --heads` of a URL, outside any repository, with the connection's variables.
 GitRunRequest lsRemoteHeadsRequest(const QString& url, const QMap<QString, QString>& environment);
+// Whether the remote (by name) has the branch now, asked over the connection's variables.
+std::optional<bool> remoteHasBranch(const ZODivRepository& repository, const QString& remoteName,
+                                    const QString& branchName, const QMap<QString, QString>& environment,
+                                    ErrorPtr* error);
 
 } // namespace ZODivRemoteCommands

@@ -1,6 +1,7 @@
 #include "VLGitFlowFinishFeatureBranchOperation.h"
 
 #include "Assert.h"
+#include "ZODivConfig.h"
 
 VLGitFlowFinishFeatureBranchOperation::VLGitFlowFinishFeatureBranchOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
@@ -45,5 +46,8 @@ QStringList VLGitFlowFinishFeatureBranchOperation::argumentsForFeature(const QSt
 
 void VLGitFlowFinishFeatureBranchOperation::execute()
 {
-    runGitFlowCommand(argumentsForFeature(m_featureName, m_options));
+    const QString prefix = ZODivConfig::configWithRepository(gitRepository())
+                               .valueForKey(QStringLiteral("gitflow.prefix.feature"), nullptr)
+                               .value_or(QString());
+    runGitFlowCommand(argumentsForFeature(m_featureName, m_options), prefix + m_featureName);
 }

@@ -9,6 +9,8 @@
 #include "ZODivError.h"
 #include "ZODivGitFlowCommands.h"
 #include "ZODivMergeManager.h"
+#include "ZODivRefCommands.h"
+#include "ZODivRemoteCommands.h"
 
 void VLGitFlowOperation::cancel()
 {
@@ -25,20 +27,24 @@ bool VLGitFlowOperation::cancelIfRunning(const std::weak_ptr<VLGitFlowOperation>
     return true;
 }
 
-bool VLGitFlowOperation::runGitFlowCommand(const QStringList& arguments)
+bool VLGitFlowOperation::runGitFlowCommand(const QStringList& arguments,
+                                           const QString& branchFetchedFromRemote)
 {
     ErrorPtr error;
     // The git-flow remote's fetch connection gives the script's fetches and pushes their
     // askpass, key, proxy and TLS settings; a repository without one runs without them.
     VLGitRemoteConnectionPtr connection;
+    QString remoteName;
     bool foundRepository = false;
     managedObjectContext()->performAndWait([&] {
         const auto repository =
             VLGitRepository::repositoryWithID(repositoryID(), *managedObjectContext(), &error);
         foundRepository = bool(repository);
-        if (const auto remote = repository ? repository->gitFlowRemote() : nullptr)
+        if (const auto remote = repository ? repository->gitFlowRemote() : nullptr) {
+            remoteName = remote->name();
             connection =
                 VLGitRemoteInfo::remoteConnectionOfRemote(*remote, VLGitRemoteConnectionType::Downstream);
+        }
     });
     if (!foundRepository) {
         finishWithError(error);
@@ -47,6 +53,8 @@ bool VLGitFlowOperation::runGitFlowCommand(const QStringList& arguments)
     const auto environment =
         connection ? VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(*connection)
                    : VLGitRemoteConnectionEnvironmentGenerator::Environment();
+    if (!branchFetchedFromRemote.isEmpty() && !remoteName.isEmpty())
+        pruneBranchDeletedOnRemote(remoteName, branchFetchedFromRemote, environment);
     auto command = ZODivGitFlowCommands::gitFlowCommandWithRepository(gitRepository(), arguments, &error);
     if (command)
         command->cancellationToken = m_cancellationToken;
@@ -54,6 +62,22 @@ bool VLGitFlowOperation::runGitFlowCommand(const QStringList& arguments)
         return true;
     finishWithError(errorOfStopInProgress(arguments, error));
     return false;
+}
+
+void VLGitFlowOperation::pruneBranchDeletedOnRemote(const QString& remoteName, const QString& branchName,
+                                                    const QMap<QString, QString>& environment)
+{
+    const QString trackingRef = QStringLiteral("refs/remotes/%1/%2").arg(remoteName, branchName);
+    const auto hashes = ZODivRefCommands::objectHashesOfRefs(gitRepository(), trackingRef, nullptr);
+    if (!hashes || !hashes->contains(trackingRef))
+        return;
+    // Unanswered (offline, refused), the script's own fetch says what went wrong.
+    if (ZODivRemoteCommands::remoteHasBranch(gitRepository(), remoteName, branchName, environment, nullptr)
+            .value_or(true))
+        return;
+    // Only while it still names what was read: one a fetch moved meanwhile stays.
+    ZODivRefCommands::deleteRefs(gitRepository(),
+                                 QMap<QString, QString>{{trackingRef, hashes->value(trackingRef)}}, nullptr);
 }
 
 ErrorPtr VLGitFlowOperation::errorOfStopInProgress(const QStringList& arguments, const ErrorPtr& error) const

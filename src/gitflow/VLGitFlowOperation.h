@@ -17,10 +17,14 @@ public:
     static bool cancelIfRunning(const std::weak_ptr<VLGitFlowOperation>& operation);
 
 protected:
-    // False with the operation finished on its error.
-    bool runGitFlowCommand(const QStringList& arguments);
+    // False with the operation finished on its error. The script fetches a branch it finishes
+    // whenever a remote-tracking branch of it is there: one already deleted on the remote first
+    // loses that stale remote-tracking branch, so that the finish goes on locally.
+    bool runGitFlowCommand(const QStringList& arguments, const QString& branchFetchedFromRemote = {});
 
 private:
+    void pruneBranchDeletedOnRemote(const QString& remoteName, const QString& branchName,
+                                    const QMap<QString, QString>& environment);
     ErrorPtr errorOfStopInProgress(const QStringList& arguments, const ErrorPtr& error) const;
 
     const std::shared_ptr<GitCancellationToken> m_cancellationToken = GitCancellationToken::make();

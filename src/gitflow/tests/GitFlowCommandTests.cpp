@@ -356,6 +356,33 @@ TEST_F(GitFlowCommands, releasesAndHotfixesFinishIntoBothBranchesWithTheMessages
     EXPECT_EQ(git({"ls-tree", "--name-only", "develop", "fix.txt"}), "fix.txt");
 }
 
+// The script fetches a finished feature whenever origin/<feature> is there; deleted on origin
+// (merged through a pull request), that fetch fails and the finish with it.
+TEST_F(GitFlowCommands, aFeatureDeletedOnTheRemoteStillFinishesLocallyAndLosesItsStaleRemoteBranch)
+{
+    enableGitFlow();
+    folders.makeBareRepository();
+    folders.git({"remote", "add", "origin", folders.path("remote.git")}, "repo");
+    std::atomic<bool> reloaded = false;
+    VLGitRemoteManager::managerWithRepository(record)->reloadWithCompletionHandler(
+        [&](const ErrorPtr&) { reloaded = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded.load(); }));
+    drainMainQueue();
+    ErrorPtr error;
+    for (const QString name : {"gone", "kept"}) {
+        ASSERT_TRUE(manager->createBranchWithName(VLGitFlowBranchKind::Feature, name, {}, 0, &error));
+        commitFile(name + ".txt", "x\n");
+        folders.git({"push", "-q", "origin", "feature/" + name}, "repo");
+    }
+    folders.git({"--git-dir", folders.path("remote.git"), "branch", "-D", "feature/gone"});
+
+    ASSERT_TRUE(manager->finishFeatureBranchWithName("gone", 32, &error))
+        << error->debugDescription().toStdString();
+    EXPECT_EQ(git({"ls-tree", "--name-only", "develop", "gone.txt"}), "gone.txt");
+    EXPECT_EQ(git({"branch", "--list", "--all", "*gone*"}), "");
+    EXPECT_EQ(git({"branch", "--list", "--remotes", "origin/feature/*"}), "origin/feature/kept");
+}
+
 TEST_F(GitFlowCommands, aConflictingFinishReportsTheScriptsErrorAndLeavesTheMergeInPlace)
 {
     enableGitFlow();
