@@ -76,9 +76,23 @@ void VLServiceDeletePublicKeyOperation::execute()
         finishWithError(error);
         return;
     }
-    if (!isCancelled())
-        appendProgressOutput(QCoreApplication::translate("VLServiceDeletePublicKeyOperation",
-                                                         "Successfully deleted public key"));
+    if (isCancelled())
+        return;
+    // The service has dropped it: so does the store, and the key's row goes without a reload.
+    ErrorPtr error;
+    context.performAndWait([&] {
+        if (const auto key = context.existingObjectWithID(m_servicePublicKeyID, nullptr)) {
+            context.deleteObject(key);
+            if (!context.save(&error))
+                context.rollback();
+        }
+    });
+    if (error) {
+        finishWithError(error);
+        return;
+    }
+    appendProgressOutput(
+        QCoreApplication::translate("VLServiceDeletePublicKeyOperation", "Successfully deleted public key"));
 }
 
 void VLServiceDeletePublicKeyOperation::didReceiveResponse(const HostingAPIResponse<bool>* response)

@@ -78,8 +78,15 @@ void VLServicePublicKeyManager::deletePublicKey(const VLServicePublicKey& key,
             completionHandler(nullptr);
         return;
     }
-    enqueue(std::make_shared<VLServiceDeletePublicKeyOperation>(
-                VLServiceContextManager::sharedManager().backgroundContext(), m_account.objectID(),
-                key.objectID()),
-            std::move(completionHandler));
+    VLServiceQueue::sharedQueue().enqueueOperation(
+        std::make_shared<VLServiceDeletePublicKeyOperation>(
+            VLServiceContextManager::sharedManager().backgroundContext(), m_account.objectID(),
+            key.objectID()),
+        [accountID = m_account.objectID(), completionHandler](const ErrorPtr& error) {
+            if (completionHandler)
+                completionHandler(error);
+            if (!error)
+                VLServiceNotificationManager::sharedManager()
+                    .postServicePublicKeysDidUpdateNotificationWithServiceAccountID(accountID, std::nullopt);
+        });
 }

@@ -240,6 +240,7 @@ TEST_F(PublicKeys, reloadCreateAndDeleteKeysOnEachService)
 
         EXPECT_EQ(perform(std::make_shared<VLServiceDeletePublicKeyAction>(user, laptop)), nullptr);
         EXPECT_EQ(serviceKeyCount(type), 250);
+        EXPECT_EQ(user->allPublicKeys().size(), 250) << "gone from the store before any reload";
         EXPECT_EQ(perform(std::make_shared<VLServiceReloadPublicKeysAction>(user)), nullptr);
         EXPECT_EQ(user->allPublicKeys().size(), 250);
     }
