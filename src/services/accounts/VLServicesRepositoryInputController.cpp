@@ -159,8 +159,9 @@ bool VLServicesRepositoryInputController::validateUniqueRepositoryName(const QSt
     if (!owner)
         return true;
     const auto repositories = owner->allRepositories();
+    // The services keep one repository per name whatever its case: "Site" takes "site".
     const bool taken = std::any_of(repositories.begin(), repositories.end(), [&](const auto& repository) {
-        return repository && repository->name() == name;
+        return repository && repository->name().compare(name, Qt::CaseInsensitive) == 0;
     });
     if (taken)
         setError(error, makeValidationErrorWithMessage(tr("A repository with this name already exists")));

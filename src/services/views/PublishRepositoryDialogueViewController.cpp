@@ -160,8 +160,10 @@ bool PublishRepositoryDialogueViewController::hasRepositoryNamedAsThisOne(
         return false;
     const QString name = m_repository->name();
     const auto repositories = owner->allRepositories();
-    return std::any_of(repositories.begin(), repositories.end(),
-                       [&](const auto& repository) { return repository && repository->name() == name; });
+    // The services keep one repository per name whatever its case: "Site" takes "site".
+    return std::any_of(repositories.begin(), repositories.end(), [&](const auto& repository) {
+        return repository && repository->name().compare(name, Qt::CaseInsensitive) == 0;
+    });
 }
 
 void PublishRepositoryDialogueViewController::updateSubmitButton()

@@ -96,7 +96,7 @@ TEST_F(CreateRepositoryDialogue, eachFamilyChecksTheNameAndShowsWhyNot)
         {Type::GitHub, {}, QStringLiteral(".."), invalid},
         {Type::GitHub, {}, QStringLiteral("   "), QStringLiteral("-")},
         {Type::GitHub, {}, QStringLiteral("existing"), taken},
-        {Type::GitHub, {}, QStringLiteral("Existing"), {}},
+        {Type::GitHub, {}, QStringLiteral("Existing"), taken}, // the service ignores case
         {Type::GitHubEnterprise, {}, QStringLiteral("a+b"), invalid},
         {Type::Bitbucket, {}, QStringLiteral("My-Repo"), invalid},
         {Type::Bitbucket, {}, QStringLiteral("my-repo"), {}},

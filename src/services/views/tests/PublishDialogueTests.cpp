@@ -138,16 +138,22 @@ TEST_F(PublishDialogue, refusesANameTheChosenOwnerAlreadyHas)
     octo->addOrganization(acme);
     VLServiceRepository::serviceRepositoryWithName(repository->name(), octo);
     VLServiceRepository::serviceRepositoryWithName(repository->name() + QStringLiteral("-old"), acme);
+    // The services treat names without case: "Repo" takes "repo".
+    const auto labs =
+        VLServiceAccount::organizationServiceAccountWithService(octo->service(), QStringLiteral("labs"));
+    octo->addOrganization(labs);
+    VLServiceRepository::serviceRepositoryWithName(repository->name().toUpper(), labs);
     ErrorPtr error;
     ASSERT_TRUE(mainContext().save(&error));
 
     PublishRepositoryDialogueViewController dialogue(repository);
     dialogue.view()->show();
     auto* accounts = dialogue.view()->findChild<QComboBox*>(QStringLiteral("accountPopUpButton"));
-    ASSERT_EQ(items(accounts), (QStringList{"octo (GitHub)", "  acme"}));
+    ASSERT_EQ(items(accounts), (QStringList{"octo (GitHub)", "  acme", "  labs"}));
     const QList<std::pair<int, QString>> owners = {
         {0, "A repository with this name already exists in this account."},
         {1, ""},
+        {2, "A repository with this name already exists in this account."},
         {0, "A repository with this name already exists in this account."},
     };
     for (const auto& [index, message] : owners) {
