@@ -3,10 +3,12 @@
 #include "Assert.h"
 #include "MainQueue.h"
 #include "VLGitBranch.h"
+#include "VLGitFlowConfig.h"
 #include "VLGitFlowFinishFeatureBranchOperation.h"
 #include "VLGitFlowFinishReleaseBranchOperation.h"
 #include "VLGitFlowManager.h"
 #include "VLGitNotificationManager.h"
+#include "VLGitRepository.h"
 #include "VLGitWorkingTreeManager.h"
 
 VLGitFlowFinishBranchAction::VLGitFlowFinishBranchAction(const std::shared_ptr<VLGitRepository>& repository,
@@ -41,6 +43,30 @@ void VLGitFlowFinishBranchAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     actionWillPerformMainAction();
+    if (m_kind == VLGitFlowBranchKind::Feature || (m_options & VLGitFlowFinishReleaseOptionSkipTagging)) {
+        checkOutBranch();
+        return;
+    }
+    const auto config = repository()->gitFlowConfig();
+    const QString tagName = (config ? config->versionTagPrefix() : QString()) + m_name;
+    const std::weak_ptr<VLGitFlowFinishBranchAction> weakSelf =
+        std::static_pointer_cast<VLGitFlowFinishBranchAction>(shared_from_this());
+    manager<VLGitFlowManager>().checkVersionTag(
+        tagName, m_branch->refName(), [weakSelf](const ErrorPtr& error) {
+            MainQueue::async([weakSelf, error] {
+                const auto action = weakSelf.lock();
+                if (!action)
+                    return;
+                if (error)
+                    action->actionDidFailToPerformMainActionWithError(error);
+                else
+                    action->checkOutBranch();
+            });
+        });
+}
+
+void VLGitFlowFinishBranchAction::checkOutBranch()
+{
     const std::weak_ptr<VLGitFlowFinishBranchAction> weakSelf =
         std::static_pointer_cast<VLGitFlowFinishBranchAction>(shared_from_this());
     VLGitWorkingTreeManager::managerWithRepository(repository())

@@ -27,6 +27,8 @@ protected:
     bool cancelMainAction() override;
 
 private:
+    // A release or hotfix whose version tag passed its check, or a feature: the finish begins here.
+    void checkOutBranch();
     void actionDidPerformCheckoutAction();
     QString kindWord() const { return gitFlowBranchKindWord(m_kind); }
 

@@ -1,5 +1,6 @@
 #include "VLGitFlowManager.h"
 
+#include "VLGitFlowCheckVersionTagOperation.h"
 #include "VLGitFlowCreateBranchOperation.h"
 #include "VLGitFlowFinishFeatureBranchOperation.h"
 #include "VLGitFlowFinishReleaseBranchOperation.h"
@@ -75,4 +76,12 @@ bool VLGitFlowManager::finishReleaseBranchWithName(VLGitFlowBranchKind kind, con
         std::make_shared<VLGitFlowFinishReleaseBranchOperation>(backgroundContext(), repository(), kind, name,
                                                                 tagMessage, gpgKeyFingerprint, options),
         postDidChange, error);
+}
+
+void VLGitFlowManager::checkVersionTag(const QString& tagName, const QString& branchName,
+                                       CompletionHandler completionHandler)
+{
+    enqueueOperation(std::make_shared<VLGitFlowCheckVersionTagOperation>(backgroundContext(), repository(),
+                                                                         tagName, branchName),
+                     std::move(completionHandler));
 }

@@ -32,4 +32,8 @@ public:
                                 CompletionHandler completionHandler);
     bool finishReleaseBranchWithName(VLGitFlowBranchKind kind, const QString& name, const QString& tagMessage,
                                      const QString& gpgKeyFingerprint, quint64 options, ErrorPtr* error);
+    // Whether the finish of the release or hotfix branch (short name) may tag it with the tag name:
+    // no such tag yet, or the one an earlier stopped finish of the branch made.
+    void checkVersionTag(const QString& tagName, const QString& branchName,
+                         CompletionHandler completionHandler);
 };

@@ -661,6 +661,68 @@ TEST_F(GitFlowWindowTest, aReleaseFinishedWithAMessageAndSigningOnMakesAGoodSign
                                                   false);
 }
 
+// A version tag that a finish of this release did not make is refused before the branch is checked
+// out; the tag of a finish that stopped on a conflict after tagging lets the finish go on again.
+TEST_F(GitFlowWindowTest, aReleaseFinishRefusesAnotherVersionTagFirstAndTakesUpItsOwnStoppedFinish)
+{
+    enable();
+    commands().startBranchWithName(VLGitFlowBranchKind::Release, "1.0", "develop");
+    settle();
+    folders.writeFile("repo/version.txt", "1.0\n");
+    folders.commitAll("repo", "Version 1.0");
+    folders.git({"checkout", "-q", "develop"}, "repo");
+    folders.writeFile("repo/version.txt", "develop\n");
+    folders.commitAll("repo", "Version on develop");
+    folders.git({"tag", "1.0", "develop"}, "repo");
+    settle();
+    const auto finish = [&](bool expectsAlert) {
+        chooseFromFlowMenu("Finish Release…");
+        QWidget* sheet = shownSheet();
+        EXPECT_TRUE(sheet);
+        if (!sheet)
+            return QStringList();
+        sheet->findChild<QPlainTextEdit*>("tagMessageField")->setPlainText("Release 1.0");
+        if (!expectsAlert) {
+            submit(sheet, "Finish Release");
+            return QStringList();
+        }
+        QTest::mouseClick(button(sheet, "Finish Release"), Qt::LeftButton);
+        QWidget* alert = nullptr;
+        pumpMainQueueUntil([&] {
+            alert = shownSheet();
+            return alert && alert != sheet && !button(alert, "Finish Release");
+        });
+        QStringList shown;
+        if (!alert)
+            return shown;
+        for (QLabel* label : alert->findChildren<QLabel*>())
+            shown.append(label->text());
+        alert->close();
+        settle();
+        return shown;
+    };
+    QStringList shown = finish(true);
+    EXPECT_TRUE(shown.contains("A tag “1.0” already exists, and not from finishing “release/1.0”. Delete or "
+                               "rename that tag, or finish with “Skip tagging”."))
+        << shown.join(u'|').toStdString();
+    EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}), "develop");
+    EXPECT_NE(folders.gitStatus({"merge-base", "--is-ancestor", "release/1.0", "main"}, "repo"), 0)
+        << "nothing merged";
+
+    // Without that tag the finish merges and tags, then stops on develop's conflict.
+    folders.git({"tag", "-d", "1.0"}, "repo");
+    settle();
+    shown = finish(true);
+    EXPECT_TRUE(shown.join(u'|').contains("conflict", Qt::CaseInsensitive)) << shown.join(u'|').toStdString();
+    ASSERT_EQ(folders.gitStatus({"rev-parse", "-q", "--verify", "refs/tags/1.0"}, "repo"), 0);
+    folders.writeFile("repo/version.txt", "1.0\n");
+    folders.commitAll("repo", "Merge release 1.0");
+    settle();
+    finish(false);
+    EXPECT_EQ(git({"branch", "--list", "release/*"}), "");
+    EXPECT_EQ(git({"for-each-ref", "--format=%(contents:subject)", "refs/tags/1.0"}), "Release 1.0");
+}
+
 TEST_F(GitFlowWindowTest, oneHotfixAtATimeAndAnUnbornHeadIsRefusedWithAnAlert)
 {
     enable();
