@@ -47,7 +47,8 @@ QString VLGitSubmoduleViewHelpers::submoduleRevisionForCommitHash(
         return QCoreApplication::translate("VLGitSubmoduleViewHelpers", "Not available");
     QString name;
     if (const auto head = submoduleRepository->headBranch()) {
-        if (!head->isDetached())
+        // The checked-out branch names only the commit it stands at: the index may record another.
+        if (!head->isDetached() && head->commitHash() == commitHash)
             name = head->refName();
         else
             for (const auto& tag : submoduleRepository->allTags())

@@ -1953,7 +1953,8 @@ TEST_F(SubmodulesView, anAddFromALocalRepositoryThatGitRefusesSaysHowToAllowIt)
 }
 
 // The entry names the submodule's checkout as it stands once its HEAD was detached from a terminal,
-// not by the branch its records held when its menu last read them.
+// not by the branch its records held when its menu last read them; a branch checked out names only
+// the commit it stands at.
 TEST_F(SubmoduleLayoutView, theEntryOfASubmoduleDetachedOutsideNamesNoBranch)
 {
     std::unique_ptr<QMenu> menu(
@@ -1983,5 +1984,20 @@ TEST_F(SubmoduleLayoutView, theEntryOfASubmoduleDetachedOutsideNamesNoBranch)
         "Checked out: " + shortHash(checkedOut) + "\nRecorded in the index: " + shortHash(recorded);
     QWidget* detail = container->fileDetailViewController()->view();
     EXPECT_TRUE(pumpMainQueueUntil([&] { return labelTexts(detail).contains(expected); }))
+        << labelTexts(detail).join(u'|').toStdString();
+
+    // Back on its branch, moved on by a commit, that branch names the checkout alone, not the commit
+    // the index records.
+    folders.git({"checkout", "-q", "main"}, "repo/lib");
+    folders.git({"commit", "-q", "--allow-empty", "-m", "Later"}, "repo/lib");
+    const QByteArray later = folders.git({"rev-parse", "HEAD"}, "repo/lib");
+    settle();
+    menu.reset(VLSubmoduleMenuGenerator::menuForSubmodule(record->submoduleForName("lib"), nullptr));
+    revisions = menuItem(menu.get(), "Checkout Revision")->menu();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return menuTitles(revisions).contains("main") && menuItem(revisions, "main")->isChecked(); }));
+    const QString onBranch =
+        "Checked out: main (" + shortHash(later) + ")\nRecorded in the index: " + shortHash(recorded);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return labelTexts(detail).contains(onBranch); }))
         << labelTexts(detail).join(u'|').toStdString();
 }
