@@ -3004,8 +3004,11 @@ TEST_F(MergeCommandsTest, aDraftOfTheLastSessionComesBackAfterARebaseTheWindowWa
     // Read before the window opens, as at a start: the composer never shows the draft.
     reloadUntil([&] { return record->workingTree().isInteractiveRebase(); });
     showWindow(QSize(1000, 700));
-    auto* subject = window->window()->findChild<QLineEdit*>("commitSubjectTextField");
-    ASSERT_TRUE(subject);
+    // The composer is there once the window has shown the working copy it loaded.
+    QLineEdit* subject = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return (subject = window->window()->findChild<QLineEdit*>("commitSubjectTextField")) != nullptr;
+    }));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->text() == "Main a and b"; })) << subject->text().toStdString();
 
     git({"rebase", "--abort"});

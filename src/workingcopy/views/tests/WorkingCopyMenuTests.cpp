@@ -407,8 +407,12 @@ TEST_F(WorkingCopyMenuTest, theSheetsOfARowNameAFileWithALineBreakInItsNameOnOne
     folders.git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("Two lines")},
                 QStringLiteral("repo"));
     folders.writeFile(QStringLiteral("repo/") + name, "changed\n");
+    // A load the watcher began while the file was still untracked may show its row first: the row
+    // is read once the status asked for here has come.
+    bool reloaded = false;
     VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
-        qint64(VLGitReloadRepositoryOption::WorkingTreeStatus));
+        qint64(VLGitReloadRepositoryOption::WorkingTreeStatus), [&](const ErrorPtr&) { reloaded = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
     const QString shown = VLSingleLineText::fromText(name);
     const struct {
         QString item;
