@@ -81,7 +81,6 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QtEndian>
 
@@ -665,16 +664,15 @@ TEST_F(CommitDetailViewTest, aLongURLInTheMessageWrapsAtThePanesEdgeAndCopiesAsW
     QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard->text(), message);
     clipboard->clear();
-    QTimer::singleShot(0, label, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu);
-        for (QAction* action : menu->actions())
+    const OpenMenuStep copy([](QMenu& menu) {
+        for (QAction* action : menu.actions())
             if (action->text() == "Copy")
                 action->trigger();
-        menu->close();
+        menu.close();
     });
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(20, 10), label->mapToGlobal(QPoint(20, 10)));
     QApplication::sendEvent(label, &menuEvent);
+    ASSERT_TRUE(copy.hasRun());
     EXPECT_EQ(clipboard->text(), message);
 }
 

@@ -7,6 +7,7 @@
 #include "LoadedRecordingCompareTool.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "OpenMenuStep.h"
 #include "PaintedTextRecorder.h"
 #include "ShownChild.h"
 #include "TextContrast.h"
@@ -118,7 +119,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextLayout>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -1753,14 +1753,13 @@ TEST_F(HistoryViewTest, theCommitMenuOffersRewritingOnlyOnTheCheckedOutBranchsHi
     EXPECT_TRUE(menuOfRow(1).contains("cherryPickRevisions:"));
 
     QToolButton* refButton = list.refControl()->refButton();
-    QTimer::singleShot(0, [] {
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(popup);
-        QAction* choose = popup->findChild<QAction*>("chooseRef");
+    const OpenMenuStep chooseRef([](QMenu& popup) {
+        QAction* choose = popup.findChild<QAction*>("chooseRef");
         ASSERT_TRUE(choose);
-        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(choose).center());
+        QTest::mouseClick(&popup, Qt::LeftButton, {}, popup.actionGeometry(choose).center());
     });
     QTest::mouseClick(refButton, Qt::LeftButton);
+    ASSERT_TRUE(chooseRef.hasRun());
     pickRefInSelector("main");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return refButton->text() == "main"; }));
     waitForLoad(list.itemController());
@@ -1835,14 +1834,13 @@ TEST_F(HistoryViewTest, aBranchWithItsUpstreamMarksTheCommitsNotYetPushedAndNotY
         [&] { return repository->headBranch() && repository->headBranch()->trackedRef() != nullptr; }));
 
     QToolButton* refButton = list.refControl()->refButton();
-    QTimer::singleShot(0, [] {
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(popup);
-        QAction* choose = popup->findChild<QAction*>("chooseRef");
+    const OpenMenuStep chooseRef([](QMenu& popup) {
+        QAction* choose = popup.findChild<QAction*>("chooseRef");
         ASSERT_TRUE(choose);
-        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(choose).center());
+        QTest::mouseClick(&popup, Qt::LeftButton, {}, popup.actionGeometry(choose).center());
     });
     QTest::mouseClick(refButton, Qt::LeftButton);
+    ASSERT_TRUE(chooseRef.hasRun());
     pickRefInSelector("main");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return refButton->text() == "main"; }));
     waitForLoad(list.itemController());
@@ -1942,14 +1940,13 @@ TEST_F(HistoryViewTest, pickingABranchNarrowsTheListAndPickingABaseBranchCountsB
 
     // The ref button's menu offers the ref selector; the picked branch's history is shown.
     QToolButton* refButton = refControl->refButton();
-    QTimer::singleShot(0, [] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu);
-        QAction* choose = menu->findChild<QAction*>("chooseRef");
+    const OpenMenuStep chooseRef([](QMenu& menu) {
+        QAction* choose = menu.findChild<QAction*>("chooseRef");
         ASSERT_TRUE(choose);
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(choose).center());
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(choose).center());
     });
     QTest::mouseClick(refButton, Qt::LeftButton);
+    ASSERT_TRUE(chooseRef.hasRun());
     pickRefInSelector("feature");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return refButton->text() == "feature"; }));
     waitForLoad(list.itemController());
@@ -2302,14 +2299,13 @@ TEST_F(HistoryViewTest, severalSelectedCommitsOfferRevertOrCherryPickAndCompareA
 
     // The checked-out branch's own history: its commits are reverted, newest first.
     QToolButton* refButton = list.refControl()->refButton();
-    QTimer::singleShot(0, [] {
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(popup);
-        QAction* choose = popup->findChild<QAction*>("chooseRef");
+    const OpenMenuStep chooseRef([](QMenu& popup) {
+        QAction* choose = popup.findChild<QAction*>("chooseRef");
         ASSERT_TRUE(choose);
-        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(choose).center());
+        QTest::mouseClick(&popup, Qt::LeftButton, {}, popup.actionGeometry(choose).center());
     });
     QTest::mouseClick(refButton, Qt::LeftButton);
+    ASSERT_TRUE(chooseRef.hasRun());
     pickRefInSelector("main");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return refButton->text() == "main"; }));
     waitForLoad(list.itemController());

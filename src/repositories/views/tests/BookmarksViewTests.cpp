@@ -1,5 +1,6 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "OpenMenuStep.h"
 #include "PaintedTextRecorder.h"
 
 #include "KDResponder.h"
@@ -59,7 +60,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -1139,20 +1139,17 @@ TEST_F(BookmarksViewTest, aRightClickLeavesTheSelectionShownAndItsMenuActsOnTheC
     QString selectedWhileOpen;
     QString shownWhileOpen;
     bool marked = false;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (const QAction* action : menu->actions())
+    const OpenMenuStep readMenu([&](QMenu& menu) {
+        for (const QAction* action : menu.actions())
             if (!action->isSeparator())
                 titles << action->text();
         selectedWhileOpen = selection();
         shownWhileOpen = manager.detailViewController().bookmarkTitle();
         marked = rowImage() != unmarked;
-        for (QAction* action : menu->actions())
+        for (QAction* action : menu.actions())
             if (action->text() == QStringLiteral("Open “tools”"))
                 action->trigger();
-        menu->close();
+        menu.close();
     });
     QContextMenuEvent request(QContextMenuEvent::Mouse, position,
                               outline().viewport()->mapToGlobal(position));

@@ -5,6 +5,7 @@
 #include "MainQueuePump.h"
 #include "ModalDialogFailure.h"
 #include "ModelFixture.h"
+#include "OpenMenuStep.h"
 #include "RepositoryFingerprint.h"
 #include "ShownAlert.h"
 #include "VLAbstractRepositorySidebarViewController.h"
@@ -63,7 +64,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
@@ -235,14 +235,13 @@ protected:
         const qsizetype count = git({"rev-list", "--count", "HEAD"}).trimmed().toLongLong();
         // Rewriting is offered on the checked-out branch's history: the user picks it in the ref control.
         QToolButton* refButton = list.refControl()->refButton();
-        QTimer::singleShot(0, [] {
-            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_TRUE(popup);
-            QAction* choose = popup->findChild<QAction*>("chooseRef");
+        const OpenMenuStep chooseRef([](QMenu& popup) {
+            QAction* choose = popup.findChild<QAction*>("chooseRef");
             ASSERT_TRUE(choose);
-            QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(choose).center());
+            QTest::mouseClick(&popup, Qt::LeftButton, {}, popup.actionGeometry(choose).center());
         });
         QTest::mouseClick(refButton, Qt::LeftButton);
+        EXPECT_TRUE(chooseRef.hasRun());
         KDTableView* selector = nullptr;
         EXPECT_TRUE(pumpMainQueueUntil([&] {
             for (QWidget* top : QApplication::topLevelWidgets())
