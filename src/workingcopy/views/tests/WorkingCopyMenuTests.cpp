@@ -108,6 +108,17 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
         drainMainQueue();
     }
+    // Reloads the status and waits for it: a load the watcher began while git was still writing
+    // (a commit, an add) may show the rows of that moment first, where a file is still untracked or
+    // unchanged.
+    void reloadStatus()
+    {
+        bool reloaded = false;
+        VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
+            qint64(VLGitReloadRepositoryOption::WorkingTreeStatus),
+            [&](const ErrorPtr&) { reloaded = true; });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+    }
     // Right-clicks the list's current row, chooses the item of its menu and returns the sheet it opens.
     // The menu opens again until the item is enabled: a reload after the test's own commit may still
     // be reading HEAD, without which the item is off.
@@ -341,8 +352,7 @@ TEST_F(WorkingCopyMenuTest, aRefusedCommitGivesTheKeyboardBackToTheMessage)
     folders.writeFile(QStringLiteral("repo/.git/hooks/commit-msg"), "#!/bin/sh\necho 'no ticket id' >&2\nexit 1\n");
     QFile::setPermissions(folders.path(QStringLiteral("repo/.git/hooks/commit-msg")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
-        qint64(VLGitReloadRepositoryOption::WorkingTreeStatus));
+    ASSERT_NO_FATAL_FAILURE(reloadStatus());
     ASSERT_TRUE(clickFileInActiveWindow(QStringLiteral("new.txt")));
     QWidget* main = window->window();
     auto* subject = main->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
@@ -376,8 +386,7 @@ TEST_F(WorkingCopyMenuTest, returnInRevertToRevisionRevertsToTheTypedRevision)
     folders.git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-am"), QStringLiteral("Second")},
                 QStringLiteral("repo"));
     folders.writeFile(QStringLiteral("repo/README.md"), "not committed\n");
-    VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
-        qint64(VLGitReloadRepositoryOption::WorkingTreeStatus));
+    ASSERT_NO_FATAL_FAILURE(reloadStatus());
     VLWorkingCopyOutlineView* list = nullptr;
     ASSERT_TRUE(pumpMainQueueUntil([&] { return (list = clickFileInActiveWindow(QStringLiteral("README.md"))); }));
     QDialog* sheet = nullptr;
@@ -407,12 +416,7 @@ TEST_F(WorkingCopyMenuTest, theSheetsOfARowNameAFileWithALineBreakInItsNameOnOne
     folders.git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("Two lines")},
                 QStringLiteral("repo"));
     folders.writeFile(QStringLiteral("repo/") + name, "changed\n");
-    // A load the watcher began while the file was still untracked may show its row first: the row
-    // is read once the status asked for here has come.
-    bool reloaded = false;
-    VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
-        qint64(VLGitReloadRepositoryOption::WorkingTreeStatus), [&](const ErrorPtr&) { reloaded = true; });
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+    ASSERT_NO_FATAL_FAILURE(reloadStatus());
     const QString shown = VLSingleLineText::fromText(name);
     const struct {
         QString item;
@@ -768,8 +772,7 @@ TEST_F(WorkingCopyMenuTest, theKeyboardStagesUnstagesAndDiscardsChunksAndChosenL
     QByteArray edited = numbered;
     edited.replace("line 3\n", "line 3\nnew a\nnew b\n").replace("line 25\n", "twenty-five\n");
     folders.writeFile(QStringLiteral("repo/f.txt"), edited);
-    VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
-        qint64(VLGitReloadRepositoryOption::WorkingTreeStatus));
+    ASSERT_NO_FATAL_FAILURE(reloadStatus());
     VLWorkingCopyOutlineView* list = nullptr;
     ASSERT_TRUE(
         pumpMainQueueUntil([&] { return (list = clickFileInActiveWindow(QStringLiteral("f.txt"))); }));
