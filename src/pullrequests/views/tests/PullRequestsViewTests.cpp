@@ -1,5 +1,6 @@
 #include "GitLabDialect.h"
 #include "LoopbackHTTPServer.h"
+#include "OpenMenuStep.h"
 #include "PaintedTextRecorder.h"
 #include "PrivateSessionBus.h"
 #include "RepositoryWindowFixture.h"
@@ -80,7 +81,6 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTextCursor>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
@@ -313,15 +313,12 @@ protected:
     bool chooseFromRowMenu(int row, const QString& text)
     {
         bool found = false;
-        QTimer::singleShot(200, [&] {
-            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QAction* item = popup ? menuItem(*popup, text) : nullptr;
+        const OpenMenuStep choose([&](QMenu& popup) {
+            QAction* item = menuItem(popup, text);
             found = item && item->isEnabled();
-            if (!popup)
-                return;
             if (found)
-                popup->setActiveAction(item);
-            QTest::keyClick(popup, found ? Qt::Key_Return : Qt::Key_Escape);
+                popup.setActiveAction(item);
+            QTest::keyClick(&popup, found ? Qt::Key_Return : Qt::Key_Escape);
         });
         QListView* table = list().tableView();
         Q_EMIT table->customContextMenuRequested(table->visualRect(list().listModel()->index(row)).center());
@@ -848,14 +845,11 @@ TEST_F(PullRequestsView, anAmpersandInARemoteOrACommentReadsAsTextInTheMenus)
         [&] { return section()->pullRequest() && !section()->pullRequest()->allComments().isEmpty(); }, 30000));
 
     QStringList commentItems;
-    QTimer::singleShot(200, [&] {
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!popup)
-            return;
-        for (QAction* item : popup->actions())
+    const OpenMenuStep readMenu([&](QMenu& popup) {
+        for (QAction* item : popup.actions())
             if (item->menu())
                 commentItems << item->iconText();
-        QTest::keyClick(popup, Qt::Key_Escape);
+        QTest::keyClick(&popup, Qt::Key_Escape);
     });
     QListView* table = list().tableView();
     Q_EMIT table->customContextMenuRequested(
