@@ -169,6 +169,12 @@ void bindSVNURL(const QList<ZODivRemote>& remotes, const QString& url, ZODivBran
     }
 }
 
+bool isUpstreamKey(const QString& name, const QString& key)
+{
+    const QString section = QStringLiteral("branch.") + name + u'.';
+    return key == section + QStringLiteral("remote") || key == section + QStringLiteral("merge");
+}
+
 } // namespace
 
 namespace ZODivBranchCommands {
@@ -358,6 +364,41 @@ bool unsetUpstream(const ZODivRepository& repository, const QString& name, Error
     GitArguments arguments{QStringLiteral("branch"), QStringLiteral("--unset-upstream")};
     arguments.addRevision(name);
     return runInGitDirectory(repository, arguments, error);
+}
+
+std::optional<QList<std::pair<QString, QString>>> upstreamEntries(const ZODivRepository& repository,
+                                                                  const QString& name, ErrorPtr* error)
+{
+    if (!checkBranchName(name, error))
+        return std::nullopt;
+    auto entries = ZODivConfig::localEntriesOfSections(repository, {QStringLiteral("branch.") + name}, error);
+    if (entries)
+        entries->removeIf([&](const auto& entry) { return !isUpstreamKey(name, entry.first); });
+    return entries;
+}
+
+bool restoreUpstreamEntries(const ZODivRepository& repository, const QString& name,
+                            const QList<std::pair<QString, QString>>& entries, ErrorPtr* error)
+{
+    if (!checkBranchName(name, error))
+        return false;
+    for (const auto& [key, value] : entries) {
+        if (!isUpstreamKey(name, key)) {
+            setError(error, invalidNameError(key));
+            return false;
+        }
+    }
+    for (const auto& [key, value] : entries) {
+        const GitArguments arguments{QStringLiteral("config"),
+                                     QStringLiteral("--local"),
+                                     QStringLiteral("--add"),
+                                     QStringLiteral("--"),
+                                     key,
+                                     value};
+        if (!runInGitDirectory(repository, arguments, error))
+            return false;
+    }
+    return true;
 }
 
 std::optional<QStringList> moveUpstreams(const ZODivRepository& repository,

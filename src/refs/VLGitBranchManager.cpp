@@ -10,6 +10,7 @@
 #include "VLGitRemoveBranchLeaseOperation.h"
 #include "VLGitRemoveBranchTrackingOperation.h"
 #include "VLGitRenameBranchOperation.h"
+#include "VLGitRestoreBranchTrackingOperation.h"
 #include "VLGitRestoreBranchesOperation.h"
 #include "VLGitSetBranchLeaseOperation.h"
 #include "VLGitUpdateBranchesOperation.h"
@@ -70,11 +71,21 @@ VLGitRepositoryOperationPtr setUpstreamOperation(const VLGitManager& manager, co
                                                              branchRefName, upstreamRefName);
 }
 
-VLGitRepositoryOperationPtr unsetUpstreamOperation(const VLGitManager& manager, const QString& branchRefName)
+std::shared_ptr<VLGitRemoveBranchTrackingOperation> unsetUpstreamOperation(const VLGitManager& manager,
+                                                                           const QString& branchRefName)
 {
     VL_PARAMETER_ASSERT(!branchRefName.isEmpty(), "branchRefName");
     return std::make_shared<VLGitRemoveBranchTrackingOperation>(manager.backgroundContext(), manager.repository(),
                                                                 branchRefName);
+}
+
+VLGitRepositoryOperationPtr restoreUpstreamOperation(const VLGitManager& manager,
+                                                     const QString& branchRefName,
+                                                     const QList<std::pair<QString, QString>>& entries)
+{
+    VL_PARAMETER_ASSERT(!branchRefName.isEmpty(), "branchRefName");
+    return std::make_shared<VLGitRestoreBranchTrackingOperation>(
+        manager.backgroundContext(), manager.repository(), branchRefName, entries);
 }
 
 VLGitRepositoryOperationPtr setLeaseOperation(const VLGitManager& manager, const QString& leaseCommitHash,
@@ -229,14 +240,38 @@ bool VLGitBranchManager::setUpstream(const QString& upstreamRefName, const QStri
 }
 
 void VLGitBranchManager::unsetUpstreamForBranchWithRefName(const QString& branchRefName,
-                                                           CompletionHandler completionHandler)
+                                                           UpstreamEntriesCompletionHandler completionHandler)
 {
-    enqueueBranchCommand(unsetUpstreamOperation(*this, branchRefName), std::move(completionHandler));
+    const auto operation = unsetUpstreamOperation(*this, branchRefName);
+    enqueueBranchCommand(
+        operation, [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+            if (completionHandler)
+                completionHandler(operation->removedEntries(), error);
+        });
 }
 
-bool VLGitBranchManager::unsetUpstreamForBranchWithRefName(const QString& branchRefName, ErrorPtr* error)
+std::optional<QList<std::pair<QString, QString>>>
+VLGitBranchManager::unsetUpstreamForBranchWithRefName(const QString& branchRefName, ErrorPtr* error)
 {
-    return runBranchCommand(unsetUpstreamOperation(*this, branchRefName), error);
+    const auto operation = unsetUpstreamOperation(*this, branchRefName);
+    if (!runBranchCommand(operation, error))
+        return std::nullopt;
+    return operation->removedEntries();
+}
+
+void VLGitBranchManager::restoreUpstreamEntries(const QString& branchRefName,
+                                                const QList<std::pair<QString, QString>>& entries,
+                                                CompletionHandler completionHandler)
+{
+    enqueueBranchCommand(restoreUpstreamOperation(*this, branchRefName, entries),
+                         std::move(completionHandler));
+}
+
+bool VLGitBranchManager::restoreUpstreamEntries(const QString& branchRefName,
+                                                const QList<std::pair<QString, QString>>& entries,
+                                                ErrorPtr* error)
+{
+    return runBranchCommand(restoreUpstreamOperation(*this, branchRefName, entries), error);
 }
 
 void VLGitBranchManager::setLeaseCommitHash(const QString& leaseCommitHash, const QString& leaseRefName,

@@ -56,8 +56,18 @@ public:
     void setUpstream(const QString& upstreamRefName, const QString& branchRefName,
                      CompletionHandler completionHandler);
     bool setUpstream(const QString& upstreamRefName, const QString& branchRefName, ErrorPtr* error);
-    void unsetUpstreamForBranchWithRefName(const QString& branchRefName, CompletionHandler completionHandler);
-    bool unsetUpstreamForBranchWithRefName(const QString& branchRefName, ErrorPtr* error);
+    using UpstreamEntriesCompletionHandler =
+        std::function<void(const QList<std::pair<QString, QString>>& removedEntries, const ErrorPtr& error)>;
+    // Also an upstream whose ref is gone; hands on the settings it removed, for restoreUpstreamEntries.
+    void unsetUpstreamForBranchWithRefName(const QString& branchRefName,
+                                           UpstreamEntriesCompletionHandler completionHandler);
+    std::optional<QList<std::pair<QString, QString>>>
+    unsetUpstreamForBranchWithRefName(const QString& branchRefName, ErrorPtr* error);
+    void restoreUpstreamEntries(const QString& branchRefName,
+                                const QList<std::pair<QString, QString>>& entries,
+                                CompletionHandler completionHandler);
+    bool restoreUpstreamEntries(const QString& branchRefName,
+                                const QList<std::pair<QString, QString>>& entries, ErrorPtr* error);
     // The lease values are kept only while the branch is not behind its upstream.
     void setLeaseCommitHash(const QString& leaseCommitHash, const QString& leaseRefName,
                             const QString& branchRefName, CompletionHandler completionHandler);

@@ -17,6 +17,10 @@ VLGitRemoveBranchTrackingOperation::VLGitRemoveBranchTrackingOperation(
 void VLGitRemoveBranchTrackingOperation::execute()
 {
     ErrorPtr error;
-    if (!ZODivBranchCommands::unsetUpstream(gitRepository(), m_refName, &error))
+    auto entries = ZODivBranchCommands::upstreamEntries(gitRepository(), m_refName, &error);
+    if (!entries || !ZODivBranchCommands::unsetUpstream(gitRepository(), m_refName, &error)) {
         finishWithError(error);
+        return;
+    }
+    m_removedEntries = std::move(*entries);
 }

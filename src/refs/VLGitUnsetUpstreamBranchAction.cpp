@@ -17,8 +17,10 @@ void VLGitUnsetUpstreamBranchAction::main()
     VL_ASSERT_MAIN_THREAD();
     const auto self = std::static_pointer_cast<VLGitUnsetUpstreamBranchAction>(shared_from_this());
     manager<VLGitBranchManager>().unsetUpstreamForBranchWithRefName(
-        m_branchRefName, [self](const ErrorPtr& error) {
-            MainQueue::async([self, error] {
+        m_branchRefName,
+        [self](const QList<std::pair<QString, QString>>& removedEntries, const ErrorPtr& error) {
+            MainQueue::async([self, removedEntries, error] {
+                *self->m_removedEntries = removedEntries;
                 if (error)
                     self->actionDidFailWithError(error);
                 else

@@ -21,7 +21,8 @@ bool VLGitUnsetUpstreamBranchActionValidator::validateBefore(ErrorPtr* error)
         return fail(error, QStringLiteral("No branch given"));
     if (branch->isTrackingSVN())
         return fail(error, QStringLiteral("Cannot remove SVN tracking branches"));
-    if (!branch->isTracking())
+    // An upstream whose ref is gone is still set, and still unset-able.
+    if (!branch->isTracking() && branch->trackedRemoteName().isEmpty())
         return fail(error, QStringLiteral("Branch has no upstream"));
     if (branch->isDetached())
         return fail(error, QStringLiteral("Cannot unset upstream for detached HEAD"));

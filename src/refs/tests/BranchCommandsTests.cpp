@@ -164,7 +164,10 @@ TEST_F(BranchCommands, setsAndUnsetsUpstreamsByFullRefName)
 
     EXPECT_TRUE(wait([&](auto done) { manager->setUpstream("base", "main", done); }))
         << "a short name is refused";
-    error = wait([&](auto done) { manager->unsetUpstreamForBranchWithRefName("main", done); });
+    error = wait([&](auto done) {
+        manager->unsetUpstreamForBranchWithRefName("main",
+                                                   [done](const auto&, const ErrorPtr& e) { done(e); });
+    });
     EXPECT_FALSE(error);
     EXPECT_FALSE(branches().contains("refs/heads/base"));
 }

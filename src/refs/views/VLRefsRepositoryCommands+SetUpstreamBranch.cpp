@@ -1,6 +1,7 @@
 #include "VLRefsRepositoryCommands.h"
 
 #include "VLGitBranch.h"
+#include "VLGitRestoreUpstreamBranchAction.h"
 #include "VLGitSetUpstreamBranchAction.h"
 #include "VLGitUnsetUpstreamBranchAction.h"
 
@@ -31,7 +32,7 @@ void VLRefsRepositoryCommands::setUpstream(const QString& upstreamRefName, const
     action->setUndoAction(
         registerUndo([upstreamRefName, branchRefName, currentUpstream](VLRefsRepositoryCommands& commands) {
             if (currentUpstream.isEmpty())
-                commands.unsetUpstream(upstreamRefName, branchRefName);
+                commands.unsetUpstream(branchRefName);
             else
                 commands.setUpstream(currentUpstream, branchRefName, upstreamRefName);
         }));
@@ -41,17 +42,27 @@ void VLRefsRepositoryCommands::setUpstream(const QString& upstreamRefName, const
 
 void VLRefsRepositoryCommands::unsetUpstreamForBranch(const std::shared_ptr<VLGitBranch>& branch)
 {
-    const QString upstream = currentUpstreamOfBranch(*branch);
-    if (!upstream.isEmpty())
-        unsetUpstream(upstream, branch->refName());
+    if (!branch->isTrackingSVN() && !branch->trackedRemoteName().isEmpty())
+        unsetUpstream(branch->refName());
 }
 
-void VLRefsRepositoryCommands::unsetUpstream(const QString& upstreamRefName, const QString& branchRefName)
+void VLRefsRepositoryCommands::unsetUpstream(const QString& branchRefName)
 {
     auto action = std::make_shared<VLGitUnsetUpstreamBranchAction>(repository(), branchRefName);
-    action->setUndoAction(registerUndo([upstreamRefName, branchRefName](VLRefsRepositoryCommands& commands) {
-        commands.setUpstream(upstreamRefName, branchRefName, QString());
-    }));
+    action->setUndoAction(
+        registerUndo([removed = action->removedEntries(), branchRefName](VLRefsRepositoryCommands& commands) {
+            commands.restoreUpstream(branchRefName, *removed);
+        }));
+    setUndoActionName(QStringLiteral("Unset Upstream"));
+    performUndoableAction(action);
+}
+
+void VLRefsRepositoryCommands::restoreUpstream(const QString& branchRefName,
+                                               const QList<std::pair<QString, QString>>& entries)
+{
+    auto action = std::make_shared<VLGitRestoreUpstreamBranchAction>(repository(), branchRefName, entries);
+    action->setUndoAction(registerUndo(
+        [branchRefName](VLRefsRepositoryCommands& commands) { commands.unsetUpstream(branchRefName); }));
     setUndoActionName(QStringLiteral("Unset Upstream"));
     performUndoableAction(action);
 }

@@ -76,8 +76,10 @@ public:
     void setUpstream(const std::shared_ptr<VLGitRef>& upstream, const std::shared_ptr<VLGitBranch>& branch);
     void setUpstream(const QString& upstreamRefName, const QString& branchRefName,
                      const QString& currentUpstream);
+    // Also an upstream whose ref is gone; the undo writes its settings back as they were.
     void unsetUpstreamForBranch(const std::shared_ptr<VLGitBranch>& branch);
-    void unsetUpstream(const QString& upstreamRefName, const QString& branchRefName);
+    void unsetUpstream(const QString& branchRefName);
+    void restoreUpstream(const QString& branchRefName, const QList<std::pair<QString, QString>>& entries);
     // A new branch from the remote branch that tracks it, checked out when asked.
     void trackRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch);
     void saveStash();

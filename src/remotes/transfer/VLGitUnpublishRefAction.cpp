@@ -73,7 +73,8 @@ void VLGitUnpublishRefAction::restoreUpstream()
     };
     auto& branches = manager<VLGitBranchManager>();
     if (m_upstreamRefName.isEmpty())
-        branches.unsetUpstreamForBranchWithRefName(m_branchName, finished);
+        branches.unsetUpstreamForBranchWithRefName(
+            m_branchName, [finished](const auto&, const ErrorPtr& error) { finished(error); });
     else
         branches.setUpstream(m_upstreamRefName, m_branchName, finished);
 }
