@@ -182,6 +182,8 @@ void VLActivityListViewController::reloadActivities()
         auto* item = new QTreeWidgetItem(row.texts);
         // The list cuts a long title to its column; the tool tip keeps it whole.
         item->setToolTip(0, row.toolTip.isEmpty() ? row.texts.value(0) : row.toolTip);
+        for (int column = 1; column < row.texts.size(); ++column)
+            item->setToolTip(column, row.texts.at(column));
         if (row.standsOut)
             for (int column = 0; column < m_kind.columnTitles.size(); ++column)
                 item->setBackground(column, standingOut);

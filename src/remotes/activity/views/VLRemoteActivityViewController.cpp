@@ -6,6 +6,7 @@
 #include "VLGitRemoteManager.h"
 #include "VLGitRepository.h"
 #include "VLGitViewHelpers.h"
+#include "VLRemoteActivityRepositoryAutocompleteItemController.h"
 #include "VLRemoteActivitySearchScopeConfiguration.h"
 
 #include "ManagedObjectContext.h"
@@ -102,8 +103,17 @@ QWidget* VLRemoteActivityViewController::loadView()
     // Wide enough for a date of the locale's short format, measured once rather than over every row.
     const QString longestDate =
         QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
-    list->header()->resizeSection(StartedColumn, list->fontMetrics().horizontalAdvance(longestDate) +
-                                                     4 * list->style()->pixelMetric(QStyle::PM_HeaderMargin));
+    const int margins = 4 * list->style()->pixelMetric(QStyle::PM_HeaderMargin);
+    QHeaderView* header = list->header();
+    header->resizeSection(StartedColumn, list->fontMetrics().horizontalAdvance(longestDate) + margins);
+    // The title takes what the others leave: at the window's first size a usual one ("Pulling origin
+    // main stopped on conflicts") reads whole. The widths hold while rows update; a cut cell's tool
+    // tip has all of it.
+    const int character = list->fontMetrics().averageCharWidth();
+    header->setStretchLastSection(false);
+    header->resizeSection(RepositoryColumn, 12 * character + margins);
+    header->resizeSection(ProgressColumn, 8 * character + margins);
+    header->resizeSection(StatusColumn, 14 * character + margins);
     m_cancelButton = addButton(tr("Cancel"), "cancelActivityButton");
     m_removeButton = addButton(tr("Remove"), "removeActivitiesButton");
     new VLDeleteKeyFilter(list, [this] {
@@ -132,10 +142,14 @@ QList<VLActivityListViewController::Row> VLRemoteActivityViewController::listedR
         if (!m_search.keepsRun(repository, activity->progressOutput()))
             continue;
         const auto status = VLGitRemoteActivityStatus(activity->status());
+        // The user knows a repository by its bookmark's name, not by its folder's.
+        const QString repositoryName =
+            repository
+                ? VLRemoteActivityRepositoryAutocompleteItemController::displayNameOfRepository(*repository)
+                : QString();
         // A running row's bar and status follow its progress (updateRunningRows).
         rows.append({activity,
-                     {VLGitViewHelpers::titleForRemoteActivity(*activity),
-                      repository ? repository->name() : QString(),
+                     {VLGitViewHelpers::titleForRemoteActivity(*activity), repositoryName,
                       status == VLGitRemoteActivityStatus::Active
                           ? tr("In Progress…")
                           : locale.toString(activity->creationDate().toLocalTime(), QLocale::ShortFormat),
@@ -208,7 +222,9 @@ void VLRemoteActivityViewController::updateRunningRows()
         bar->setRange(0, indeterminate ? 0 : ProgressBarSteps);
         if (!indeterminate)
             bar->setValue(int(progress->value() / std::max(progress->maxValue(), 1e-9) * ProgressBarSteps));
-        list->topLevelItem(row)->setText(StatusColumn, progress ? progress->summary() : QString());
+        const QString status = progress ? progress->summary() : QString();
+        list->topLevelItem(row)->setText(StatusColumn, status);
+        list->topLevelItem(row)->setToolTip(StatusColumn, status);
     }
 }
 

@@ -51,6 +51,7 @@ protected:
     QWidget* loadView() override;
 
 private:
+    static constexpr int RepositoryColumn = 1;
     static constexpr int StartedColumn = 2;
     static constexpr int ProgressColumn = 3;
     static constexpr int StatusColumn = 4;

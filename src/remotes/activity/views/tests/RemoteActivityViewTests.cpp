@@ -1,6 +1,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLAutocompleteWindowController.h"
+#include "VLBookmark.h"
 #include "VLGeneralViewStyles.h"
 #include "VLGitActionController.h"
 #include "VLGitFetchAction.h"
@@ -31,6 +32,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
@@ -407,6 +409,54 @@ TEST_F(RemoteActivityView, theRunningRowsBarFollowsTheProgressUntilTheRunEnds)
     EXPECT_FALSE(barOf(row));
     EXPECT_NE(row->text(2), "In Progress…");
     EXPECT_EQ(row->text(4), "Finished");
+}
+
+// At the window's first size a usual title reads whole; the columns keep their widths while the
+// running row's status follows git, and a cut cell reads whole in its tool tip.
+TEST_F(RemoteActivityView, aUsualTitleReadsWholeAndTheColumnsHoldWhileTheRunningRowUpdates)
+{
+    startRun("STOPPED", VLGitRemoteOperationType::Pull, "refs/heads/main");
+    auto stopped = VLGitRemoteActivityInfo::errorRemoteActivityInfoWithIdentifier("STOPPED", {}, nullptr);
+    stopped.status = VLGitRemoteActivityStatus::Stopped;
+    manager->finishRemoteActivityWithRemoteActivityInfo(stopped);
+    startRun("RUN", VLGitRemoteOperationType::Fetch);
+    drainMainQueue();
+    QTreeWidget* list = view->activityList();
+    const QString title = "Pulling origin main stopped on conflicts";
+    ASSERT_TRUE(rowTitled(title)) << rows().join(u'\n').toStdString();
+    const int textMargins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    EXPECT_GE(list->header()->sectionSize(0), list->fontMetrics().horizontalAdvance(title) + textMargins)
+        << "the title is not cut";
+    EXPECT_EQ(rowTitled(title)->toolTip(1), "repo");
+
+    const auto widths = [&] {
+        QList<int> sizes;
+        for (int column = 0; column < list->columnCount(); ++column)
+            sizes.append(list->header()->sectionSize(column));
+        return sizes;
+    };
+    const QList<int> before = widths();
+    const QString line = "Receiving objects:  42% (21000/50000), 12.50 MiB | 3.10 MiB/s";
+    VLProgress progress;
+    progress.setValue(0.42);
+    progress.setOutput(line);
+    manager->updateProgress(progress, "RUN");
+    drainMainQueue();
+    QTreeWidgetItem* running = rowTitled("Fetching origin");
+    ASSERT_TRUE(running);
+    EXPECT_EQ(running->text(4), line);
+    EXPECT_EQ(running->toolTip(4), line) << "the status cut to its column reads whole in its tool tip";
+    EXPECT_EQ(widths(), before) << "no column moves while the row updates";
+}
+
+// The Repository column names a repository as the user named it in the repositories manager.
+TEST_F(RemoteActivityView, theRepositoryColumnShowsTheBookmarksName)
+{
+    VLBookmark::bookmarkWithTitle("Customer Portal", record, *ManagedObjectContext::mainContext());
+    ASSERT_TRUE(ManagedObjectContext::mainContext()->save(nullptr));
+    startRun("PUSH", VLGitRemoteOperationType::Push, "main");
+    drainMainQueue();
+    EXPECT_EQ(rows(), QStringList{"Pushing origin main|Customer Portal"});
 }
 
 // The detail follows a running run's output to its end; scrolled up by the user it stays where the
