@@ -27,6 +27,9 @@ public:
     // The upstream's remote as git names it; "." for an upstream in this repository.
     QString trackedRemoteName() const { return stringValue(QStringLiteral("trackedRemoteName")); }
     void setTrackedRemoteName(const QString& name);
+    // Git's "gone": an upstream is set, but its ref no longer exists.
+    bool isUpstreamGone() const { return boolValue(QStringLiteral("upstreamGone")); }
+    void setUpstreamGone(bool gone) { setValue(QStringLiteral("upstreamGone"), gone); }
     QString trackedSVNRemoteName() const { return stringValue(QStringLiteral("trackedSVNRemoteName")); }
     void setTrackedSVNRemoteName(const QString& name);
     std::shared_ptr<VLGitRemoteBranch> trackedSVNRemoteBranch() const;

@@ -11,7 +11,7 @@
 
 namespace {
 
-enum Value { Type, RefName, FullRefName, CommitHash, Head, Ahead, Behind };
+enum Value { Type, RefName, FullRefName, CommitHash, Head, Ahead, Behind, UpstreamGone };
 
 std::optional<QList<VLGitRefSummary>> fetchSummaries(PersistentStoreCoordinator& coordinator,
                                                      const QString& relationship,
@@ -21,7 +21,8 @@ std::optional<QList<VLGitRefSummary>> fetchSummaries(PersistentStoreCoordinator&
     QStringList keys{QStringLiteral("type"), QStringLiteral("refName"), QStringLiteral("fullRefName"),
                      QStringLiteral("commitHash")};
     if (isBranch)
-        keys += {QStringLiteral("head"), QStringLiteral("ahead"), QStringLiteral("behind")};
+        keys += {QStringLiteral("head"), QStringLiteral("ahead"), QStringLiteral("behind"),
+                 QStringLiteral("upstreamGone")};
     const auto rows = coordinator.fetchMemberValues(repositoryID, relationship, keys, error);
     if (!rows)
         return std::nullopt;
@@ -35,6 +36,7 @@ std::optional<QList<VLGitRefSummary>> fetchSummaries(PersistentStoreCoordinator&
             summary.isHead = values[Head].toBool();
             summary.ahead = values[Ahead].toULongLong();
             summary.behind = values[Behind].toULongLong();
+            summary.isUpstreamGone = values[UpstreamGone].toBool();
         }
         summaries.append(std::move(summary));
     }
@@ -73,6 +75,7 @@ VLGitRefSummary VLGitRefSummary::summaryOfRef(const VLGitRef& ref)
         summary.isHead = branch->isHead();
         summary.ahead = branch->ahead();
         summary.behind = branch->behind();
+        summary.isUpstreamGone = branch->isUpstreamGone();
     }
     return summary;
 }

@@ -23,6 +23,7 @@ struct VLGitRefSummary {
     bool isHead = false;
     quint64 ahead = 0;
     quint64 behind = 0;
+    bool isUpstreamGone = false;
 
     bool isDetached() const { return type == VLGitRefType::Branch && fullRefName.isEmpty(); }
 

@@ -161,6 +161,8 @@ void VLGitBranchesUpdater::updateBranch(VLGitBranch& branch, const ZODivBranch& 
         branch.setHead(gitBranch.isHead);
     if (branch.trackedRemoteName() != gitBranch.trackedRemoteName)
         branch.setTrackedRemoteName(gitBranch.trackedRemoteName);
+    if (branch.isUpstreamGone() != gitBranch.isUpstreamGone)
+        branch.setUpstreamGone(gitBranch.isUpstreamGone);
     updateSVNBinding(branch, gitBranch);
 }
 

@@ -31,6 +31,7 @@ VLRepositorySidebarItem::VLRepositorySidebarItem(VLRepositorySidebarItemType ite
     , m_behind(0)
     , m_itemType(quint64(itemType))
     , m_isHead(false)
+    , m_isUpstreamGone(false)
 {
     VL_PARAMETER_ASSERT(qint64(itemType) > 0 && qint64(itemType) <= 0xff, "itemType in 1…255");
     VL_PARAMETER_ASSERT(!representedObject || representedObject->entityName() == recordEntityName(),
@@ -85,6 +86,7 @@ void VLRepositorySidebarItem::takeRepresentedValues(const VLRepositorySidebarIte
     m_ahead = fresh.m_ahead;
     m_behind = fresh.m_behind;
     m_isHead = fresh.m_isHead;
+    m_isUpstreamGone = fresh.m_isUpstreamGone;
 }
 
 void VLRepositorySidebarItem::takeRefValues(const VLGitRefSummary& ref)
@@ -93,6 +95,7 @@ void VLRepositorySidebarItem::takeRefValues(const VLGitRefSummary& ref)
     m_ahead = clampedCount(ref.ahead);
     m_behind = clampedCount(ref.behind);
     m_isHead = ref.isHead;
+    m_isUpstreamGone = ref.isUpstreamGone;
 }
 
 bool VLRepositorySidebarItem::isGroupItem() const

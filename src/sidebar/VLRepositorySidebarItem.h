@@ -51,6 +51,7 @@ public:
     bool isHead() const { return m_isHead; }
     quint64 ahead() const { return m_ahead; }
     quint64 behind() const { return m_behind; }
+    bool isUpstreamGone() const { return m_isUpstreamGone; }
     // A row that stays takes the record and values of its fresh copy.
     void takeRepresentedValues(const VLRepositorySidebarItem& fresh);
     void takeRefValues(const VLGitRefSummary& ref);
@@ -74,4 +75,5 @@ private:
     quint64 m_behind : 24;
     quint64 m_itemType : 8;
     quint64 m_isHead : 1;
+    quint64 m_isUpstreamGone : 1;
 };

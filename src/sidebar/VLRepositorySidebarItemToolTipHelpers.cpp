@@ -51,6 +51,10 @@ QString VLRepositorySidebarItemToolTipHelpers::toolTipForBranch(const VLGitBranc
                              .arg(branch.ahead())
                              .arg(branch.behind())
                              .arg(trackedName));
+    } else if (branch.isUpstreamGone()) {
+        lines.append(branch.trackedRemoteName() == QLatin1String(".")
+                         ? tr("- tracked a local branch that is gone")
+                         : tr("- tracked a branch of “%1” that is gone").arg(branch.trackedRemoteName()));
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -98,6 +98,9 @@ QList<VLSidebarBadgeItem> VLRepositorySidebarCellView::badgeItemsForItem(const V
             items.append({QStringLiteral("repository_sidebar_badge_unpushed"), QString::number(item.ahead())});
         if (item.behind() > 0)
             items.append({QStringLiteral("repository_sidebar_badge_unpulled"), QString::number(item.behind())});
+        // As git lists it: the upstream is set, but its branch was deleted.
+        if (item.isUpstreamGone())
+            items.append({{}, tr("gone")});
         break;
     case Type::Submodule:
         if (const auto submodule = std::dynamic_pointer_cast<VLGitSubmodule>(item.representedObject())) {

@@ -140,6 +140,17 @@ protected:
     }
 };
 
+// "topic" tracks a branch of origin that was deleted there and pruned: git lists it as gone.
+class SidebarViewWithAGoneUpstream : public SidebarWindowFixture {
+protected:
+    void addRefs() override
+    {
+        folders.git({"push", "-q", "origin", "main:refs/heads/topic"}, "repo");
+        folders.git({"branch", "-q", "--track", "topic", "origin/topic"}, "repo");
+        folders.git({"push", "-q", "origin", "--delete", "topic"}, "repo");
+    }
+};
+
 } // namespace
 
 TEST_F(SidebarView, listsTheRepositorysRefsWithBadgesUnderTheDefaultOpenGroups)
@@ -170,6 +181,13 @@ TEST_F(SidebarView, listsTheRepositorysRefsWithBadgesUnderTheDefaultOpenGroups)
     // Rows without a tool tip of their own, a group and a folder, read whole there once cut.
     EXPECT_EQ(indexOf("tags").data(Qt::ToolTipRole).toString(), "Tags");
     EXPECT_EQ(indexOf("Grouped/Tag/RefGroup/release").data(Qt::ToolTipRole).toString(), "release");
+}
+
+TEST_F(SidebarViewWithAGoneUpstream, aBranchWhoseUpstreamIsGoneSaysSoInItsRowAndToolTip)
+{
+    EXPECT_EQ(shownRows().mid(7, 3), (QStringList{"  main [HEAD, 2]", "  feature", "  topic [gone]"}));
+    EXPECT_EQ(indexOf("Grouped/Branch/topic").data(Qt::ToolTipRole).toString(),
+              "Local branch “topic”\n- tracked a branch of “origin” that is gone");
 }
 
 TEST_F(SidebarViewWithManyRefs, listsEveryStoredBranchAndTagInTheirFolders)
