@@ -3,7 +3,7 @@
 #include "Assert.h"
 #include "VLAppErrors.h"
 #include "VLCollapsableView.h"
-#include "VLComboBoxReturnFilter.h"
+#include "VLComboBoxCompletionKeyFilter.h"
 #include "VLImages.h"
 #include "VLProductWebsiteController.h"
 
@@ -337,10 +337,10 @@ QWidget* VLDialogueViewController::loadView()
                 m_submitButton->click();
         });
     }
-    // Return submits what an editable field shows.
+    // Return submits what an editable field shows; Escape takes back a suggestion before it cancels.
     for (QComboBox* box : view->findChildren<QComboBox*>())
         if (box->isEditable())
-            new VLComboBoxReturnFilter(box);
+            new VLComboBoxCompletionKeyFilter(box);
     return view;
 }
 

@@ -7,9 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QCompleter>
 #include <QFormLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
@@ -78,7 +76,6 @@ QWidget* VLCheckoutRevisionViewController::loadContentView()
     if (m_selectedRevision.isEmpty())
         m_selectedRevision = m_revisionField->itemText(0);
     showRevisionReplaceable(m_selectedRevision);
-    m_revisionField->lineEdit()->installEventFilter(this);
     connect(m_revisionField, &QComboBox::currentTextChanged, this, [this] { updateValidationMessage(); });
     layout->addRow(text("Revision:"), m_revisionField);
     if (m_revisionField->count() == 0)
@@ -86,23 +83,6 @@ QWidget* VLCheckoutRevisionViewController::loadContentView()
     else
         updateValidationMessage();
     return view;
-}
-
-bool VLCheckoutRevisionViewController::eventFilter(QObject* watched, QEvent* event)
-{
-    if (!m_revisionField || watched != m_revisionField->lineEdit() || event->type() != QEvent::KeyPress ||
-        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
-        return VLDialogueViewController::eventFilter(watched, event);
-    // The completion shows as the selected rest after what was typed; a preset selected whole is no
-    // suggestion, and Escape then cancels.
-    QLineEdit* field = m_revisionField->lineEdit();
-    const QCompleter* completer = field->completer();
-    const int typed = field->selectionStart();
-    if (!completer || typed <= 0 || typed + field->selectedText().size() != field->text().size() ||
-        completer->completionPrefix() != field->text().left(typed))
-        return VLDialogueViewController::eventFilter(watched, event);
-    field->del();
-    return true;
 }
 
 void VLCheckoutRevisionViewController::updateValidationMessage()

@@ -27,8 +27,6 @@ public:
 protected:
     QWidget* loadContentView() override;
     bool submitDialogue(ErrorPtr* error) override;
-    // Escape takes back the suggested rest of a ref name before it cancels the dialogue.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showRevisionReplaceable(const QString& revision);

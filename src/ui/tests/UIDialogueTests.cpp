@@ -131,6 +131,29 @@ TEST(VLDialogueWindowController, returnInAnEditableFieldSubmitsTheSelectedTextIt
     EXPECT_EQ(dialogue->submitted, "topic");
 }
 
+TEST(VLDialogueWindowController, escapeInAnEditableFieldTakesBackTheSuggestedRestBeforeItCancels)
+{
+    QWidget parent;
+    parent.show();
+    auto owned = std::make_unique<RevisionDialogue>();
+    RevisionDialogue* dialogue = owned.get();
+    auto controller = VLDialogueWindowController::dialogueWithViewController(std::move(owned));
+    std::optional<int> response;
+    controller->beginSheetModalForWindow(&parent, [&](int code) { response = code; });
+    ASSERT_TRUE(dialogue->field);
+    // The field completes only while it has the keyboard.
+    dialogue->field->window()->activateWindow();
+    dialogue->field->lineEdit()->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialogue->field->window()));
+    QTest::keyClicks(dialogue->field->lineEdit(), "to");
+    ASSERT_EQ(dialogue->field->currentText(), "topic") << "the rest of the ref name is suggested";
+    QTest::keyClick(dialogue->field->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(response, std::nullopt) << "Escape cancelled the sheet and lost what was typed";
+    EXPECT_EQ(dialogue->field->currentText(), "to");
+    QTest::keyClick(dialogue->field->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(response, 0);
+}
+
 TEST(VLDialogueWindowController, eachButtonEndsTheSheetWithItsCode)
 {
     struct Case {
