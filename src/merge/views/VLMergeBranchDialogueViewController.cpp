@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLineEdit>
 #include <algorithm>
 
 namespace {
@@ -81,8 +82,10 @@ QString VLMergeBranchDialogueViewController::selectedRevision() const
 void VLMergeBranchDialogueViewController::setSelectedRevision(const QString& revision)
 {
     m_selectedRevision = revision;
-    if (m_revisionField)
+    if (m_revisionField) {
         m_revisionField->setCurrentText(revision);
+        m_revisionField->lineEdit()->selectAll();
+    }
 }
 
 quint64 VLMergeBranchDialogueViewController::mergeOptions() const
@@ -127,6 +130,8 @@ QWidget* VLMergeBranchDialogueViewController::loadContentView()
     }
     m_selectedRevision = shownRevision(m_selectedRevision, refs);
     m_revisionField->setCurrentText(m_selectedRevision);
+    // The preset is a suggestion: what the user types replaces it rather than running on from it.
+    m_revisionField->lineEdit()->selectAll();
     connect(m_revisionField, &QComboBox::currentTextChanged, this,
             [this] { validatesSubmitButtonDidChange(); });
     layout->addRow(m_kind == Kind::Merge ? text("Merge from:") : text("Rebase onto:"), m_revisionField);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 VLExportRevisionDialogueViewController::VLExportRevisionDialogueViewController(const QString& revision,
@@ -34,6 +35,8 @@ QWidget* VLExportRevisionDialogueViewController::loadContentView()
     revisionField->setEditable(true);
     revisionField->addItems(m_refNames);
     revisionField->setEditText(m_revision);
+    // The preset is a suggestion: what the user types replaces it rather than running on from it.
+    revisionField->lineEdit()->selectAll();
     auto* archiveCheckBox = new QCheckBox(tr("Create ZIP archive"), view);
     archiveCheckBox->setObjectName(QStringLiteral("createsArchiveCheckBox"));
     layout->addWidget(revisionField);

@@ -43,6 +43,8 @@ QWidget* VLResetToRevisionDialogueViewController::loadContentView()
     m_revisionField->setEditable(true);
     m_revisionField->addItems(m_refNames);
     m_revisionField->setEditText(m_revision);
+    // The preset is a suggestion: what the user types replaces it rather than running on from it.
+    m_revisionField->lineEdit()->selectAll();
     m_keepsChangesCheckBox = new QCheckBox(tr("Keep local changes"), view);
     m_keepsChangesCheckBox->setObjectName(QStringLiteral("keepsChangesCheckBox"));
     m_keepsChangesCheckBox->setChecked(m_keepsChanges);

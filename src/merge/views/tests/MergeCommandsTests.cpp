@@ -542,6 +542,10 @@ TEST_F(MergeCommandsTest, theSheetOpenedOnABranchsFullNameShowsTheShortNameUnles
         ASSERT_TRUE(sheet);
         EXPECT_EQ(sheet->findChild<QComboBox*>("revisionField")->currentText(),
                   tagOfTheSameName ? "refs/heads/feature" : "feature");
+        // The preset is a suggestion: what is typed replaces it.
+        auto* field = sheet->findChild<QComboBox*>("revisionField");
+        QTest::keyClicks(field->lineEdit(), "ma");
+        EXPECT_TRUE(field->currentText().startsWith("ma")) << field->currentText().toStdString();
         for (QPushButton* button : sheet->findChildren<QPushButton*>())
             if (button->text() == "Cancel")
                 QTest::mouseClick(button, Qt::LeftButton);
