@@ -28,7 +28,17 @@ constexpr int DefaultStatusColumnWidth = 400;
 
 QStringList fileCommandsOfTheDetail()
 {
-    return {QStringLiteral("stageItems:"), QStringLiteral("unstageItems:")};
+    return {QStringLiteral("stageItems:"),
+            QStringLiteral("unstageItems:"),
+            QStringLiteral("discardLocalChangesForItems:"),
+            QStringLiteral("untrackItems:"),
+            QStringLiteral("deleteItems:"),
+            QStringLiteral("openItemsInQuickLook:"),
+            QStringLiteral("openItemsWithDefaultApplication:"),
+            QStringLiteral("openItemsInFinder:"),
+            QStringLiteral("openItemInTerminal:"),
+            QStringLiteral("addIgnorePatternsForItems:"),
+            QStringLiteral("addExcludePatternsForItems:")};
 }
 
 std::unique_ptr<VLEmptyViewController> makeEmptyViewController(const QString& imageName, const QString& title)
@@ -44,7 +54,7 @@ std::unique_ptr<VLEmptyViewController> makeEmptyViewController(const QString& im
 VLWorkingCopyContainerViewController::VLWorkingCopyContainerViewController(QObject* parent)
     : VLAbstractRepositoryViewController(parent)
 {
-    // The file's diff, beside the list, stands for the file it shows: Stage and Unstage of the
+    // The file's diff, beside the list, stands for the file it shows: the file commands of the
     // Working Copy menu act on the list's selection from there too.
     for (const QString& action : fileCommandsOfTheDetail())
         registerAction(action, [this, action](QObject* sender) {

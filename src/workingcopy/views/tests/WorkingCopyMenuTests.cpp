@@ -240,9 +240,9 @@ TEST_F(WorkingCopyMenuTest, aMenuClosedByEscapeLeavesTheChosenFilesItemsEnabledI
     menu->hide();
 }
 
-// Tab took the keyboard into the file's diff: the menu's Stage and Unstage still act on the file
+// Tab took the keyboard into the file's diff: the menu's file commands still act on the file
 // shown there, and the diff keeps the keyboard.
-TEST_F(WorkingCopyMenuTest, stageAndUnstageActOnTheChosenFileWhileItsDiffHasTheKeyboard)
+TEST_F(WorkingCopyMenuTest, theFileCommandsActOnTheChosenFileWhileItsDiffHasTheKeyboard)
 {
     VLWorkingCopyOutlineView* list = clickFileInActiveWindow(QStringLiteral("README.md"));
     ASSERT_TRUE(list);
@@ -264,6 +264,14 @@ TEST_F(WorkingCopyMenuTest, stageAndUnstageActOnTheChosenFileWhileItsDiffHasTheK
         return std::pair(stage, unstage);
     };
     EXPECT_EQ(items(), std::pair(true, false));
+    // So do the menu's other commands on the file.
+    {
+        QMenu* menu = openMenu();
+        for (const char* command : {"discardLocalChangesForItems:", "openItemsInQuickLook:",
+                                    "openItemsWithDefaultApplication:", "openItemsInFinder:"})
+            EXPECT_TRUE(menu->findChild<QAction*>(QString::fromLatin1(command))->isEnabled()) << command;
+        menu->hide();
+    }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return staged() == "README.md\n"; })) << staged().constData();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return items() == std::pair(false, true); }));
