@@ -1951,10 +1951,11 @@ TEST_F(PullRequestsView, whatWasTypedForAWriteWhoseAnswerWasLostComesBackUnlessT
         const auto* sheet = VLServicePullRequestController::sharedController().dialogueWindowController();
         EXPECT_FALSE(sheet && sheet->dialogueViewController()->view()->isVisible())
             << "not given back by itself";
-        if (command.done)
+        if (command.done) {
             ASSERT_TRUE(pumpMainQueueUntil(
                 [&] { return conversationRow(QStringLiteral("ada: ") + command.typed).isValid(); }, 30000))
                 << "the conversation is loaded again and shows it";
+        }
 
         // Given back, it is sent by one click; done, it would be sent twice.
         command.open();
