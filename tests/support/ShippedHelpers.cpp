@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 void ShippedHelpers::linkBesideExecutable(const QString& builtFolder)
 {
@@ -12,7 +13,11 @@ void ShippedHelpers::linkBesideExecutable(const QString& builtFolder)
         return;
     for (const char* helper : {"VeltoAskpass", "VeltoSSH"}) {
         const QString link = executableFolder.filePath(QString::fromLatin1(helper));
+        const QString target = QDir(builtFolder).filePath(QString::fromLatin1(helper));
+        // Left alone when it is right: a shard of the same tests running beside may look for it now.
+        if (QFileInfo(link).symLinkTarget() == QFileInfo(target).absoluteFilePath())
+            continue;
         QFile::remove(link);
-        QFile::link(QDir(builtFolder).filePath(QString::fromLatin1(helper)), link);
+        QFile::link(target, link);
     }
 }
