@@ -113,17 +113,30 @@ protected:
     }
 };
 
+// The revision sheet begun on a shown window, and the code it ended with.
+struct ShownRevisionSheet {
+    ShownRevisionSheet()
+    {
+        parent.show();
+        auto owned = std::make_unique<RevisionDialogue>();
+        dialogue = owned.get();
+        controller = VLDialogueWindowController::dialogueWithViewController(std::move(owned));
+        controller->beginSheetModalForWindow(&parent, [this](int code) { response = code; });
+    }
+
+    QWidget parent;
+    RevisionDialogue* dialogue = nullptr;
+    std::shared_ptr<VLDialogueWindowController> controller;
+    std::optional<int> response;
+};
+
 } // namespace
 
 TEST(VLDialogueWindowController, returnInAnEditableFieldSubmitsTheSelectedTextItShows)
 {
-    QWidget parent;
-    parent.show();
-    auto owned = std::make_unique<RevisionDialogue>();
-    RevisionDialogue* dialogue = owned.get();
-    auto controller = VLDialogueWindowController::dialogueWithViewController(std::move(owned));
-    std::optional<int> response;
-    controller->beginSheetModalForWindow(&parent, [&](int code) { response = code; });
+    ShownRevisionSheet sheet;
+    RevisionDialogue* dialogue = sheet.dialogue;
+    const std::optional<int>& response = sheet.response;
     ASSERT_TRUE(dialogue->field);
     QTest::keyClick(dialogue->field->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(dialogue->field->currentText(), "topic") << "the field's first item stood in for it";
@@ -133,13 +146,9 @@ TEST(VLDialogueWindowController, returnInAnEditableFieldSubmitsTheSelectedTextIt
 
 TEST(VLDialogueWindowController, escapeInAnEditableFieldTakesBackTheSuggestedRestBeforeItCancels)
 {
-    QWidget parent;
-    parent.show();
-    auto owned = std::make_unique<RevisionDialogue>();
-    RevisionDialogue* dialogue = owned.get();
-    auto controller = VLDialogueWindowController::dialogueWithViewController(std::move(owned));
-    std::optional<int> response;
-    controller->beginSheetModalForWindow(&parent, [&](int code) { response = code; });
+    ShownRevisionSheet sheet;
+    RevisionDialogue* dialogue = sheet.dialogue;
+    const std::optional<int>& response = sheet.response;
     ASSERT_TRUE(dialogue->field);
     // The field completes only while it has the keyboard.
     dialogue->field->window()->activateWindow();
