@@ -437,27 +437,40 @@ bool ZODivMergeManager::runAbortPuttingBackAutostash(const GitArguments& argumen
         return runAbortCommand(arguments, error);
     const QByteArray contents = file.readAll();
     file.close();
-    if (!file.remove())
+    const auto run = [this](const GitArguments& arguments) {
+        return ZODivRepositoryCommand::outputOfRun(m_repository, arguments,
+                                                   ZODivRepositoryCommand::Scope::WorkingTree, nullptr);
+    };
+    // On the stash list while git aborts and until they are back: a Velto killed in between leaves
+    // the changes there, not in a commit only the file git's abort removes named.
+    const auto dropStored = [&] {
+        const auto top = run({QStringLiteral("rev-parse"), QStringLiteral("--verify"),
+                              QStringLiteral("--quiet"), QStringLiteral("refs/stash")});
+        if (top && top->trimmed() == state.autostash.toLatin1())
+            run({QStringLiteral("stash"), QStringLiteral("drop"), QStringLiteral("--quiet")});
+    };
+    if (!run({QStringLiteral("stash"), QStringLiteral("store"), QStringLiteral("--message=autostash"),
+              state.autostash}))
         return runAbortCommand(arguments, error);
+    if (!file.remove()) {
+        dropStored();
+        return runAbortCommand(arguments, error);
+    }
     if (!runAbortCommand(arguments, error)) {
         // Refused, the process goes on and ends as git would: with its autostash.
         QSaveFile restored(*path);
         if (restored.open(QIODevice::WriteOnly) && restored.write(contents) == contents.size())
             restored.commit();
+        dropStored();
         return false;
     }
-    const auto run = [this](const GitArguments& arguments) {
-        return ZODivRepositoryCommand::outputOfRun(m_repository, arguments,
-                                                   ZODivRepositoryCommand::Scope::WorkingTree, nullptr)
-            .has_value();
-    };
     // As git's own does where its application fails: the stash list keeps the changes whole.
     if (run({QStringLiteral("stash"), QStringLiteral("apply"), QStringLiteral("--index"),
              QStringLiteral("--quiet"), state.autostash}) ||
-        run({QStringLiteral("stash"), QStringLiteral("apply"), QStringLiteral("--quiet"), state.autostash}))
+        run({QStringLiteral("stash"), QStringLiteral("apply"), QStringLiteral("--quiet"), state.autostash})) {
+        dropStored();
         return true;
-    run({QStringLiteral("stash"), QStringLiteral("store"), QStringLiteral("--message=autostash"),
-         state.autostash});
+    }
     setError(
         error,
         Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::LocalChangesLeftOnStash),

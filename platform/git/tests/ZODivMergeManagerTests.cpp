@@ -158,8 +158,16 @@ TEST(ZODivMergeManager, abortingWithAnAutostashPutsTheChangesBackAsTheyWereAndAL
         EXPECT_EQ(temp.git({"status", "--porcelain"}, "repo"), stopped);
         QFile::remove(lock);
 
+        // What the stash list holds while the abort checks file.txt out: a Velto killed then
+        // leaves the local changes where that list shows them.
+        const QString during = temp.path("stash-list-during-abort");
+        temp.git({"config", "filter.recording.smudge", "git stash list >> '" + during + "'; cat"}, "repo");
+        temp.writeFile("repo/.git/info/attributes", "file.txt filter=recording\n");
         error.reset();
         EXPECT_TRUE(manager.abortMerge(&error)) << qPrintable(error ? error->debugDescription() : QString());
+        QFile recorded(during);
+        EXPECT_TRUE(recorded.open(QIODevice::ReadOnly) && recorded.readAll().contains("autostash"))
+            << "the changes were only in a commit nothing named";
         EXPECT_EQ(temp.git({"rev-parse", "HEAD"}, "repo"), head);
         EXPECT_EQ(temp.git({"status", "--porcelain"}, "repo"), "MM other.txt\n") << "staged again";
         EXPECT_EQ(temp.git({"show", ":other.txt"}, "repo"), "other, changed\n");
