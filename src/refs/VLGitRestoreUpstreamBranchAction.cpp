@@ -17,16 +17,10 @@ VLGitRestoreUpstreamBranchAction::VLGitRestoreUpstreamBranchAction(
 void VLGitRestoreUpstreamBranchAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
-    const auto self = std::static_pointer_cast<VLGitRestoreUpstreamBranchAction>(shared_from_this());
-    manager<VLGitBranchManager>().restoreUpstreamEntries(m_branchRefName, m_entries,
-                                                         [self](const ErrorPtr& error) {
-                                                             MainQueue::async([self, error] {
-                                                                 if (error)
-                                                                     self->actionDidFailWithError(error);
-                                                                 else
-                                                                     self->actionDidFinish();
-                                                             });
-                                                         });
+    manager<VLGitBranchManager>().restoreUpstreamEntries(
+        m_branchRefName, m_entries, [end = actionEndingHandler()](const ErrorPtr& error) {
+            MainQueue::async([end, error] { end(error); });
+        });
 }
 
 void VLGitRestoreUpstreamBranchAction::actionDidFinish()
