@@ -17,6 +17,7 @@
 #include "VLLaunchArgument.h"
 #include "VLLaunchAutomation.h"
 #include "VLLog.h"
+#include "VLMenuBarKeyFilter.h"
 #include "VLProcessHygiene.h"
 #include "VLSecretRedactor.h"
 #include "VLStartUpWarmUp.h"
@@ -65,6 +66,7 @@ VLApplication::VLApplication(int& argc, char** argv)
     // walks the theme's folders and decodes the drawing, which the first paint need not wait for.
     installEventFilter(this);
     installEventFilter(new VLContextMenuKeyFilter(this));
+    installEventFilter(new VLMenuBarKeyFilter(this));
     // Before anything can fail, so that every error of the run carries its texts.
     VLErrorDomainsInitializer().initialize(nullptr);
 }

@@ -6,9 +6,11 @@
 #include "VLMainMenuController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLMenuBarKeyFilter.h"
 #include "VLRepositoryViewSettingsController.h"
 #include "VLUserPreferencesWindowController.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -246,4 +248,38 @@ TEST_F(MainMenuTest, theViewMenusContextLinesChecksTheSettingAndChoosingOneStore
             item->trigger();
     EXPECT_EQ(VLRepositoryViewSettingsController::sharedController().diffContextLines(), 1);
     EXPECT_EQ(checkedTitles(), QStringList{QStringLiteral("1 line")});
+}
+
+// F10 opens the File menu, as on the desktops, and the arrow keys go on to the next menu; Escape
+// closes it, and F10 opens it again.
+TEST_F(MainMenuTest, f10OpensTheFileMenuAndTheArrowsMoveOn)
+{
+    VLMenuBarKeyFilter menuBarKey;
+    qApp->installEventFilter(&menuBarKey);
+    const auto removeFilter = qScopeGuard([&] { qApp->removeEventFilter(&menuBarKey); });
+    const auto controller = manager().createWindowController();
+    QMainWindow* window = controller->mainWindow();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto openMenu = [] {
+        QStringList titles;
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            for (const QAction* item : menu->actions())
+                if (!item->isSeparator())
+                    titles.append(item->text());
+        return titles.mid(0, 2);
+    };
+    for (int round = 0; round < 2; ++round) {
+        QTest::keyClick(window->windowHandle(), Qt::Key_F10);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !openMenu().isEmpty(); })) << "round " << round;
+        EXPECT_EQ(openMenu(), (QStringList{"New Window", "Open…"}));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return openMenu() == QStringList{"Undo", "Redo"};
+        })) << openMenu().join(u'|').toStdString();
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    }
 }
