@@ -1,6 +1,7 @@
 // The askpass helper of Velto's git and ssh. It answers from the keychain only what Velto named
 // for the connection, and only to the connection's own server, VELTO_ASKPASS_SERVER_URL (scheme,
-// host and port): the key passphrase of VELTO_ASKPASS_SERVICE_ACCOUNT, the token of
+// host and port): the key passphrase of VELTO_ASKPASS_SERVICE_ACCOUNT (or of a key ssh took from
+// its own configuration, kept by the key's path; a passphrase never leaves the machine), the token of
 // VELTO_ASKPASS_SERVICE_NAME and ..._ACCOUNT, and the password of the keychain URL
 // VELTO_ASKPASS_REMOTE_URL; and the password of the connection's HTTP proxy, VELTO_ASKPASS_PROXY_URL,
 // to that proxy. Anything else (a host key to confirm, a password nobody stored) goes
@@ -174,10 +175,14 @@ std::optional<KeychainPlace> keychainPlaceOfPrompt(const QString& prompt)
     const QUrl keychainURL(qEnvironmentVariable("VELTO_ASKPASS_REMOTE_URL"));
     if (const auto key = keyOfPassphrasePrompt(prompt)) {
         // ssh names the key as it was given (-i), the keychain by its normal path.
-        if (account.isEmpty() || service.isEmpty() ||
-            (*key != account && *key != qEnvironmentVariable("VELTO_PRIVATE_KEY_PATH")))
+        if (!account.isEmpty() && !service.isEmpty() &&
+            (*key == account || *key == qEnvironmentVariable("VELTO_PRIVATE_KEY_PATH")))
+            return KeychainPlace{QUrl(), account, service};
+        // A key ssh took by itself (the user's ssh configuration, its default files) is kept as
+        // Velto's own keys are: its passphrase unlocks a file here and never goes to a server.
+        if (!QDir::isAbsolutePath(*key) || !qEnvironmentVariableIsEmpty("VELTO_PRIVATE_KEY_PATH"))
             return std::nullopt;
-        return KeychainPlace{QUrl(), account, service};
+        return KeychainPlace{QUrl(), KDNormalizedPath(*key), KeyPassphraseService};
     }
     // A token is the service account's, kept by Velto itself.
     if (!service.isEmpty())

@@ -139,6 +139,13 @@ QString TemporarySSHServer::makeClientKeyWithPassphrase(const QString& passphras
     return key;
 }
 
+bool TemporarySSHServer::nameKeyInClientConfiguration(const QString& key)
+{
+    QFile configuration(QDir(m_dir.path()).filePath(QStringLiteral("ssh_config")));
+    return configuration.open(QIODevice::Append) &&
+           configuration.write("  IdentityFile " + QFile::encodeName(key) + "\n  IdentitiesOnly yes\n") > 0;
+}
+
 QString TemporarySSHServer::hostKeyFingerprint() const
 {
     QProcess process;

@@ -33,6 +33,9 @@ public:
     // A key the server accepts (no passphrase); and makes another, with a passphrase, that it accepts.
     QString clientKeyPath() const;
     QString makeClientKeyWithPassphrase(const QString& passphrase);
+    // The client's configuration names the key, as a user's ~/.ssh/config does: ssh offers it
+    // without being told.
+    bool nameKeyInClientConfiguration(const QString& key);
     // The host key's SHA256 fingerprint, as ssh shows it.
     QString hostKeyFingerprint() const;
     bool knowsHostKey() const;

@@ -211,6 +211,26 @@ TEST_F(SSHConnection, aKeysPassphraseRememberedAtThePromptAnswersTheNextConnecti
     EXPECT_TRUE(offersToRememberPassphrase.isEmpty()) << "the keyring answered";
 }
 
+// A key the user's ssh configuration names has no place in Velto's connection, yet its passphrase
+// is offered to the keyring as well, and the next connection finds it there unasked.
+TEST_F(SSHConnection, thePassphraseOfAKeyFromTheSSHConfigurationIsRememberedToo)
+{
+    const QString key = server.makeClientKeyWithPassphrase(QStringLiteral("s3cret phrase"));
+    ASSERT_TRUE(server.nameKeyInClientConfiguration(key));
+    const auto connection =
+        VLGitRemoteConnection::remoteConnectionWithRemoteURL(server.urlForPath(repositoryPath));
+    passphraseAnswer = VLAskpassPromptServer::Answer(QStringLiteral("s3cret phrase"), true);
+    const ErrorPtr first = validate(connection);
+    EXPECT_FALSE(first) << (first ? first->debugDescription().toStdString() : "");
+    EXPECT_EQ(offersToRememberPassphrase, QList<bool>{true});
+
+    offersToRememberPassphrase.clear();
+    passphraseAnswer.reset();
+    const ErrorPtr second = validate(connection);
+    EXPECT_FALSE(second) << (second ? second->debugDescription().toStdString() : "");
+    EXPECT_TRUE(offersToRememberPassphrase.isEmpty()) << "the keyring answered";
+}
+
 // A wrong passphrase typed with the box ticked is not kept: ssh asks again in the same run, the
 // check fails, and the next one asks again; a passphrase kept that ssh refuses is passed over for
 // the user's.
