@@ -4,9 +4,11 @@
 #include "VLLazyStandardIconEngine.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPainter>
 #include <QPen>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QStyleOption>
 #include <QTextEdit>
 
@@ -116,6 +118,10 @@ void VLApplicationStyle::drawComplexControl(ComplexControl control, const QStyle
     QProxyStyle::drawComplexControl(control, option, painter, widget);
     if (control == CC_ToolButton && option && painter && (option->state & State_AutoRaise))
         drawKeyboardRing(*option, *painter);
+    // The platform style's one-pixel line round a pop-up button that has the keyboard barely
+    // stands out on a dark ground.
+    if (control == CC_ComboBox && option && painter && (option->state & State_KeyboardFocusChange))
+        drawKeyboardRing(*option, *painter);
 }
 
 void VLApplicationStyle::polish(QPalette& palette)
@@ -131,6 +137,14 @@ void VLApplicationStyle::polish(QPalette& palette)
 void VLApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                        const QWidget* widget) const
 {
+    // The platform style tints a check box's label at a fifth of the highlight's strength, which a
+    // dark ground swallows (Amend read alike with and without the keyboard).
+    if (element == PE_FrameFocusRect && option && painter &&
+        (qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget))) {
+        if (option->state & State_KeyboardFocusChange)
+            drawKeyboardRing(*option, *painter);
+        return;
+    }
     // The platform style rings only a one-line field that has the keyboard: in a message's
     // description the keyboard was nowhere to be seen.
     if (element == PE_Frame && option && (option->state & State_HasFocus) && isEditableTextArea(widget)) {

@@ -31,11 +31,13 @@ public:
                      const QWidget* widget = nullptr) const override;
     // A check box on a dark ground gets an outline that stands out: the platform style draws it
     // a shade darker than the window, which the dark ground swallows. A text field of several
-    // lines that has the keyboard is ringed as a one-line field is.
+    // lines that has the keyboard is ringed as a one-line field is; a check box's or radio
+    // button's label that has it is ringed in the highlight colour.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
-    // A borderless tool button that has the keyboard is ringed in the highlight colour: the platform
-    // style only tints it as faintly as the pointer over it does.
+    // A borderless tool button that has the keyboard, and a pop-up button Tab moved it to, are ringed
+    // in the highlight colour: the platform style tints the one as faintly as the pointer over it
+    // does and draws a thin line round the other.
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
     // A desktop palette that leaves the placeholder colour to the style gets the style's light

@@ -1,10 +1,13 @@
 #include "VLApplicationStyle.h"
 
+#include "Appearances.h"
 #include "Error.h"
 #include "KDAlert.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLineEdit>
@@ -15,7 +18,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyleOption>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -213,6 +219,61 @@ TEST_F(ApplicationStyleTest, aBorderlessButtonIsRingedWhileItHasTheKeyboard)
         EXPECT_FALSE(edges().contains(highlight)) << edges().join(u' ').toStdString();
         button->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(button->hasFocus());
+        EXPECT_EQ(edges(), QStringList(4, highlight));
+    }
+}
+
+// In a dark appearance a check box (Amend), a radio button and a pop-up button (a preference's
+// choices) that Tab gave the keyboard are ringed in the highlight colour all round: the platform
+// style's tint of a label and thin line round a pop-up button read as nothing on the dark ground.
+TEST_F(ApplicationStyleTest, aCheckBoxOrPopUpButtonTabbedToIsRingedInADarkAppearance)
+{
+    const QPalette light = QApplication::palette();
+    const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(light); });
+    QApplication::setPalette(Appearances::dark(light));
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new QLineEdit(&window);
+    auto* checkBox = new QCheckBox(QStringLiteral("Amend"), &window);
+    auto* radioButton = new QRadioButton(QStringLiteral("Merge"), &window);
+    auto* popUp = new QComboBox(&window);
+    popUp->addItems({QStringLiteral("Every 30 Minutes"), QStringLiteral("Never")});
+    for (QWidget* widget : std::initializer_list<QWidget*>{other, checkBox, radioButton, popUp})
+        layout->addWidget(widget);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    // Where the ring runs: round the label of a check box or radio button, round a whole pop-up.
+    const auto ringedRect = [](QWidget* widget) {
+        QStyleOptionButton option;
+        option.initFrom(widget);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            option.text = button->text();
+            const auto element = qobject_cast<QCheckBox*>(widget) ? QStyle::SE_CheckBoxFocusRect
+                                                                  : QStyle::SE_RadioButtonFocusRect;
+            return widget->style()->subElementRect(element, &option, widget);
+        }
+        return widget->rect();
+    };
+    other->setFocus();
+    for (QWidget* widget : std::initializer_list<QWidget*>{checkBox, radioButton, popUp}) {
+        SCOPED_TRACE(widget->metaObject()->className());
+        const auto edges = [&] {
+            const QImage image = widget->grab().toImage();
+            const int dpr = int(image.devicePixelRatio());
+            const QRect ring = ringedRect(widget);
+            const QRect area(ring.topLeft() * dpr, ring.size() * dpr);
+            const QPoint middle = area.center();
+            QStringList colours;
+            for (const QPoint at :
+                 {QPoint(middle.x(), area.top() + dpr), QPoint(middle.x(), area.bottom() - dpr),
+                  QPoint(area.left() + dpr, middle.y()), QPoint(area.right() - dpr, middle.y())})
+                colours.append(image.pixelColor(at).name());
+            return colours;
+        };
+        const QString highlight = widget->palette().color(QPalette::Highlight).name();
+        EXPECT_FALSE(edges().contains(highlight)) << edges().join(u' ').toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(widget->hasFocus());
         EXPECT_EQ(edges(), QStringList(4, highlight));
     }
 }
