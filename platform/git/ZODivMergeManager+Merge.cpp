@@ -549,7 +549,13 @@ bool ZODivMergeManager::continueMerge(bool skipsCurrentStep, ErrorPtr* error) co
             // the stash list, leaves any conflicts in the files and still reports success.
             const std::optional<QString> stashBefore =
                 ZODivStashCommands::newestStashCommitHash(m_repository, runError);
-            if (!stashBefore || !runSequenceCommand({QStringLiteral("rebase"), option}, runError))
+            if (!stashBefore)
+                return false;
+            // git would go on with the old message, which the reword had not yet replaced.
+            if (!skipsCurrentStep && state->isRewordUncommitted &&
+                !amendHeadMessage(state->mergeCommitMessage, true, runError))
+                return false;
+            if (!runSequenceCommand({QStringLiteral("rebase"), option}, runError))
                 return false;
             const std::optional<ZODivMergeState> after = mergeState(nullptr);
             if (!after || after->currentMergeMode != 0)

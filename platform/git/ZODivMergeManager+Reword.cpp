@@ -90,21 +90,8 @@ bool ZODivMergeManager::setCommitMessage(const QString& message, const QString& 
         ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), error);
     if (!head)
         return false;
-    if (*hash == *head) {
-        // --only with no paths: the staged changes stay out of the amended commit.
-        GitArguments amend{QStringLiteral("-c"),
-                           keepCommentLines,
-                           QStringLiteral("commit"),
-                           QStringLiteral("--quiet"),
-                           QStringLiteral("--amend"),
-                           QStringLiteral("--only"),
-                           QStringLiteral("--allow-empty"),
-                           QStringLiteral("--no-verify"),
-                           QStringLiteral("-F"),
-                           QStringLiteral("-")};
-        amend.setStandardInput(message.toUtf8());
-        return outputOfRun(m_repository, amend, error).has_value();
-    }
+    if (*hash == *head)
+        return amendHeadMessage(message, false, error);
 
     QTemporaryDir folder;
     const QString messagePath = folder.filePath(QStringLiteral("message"));
@@ -185,6 +172,18 @@ bool ZODivMergeManager::setCommitMessage(const QString& message, const QString& 
     // A reword keeps every tree, so the index and files as they were fit the new commits exactly.
     return keepingLocalChanges(
         [&](ErrorPtr* runError) { return runSequenceCommand(rebase, runError, editors); }, error);
+}
+
+bool ZODivMergeManager::amendHeadMessage(const QString& message, bool runsHooks, ErrorPtr* error) const
+{
+    // --only with no paths: the staged changes stay out of the amended commit.
+    GitArguments amend{QStringLiteral("-c"),           keepCommentLines,          QStringLiteral("commit"),
+                       QStringLiteral("--quiet"),      QStringLiteral("--amend"), QStringLiteral("--only"),
+                       QStringLiteral("--allow-empty")};
+    amend.addIf(!runsHooks, QStringLiteral("--no-verify"))
+        .add({QStringLiteral("-F"), QStringLiteral("-")})
+        .setStandardInput(message.toUtf8());
+    return outputOfRun(m_repository, amend, error).has_value();
 }
 
 std::optional<ZODivWorkingTreeSnapshot> ZODivMergeManager::changedFilesSnapshot(ErrorPtr* error) const

@@ -24,11 +24,12 @@ enum StateFile {
     Sequencer,
     BisectStart,
     MergeAutostash,
+    CommitEditMessage,
     StateFileCount,
 };
 constexpr const char* stateFileNames[StateFileCount] = {
-    "MERGE_HEAD",   "MERGE_MSG",    "SQUASH_MSG", "CHERRY_PICK_HEAD", "REVERT_HEAD",
-    "rebase-merge", "rebase-apply", "sequencer",  "BISECT_START",     "MERGE_AUTOSTASH",
+    "MERGE_HEAD",   "MERGE_MSG", "SQUASH_MSG",   "CHERRY_PICK_HEAD", "REVERT_HEAD",    "rebase-merge",
+    "rebase-apply", "sequencer", "BISECT_START", "MERGE_AUTOSTASH",  "COMMIT_EDITMSG",
 };
 
 QByteArray fileContents(const QString& path)
@@ -64,6 +65,52 @@ std::optional<QString> amendedStopMessage(const ZODivRepository& repository, con
     const std::optional<QByteArray> message = ZODivRepositoryCommand::outputOfBackgroundRead(
         repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, nullptr);
     return message ? std::optional<QString>(QString::fromUtf8(*message)) : std::nullopt;
+}
+
+// A message as a commit of it under commit.cleanup=whitespace stores it: lines without their
+// trailing blanks, runs of blank lines made one, none at either end.
+QString whitespaceCleaned(const QString& message)
+{
+    QStringList lines;
+    for (QString line : message.split(u'\n')) {
+        while (!line.isEmpty() && line.back().isSpace())
+            line.chop(1);
+        if (!line.isEmpty() || (!lines.isEmpty() && !lines.last().isEmpty()))
+            lines.append(line);
+    }
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines.join(u'\n');
+}
+
+// Stopped while it committed a reword (killed), git leaves no stop of its own ("message",
+// "amend") and its continue would keep the old message: the new one is then only in its editor's
+// file, written after the step was listed done and no longer git's own draft with its hint.
+std::optional<QString> uncommittedRewordMessage(const ZODivRepository& repository, const QDir& folder,
+                                                const QString& editedMessagePath, const QString& headRevision)
+{
+    if (headRevision.isEmpty() || QFileInfo::exists(folder.filePath(QStringLiteral("message"))) ||
+        QFileInfo::exists(folder.filePath(QStringLiteral("amend"))))
+        return std::nullopt;
+    const QString donePath = folder.filePath(QStringLiteral("done"));
+    const QByteArray lastStep = fileContents(donePath).trimmed().split('\n').last().simplified();
+    const QByteArray command = lastStep.left(lastStep.indexOf(' '));
+    if (command != "reword" && command != "r")
+        return std::nullopt;
+    const QFileInfo edited(editedMessagePath);
+    if (!edited.exists() || edited.lastModified() < QFileInfo(donePath).lastModified())
+        return std::nullopt;
+    const QString message = QString::fromUtf8(fileContents(editedMessagePath));
+    if (message.trimmed().isEmpty() || message.contains(QLatin1String("# Please enter the commit message")))
+        return std::nullopt;
+    GitArguments arguments{QStringLiteral("log"), QStringLiteral("--max-count=1"),
+                           QStringLiteral("--format=%B")};
+    arguments.addRevisions({headRevision});
+    const std::optional<QByteArray> headMessage = ZODivRepositoryCommand::outputOfBackgroundRead(
+        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, nullptr);
+    if (!headMessage || whitespaceCleaned(QString::fromUtf8(*headMessage)) == whitespaceCleaned(message))
+        return std::nullopt;
+    return message;
 }
 
 // A message git prepared for the commit that concludes a merge, cherry-pick, revert or squash, as
@@ -228,6 +275,11 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
         state.mergeCommitMessage =
             amendedStopMessage(m_repository, folder, headRevision)
                 .value_or(isSquashing ? preparedMessage(message) : QString::fromUtf8(fileContents(message)));
+        if (const std::optional<QString> reword =
+                uncommittedRewordMessage(m_repository, folder, paths[CommitEditMessage], headRevision)) {
+            state.mergeCommitMessage = *reword;
+            state.isRewordUncommitted = true;
+        }
         state.mergeTimestamp = modificationSeconds(folder.filePath(QStringLiteral("onto")));
         state.autostash = firstLine(folder.filePath(QStringLiteral("autostash")));
         // git's own count of the steps (msgnum, end) takes in a --rebase-merges list's labels and resets.

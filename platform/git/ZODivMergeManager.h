@@ -114,7 +114,8 @@ public:
     // no git call. A squash merge, which git cannot abort, is undone with `reset --merge`.
     bool abortMerge(ErrorPtr* error) const;
     // The rebase, cherry-pick, revert or patch series in progress goes on (skipping its current
-    // step when asked: git resets what that step changed), commit messages as git proposes them; a
+    // step when asked: git resets what that step changed), commit messages as git proposes them,
+    // but for a reword git was stopped in while committing, which first gets its new message; a
     // merge is ended by committing, so neither it nor nothing in progress runs git.
     bool continueMerge(bool skipsCurrentStep, ErrorPtr* error) const;
     // Back to the commit a merge-like command started from (+Undo.cpp): the process in progress is
@@ -195,6 +196,9 @@ private:
     // runAbortCommand; git's autostash, which git applies without the index, applied with it.
     bool runAbortPuttingBackAutostash(const GitArguments& arguments, const ZODivMergeState& state,
                                       ErrorPtr* error) const;
+    // Gives HEAD's commit the message, staged changes left out (+Reword.cpp); with `runsHooks`
+    // git's commit hooks may refuse it, as they may a reword in a rebase.
+    bool amendHeadMessage(const QString& message, bool runsHooks, ErrorPtr* error) const;
     // Fails with IndexLocked, running nothing, while index.lock stands beside the index.
     bool refusesLockedIndex(ErrorPtr* error) const;
     // Runs a command of a merge-like process; after a failure the error names what is in progress.

@@ -17,6 +17,9 @@ struct ZODivMergeState {
     unsigned nextSequenceStep = 0;
     unsigned lastSequenceStep = 0;
     QString mergeCommitMessage; // without git's comment lines, which its own commit would strip
+    // git was stopped while it committed a reword, which its continue would leave with the old
+    // message: the message is the one git was committing.
+    bool isRewordUncommitted = false;
     double mergeTimestamp = 0;  // seconds since the epoch the state began
     // `git am` stopped on a patch that did not apply (not on an empty one): its changes are not in
     // the working tree.

@@ -850,6 +850,34 @@ TEST_F(InterruptedRewrite, aRewordKilledWithItsGitSaysWhereTheChangesAreAndAbort
     EXPECT_FALSE(notice->isVisible());
 }
 
+// Killed while it committed the reword, git's continue would go on with the old message: the
+// composer shows the new one, and Continue gives it to the commit before the rebase goes on.
+TEST_F(InterruptedRewrite, aRewordKilledWithItsGitKeepsItsMessageAndContinueCommitsIt)
+{
+    RepositoryFingerprint expected = fingerprint();
+    rewordInAVeltoThatIsKilled(true);
+    ASSERT_FALSE(HasFatalFailure());
+
+    openWindow(QStringLiteral("work"));
+    EXPECT_EQ(takeAlertText(100), QString());
+    auto* subject = window->window()->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
+    ASSERT_TRUE(subject);
+    EXPECT_EQ(subject->text(), QStringLiteral("Reworded in a killed Velto"));
+    auto* continueButton = window->window()->findChild<QPushButton*>(QStringLiteral("headerContinueButton"));
+    ASSERT_TRUE(continueButton && continueButton->isVisible() && continueButton->isEnabled());
+    QTest::mouseClick(continueButton, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(git({"log", "--format=%s", "main"}).toStdString(),
+              "Third\nReworded in a killed Velto\nBase\nInitial commit\n");
+    EXPECT_EQ(git({"rev-parse", "main^{tree}", "main~1^{tree}"}),
+              git({"rev-parse", expected.refs.value(QStringLiteral("refs/heads/main")) + "^{tree}",
+                   expected.refs.value(QStringLiteral("refs/heads/main")) + "~1^{tree}"}));
+    RepositoryFingerprint now = fingerprint();
+    expected.refs[QStringLiteral("refs/heads/main")] = now.refs.value(QStringLiteral("refs/heads/main"));
+    EXPECT_EQ(now, expected) << expected.differences(now).join(QLatin1Char('\n')).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, InterruptedRewrite, ::testing::ValuesIn(interruptedRewriteCases),
                          [](const ::testing::TestParamInfo<InterruptedRewriteCase>& info) {
                              return std::string(info.param.name);
