@@ -459,6 +459,11 @@ void VLWorkingCopyFileDetailViewController::repositoryDidUpdateWorkingTree(const
 
 void VLWorkingCopyFileDetailViewController::repositoryDidChangeWorkingTree(const Notification&)
 {
+    // A picture saved again keeps its status, and a status that did not change announces nothing:
+    // the pictures load again here, as the text diff does.
+    if (m_diffImageViewController && m_contentView &&
+        m_contentView->currentWidget() == m_diffImageViewController->view())
+        m_diffImageViewController->setNeedsReload();
     // A conflicted file edited by hand keeps its status: its conflict loads again to show the edit.
     if (m_conflictViewController && m_currentFileContentType == ContentType::Merge && m_workingTreeEntry &&
         m_workingTreeEntry->isUnmerged())

@@ -151,6 +151,24 @@ TEST_F(ImageDiffViewTest, aModifiedPictureShowsTwoUpThenOneUpWithOldAndNew)
     EXPECT_LT(screen.pixelColor(inside).blue(), 230);
 }
 
+// A picture saved again by another program, its status still "modified", shows its new pixels.
+TEST_F(ImageDiffViewTest, aPictureSavedAgainOnDiskShowsItsNewPixels)
+{
+    write(QStringLiteral("picture.png"), picture(32, 16, Qt::red));
+    openWorkingCopyAt(QStringLiteral("picture.png"));
+    ASSERT_TRUE(shown());
+    VLGitWorkingTreeWatcher& watcher = VLGitWorkingTreeWatcher::sharedWatcher();
+    watcher.startWatchingRepository(record);
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return watcher.numberOfWatchesForRepository(record->objectID()) > 0; }));
+    const QByteArray saved = picture(12, 30, Qt::green);
+    write(QStringLiteral("picture.png"), saved);
+    const QString newLabel = "W:12 | H:30 (" + QString::number(saved.size()) + " B)";
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return labels().value(3) == newLabel; }))
+        << labels().join(QLatin1Char(' ')).toStdString();
+    watcher.stopWatchingRepository(record->objectID());
+}
+
 TEST_F(ImageDiffViewTest, anAddedPictureStandsAloneWithoutSwitches)
 {
     write(QStringLiteral("added.png"), picture(20, 10, Qt::green));
