@@ -8,12 +8,16 @@
 VLComboBoxCompletionKeyFilter::VLComboBoxCompletionKeyFilter(QComboBox* comboBox)
     : QObject(comboBox->lineEdit())
 {
+    // The box holds the keyboard for its line and hands typed keys to the line past any filter on it;
+    // the line gets them itself only when given the focus directly.
+    comboBox->installEventFilter(this);
     comboBox->lineEdit()->installEventFilter(this);
 }
 
 bool VLComboBoxCompletionKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* field = qobject_cast<QLineEdit*>(watched);
+    const auto* box = qobject_cast<QComboBox*>(watched);
+    auto* field = box ? box->lineEdit() : qobject_cast<QLineEdit*>(watched);
     if (!field || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();

@@ -11,7 +11,7 @@ class QComboBox;
 class VLComboBoxCompletionKeyFilter : public QObject {
     Q_OBJECT
 public:
-    // Installed on the box's line edit, which owns it.
+    // Installed on the box and its line edit, which owns it.
     explicit VLComboBoxCompletionKeyFilter(QComboBox* comboBox);
 
 protected:

@@ -553,6 +553,28 @@ TEST_F(MergeCommandsTest, theSheetOpenedOnABranchsFullNameShowsTheShortNameUnles
     }
 }
 
+// Return in the sheet opened on a branch's menu merges that branch: the field's first item, the
+// branch the list names first, took its place.
+TEST_F(MergeCommandsTest, returnInTheSheetOpenedOnABranchMergesThatBranch)
+{
+    git({"switch", "-q", "-c", "work"});
+    reloadUntil([&] { return record->headBranch() && record->headBranch()->refName() == "work"; });
+    QAction branchEntry;
+    branchEntry.setData(QStringLiteral("refs/heads/feature"));
+    VLRepositoryViewController::performRepositoryCommand("mergeRevision:", record, &branchEntry);
+    QDialog* sheet = shownRevisionSheet();
+    ASSERT_TRUE(sheet);
+    auto* field = sheet->findChild<QComboBox*>("revisionField");
+    ASSERT_EQ(field->currentText(), "feature");
+    // Typed keys reach the box, which holds the keyboard for its line.
+    const QPointer<QComboBox> shown = field;
+    QTest::keyClick(field, Qt::Key_Return);
+    if (shown)
+        EXPECT_EQ(shown->currentText(), "feature") << "the list's first branch took its place";
+    settle(true);
+    EXPECT_EQ(git({"rev-parse", "MERGE_HEAD"}), git({"rev-parse", "feature"}));
+}
+
 TEST_F(MergeCommandsTest, anAbortedMergeComesBackWithItsResolutionAndAnAbortAgainEndsIt)
 {
     commands().mergeWithRevision("feature", 0);
