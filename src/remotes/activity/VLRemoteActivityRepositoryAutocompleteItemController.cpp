@@ -4,6 +4,7 @@
 #include "KDStringAdditions.h"
 #include "VLBookmark.h"
 #include "VLGitRepository.h"
+#include "VLGitViewHelpers.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -31,7 +32,11 @@ QString VLRemoteActivityRepositoryAutocompleteItemController::displayNameOfRepos
     const VLGitRepository& repository)
 {
     const auto bookmark = repository.bookmark();
-    return bookmark && !bookmark->name().isEmpty() ? bookmark->name() : repository.name();
+    const QString name = bookmark && !bookmark->name().isEmpty() ? bookmark->name() : repository.name();
+    // Repositories of one name would read alike; their folders' ends tell them apart, as in their windows'
+    // titles.
+    const QString folder = VLGitViewHelpers::distinguishingFolderForRepository(repository);
+    return folder.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, folder);
 }
 
 void VLRemoteActivityRepositoryAutocompleteItemController::reload()

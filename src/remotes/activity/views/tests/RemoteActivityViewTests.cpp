@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -457,6 +458,20 @@ TEST_F(RemoteActivityView, theRepositoryColumnShowsTheBookmarksName)
     startRun("PUSH", VLGitRemoteOperationType::Push, "main");
     drainMainQueue();
     EXPECT_EQ(rows(), QStringList{"Pushing origin main|Customer Portal"});
+}
+
+// Two repositories under one name, each in its own window, read apart by their folders' ends.
+TEST_F(RemoteActivityView, repositoriesOfOneNameReadApartByTheirFolders)
+{
+    folders.git({"clone", "-q", QUrl::fromLocalFile(remote).toString(), "other/repo"});
+    const auto other = makeRecord("other/repo");
+    for (const auto& repository : {record, other})
+        VLBookmark::bookmarkWithTitle("repo", repository, *ManagedObjectContext::mainContext());
+    ASSERT_TRUE(ManagedObjectContext::mainContext()->save(nullptr));
+    startRun("PUSH", VLGitRemoteOperationType::Push, "main");
+    drainMainQueue();
+    const QString folder = QFileInfo(record->fileURL().toLocalFile()).dir().dirName() + "/repo";
+    EXPECT_EQ(rows(), QStringList{"Pushing origin main|repo (" + folder + ")"});
 }
 
 // The detail follows a running run's output to its end; scrolled up by the user it stays where the
