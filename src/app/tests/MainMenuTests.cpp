@@ -283,3 +283,35 @@ TEST_F(MainMenuTest, f10OpensTheFileMenuAndTheArrowsMoveOn)
         ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
     }
 }
+
+// Each menu of the menu bar has a letter of its own: Alt with it opens that menu (Alt+W had
+// opened Working Copy, never Window).
+TEST_F(MainMenuTest, altWithEachMenusUnderlinedLetterOpensThatMenu)
+{
+    const auto controller = manager().createWindowController();
+    QMainWindow* window = controller->mainWindow();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QStringList letters;
+    for (QAction* barItem : window->menuBar()->actions()) {
+        const QString title = barItem->text().remove(QLatin1Char('&'));
+        SCOPED_TRACE(title.toStdString());
+        const QKeySequence letter = QKeySequence::mnemonic(barItem->text());
+        ASSERT_FALSE(letter.isEmpty());
+        letters.append(letter.toString());
+        QTest::keySequence(window->windowHandle(), letter);
+        const auto openTitle = [] {
+            const auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return open ? open->title().remove(QLatin1Char('&')).toStdString() : std::string("nothing");
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == barItem->menu(); }))
+            << letter.toString().toStdString() << " opened " << openTitle();
+        if (QWidget* open = QApplication::activePopupWidget())
+            open->close();
+        QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    }
+    EXPECT_EQ(QSet<QString>(letters.cbegin(), letters.cend()).size(), letters.size())
+        << letters.join(u' ').toStdString();
+}

@@ -19,7 +19,8 @@ VLWorkingCopyMenuController::VLWorkingCopyMenuController(VLMainWindowController&
     : QObject(&windowController)
     , m_windowController(windowController)
 {
-    m_menu = windowController.addMenu(VLMainWindowController::MenuRank::WorkingCopy, tr("&Working Copy"));
+    // Alt+W is the Window menu's.
+    m_menu = windowController.addMenu(VLMainWindowController::MenuRank::WorkingCopy, tr("W&orking Copy"));
     m_menu->setObjectName(QStringLiteral("workingCopyMenu"));
     // The items with shortcuts are made with the window and put on it, so that their keys work
     // before the menu first opens; the menu, with them in their places, is made as it first opens.
