@@ -86,6 +86,21 @@ void VLApplicationStyle::drawControl(ControlElement element, const QStyleOption*
             return;
         }
     }
+    // A tab's label is tinted as faintly as a check box's (which the platform style draws past
+    // the proxy here): ringed as the check box is.
+    if (element == CE_TabBarTabLabel && option && painter && (option->state & State_HasFocus) &&
+        (option->state & State_KeyboardFocusChange)) {
+        if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option)) {
+            QStyleOptionTab unringed(*tab);
+            unringed.state &= ~State_HasFocus;
+            QProxyStyle::drawControl(element, &unringed, painter, widget);
+            const int inset = 1 + pixelMetric(PM_DefaultFrameWidth, option, widget);
+            QStyleOption ring(*option);
+            ring.rect = option->rect.adjusted(inset, inset, -inset, -inset);
+            drawKeyboardRing(ring, *painter);
+            return;
+        }
+    }
     if (element == CE_PushButton && option && painter) {
         QProxyStyle::drawControl(element, option, painter, widget);
         const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);

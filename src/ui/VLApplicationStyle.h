@@ -26,7 +26,8 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
     // A flat push button (a placeholder's Add, Create, Clone) that has the keyboard is ringed as a
-    // borderless tool button is: the platform style draws no sign of it.
+    // borderless tool button is: the platform style draws no sign of it. So is a tab Tab moved the
+    // keyboard to, which it tints as faintly as a check box.
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
     // A check box on a dark ground gets an outline that stands out: the platform style draws it

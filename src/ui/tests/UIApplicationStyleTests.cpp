@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -223,10 +224,11 @@ TEST_F(ApplicationStyleTest, aBorderlessButtonIsRingedWhileItHasTheKeyboard)
     }
 }
 
-// In a dark appearance a check box (Amend), a radio button and a pop-up button (a preference's
-// choices) that Tab gave the keyboard are ringed in the highlight colour all round: the platform
-// style's tint of a label and thin line round a pop-up button read as nothing on the dark ground.
-TEST_F(ApplicationStyleTest, aCheckBoxOrPopUpButtonTabbedToIsRingedInADarkAppearance)
+// In a dark appearance a check box (Amend), a radio button, a pop-up button (a preference's
+// choices) and a tab bar (Activity's) that Tab gave the keyboard are ringed in the highlight colour
+// all round: the platform style's tint of a label and thin line round a pop-up button read as
+// nothing on the dark ground.
+TEST_F(ApplicationStyleTest, aCheckBoxPopUpButtonOrTabTabbedToIsRingedInADarkAppearance)
 {
     const QPalette light = QApplication::palette();
     const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(light); });
@@ -238,7 +240,10 @@ TEST_F(ApplicationStyleTest, aCheckBoxOrPopUpButtonTabbedToIsRingedInADarkAppear
     auto* radioButton = new QRadioButton(QStringLiteral("Merge"), &window);
     auto* popUp = new QComboBox(&window);
     popUp->addItems({QStringLiteral("Every 30 Minutes"), QStringLiteral("Never")});
-    for (QWidget* widget : std::initializer_list<QWidget*>{other, checkBox, radioButton, popUp})
+    auto* tabs = new QTabBar(&window);
+    for (const char* title : {"Remote", "Repository", "Service"})
+        tabs->addTab(QString::fromLatin1(title));
+    for (QWidget* widget : std::initializer_list<QWidget*>{other, checkBox, radioButton, popUp, tabs})
         layout->addWidget(widget);
     window.show();
     QApplication::setActiveWindow(&window);
@@ -276,6 +281,22 @@ TEST_F(ApplicationStyleTest, aCheckBoxOrPopUpButtonTabbedToIsRingedInADarkAppear
         ASSERT_TRUE(widget->hasFocus());
         EXPECT_EQ(edges(), QStringList(4, highlight));
     }
+    // A tab's ring runs round its label inside the tab.
+    const auto ringPixels = [tabs] {
+        const QImage image = tabs->grab().toImage();
+        const int dpr = int(image.devicePixelRatio());
+        const QRect tab = tabs->tabRect(tabs->currentIndex());
+        const QColor highlight = tabs->palette().color(QPalette::Highlight);
+        int count = 0;
+        for (int y = tab.top() * dpr; y < (tab.bottom() + 1) * dpr; ++y)
+            for (int x = tab.left() * dpr; x < (tab.right() + 1) * dpr; ++x)
+                count += image.pixelColor(x, y) == highlight ? 1 : 0;
+        return std::pair(count, (tab.width() + tab.height()) * dpr);
+    };
+    EXPECT_EQ(ringPixels().first, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(tabs->hasFocus());
+    EXPECT_GE(ringPixels().first, ringPixels().second);
 }
 
 // A row of a list that got the keyboard from a click (or a right-click's menu) is not ringed; once
