@@ -107,15 +107,24 @@ QByteArray ZODivDiff::patchHeader(bool isCreation, bool isDeletion) const
     return header;
 }
 
-QByteArray ZODivDiff::patchForChunkAtIndex(qsizetype chunkIndex) const
+QByteArray ZODivDiff::patchForChunkAtIndex(qsizetype chunkIndex, bool appliesInReverse) const
 {
     if (chunkIndex < 0 || chunkIndex >= d->chunks.size() || d->numberOfParents != 1)
         return {};
-    // A type change's deletion and addition only apply together.
-    if (isFileStatusTypeChanged())
-        return d->rawDiff;
-    QByteArray patch =
-        patchHeader(isFileStatusAdded(), isFileStatusDeleted()) + d->chunks[chunkIndex].rawChunk();
+    bool isCreation = isFileStatusAdded();
+    bool isDeletion = isFileStatusDeleted();
+    // git writes a type change as the old file's deletion and the new one's creation, a chunk
+    // each. The deletion applies alone forward (the old file is there to delete) and the creation
+    // alone in reverse (the new one is there to take away); the other way round, the path is
+    // taken, and git would refuse the one or, through its own chunk commands, silently do nothing.
+    if (isFileStatusTypeChanged()) {
+        const bool isDeletionChunk = d->chunks[chunkIndex].fileRanges().value(1).length == 0;
+        if (isDeletionChunk == appliesInReverse)
+            return {};
+        isCreation = !isDeletionChunk;
+        isDeletion = isDeletionChunk;
+    }
+    QByteArray patch = patchHeader(isCreation, isDeletion) + d->chunks[chunkIndex].rawChunk();
     if (!patch.endsWith('\n'))
         patch += '\n';
     return patch;

@@ -63,8 +63,9 @@ public:
     // and a chunk command must not change it. Empty when there is nothing to apply: no such
     // chunk, a combined diff, lines of a submodule pointer or a type change, or no changed line
     // among the selected ones.
-    // The chunk unchanged: applied forward to stage it, in reverse to unstage or discard it.
-    QByteArray patchForChunkAtIndex(qsizetype chunkIndex) const;
+    // The chunk unchanged: applied forward to stage it, in reverse to unstage or discard it. A
+    // type change's chunk has a patch only in the direction it applies alone.
+    QByteArray patchForChunkAtIndex(qsizetype chunkIndex, bool appliesInReverse) const;
     // Applied forward onto the diff's old side, changing only the selected lines of the chunk.
     QByteArray indexPatchForChunkAtIndex(qsizetype chunkIndex, const QSet<qsizetype>& lineIndexes) const;
     // Applied in reverse onto the diff's new side, taking back only the selected lines.

@@ -16,7 +16,7 @@ VLDiffChunkCommand::commandWithKind(VLDiffChunkCommandKind kind, VLDiffMode diff
     // Staging lines moves the index towards the working tree; unstaging and discarding take the
     // selected lines back from the newer side.
     if (lineIndexes.isEmpty())
-        command.patch = diff.patchForChunkAtIndex(chunkIndex);
+        command.patch = diff.patchForChunkAtIndex(chunkIndex, kind != VLDiffChunkCommandKind::Stage);
     else if (kind == VLDiffChunkCommandKind::Stage)
         command.patch = diff.indexPatchForChunkAtIndex(chunkIndex, lineIndexes);
     else

@@ -5,6 +5,7 @@
 #include "ZODivWorkingTreeManager.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -125,7 +126,7 @@ protected:
         case Command::StageChunk:
         case Command::UnstageChunk:
         case Command::DiscardChunk:
-            return diff.patchForChunkAtIndex(chunk);
+            return diff.patchForChunkAtIndex(chunk, c.command != Command::StageChunk);
         case Command::StageLines:
             return diff.indexPatchForChunkAtIndex(chunk,
                                                   lineIndexes(diff.chunks().at(chunk), c.selectedLines));
@@ -431,6 +432,51 @@ TEST_F(ZODivDiffPatchesTest, chunkAndLinePatchesApplyExactlyTheSelectedChange)
     }
 }
 
+// A file that became a link is its deletion and the link's creation: the deletion applies alone
+// forward (stage), the creation alone in reverse (discard, unstage); the others have no patch.
+TEST_F(ZODivDiffPatchesTest, aTypeChangesChunksHavePatchesOnlyWhereTheyApplyAlone)
+{
+    const struct {
+        Command command;
+        qsizetype chunkIndex;
+        bool hasPatch;
+        QByteArray expectedIndexMode; // empty: not in the index
+        bool leavesLink;
+    } cases[] = {
+        {Command::StageChunk, 0, true, "", true},          {Command::StageChunk, 1, false, "100644", true},
+        {Command::DiscardChunk, 0, false, "100644", true}, {Command::DiscardChunk, 1, true, "100644", false},
+        {Command::UnstageChunk, 0, false, "120000", true}, {Command::UnstageChunk, 1, true, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.command) * 10 + int(c.chunkIndex));
+        makeRepository();
+        write(QByteArray("a\nb\n"));
+        folder().commitAll("repo", "f");
+        QFile::remove(m_path + "/f");
+        ASSERT_TRUE(QFile::link("target", m_path + "/f"));
+        if (c.command == Command::UnstageChunk)
+            folder().git({"add", "f"}, "repo");
+        Case shown{};
+        shown.command = c.command;
+        shown.index = QByteArray();
+        const auto diff = diffFor(shown);
+        ASSERT_TRUE(diff && diff->isFileStatusTypeChanged() && diff->totalChunks() == 2);
+        const QByteArray patchBytes =
+            diff->patchForChunkAtIndex(c.chunkIndex, c.command != Command::StageChunk);
+        EXPECT_EQ(!patchBytes.isEmpty(), c.hasPatch);
+        if (c.hasPatch) {
+            ErrorPtr error;
+            EXPECT_TRUE(ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository)
+                            .applyPatch(patchBytes, applyOptions(c.command), &error))
+                << (error ? error->debugDescription().toStdString() : "") << "\n"
+                << patchBytes.toStdString();
+        }
+        EXPECT_EQ(folder().git({"ls-files", "-s", "f"}, "repo").left(6), c.expectedIndexMode);
+        EXPECT_EQ(QFileInfo(m_path + "/f").isSymLink(), c.leavesLink);
+        EXPECT_TRUE(c.leavesLink || !QFileInfo::exists(m_path + "/f"));
+    }
+}
+
 // A staged rename keeps its new name when one of its chunks is unstaged; a name with a space.
 TEST_F(ZODivDiffPatchesTest, aChunkOfAStagedRenameUnstagesUnderTheNewName)
 {
@@ -444,7 +490,7 @@ TEST_F(ZODivDiffPatchesTest, aChunkOfAStagedRenameUnstagesUnderTheNewName)
     const auto diffs = ZODivDiffCommands::diffsByComparingIndexToHEAD(m_repository, {}, {}, &error);
     ASSERT_TRUE(diffs && diffs->size() == 1 && diffs->first().isFileStatusRenamed());
     EXPECT_TRUE(ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository)
-                    .applyPatch(diffs->first().patchForChunkAtIndex(0), 5, &error))
+                    .applyPatch(diffs->first().patchForChunkAtIndex(0, true), 5, &error))
         << (error ? error->debugDescription().toStdString() : "");
     EXPECT_EQ(folder().git({"show", ":new name"}, "repo"), numbered(10));
     EXPECT_NE(folder().gitStatus({"cat-file", "-e", ":old name"}, "repo"), 0);
@@ -459,7 +505,7 @@ TEST_F(ZODivDiffPatchesTest, nothingToApplyGivesNoPatch)
     const auto diffs = ZODivDiffCommands::diffsByComparingWorkingTreeToIndex(m_repository, {"f"}, {}, &error);
     ASSERT_TRUE(diffs && diffs->size() == 1);
     const ZODivDiff& diff = diffs->first();
-    EXPECT_TRUE(diff.patchForChunkAtIndex(1).isEmpty());
+    EXPECT_TRUE(diff.patchForChunkAtIndex(1, false).isEmpty());
     EXPECT_TRUE(diff.indexPatchForChunkAtIndex(0, {0}).isEmpty()); // the context line "a" alone
     EXPECT_TRUE(diff.worktreePatchForChunkAtIndex(0, {}).isEmpty());
     EXPECT_TRUE(diff.patchForModeChange().isEmpty());
@@ -494,7 +540,7 @@ TEST_F(ZODivDiffPatchesTest, chunksBesideWhitespaceOnlyChangesApplyWhileWhitespa
         const auto diffs =
             ZODivDiffCommands::diffsByComparingWorkingTreeToIndex(m_repository, {"f"}, ignoringWhitespace, &error);
         ASSERT_TRUE(diffs && diffs->size() == 1 && diffs->first().totalChunks() == 1);
-        const QByteArray chunk = diffs->first().patchForChunkAtIndex(0);
+        const QByteArray chunk = diffs->first().patchForChunkAtIndex(0, false);
         const auto manager = ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository);
 
         EXPECT_TRUE(manager.applyPatch(chunk, 17, &error)) << (error ? error->debugDescription().toStdString() : "");

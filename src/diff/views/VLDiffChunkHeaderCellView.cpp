@@ -102,9 +102,12 @@ void VLDiffChunkHeaderCellView::reloadView()
     m_discardButton->setText(lines ? tr("Discard Lines") : tr("Discard Chunk"));
     m_stageButton->setText(lines ? tr("Stage Lines") : tr("Stage Chunk"));
     m_unstageButton->setText(lines ? tr("Unstage Lines") : tr("Unstage Chunk"));
-    m_discardButton->setVisible(m_editable && m_diffMode == 1);
-    m_stageButton->setVisible(m_editable && m_diffMode == 1);
-    m_unstageButton->setVisible(m_editable && m_diffMode == 2);
+    const auto offers = [this](VLDiffChunkCommandKind kind) {
+        return m_editable && m_offeredCommandKinds.contains(kind);
+    };
+    m_discardButton->setVisible(offers(VLDiffChunkCommandKind::Discard));
+    m_stageButton->setVisible(offers(VLDiffChunkCommandKind::Stage));
+    m_unstageButton->setVisible(offers(VLDiffChunkCommandKind::Unstage));
 }
 
 QList<QPushButton*> VLDiffChunkHeaderCellView::visibleButtons() const

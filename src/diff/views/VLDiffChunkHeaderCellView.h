@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NotificationCenter.h"
+#include "VLDiffChunkCommand.h"
 #include "ZODivDiffChunk.h"
 
 #include <QWidget>
@@ -18,12 +19,14 @@ public:
 
     void setDiffChunk(const ZODivDiffChunk& diffChunk);
     QString headerText() const;
-    // 1 unstaged changes, 2 staged changes; any other value shows no buttons.
+    // 1 unstaged changes, 2 staged changes.
     void setDiffMode(qint64 diffMode) { m_diffMode = diffMode; }
     void setUsesSingleLineSelectionMode(bool uses) { m_usesSingleLineSelectionMode = uses; }
     bool isEditable() const { return m_editable; }
     void setEditable(bool editable) { m_editable = editable; }
-    // Shows the buttons of the mode, titled for chunk or lines.
+    // The commands the chunk takes in its mode; a type change's chunk takes only some.
+    void setOfferedCommandKinds(const QList<VLDiffChunkCommandKind>& kinds) { m_offeredCommandKinds = kinds; }
+    // Shows the buttons of the offered commands, titled for chunk or lines.
     void reloadView();
     QList<QPushButton*> visibleButtons() const;
     static constexpr int height = 32;
@@ -50,6 +53,7 @@ private:
     QPushButton* m_stageButton;
     QPushButton* m_unstageButton;
     qint64 m_diffMode = 0;
+    QList<VLDiffChunkCommandKind> m_offeredCommandKinds;
     bool m_usesSingleLineSelectionMode = false;
     bool m_editable = true;
     ObserverToken m_viewStylesObserver;

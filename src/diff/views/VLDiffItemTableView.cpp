@@ -501,6 +501,16 @@ void VLDiffItemTableView::makeCellForRow(int row)
             cell->setDiffMode(qint64(m_diffItemController->diffMode()));
             cell->setUsesSingleLineSelectionMode(!item->selectedLineIndexes().isEmpty());
             cell->setEditable(m_editable);
+            QList<VLDiffChunkCommandKind> offered;
+            for (const VLDiffChunkCommandKind kind :
+                 {VLDiffChunkCommandKind::Discard, VLDiffChunkCommandKind::Stage,
+                  VLDiffChunkCommandKind::Unstage})
+                if (m_diffItemController->diff() &&
+                    VLDiffChunkCommand::commandWithKind(kind, m_diffItemController->diffMode(),
+                                                        *m_diffItemController->diff(), item->diffChunkIndex(),
+                                                        {}, m_diffItemController->ignoresWhitespaceChanges()))
+                    offered.append(kind);
+            cell->setOfferedCommandKinds(offered);
             cell->reloadView();
             // The item, not the row: rows move as chunks above come and go.
             const std::weak_ptr<VLDiffItem> weakItem = item;

@@ -486,6 +486,45 @@ TEST_F(FileDiffStagingTest, theModeChangeIsARowOfItsOwnThatNoChunkCommandTouches
     EXPECT_TRUE(QFile::permissions(folders.path(QStringLiteral("repo/f.txt"))) & QFile::ExeOwner);
 }
 
+// git writes a file that became a link as the file's deletion and the link's creation: each chunk
+// offers only what applies by itself (staging the deletion, discarding the link) and does only that.
+TEST_F(FileDiffStagingTest, aFileThatBecameALinkOffersOnEachChunkOnlyWhatAppliesAlone)
+{
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsAlwaysDiscardDiffContent),
+                                                  true);
+    const QString path = folders.path(QStringLiteral("repo/f.txt"));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::link(QStringLiteral("other.txt"), path));
+    const auto onDisk = [&]() -> QByteArray {
+        const QFileInfo info(path);
+        if (info.isSymLink())
+            return "link to " + info.symLinkTarget().section(QLatin1Char('/'), -1).toUtf8();
+        return info.exists() ? "file" : "nothing";
+    };
+    const auto indexed = [&] { return indexMode(QStringLiteral("f.txt")); };
+    openWorkingCopy();
+    clickFile(QStringLiteral("f.txt"));
+    ASSERT_TRUE(diffShowsChunks(2));
+    EXPECT_EQ(buttonTitles(0), QStringList{QStringLiteral("Stage Chunk")}) << "the old lines";
+    EXPECT_EQ(buttonTitles(1), QStringList{QStringLiteral("Discard Chunk")}) << "the link";
+
+    QTest::mouseClick(button(1, QStringLiteral("Discard Chunk")), Qt::LeftButton);
+    ASSERT_TRUE(becomes(onDisk, "nothing"));
+    EXPECT_EQ(staged(QStringLiteral("f.txt")), numbered()) << "the file stays in the index";
+    undoController().undo();
+    ASSERT_TRUE(becomes(onDisk, "link to other.txt"));
+
+    clickFile(QStringLiteral("f.txt"));
+    ASSERT_TRUE(diffShowsChunks(2));
+    QTest::mouseClick(button(0, QStringLiteral("Stage Chunk")), Qt::LeftButton);
+    ASSERT_TRUE(becomes(indexed, ""));
+    EXPECT_EQ(onDisk(), "link to other.txt");
+    undoController().undo();
+    ASSERT_TRUE(becomes(indexed, "100644"));
+    EXPECT_EQ(staged(QStringLiteral("f.txt")), numbered());
+    EXPECT_EQ(onDisk(), "link to other.txt");
+}
+
 // A changed file edited again outside keeps its status; the diff shown follows the edit.
 TEST_F(FileDiffStagingTest, theShownDiffFollowsAnotherEditOfItsFile)
 {
