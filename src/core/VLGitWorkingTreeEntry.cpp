@@ -35,6 +35,18 @@ Status summarisedStatus(unsigned seen, bool isWorkingTreeSide)
     return Status::None;
 }
 
+// The status a folder's side shows from the file statuses seen below it, one bit per status: a side
+// modified only by new files reads as added when some are staged, else as untracked, as its
+// files' own badges read.
+Status shownDirectoryStatus(Status status, unsigned seenFileStatuses)
+{
+    const unsigned unchanging =
+        bit(Status::None) | bit(Status::Unchanged) | bit(Status::Untracked) | bit(Status::Ignored);
+    if (status != Status::Modified || (seenFileStatuses & ~(unchanging | bit(Status::Added))))
+        return status;
+    return seenFileStatuses & bit(Status::Added) ? Status::Added : Status::Untracked;
+}
+
 } // namespace
 
 VLGitWorkingTreeEntry::VLGitWorkingTreeEntry(RepositoryDescriptorPtr repositoryDescriptor,
@@ -146,6 +158,16 @@ VLGitFileStatus VLGitWorkingTreeEntry::rightStatus() const
     return m_unmergedTheirsStatus != Status::None ? m_unmergedTheirsStatus : m_currentStatus;
 }
 
+VLGitFileStatus VLGitWorkingTreeEntry::shownLeftStatus() const
+{
+    return isDirectory() ? shownDirectoryStatus(leftStatus(), m_seenStagedFileStatuses) : leftStatus();
+}
+
+VLGitFileStatus VLGitWorkingTreeEntry::shownRightStatus() const
+{
+    return isDirectory() ? shownDirectoryStatus(rightStatus(), m_seenCurrentFileStatuses) : rightStatus();
+}
+
 bool VLGitWorkingTreeEntry::isUnmergedStatusBothAdded() const
 {
     return m_unmergedOursStatus == Status::Added && m_unmergedTheirsStatus == Status::Added;
@@ -209,9 +231,9 @@ QString VLGitWorkingTreeEntry::hashStringValue() const
     add(m_repositoryDescriptor
             ? m_repositoryDescriptor->repositoryID().uriRepresentation().toString().toUtf8()
             : QByteArray());
-    for (const unsigned value :
-         {unsigned(m_currentStatus), unsigned(m_stagedStatus), unsigned(m_unmergedOursStatus),
-          unsigned(m_unmergedTheirsStatus), m_indexFlags})
+    for (const unsigned value : {unsigned(m_currentStatus), unsigned(m_stagedStatus),
+                                 unsigned(m_unmergedOursStatus), unsigned(m_unmergedTheirsStatus),
+                                 m_indexFlags, unsigned(shownLeftStatus()), unsigned(shownRightStatus())})
         add(QByteArray::number(value));
     for (const std::optional<QString>& revision : {m_currentSubmoduleRevision, m_indexSubmoduleRevision})
         add(revision ? revision->toLatin1() : QByteArrayLiteral("(none)"));
@@ -225,13 +247,14 @@ bool VLGitWorkingTreeEntry::isEqualToWorkingTreeEntry(const VLGitWorkingTreeEntr
         m_repositoryDescriptor == entry.m_repositoryDescriptor ||
         (m_repositoryDescriptor && entry.m_repositoryDescriptor &&
          m_repositoryDescriptor->repositoryID() == entry.m_repositoryDescriptor->repositoryID());
-    return sameRepository && m_filePath == entry.m_filePath && m_originalFilePath == entry.m_originalFilePath &&
-           m_currentStatus == entry.m_currentStatus && m_stagedStatus == entry.m_stagedStatus &&
-           m_unmergedOursStatus == entry.m_unmergedOursStatus &&
+    return sameRepository && m_filePath == entry.m_filePath &&
+           m_originalFilePath == entry.m_originalFilePath && m_currentStatus == entry.m_currentStatus &&
+           m_stagedStatus == entry.m_stagedStatus && m_unmergedOursStatus == entry.m_unmergedOursStatus &&
            m_unmergedTheirsStatus == entry.m_unmergedTheirsStatus && m_indexFlags == entry.m_indexFlags &&
            m_currentSubmoduleRevision == entry.m_currentSubmoduleRevision &&
            m_indexSubmoduleRevision == entry.m_indexSubmoduleRevision &&
-           m_hasChangesInsideSubmodule == entry.m_hasChangesInsideSubmodule;
+           m_hasChangesInsideSubmodule == entry.m_hasChangesInsideSubmodule &&
+           shownLeftStatus() == entry.shownLeftStatus() && shownRightStatus() == entry.shownRightStatus();
 }
 
 VLGitFileStatus VLGitWorkingTreeEntry::directoryStatusForFileStatus(VLGitFileStatus status)
@@ -268,6 +291,8 @@ void VLGitWorkingTreeEntry::updateDirectoryStatusWithWorkingTreeEntry(const VLGi
         m_seenCurrentStatuses |= bit(current);
     if (staged != Status::None)
         m_seenStagedStatuses |= bit(staged);
+    m_seenCurrentFileStatuses |= bit(entry.isUnmerged() ? Status::Unmerged : entry.m_currentStatus);
+    m_seenStagedFileStatuses |= bit(entry.isUnmerged() ? Status::Unmerged : entry.m_stagedStatus);
     m_currentStatus = summarisedStatus(m_seenCurrentStatuses, true);
     m_stagedStatus = summarisedStatus(m_seenStagedStatuses, false);
     updateAttributes();

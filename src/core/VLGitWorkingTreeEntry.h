@@ -72,6 +72,10 @@ public:
     // The ours status during a conflict, else the index side; the theirs status or the working tree.
     VLGitFileStatus leftStatus() const;
     VLGitFileStatus rightStatus() const;
+    // The statuses a row shows: a folder side whose only changes below are new files reads as added
+    // (or untracked, none staged); its status, and with it its commands, stay a modified folder's.
+    VLGitFileStatus shownLeftStatus() const;
+    VLGitFileStatus shownRightStatus() const;
 
     bool isRegularFile() const { return m_fileMode == VLGitFileMode::RegularFile; }
     bool isExecutable() const { return m_fileMode == VLGitFileMode::ExecutableFile; }
@@ -149,6 +153,9 @@ private:
     // Folder entries: the folder statuses seen below, one bit per status number.
     unsigned m_seenCurrentStatuses = 0;
     unsigned m_seenStagedStatuses = 0;
+    // Folder entries: the file statuses seen below, one bit per status number.
+    unsigned m_seenCurrentFileStatuses = 0;
+    unsigned m_seenStagedFileStatuses = 0;
     std::optional<QString> m_currentSubmoduleRevision;
     std::optional<QString> m_indexSubmoduleRevision;
     bool m_hasChangesInsideSubmodule = false;

@@ -117,13 +117,15 @@ QString VLWorkingTreeItem::statusToolTip() const
     // Git's "unchanged" side (and the index side of an untracked file) is no change to name.
     QStringList lines;
     if (m_workingTreeEntry.hasStagedChanges())
-        lines.append(translated("Staged changes to be committed: %1")
-                         .arg(VLGitViewHelpers::displayTitleForFileStatus(leftStatus())));
+        lines.append(
+            translated("Staged changes to be committed: %1")
+                .arg(VLGitViewHelpers::displayTitleForFileStatus(m_workingTreeEntry.shownLeftStatus())));
     if (rightStatus() == VLGitFileStatus::DirtySubmodule)
         lines.append(translated("Changed inside the submodule: commit there, then stage its new commit"));
     else if (rightStatus() != VLGitFileStatus::None && rightStatus() != VLGitFileStatus::Unchanged)
         lines.append(
-            translated("Changed but unstaged: %1").arg(VLGitViewHelpers::displayTitleForFileStatus(rightStatus())));
+            translated("Changed but unstaged: %1")
+                .arg(VLGitViewHelpers::displayTitleForFileStatus(m_workingTreeEntry.shownRightStatus())));
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -195,9 +195,9 @@ QVariant VLWorkingCopyFileListModel::data(const QModelIndex& index, int role) co
     case IdentifierRole:
         return item.identifier();
     case LeftStatusRole:
-        return unsigned(entry.leftStatus());
+        return unsigned(entry.shownLeftStatus());
     case RightStatusRole:
-        return unsigned(entry.rightStatus());
+        return unsigned(entry.shownRightStatus());
     case Qt::ToolTipRole:
         return index.column() == StatusColumn ? item.statusToolTip() : entry.path();
     case Qt::BackgroundRole:

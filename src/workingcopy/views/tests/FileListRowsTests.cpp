@@ -1,3 +1,4 @@
+#include "PaintedTextRecorder.h"
 #include "UserDefaults.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLOpenFileController.h"
@@ -193,6 +194,41 @@ TEST_F(FileListRowsTest, inTheTreeAChangeUpdatesOneRowAndAClosedFolderStaysClose
     ASSERT_TRUE(outline()->isExpanded(row(QStringLiteral("dir:docs"))));
     EXPECT_EQ(fileList()->model()->rowCount(row(QStringLiteral("dir:docs"))), 2);
     EXPECT_TRUE(row(QStringLiteral("file:docs/y.md")).isValid());
+}
+
+// A folder's badge reads what changed below it: a folder of staged new files reads "A", not "M";
+// mixed with any other change it reads "M".
+TEST_F(FileListRowsTest, aFoldersBadgeReadsAddedWhenItsOnlyChangesAreNewFiles)
+{
+    makeRepository();
+    write(QStringLiteral("mixed/old.c"), "1\n");
+    write(QStringLiteral("edited/old.c"), "1\n");
+    git({QStringLiteral("add"), QStringLiteral(".")});
+    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("tree")});
+    write(QStringLiteral("added/a.c"), "new\n");
+    write(QStringLiteral("added/deeper/b.c"), "new\n");
+    write(QStringLiteral("mixed/new.c"), "new\n");
+    write(QStringLiteral("mixed/old.c"), "2\n");
+    git({QStringLiteral("add"), QStringLiteral("added"), QStringLiteral("mixed")});
+    write(QStringLiteral("added/untracked.c"), "new\n");
+    write(QStringLiteral("edited/old.c"), "2\n");
+    show(VLWorkingTreeViewMode::Tree);
+    ASSERT_TRUE(fileList()->model()->isTree());
+    const auto badge = [&](const QString& identifier) {
+        const QRect rect = outline()->visualRect(row(identifier).siblingAtColumn(0));
+        PaintedTextRecorder recorder(rect.size());
+        outline()->viewport()->render(&recorder, {}, QRegion(rect));
+        return recorder.texts().join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(badge(QStringLiteral("dir:added")), "A|?");
+    EXPECT_EQ(badge(QStringLiteral("dir:added/deeper")), "A");
+    EXPECT_EQ(badge(QStringLiteral("dir:mixed")), "M");
+    EXPECT_EQ(badge(QStringLiteral("dir:edited")), "M");
+    EXPECT_EQ(badge(QStringLiteral("file:added/a.c")), "A");
+    EXPECT_EQ(
+        row(QStringLiteral("dir:added")).siblingAtColumn(0).data(Qt::ToolTipRole).toString().toStdString(),
+        "Staged changes to be committed: added\nChanged but unstaged: untracked")
+        << "the new files staged, an untracked one beside them";
 }
 
 // The rows of the list and of the tree are other rows: the files chosen in one stay chosen in the other.
