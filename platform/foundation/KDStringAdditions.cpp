@@ -23,6 +23,30 @@ char32_t caseFolded(char32_t codePoint)
     return QChar::toCaseFolded(codePoint);
 }
 
+// A letter as a filter compares it beyond ASCII: case folded and without its accents, so that
+// "resume" finds "résumé" and "cafe" a decomposed "café". Only marks are dropped from a
+// decomposition: a syllable of Hangul keeps all its letters. A combining mark alone is no
+// character to compare (isFilterMark).
+char32_t filterFolded(char32_t codePoint)
+{
+    if (codePoint < 0x80)
+        return caseFolded(codePoint);
+    while (QChar::decompositionTag(codePoint) == QChar::Canonical) {
+        const QList<uint> parts = QChar::decomposition(codePoint).toUcs4();
+        if (parts.isEmpty() || std::any_of(parts.cbegin() + 1, parts.cend(), [](uint part) {
+                return QChar::category(char32_t(part)) != QChar::Mark_NonSpacing;
+            }))
+            break;
+        codePoint = parts.first();
+    }
+    return QChar::toCaseFolded(codePoint);
+}
+
+bool isFilterMark(char32_t codePoint)
+{
+    return codePoint >= 0x300 && QChar::category(codePoint) == QChar::Mark_NonSpacing;
+}
+
 bool isAscii(const QString& string)
 {
     const char16_t* units = QStringView(string).utf16();
@@ -148,9 +172,10 @@ struct CodePointText {
         static_assert(sizeof(wchar_t) == sizeof(uint));
         codePoints.resize(string.size());
         codePoints.resize(string.toWCharArray(reinterpret_cast<wchar_t*>(codePoints.data())));
+        codePoints.removeIf([](uint codePoint) { return isFilterMark(char32_t(codePoint)); });
         folded.resize(size_t(codePoints.size()));
         for (qsizetype index = 0; index < codePoints.size(); ++index)
-            folded[size_t(index)] = caseFolded(char32_t(codePoints[index]));
+            folded[size_t(index)] = filterFolded(char32_t(codePoints[index]));
     }
     qsizetype size() const { return codePoints.size(); }
     char32_t at(qsizetype index) const { return codePoints[index]; }
@@ -332,11 +357,14 @@ bool KDFuzzyMatches(const QString& pattern, const QString& text)
     // Walks both texts in place: a filter asks this of every row at every keystroke.
     qsizetype at = 0;
     for (qsizetype wantedAt = 0; wantedAt < pattern.size();) {
-        const char32_t folded = caseFolded(nextCodePoint(pattern, wantedAt));
+        const char32_t wanted = nextCodePoint(pattern, wantedAt);
+        if (isFilterMark(wanted))
+            continue;
+        const char32_t folded = filterFolded(wanted);
         for (;;) {
             if (at == text.size())
                 return false;
-            if (caseFolded(nextCodePoint(text, at)) == folded)
+            if (filterFolded(nextCodePoint(text, at)) == folded)
                 break;
         }
     }

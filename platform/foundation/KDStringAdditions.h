@@ -37,7 +37,7 @@ struct KDStringSortKey {
 };
 KDStringSortKey KDMakeStringSortKey(const QString& string, unsigned options);
 int KDCompareStringSortKeys(const KDStringSortKey& a, const KDStringSortKey& b, unsigned options);
-// True when every character of the pattern occurs in the text in order (case-insensitive).
+// True when every character of the pattern occurs in the text in order, ignoring case and accents.
 bool KDFuzzyMatches(const QString& pattern, const QString& text);
 // A similarity score of a fuzzy match, higher for contiguous and early matches; 0 exactly when
 // KDFuzzyMatches is false.

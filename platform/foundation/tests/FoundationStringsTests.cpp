@@ -183,6 +183,35 @@ TEST(FoundationStrings, fuzzyMatchIsACaseInsensitiveSubsequence)
     EXPECT_EQ(KDFuzzyMatchScore("cba", "abc"), 0.0);
 }
 
+// Accents are folded away on both sides, precomposed or not; a syllable keeps its letters.
+TEST(FoundationStrings, fuzzyMatchIgnoresAccents)
+{
+    const struct {
+        const char16_t* pattern;
+        const char16_t* text;
+        bool matches;
+    } cases[] = {
+        {u"resume", u"r\u00e9sum\u00e9", true},
+        {u"r\u00e9sum\u00e9", u"resume", true},
+        {u"RESUME", u"r\u00e9sum\u00e9", true},
+        {u"cafe", u"cafe\u0301", true},
+        {u"caf\u00e9", u"cafe\u0301 au lait", true},
+        {u"e\u0301", u"\u00c9t\u00e9", true},
+        {u"angstrom \u00c5", u"angstrom \u212b", true},
+        {u"u", u"\u01d8ber", true},
+        {u"\u1112", u"\ud55c", false},
+        {u"o", u"\u00f8", false},
+        {u"ee", u"\u00e9", false},
+    };
+    for (const auto& c : cases) {
+        const QString pattern = QString::fromUtf16(c.pattern);
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(KDFuzzyMatches(pattern, text), c.matches)
+            << pattern.toStdString() << " in " << text.toStdString();
+        EXPECT_EQ(KDFuzzyMatchScore(pattern, text) > 0.0, c.matches) << pattern.toStdString();
+    }
+}
+
 TEST(FoundationStrings, fuzzyScoreRanksContiguousEarlyAndWordStartMatchesHigher)
 {
     EXPECT_DOUBLE_EQ(KDFuzzyMatchScore("main", "main"), 1.0);
@@ -200,7 +229,8 @@ TEST(FoundationStrings, fuzzyScoreRanksContiguousEarlyAndWordStartMatchesHigher)
 }
 
 // The scores of typical names, paths and texts beyond ASCII, to the last bit: rows are ranked by
-// them, so any change of a score may change which of two rows comes first.
+// them, so any change of a score may change which of two rows comes first. An accent counts for
+// nothing: "ee" scores in "ÉcoleÉté" as "ét" does.
 TEST(FoundationStrings, fuzzyScoresOfTypicalNamesStayExactlyTheSame)
 {
     const struct {
@@ -230,7 +260,7 @@ TEST(FoundationStrings, fuzzyScoresOfTypicalNamesStayExactlyTheSame)
         {"caf\u00e9", "CAF\u00c9.txt", 0.90000000000000002},
         {"e", "Caf\u00e9-ete", 0.66000000000000014},
         {"k", "\u212a-size", 0.83333333333333337},
-        {"ee", "\u00c9cole\u00c9t\u00e9", 0},
+        {"ee", "\u00c9cole\u00c9t\u00e9", 0.76500000000000012},
         {"\u00e9t", "\u00c9cole\u00c9t\u00e9", 0.76500000000000012},
         {QString::fromUcs4(U"\U00010428x"), QString::fromUcs4(U"a\U00010400x\U00010401"),
          0.81000000000000005},
@@ -239,7 +269,7 @@ TEST(FoundationStrings, fuzzyScoresOfTypicalNamesStayExactlyTheSame)
         {"FLV", "src/views/FileListView.cpp", 0.65846153846153865},
         {"eee", "free/tree/eeee.txt", 0.77777777777777768},
         {"tst", "test/tests/tst.cpp", 0.77777777777777768},
-        {"\u00e9", "cafe", 0},
+        {"\u00e9", "cafe", 0.23375000000000004},
         {QString(QChar(0xD801)), QString::fromUcs4(U"\U00010400x"), 0},
     };
     for (const auto& item : cases) {

@@ -64,7 +64,12 @@ TEST(QuickActionFileRanking, typicalTextsListTheseFilesInThisOrder)
          {"a/b/c/d/e/f/deep.txt", "-dash.txt", "dir4/file.txt", "dir44/sub4/file4.txt",
           "dir4/sub3/file104.txt", "README.md", "src/MainWindow.cpp", "src/mainwindow.h", "Caf\u00e9.md",
           "docs/maintenance.md"}},
-        {"\u00e9", {"assets/\u00c9t\u00e9.png", "Caf\u00e9.md"}},
+        // An accent counts for nothing, as case does not: "é" finds every "e".
+        {"\u00e9",
+         {"assets/\u00c9t\u00e9.png", "new\nline.txt", "README.md", "feature flags.txt",
+          "a/b/c/d/e/f/deep.txt", "src/views/FileListView.cpp", "tests/file_test.cpp",
+          "dir4/sub3/file104.txt", "dir44/sub4/file4.txt", "dir4/file.txt", "file.txt", "docs/maintenance.md",
+          "Caf\u00e9.md"}},
         {"README", {"README.md"}},
         {"cpp", {"src/main.cpp", "tests/file_test.cpp", "src/MainWindow.cpp", "src/views/FileListView.cpp"}},
         {"zzz", {}},

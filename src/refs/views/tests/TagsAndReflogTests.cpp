@@ -57,6 +57,7 @@
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -560,6 +561,51 @@ TEST_F(TagsAndReflog, theReflogViewPagesHEADsReflogAndTheRefSelectorSwitchesRefs
     ASSERT_TRUE(pumpMainQueueUntil([&] { return entryRows().size() == 13; }))
         << entryRows().join(", ").toStdString();
     EXPECT_EQ(refButton->text(), "HEAD");
+}
+
+// Typed without its accents a name is found, as the file and pull request filters find theirs;
+// a name git got in decomposed form (as some file systems hand it over) too.
+TEST_F(TagsAndReflog, theRefSelectorFindsANameWhateverItsAccents)
+{
+    for (const QString& branch :
+         {QStringLiteral("r\u00e9sum\u00e9"), QStringLiteral("cafe\u0301-menu"), QStringLiteral("other")})
+        folders.git({"branch", branch}, "repo");
+    settle();
+    window->showReflogForRepositoryWithUUID(record->uuid());
+    QPushButton* refButton = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        refButton = window->window()->findChild<QPushButton*>("refLogRefButton");
+        return refButton && refButton->isVisible();
+    }));
+    QTest::mouseClick(refButton, Qt::LeftButton);
+    KDTableView* selector = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return (selector = shownRefSelector()) != nullptr; }));
+    QLineEdit* search = selector->window()->findChild<QLineEdit*>();
+    ASSERT_TRUE(search);
+    const auto rows = [&] {
+        QStringList names;
+        for (int row = 0; row < selector->model()->rowCount(); ++row)
+            names.append(selector->model()->index(row, 0).data().toString());
+        return names;
+    };
+    const struct {
+        QString typed;
+        QStringList reads;
+    } cases[] = {
+        {QStringLiteral("resume"), {QStringLiteral("r\u00e9sum\u00e9")}},
+        {QStringLiteral("R\u00c9SUM\u00c9"), {QStringLiteral("r\u00e9sum\u00e9")}},
+        {QStringLiteral("caf\u00e9"), {QStringLiteral("cafe\u0301-menu")}},
+        {QStringLiteral("cafem"), {QStringLiteral("cafe\u0301-menu")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        search->clear();
+        // As a keyboard layout or input method hands in an accented letter: one key with its text.
+        QKeyEvent typing(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c.typed);
+        QApplication::sendEvent(search, &typing);
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return rows() == c.reads; })) << rows().join(", ").toStdString();
+    }
+    QTest::keyClick(search, Qt::Key_Escape);
 }
 
 TEST_F(TagsAndReflog, theRefSelectorListsNamesHoldingTheTypedTextBeforeFuzzyMatches)

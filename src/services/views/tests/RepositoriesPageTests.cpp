@@ -432,7 +432,7 @@ TEST_F(RepositoriesPage, theSearchFiltersTheRowsByNameOrCloneURL)
              {"nts", "Notes"},
              {"NTS", "Notes"},
              {"hmpg", "website"},
-             {"e", "compiler,Notes,website"},
+             {"e", "bistro,compiler,Notes,website"},
              {"co", "compiler"},
              {"café", "bistro"},
              {"cox", ""},
