@@ -50,6 +50,15 @@ bool VLAskpassRunAnswers::wasRefused(const Place& place) const
     return std::find(m_refusedPlaces.cbegin(), m_refusedPlaces.cend(), place) != m_refusedPlaces.cend();
 }
 
+bool VLAskpassRunAnswers::wasStoredSecretRefusedInRun(const QString& run) const
+{
+    if (run.isEmpty())
+        return false;
+    std::lock_guard lock(m_mutex);
+    return std::find(m_runsRefusedStoredSecret.cbegin(), m_runsRefusedStoredSecret.cend(), run) !=
+           m_runsRefusedStoredSecret.cend();
+}
+
 void VLAskpassRunAnswers::userDeclinedQuestionOfRun(const QString& run)
 {
     if (run.isEmpty())
@@ -144,10 +153,16 @@ void VLAskpassRunAnswers::runDidEnd(const GitRunRequest& request, const GitRunRe
         // Only the server's refusal says the stored secret is wrong; a lost connection says nothing.
         if (failedAt(ZODivErrorCode::RemoteAuthentication)) {
             std::lock_guard lock(m_mutex);
-            for (const RunAnswer& answer : answers)
-                if (answer.secret.isEmpty() && std::find(m_refusedPlaces.cbegin(), m_refusedPlaces.cend(),
-                                                         answer.place) == m_refusedPlaces.cend())
+            for (const RunAnswer& answer : answers) {
+                if (!answer.secret.isEmpty())
+                    continue;
+                if (std::find(m_refusedPlaces.cbegin(), m_refusedPlaces.cend(), answer.place) ==
+                    m_refusedPlaces.cend())
                     m_refusedPlaces.push_back(answer.place);
+                if (std::find(m_runsRefusedStoredSecret.cbegin(), m_runsRefusedStoredSecret.cend(), run) ==
+                    m_runsRefusedStoredSecret.cend())
+                    m_runsRefusedStoredSecret.push_back(run);
+            }
         }
     }
     for (RunAnswer& answer : answers)

@@ -45,6 +45,9 @@ public:
     // server refused it, nor when the asker asks for it a second time (ssh's way of refusing one).
     bool mayUseStoredSecret(const Asker& asker, const Place& place);
     bool wasRefused(const Place& place) const;
+    // The run answered with a keyring secret that the server refused: git asks once, so the run
+    // failed without asking the user. Kept for the operation that maps its error.
+    bool wasStoredSecretRefusedInRun(const QString& run) const;
     // The user cancelled a question of the run: its later questions are answered no without
     // asking, and its failure reads as the user's cancel. Kept after a failed run for the
     // operation that maps its error; a run that succeeded forgets it.
@@ -69,5 +72,6 @@ private:
     std::vector<RunAnswer> m_answers;
     std::vector<Place> m_refusedPlaces;
     std::vector<QString> m_declinedRuns;
+    std::vector<QString> m_runsRefusedStoredSecret;
     std::vector<std::pair<Asker, QString>> m_answeredPrompts;
 };

@@ -71,6 +71,11 @@ ErrorPtr VLGitRemoteOperation::mappedErrorForGitError(const ErrorPtr& gitError) 
     if (VLAskpassRunAnswers::sharedAnswers().wasDeclinedByUser(
             runEnvironment.value(QStringLiteral("VELTO_ASKPASS_RUN"))))
         return VLAppErrors::appCancellationError();
+    // git asks for a password once a run: the kept one it got was refused, and nobody was asked.
+    if (VLGitRemoteConnectionDoctor::validateGitRemoteConnectionError(mapped) &&
+        VLAskpassRunAnswers::sharedAnswers().wasStoredSecretRefusedInRun(
+            runEnvironment.value(QStringLiteral("VELTO_ASKPASS_RUN"))))
+        return withRemoteName(withStoredSecretRefusedReason(mapped));
     const VLGitRemoteConnectionPtr connection = remoteConnection();
     if (connection)
         if (ErrorPtr diagnosed = VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(
@@ -108,6 +113,19 @@ ErrorPtr VLGitRemoteOperation::withUnattendedReason(const ErrorPtr& error,
                                      .arg(server.toString(), m_remoteName);
     QVariantMap userInfo = error->userInfo();
     userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey), reason);
+    return Error::make(error->domain(), error->code(), userInfo);
+}
+
+ErrorPtr VLGitRemoteOperation::withStoredSecretRefusedReason(const ErrorPtr& error) const
+{
+    QVariantMap userInfo = error->userInfo();
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                    QCoreApplication::translate("VLGitRemoteOperation",
+                                                "The server refused the password kept in the keyring for "
+                                                "remote “%1”. Try again: you are then "
+                                                "asked for the password, and “Remember in the keyring” "
+                                                "replaces the kept one.")
+                        .arg(m_remoteName));
     return Error::make(error->domain(), error->code(), userInfo);
 }
 

@@ -490,8 +490,13 @@ TEST_F(HTTPRemoteCredentials, aKeptPasswordTheServerRefusesIsPassedOverAndTheNex
     const QUrl keychainURL(server.serverURL());
     setOriginURL(serverURLWithUserInfo(QStringLiteral("me")));
     ASSERT_TRUE(KDKeychain::setInternetPassword("outdated", keychainURL, QStringLiteral("me"), nullptr));
-    EXPECT_NE(fetch(false), nullptr);
+    const ErrorPtr refused = fetch(false);
+    ASSERT_NE(refused, nullptr);
     EXPECT_TRUE(prompts.isEmpty()) << "the keyring answered: " << prompts.join('|').toStdString();
+    // git asks once a run: the failure itself says why nobody was asked, and what to do.
+    EXPECT_EQ(refused->localizedFailureReason().toStdString(),
+              "The server refused the password kept in the keyring for remote “origin”. Try again: you are "
+              "then asked for the password, and “Remember in the keyring” replaces the kept one.");
     EXPECT_EQ(KDKeychain::internetPassword(keychainURL, QStringLiteral("me"), nullptr),
               QByteArray("outdated"));
 
