@@ -324,6 +324,18 @@ TEST_F(RemoteActivityView, eachRunShowsItsStateInItsRowAndTheDetailStandsInForMi
              {QString::fromLatin1(ErrorFailureReasonKey), QStringLiteral("Resolve the conflicts.")}}));
     stopped.status = VLGitRemoteActivityStatus::Stopped;
     manager->finishRemoteActivityWithRemoteActivityInfo(stopped);
+    // A push cut off mid-transfer says what to do after its reason, as its alert does.
+    startRun("CUT", VLGitRemoteOperationType::Push, "newwork");
+    manager->finishRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::errorRemoteActivityInfoWithIdentifier(
+            "CUT", QStringLiteral("fatal: the remote end hung up unexpectedly"),
+            Error::make(
+                QStringLiteral("Test"), 2,
+                {{QString::fromLatin1(ErrorDescriptionKey),
+                  QStringLiteral("Synchronization With Remote Failed")},
+                 {QString::fromLatin1(ErrorFailureReasonKey), QStringLiteral("The connection broke.")},
+                 {QString::fromLatin1(ErrorRecoverySuggestionKey),
+                  QStringLiteral("Fetch to see what it has.")}})));
     drainMainQueue();
     const QColor failedBackground = VLViewStyles::general().warningBackgroundColor;
     const struct {
@@ -341,6 +353,9 @@ TEST_F(RemoteActivityView, eachRunShowsItsStateInItsRowAndTheDetailStandsInForMi
         {"Pulling origin main stopped on conflicts", false, false, "Stopped",
          "CONFLICT (content): Merge conflict in a.txt\nResolve the conflicts.",
          "Pulling origin refs/heads/main stopped on conflicts"},
+        {"Pushing origin newwork failed", false, true, "Failed",
+         "fatal: the remote end hung up unexpectedly\nSynchronization With Remote Failed\nThe connection "
+         "broke.\nFetch to see what it has."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -420,6 +435,18 @@ TEST_F(RemoteActivityView, aUsualTitleReadsWholeAndTheColumnsHoldWhileTheRunning
     auto stopped = VLGitRemoteActivityInfo::errorRemoteActivityInfoWithIdentifier("STOPPED", {}, nullptr);
     stopped.status = VLGitRemoteActivityStatus::Stopped;
     manager->finishRemoteActivityWithRemoteActivityInfo(stopped);
+    // A push cut off mid-transfer says what to do after its reason, as its alert does.
+    startRun("CUT", VLGitRemoteOperationType::Push, "newwork");
+    manager->finishRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::errorRemoteActivityInfoWithIdentifier(
+            "CUT", QStringLiteral("fatal: the remote end hung up unexpectedly"),
+            Error::make(
+                QStringLiteral("Test"), 2,
+                {{QString::fromLatin1(ErrorDescriptionKey),
+                  QStringLiteral("Synchronization With Remote Failed")},
+                 {QString::fromLatin1(ErrorFailureReasonKey), QStringLiteral("The connection broke.")},
+                 {QString::fromLatin1(ErrorRecoverySuggestionKey),
+                  QStringLiteral("Fetch to see what it has.")}})));
     startRun("RUN", VLGitRemoteOperationType::Fetch);
     drainMainQueue();
     QTreeWidget* list = view->activityList();
