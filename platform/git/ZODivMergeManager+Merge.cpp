@@ -482,6 +482,55 @@ bool ZODivMergeManager::runAbortPuttingBackAutostash(const GitArguments& argumen
     return false;
 }
 
+void ZODivMergeManager::restageAutostash(const QString& stashCommitHash) const
+{
+    // The file was git's own, yet read from the repository: only a hash goes on to git's argv.
+    const bool isHash = stashCommitHash.size() >= 40 &&
+                        std::all_of(stashCommitHash.cbegin(), stashCommitHash.cend(),
+                                    [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f'); });
+    if (!isHash)
+        return;
+    const auto output = [this](const GitArguments& arguments,
+                               const QMap<QString, QString>& environment = {}) -> std::optional<QByteArray> {
+        std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+            m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, nullptr);
+        if (!request)
+            return std::nullopt;
+        request->environment.insert(environment);
+        return GitRunner::outputOfRun(*request, nullptr);
+    };
+    // The stash's first parent is the commit it was made on, its second the index as it was.
+    const QString base = stashCommitHash + QStringLiteral("^1");
+    const QString staged = stashCommitHash + QStringLiteral("^2");
+    const std::optional<QByteArray> trees = output(
+        {QStringLiteral("rev-parse"), base + QStringLiteral("^{tree}"), staged + QStringLiteral("^{tree}")});
+    const QList<QByteArray> hashes = trees ? trees->trimmed().split('\n') : QList<QByteArray>();
+    if (hashes.size() != 2 || hashes[0] == hashes[1])
+        return;
+    const std::optional<QByteArray> changes =
+        output({QStringLiteral("diff-tree"), QStringLiteral("-p"), QStringLiteral("--binary"),
+                QStringLiteral("--full-index"), base, staged});
+    const std::optional<QStringList> paths = ZODivRepositoryCommand::gitDirectoryFilePaths(
+        m_repository, {QStringLiteral("velto-autostash-index")}, nullptr);
+    if (!changes || !paths || paths->isEmpty())
+        return;
+    // Built in an index of its own and read in whole: a Velto killed in between leaves the
+    // changes as git put them back, and staged changes that no longer apply stay unstaged.
+    const QMap<QString, QString> ownIndex{{QStringLiteral("GIT_INDEX_FILE"), paths->first()}};
+    GitArguments apply{QStringLiteral("apply"), QStringLiteral("--cached"), QStringLiteral("--binary")};
+    apply.setStandardInput(*changes);
+    std::optional<QByteArray> tree;
+    if (output({QStringLiteral("read-tree"), QStringLiteral("HEAD")}, ownIndex) && output(apply, ownIndex))
+        tree = output({QStringLiteral("write-tree")}, ownIndex);
+    QFile::remove(paths->first());
+    if (!tree)
+        return;
+    GitArguments read{QStringLiteral("read-tree")};
+    read.addCommitHash(QString::fromLatin1(tree->trimmed()));
+    if (output(read))
+        output({QStringLiteral("update-index"), QStringLiteral("-q"), QStringLiteral("--refresh")});
+}
+
 bool ZODivMergeManager::refusesLockedIndex(ErrorPtr* error) const
 {
     if (!ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository).isIndexLocked())
@@ -572,7 +621,10 @@ bool ZODivMergeManager::continueMerge(bool skipsCurrentStep, ErrorPtr* error) co
             }
             // Once the rewrite is through, its safeguard puts the local changes back.
             bool isExact = false;
-            return !safeguard || putBackLocalChanges(*safeguard, &isExact, runError);
+            if (safeguard)
+                return putBackLocalChanges(*safeguard, &isExact, runError);
+            restageAutostash(state->autostash);
+            return true;
         }
         case 5:
             return runSequenceCommand({QStringLiteral("cherry-pick"), option}, runError);

@@ -199,6 +199,9 @@ private:
     // Gives HEAD's commit the message, staged changes left out (+Reword.cpp); with `runsHooks`
     // git's commit hooks may refuse it, as they may a reword in a rebase.
     bool amendHeadMessage(const QString& message, bool runsHooks, ErrorPtr* error) const;
+    // After git applied the autostash of a rebase it ended (without the index), stages again what
+    // the stash holds staged, where that still applies; nothing changes where it does not.
+    void restageAutostash(const QString& stashCommitHash) const;
     // Fails with IndexLocked, running nothing, while index.lock stands beside the index.
     bool refusesLockedIndex(ErrorPtr* error) const;
     // Runs a command of a merge-like process; after a failure the error names what is in progress.

@@ -175,3 +175,77 @@ TEST(ZODivMergeManager, abortingWithAnAutostashPutsTheChangesBackAsTheyWereAndAL
         EXPECT_EQ(manager.mergeState(nullptr)->currentMergeMode, 0u);
     }
 }
+
+// Finishing a rebase run with --autostash puts the local changes back as they were, staged and
+// not (git's own end applies them unstaged); a continue that stops again leaves the autostash to
+// the rebase, and changes that meet conflicts at its end stay whole on the stash list, as git
+// leaves them.
+TEST(ZODivMergeManager, continuingARebaseWithAnAutostashPutsTheChangesBackAsTheyWereAtItsEnd)
+{
+    const struct {
+        const char* name;
+        const char* unstagedFile;
+        QByteArray statusAtEnd;
+        QByteArray stashList;
+    } cases[] = {
+        {"changes apart from the rebase", "repo/other.txt", "AM new.txt\nMM other.txt\n", ""},
+        {"changes the rebase changed too", "repo/third.txt", "A  new.txt\nM  other.txt\nUU third.txt\n",
+         "stash@{0}: autostash\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryRepository temp;
+        const QString repo = temp.makeRepository();
+        temp.git({"config", "user.name", "Rebaser"}, "repo");
+        temp.git({"config", "user.email", "rebaser@example.com"}, "repo");
+        temp.writeFile("repo/file.txt", "base\n");
+        temp.writeFile("repo/third.txt", "base\n");
+        temp.writeFile("repo/other.txt", "other\n");
+        temp.commitAll("repo", "base");
+        temp.git({"switch", "-q", "-c", "topic"}, "repo");
+        temp.writeFile("repo/file.txt", "topic\n");
+        temp.writeFile("repo/third.txt", "topic\n");
+        temp.commitAll("repo", "topic");
+        temp.git({"switch", "-q", "main"}, "repo");
+        temp.writeFile("repo/file.txt", "main\n");
+        temp.commitAll("repo", "main file");
+        temp.writeFile("repo/third.txt", "main\n");
+        temp.commitAll("repo", "main third");
+        temp.writeFile("repo/other.txt", "other, changed\n");
+        temp.writeFile("repo/new.txt", "new\n");
+        temp.git({"add", "other.txt", "new.txt"}, "repo");
+        temp.writeFile("repo/new.txt", "new, changed\n");
+        temp.writeFile(c.unstagedFile, "changed again\n");
+        ASSERT_NE(temp.gitStatus({"rebase", "-q", "--autostash", "topic"}, "repo"), 0);
+        const ZODivMergeManager manager =
+            ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
+        const QString autostash = manager.mergeState(nullptr)->autostash;
+        ASSERT_FALSE(autostash.isEmpty());
+
+        temp.writeFile("repo/file.txt", "main\n");
+        temp.git({"add", "file.txt"}, "repo");
+        ErrorPtr error;
+        EXPECT_FALSE(manager.continueMerge(false, &error));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), int(ZODivErrorCode::MergeConflict));
+        EXPECT_EQ(manager.mergeState(nullptr)->autostash, autostash) << "the rebase keeps its autostash";
+        EXPECT_EQ(temp.git({"stash", "list"}, "repo"), "");
+
+        temp.writeFile("repo/third.txt", "main and topic\n");
+        temp.git({"add", "third.txt"}, "repo");
+        error.reset();
+        const bool ended = manager.continueMerge(false, &error);
+        EXPECT_EQ(manager.mergeState(nullptr)->currentMergeMode, 0u);
+        EXPECT_EQ(temp.git({"status", "--porcelain", "--untracked-files=no"}, "repo"), c.statusAtEnd);
+        EXPECT_EQ(temp.git({"stash", "list"}, "repo"), c.stashList);
+        if (c.stashList.isEmpty()) {
+            EXPECT_TRUE(ended) << qPrintable(error ? error->debugDescription() : QString());
+            EXPECT_EQ(temp.git({"show", ":other.txt"}, "repo"), "other, changed\n") << "staged again";
+            EXPECT_EQ(temp.git({"show", ":new.txt"}, "repo"), "new\n");
+        } else {
+            EXPECT_FALSE(ended);
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->code(), int(ZODivErrorCode::LocalChangesLeftOnStash));
+        }
+    }
+}
