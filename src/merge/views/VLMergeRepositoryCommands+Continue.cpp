@@ -277,14 +277,15 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
                 },
                 // The replay is an action of its own, started once this one has ended and
                 // reloaded.
-                [weakSelf, info, back, commitMessage, skipsCurrentStep, undoLock, answer](const ErrorPtr&) {
+                [weakSelf, info, back, commitMessage, skipsCurrentStep, undoLock, answer,
+                 refused](const ErrorPtr&) {
                     const auto again = lockCommands(weakSelf);
                     if (!again || back->error())
                         return;
                     // The stop comes back with the message composed for it; a skipped one
                     // had none, and git's own is shown there.
                     info->setCommitMessage(skipsCurrentStep ? QString() : commitMessage);
-                    again->replayToStopLeftByContinue(info, undoLock, answer);
+                    again->replayToStopLeftByContinue(info, undoLock, answer, refused);
                 });
         });
     };
@@ -365,46 +366,77 @@ void VLMergeRepositoryCommands::askToStashBeforeReplay(
 
 void VLMergeRepositoryCommands::replayToStopLeftByContinue(
     const std::shared_ptr<VLGitMergeProcessInfo>& info, const std::shared_ptr<VLUndoLock>& undoLock,
-    const std::optional<VLGitAutoStashAnswer>& stashAnswer)
+    const std::optional<VLGitAutoStashAnswer>& stashAnswer,
+    const std::function<void(VLMergeRepositoryCommands&, const ErrorPtr&)>& refused)
 {
     // Back to the stop the continue left, its resolution in place but not continued.
-    const bool ended = info->finalSequenceStep() != 0;
-    const qint64 targetStep = ended ? info->currentSequenceStep() : info->currentSequenceStep() - 1;
+    const qint64 leftStep = info->currentSequenceStep();
+    const qint64 finalStep = info->finalSequenceStep();
+    const QString leftCommitHash = info->resultCommitHash();
+    const qint64 targetStep = finalStep != 0 ? leftStep : leftStep - 1;
     const auto action = replayAction(info, targetStep);
     if (stashAnswer)
         action->setAutoStashAnswer(stashAnswer);
     info->setCurrentSequenceStep(action->targetStep());
     info->setFinalSequenceStep(0);
     info->setResultCommitHash(QString());
-    performReplayToStop(action, info, undoLock);
+    // git refused to run the command again (no identity, say) on the start commit the return left
+    // HEAD on: HEAD goes back where the continue left it, and the step stays to be undone.
+    const auto ranNothing = [info, leftStep, finalStep, leftCommitHash,
+                             refused](VLMergeRepositoryCommands& self, const ErrorPtr& error) {
+        info->setCurrentSequenceStep(leftStep);
+        info->setFinalSequenceStep(finalStep);
+        info->setResultCommitHash(leftCommitHash);
+        if (leftCommitHash.isEmpty() || leftCommitHash == info->targetCommitHash()) {
+            refused(self, error);
+            return;
+        }
+        auto forward = std::make_shared<VLGitReturnToCommitAction>(self.repository());
+        forward->setTargetCommitHash(leftCommitHash);
+        forward->setResultCommitHash(info->targetCommitHash());
+        const auto weakSelf = self.weakController();
+        self.controller().performAction(
+            forward,
+            [weakSelf, refused](const ErrorPtr& forwardError) {
+                if (const auto again = lockCommands(weakSelf); again && forwardError)
+                    refused(*again, forwardError);
+            },
+            [weakSelf, forward, refused, error](const ErrorPtr&) {
+                if (const auto again = lockCommands(weakSelf); again && !forward->error())
+                    refused(*again, error);
+            });
+    };
+    performReplayToStop(action, info, undoLock, ranNothing);
 }
 
 void VLMergeRepositoryCommands::performReplayToStop(
     const std::shared_ptr<VLGitReplayMergeSequenceAction>& action,
     const std::shared_ptr<VLGitMergeProcessInfo>& info, const std::shared_ptr<VLUndoLock>& undoLock,
-    std::function<void(VLMergeRepositoryCommands&)> ranNothing)
+    std::function<void(VLMergeRepositoryCommands&, const ErrorPtr&)> ranNothing)
 {
     const auto weakSelf = weakController();
     const auto localChangesAtStop = std::make_shared<std::shared_ptr<VLGitPendingSnapshot>>();
+    const auto ranNothingCalled = std::make_shared<bool>(false);
     controller().performAction(
         action,
-        [weakSelf, info, action, localChangesAtStop, ranNothing](const ErrorPtr& error) {
+        [weakSelf, info, action, localChangesAtStop, ranNothing, ranNothingCalled](const ErrorPtr& error) {
             const auto self = lockCommands(weakSelf);
             if (!self)
                 return;
             if (error && !action->hasRunCommand() && ranNothing) {
-                ranNothing(*self);
-                self->presentError(error);
+                *ranNothingCalled = true;
+                ranNothing(*self, error);
                 return;
             }
             *localChangesAtStop = replaceLocalChangesAtStop(*info);
             if (error)
                 self->presentError(error);
         },
-        [weakSelf, localChangesAtStop, undoLock](const ErrorPtr&) {
+        [weakSelf, localChangesAtStop, undoLock, ranNothingCalled](const ErrorPtr&) {
             if (const auto self = lockCommands(weakSelf); self && *localChangesAtStop)
                 self->recordLocalChangesAtStop(*localChangesAtStop);
-            if (undoLock)
+            // What ran nothing releases it once it has put everything back.
+            if (undoLock && !*ranNothingCalled)
                 undoLock->release();
         });
 }
@@ -550,14 +582,15 @@ void VLMergeRepositoryCommands::undoAbortMerge(const std::shared_ptr<VLGitMergeP
                 VLMergeRepositoryCommands& self = forController(controller);
                 // Refused, or git refused to run the command again (no identity, say): nothing
                 // changed, and the step stays to be undone once the way is clear.
-                const auto keepUndo = [info, localChanges, redo](VLMergeRepositoryCommands& commands) {
+                const auto keepUndo = [info, localChanges, redo](VLMergeRepositoryCommands& commands,
+                                                                 const ErrorPtr& error) {
                     commands.invalidateUndoAction(redo);
                     records().removeMergeProcessInfo(info, *commands.repository());
                     commands.registerAbortMergeUndo(info, localChanges);
+                    commands.presentError(error);
                 };
                 if (refusal) {
-                    keepUndo(self);
-                    self.presentError(refusal);
+                    keepUndo(self, refusal);
                     return;
                 }
                 self.performReplayToStop(self.replayAction(info, info->currentSequenceStep()), info, nullptr,

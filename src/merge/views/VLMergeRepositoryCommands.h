@@ -99,10 +99,12 @@ private:
     // Refused while a local change differs from what the continue left (`localChanges`).
     void undoContinueMerge(const std::shared_ptr<VLGitMergeProcessInfo>& info, const QString& commitMessage,
                            bool skipsCurrentStep, const std::shared_ptr<VLGitPendingSnapshot>& localChanges);
-    // The answer given before the undo moved anything, when the record holds none.
-    void replayToStopLeftByContinue(const std::shared_ptr<VLGitMergeProcessInfo>& info,
-                                    const std::shared_ptr<VLUndoLock>& undoLock,
-                                    const std::optional<VLGitAutoStashAnswer>& stashAnswer);
+    // The answer given before the undo moved anything, when the record holds none. `refused` puts
+    // the step back to be undone again, once HEAD is back where the continue left it.
+    void replayToStopLeftByContinue(
+        const std::shared_ptr<VLGitMergeProcessInfo>& info, const std::shared_ptr<VLUndoLock>& undoLock,
+        const std::optional<VLGitAutoStashAnswer>& stashAnswer,
+        const std::function<void(VLMergeRepositoryCommands&, const ErrorPtr&)>& refused);
     // Asks about the local changes the replay of an ended process would stash, unless the record
     // answers it: `isCancelled` when the user gave the command up.
     void askToStashBeforeReplay(
@@ -110,11 +112,13 @@ private:
         std::function<void(const std::optional<VLGitAutoStashAnswer>& answer, bool isCancelled)> handler);
     // Performs the replay; what it leaves at its stop goes into the record. The undo lock of a
     // command that began before the replay (optional) is released once the replay has reloaded.
-    // `ranNothing` is called when the replay failed before git ran its command again.
-    void performReplayToStop(const std::shared_ptr<VLGitReplayMergeSequenceAction>& action,
-                             const std::shared_ptr<VLGitMergeProcessInfo>& info,
-                             const std::shared_ptr<VLUndoLock>& undoLock = nullptr,
-                             std::function<void(VLMergeRepositoryCommands&)> ranNothing = {});
+    // `ranNothing` is called with the error when the replay failed before git ran its command
+    // again; it presents the error and releases the undo lock.
+    void
+    performReplayToStop(const std::shared_ptr<VLGitReplayMergeSequenceAction>& action,
+                        const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                        const std::shared_ptr<VLUndoLock>& undoLock = nullptr,
+                        std::function<void(VLMergeRepositoryCommands&, const ErrorPtr&)> ranNothing = {});
     void abortMerge(bool isRedo);
     // The question before an abort that loses those staged changes for good.
     void askToAbortLosingStagedChanges(const QStringList& lost);

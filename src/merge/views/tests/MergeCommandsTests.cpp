@@ -623,6 +623,35 @@ TEST_F(MergeCommandsTest, anUndoOfAnAbortThatGitRefusesToRunStaysToBeUndoneAgain
     EXPECT_EQ(state(), stopped);
 }
 
+// git refuses to merge again without a name once the undo of a continue has gone back to the start:
+// the merge commit is put back, HEAD on it as before, the alert says why and the step stays on the
+// Edit menu; once a name is set it brings the stop back with its resolution.
+TEST_F(MergeCommandsTest, anUndoOfAContinueWhoseReplayGitRefusesPutsTheMergeCommitBack)
+{
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    resolve("a.txt", "both a\n");
+    resolve("b.txt", "both b\n");
+    const QByteArray resolved = state();
+    commands().continueMerge();
+    settle(false);
+    git({"config", "user.name", ""});
+    const RepositoryFingerprint merged = fingerprint();
+
+    edit("undo:");
+    const QString shown = waitForAlertText();
+    EXPECT_TRUE(shown.contains("empty ident name")) << shown.toStdString();
+    settle(false);
+    const RepositoryFingerprint after = fingerprint();
+    EXPECT_EQ(after, merged) << after.differences(merged).join('\n').toStdString();
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Continue Merge");
+
+    git({"config", "user.name", "Merger"});
+    edit("undo:");
+    settle(true);
+    EXPECT_EQ(state(), resolved);
+}
+
 // A merge whose message was emptied is not committed: Velto says why itself, no git having run.
 TEST_F(MergeCommandsTest, aMergeContinuedWithoutAMessageSaysWhyAndStaysWhereItStopped)
 {
