@@ -51,8 +51,12 @@ bool isBinary(const QByteArray& contents)
     return decoder.hasError();
 }
 
-QString textOfSide(const std::optional<QByteArray>& contents)
+// `hadFile`: the common ancestor had the file. Without it the side never had one by this name:
+// the other side added it, or took it there in a rename this side made elsewhere.
+QString textOfSide(const std::optional<QByteArray>& contents, bool hadFile = true)
 {
+    if (!contents && !hadFile)
+        return VLMergeConflictViewController::tr("This side has no file at this path.");
     if (!contents)
         return VLMergeConflictViewController::tr("This side deleted the file.");
     if (isBinary(*contents))
@@ -211,12 +215,12 @@ void VLMergeConflictViewController::showInfo(const VLGitMergeConflictInfo& info)
     VLMergeViewSourceItem mine = sourceItem(info.myCommit, tr("MY VERSION from: %1"), tr("MY VERSION"));
     mine.file = file;
     mine.fileStatus = info.myFileStatus;
-    mine.preview = textOfSide(info.myContents);
+    mine.preview = textOfSide(info.myContents, !info.ancestorObjectHash.isEmpty());
     VLMergeViewSourceItem theirs =
         sourceItem(info.theirCommit, tr("THEIR VERSION from: %1"), tr("THEIR VERSION"));
     theirs.file = file;
     theirs.fileStatus = info.theirFileStatus;
-    theirs.preview = textOfSide(info.theirContents);
+    theirs.preview = textOfSide(info.theirContents, !info.ancestorObjectHash.isEmpty());
     // The file's content chooses and hints the side it equals; an edit hints both and drops a
     // choice made while the file still held its markers.
     if (info.isOriginalUnmergedState) {

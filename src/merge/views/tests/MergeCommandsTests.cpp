@@ -1821,6 +1821,30 @@ TEST_F(MergeCommandsTest, theMergeViewTakesAnEditAsTheCurrentVersionAndADeletedS
     EXPECT_EQ(git({"show", ":c.txt"}), "main c\n");
 }
 
+// Both sides renamed c.txt, each to a name of its own: neither deleted the file, and the side
+// without a file at the name shown says so.
+TEST_F(MergeCommandsTest, theMergeViewOfARenameOnBothSidesSaysTheOtherSideHasNoFileThere)
+{
+    git({"switch", "-q", "-c", "moved", "main~1"});
+    git({"mv", "c.txt", "their c.txt"});
+    git({"commit", "-q", "-m", "Their c"});
+    git({"switch", "-q", "main"});
+    git({"mv", "c.txt", "my c.txt"});
+    git({"commit", "-q", "-m", "My c"});
+    commands().mergeWithRevision("moved", 0);
+    settle(true);
+    const auto previewOf = [](VLMergeView* view, int side) {
+        return view->sourceItemViews()[side]->findChild<QPlainTextEdit*>("itemPreview")->toPlainText();
+    };
+    for (const auto& [path, side] : {std::pair{QByteArray("my c.txt"), 1}, {QByteArray("their c.txt"), 0}}) {
+        SCOPED_TRACE(path.toStdString());
+        VLMergeView* view = mergeViewFor(path);
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return previewOf(view, 1 - side) == "base c\n"; }));
+        EXPECT_EQ(previewOf(view, side), "This side has no file at this path.");
+    }
+}
+
 // A conflicted file edited outside while its merge view shows it keeps its status: the view still
 // loads it again and offers it as it stands.
 TEST_F(MergeCommandsTest, theMergeViewShownFollowsAnEditOfItsFile)
