@@ -15,6 +15,8 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 
+#include <utility>
+
 VLRevisionSelectorViewController::VLRevisionSelectorViewController(QObject* parent)
     : VLAbstractRepositorySelectorViewController(parent)
 {
@@ -67,6 +69,8 @@ void VLRevisionSelectorViewController::viewDidLoad()
 void VLRevisionSelectorViewController::viewDidAppear()
 {
     VLAbstractRepositorySelectorViewController::viewDidAppear();
+    // The popover is kept between openings, and HEAD may have moved since it last listed.
+    m_listsAgain = m_itemController != nullptr;
     update();
 }
 
@@ -88,10 +92,13 @@ void VLRevisionSelectorViewController::updateViewComponents()
             m_itemController->setDelegate(nullptr);
         m_model.reset();
         m_itemController.reset();
+        m_listsAgain = false;
         reloadItems();
         return;
     }
-    if (state.hasChangedValuesForKeys({QString::fromLatin1(VLRevisionSelectorViewControllerSearchStringKey),
+    const bool listsAgain = std::exchange(m_listsAgain, false);
+    if (listsAgain ||
+        state.hasChangedValuesForKeys({QString::fromLatin1(VLRevisionSelectorViewControllerSearchStringKey),
                                        QString::fromLatin1(VLRevisionSelectorViewControllerFilePathKey)}))
         reloadItems();
 }

@@ -51,4 +51,6 @@ private:
     std::unique_ptr<VLHistoryCommitListModel> m_model;
     QString m_selectedCommitHash;
     bool m_isReloading = false;
+    // Set at each opening: the listed commits may be stale though the search and path are the same.
+    bool m_listsAgain = false;
 };

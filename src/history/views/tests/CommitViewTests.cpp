@@ -397,6 +397,38 @@ TEST_F(CommitViewTest, doubleClickInHistoryOpensTheCommitAndTheRevisionSelectorM
         [&] { return followed->changesetViewController().subjectLabel()->text() == "Second commit"; }));
 }
 
+// The selector is kept between openings: opened again, it lists a commit made meanwhile at its top.
+TEST_F(CommitViewTest, theRevisionSelectorOpenedAgainListsACommitMadeMeanwhile)
+{
+    const auto repository = makeCommits();
+    VLRepositoryViewController* repositoryView = openWindow(repository);
+    VLCommitViewController* commitView = showCommit(*repositoryView, *repository, hashOf("HEAD"));
+    ASSERT_TRUE(commitView);
+    VLCommitChangesetViewController& list = commitView->changesetViewController();
+    VLRevisionSelectorViewController& selector = list.revisionSelectorViewController();
+    const auto listed = [&] {
+        QStringList subjects;
+        const VLHistoryCommitListModel* rows = selector.listModel();
+        for (int row = 0; rows && row < rows->rowCount(); ++row)
+            if (rows->rowKind(row) == VLHistoryCommitListModel::RowKind::Commit)
+                subjects.append(rows->commitItem(row).commit().subject());
+        return subjects;
+    };
+    QTest::mouseClick(list.revisionSelectorButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return listed() == QStringList({"Second commit", "root"});
+    })) << listed().join(" | ").toStdString();
+    selector.cancel();
+    drainMainQueue();
+
+    folders.writeFile("repo/later.txt", "later\n");
+    folders.commitAll("repo", "Made in a terminal");
+    QTest::mouseClick(list.revisionSelectorButton(), Qt::LeftButton);
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return listed() == QStringList({"Made in a terminal", "Second commit", "root"});
+    })) << listed().join(" | ").toStdString();
+}
+
 TEST_F(CommitViewTest, anInvalidSearchPatternShowsGitsReasonInTheSelector)
 {
     const auto repository = makeCommits();
