@@ -111,6 +111,16 @@ void VLWorkingCopyOutlineView::initViewItemOption(QStyleOptionViewItem* option) 
 void VLWorkingCopyOutlineView::focusInEvent(QFocusEvent* event)
 {
     KDItemViewActions<QTreeView>::focusInEvent(event);
+    // Tab into a list with nothing chosen left the keyboard on a row that read as unchosen: Down
+    // went past that file, and a lone file could not be chosen by keyboard at all.
+    const bool byKeyboard =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (byKeyboard && model() && selectionModel() && !selectionModel()->hasSelection() &&
+        !isShowingEmptyListText() && model()->rowCount() > 0) {
+        const QModelIndex row = currentIndex().isValid() ? currentIndex() : model()->index(0, 0);
+        selectionModel()->setCurrentIndex(row,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
     viewport()->update();
 }
 

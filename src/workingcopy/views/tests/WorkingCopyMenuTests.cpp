@@ -30,6 +30,7 @@
 #include "VLSettingsTableView.h"
 #include "VLSingleLineText.h"
 #include "VLUndoController.h"
+#include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyOutlineView.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingTreeViewSettings.h"
@@ -453,6 +454,42 @@ TEST_F(WorkingCopyMenuTest, theSheetsOfARowNameAFileWithALineBreakInItsNameOnOne
     }
     EXPECT_EQ(folders.git({QStringLiteral("status"), QStringLiteral("--short")}, QStringLiteral("repo")),
               " M README.md\n M \"two\\nlines.txt\"\n?? new.txt\n");
+}
+
+// Tab from the search field into the list with no file chosen chooses the first, whose diff shows;
+// Down goes on to the next. The keyboard had rested on an unchosen first row, which Down passed.
+TEST_F(WorkingCopyMenuTest, tabIntoTheListWithNoFileChosenChoosesTheFirstAndDownTheNext)
+{
+    QWidget* shown = window->window();
+    shown->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+    auto* list = shown->findChild<VLWorkingCopyOutlineView*>();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list->model()->rowCount() == 2; }));
+    ASSERT_FALSE(list->selectionModel()->hasSelection());
+    const auto chosenFiles = [&] {
+        QStringList names;
+        for (const QModelIndex& row :
+             list->selectionModel()->selectedRows(VLWorkingCopyFileListModel::FileNameColumn))
+            names.append(row.data().toString());
+        return names;
+    };
+    const QString first =
+        list->model()->index(0, VLWorkingCopyFileListModel::FileNameColumn).data().toString();
+    const QString second =
+        list->model()->index(1, VLWorkingCopyFileListModel::FileNameColumn).data().toString();
+    window->searchField()->setFocus();
+    QTest::keyClick(window->searchField(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(chosenFiles(), QStringList{first});
+    VLDiffItemTableView* table = nullptr;
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        table = shown->findChild<VLDiffItemTableView*>(QStringLiteral("workingCopyDiffTable"));
+        return table && table->isVisible() && table->diffItemController().diff().has_value();
+    })) << "no diff of "
+        << first.toStdString();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(chosenFiles(), QStringList{second});
 }
 
 TEST_F(WorkingCopyMenuTest, ctrlFGoesToTheWindowsSearchFieldForTheFiles)
