@@ -118,6 +118,9 @@ public:
     // but for a reword git was stopped in while committing, which first gets its new message; a
     // merge is ended by committing, so neither it nor nothing in progress runs git.
     bool continueMerge(bool skipsCurrentStep, ErrorPtr* error) const;
+    // After git applied the autostash of a rebase or merge it ended (without the index), stages
+    // again what the stash holds staged, where that still applies; nothing changes where it does not.
+    void restageAutostash(const QString& stashCommitHash) const;
     // Back to the commit a merge-like command started from (+Undo.cpp): the process in progress is
     // aborted, then HEAD's branch is reset to the commit keeping local changes, carried over as a
     // stash would where a file they touch differs between the commits; changes that would not apply
@@ -199,9 +202,6 @@ private:
     // Gives HEAD's commit the message, staged changes left out (+Reword.cpp); with `runsHooks`
     // git's commit hooks may refuse it, as they may a reword in a rebase.
     bool amendHeadMessage(const QString& message, bool runsHooks, ErrorPtr* error) const;
-    // After git applied the autostash of a rebase it ended (without the index), stages again what
-    // the stash holds staged, where that still applies; nothing changes where it does not.
-    void restageAutostash(const QString& stashCommitHash) const;
     // Fails with IndexLocked, running nothing, while index.lock stands beside the index.
     bool refusesLockedIndex(ErrorPtr* error) const;
     // Runs a command of a merge-like process; after a failure the error names what is in progress.

@@ -3,7 +3,9 @@
 #include "Error.h"
 #include "GitArguments.h"
 #include "ZODivError.h"
+#include "ZODivMergeManager.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivStashCommands.h"
 
 namespace {
 
@@ -23,8 +25,20 @@ std::optional<QString> ZODivWorkingTreeManager::commitWithMessage(const QString&
     arguments.addIf(options & ZODivCommitOptionAmend, QStringLiteral("--amend"))
         .addIf(options & ZODivCommitOptionSignOff, QStringLiteral("--signoff"))
         .setStandardInput(message.toUtf8());
+    // The commit that ends a merge run with --autostash applies git's autostash, without the
+    // index; where it applied (git keeps it on the stash list where not), what was staged is staged
+    // again.
+    const ZODivMergeManager merging = ZODivMergeManager::mergeManagerWithRepository(m_repository);
+    const std::optional<ZODivMergeState> state = merging.mergeState(nullptr);
+    const QString autostash = state && (state->currentMergeMode == 1 || state->currentMergeMode == 2)
+                                  ? state->autostash
+                                  : QString();
+    const std::optional<QString> stashBefore =
+        autostash.isEmpty() ? std::nullopt : ZODivStashCommands::newestStashCommitHash(m_repository, nullptr);
     if (!run(arguments, error))
         return std::nullopt;
+    if (stashBefore && ZODivStashCommands::newestStashCommitHash(m_repository, nullptr) == stashBefore)
+        merging.restageAutostash(autostash);
     return headCommitHash(m_repository, error);
 }
 

@@ -2,6 +2,7 @@
 #include "TemporaryRepository.h"
 #include "ZODivError.h"
 #include "ZODivMergeManager.h"
+#include "ZODivWorkingTreeManager.h"
 
 #include <QFile>
 #include <QSet>
@@ -247,5 +248,49 @@ TEST(ZODivMergeManager, continuingARebaseWithAnAutostashPutsTheChangesBackAsThey
             ASSERT_TRUE(error);
             EXPECT_EQ(error->code(), int(ZODivErrorCode::LocalChangesLeftOnStash));
         }
+    }
+}
+
+// The commit that ends a merge run with --autostash in a terminal puts the local changes back as
+// they were, staged and not: git's own commit applies them unstaged.
+TEST(ZODivMergeManager, committingAMergeRunWithAnAutostashPutsTheChangesBackAsTheyWere)
+{
+    const struct {
+        const char* name;
+        QStringList command;
+    } cases[] = {
+        {"merge", {"merge", "-q", "--autostash", "topic"}},
+        {"squash merge", {"merge", "-q", "--squash", "--autostash", "topic"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryRepository temp;
+        const QString repo = temp.makeRepository();
+        temp.git({"config", "user.name", "Merger"}, "repo");
+        temp.git({"config", "user.email", "merger@example.com"}, "repo");
+        temp.writeFile("repo/file.txt", "base\n");
+        temp.writeFile("repo/other.txt", "other\n");
+        temp.commitAll("repo", "base");
+        temp.git({"switch", "-q", "-c", "topic"}, "repo");
+        temp.writeFile("repo/file.txt", "topic\n");
+        temp.commitAll("repo", "topic");
+        temp.git({"switch", "-q", "main"}, "repo");
+        temp.writeFile("repo/file.txt", "main\n");
+        temp.commitAll("repo", "main");
+        temp.writeFile("repo/other.txt", "other, changed\n");
+        temp.git({"add", "other.txt"}, "repo");
+        temp.writeFile("repo/other.txt", "other, changed again\n");
+        ASSERT_NE(temp.gitStatus(c.command, "repo"), 0);
+        temp.writeFile("repo/file.txt", "main and topic\n");
+        temp.git({"add", "file.txt"}, "repo");
+
+        ErrorPtr error;
+        EXPECT_TRUE(ZODivWorkingTreeManager::workingTreeManagerWithRepository(
+                        ZODivRepository::repositoryWithPath(repo))
+                        .commitWithMessage(QStringLiteral("Merged"), 0, &error))
+            << qPrintable(error ? error->debugDescription() : QString());
+        EXPECT_EQ(temp.git({"status", "--porcelain", "--untracked-files=no"}, "repo"), "MM other.txt\n");
+        EXPECT_EQ(temp.git({"show", ":other.txt"}, "repo"), "other, changed\n") << "staged again";
+        EXPECT_EQ(temp.git({"stash", "list"}, "repo"), "");
     }
 }
