@@ -23,6 +23,46 @@ void openAsSheet(QDialog* dialog, QWidget* window)
 }
 
 const char* const WaitingProperty = "kdSheetWaitsItsTurn";
+const char* const QuestionProperty = "kdSheetIsQuestion";
+const char* const EndedProperty = "kdSheetEnded";
+
+// A question shown on the window, or over one of its sheets: a report waits for it.
+QDialog* shownQuestionOf(const QWidget* window)
+{
+    for (QDialog* dialog : window->window()->findChildren<QDialog*>())
+        if (dialog->isVisible() && dialog->property(QuestionProperty).toBool())
+            return dialog;
+    return nullptr;
+}
+
+// Runs `then` once, when `ahead` ends or goes, unless `context` went first.
+void afterItEnds(QDialog* ahead, QObject* context, std::function<void()> then)
+{
+    auto pending = std::make_shared<std::function<void()>>(std::move(then));
+    const auto run = [pending] {
+        if (std::function<void()> handler = std::exchange(*pending, nullptr))
+            handler();
+    };
+    QObject::connect(ahead, &QDialog::finished, context, run);
+    QObject::connect(ahead, &QObject::destroyed, context, run);
+}
+
+// A question hangs from the top sheet of the window (one waiting for git's answer), beside
+// another question rather than over it: one over it would go with it once answered.
+void openQuestion(QDialog* question, QWidget* window)
+{
+    QWidget* parent = window->window();
+    while (QDialog* sheet = KDAttachedSheet(parent)) {
+        if (sheet == question || sheet->property(QuestionProperty).toBool())
+            break;
+        parent = sheet;
+    }
+    if (question->parentWidget() != parent) {
+        question->setParent(parent, question->windowFlags());
+        question->setWindowModality(Qt::WindowModal);
+    }
+    openAsSheet(question, parent);
+}
 
 using ReportsByWindow = std::unordered_map<const QWidget*, QPointer<QDialog>>;
 
@@ -47,30 +87,63 @@ QPointer<QDialog>& lastReportOf(QWidget* window)
     return entry->second;
 }
 
-// Stacked at once, the last report covered the first: it waits for the one ahead to end.
+// The report the window shows or holds back, other than `dialog`.
+QDialog* reportAheadOf(const QDialog* dialog, QWidget* window)
+{
+    const QPointer<QDialog>& last = lastReportOf(window->window());
+    return last && last != dialog && (last->isVisible() || last->property(WaitingProperty).toBool())
+               ? last.data()
+               : nullptr;
+}
+
+// The report opens once nothing is ahead of it: the report before it, then a question shown.
+void openReportWhenClear(QDialog* report, QWidget* window, QDialog* ahead, std::shared_ptr<bool> due)
+{
+    if (!ahead)
+        ahead = shownQuestionOf(window);
+    if (!ahead) {
+        *due = false;
+        report->setProperty(WaitingProperty, false);
+        openAsSheet(report, window);
+        return;
+    }
+    afterItEnds(ahead, report, [due, report = QPointer<QDialog>(report), window = QPointer<QWidget>(window)] {
+        if (*due && report && window)
+            openReportWhenClear(report, window, nullptr, due);
+    });
+}
+
+// Stacked at once, the last report covered the first: it waits for the one ahead to end, and for
+// a question shown then.
 bool waitForReportAhead(QDialog* report, QWidget* window)
 {
-    QPointer<QDialog>& last = lastReportOf(window->window());
-    QDialog* ahead = last && last != report && (last->isVisible() || last->property(WaitingProperty).toBool())
-                         ? last.data()
-                         : nullptr;
-    last = report;
+    QDialog* ahead = reportAheadOf(report, window);
+    lastReportOf(window->window()) = report;
+    if (!ahead)
+        ahead = shownQuestionOf(window);
     if (!ahead)
         return false;
     report->setProperty(WaitingProperty, true);
     auto due = std::make_shared<bool>(true);
     // A report ended by its owner before its turn never comes up.
     QObject::connect(report, &QDialog::finished, report, [due] { *due = false; });
-    auto openInTurn = [due, report = QPointer<QDialog>(report), window = QPointer<QWidget>(window)] {
-        if (!*due || !report || !window)
-            return;
-        *due = false;
-        report->setProperty(WaitingProperty, false);
-        openAsSheet(report, window);
-    };
-    QObject::connect(ahead, &QDialog::finished, report, openInTurn);
-    QObject::connect(ahead, &QObject::destroyed, report, openInTurn);
+    openReportWhenClear(report, window, ahead, due);
     return true;
+}
+
+// A question waits for the report the window shows or holds back, and for one made meanwhile.
+void openQuestionInTurn(QDialog* question, QWidget* window)
+{
+    QDialog* ahead = reportAheadOf(question, window);
+    if (!ahead) {
+        openQuestion(question, window);
+        return;
+    }
+    afterItEnds(ahead, question,
+                [question = QPointer<QDialog>(question), window = QPointer<QWidget>(window)] {
+                    if (question && window && !question->property(EndedProperty).toBool())
+                        openQuestionInTurn(question, window);
+                });
 }
 
 } // namespace
@@ -110,6 +183,14 @@ void KDBeginSheet(QDialog* dialog, QWidget* window, std::function<void(int resul
     }
     if (auto* alert = qobject_cast<QMessageBox*>(dialog))
         KDAlert::giveInformativeTextAReadableWidth(alert);
+    if (turn == KDSheetTurn::AsQuestion) {
+        dialog->setProperty(QuestionProperty, true);
+        // A question its owner ended before its turn never comes up.
+        QObject::connect(dialog, &QDialog::finished, dialog,
+                         [dialog] { dialog->setProperty(EndedProperty, true); });
+        openQuestionInTurn(dialog, window);
+        return;
+    }
     if (turn == KDSheetTurn::AfterEarlierReports && waitForReportAhead(dialog, window))
         return;
     openAsSheet(dialog, window);

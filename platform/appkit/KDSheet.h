@@ -9,6 +9,11 @@ enum class KDSheetTurn {
     // A report (an error): it waits while the window shows or holds back a report asked for
     // before it, so that reports come up in the order they were made.
     AfterEarlierReports,
+    // A question for work that may be waiting on it (a password git asks while it runs): it waits
+    // while the window shows or holds back a report, and the reports made while it is up wait for
+    // it, since one over the other hid its text; questions open beside each other. It hangs from
+    // the sheet the window shows when it opens, which may be the one waiting for the answer.
+    AsQuestion,
 };
 
 // Presents the dialog as a window-modal sheet on the window (its top-level window); the handler,

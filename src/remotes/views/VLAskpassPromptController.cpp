@@ -68,12 +68,6 @@ QString hostQuestionText(const QString& prompt)
     return QString(prompt).replace(typedAnswers, QStringLiteral("?"));
 }
 
-bool isPrompt(const QWidget* dialogue)
-{
-    return dialogue->objectName() == QLatin1String("askpassSecret") ||
-           dialogue->objectName() == QLatin1String("askpassConfirmation");
-}
-
 // The window of the repository git runs in (a submodule's folder lies inside its repository's), or
 // none: a check or a clone runs outside any repository.
 QWidget* windowOfRepositoryAt(const QString& workingDirectory)
@@ -205,17 +199,9 @@ void VLAskpassPromptController::answerPrompt(const VLAskpassPromptServer::Questi
         return;
     }
     QWidget* const window = windowAskedOver(question);
-    // Over the sheet on the window, if one is up, but beside another prompt: one over it would go
-    // with it once answered.
-    QWidget* parent = window;
-    while (QDialog* sheet = KDAttachedSheet(parent)) {
-        if (isPrompt(sheet))
-            break;
-        parent = sheet;
-    }
     std::function<std::optional<VLAskpassPromptServer::Answer>()> answer;
-    QDialog* dialogue = isYesOrNoQuestion(question.prompt) ? hostQuestionBox(question, parent, &answer)
-                                                           : secretDialogue(question, parent, &answer);
+    QDialog* dialogue = isYesOrNoQuestion(question.prompt) ? hostQuestionBox(question, window, &answer)
+                                                           : secretDialogue(question, window, &answer);
     // Given once, whichever comes first: the user's answer or cancel, the helper going away, the
     // window closing, the dialogue going with a window that is deleted.
     auto pending = std::make_shared<VLAskpassPromptServer::Reply>(std::move(reply));
@@ -232,10 +218,11 @@ void VLAskpassPromptController::answerPrompt(const VLAskpassPromptServer::Questi
         QObject::connect(question.asker, &KDSocketConnection::disconnected, dialogue, &QDialog::reject);
     if (KDWindowController* owner = KDWindowController::windowControllerForWindow(window))
         QObject::connect(owner, &KDWindowController::windowDidClose, dialogue, &QDialog::reject);
-    if (parent)
-        KDPlaceAsSheet(dialogue, parent);
-    // Window-modal: the other windows, and their own questions, go on.
-    dialogue->open();
-    if (parent)
-        KDPlaceAsSheet(dialogue, parent);
+    // Window-modal: the other windows, and their own questions, go on. Over the sheet waiting for
+    // git, but after an error the window shows (a remote of Fetch All that failed): over it, the
+    // prompt hid what the error said.
+    if (window)
+        KDBeginSheet(dialogue, window, {}, KDSheetTurn::AsQuestion);
+    else
+        dialogue->open();
 }

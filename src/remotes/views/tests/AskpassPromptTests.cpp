@@ -407,3 +407,61 @@ TEST(AskpassPrompt, twoPromptsOverOneWindowEachAnswerTheirOwnRun)
     }
     EXPECT_TRUE(openPrompts().isEmpty());
 }
+
+// Fetch All: one remote's failure is up when another remote's git asks for its password. The prompt
+// waits until the failure is closed (over it, the prompt hid what it said), then hangs from the
+// window; a failure made while the prompt is up waits for the answer.
+TEST(AskpassPrompt, waitsForTheFailureShownAndAFailureMadeMeanwhileWaitsForTheAnswer)
+{
+    QMainWindow window;
+    window.setCentralWidget(new QWidget);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto shownTexts = [] {
+        QStringList texts;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(top);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            if (auto* box = qobject_cast<QMessageBox*>(dialog))
+                texts.append(box->text());
+            else if (auto* label = dialog->findChild<QLabel*>())
+                texts.append(label->text());
+        }
+        return texts.join(u'|').toStdString();
+    };
+    const auto failure = [&window](const QString& text) {
+        auto* box = new QMessageBox(QMessageBox::Warning, text, text, QMessageBox::Close);
+        KDBeginSheet(box, &window, nullptr, KDSheetTurn::AfterEarlierReports);
+        return box;
+    };
+    QMessageBox* first = failure(QStringLiteral("Connection to Remote Failed"));
+    std::optional<QString> answer;
+    VLAskpassPromptController::answerPrompt({QStringLiteral("Password for 'http://me@127.0.0.1:8080': ")},
+                                            [&answer](std::optional<VLAskpassPromptServer::Answer> given) {
+                                                answer = given ? given->text : QStringLiteral("(none)");
+                                            });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownTexts(), "Connection to Remote Failed");
+
+    QTest::mouseClick(first->button(QMessageBox::Close), Qt::LeftButton);
+    const std::string prompt = "Password for 'http://me@127.0.0.1:8080': ";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownTexts() == prompt; })) << shownTexts();
+    QDialog* dialogue = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->objectName() == "askpassSecret")
+            dialogue = qobject_cast<QDialog*>(top);
+    ASSERT_TRUE(dialogue);
+    EXPECT_EQ(dialogue->parentWidget(), &window);
+
+    QMessageBox* second = failure(QStringLiteral("Synchronization With Remote Failed"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownTexts(), prompt);
+    QTest::keyClicks(dialogue->findChild<QLineEdit*>("askpassAnswerField"), QStringLiteral("s3cret"));
+    QTest::mouseClick(dialogue->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }));
+    EXPECT_EQ(answer, QStringLiteral("s3cret"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownTexts() == "Synchronization With Remote Failed"; }))
+        << shownTexts();
+    second->done(QMessageBox::Close);
+}
