@@ -12,6 +12,10 @@ public:
 
     // Main thread; the handler runs on the main thread, later.
     static void checkNetworkReachabilityForHost(const QString& host, CompletionHandler completionHandler);
+    // The same for the host of an ssh URL, which the user's ssh configuration may name otherwise (an
+    // alias's HostName) or reach through another host (ProxyJump, ProxyCommand: counted reachable,
+    // as only that host could tell). ssh -G says, connecting nowhere.
+    static void checkNetworkReachabilityForSSHHost(const QString& host, CompletionHandler completionHandler);
     // Answers for hosts of a test's own; none restores the system's answer.
     static void setChecker(Checker checker);
 };

@@ -108,15 +108,22 @@ void VLGitAutoFetchController::fetchRemotes()
         if (lastFetched.isValid() && double(lastFetched.msecsTo(now)) / 1000.0 <= m_fetchTimeInterval)
             continue;
         // A path or file URL has no host: nothing that a background fetch would bring up to date.
-        const QString host = VLGitURLHelpers::URLWithGitURLString(remote->url()).host();
+        const QUrl url = VLGitURLHelpers::URLWithGitURLString(remote->url());
+        const QString host = url.host();
         if (host.isEmpty())
             continue;
         const std::weak_ptr<VLGitAutoFetchController> weakSelf = weak_from_this();
-        KDNetworkReachability::checkNetworkReachabilityForHost(host, [weakSelf, remote](bool reachable) {
+        auto fetchIfReachable = [weakSelf, remote](bool reachable) {
             const auto self = weakSelf.lock();
             if (!self || !reachable || !self->m_autoFetching || !remote->repository())
                 return;
             VLTransferRepositoryCommands::forRepository(self->m_repository).autoFetchRemote(remote);
-        });
+        };
+        // An ssh host may be an alias of the user's ssh configuration, which no resolver knows: such
+        // a remote was never fetched automatically, and nothing said so.
+        if (VLGitURLHelpers::isSSHProtocol(url))
+            KDNetworkReachability::checkNetworkReachabilityForSSHHost(host, std::move(fetchIfReachable));
+        else
+            KDNetworkReachability::checkNetworkReachabilityForHost(host, std::move(fetchIfReachable));
     }
 }
