@@ -8,6 +8,7 @@
 #include "VLViewStyles.h"
 #include "VLWindowCloseAndQuitActions.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -110,7 +111,8 @@ VLGettingStartedWindowController::VLGettingStartedWindowController()
     connect(m_nextButton, &QPushButton::clicked, this, &VLGettingStartedWindowController::next);
     // The window is no dialogue, so its default button needs Return bound to it.
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
-        connect(new QShortcut(key, window), &QShortcut::activated, m_nextButton, &QPushButton::click);
+        connect(new QShortcut(key, window), &QShortcut::activated, this,
+                &VLGettingStartedWindowController::returnPressed);
     connect(m_backButton, &QPushButton::clicked, this, &VLGettingStartedWindowController::back);
     // The first window of a first start, and it has no menu bar: Quit must work from it too.
     addCloseAndQuitActions(window);
@@ -147,6 +149,20 @@ void VLGettingStartedWindowController::next()
         return;
     }
     showStep(following);
+}
+
+void VLGettingStartedWindowController::returnPressed()
+{
+    // Return in a form of the step that can be sent, an account's filled fields, sends it, as in its own
+    // sheet: going on would leave the account out without a word.
+    for (QWidget* around = QApplication::focusWidget(); around && around != m_pageStack;
+         around = around->parentWidget())
+        for (QPushButton* button : around->findChildren<QPushButton*>())
+            if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+    m_nextButton->click();
 }
 
 void VLGettingStartedWindowController::back()

@@ -42,6 +42,7 @@ protected:
     void windowWillClose() override;
 
 private:
+    void returnPressed();
     void showStep(int step);
     void finish(bool completed);
 

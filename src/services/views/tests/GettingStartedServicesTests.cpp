@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
@@ -60,8 +61,8 @@ protected:
             drainMainQueue();
         }
     }
-    // Fills the shown GitLab CE/EE form and adds the account; the page's status afterwards.
-    QString addGitLabAccount(VLGettingStartedServicesViewController& page, const QString& token)
+    // Fills the shown GitLab CE/EE form; its token field, where typing ended.
+    QLineEdit* fillGitLabForm(VLGettingStartedServicesViewController& page, const QString& token)
     {
         auto& dialogue = page.accountDialogue(Type::GitLabCEEE);
         const auto type = [&](const char* name, const QString& text) {
@@ -69,15 +70,27 @@ protected:
             field->selectAll();
             field->del();
             QTest::keyClicks(field, text);
+            return field;
         };
         type("hostField", server.url().toString());
         type("userNameField", QStringLiteral("ann"));
-        type("privateTokenField", token);
-        EXPECT_EQ(dialogue.submitButton()->text(), QStringLiteral("Add Account"));
-        dialogue.submitButton()->click();
-        pumpMainQueueUntil([&] { return !dialogue.isValidating(); }, 20000);
+        return type("privateTokenField", token);
+    }
+    // Until the shown form's check has ended; the page's status then.
+    QString checkedStatus(VLGettingStartedServicesViewController& page)
+    {
+        pumpMainQueueUntil([&] { return !page.accountDialogue(Type::GitLabCEEE).isValidating(); }, 20000);
         settle();
         return status(page);
+    }
+    // Fills the shown GitLab CE/EE form and adds the account; the page's status afterwards.
+    QString addGitLabAccount(VLGettingStartedServicesViewController& page, const QString& token)
+    {
+        fillGitLabForm(page, token);
+        auto& dialogue = page.accountDialogue(Type::GitLabCEEE);
+        EXPECT_EQ(dialogue.submitButton()->text(), QStringLiteral("Add Account"));
+        dialogue.submitButton()->click();
+        return checkedStatus(page);
     }
     static QString status(VLGettingStartedServicesViewController& page)
     {
@@ -225,6 +238,26 @@ TEST_F(GettingStartedServices, theWindowShowsThePageAsItsSecondStep)
         EXPECT_EQ(window.sidebar()->item(1)->text(), QStringLiteral("Service Accounts"));
     }
     VLGettingStartedWindowController::setServicesPageFactory({});
+}
+
+// Return after typing an account's token adds the account, as in its own sheet, and the step stays: the
+// window went on to the next step, leaving the account out without a word.
+TEST_F(GettingStartedServices, returnInAFilledAccountFormAddsTheAccount)
+{
+    VLGettingStartedWindowController::setServicesPageFactory(
+        [] { return std::make_unique<VLGettingStartedServicesViewController>(); });
+    const auto resetFactory =
+        qScopeGuard([] { VLGettingStartedWindowController::setServicesPageFactory({}); });
+    VLGettingStartedWindowController window;
+    window.showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.window()));
+    window.next();
+    auto* page = dynamic_cast<VLGettingStartedServicesViewController*>(window.pageForStep(1));
+    ASSERT_TRUE(page);
+    choose(*page, QStringLiteral("GitLab CE/EE"));
+    QTest::keyClick(fillGitLabForm(*page, QStringLiteral("glpat-right")), Qt::Key_Return);
+    EXPECT_EQ(window.sidebar()->currentItem()->text(), QStringLiteral("Service Accounts"));
+    EXPECT_EQ(checkedStatus(*page), QStringLiteral("Account added. ann"));
 }
 
 // The GitHub page shows the GitHub logo at the head of its form, the other services their
