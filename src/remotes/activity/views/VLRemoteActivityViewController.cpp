@@ -164,6 +164,16 @@ QList<VLActivityListViewController::Row> VLRemoteActivityViewController::listedR
 void VLRemoteActivityViewController::rowsDidLoad()
 {
     QTreeWidget* list = activityList();
+    // Repositories of one name read apart only by their folders' ends, "project (work/project)": the
+    // column grows to the widest name listed, within bounds, and never takes back a width.
+    const int character = list->fontMetrics().averageCharWidth();
+    int widest = 0;
+    for (const Row& row : rows())
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(row.texts.value(RepositoryColumn)));
+    const int wanted =
+        std::min(widest, 32 * character) + 4 * list->style()->pixelMetric(QStyle::PM_HeaderMargin);
+    if (wanted > list->header()->sectionSize(RepositoryColumn))
+        list->header()->resizeSection(RepositoryColumn, wanted);
     for (int row = 0; row < rows().size(); ++row) {
         if (!rows().at(row).isRunning)
             continue;

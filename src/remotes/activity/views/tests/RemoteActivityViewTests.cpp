@@ -23,7 +23,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -487,18 +486,30 @@ TEST_F(RemoteActivityView, theRepositoryColumnShowsTheBookmarksName)
     EXPECT_EQ(rows(), QStringList{"Pushing origin main|Customer Portal"});
 }
 
-// Two repositories under one name, each in its own window, read apart by their folders' ends.
+// Two repositories under one name, each in its own window, read apart by their folders' ends, whole.
 TEST_F(RemoteActivityView, repositoriesOfOneNameReadApartByTheirFolders)
 {
-    folders.git({"clone", "-q", QUrl::fromLocalFile(remote).toString(), "other/repo"});
-    const auto other = makeRecord("other/repo");
-    for (const auto& repository : {record, other})
+    std::shared_ptr<VLGitRepository> work;
+    for (const char* folder : {"work/repo", "old/repo"}) {
+        folders.git({"clone", "-q", QUrl::fromLocalFile(remote).toString(), folder});
+        const auto repository = makeRecord(folder);
         VLBookmark::bookmarkWithTitle("repo", repository, *ManagedObjectContext::mainContext());
+        if (!work)
+            work = repository;
+    }
     ASSERT_TRUE(ManagedObjectContext::mainContext()->save(nullptr));
-    startRun("PUSH", VLGitRemoteOperationType::Push, "main");
+    bool reloaded = false;
+    VLGitActionController::actionControllerWithRepository(work)->performReloadActionWithOptions(
+        VLGitReloadRepositoryOptionsAll, [&](const ErrorPtr&) { reloaded = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded && work->remoteForName("origin"); }));
+    manager->createOrUpdateRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier(
+            "PUSH", work->remoteForName("origin")->objectID(), VLGitRemoteOperationType::Push, "main"));
     drainMainQueue();
-    const QString folder = QFileInfo(record->fileURL().toLocalFile()).dir().dirName() + "/repo";
-    EXPECT_EQ(rows(), QStringList{"Pushing origin main|repo (" + folder + ")"});
+    EXPECT_EQ(rows(), QStringList{"Pushing origin main|repo (work/repo)"});
+    QTreeWidget* list = view->activityList();
+    EXPECT_GE(list->header()->sectionSize(1), list->fontMetrics().horizontalAdvance("repo (work/repo)"))
+        << "the name reads whole, not \"repo (wo…\"";
 }
 
 // The detail follows a running run's output to its end; scrolled up by the user it stays where the
