@@ -191,6 +191,27 @@ TEST_F(DispatchTest, mergingRebasingOrCheckingOutHEADBeepsWhereAnotherBranchOpen
     EXPECT_EQ(beeps.count(), 0);
 }
 
+// A branch's rebase row names what moves: HEAD goes onto the branch, as its sheet then reads; the row
+// read "Rebase onto HEAD", the other way round.
+TEST_F(DispatchTest, theRebaseRowOfABranchSaysHEADGoesOntoIt)
+{
+    VLMergeInitializer::install();
+    auto& registry = VLQuickActionObjectManager::sharedManager();
+    QStringList titles;
+    for (const char* object : {VLQuickActionObjectNameBranch, VLQuickActionObjectNameRemoteBranch})
+        for (const auto& description : registry.actionDescriptionsForObject(registry.objectWithName(object)))
+            if (description->name() == VLQuickActionNameRebaseBranch)
+                titles << description->title();
+    EXPECT_EQ(titles, QStringList({"Rebase HEAD onto Branch", "Rebase HEAD onto Remote Branch"}));
+    perform(VLQuickActionObjectNameBranch, VLQuickActionNameRebaseBranch, record->branchForRefName("bugfix"));
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* field = sheet->findChild<QComboBox*>("revisionField");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->currentText(), "bugfix");
+    sheet->close();
+}
+
 TEST_F(DispatchTest, openSubmoduleShowsACheckedOutSubmoduleAndBeepsOnceItIsDeinitialised)
 {
     QSignalSpy beeps(&quickActions(*window), &VLQuickActionsController::didBeep);
