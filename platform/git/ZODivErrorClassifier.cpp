@@ -460,6 +460,26 @@ bool ZODivErrorClassifier::reportsStashIndexNotRestorable(const QString& errorOu
     return errorOutput.contains(QLatin1String("Try without --index"));
 }
 
+std::optional<QString> ZODivErrorClassifier::unresolvedHost(const QString& errorOutput)
+{
+    static const QRegularExpression expression(
+        QStringLiteral("Could not resolve host(?:name)?:? ([^\\s:']+)"));
+    const QRegularExpressionMatch match = expression.match(errorOutput);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1);
+}
+
+bool ZODivErrorClassifier::reportsUnansweredConnection(const QString& errorOutput)
+{
+    // curl's words through git's http transport, then ssh's.
+    for (const char* said : {"Couldn't connect to server", "Connection refused", "Network is unreachable",
+                             "No route to host", "Connection timed out", "Operation timed out"})
+        if (errorOutput.contains(QLatin1String(said)))
+            return true;
+    return false;
+}
+
 std::optional<QString> ZODivErrorClassifier::missingRemoteRef(const QString& errorOutput)
 {
     static const QRegularExpression expression(QStringLiteral("^fatal: couldn't find remote ref (\\S+)$"),

@@ -52,4 +52,10 @@ public:
     // The ref a fetch or pull asked the remote for and the remote does not have ("couldn't find
     // remote ref refs/heads/topic"): deleted or renamed there.
     static std::optional<QString> missingRemoteRef(const QString& errorOutput);
+    // The host name git's http transport or ssh could not look up ("Could not resolve host: <name>",
+    // "Could not resolve hostname <name>: …"): offline, or a name that does not exist.
+    static std::optional<QString> unresolvedHost(const QString& errorOutput);
+    // Whether no server answered at the remote's address: the connection was refused, or the network
+    // or host could not be reached, or it timed out; nothing was sent.
+    static bool reportsUnansweredConnection(const QString& errorOutput);
 };

@@ -244,6 +244,26 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
                       .arg(path));
     }
 
+    // No server answered: the URL and the credentials, which the generic text has checked, are not
+    // what failed. Offline, every fetch, pull and push ends here.
+    if (code == static_cast<int>(VLGitErrorCode::VLGitRemoteConnectionError)) {
+        const QString output = errorOutput.toString();
+        if (const std::optional<QString> host = ZODivErrorClassifier::unresolvedHost(output))
+            userInfo.insert(
+                ErrorFailureReasonKey,
+                QCoreApplication::translate("VLGitErrors",
+                                            "Unable to connect to the remote repository: the host “%1” could "
+                                            "not be found. Check your network connection, then the URL.")
+                    .arg(*host));
+        else if (ZODivErrorClassifier::reportsUnansweredConnection(output))
+            userInfo.insert(
+                ErrorFailureReasonKey,
+                QCoreApplication::translate("VLGitErrors",
+                                            "Unable to connect to the remote repository: the server did not "
+                                            "answer. Check your network connection and that the server "
+                                            "is running, then try again."));
+    }
+
     // The server goes on with a push whose connection broke once it had the commits: its hooks and
     // ref updates may be done there, in part or whole, and only a fetch tells what it has.
     if (code == static_cast<int>(VLGitErrorCode::VLGitRemoteSynchronizationError) &&

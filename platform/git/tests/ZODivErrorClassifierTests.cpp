@@ -358,3 +358,36 @@ TEST(ZODivErrorClassifier, aRemoteLineThatIsNotUTF8ReadsAsLatin1)
         EXPECT_TRUE(output.contains(QStringLiteral("remote: naïve"))) << output.toStdString();
     }
 }
+
+// A remote no server answers is told apart from one that refused the login, over http and ssh: the
+// host that could not be looked up is named.
+TEST(ZODivErrorClassifier, anUnansweredConnectionAndAnUnknownHostAreToldApart)
+{
+    struct Case {
+        QString url;
+        std::optional<QString> host;
+        bool unanswered;
+    };
+    const Case cases[] = {
+        {QStringLiteral("http://127.0.0.1:1/repo.git"), std::nullopt, true},
+        {QStringLiteral("ssh://git@127.0.0.1:1/repo.git"), std::nullopt, true},
+        {QStringLiteral("https://nowhere.invalid/repo.git"), QStringLiteral("nowhere.invalid"), false},
+        {QStringLiteral("ssh://git@nowhere.invalid/repo.git"), QStringLiteral("nowhere.invalid"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        GitRunRequest request;
+        request.arguments = {"ls-remote", "--", c.url};
+        request.environment.insert(QStringLiteral("GIT_SSH_COMMAND"),
+                                   QStringLiteral("ssh -o BatchMode=yes -o ConnectTimeout=5"));
+        const GitRunResult result = GitRunner::run(request);
+        const ErrorPtr error = ZODivErrorClassifier::errorForRun(request, result);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), static_cast<int>(ZODivErrorCode::RemoteConnection));
+        const QString output =
+            error->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString();
+        EXPECT_EQ(ZODivErrorClassifier::unresolvedHost(output), c.host) << output.toStdString();
+        EXPECT_EQ(ZODivErrorClassifier::reportsUnansweredConnection(output), c.unanswered)
+            << output.toStdString();
+    }
+}

@@ -465,10 +465,18 @@ TEST_F(RemoteCommandsView, aFailedValidationKeepsTheSheetWithTheReason)
          "Can't Find Remote Repository. Connection to the remote was successful but no Git repository found. "
          "Check the URL: the repository may have been renamed, moved or deleted on the server.",
          "Git said: repository '" + goneURL + "/' not found"},
-        // Port 1 on this machine: nothing listens there.
+        // Port 1 on this machine: nothing listens there. Neither the URL nor the login is the fault.
         {"http://127.0.0.1:1/team/repo.git",
-         "Connection to Remote Failed. Unable to connect to the remote repository",
+         "Connection to Remote Failed. Unable to connect to the remote repository: the server did not "
+         "answer. "
+         "Check your network connection and that the server is running, then try again.",
          "Git said: unable to access 'http://127.0.0.1:1/team/repo.git/'"},
+        // A name no resolver knows, as every name is offline.
+        {"https://nowhere.invalid/team/repo.git",
+         "Connection to Remote Failed. Unable to connect to the remote repository: the host "
+         "“nowhere.invalid” "
+         "could not be found. Check your network connection, then the URL.",
+         "Git said: unable to access 'https://nowhere.invalid/team/repo.git/'"},
         // A refusal of no known kind: the reason is git's own words, said once.
         {webURL, "“git ls-remote” failed", "Git said: " + webURL + "/info/refs not valid"},
     };
