@@ -84,7 +84,8 @@ bool hasStore()
 }
 
 // The folder the add and create panels open in: the one shown when a panel was last confirmed,
-// else the home folder (never the working folder the program happened to start in).
+// else the home folder (never the working folder the program happened to start in), as when that
+// folder has been removed since.
 QString& lastPanelDirectory()
 {
     static QString directory;
@@ -93,7 +94,8 @@ QString& lastPanelDirectory()
 
 QString panelDirectory()
 {
-    return lastPanelDirectory().isEmpty() ? QDir::homePath() : lastPanelDirectory();
+    const QString& last = lastPanelDirectory();
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
 }
 
 bool isInsideFolder(const QString& path, const QStringList& folders)

@@ -546,7 +546,7 @@ TEST_F(BookmarksViewTest, aDroppedFolderInsideARepositoryIsOfferedButNotMadeARep
 
 TEST_F(BookmarksViewTest, addRepositoryAddsTheFolderChosenInThePanel)
 {
-    const QString alpha = folders.makeRepository(QStringLiteral("alpha"));
+    const QString alpha = folders.makeRepository(QStringLiteral("work/alpha"));
     const auto openPanel = [&] {
         QFileDialog* shown = nullptr;
         pumpMainQueueUntil([&] {
@@ -580,6 +580,13 @@ TEST_F(BookmarksViewTest, addRepositoryAddsTheFolderChosenInThePanel)
     panel = openPanel();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->directory().absolutePath(), QFileInfo(alpha).path());
+    panel->reject();
+    // A folder removed since is not offered again: the panel opens in the home folder.
+    ASSERT_TRUE(QDir(QFileInfo(alpha).path()).removeRecursively());
+    runCommand("addBookmark:");
+    panel = openPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->directory().absolutePath(), QDir::homePath());
     panel->reject();
 }
 
