@@ -21,6 +21,7 @@
 #include "ZODivDiff.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -392,6 +393,17 @@ QModelIndex VLHistoryCommitDetailOutlineView::moveCursor(CursorAction cursorActi
             if (row.flags() & Qt::ItemIsSelectable)
                 return row;
     return currentIndex();
+}
+
+void VLHistoryCommitDetailOutlineView::keyPressEvent(QKeyEvent* event)
+{
+    KDItemViewActions<QTreeWidget>::keyPressEvent(event);
+    // Home and End go to the first and the last file, yet the pane runs on from the commit's
+    // header above the one to the open diff below the other: they show those ends.
+    if (event->key() == Qt::Key_Home)
+        scrollToTop();
+    else if (event->key() == Qt::Key_End)
+        scrollToBottom();
 }
 
 // The chunk cells draw no background of their own, so that a theme's shows under their lines

@@ -824,6 +824,40 @@ TEST_F(HistoryViewTest, theKeysOfTheDetailStepFromFileToFile)
     }
 }
 
+// Home and End reach the ends of the detail, not only its first and last file: the commit's header
+// above the one, the last line of the open diff below the other.
+TEST_F(HistoryViewTest, homeAndEndInTheDetailShowItsHeaderAndTheLastLineOfTheLastDiff)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/a.txt", "a\n");
+    QByteArray lines;
+    for (int line = 1; line <= 80; ++line)
+        lines += "line " + QByteArray::number(line) + "\n";
+    folders.writeFile("repo/b.txt", lines);
+    folders.commitAll("repo", "Two files");
+    VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    const auto last = outline->commitDetailItemController().changesetEntryItemForFilePath("b.txt");
+    ASSERT_TRUE(last);
+    QTreeWidgetItem* row = outline->treeItemForItem(last);
+    outline->scrollToItem(row);
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(row).center());
+    QTest::keyClick(outline, Qt::Key_Right);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return row->isExpanded() && row->childCount() == 3; }, 30000));
+    const QRect shown = outline->viewport()->rect();
+    QTreeWidgetItem* header = outline->topLevelItem(0);
+    QTreeWidgetItem* lastLine = row->child(row->childCount() - 1);
+    ASSERT_GT(outline->visualItemRect(lastLine).height(), shown.height() / 2);
+
+    QTest::keyClick(outline, Qt::Key_Home);
+    EXPECT_TRUE(shown.contains(outline->visualItemRect(header).topLeft()));
+    QTest::keyClick(outline, Qt::Key_End);
+    EXPECT_TRUE(row->isSelected());
+    EXPECT_TRUE(shown.contains(outline->visualItemRect(lastLine).bottomLeft() - QPoint(0, 1)))
+        << outline->visualItemRect(lastLine).bottom() << " below " << shown.bottom();
+}
+
 // The strip's buttons follow the repository under a pointer resting on the detail: Revert goes off
 // once a merge stops on a conflict, with the commit and its refs as they were.
 TEST_F(HistoryViewTest, theActionStripFollowsTheRepositoryUnderARestingPointer)
