@@ -18,6 +18,7 @@
 #include "VLGitRepository.h"
 #include "VLGitUser.h"
 #include "VLGitWorkingTree.h"
+#include "ZODivActor.h"
 
 #include <QCoreApplication>
 
@@ -210,10 +211,15 @@ void VLGitComposeCommitController::reload()
         hash, false, [this, finish](const VLGitCommit& commit, const ErrorPtr& error) {
             const QString loadedHash = error ? QString() : commit.commitHash();
             const QString loadedMessage = error ? QString() : commit.message();
-            MainQueue::async([this, finish, loadedHash, loadedMessage] {
-                finish([this, loadedHash, loadedMessage] {
+            const QString loadedAuthor =
+                error ? QString()
+                      : ZODivActor::displayNameWithName(commit.author().name().value_or(QString()),
+                                                        commit.author().email().value_or(QString()));
+            MainQueue::async([this, finish, loadedHash, loadedMessage, loadedAuthor] {
+                finish([this, loadedHash, loadedMessage, loadedAuthor] {
                     m_lastCommitHash = loadedHash;
                     m_lastCommitMessage = loadedMessage;
+                    m_lastCommitAuthor = loadedAuthor;
                     m_isHeadCommitJustRead = true;
                 });
             });
@@ -264,6 +270,7 @@ void VLGitComposeCommitController::update()
     if (headCommitHash(*repository()).isEmpty()) {
         m_lastCommitHash.clear();
         m_lastCommitMessage.clear();
+        m_lastCommitAuthor.clear();
     }
     // An interactive rebase always counts as merging.
     const bool isInteractiveRebase = workingTree.isInteractiveRebase();

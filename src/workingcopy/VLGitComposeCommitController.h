@@ -57,6 +57,8 @@ public:
     // HEAD's commit as last loaded; none in a repository without commits.
     const QString& lastCommitHash() const { return m_lastCommitHash; }
     const QString& lastCommitMessage() const { return m_lastCommitMessage; }
+    // Its author as "name <email>" (the name alone without an email), which an amend keeps.
+    const QString& lastCommitAuthor() const { return m_lastCommitAuthor; }
     bool isInitialCommit() const { return m_lastCommitHash.isEmpty(); }
     qsizetype numberOfStagedChanges() const { return m_numberOfStagedChanges; }
     bool canAmend() const;
@@ -113,6 +115,7 @@ private:
     ComposeMode m_composeMode = DefaultComposeMode;
     QString m_lastCommitHash;
     QString m_lastCommitMessage;
+    QString m_lastCommitAuthor;
     // Set from reading HEAD's commit until the update that follows.
     bool m_isHeadCommitJustRead = false;
     qsizetype m_numberOfStagedChanges = 0;

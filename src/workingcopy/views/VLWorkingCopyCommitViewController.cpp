@@ -18,6 +18,7 @@
 #include "VLNonMatchingGPGKeyAlert.h"
 #include "VLWorkingCopyCommitterIdentityMenuGenerator.h"
 #include "VLWorkingCopyRepositoryCommands.h"
+#include "ZODivActor.h"
 #include "ZODivHash.h"
 
 #include <QApplication>
@@ -192,6 +193,7 @@ void VLWorkingCopyCommitViewController::viewDidLoad()
     connect(m_amendCheckbox, &QCheckBox::toggled, this, [this](bool checked) {
         if (checked != m_composeCommitController->amends())
             m_composeCommitController->setAmends(checked);
+        updateIdentity();
     });
     connect(m_signOffCheckbox, &QCheckBox::toggled, this, [this](bool checked) {
         m_composeCommitController->setSignsOff(checked);
@@ -339,10 +341,20 @@ void VLWorkingCopyCommitViewController::updateIdentity()
     const QString name = user ? user->name() : QString();
     const QString email = user ? user->email() : QString();
     const QString identity = email.isEmpty() ? name : QStringLiteral("%1 <%2>").arg(name, email);
-    m_identityLabel->setText(identity);
+    // An amend keeps its commit's author, as git's does: the label names the author the commit
+    // goes on to show, not the committer, where they differ.
+    const VLGitComposeCommitController& composer = *m_composeCommitController;
+    const QString& author = composer.lastCommitAuthor();
+    const bool keepsAnotherAuthor =
+        composer.amends() && !author.isEmpty() && author != ZODivActor::displayNameWithName(name, email);
+    const QString text = keepsAnotherAuthor ? tr("Author: %1").arg(author) : identity;
+    m_identityLabel->setToolTip(
+        keepsAnotherAuthor ? tr("Amending keeps the commit's author; %1 becomes its committer.").arg(identity)
+                           : QString());
+    m_identityLabel->setText(text);
     // The beginning of the name stays in sight however narrow the column; the rest gives way.
     const QFontMetrics metrics = m_identityLabel->fontMetrics();
-    m_identityLabel->setMinimumWidth(std::min(metrics.horizontalAdvance(identity), metrics.averageCharWidth() * 12));
+    m_identityLabel->setMinimumWidth(std::min(metrics.horizontalAdvance(text), metrics.averageCharWidth() * 12));
     m_identityMenuGenerator->update();
     placeOptions();
 }

@@ -147,6 +147,29 @@ TEST_F(CommitViewTest, altOutsideTheFieldsTurnsCommitIntoAmend)
     QTest::keyRelease(subject, Qt::Key_Alt, Qt::NoModifier);
 }
 
+// git's amend keeps the commit's author: ticked, the label names that author, and the amended
+// commit has them as its author and the repository's identity as its committer.
+TEST_F(CommitViewTest, amendingACommitOfAnotherAuthorNamesTheAuthorItKeeps)
+{
+    auto* amend = window.findChild<QCheckBox*>(QStringLiteral("amendCheckbox"));
+    auto* identity = window.findChild<QLabel*>(QStringLiteral("committerIdentityLabel"));
+    ASSERT_TRUE(amend && identity);
+    EXPECT_EQ(identity->text(), "Velto Tester <tester@example.com>");
+    QTest::mouseClick(amend, Qt::LeftButton, {}, QPoint(4, amend->height() / 2));
+    ASSERT_TRUE(amend->isChecked());
+    EXPECT_EQ(identity->text(), "Author: Test Author <author@example.com>");
+    EXPECT_EQ(identity->toolTip(),
+              "Amending keeps the commit's author; Velto Tester <tester@example.com> becomes its committer.");
+
+    const auto before = notifications.named(VLGitRepositoryDidFinishCommitNotification).size();
+    QTest::mouseClick(commitButton, Qt::LeftButton);
+    ASSERT_FALSE(waitForCommit(before));
+    EXPECT_EQ(gitText({QStringLiteral("log"), QStringLiteral("--format=%an <%ae>|%cn <%ce>")}),
+              "Test Author <author@example.com>|Velto Tester <tester@example.com>");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !amend->isChecked() && !viewController->isViewLocked(); }));
+    EXPECT_EQ(identity->text(), "Velto Tester <tester@example.com>");
+}
+
 TEST_F(CommitViewTest, anAltReleasedWhileAnotherWindowHadTheKeyboardLeavesNoAmendBehind)
 {
     const QString parent = head();
