@@ -23,11 +23,12 @@ std::optional<QList<QByteArray>> pathsOfRun(const ZODivRepository& repository, c
     return paths;
 }
 
-// The paths whose files or index entries differ from the commit HEAD is at; a submodule checked
-// out at another commit than its index entry counts only when asked.
+// The paths whose files or index entries differ from the commit HEAD is at. A submodule checked
+// out at another commit than its index entry does not count: git's resets, and so the undo steps
+// made of them, leave a submodule's checkout alone, and a reset to a commit that records another
+// one leaves it so itself.
 std::optional<QList<QByteArray>> changedPaths(const ZODivRepository& repository,
-                                              const QString& headCommitHash, bool countsSubmoduleCheckouts,
-                                              ErrorPtr* error)
+                                              const QString& headCommitHash, ErrorPtr* error)
 {
     const auto pathsOf = [&](const GitArguments& arguments) {
         return pathsOfRun(repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
@@ -35,8 +36,7 @@ std::optional<QList<QByteArray>> changedPaths(const ZODivRepository& repository,
     // The working tree's and the index's changes against HEAD.
     GitArguments files{QStringLiteral("diff"), QStringLiteral("--name-only"), QStringLiteral("-z"),
                        QStringLiteral("--no-renames")};
-    files.addIf(!countsSubmoduleCheckouts, QStringLiteral("--ignore-submodules=all"))
-        .addCommitHash(headCommitHash);
+    files.add(QStringLiteral("--ignore-submodules=all")).addCommitHash(headCommitHash);
     std::optional<QList<QByteArray>> paths = pathsOf(files);
     const std::optional<QList<QByteArray>> staged =
         paths ? pathsOf({QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-only"),
@@ -133,7 +133,7 @@ bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QS
 std::optional<QList<QByteArray>> ZODivMergeManager::locallyChangedPaths(const QString& headCommitHash,
                                                                         ErrorPtr* error) const
 {
-    return changedPaths(m_repository, headCommitHash, true, error);
+    return changedPaths(m_repository, headCommitHash, error);
 }
 
 std::optional<QList<QByteArray>> ZODivMergeManager::stagedPathsLostByAbort(ErrorPtr* error) const
@@ -189,7 +189,7 @@ std::optional<QList<QByteArray>> ZODivMergeManager::locallyChangedPathsBetween(c
     // `reset --keep` leaves a submodule's checkout alone (after a resolution taken in the index alone
     // it may differ from its entry), and a stash would not take it: such a submodule is in nobody's
     // way, its staged entry is.
-    const std::optional<QList<QByteArray>> local = changedPaths(m_repository, headCommitHash, false, error);
+    const std::optional<QList<QByteArray>> local = changedPaths(m_repository, headCommitHash, error);
     if (!local)
         return std::nullopt;
     QList<QByteArray> inTheWay;

@@ -149,7 +149,8 @@ public:
     // staged path when no rebase is stopped at a commit.
     std::optional<QList<QByteArray>> stagedPathsLostByAbort(ErrorPtr* error) const;
 
-    // The paths whose files or index entries differ from the commit HEAD is at (+Undo.cpp).
+    // The paths whose files or index entries differ from the commit HEAD is at (+Undo.cpp); a
+    // submodule's checkout, which resets leave alone, is not among them.
     std::optional<QList<QByteArray>> locallyChangedPaths(const QString& headCommitHash,
                                                          ErrorPtr* error) const;
 

@@ -1662,6 +1662,37 @@ TEST_F(ResetCommands, theUndoOfAResetThatDroppedTheChangesRefusesOverAnEditMadeS
     }
 }
 
+// git's reset leaves a submodule's checkout where it was, so one the reset's commit records at
+// another commit reads as changed after it: that is no edit made since, and the undo of the reset
+// that dropped the local changes goes back, the submodule with its commit again.
+TEST_F(ResetCommands, theUndoOfAResetOverASubmoduleTheCommitsRecordApartGoesBack)
+{
+    const QString library = folders.makeRepository(QStringLiteral("library"));
+    const QByteArray first = folders.git({"rev-parse", "HEAD"}, "library").trimmed();
+    folders.git({"commit", "-q", "--allow-empty", "-m", "Library second"}, "library");
+    folders.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", library, "lib"}, "repo");
+    folders.git({"checkout", "-q", QString::fromLatin1(first)}, "repo/lib");
+    folders.git({"add", "lib"}, "repo");
+    folders.git({"commit", "-q", "-m", "Add lib", "--", ".gitmodules", "lib"}, "repo");
+    folders.git({"checkout", "-q", "main"}, "repo/lib");
+    folders.git({"commit", "-q", "-m", "Move lib", "--", "lib"}, "repo");
+    settle();
+    const std::string before = repositoryState();
+
+    commands().resetToRevision(hashOf("HEAD~1"));
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    sheet->findChild<QCheckBox*>("keepsChangesCheckBox")->setChecked(false);
+    clickSheetButton(sheet, "Reset");
+    settle();
+    ASSERT_EQ(git({"status", "--porcelain", "--untracked-files=no"}), " M lib\n")
+        << "the reset dropped the local changes";
+
+    undoController().undo();
+    settle();
+    EXPECT_EQ(repositoryState(), before) << "the undo was refused";
+}
+
 // A reset ends the merge or cherry-pick stopped there, whether it drops the local changes or keeps
 // them (git keeps them only once the conflicts are resolved); its undo brings the stop back as it
 // was, the process in progress with it, so that its commit still records what was merged or picked.
