@@ -3,6 +3,7 @@
 #include "VLColorAdditions.h"
 #include "VLLazyStandardIconEngine.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPainter>
@@ -158,6 +159,13 @@ void VLApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOpt
         (qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget))) {
         if (option->state & State_KeyboardFocusChange)
             drawKeyboardRing(*option, *painter);
+        return;
+    }
+    // So is a list's current row once the keyboard moved to it (drawControl lets no other row's
+    // ring through): the tint read as nothing on a dark ground, where no row was chosen yet.
+    if (element == PE_FrameFocusRect && option && painter && (option->state & State_Item) &&
+        qobject_cast<const QAbstractItemView*>(widget)) {
+        drawKeyboardRing(*option, *painter);
         return;
     }
     // The platform style rings only a one-line field that has the keyboard: in a message's

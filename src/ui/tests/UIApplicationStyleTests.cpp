@@ -225,10 +225,10 @@ TEST_F(ApplicationStyleTest, aBorderlessButtonIsRingedWhileItHasTheKeyboard)
 }
 
 // In a dark appearance a check box (Amend), a radio button, a pop-up button (a preference's
-// choices) and a tab bar (Activity's) that Tab gave the keyboard are ringed in the highlight colour
-// all round: the platform style's tint of a label and thin line round a pop-up button read as
-// nothing on the dark ground.
-TEST_F(ApplicationStyleTest, aCheckBoxPopUpButtonOrTabTabbedToIsRingedInADarkAppearance)
+// choices), a tab bar (Activity's) and a list's current row that Tab gave the keyboard are ringed
+// in the highlight colour all round: the platform style's tint of a label or row and thin line
+// round a pop-up button read as nothing on the dark ground.
+TEST_F(ApplicationStyleTest, aCheckBoxPopUpButtonTabOrRowTabbedToIsRingedInADarkAppearance)
 {
     const QPalette light = QApplication::palette();
     const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(light); });
@@ -243,7 +243,9 @@ TEST_F(ApplicationStyleTest, aCheckBoxPopUpButtonOrTabTabbedToIsRingedInADarkApp
     auto* tabs = new QTabBar(&window);
     for (const char* title : {"Remote", "Repository", "Service"})
         tabs->addTab(QString::fromLatin1(title));
-    for (QWidget* widget : std::initializer_list<QWidget*>{other, checkBox, radioButton, popUp, tabs})
+    auto* list = new QListWidget(&window);
+    list->addItems({QStringLiteral("README.md"), QStringLiteral("new.txt")});
+    for (QWidget* widget : std::initializer_list<QWidget*>{other, checkBox, radioButton, popUp, tabs, list})
         layout->addWidget(widget);
     window.show();
     QApplication::setActiveWindow(&window);
@@ -297,6 +299,19 @@ TEST_F(ApplicationStyleTest, aCheckBoxPopUpButtonOrTabTabbedToIsRingedInADarkApp
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_TRUE(tabs->hasFocus());
     EXPECT_GE(ringPixels().first, ringPixels().second);
+    // A list Tab reaches with nothing chosen: the keyboard rests on its first row, ringed.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(list->hasFocus());
+    ASSERT_TRUE(list->currentIndex().isValid());
+    ASSERT_FALSE(list->selectionModel()->hasSelection());
+    const QImage drawn = list->viewport()->grab().toImage();
+    const int dpr = int(drawn.devicePixelRatio());
+    const QRect row = list->visualRect(list->currentIndex());
+    int ringed = 0;
+    for (int y = row.top() * dpr; y < (row.bottom() + 1) * dpr; ++y)
+        for (int x = row.left() * dpr; x < (row.right() + 1) * dpr; ++x)
+            ringed += drawn.pixelColor(x, y) == list->palette().color(QPalette::Highlight) ? 1 : 0;
+    EXPECT_GE(ringed, (row.width() + row.height()) * dpr);
 }
 
 // A row of a list that got the keyboard from a click (or a right-click's menu) is not ringed; once
