@@ -350,6 +350,27 @@ void VLDialogueViewController::viewDidLoad()
     update();
 }
 
+void VLDialogueViewController::viewDidAppear()
+{
+    VLViewController::viewDidAppear();
+    // Desktops that press the focused button on Return (GNOME's) opened an error alert's Git Error
+    // Message on its first Return instead of closing it. A form keeps the keyboard Qt gives it.
+    if (!m_optionsButton || !m_submitButton->isVisibleTo(view()) || !m_submitButton->isEnabled())
+        return;
+    const QWidget* focused = view()->window()->focusWidget();
+    if (focused && focused != m_optionsButton)
+        return;
+    if (QWidget* form = contentView(); form && form->isVisibleTo(view())) {
+        QList<QWidget*> inputs = form->findChildren<QWidget*>();
+        inputs.prepend(form);
+        for (const QWidget* input : inputs)
+            if ((input->focusPolicy() & Qt::TabFocus) && (input == form || input->isVisibleTo(form)) &&
+                input->isEnabled())
+                return;
+    }
+    m_submitButton->setFocus(Qt::OtherFocusReason);
+}
+
 void VLDialogueViewController::updateViewState()
 {
     VLViewController::updateViewState();

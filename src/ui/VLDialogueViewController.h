@@ -106,6 +106,9 @@ protected:
 
     QWidget* loadView() override;
     void viewDidLoad() override;
+    // A dialogue without a form to type in (an alert) starts with the keyboard on its submit
+    // button rather than on the options' disclosure before it.
+    void viewDidAppear() override;
     void updateViewState() override;
     void updateViewComponents() override;
 

@@ -362,6 +362,30 @@ TEST(VLDialogueWindowController, runModalAnswersTheCode)
     EXPECT_EQ(controller->runModal(), 2);
 }
 
+// An alert (no form, a disclosure of git's message) begins with the keyboard on its submit button,
+// so that Return closes it on a desktop that presses the focused button; a form with a field begins
+// in the field.
+TEST(VLDialogueWindowController, aSheetWithoutAFormBeginsOnItsSubmitButtonAFormInItsField)
+{
+    QWidget parent;
+    parent.show();
+    auto owned = std::make_unique<OptionsDialogue>();
+    VLDialogueViewController* dialogue = owned.get();
+    auto alert = VLDialogueWindowController::dialogueWithViewController(std::move(owned));
+    std::optional<int> response;
+    alert->beginSheetModalForWindow(&parent, [&](int code) { response = code; });
+    ASSERT_TRUE(QTest::qWaitForWindowActive(alert->window()));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(focused, dialogue->submitButton()) << focused->metaObject()->className();
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(response, 1);
+
+    Sheet form;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.controller->window()));
+    EXPECT_EQ(QApplication::focusWidget(), form.dialogue->field);
+}
+
 TEST(VLDialogueViewController, theOptionsButtonOpensAndClosesTheOptions)
 {
     OptionsDialogue dialogue;
