@@ -320,17 +320,26 @@ bool revertStashApply(const ZODivRepository& repository, const ZODivStashApplyRe
         return true;
     const ZODivWorkingTreeManager workingTree =
         ZODivWorkingTreeManager::workingTreeManagerWithRepository(repository);
-    if (refusesOverConflicts(workingTree, record.filePaths, error))
-        return false;
     const std::optional<ZODivWorkingTreeSnapshot> now =
         workingTree.snapshotForFilePaths(record.filePaths, true, error);
     if (!now)
         return false;
-    // A file edited since the apply would lose that edit: nothing is taken back then. A conflict the
-    // apply left was the user's to resolve, and its resolution goes with the apply.
     QHash<QByteArray, ZODivWorkingTreeSnapshotFile> applied;
     for (const ZODivWorkingTreeSnapshotFile& file : record.filesAfter.files)
         applied.insert(file.filePath, file);
+    // A conflict still as the apply left it holds nothing of the user's, and goes with the apply;
+    // one worked on since is refused over, as any other.
+    QList<QByteArray> workedOn = record.filePaths;
+    for (const ZODivWorkingTreeSnapshotFile& file : now->files) {
+        const auto was = applied.constFind(file.filePath);
+        if (record.conflictedFilePaths.contains(file.filePath) && was != applied.cend() &&
+            isSameFile(file, *was))
+            workedOn.removeOne(file.filePath);
+    }
+    if (!workedOn.isEmpty() && refusesOverConflicts(workingTree, workedOn, error))
+        return false;
+    // A file edited since the apply would lose that edit: nothing is taken back then. A conflict the
+    // apply left was the user's to resolve, and its resolution goes with the apply.
     QStringList changed;
     for (const ZODivWorkingTreeSnapshotFile& file : now->files) {
         if (record.conflictedFilePaths.contains(file.filePath))

@@ -640,8 +640,9 @@ const ConflictedApplyCase conflictedApplyCases[] = {{"Apply", false}, {"Pop", tr
 } // namespace
 
 // Applied from the window, the stash stops on the conflict in c.txt: no error (a pop only says the
-// stash was kept), the stash stays where git keeps it, and so does the step. Its undo refuses while the conflict is there and over a later
-// edit, changing nothing; once resolved it takes the apply back, resolution and all.
+// stash was kept), the stash stays where git keeps it, and so does the step. Undone at once, it goes
+// back to the start; redone, its undo refuses while the conflict is worked on and over a later edit,
+// changing nothing; once resolved it takes the apply back, resolution and all.
 TEST_P(UndoOverAConflictedApply, theStepStaysAndUndoWaitsForTheConflictsToBeResolved)
 {
     write(QStringLiteral("c.txt"), "c stashed\n");
@@ -668,6 +669,19 @@ TEST_P(UndoOverAConflictedApply, theStepStaysAndUndoWaitsForTheConflictsToBeReso
     ASSERT_FALSE(git({"ls-files", "-u", "--", "c.txt"}).isEmpty()) << "no conflict to test with";
     EXPECT_EQ(fingerprint().stashes, start.stashes) << "git keeps a stash whose apply stopped on conflicts";
     ASSERT_EQ(undoTitle(), QStringLiteral("Undo Apply Stash")) << "the apply left no step";
+    const RepositoryFingerprint conflicted = fingerprint();
+    ASSERT_TRUE(edit("undo:"));
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString()) << "the conflict holds nothing of the user's yet";
+    EXPECT_EQ(fingerprint(), start) << start.differences(fingerprint()).join('\n').toStdString();
+    ASSERT_TRUE(edit("redo:"));
+    settle();
+    if (GetParam().pops)
+        EXPECT_TRUE(takeAlertText(30000).startsWith(QLatin1String("The stash was kept")));
+    EXPECT_EQ(fingerprint(), conflicted) << conflicted.differences(fingerprint()).join('\n').toStdString();
+
+    write(QStringLiteral("c.txt"), "c half resolved\n");
+    settle();
     ASSERT_NO_FATAL_FAILURE(expectUndoRefusedOverTheConflictIn(QStringLiteral("c.txt")));
 
     write(QStringLiteral("c.txt"), "c resolved\n");
