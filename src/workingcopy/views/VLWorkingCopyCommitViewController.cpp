@@ -418,7 +418,12 @@ void VLWorkingCopyCommitViewController::refreshControls()
     m_subjectField->setReadOnly(m_viewIsLocked);
     m_bodyField->setReadOnly(m_viewIsLocked);
     m_commitButton->setText(commitButtonTitle());
-    m_commitButton->setEnabled(!m_viewIsLocked && !m_committing && composer.canCommit());
+    const bool commits = !m_viewIsLocked && !m_committing && composer.canCommit();
+    // Turned off with the keyboard, the button would pass it on to the toolbar's search field, where
+    // the next keys go unseen: the subject takes it, ready for the next commit.
+    if (!commits && m_commitButton->hasFocus())
+        m_subjectField->setFocus(Qt::OtherFocusReason);
+    m_commitButton->setEnabled(commits);
     m_stageButton->setText(stageButtonTitle());
     m_stageButton->setEnabled(!m_viewIsLocked && !m_committing && (m_canStageChanges || m_canUnstageChanges));
 }

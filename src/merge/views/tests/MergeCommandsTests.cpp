@@ -73,12 +73,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSet>
 #include <QScreen>
+#include <QSet>
 #include <QSplitter>
 #include <QStyleHints>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
@@ -865,6 +866,49 @@ TEST_F(MergeCommandsTest, theKeyboardStaysInTheCommitAreaWhenTheLastContinueEnds
     EXPECT_TRUE(focused && pane()->parentWidget()->isAncestorOf(focused))
         << (focused ? focused->metaObject()->className() : "no widget") << " "
         << (focused ? focused->objectName().toStdString() : "");
+}
+
+// The Commit button had the keyboard: turned off while the commit runs, it stays in the working copy
+// instead of passing to the toolbar's search field, for a plain commit and for the one that ends a
+// merge.
+TEST_F(MergeCommandsTest, theKeyboardStaysInTheWorkingCopyWhenTheCommitButtonCommits)
+{
+    for (const bool endsMerge : {false, true}) {
+        SCOPED_TRACE(endsMerge ? "the commit that ends a merge" : "a plain commit");
+        if (endsMerge) {
+            commands().mergeWithRevision("feature", 0);
+            settle(true);
+            resolve("a.txt", "both a\n");
+            resolve("b.txt", "both b\n");
+        } else {
+            folders.writeFile(QStringLiteral("shop/c.txt"), "changed c\n");
+            git({"add", "c.txt"});
+            reloadUntil([&] {
+                return record->workingTree().hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Staged);
+            });
+        }
+        auto* commitButton = window->window()->findChild<QPushButton*>("commitButton");
+        auto* subject = window->window()->findChild<QLineEdit*>("commitSubjectTextField");
+        ASSERT_TRUE(commitButton && subject);
+        if (!endsMerge)
+            QTest::keyClicks(subject, "Change c");
+        ASSERT_TRUE(
+            pumpMainQueueUntil([&] { return commitButton->isVisible() && commitButton->isEnabled(); }));
+        QApplication::setActiveWindow(window->window());
+        commitButton->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return QApplication::focusWidget() == commitButton; }));
+        const QByteArray before = head();
+        QTest::mouseClick(commitButton, Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return head() != before; }));
+        settle(false);
+        const QWidget* focused = QApplication::focusWidget();
+        bool isInToolbar = false;
+        for (const QWidget* widget = focused; widget; widget = widget->parentWidget())
+            isInToolbar = isInToolbar || qobject_cast<const QToolBar*>(widget);
+        EXPECT_TRUE(focused && focused->isVisible() && !isInToolbar)
+            << (focused ? focused->metaObject()->className() : "no widget") << " "
+            << (focused ? focused->objectName().toStdString() : "");
+    }
 }
 
 // Abort pressed in the header goes with the rebase; the keyboard stays in the header instead of
