@@ -617,6 +617,73 @@ QString runDescription(const GitRunRequest& request, const GitRunResult& result,
     return QStringLiteral("%1: %2, %3 ms").arg(command, outcome).arg(milliseconds);
 }
 
+// The repository a Git directory belongs to: a linked worktree's names the main one's in its
+// "commondir". Empty for a folder that is no Git directory.
+QString commonGitDirectory(const QString& gitDirectory)
+{
+    const QDir folder(gitDirectory);
+    if (!folder.exists(QStringLiteral("HEAD")))
+        return {};
+    QFile commonDirectory(folder.filePath(QStringLiteral("commondir")));
+    if (commonDirectory.open(QIODevice::ReadOnly)) {
+        const QString named = QFile::decodeName(commonDirectory.readAll().trimmed());
+        return QFileInfo(folder.filePath(named)).canonicalFilePath();
+    }
+    return QFileInfo(gitDirectory).canonicalFilePath();
+}
+
+// The Git directory git finds from a folder: the nearest ".git" above it, a folder, or a file
+// naming one ("gitdir: …", a linked worktree's or a submodule's); the folder itself when it is one.
+QString discoveredGitDirectory(const QString& start)
+{
+    for (QString folder = start; !folder.isEmpty();) {
+        if (!commonGitDirectory(folder).isEmpty() && QDir(folder).exists(QStringLiteral("objects")))
+            return folder;
+        const QFileInfo dotGit(QDir(folder).filePath(QStringLiteral(".git")));
+        if (dotGit.isDir())
+            return dotGit.filePath();
+        if (dotGit.isFile()) {
+            QFile file(dotGit.filePath());
+            const QByteArray line = file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray();
+            return line.startsWith("gitdir: ") ? QDir(folder).filePath(QFile::decodeName(line.mid(8)))
+                                               : QString();
+        }
+        const QString parent = QFileInfo(folder).path();
+        folder = parent == folder ? QString() : parent;
+    }
+    return {};
+}
+
+// The repository a running git works on, from what git reads for it: GIT_DIR in its environment
+// or its --git-dir option (both relative to its working folder), else the folder it runs in.
+QString commonGitDirectoryOfProcess(const QString& processFolder, const QString& workingFolder)
+{
+    QString gitDirectory;
+    QFile environmentFile(processFolder + QStringLiteral("/environ"));
+    if (environmentFile.open(QIODevice::ReadOnly))
+        for (const QByteArray& variable : environmentFile.readAll().split('\0'))
+            if (variable.startsWith("GIT_DIR="))
+                gitDirectory = QFile::decodeName(variable.mid(8));
+    QFile commandLineFile(processFolder + QStringLiteral("/cmdline"));
+    const QList<QByteArray> arguments = commandLineFile.open(QIODevice::ReadOnly)
+                                            ? commandLineFile.readAll().split('\0')
+                                            : QList<QByteArray>();
+    // Options before the command only: "git --git-dir=x log" or "git --git-dir x log".
+    for (qsizetype i = 1; i < arguments.size() && arguments[i].startsWith('-'); ++i) {
+        if (arguments[i].startsWith("--git-dir="))
+            gitDirectory = QFile::decodeName(arguments[i].mid(10));
+        else if (arguments[i] == "--git-dir" && i + 1 < arguments.size())
+            gitDirectory = QFile::decodeName(arguments[++i]);
+        else if ((arguments[i] == "-C" || arguments[i] == "-c") && i + 1 < arguments.size())
+            ++i;
+    }
+    if (gitDirectory.isEmpty())
+        gitDirectory = discoveredGitDirectory(workingFolder);
+    else
+        gitDirectory = QDir(workingFolder).filePath(gitDirectory);
+    return gitDirectory.isEmpty() ? QString() : commonGitDirectory(gitDirectory);
+}
+
 } // namespace
 
 GitRunner::Settings GitRunner::settings()
@@ -709,9 +776,14 @@ std::optional<GitRunner::RunningProcess> GitRunner::otherGitProcessIn(const QStr
 {
     // /proc gives each process's working folder with links resolved.
     QStringList folders;
+    QStringList repositories;
     for (const QString& path : folderPaths)
-        if (const QString folder = QFileInfo(path).canonicalFilePath(); !folder.isEmpty())
+        if (const QString folder = QFileInfo(path).canonicalFilePath(); !folder.isEmpty()) {
             folders.append(folder);
+            if (const QString gitDirectory = discoveredGitDirectory(folder); !gitDirectory.isEmpty())
+                if (const QString common = commonGitDirectory(gitDirectory); !common.isEmpty())
+                    repositories.append(common);
+        }
     const qint64 self = ::getpid();
     const QDir processes(QStringLiteral("/proc"));
     for (const QString& name : processes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -735,10 +807,15 @@ std::optional<GitRunner::RunningProcess> GitRunner::otherGitProcessIn(const QStr
             fields[1].toLongLong() == self)
             continue;
         const QString folder = QFileInfo(processes.filePath(name + QStringLiteral("/cwd"))).symLinkTarget();
-        if (folder.isEmpty() ||
-            std::none_of(folders.cbegin(), folders.cend(), [&](const QString& repository) {
-                return folder == repository || folder.startsWith(repository + QLatin1Char('/'));
-            }))
+        if (folder.isEmpty())
+            continue;
+        // Working in one of the folders, or on this repository from anywhere (GIT_DIR, --git-dir, a
+        // linked worktree of it), a git may hold the repository's locks.
+        if (std::none_of(folders.cbegin(), folders.cend(),
+                         [&](const QString& repository) {
+                             return folder == repository || folder.startsWith(repository + QLatin1Char('/'));
+                         }) &&
+            !repositories.contains(commonGitDirectoryOfProcess(processes.filePath(name), folder)))
             continue;
         QFile commandLineFile(processes.filePath(name + QStringLiteral("/cmdline")));
         QByteArray commandLine =

@@ -94,8 +94,9 @@ public:
     // git can. No lock file there, no holder.
     static bool mayHoldLockFile(const QString& lockFilePath, const QStringList& folderPaths);
     // A git of this user that another process started (a terminal's, or one a Velto that was
-    // killed left running) working now in one of the folders or below it: its process id and
-    // command line, read from /proc. None when there is none.
+    // killed left running) working now in one of the folders or below it, or on their repository
+    // from elsewhere (GIT_DIR, --git-dir, any worktree of it): its process id and command line,
+    // read from /proc. None when there is none.
     struct RunningProcess {
         qint64 processId = 0;
         QString commandLine;

@@ -7,6 +7,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <thread>
@@ -245,4 +248,86 @@ TEST(ZODivWorkingTreeManager, aGitStartedAfterALockWasLeftDoesNotKeepItFromBeing
     running.join();
     EXPECT_TRUE(holding.succeeded()) << holding.standardError.constData();
     EXPECT_FALSE(GitRunner::mayHoldLockFile(lock, {repo})) << "no git runs any more";
+}
+
+// A git started elsewhere (a terminal's) is seen wherever it was started from, as long as it works
+// on this repository: by GIT_DIR, by --git-dir, or from a linked worktree of it.
+TEST(ZODivWorkingTreeManager, aGitRunningOnTheRepositoryFromElsewhereIsNamed)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    const QString other = temp.makeRepository(QStringLiteral("other"));
+    const QString worktree = temp.path("linked");
+    temp.git({"worktree", "add", "-q", "-b", "linked", worktree}, "repo");
+    const QString elsewhere = temp.path("elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QStringList mainFolders{repo, repo + "/.git"};
+    const QStringList worktreeFolders{worktree, repo + "/.git/worktrees/linked"};
+    const struct {
+        const char* name;
+        QString workingFolder;
+        QStringList environment;
+        QStringList options;
+        QStringList askedFolders;
+        bool isNamed;
+    } cases[] = {
+        {"GIT_DIR and GIT_WORK_TREE",
+         elsewhere,
+         {"GIT_DIR=" + repo + "/.git", "GIT_WORK_TREE=" + repo},
+         {},
+         mainFolders,
+         true},
+        {"a relative GIT_DIR", temp.path(""), {"GIT_DIR=repo/.git"}, {}, mainFolders, true},
+        {"--git-dir=",
+         elsewhere,
+         {},
+         {"--git-dir=" + repo + "/.git", "--work-tree=" + repo},
+         mainFolders,
+         true},
+        {"--git-dir apart", temp.path(""), {}, {"--git-dir", "repo/.git"}, mainFolders, true},
+        {"in a linked worktree", worktree, {}, {}, mainFolders, true},
+        {"in the main worktree, asked of a linked one", repo, {}, {}, worktreeFolders, true},
+        {"in another repository", other, {}, {}, mainFolders, false},
+        {"in no repository", elsewhere, {}, {}, mainFolders, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString started = temp.path("started"), release = temp.path("release");
+        QFile::remove(started);
+        QFile::remove(release);
+        QProcess holder;
+        holder.setProgram(GitRunner::executablePath());
+        holder.setArguments(c.options +
+                            QStringList{"-c",
+                                        "alias.hold=!f() { touch \"$1\"; while [ ! -e \"$2\" ]; do "
+                                        "sleep 0.05; done; }; f",
+                                        "hold", started, release});
+        holder.setWorkingDirectory(c.workingFolder);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& variable : c.environment)
+            environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+        holder.setProcessEnvironment(environment);
+        qint64 processId = 0;
+        // Detached: not a child of this process, whose own gits are its runs'.
+        ASSERT_TRUE(holder.startDetached(&processId));
+        const QDeadlineTimer deadline(60000);
+        while (!QFile::exists(started) && !deadline.hasExpired())
+            QThread::msleep(10);
+        ASSERT_TRUE(QFile::exists(started));
+        const auto running = GitRunner::otherGitProcessIn(c.askedFolders);
+        EXPECT_EQ(running.has_value(), c.isNamed);
+        if (running && c.isNamed) {
+            EXPECT_EQ(running->processId, processId);
+            EXPECT_TRUE(running->commandLine.endsWith(" hold " + started + " " + release))
+                << running->commandLine.toStdString();
+        }
+        EXPECT_TRUE(QFile(release).open(QIODevice::WriteOnly));
+        // Until it ended (a zombie left unreaped holds nothing either).
+        const auto hasEnded = [&] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(processId));
+            return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+        };
+        while (!hasEnded() && !deadline.hasExpired())
+            QThread::msleep(10);
+    }
 }
