@@ -305,6 +305,38 @@ ZODivConfig ZODivRepository::config() const
     return ZODivConfig::configWithRepository(*this);
 }
 
+std::optional<QString> ZODivRepository::otherWorktreePathWithBranch(const QString& fullRefName) const
+{
+    if (!isValid())
+        return std::nullopt;
+    const QString own = canonicalPath(gitDirectoryPath());
+    QString common = own;
+    QFile commondir(QDir(own).filePath(QStringLiteral("commondir")));
+    if (commondir.open(QIODevice::ReadOnly))
+        common = canonicalPath(QDir(own).absoluteFilePath(QString::fromUtf8(commondir.readAll().trimmed())));
+    // The main worktree's Git directory is the common one; the linked ones' lie in its "worktrees".
+    QStringList gitDirectories{common};
+    const QDir linked(QDir(common).filePath(QStringLiteral("worktrees")));
+    for (const QString& name : linked.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        gitDirectories.append(canonicalPath(linked.filePath(name)));
+    const QByteArray wanted = fullRefName.toUtf8();
+    const auto names = [&](const QString& gitDirectory, const QString& file, const QByteArray& prefix) {
+        QFile named(QDir(gitDirectory).filePath(file));
+        return named.open(QIODevice::ReadOnly) && named.readLine(4096).trimmed() == prefix + wanted;
+    };
+    for (const QString& gitDirectory : std::as_const(gitDirectories)) {
+        // A branch being rebased there is as taken as one checked out.
+        if (gitDirectory == own || !(names(gitDirectory, QStringLiteral("HEAD"), "ref: ") ||
+                                     names(gitDirectory, QStringLiteral("rebase-merge/head-name"), {}) ||
+                                     names(gitDirectory, QStringLiteral("rebase-apply/head-name"), {})))
+            continue;
+        // A bare main repository has no worktree of its own to hold a branch.
+        if (const QString workingTree = workingTreeOfGitDirectory(gitDirectory); !workingTree.isEmpty())
+            return workingTree;
+    }
+    return std::nullopt;
+}
+
 bool operator==(const ZODivRepository& a, const ZODivRepository& b)
 {
     if (a.d == b.d)

@@ -25,11 +25,15 @@ VLGitCheckoutAction::VLGitCheckoutAction(const std::shared_ptr<VLGitRepository>&
     setUpdateAction(qint64(VLGitWorkingCopyUpdateAction::Checkout));
 }
 
-// The working copy's state only (a redo comes here past no menu item): the revision was checked
-// where the user chose it.
+// The working copy's state (a redo comes here past no menu item) and the branch's other worktrees,
+// which may have changed since: the revision itself was checked where the user chose it.
 bool VLGitCheckoutAction::validate(ErrorPtr* error)
 {
-    return VLGitCheckoutActionValidator(repository()).validateBefore(error);
+    VLGitCheckoutActionValidator validator(repository());
+    if (!validator.validateBefore(error))
+        return false;
+    validator.revision = m_revision;
+    return validator.validateBranchIsNotCheckedOutElsewhere(error);
 }
 
 void VLGitCheckoutAction::actionWillStart()

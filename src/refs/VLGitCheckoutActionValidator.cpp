@@ -1,5 +1,9 @@
 #include "VLGitCheckoutActionValidator.h"
 
+#include "VLGitBranch.h"
+#include "VLGitRepository.h"
+#include "ZODivRepository.h"
+
 bool VLGitCheckoutActionValidator::validateBefore(ErrorPtr* error)
 {
     if (!VLGitActionValidator::validateBefore(error) || !validateWorkingCopy(error) ||
@@ -20,5 +24,23 @@ bool VLGitCheckoutActionValidator::validate(ErrorPtr* error)
             *error = makeValidationErrorWithMessage(QStringLiteral("No revision given"));
         return false;
     }
-    return true;
+    return validateBranchIsNotCheckedOutElsewhere(error);
+}
+
+bool VLGitCheckoutActionValidator::validateBranchIsNotCheckedOutElsewhere(ErrorPtr* error) const
+{
+    const auto branch = repository()->branchForRefName(revision);
+    if (!branch || branch->isDetached())
+        return true;
+    const std::optional<QString> worktree =
+        repository()->gitRepository().otherWorktreePathWithBranch(branch->fullRefName());
+    if (!worktree)
+        return true;
+    if (error)
+        *error = makeValidationErrorWithMessage(
+            QStringLiteral("\u201c%1\u201d is checked out in the worktree at \u201c%2\u201d, and a branch "
+                           "can be checked out in one worktree at a time. Open that worktree to work "
+                           "on the branch there, or check out its commit instead.")
+                .arg(branch->refName(), *worktree));
+    return false;
 }

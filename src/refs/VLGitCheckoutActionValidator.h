@@ -12,4 +12,7 @@ public:
 
     bool validateBefore(ErrorPtr* error) override;
     bool validate(ErrorPtr* error) override;
+    // git checks a branch out in one worktree at a time: one checked out in another is refused
+    // before any question about the local changes, with what the user can do instead.
+    bool validateBranchIsNotCheckedOutElsewhere(ErrorPtr* error) const;
 };

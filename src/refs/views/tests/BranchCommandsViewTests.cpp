@@ -97,6 +97,40 @@ protected:
 
 } // namespace
 
+// A branch checked out in another worktree is refused at once, before the local changes are
+// asked about, with what the user can do.
+TEST_F(BranchCommandsView, checkingOutABranchOfAnotherWorktreeSaysWhyAtOnce)
+{
+    folders.git({"branch", "elsewhere"}, "repo");
+    const QString worktree = folders.path("other-worktree");
+    folders.git({"worktree", "add", "-q", worktree, "elsewhere"}, "repo");
+    folders.writeFile("repo/README.md", "mine\n");
+    settle();
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+    const QString reason = "\u201celsewhere\u201d is checked out in the worktree at \u201c" + worktree +
+                           "\u201d, and a branch can be checked out in one worktree at a time. Open that "
+                           "worktree to work on the branch there, or check out its commit instead.";
+
+    pick("elsewhere", "Check Out \u201celsewhere\u201d");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(textOf(sheet).contains(reason)) << textOf(sheet).toStdString();
+    EXPECT_FALSE(textOf(sheet).contains("stash", Qt::CaseInsensitive)) << textOf(sheet).toStdString();
+    dismiss(sheet);
+    EXPECT_EQ(head(), "refs/heads/main");
+    EXPECT_EQ(RepositoryFingerprint::of(folders.path("repo")), before)
+        << before.differences(RepositoryFingerprint::of(folders.path("repo"))).join(u'\n').toStdString();
+    expectChangesBackAndNoStash();
+
+    // Once that worktree moved on, the branch checks out here.
+    folders.git({"checkout", "-q", "--detach"}, "other-worktree");
+    folders.git({"checkout", "-q", "--", "README.md"}, "repo");
+    settle();
+    pick("elsewhere", "Check Out \u201celsewhere\u201d");
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return head() == "refs/heads/elsewhere"; }));
+    settle();
+}
+
 TEST_F(BranchCommandsView, checkoutAsksToStashLocalChangesAndItsUndoGoesBack)
 {
     // A tag of the branch's name elsewhere must not be taken for the branch.

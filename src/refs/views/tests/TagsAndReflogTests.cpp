@@ -671,6 +671,25 @@ TEST_F(TagsAndReflog, theItemControllerAsksOncePerPageAndShowsWhyAReflogCannotBe
     EXPECT_GT(published, 0);
 }
 
+// Typed into Check Out Revision, a branch of another worktree is refused as it is typed, with why.
+TEST_F(TagsAndReflog, checkOutRevisionSaysABranchOfAnotherWorktreeCannotBeCheckedOutHere)
+{
+    folders.git({"branch", "elsewhere"}, "repo");
+    folders.git({"worktree", "add", "-q", folders.path("other-worktree"), "elsewhere"}, "repo");
+    settle();
+    clickMenuItem(branchMenu(), "checkout:");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* field = sheet->findChild<QComboBox*>("revisionField");
+    ASSERT_TRUE(field && field->lineEdit());
+    QTest::keyClicks(field->lineEdit(), "elsewhere");
+    EXPECT_FALSE(buttonTitled(sheet, "Check Out")->isEnabled());
+    EXPECT_TRUE(errorText(sheet).contains("\u201celsewhere\u201d is checked out in the worktree at"))
+        << errorText(sheet).toStdString();
+    click(sheet, "Cancel");
+    settle();
+}
+
 TEST_F(TagsAndReflog, theBranchMenuChecksOutATypedRevisionAndRefusesOneThatNamesNoCommit)
 {
     folders.git({"tag", "v1"}, "repo");
