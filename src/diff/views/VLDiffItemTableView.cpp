@@ -362,6 +362,19 @@ void VLDiffItemTableView::focusInEvent(QFocusEvent* event)
     updateCursorView();
 }
 
+QList<VLDiffChunkCommandKind> VLDiffItemTableView::offeredCommandKinds(qsizetype chunkIndex) const
+{
+    QList<VLDiffChunkCommandKind> offered;
+    const std::optional<ZODivDiff>& diff = m_diffItemController->diff();
+    for (const VLDiffChunkCommandKind kind :
+         {VLDiffChunkCommandKind::Discard, VLDiffChunkCommandKind::Stage, VLDiffChunkCommandKind::Unstage})
+        if (diff &&
+            VLDiffChunkCommand::commandWithKind(kind, m_diffItemController->diffMode(), *diff, chunkIndex, {},
+                                                m_diffItemController->ignoresWhitespaceChanges()))
+            offered.append(kind);
+    return offered;
+}
+
 int VLDiffItemTableView::rowOfChunkHeaderAtIndex(qsizetype chunkIndex) const
 {
     const auto& items = m_diffItemController->items();
@@ -418,6 +431,14 @@ void VLDiffItemTableView::diffItemControllerDidChangeItems(VLDiffItemController*
     // The error row stood for every row; the rows come back whole.
     if (m_showsError)
         reloadTable();
+    // A chunk kept from the diff before may take other commands in this one: the deletion of a file
+    // that became a link takes no discard, that of a file deleted does.
+    const auto& items = m_diffItemController->items();
+    for (int row = 0; row < rowCount() && row < int(items.size()); ++row)
+        if (auto* header = qobject_cast<VLDiffChunkHeaderCellView*>(cellWidget(row, 0))) {
+            header->setOfferedCommandKinds(offeredCommandKinds(items[row]->diffChunkIndex()));
+            header->reloadView();
+        }
     setUpdatesEnabled(true);
     restoreCursor();
     if (m_delegate)
@@ -501,16 +522,7 @@ void VLDiffItemTableView::makeCellForRow(int row)
             cell->setDiffMode(qint64(m_diffItemController->diffMode()));
             cell->setUsesSingleLineSelectionMode(!item->selectedLineIndexes().isEmpty());
             cell->setEditable(m_editable);
-            QList<VLDiffChunkCommandKind> offered;
-            for (const VLDiffChunkCommandKind kind :
-                 {VLDiffChunkCommandKind::Discard, VLDiffChunkCommandKind::Stage,
-                  VLDiffChunkCommandKind::Unstage})
-                if (m_diffItemController->diff() &&
-                    VLDiffChunkCommand::commandWithKind(kind, m_diffItemController->diffMode(),
-                                                        *m_diffItemController->diff(), item->diffChunkIndex(),
-                                                        {}, m_diffItemController->ignoresWhitespaceChanges()))
-                    offered.append(kind);
-            cell->setOfferedCommandKinds(offered);
+            cell->setOfferedCommandKinds(offeredCommandKinds(item->diffChunkIndex()));
             cell->reloadView();
             // The item, not the row: rows move as chunks above come and go.
             const std::weak_ptr<VLDiffItem> weakItem = item;

@@ -73,6 +73,8 @@ private:
     void reloadTable();
     void showError(const ErrorPtr& error);
     void makeCellForRow(int row);
+    // The commands the chunk's header offers: those with a patch in the table's mode.
+    QList<VLDiffChunkCommandKind> offeredCommandKinds(qsizetype chunkIndex) const;
     void updateHeightOfRow(int row);
     void updateRowHeights();
     void setLineSelectionOfChunk(qsizetype chunkIndex, const QSet<qsizetype>& selection);

@@ -511,6 +511,9 @@ TEST_F(FileDiffStagingTest, aFileThatBecameALinkOffersOnEachChunkOnlyWhatApplies
     QTest::mouseClick(button(1, QStringLiteral("Discard Chunk")), Qt::LeftButton);
     ASSERT_TRUE(becomes(onDisk, "nothing"));
     EXPECT_EQ(staged(QStringLiteral("f.txt")), numbered()) << "the file stays in the index";
+    // The chunk left is a deleted file's now, which discards too.
+    ASSERT_TRUE(diffShowsChunks(1));
+    EXPECT_EQ(buttonTitles(0), QStringList({QStringLiteral("Discard Chunk"), QStringLiteral("Stage Chunk")}));
     undoController().undo();
     ASSERT_TRUE(becomes(onDisk, "link to other.txt"));
 
