@@ -16,6 +16,10 @@ constexpr const char* SecretLibrary = "libsecret-1.so.0";
 // a keyring nobody answers (a daemon that hangs, a prompt on a screen nobody watches), which would
 // otherwise hold the operation, or the thread waiting for it, for good.
 constexpr guint CallDeadlineMilliseconds = 10000;
+// How long a call that meets a prompt may take: a person reads it and types a password, twice for
+// a new keyring, which takes longer than a keyring's answer. It ends too, for a prompt on a screen
+// nobody watches.
+constexpr guint PromptDeadlineMilliseconds = 300000;
 
 struct SecretFunctions {
     decltype(&::secret_value_new) value_new = nullptr;
@@ -32,6 +36,9 @@ struct SecretFunctions {
     decltype(&::secret_item_get_attributes) item_get_attributes = nullptr;
     decltype(&::secret_item_get_locked) item_get_locked = nullptr;
     decltype(&::secret_item_get_created) item_get_created = nullptr;
+    decltype(&::secret_collection_for_alias) collection_for_alias = nullptr;
+    decltype(&::secret_collection_for_alias_finish) collection_for_alias_finish = nullptr;
+    decltype(&::secret_collection_get_locked) collection_get_locked = nullptr;
     decltype(&::g_cancellable_new) cancellable_new = nullptr;
     decltype(&::g_cancellable_cancel) cancellable_cancel = nullptr;
     decltype(&::g_object_ref) object_ref = nullptr;
@@ -66,6 +73,9 @@ SecretFunctions loadSecretFunctions()
     resolve(functions.item_get_attributes, "secret_item_get_attributes");
     resolve(functions.item_get_locked, "secret_item_get_locked");
     resolve(functions.item_get_created, "secret_item_get_created");
+    resolve(functions.collection_for_alias, "secret_collection_for_alias");
+    resolve(functions.collection_for_alias_finish, "secret_collection_for_alias_finish");
+    resolve(functions.collection_get_locked, "secret_collection_get_locked");
     // GIO and GObject come with libsecret, so its handle finds them.
     resolve(functions.cancellable_new, "g_cancellable_new");
     resolve(functions.cancellable_cancel, "g_cancellable_cancel");
@@ -143,11 +153,12 @@ const SecretFunctions* secretFunctions(ErrorPtr* error)
 // libsecret's blocking calls run, but cancelled (its prompt dismissed) once the deadline passed.
 class DeadlineCall {
 public:
-    explicit DeadlineCall(const SecretFunctions& secret)
+    explicit DeadlineCall(const SecretFunctions& secret, guint milliseconds = CallDeadlineMilliseconds)
         : m_secret(secret)
         , m_context(g_main_context_new())
         , m_cancellable(secret.cancellable_new())
-        , m_deadline(g_timeout_source_new(CallDeadlineMilliseconds))
+        , m_deadline(g_timeout_source_new(milliseconds))
+        , m_milliseconds(milliseconds)
     {
         g_main_context_push_thread_default(m_context);
         g_source_set_callback(m_deadline, &DeadlineCall::deadlinePassed, this, nullptr);
@@ -167,6 +178,7 @@ public:
     DeadlineCall& operator=(const DeadlineCall&) = delete;
 
     GCancellable* cancellable() const { return m_cancellable; }
+    bool hasTimedOut() const { return m_hasTimedOut; }
     static void didFinish(GObject*, GAsyncResult* result, gpointer data)
     {
         auto* call = static_cast<DeadlineCall*>(data);
@@ -186,9 +198,14 @@ public:
             return keychainError(KDKeychainErrorCode::ServiceUnavailable, gerror);
         if (gerror)
             g_error_free(gerror);
-        return keychainError(KDKeychainErrorCode::ServiceUnavailable,
-                             QStringLiteral("The keychain did not answer within %1 seconds.")
-                                 .arg(CallDeadlineMilliseconds / 1000));
+        if (m_milliseconds == PromptDeadlineMilliseconds)
+            return keychainError(
+                KDKeychainErrorCode::ServiceUnavailable,
+                QStringLiteral("The keychain's password prompt was not answered within %1 minutes.")
+                    .arg(m_milliseconds / 60000));
+        return keychainError(
+            KDKeychainErrorCode::ServiceUnavailable,
+            QStringLiteral("The keychain did not answer within %1 seconds.").arg(m_milliseconds / 1000));
     }
 
 private:
@@ -204,9 +221,35 @@ private:
     GMainContext* m_context;
     GCancellable* m_cancellable;
     GSource* m_deadline;
+    guint m_milliseconds;
     GAsyncResult* m_result = nullptr;
     bool m_hasTimedOut = false;
 };
+
+// The deadline of a call that stores or reads: a prompt's when the keyring will ask for a
+// password first, since its default collection, where items go, is not made yet (a new keyring) or
+// is locked. None, with the error, when the keyring did not even answer that.
+std::optional<guint> callDeadline(const SecretFunctions& secret, ErrorPtr* error)
+{
+    DeadlineCall call(secret);
+    secret.collection_for_alias(nullptr, "default", SECRET_COLLECTION_NONE, call.cancellable(),
+                                &DeadlineCall::didFinish, &call);
+    GError* gerror = nullptr;
+    SecretCollection* collection = secret.collection_for_alias_finish(call.result(), &gerror);
+    if (gerror) {
+        if (call.hasTimedOut()) {
+            setError(error, call.error(gerror));
+            return std::nullopt;
+        }
+        // The call itself meets what failed here and says so.
+        g_error_free(gerror);
+        return CallDeadlineMilliseconds;
+    }
+    const bool prompts = !collection || secret.collection_get_locked(collection);
+    if (collection)
+        secret.object_unref(collection);
+    return prompts ? PromptDeadlineMilliseconds : CallDeadlineMilliseconds;
+}
 
 GHashTable* attributes(const char* firstKey, const QString& first, const QString& account)
 {
@@ -230,7 +273,13 @@ bool store(const SecretSchema* schema, GHashTable* table, const QString& label, 
     QByteArray text = password;
     SecretValue* value = secret->value_new(text.constData(), text.size(), "text/plain");
     text.fill('\0');
-    DeadlineCall call(*secret);
+    const auto deadline = callDeadline(*secret, error);
+    if (!deadline) {
+        secret->value_unref(value);
+        g_hash_table_unref(table);
+        return false;
+    }
+    DeadlineCall call(*secret, *deadline);
     secret->store(nullptr, schema, table, SECRET_COLLECTION_DEFAULT, label.toUtf8().constData(), value,
                   call.cancellable(), &DeadlineCall::didFinish, &call);
     const gboolean stored = secret->store_finish(nullptr, call.result(), &gerror);
@@ -268,7 +317,12 @@ std::optional<QByteArray> lookup(const SecretSchema* schema, GHashTable* table, 
         return std::nullopt;
     }
     GError* gerror = nullptr;
-    DeadlineCall call(*secret);
+    const auto deadline = callDeadline(*secret, error);
+    if (!deadline) {
+        g_hash_table_unref(table);
+        return std::nullopt;
+    }
+    DeadlineCall call(*secret, *deadline);
     secret->lookup(nullptr, schema, table, call.cancellable(), &DeadlineCall::didFinish, &call);
     SecretValue* value = secret->lookup_finish(nullptr, call.result(), &gerror);
     if (!value) {
@@ -339,7 +393,12 @@ bool clear(const SecretSchema* schema, GHashTable* table, ErrorPtr* error)
         return false;
     }
     GError* gerror = nullptr;
-    DeadlineCall call(*secret);
+    const auto deadline = callDeadline(*secret, error);
+    if (!deadline) {
+        g_hash_table_unref(table);
+        return false;
+    }
+    DeadlineCall call(*secret, *deadline);
     secret->clear(nullptr, schema, table, call.cancellable(), &DeadlineCall::didFinish, &call);
     secret->clear_finish(nullptr, call.result(), &gerror);
     g_hash_table_unref(table);

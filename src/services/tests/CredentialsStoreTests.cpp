@@ -7,14 +7,21 @@
 #include "VLServiceAccountCredentials.h"
 #include "VLServiceAccountCredentialsStore.h"
 
+#include <QCoreApplication>
 #include <QDBusInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusVirtualObject>
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
+#include <atomic>
+#include <mutex>
 #include <optional>
 #include <signal.h>
+#include <thread>
 
 namespace {
 
@@ -68,6 +75,15 @@ TEST(CredentialsStoreSuite, aLockedKeyringRunsOnAPrivateBusOfItsOwn)
         GTEST_SKIP() << "dbus-run-session is not installed";
     QByteArray output;
     EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("LockedKeyring.*"), &output))
+        << output.constData();
+}
+
+TEST(CredentialsStoreSuite, aKeyringThatPromptsRunsOnAPrivateBusOfItsOwn)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("PromptingKeyring.*"), &output))
         << output.constData();
 }
 
@@ -131,6 +147,80 @@ TEST(LockedKeyring, aReadSaysTheKeyringIsLockedNotThatTheItemIsMissing)
     EXPECT_FALSE(KDKeychain::genericPassword(service, QStringLiteral("nobody"), &missing));
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->code(), int(KDKeychainErrorCode::ItemNotFound)) << describe(missing);
+}
+
+namespace {
+
+// The desktop's password prompt, shown and not answered yet: it takes the keyring's calls and
+// answers none until it is closed.
+class UnansweredPrompter : public QDBusVirtualObject {
+public:
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override
+    {
+        const std::lock_guard lock(m_mutex);
+        m_calls.append(message);
+        return true;
+    }
+    QString introspect(const QString&) const override { return {}; }
+    bool wasAsked()
+    {
+        const std::lock_guard lock(m_mutex);
+        return !m_calls.isEmpty();
+    }
+    void close(QDBusConnection& bus)
+    {
+        const std::lock_guard lock(m_mutex);
+        for (const QDBusMessage& call : m_calls)
+            bus.send(call.createErrorReply(QDBusError::Failed, QStringLiteral("closed")));
+        m_calls.clear();
+    }
+
+private:
+    std::mutex m_mutex;
+    QList<QDBusMessage> m_calls;
+};
+
+} // namespace
+
+// A keyring that asks for its password (locked here; a new keyring asks for one to be chosen) is
+// given the time a person takes to type it, longer than the deadline of a keyring that does not
+// answer at all: the write is not failed while the prompt is on the screen.
+TEST(PromptingKeyring, aWriteWaitsForThePasswordPromptPastTheDeadlineOfASilentKeyring)
+{
+    SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
+    UnansweredPrompter prompter;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    ASSERT_TRUE(bus.registerVirtualObject(QStringLiteral("/org/gnome/keyring/Prompter"), &prompter,
+                                          QDBusConnection::SubPath));
+    ASSERT_TRUE(bus.registerService(QStringLiteral("org.gnome.keyring.SystemPrompter")));
+    QDBusInterface secrets(QStringLiteral("org.freedesktop.secrets"),
+                           QStringLiteral("/org/freedesktop/secrets"),
+                           QStringLiteral("org.freedesktop.Secret.Service"));
+    const QList<QDBusObjectPath> login{QDBusObjectPath("/org/freedesktop/secrets/collection/login")};
+    const QDBusMessage locked = secrets.call(QStringLiteral("Lock"), QVariant::fromValue(login));
+    ASSERT_EQ(locked.type(), QDBusMessage::ReplyMessage) << locked.errorMessage().toStdString();
+
+    std::atomic<bool> ended{false};
+    ErrorPtr error;
+    std::thread writer([&] {
+        KDKeychain::setGenericPassword("secret", QStringLiteral("Velto:Prompt"), QStringLiteral("ada"),
+                                       &error);
+        ended = true;
+    });
+    // Past the ten seconds a silent keyring is given.
+    const QDeadlineTimer typing(12000);
+    while (!typing.hasExpired() && !ended) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    const bool endedWhileThePromptShowed = ended;
+    EXPECT_TRUE(prompter.wasAsked()) << "the keyring asked for no password";
+    // Closed unanswered, the prompt ends the write.
+    prompter.close(bus);
+    writer.join();
+    EXPECT_FALSE(endedWhileThePromptShowed) << describe(error);
+    ASSERT_TRUE(error);
+    EXPECT_FALSE(error->localizedFailureReason().contains(QStringLiteral("seconds"))) << describe(error);
 }
 
 // The askpass helper and earlier runs find tokens under these names: they are binding.
