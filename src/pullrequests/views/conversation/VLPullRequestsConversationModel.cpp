@@ -6,10 +6,12 @@
 #include "VLPullRequestOneLineText.h"
 #include "VLPullRequestsConversationItem.h"
 #include "VLPullRequestsConversationItemController.h"
+#include "VLPullRequestsReplyToCommentActionValidator.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestComment.h"
+#include "VLServiceRepository.h"
 
 namespace {
 
@@ -110,11 +112,14 @@ QStringList rowActions(const Item& item)
     QStringList actions;
     if (author && author->isConfigured() && !item.body().isEmpty())
         actions << QStringLiteral("editComment:") << QStringLiteral("deleteComment:");
-    // Replies follow the command's own rule, which wants the comment's author configured here,
-    // so that no button offers what its command refuses.
-    const auto service = author && author->isConfigured() ? author->service() : nullptr;
-    if (service && (service->supportsPullRequestCommentReplies() ||
-                    (service->supportsPullRequestCommentThreads() && !comment->parentComment())))
+    // Replies follow the command's own rule (anyone's comment, with the user's own account for the
+    // repository), so that no button offers what its command refuses.
+    const auto pullRequest = comment->pullRequest();
+    const auto repository = pullRequest ? pullRequest->repository() : nullptr;
+    const auto account = repository ? repository->configuredAccount() : nullptr;
+    const auto service = pullRequest && pullRequest->user() ? pullRequest->user()->service() : nullptr;
+    if (account && account->isConfigured() && service &&
+        VLPullRequestsReplyToCommentActionValidator::isAnswerable(*service, *comment))
         actions << QStringLiteral("replyToComment:");
     return actions;
 }

@@ -130,8 +130,9 @@ protected:
 } // namespace
 
 // Each description and comment row shows the buttons its author allows: the user's own comments
-// Edit and Delete, replies where the service threads them, nothing on a deleted comment (which
-// says so) nor on someone else's, nor on Azure DevOps; Edit opens the comment's dialogue with its text.
+// Edit and Delete, Reply on anyone's where the service threads them, no Edit or Delete on a
+// deleted comment (which says so) nor on someone else's, nothing on Azure DevOps; Edit opens the
+// comment's dialogue with its text.
 TEST_F(PullRequestConversationRows, eachRowOffersWhatItsAuthorMayDo)
 {
     show();
@@ -146,7 +147,7 @@ TEST_F(PullRequestConversationRows, eachRowOffersWhatItsAuthorMayDo)
         {"ada: Mine", {"Edit", "Delete", "Reply"}},
         {"ada: My reply", {"Edit", "Delete", "Reply"}},
         {"ada: ", {"Reply"}},
-        {"eve: Theirs", {}},
+        {"eve: Theirs", {"Reply"}},
         {"zed: From Azure", {}},
     };
     const QStringList buttonTitles{"Edit", "Delete", "Reply"};

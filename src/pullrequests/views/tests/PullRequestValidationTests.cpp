@@ -119,9 +119,18 @@ TEST_F(PullRequestValidation, enablesEachCommandForWhatItsItemCarries)
     for (const Case& c : cases)
         EXPECT_EQ(verdict(c.command, c.object), c.enabled) << c.command;
 
+    // Anyone's comment is answered, with ada's account for the repository; a service of threads
+    // takes answers to a thread's first comment.
     service->setValue(QStringLiteral("supportsPullRequestCommentReplies"), true);
     EXPECT_EQ(verdict("replyToComment:", own), true);
-    EXPECT_EQ(verdict("replyToComment:", others), false);
+    EXPECT_EQ(verdict("replyToComment:", others), true);
+    service->setValue(QStringLiteral("supportsPullRequestCommentReplies"), false);
+    service->setValue(QStringLiteral("supportsPullRequestCommentThreads"), true);
+    others->setParentComment(own);
+    EXPECT_EQ(verdict("replyToComment:", own), true);
+    EXPECT_EQ(verdict("replyToComment:", others), false) << "a thread's answer";
+    others->setParentComment(nullptr);
+    EXPECT_EQ(verdict("replyToComment:", others), true);
 
     validator->setSelectedServicePullRequest(pullRequest);
     validator->setSelectedRemote(origin);
