@@ -84,10 +84,14 @@ SecretFunctions loadSecretFunctions()
     return functions;
 }
 
+// Reads and removals match an item by its attributes, not by the name of the schema that wrote it
+// (which stores still write): a keyring loaded from its file locked, as at the next start of the
+// desktop, reports every item's schema as the generic one until it is unlocked, so a match by name
+// found nothing there and a stored token read as missing, without asking to unlock the keyring.
 const SecretSchema* genericSchema()
 {
     static const SecretSchema schema = {"com.kadrano.velto.generic",
-                                        SECRET_SCHEMA_NONE,
+                                        SECRET_SCHEMA_DONT_MATCH_NAME,
                                         {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                          {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                          {nullptr, SecretSchemaAttributeType(0)}},
@@ -105,7 +109,7 @@ const SecretSchema* genericSchema()
 const SecretSchema* internetSchema()
 {
     static const SecretSchema schema = {"com.kadrano.velto.internet",
-                                        SECRET_SCHEMA_NONE,
+                                        SECRET_SCHEMA_DONT_MATCH_NAME,
                                         {{"server", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                          {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
                                          {nullptr, SecretSchemaAttributeType(0)}},

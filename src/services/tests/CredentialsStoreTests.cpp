@@ -8,16 +8,20 @@
 #include "VLServiceAccountCredentialsStore.h"
 
 #include <QCoreApplication>
+#include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusReply>
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
 #include <atomic>
+#include <dlfcn.h>
 #include <mutex>
 #include <optional>
 #include <signal.h>
@@ -87,6 +91,15 @@ TEST(CredentialsStoreSuite, aKeyringThatPromptsRunsOnAPrivateBusOfItsOwn)
         << output.constData();
 }
 
+TEST(CredentialsStoreSuite, aKeyringStartedAgainLockedRunsOnAPrivateBusOfItsOwn)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QByteArray output;
+    EXPECT_TRUE(PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("RestartedKeyring.*"), &output))
+        << output.constData();
+}
+
 // A keyring that stops answering (a hung daemon, a prompt on a screen nobody watches) fails a
 // read and a write within the keychain's own deadline instead of holding the caller for
 // D-Bus's 25 s a message; once it answers again the keychain serves as before.
@@ -152,13 +165,20 @@ TEST(LockedKeyring, aReadSaysTheKeyringIsLockedNotThatTheItemIsMissing)
 namespace {
 
 // The desktop's password prompt, shown and not answered yet: it takes the keyring's calls and
-// answers none until it is closed.
+// answers none until it is closed; or closed by its user at once.
 class UnansweredPrompter : public QDBusVirtualObject {
 public:
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override
+    explicit UnansweredPrompter(bool closesAtOnce = false)
+        : m_closesAtOnce(closesAtOnce)
+    {
+    }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
         const std::lock_guard lock(m_mutex);
-        m_calls.append(message);
+        if (m_closesAtOnce)
+            connection.send(message.createErrorReply(QDBusError::Failed, QStringLiteral("closed")));
+        else
+            m_calls.append(message);
         return true;
     }
     QString introspect(const QString&) const override { return {}; }
@@ -176,9 +196,28 @@ public:
     }
 
 private:
+    const bool m_closesAtOnce;
     std::mutex m_mutex;
     QList<QDBusMessage> m_calls;
 };
+
+qint64 keyringProcessID()
+{
+    const QDBusReply<uint> pid =
+        QDBusConnection::sessionBus().interface()->servicePid(QStringLiteral("org.freedesktop.secrets"));
+    return pid.isValid() ? qint64(pid.value()) : 0;
+}
+
+bool waitForKeyring(bool running)
+{
+    const QDeadlineTimer deadline(10000);
+    while ((keyringProcessID() != 0) != running)
+        if (deadline.hasExpired())
+            return false;
+        else
+            QThread::msleep(20);
+    return true;
+}
 
 } // namespace
 
@@ -221,6 +260,60 @@ TEST(PromptingKeyring, aWriteWaitsForThePasswordPromptPastTheDeadlineOfASilentKe
     EXPECT_FALSE(endedWhileThePromptShowed) << describe(error);
     ASSERT_TRUE(error);
     EXPECT_FALSE(error->localizedFailureReason().contains(QStringLiteral("seconds"))) << describe(error);
+}
+
+// A keyring loaded from its file locked, as when the desktop starts again, shows its items'
+// attributes hashed and their schema as the generic one: a token stored before is still found,
+// the read asks for the keyring's password (the prompt closed here) and says the keyring is
+// locked, never that the token is missing, which would send the user to enter it anew.
+TEST(RestartedKeyring, aTokenInAKeyringLoadedLockedReadsAsLockedNotMissing)
+{
+    SKIP_UNLESS_SERVICES_KEYRING_IS_READY();
+    const QString service = QStringLiteral("Velto:Restarted");
+    ErrorPtr error;
+    ASSERT_TRUE(KDKeychain::setGenericPassword("secret", service, QStringLiteral("ada"), &error))
+        << describe(error);
+    UnansweredPrompter prompter(true);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    ASSERT_TRUE(bus.registerVirtualObject(QStringLiteral("/org/gnome/keyring/Prompter"), &prompter,
+                                          QDBusConnection::SubPath));
+    ASSERT_TRUE(bus.registerService(QStringLiteral("org.gnome.keyring.SystemPrompter")));
+
+    // The keyring starts again without its password, from the files under this test's home.
+    ::kill(pid_t(keyringProcessID()), SIGTERM);
+    ASSERT_TRUE(waitForKeyring(false));
+    QProcess daemon;
+    daemon.start(QStringLiteral("gnome-keyring-daemon"),
+                 {QStringLiteral("--start"), QStringLiteral("--components=secrets")});
+    ASSERT_TRUE(daemon.waitForFinished(10000));
+    ASSERT_TRUE(waitForKeyring(true));
+    struct Stop {
+        ~Stop() { ::kill(pid_t(keyringProcessID()), SIGTERM); }
+    } stop;
+    // libsecret's session was with the keyring that ended.
+    void* library = ::dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_TRUE(library);
+    const auto disconnect = reinterpret_cast<void (*)()>(::dlsym(library, "secret_service_disconnect"));
+    ASSERT_TRUE(disconnect);
+    disconnect();
+
+    ErrorPtr locked;
+    std::atomic<bool> read{true};
+    std::atomic<bool> ended{false};
+    // On a thread of its own, so that this one answers as the prompt.
+    std::thread reader([&] {
+        read = KDKeychain::genericPassword(service, QStringLiteral("ada"), &locked).has_value();
+        ended = true;
+    });
+    while (!ended) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    reader.join();
+    EXPECT_FALSE(read);
+    ASSERT_TRUE(locked);
+    EXPECT_EQ(locked->code(), int(KDKeychainErrorCode::ServiceUnavailable)) << describe(locked);
+    EXPECT_TRUE(locked->localizedFailureReason().contains(QStringLiteral("locked"))) << describe(locked);
 }
 
 // The askpass helper and earlier runs find tokens under these names: they are binding.
