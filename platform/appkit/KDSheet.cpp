@@ -44,7 +44,9 @@ void afterItEnds(QDialog* ahead, QObject* context, std::function<void()> then)
             handler();
     };
     QObject::connect(ahead, &QDialog::finished, context, run);
-    QObject::connect(ahead, &QObject::destroyed, context, run);
+    // Queued: a sheet goes as its window deletes its children, and the window, half destroyed
+    // then, still looks alive to anything that reads it at that moment.
+    QObject::connect(ahead, &QObject::destroyed, context, run, Qt::QueuedConnection);
 }
 
 // A question hangs from the top sheet of the window (one waiting for git's answer), beside

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 
 TEST(KDAlert, alertShowsDescriptionReasonAndSuggestionAsPlainText)
 {
@@ -466,6 +468,41 @@ TEST(KDSheet, aSheetWiderThanAWindowAtTheScreensEdgeStaysOnTheScreen)
     EXPECT_LE(sheet.frameGeometry().right(), available.right());
     EXPECT_GE(sheet.frameGeometry().left(), available.left());
     sheet.reject();
+}
+
+// A report waiting behind another is dropped with its window: the window that goes deletes the
+// report ahead first, and the one behind never opens on the window being destroyed (which
+// crashed reading its sheets).
+TEST(KDSheet, aReportWaitingBehindAnotherGoesWithItsWindowUnopened)
+{
+    struct ShowWatch : QObject {
+        bool shown = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            shown = shown || event->type() == QEvent::Show;
+            return false;
+        }
+    };
+    for (int round = 0; round < 10; ++round) {
+        auto window = std::make_unique<QMainWindow>();
+        window->setCentralWidget(new QLabel(QStringLiteral("Working Copy")));
+        window->resize(600, 400);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        auto* first =
+            new QMessageBox(QMessageBox::Warning, QStringLiteral("Fetch of origin failed."), QString());
+        auto* second =
+            new QMessageBox(QMessageBox::Warning, QStringLiteral("Fetch of backup failed."), QString());
+        KDBeginSheet(first, window.get(), nullptr, KDSheetTurn::AfterEarlierReports);
+        KDBeginSheet(second, window.get(), nullptr, KDSheetTurn::AfterEarlierReports);
+        ASSERT_TRUE(first->isVisible());
+        ASSERT_FALSE(second->isVisible());
+        ShowWatch watch;
+        second->installEventFilter(&watch);
+        window.reset();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(watch.shown) << "round " << round;
+    }
 }
 
 // Each window keeps a note of its last report for the next one to wait behind; the note goes with
