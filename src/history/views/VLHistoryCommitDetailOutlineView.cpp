@@ -397,6 +397,11 @@ QModelIndex VLHistoryCommitDetailOutlineView::moveCursor(CursorAction cursorActi
 
 void VLHistoryCommitDetailOutlineView::keyPressEvent(QKeyEvent* event)
 {
+    if ((event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp) &&
+        !(event->modifiers() & ~Qt::KeypadModifier)) {
+        pageThroughRows(event->key() == Qt::Key_PageDown);
+        return;
+    }
     KDItemViewActions<QTreeWidget>::keyPressEvent(event);
     // Home and End go to the first and the last file, yet the pane runs on from the commit's
     // header above the one to the open diff below the other: they show those ends.
@@ -404,6 +409,31 @@ void VLHistoryCommitDetailOutlineView::keyPressEvent(QKeyEvent* event)
         scrollToTop();
     else if (event->key() == Qt::Key_End)
         scrollToBottom();
+}
+
+void VLHistoryCommitDetailOutlineView::pageThroughRows(bool isDownward)
+{
+    // An open diff may run for pages, and the cursor goes from file row to file row: moving it a
+    // page jumped over the lines between. The pane scrolls a page as a text does, and the cursor
+    // goes to the file whose rows the pane then starts with.
+    verticalScrollBar()->triggerAction(isDownward ? QAbstractSlider::SliderPageStepAdd
+                                                  : QAbstractSlider::SliderPageStepSub);
+    const auto fileRowFrom = [this](QModelIndex row, bool isUpward) {
+        while (row.isValid() && !(row.flags() & Qt::ItemIsSelectable))
+            row = isUpward ? indexAbove(row) : indexBelow(row);
+        return row;
+    };
+    const QModelIndex top = indexAt(QPoint(0, 0));
+    QModelIndex row = fileRowFrom(top, true);
+    if (!row.isValid())
+        row = fileRowFrom(top, false);
+    if (!row.isValid() || row == currentIndex())
+        return;
+    // The pane stays where it was paged to.
+    const bool autoScrolls = hasAutoScroll();
+    setAutoScroll(false);
+    selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    setAutoScroll(autoScrolls);
 }
 
 // The chunk cells draw no background of their own, so that a theme's shows under their lines

@@ -63,6 +63,7 @@ protected:
     QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
 
 private:
+    void pageThroughRows(bool isDownward);
     void historyCommitDetailItemControllerDidDeleteItems(VLHistoryCommitDetailItemController*,
                                                          const QList<qsizetype>& indexes,
                                                          const Item& parent) override;

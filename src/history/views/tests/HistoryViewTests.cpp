@@ -825,8 +825,8 @@ TEST_F(HistoryViewTest, theKeysOfTheDetailStepFromFileToFile)
 }
 
 // Home and End reach the ends of the detail, not only its first and last file: the commit's header
-// above the one, the last line of the open diff below the other.
-TEST_F(HistoryViewTest, homeAndEndInTheDetailShowItsHeaderAndTheLastLineOfTheLastDiff)
+// above the one, the last line of the open diff below the other; the page keys page through it.
+TEST_F(HistoryViewTest, theEndAndPageKeysOfTheDetailReachItsHeaderAndEveryLineOfTheLastDiff)
 {
     folders.makeRepository();
     folders.writeFile("repo/a.txt", "a\n");
@@ -856,6 +856,27 @@ TEST_F(HistoryViewTest, homeAndEndInTheDetailShowItsHeaderAndTheLastLineOfTheLas
     EXPECT_TRUE(row->isSelected());
     EXPECT_TRUE(shown.contains(outline->visualItemRect(lastLine).bottomLeft() - QPoint(0, 1)))
         << outline->visualItemRect(lastLine).bottom() << " below " << shown.bottom();
+
+    // Page Up and Down page through the open diff as through a text, its file chosen, up to the
+    // header again; they jumped over its lines from file row to file row.
+    QTest::keyClick(outline, Qt::Key_Home);
+    QScrollBar* bar = outline->verticalScrollBar();
+    const auto pageUntilStill = [&](Qt::Key key) {
+        int pages = 0;
+        for (int before = -1; bar->value() != before && pages < 100; ++pages) {
+            before = bar->value();
+            QTest::keyClick(outline, key);
+        }
+        return pages;
+    };
+    EXPECT_GT(pageUntilStill(Qt::Key_PageDown), 3);
+    EXPECT_TRUE(row->isSelected());
+    EXPECT_TRUE(shown.contains(outline->visualItemRect(lastLine).bottomLeft() - QPoint(0, 1)));
+    EXPECT_GT(pageUntilStill(Qt::Key_PageUp), 3);
+    EXPECT_TRUE(shown.contains(outline->visualItemRect(header).topLeft()));
+    EXPECT_TRUE(
+        outline->treeItemForItem(outline->commitDetailItemController().changesetEntryItemForFilePath("a.txt"))
+            ->isSelected());
 }
 
 // The strip's buttons follow the repository under a pointer resting on the detail: Revert goes off
