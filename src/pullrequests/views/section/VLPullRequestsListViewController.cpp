@@ -324,6 +324,13 @@ void VLPullRequestsListViewController::updateViewComponents()
         itemController().setServiceRepository(linked);
         itemController().reload();
     }
+    // 4: an account marked offline when its service was last out of reach is asked again as the list
+    // appears or turns to it: back online, the list loads without a Refresh; still offline, the
+    // account stays marked, as quietly as before.
+    if (state.hasChangedValuesForKeys({key(RemoteKey), key(AvailabilityKey), key(AppearedKey)}) &&
+        isViewLoaded() && isViewAppeared() && account &&
+        m_availabilityStatus == VLPullRequestAvailabilityStatus::AccountOffline)
+        reloadServiceAccount(account);
     // 5: a fetch whenever the remote, its availability or the appearance changed; the rows follow
     // from the pull-request notification.
     if (state.hasChangedValuesForKeys({key(RemoteKey), key(AvailabilityKey), key(AppearedKey)}) && linked &&

@@ -405,6 +405,18 @@ TEST(PullRequestsViewSuite, runsOnAPrivateBus)
         << output.constData();
 }
 
+// An account marked offline while its server was out of reach is asked again as the section shows:
+// back online, the list loads and no "This account is offline." stays above it until a Refresh.
+TEST_F(PullRequestsView, anAccountMarkedOfflineIsAskedAgainAsTheSectionShows)
+{
+    ada->setOffline(true);
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
+    EXPECT_TRUE(list().warningView()->message().isEmpty()) << list().warningView()->message().toStdString();
+    EXPECT_FALSE(ada->isOffline());
+}
+
 // Shown, the section chooses origin over upstream and lists its open merge requests, newest first;
 // after a reload one added on the server is there and a closed one has left, the selection staying
 // on its pull request. A selected row shows its conversation: the rendered description (HTML as
