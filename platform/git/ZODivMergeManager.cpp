@@ -93,9 +93,12 @@ std::optional<QString> uncommittedRewordMessage(const ZODivRepository& repositor
         QFileInfo::exists(folder.filePath(QStringLiteral("amend"))))
         return std::nullopt;
     const QString donePath = folder.filePath(QStringLiteral("done"));
-    const QByteArray lastStep = fileContents(donePath).trimmed().split('\n').last().simplified();
-    const QByteArray command = lastStep.left(lastStep.indexOf(' '));
-    if (command != "reword" && command != "r")
+    const QList<QByteArray> lastStep =
+        fileContents(donePath).trimmed().split('\n').last().simplified().split(' ');
+    // Only a reword git took over as it was has HEAD at its commit: one picked anew leaves HEAD on
+    // the commit below until its commit is made, and that commit keeps its own message.
+    if (lastStep.size() < 2 || (lastStep[0] != "reword" && lastStep[0] != "r") ||
+        !headRevision.startsWith(QString::fromLatin1(lastStep[1])))
         return std::nullopt;
     const QFileInfo edited(editedMessagePath);
     if (!edited.exists() || edited.lastModified() < QFileInfo(donePath).lastModified())

@@ -5,9 +5,12 @@
 #include "ZODivWorkingTreeManager.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSet>
+#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 namespace {
 
@@ -292,5 +295,87 @@ TEST(ZODivMergeManager, committingAMergeRunWithAnAutostashPutsTheChangesBackAsTh
         EXPECT_EQ(temp.git({"status", "--porcelain", "--untracked-files=no"}, "repo"), "MM other.txt\n");
         EXPECT_EQ(temp.git({"show", ":other.txt"}, "repo"), "other, changed\n") << "staged again";
         EXPECT_EQ(temp.git({"stash", "list"}, "repo"), "");
+    }
+}
+
+// git killed while it commits a reword leaves no stop of its own. A reword git took over as it was
+// has HEAD at its commit and gets the new message before the rebase goes on; one git picked anew
+// (an empty commit, forced) has HEAD still on the commit below, which must keep its own.
+TEST(ZODivMergeManager, aRewordGitWasKilledInGetsItsMessageOnlyWhereHEADIsAtItsCommit)
+{
+    struct Case {
+        const char* name;
+        bool isEmpty;
+        const char* subjects;
+    };
+    const Case cases[] = {
+        {"taken over as it was", false, "Third\nNew message\nBase\n"},
+        {"picked anew", true, nullptr},
+    };
+    for (const Case& rewordCase : cases) {
+        SCOPED_TRACE(rewordCase.name);
+        TemporaryRepository temp;
+        const QString repo = temp.makeRepository();
+        temp.git({"config", "user.name", "Worker"}, "repo");
+        temp.git({"config", "user.email", "worker@example.com"}, "repo");
+        temp.writeFile("repo/base.txt", "base\n");
+        temp.commitAll("repo", "Base");
+        if (rewordCase.isEmpty)
+            temp.git({"commit", "-q", "--allow-empty", "-m", "Second"}, "repo");
+        else {
+            temp.writeFile("repo/second.txt", "second\n");
+            temp.commitAll("repo", "Second");
+        }
+        temp.writeFile("repo/third.txt", "third\n");
+        temp.commitAll("repo", "Third");
+        const QByteArray base = temp.git({"rev-parse", "HEAD~2"}, "repo").trimmed();
+        const QString pids = temp.path("pids");
+        temp.writeFile("repo/.git/hooks/commit-msg",
+                       QStringLiteral("#!/bin/sh\n"
+                                      "read -r _ _ _ rebase _ < /proc/$PPID/stat\n"
+                                      "echo \"$PPID $rebase\" > '%1.tmp' && mv '%1.tmp' '%1'\n"
+                                      "while [ -e '%1' ]; do sleep 0.05; done\n")
+                           .arg(pids)
+                           .toUtf8());
+        const QString hook = temp.path("repo/.git/hooks/commit-msg");
+        QFile::setPermissions(hook, QFile::permissions(hook) | QFileDevice::ExeOwner);
+        QProcess rebase;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("GIT_SEQUENCE_EDITOR", "sed -i 1s/^pick/reword/");
+        environment.insert("GIT_EDITOR", "sh -c 'echo \"New message\" > \"$1\"' editor");
+        rebase.setProcessEnvironment(environment);
+        rebase.setWorkingDirectory(repo);
+        QStringList arguments{"rebase", "-q", "-i"};
+        if (rewordCase.isEmpty)
+            arguments.append("--force-rebase");
+        rebase.start("git", arguments << QString::fromLatin1(base));
+        ASSERT_TRUE(rebase.waitForStarted());
+        for (int wait = 0; wait < 1200 && !QFile::exists(pids); ++wait)
+            QThread::msleep(50);
+        QFile pidsFile(pids);
+        ASSERT_TRUE(pidsFile.open(QIODevice::ReadOnly)) << rebase.readAllStandardError().toStdString();
+        for (const QByteArray& pid : pidsFile.readAll().trimmed().split(' '))
+            ::kill(pid_t(pid.toInt()), SIGKILL);
+        ASSERT_TRUE(rebase.waitForFinished());
+        // The hook, its git gone, ends with the file.
+        pidsFile.close();
+        QFile::remove(pids);
+        QFile::remove(hook);
+        const ZODivMergeManager manager =
+            ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
+
+        ErrorPtr error;
+        const std::optional<ZODivMergeState> state = manager.mergeState(&error);
+        ASSERT_TRUE(state) << qPrintable(error->debugDescription());
+        EXPECT_EQ(state->isRewordUncommitted, !rewordCase.isEmpty);
+        manager.continueMerge(false, &error);
+        if (rewordCase.subjects)
+            EXPECT_EQ(temp.git({"log", "--format=%s", "HEAD~2.."}, "repo").toStdString() +
+                          temp.git({"log", "-1", "--format=%s", "HEAD~2"}, "repo").toStdString(),
+                      rewordCase.subjects);
+        EXPECT_EQ(temp.git({"log", "-1", "--format=%s", QString::fromLatin1(base)}, "repo"), "Base\n");
+        EXPECT_EQ(temp.gitStatus({"merge-base", "--is-ancestor", QString::fromLatin1(base), "HEAD"}, "repo"),
+                  0)
+            << "the commit below the reword was rewritten";
     }
 }
