@@ -115,8 +115,10 @@ void VLGitRemoteConnectionEnvironmentGenerator::setUpEnvironmentForSSHWrapper()
         m_environment.contains(QStringLiteral("VELTO_PRIVATE_KEY_PATH")) ||
         (m_connection.isAuthenticationMethodPassword() && !m_connection.serviceAccountIdentifier.isEmpty() &&
          m_environment.contains(QStringLiteral("VELTO_ASKPASS_REMOTE_URL")));
-    // ssh in batch mode asks nothing, not even the helper for a secret the keychain holds.
-    if (m_interaction == Interaction::Unattended && !namesStoredSecret)
+    // ssh in batch mode asks nothing, not even the helper for a secret the keychain holds. The
+    // helper of unattended work asks nobody itself and may hold the passphrase of a key ssh takes
+    // from its own configuration: batch mode is for an ssh without it, which would ask a terminal.
+    if (m_interaction == Interaction::Unattended && !namesStoredSecret && !m_askpassProgramURL)
         m_environment.insert(QStringLiteral("VELTO_SSH_BATCH_MODE"), QStringLiteral("yes"));
     if (namesStoredSecret) {
         // GIT_SSH would lose to a configured core.sshCommand and leave the key unused, or the

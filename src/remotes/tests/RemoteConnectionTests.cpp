@@ -169,9 +169,10 @@ TEST(VLGitRemoteConnectionEnvironmentGenerator, givesEachKindOfConnectionItsVari
     EXPECT_EQ(environmentOf(*password, QString()).value("DISPLAY"), ":0.0");
 }
 
-// Unattended work asks nobody: ssh runs in batch mode, but for a key whose passphrase (or an
-// account whose password) the keychain holds, which batch mode would keep ssh from asking for.
-TEST(VLGitRemoteConnectionEnvironmentGenerator, unattendedSSHRunsInBatchModeUnlessTheKeychainHoldsItsSecret)
+// Unattended work asks nobody: the helper answers from the keychain alone, so ssh does not run in
+// batch mode, which would keep it from asking the helper for a key's passphrase (a key of Velto's, or
+// one ssh takes from its own configuration) or an account's password.
+TEST(VLGitRemoteConnectionEnvironmentGenerator, unattendedSSHAsksOnlyTheHelperWhichAnswersFromTheKeychain)
 {
     const auto environment = [](const VLGitRemoteConnection& connection) {
         VLGitRemoteConnectionEnvironmentGenerator generator(
@@ -182,7 +183,8 @@ TEST(VLGitRemoteConnectionEnvironmentGenerator, unattendedSSHRunsInBatchModeUnle
         return generator.makeGitCommandEnvironmentVariables();
     };
     const auto plain = VLGitRemoteConnection::remoteConnectionWithRemoteURL("git@example.com:app.git");
-    EXPECT_EQ(environment(*plain).value("VELTO_SSH_BATCH_MODE"), "yes");
+    EXPECT_FALSE(environment(*plain).contains("VELTO_SSH_BATCH_MODE"));
+    EXPECT_EQ(environment(*plain).value("SSH_ASKPASS"), "/opt/Velto App/VeltoAskpass");
     EXPECT_EQ(environment(*plain).value("GIT_SSH"), "/opt/Velto App/VeltoSSH");
     const auto key = VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(
         "git@example.com:app.git", QUrl::fromLocalFile("/home/me/.ssh/id_ed25519"));

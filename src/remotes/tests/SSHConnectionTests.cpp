@@ -229,6 +229,18 @@ TEST_F(SSHConnection, thePassphraseOfAKeyFromTheSSHConfigurationIsRememberedToo)
     const ErrorPtr second = validate(connection);
     EXPECT_FALSE(second) << (second ? second->debugDescription().toStdString() : "");
     EXPECT_TRUE(offersToRememberPassphrase.isEmpty()) << "the keyring answered";
+
+    // The automatic fetch, which asks nobody, gets in with it too.
+    QProcess unattended;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const auto variables = VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(
+        *connection, VLGitRemoteConnectionEnvironmentGenerator::Interaction::Unattended);
+    for (auto variable = variables.cbegin(); variable != variables.cend(); ++variable)
+        environment.insert(variable.key(), variable.value());
+    unattended.setProcessEnvironment(environment);
+    unattended.start(QStringLiteral("git"), {"ls-remote", "--", server.urlForPath(repositoryPath)});
+    ASSERT_TRUE(unattended.waitForFinished(60000));
+    EXPECT_EQ(unattended.exitCode(), 0) << unattended.readAllStandardError().constData();
 }
 
 // A wrong passphrase typed with the box ticked is not kept: ssh asks again in the same run, the
