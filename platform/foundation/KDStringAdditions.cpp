@@ -332,6 +332,9 @@ double KDFuzzyMatchScore(const QString& pattern, const QString& text)
     thread_local CodePointText texts[2];
     auto& [wanted, original] = texts;
     wanted.assign(pattern);
+    // Accents alone ask for no letter: they filter nothing, as KDFuzzyMatches has it.
+    if (wanted.size() == 0)
+        return 1.0;
     original.assign(text);
     return fuzzyMatchScore(wanted, original);
 }

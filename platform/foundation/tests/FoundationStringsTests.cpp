@@ -210,6 +210,13 @@ TEST(FoundationStrings, fuzzyMatchIgnoresAccents)
             << pattern.toStdString() << " in " << text.toStdString();
         EXPECT_EQ(KDFuzzyMatchScore(pattern, text) > 0.0, c.matches) << pattern.toStdString();
     }
+    // Accents typed alone ask for no letter: every row stays, ranked as by an empty filter.
+    for (const char16_t* text : {u"main", u"r\u00e9sum\u00e9"}) {
+        for (const char16_t* marks : {u"\u0301", u"\u0301\u0308"}) {
+            EXPECT_TRUE(KDFuzzyMatches(QString::fromUtf16(marks), QString::fromUtf16(text)));
+            EXPECT_EQ(KDFuzzyMatchScore(QString::fromUtf16(marks), QString::fromUtf16(text)), 1.0);
+        }
+    }
 }
 
 TEST(FoundationStrings, fuzzyScoreRanksContiguousEarlyAndWordStartMatchesHigher)
