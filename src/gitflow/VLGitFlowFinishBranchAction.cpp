@@ -43,8 +43,20 @@ void VLGitFlowFinishBranchAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     actionWillPerformMainAction();
+    // Checked again: the tag may have come while the stash question waited.
+    checkVersionTag([this] { checkOutBranch(); });
+}
+
+void VLGitFlowFinishBranchAction::actionNeedsAutoStash()
+{
+    // A refused tag ends the finish before it asks to stash changes it will not touch.
+    checkVersionTag([this] { VLGitWorkingCopyAction::actionNeedsAutoStash(); });
+}
+
+void VLGitFlowFinishBranchAction::checkVersionTag(std::function<void()> then)
+{
     if (m_kind == VLGitFlowBranchKind::Feature || (m_options & VLGitFlowFinishReleaseOptionSkipTagging)) {
-        checkOutBranch();
+        then();
         return;
     }
     const auto config = repository()->gitFlowConfig();
@@ -52,15 +64,15 @@ void VLGitFlowFinishBranchAction::main()
     const std::weak_ptr<VLGitFlowFinishBranchAction> weakSelf =
         std::static_pointer_cast<VLGitFlowFinishBranchAction>(shared_from_this());
     manager<VLGitFlowManager>().checkVersionTag(
-        tagName, m_branch->refName(), [weakSelf](const ErrorPtr& error) {
-            MainQueue::async([weakSelf, error] {
+        tagName, m_branch->refName(), [weakSelf, then = std::move(then)](const ErrorPtr& error) {
+            MainQueue::async([weakSelf, error, then] {
                 const auto action = weakSelf.lock();
-                if (!action)
+                if (!action || action->isFinished())
                     return;
                 if (error)
                     action->actionDidFailToPerformMainActionWithError(error);
                 else
-                    action->checkOutBranch();
+                    then();
             });
         });
 }

@@ -3,6 +3,8 @@
 #include "VLGitFlowBranchKind.h"
 #include "VLGitWorkingCopyAction.h"
 
+#include <functional>
+
 class VLGitBranch;
 class VLGitFlowOperation;
 
@@ -19,6 +21,7 @@ public:
 
 protected:
     void main() override;
+    void actionNeedsAutoStash() override;
     void actionDidStart() override;
     void actionWillPerformMainAction() override;
     void actionDidPerformMainAction() override;
@@ -29,6 +32,8 @@ protected:
 private:
     // A release or hotfix whose version tag passed its check, or a feature: the finish begins here.
     void checkOutBranch();
+    // Runs then() unless the version tag is refused, which ends the action with the refusal.
+    void checkVersionTag(std::function<void()> then);
     void actionDidPerformCheckoutAction();
     QString kindWord() const { return gitFlowBranchKindWord(m_kind); }
 

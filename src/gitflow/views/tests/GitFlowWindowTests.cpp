@@ -1113,3 +1113,37 @@ TEST_F(GitFlowWindowTest, changesStashedForAStartOrFinishComeBackOrTheAlertNames
         EXPECT_TRUE(git({"stash", "list"}).contains("Velto Auto-Stash: "));
     }
 }
+
+TEST_F(GitFlowWindowTest, aReleaseFinishRefusedForItsTagSaysSoBeforeAskingToStashTheLocalChanges)
+{
+    enable();
+    commands().startBranchWithName(VLGitFlowBranchKind::Release, "3.0", "develop");
+    settle();
+    folders.writeFile("repo/version.txt", "3.0\n");
+    folders.commitAll("repo", "Version 3.0");
+    folders.git({"tag", "3.0", "develop"}, "repo");
+    folders.writeFile("repo/README.md", "mine\n");
+    settle();
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+
+    chooseFromFlowMenu("Finish Release…");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    sheet->findChild<QPlainTextEdit*>("tagMessageField")->setPlainText("Release 3.0");
+    QTest::mouseClick(button(sheet, "Finish Release"), Qt::LeftButton);
+    QWidget* alert = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        alert = shownSheet();
+        return alert && alert != sheet && !button(alert, "Finish Release");
+    }));
+    EXPECT_FALSE(button(alert, "Stash Changes"));
+    QStringList shown;
+    for (QLabel* label : alert->findChildren<QLabel*>())
+        shown.append(label->text());
+    EXPECT_TRUE(shown.contains("A tag “3.0” already exists, and not from finishing “release/3.0”. Delete or "
+                               "rename that tag, or finish with “Skip tagging”."))
+        << shown.join(u'|').toStdString();
+    alert->close();
+    settle();
+    EXPECT_EQ(RepositoryFingerprint::of(folders.path("repo")), before);
+}
