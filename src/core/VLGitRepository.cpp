@@ -188,6 +188,12 @@ QString VLGitRepository::fileURLStringForURL(const QUrl& url)
     return url.isEmpty() ? QString() : normalizedRepositoryURL(url).toString(QUrl::FullyEncoded);
 }
 
+QUrl VLGitRepository::resolvedFolderURL(const QUrl& url)
+{
+    const QString resolved = url.isLocalFile() ? QFileInfo(url.toLocalFile()).canonicalFilePath() : QString();
+    return resolved.isEmpty() ? QUrl() : KDFileURL(resolved);
+}
+
 QString VLGitRepository::repositoryNameForURL(const QUrl& url)
 {
     QString path = url.path();

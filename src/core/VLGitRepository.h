@@ -73,6 +73,9 @@ public:
 
     // The stored form of a folder, the one every lookup by folder compares; empty for no URL.
     static QString fileURLStringForURL(const QUrl& url);
+    // The folder a local URL leads to through symbolic links, as git resolves it; empty when it
+    // is no local folder that exists.
+    static QUrl resolvedFolderURL(const QUrl& url);
 
     // The last path component without a ".git" extension; empty for "/", "~" or an empty path.
     static QString repositoryNameForURL(const QUrl& url);

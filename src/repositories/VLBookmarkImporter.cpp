@@ -17,6 +17,15 @@ QString usableRepositoryIdentifier(const QString& identifier, const VLGitReposit
     return lookup.repositoryWithUUID(identifier) ? QString() : identifier;
 }
 
+// A folder named through a symbolic link is the record of the folder it leads to, as git resolves it.
+std::shared_ptr<VLGitRepository> repositoryOfFolder(const QUrl& url, const VLGitRepositoryLookup& lookup)
+{
+    if (auto repository = lookup.repositoryWithFileURL(url))
+        return repository;
+    const QUrl resolved = VLGitRepository::resolvedFolderURL(url);
+    return resolved.isEmpty() ? nullptr : lookup.repositoryWithFileURL(resolved);
+}
+
 // The records made for the descriptions go below the parent in one step: one insertion at a time
 // rewrites the positions of all the parent's children each time.
 void createBookmarks(const QList<VLBookmarkDescription>& descriptions, const std::shared_ptr<VLBookmark>& parentBookmark,
@@ -33,7 +42,7 @@ void createBookmarks(const QList<VLBookmarkDescription>& descriptions, const std
             created.append(folder);
             createBookmarks(description.children(), folder, 0, lookup, created);
         } else if (description.type() == int(VLBookmarkType::Bookmark)) {
-            auto repository = lookup.repositoryWithFileURL(description.repositoryURL());
+            auto repository = repositoryOfFolder(description.repositoryURL(), lookup);
             if (!repository) {
                 repository = VLGitRepository::repositoryWithFileURL(
                     description.repositoryURL(), usableRepositoryIdentifier(description.repositoryIdentifier(), lookup),

@@ -44,7 +44,11 @@ QList<std::shared_ptr<VLBookmark>> bookmarksOfFolders(const QList<QUrl>& folders
     if (!context)
         return bookmarks;
     for (const QUrl& folder : folders) {
-        const auto repository = VLGitRepository::fetchRepositoryWithFileURL(folder, *context, nullptr);
+        auto repository = VLGitRepository::fetchRepositoryWithFileURL(folder, *context, nullptr);
+        // A folder through a symbolic link is listed as the folder it leads to.
+        if (const QUrl resolved = VLGitRepository::resolvedFolderURL(folder);
+            !repository && !resolved.isEmpty())
+            repository = VLGitRepository::fetchRepositoryWithFileURL(resolved, *context, nullptr);
         const auto bookmark = repository ? repository->bookmark() : nullptr;
         if (bookmark && std::none_of(bookmarks.cbegin(), bookmarks.cend(), [&bookmark](const auto& other) {
                 return other->objectID() == bookmark->objectID();

@@ -419,6 +419,29 @@ TEST_F(BookmarksViewTest, aRepositoryAddedAgainIsSelectedWhereItIsListed)
     EXPECT_EQ(manager.detailViewType(), VLBookmarksDetailViewType::Detail);
 }
 
+// A folder reached through a symbolic link is the repository already listed.
+TEST_F(BookmarksViewTest, aRepositoryAddedThroughASymbolicLinkIsTheOneAlreadyListed)
+{
+    const QString alpha = folders.makeRepository(QStringLiteral("alpha"));
+    const QString beta = folders.makeRepository(QStringLiteral("beta"));
+    ASSERT_EQ(drop(folderData({alpha, beta}), QPoint(20, 300)), Qt::CopyAction);
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha beta)"))) << rows().toStdString();
+    const QString link = QFileInfo(alpha).absolutePath() + QStringLiteral("/alpha-link");
+    ASSERT_TRUE(QFile::link(alpha, link));
+
+    QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("beta"))));
+    ASSERT_EQ(drop(folderData({link}), QPoint(20, 300)), Qt::CopyAction);
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] {
+            const auto selected = outline().selectedItems();
+            return selected.size() == 1 && selected.first()->text(0) != QStringLiteral("beta");
+        },
+        30000));
+    EXPECT_EQ(rows(), QStringLiteral("Repositories/alpha beta)"));
+    ASSERT_EQ(outline().selectedItems().size(), 1);
+    EXPECT_EQ(outline().selectedItems().first()->text(0), QStringLiteral("alpha"));
+}
+
 // Folders named together on the command line come into the list, and the manager selects all of
 // their rows, those it listed before as well, opening the groups they lie in.
 TEST_F(BookmarksViewTest, foldersAddedToBeShownAreAllSelectedListedOrNot)
