@@ -14,6 +14,11 @@ TemporaryGPGHome::TemporaryGPGHome()
     , m_previousHome(qgetenv("GNUPGHOME"))
 {
     QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Keys the app asks gpg to make with its default algorithm are quick too: an RSA key's primes
+    // took gpg's agent over 30 s on a loaded machine.
+    QFile conf(m_dir.filePath(QStringLiteral("gpg.conf")));
+    if (conf.open(QIODevice::WriteOnly))
+        conf.write("default-new-key-algo ed25519/cert,sign+cv25519/encr\n");
     qputenv("GNUPGHOME", QFile::encodeName(m_dir.path()));
 }
 

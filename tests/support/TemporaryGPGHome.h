@@ -7,7 +7,8 @@
 
 // A GNUPGHOME of the test's own, set for the process while it lives (the last one made wins); its
 // agent is ended with it. Its own gpg runs always use it.
-// Keys are made the quick way (ed25519, no passphrase unless given).
+// Keys are made the quick way (ed25519, no passphrase unless given), also those gpg makes with its
+// default algorithm.
 class TemporaryGPGHome {
 public:
     TemporaryGPGHome();
