@@ -369,10 +369,11 @@ TEST(ZODivMergeManager, aRewordGitWasKilledInGetsItsMessageOnlyWhereHEADIsAtItsC
         ASSERT_TRUE(state) << qPrintable(error->debugDescription());
         EXPECT_EQ(state->isRewordUncommitted, !rewordCase.isEmpty);
         manager.continueMerge(false, &error);
-        if (rewordCase.subjects)
+        if (rewordCase.subjects) {
             EXPECT_EQ(temp.git({"log", "--format=%s", "HEAD~2.."}, "repo").toStdString() +
                           temp.git({"log", "-1", "--format=%s", "HEAD~2"}, "repo").toStdString(),
                       rewordCase.subjects);
+        }
         EXPECT_EQ(temp.git({"log", "-1", "--format=%s", QString::fromLatin1(base)}, "repo"), "Base\n");
         EXPECT_EQ(temp.gitStatus({"merge-base", "--is-ancestor", QString::fromLatin1(base), "HEAD"}, "repo"),
                   0)

@@ -676,8 +676,9 @@ TEST_P(UndoOverAConflictedApply, theStepStaysAndUndoWaitsForTheConflictsToBeReso
     EXPECT_EQ(fingerprint(), start) << start.differences(fingerprint()).join('\n').toStdString();
     ASSERT_TRUE(edit("redo:"));
     settle();
-    if (GetParam().pops)
+    if (GetParam().pops) {
         EXPECT_TRUE(takeAlertText(30000).startsWith(QLatin1String("The stash was kept")));
+    }
     EXPECT_EQ(fingerprint(), conflicted) << conflicted.differences(fingerprint()).join('\n').toStdString();
 
     write(QStringLiteral("c.txt"), "c half resolved\n");

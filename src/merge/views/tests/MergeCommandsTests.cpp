@@ -570,8 +570,9 @@ TEST_F(MergeCommandsTest, returnInTheSheetOpenedOnABranchMergesThatBranch)
     // Typed keys reach the box, which holds the keyboard for its line.
     const QPointer<QComboBox> shown = field;
     QTest::keyClick(field, Qt::Key_Return);
-    if (shown)
+    if (shown) {
         EXPECT_EQ(shown->currentText(), "feature") << "the list's first branch took its place";
+    }
     settle(true);
     EXPECT_EQ(git({"rev-parse", "MERGE_HEAD"}), git({"rev-parse", "feature"}));
 }
