@@ -1,5 +1,6 @@
 #include "GitRunner.h"
 
+#include "GitDirectoryFiles.h"
 #include "ZODivBinary.h"
 #include "ZODivErrorClassifier.h"
 
@@ -621,15 +622,9 @@ QString runDescription(const GitRunRequest& request, const GitRunResult& result,
 // "commondir". Empty for a folder that is no Git directory.
 QString commonGitDirectory(const QString& gitDirectory)
 {
-    const QDir folder(gitDirectory);
-    if (!folder.exists(QStringLiteral("HEAD")))
+    if (!QDir(gitDirectory).exists(QStringLiteral("HEAD")))
         return {};
-    QFile commonDirectory(folder.filePath(QStringLiteral("commondir")));
-    if (commonDirectory.open(QIODevice::ReadOnly)) {
-        const QString named = QFile::decodeName(commonDirectory.readAll().trimmed());
-        return QFileInfo(folder.filePath(named)).canonicalFilePath();
-    }
-    return QFileInfo(gitDirectory).canonicalFilePath();
+    return QFileInfo(GitDirectoryFiles::commonDirectoryOf(gitDirectory)).canonicalFilePath();
 }
 
 // The Git directory git finds from a folder: the nearest ".git" above it, a folder, or a file
@@ -642,12 +637,8 @@ QString discoveredGitDirectory(const QString& start)
         const QFileInfo dotGit(QDir(folder).filePath(QStringLiteral(".git")));
         if (dotGit.isDir())
             return dotGit.filePath();
-        if (dotGit.isFile()) {
-            QFile file(dotGit.filePath());
-            const QByteArray line = file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray();
-            return line.startsWith("gitdir: ") ? QDir(folder).filePath(QFile::decodeName(line.mid(8)))
-                                               : QString();
-        }
+        if (dotGit.isFile())
+            return GitDirectoryFiles::gitDirectoryNamedByGitFile(dotGit.filePath());
         const QString parent = QFileInfo(folder).path();
         folder = parent == folder ? QString() : parent;
     }

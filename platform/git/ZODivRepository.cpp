@@ -1,5 +1,6 @@
 #include "ZODivRepository.h"
 
+#include "GitDirectoryFiles.h"
 #include "GitRunner.h"
 #include "ZODivConfig.h"
 #include "ZODivErrorClassifier.h"
@@ -79,26 +80,14 @@ bool isGitDirectory(const QString& givenGitDirectory)
     // relative to the file's own folder; git follows it when it is given as the Git directory.
     const QFileInfo given(givenGitDirectory);
     if (given.isFile()) {
-        QFile gitFile(givenGitDirectory);
-        if (!gitFile.open(QIODevice::ReadOnly))
+        gitDirectory = GitDirectoryFiles::gitDirectoryNamedByGitFile(givenGitDirectory);
+        if (gitDirectory.isEmpty())
             return false;
-        const QByteArray line = gitFile.readLine(4096).trimmed();
-        if (!line.startsWith("gitdir: "))
-            return false;
-        gitDirectory = given.dir().absoluteFilePath(QFile::decodeName(line.mid(8)));
     }
-    const QDir folder(gitDirectory);
-    const QFileInfo head(folder.filePath(QStringLiteral("HEAD")));
+    const QFileInfo head(QDir(gitDirectory).filePath(QStringLiteral("HEAD")));
     if (!head.isFile())
         return false;
-    QString common = gitDirectory;
-    QFile commondir(folder.filePath(QStringLiteral("commondir")));
-    if (commondir.open(QIODevice::ReadOnly)) {
-        const QString named = QString::fromUtf8(commondir.readAll().trimmed());
-        if (!named.isEmpty())
-            common = folder.absoluteFilePath(named);
-    }
-    const QDir commonFolder(common);
+    const QDir commonFolder(GitDirectoryFiles::commonDirectoryOf(gitDirectory));
     return QFileInfo(commonFolder.filePath(QStringLiteral("objects"))).isDir() &&
            QFileInfo(commonFolder.filePath(QStringLiteral("refs"))).isDir();
 }
@@ -310,10 +299,7 @@ std::optional<QString> ZODivRepository::otherWorktreePathWithBranch(const QStrin
     if (!isValid())
         return std::nullopt;
     const QString own = canonicalPath(gitDirectoryPath());
-    QString common = own;
-    QFile commondir(QDir(own).filePath(QStringLiteral("commondir")));
-    if (commondir.open(QIODevice::ReadOnly))
-        common = canonicalPath(QDir(own).absoluteFilePath(QString::fromUtf8(commondir.readAll().trimmed())));
+    const QString common = canonicalPath(GitDirectoryFiles::commonDirectoryOf(own));
     // The main worktree's Git directory is the common one; the linked ones' lie in its "worktrees".
     QStringList gitDirectories{common};
     const QDir linked(QDir(common).filePath(QStringLiteral("worktrees")));

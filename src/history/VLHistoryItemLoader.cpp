@@ -1,6 +1,7 @@
 #include "VLHistoryItemLoader.h"
 
 #include "Assert.h"
+#include "GitDirectoryFiles.h"
 #include "MainQueue.h"
 #include "VLGitCommitCache.h"
 #include "VLGitHelpers.h"
@@ -217,11 +218,7 @@ bool VLHistoryItemLoader::sortedOrderWaitsForWholeWalk() const
     // Generation numbers let git sort as it walks; they are in the commit-graph file of the
     // objects folder, which a linked worktree names in its "commondir".
     const QString gitDirectory = m_load->repositoryDescriptor.gitDirectoryURL().toLocalFile();
-    QString objects = gitDirectory + QStringLiteral("/objects");
-    QFile commonDirectory(gitDirectory + QStringLiteral("/commondir"));
-    if (commonDirectory.open(QIODevice::ReadOnly))
-        objects = QDir(gitDirectory).filePath(QString::fromUtf8(commonDirectory.readAll().trimmed())) +
-                  QStringLiteral("/objects");
+    const QString objects = GitDirectoryFiles::commonDirectoryOf(gitDirectory) + QStringLiteral("/objects");
     return !QFileInfo::exists(objects + QStringLiteral("/info/commit-graph")) &&
            !QFileInfo::exists(objects + QStringLiteral("/info/commit-graphs/commit-graph-chain"));
 }
