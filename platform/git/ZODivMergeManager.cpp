@@ -44,6 +44,17 @@ QString firstLine(const QString& path)
     return QString::fromUtf8(contents.left(contents.indexOf('\n')).trimmed());
 }
 
+// A commit's whole message as git stores it; nothing when git could not read it.
+std::optional<QString> commitMessage(const ZODivRepository& repository, const QString& revision)
+{
+    GitArguments arguments{QStringLiteral("log"), QStringLiteral("--max-count=1"),
+                           QStringLiteral("--format=%B")};
+    arguments.addRevisions({revision});
+    const std::optional<QByteArray> message = ZODivRepositoryCommand::outputOfBackgroundRead(
+        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, nullptr);
+    return message ? std::optional<QString>(QString::fromUtf8(*message)) : std::nullopt;
+}
+
 // At an edit stop git names the commit it stopped at in "amend" and keeps that commit's message in
 // "message", which an amend leaves as it was: once HEAD is another commit on the same parent, the
 // amended message is the one that stands.
@@ -59,12 +70,7 @@ std::optional<QString> amendedStopMessage(const ZODivRepository& repository, con
     const std::optional<QString> parent = parentOf(headRevision);
     if (!parent || parent != parentOf(stoppedAt))
         return std::nullopt;
-    GitArguments arguments{QStringLiteral("log"), QStringLiteral("--max-count=1"),
-                           QStringLiteral("--format=%B")};
-    arguments.addRevisions({headRevision});
-    const std::optional<QByteArray> message = ZODivRepositoryCommand::outputOfBackgroundRead(
-        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, nullptr);
-    return message ? std::optional<QString>(QString::fromUtf8(*message)) : std::nullopt;
+    return commitMessage(repository, headRevision);
 }
 
 // A message as a commit of it under commit.cleanup=whitespace stores it: lines without their
@@ -106,12 +112,8 @@ std::optional<QString> uncommittedRewordMessage(const ZODivRepository& repositor
     const QString message = QString::fromUtf8(fileContents(editedMessagePath));
     if (message.trimmed().isEmpty() || message.contains(QLatin1String("# Please enter the commit message")))
         return std::nullopt;
-    GitArguments arguments{QStringLiteral("log"), QStringLiteral("--max-count=1"),
-                           QStringLiteral("--format=%B")};
-    arguments.addRevisions({headRevision});
-    const std::optional<QByteArray> headMessage = ZODivRepositoryCommand::outputOfBackgroundRead(
-        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, nullptr);
-    if (!headMessage || whitespaceCleaned(QString::fromUtf8(*headMessage)) == whitespaceCleaned(message))
+    const std::optional<QString> headMessage = commitMessage(repository, headRevision);
+    if (!headMessage || whitespaceCleaned(*headMessage) == whitespaceCleaned(message))
         return std::nullopt;
     return message;
 }
