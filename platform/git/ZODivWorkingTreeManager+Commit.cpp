@@ -7,6 +7,9 @@
 #include "ZODivRepositoryCommand.h"
 #include "ZODivStashCommands.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 std::optional<QString> headCommitHash(const ZODivRepository& repository, ErrorPtr* error)
@@ -27,12 +30,15 @@ std::optional<QString> ZODivWorkingTreeManager::commitWithMessage(const QString&
         .setStandardInput(message.toUtf8());
     // The commit that ends a merge run with --autostash applies git's autostash, without the
     // index; where it applied (git keeps it on the stash list where not), what was staged is staged
-    // again.
+    // again. Only such a merge leaves MERGE_AUTOSTASH: any other commit runs no git for it.
     const ZODivMergeManager merging = ZODivMergeManager::mergeManagerWithRepository(m_repository);
-    const std::optional<ZODivMergeState> state = merging.mergeState(nullptr);
-    const QString autostash = state && (state->currentMergeMode == 1 || state->currentMergeMode == 2)
-                                  ? state->autostash
-                                  : QString();
+    QString autostash;
+    if (QFileInfo::exists(
+            QDir(m_repository.gitDirectoryPath()).filePath(QStringLiteral("MERGE_AUTOSTASH")))) {
+        const std::optional<ZODivMergeState> state = merging.mergeState(nullptr);
+        if (state && (state->currentMergeMode == 1 || state->currentMergeMode == 2))
+            autostash = state->autostash;
+    }
     const std::optional<QString> stashBefore =
         autostash.isEmpty() ? std::nullopt : ZODivStashCommands::newestStashCommitHash(m_repository, nullptr);
     if (!run(arguments, error))
