@@ -5,6 +5,7 @@
 #include "GitRunner.h"
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
+#include "ZODivHash.h"
 #include "ZODivRepositoryCommand.h"
 #include "ZODivStashCommands.h"
 #include "ZODivWorkingTreeManager.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <algorithm>
 
 namespace {
 
@@ -427,11 +427,9 @@ bool ZODivMergeManager::runAbortPuttingBackAutostash(const GitArguments& argumen
                                                      const ZODivMergeState& state, ErrorPtr* error) const
 {
     // The file is git's own, yet read from the repository: only a hash goes on to git's argv.
-    const bool isHash = state.autostash.size() >= 40 &&
-                        std::all_of(state.autostash.cbegin(), state.autostash.cend(),
-                                    [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f'); });
-    const std::optional<QString> path =
-        isHash ? autostashFilePath(m_repository, state.currentMergeMode) : std::nullopt;
+    const std::optional<QString> path = ZODivValidateCommitHash(state.autostash)
+                                            ? autostashFilePath(m_repository, state.currentMergeMode)
+                                            : std::nullopt;
     QFile file(path.value_or(QString()));
     if (!path || !file.open(QIODevice::ReadOnly))
         return runAbortCommand(arguments, error);
@@ -485,10 +483,7 @@ bool ZODivMergeManager::runAbortPuttingBackAutostash(const GitArguments& argumen
 void ZODivMergeManager::restageAutostash(const QString& stashCommitHash) const
 {
     // The file was git's own, yet read from the repository: only a hash goes on to git's argv.
-    const bool isHash = stashCommitHash.size() >= 40 &&
-                        std::all_of(stashCommitHash.cbegin(), stashCommitHash.cend(),
-                                    [](QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f'); });
-    if (!isHash)
+    if (!ZODivValidateCommitHash(stashCommitHash))
         return;
     const auto output = [this](const GitArguments& arguments,
                                const QMap<QString, QString>& environment = {}) -> std::optional<QByteArray> {
