@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-
 namespace {
 
 // The safeguard of the rewrite that started the rebase in progress, if Velto's rewrite it is.
