@@ -111,3 +111,43 @@ TEST_F(DarkAppearanceWindowTest, aDesktopPaletteWithoutAPlaceholderColourKeepsPl
     EXPECT_GE(TextContrast::ofArea(subject, subject->rect().adjusted(4, 4, -4, -4)), 3.0)
         << "the subject field's placeholder";
 }
+
+// A sidebar group's header that the keyboard rests on is ringed as the rows under it are, once the
+// keyboard moved there; a click leaves no ring. In the dark, a keyboard user lost the place there.
+TEST_F(DarkAppearanceWindowTest, aSidebarGroupHeaderTheKeyboardRestsOnIsRinged)
+{
+    openUserWork();
+    QAbstractItemView* sidebar = nullptr;
+    QModelIndex branches;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (auto* view : window->window()->findChildren<QAbstractItemView*>())
+            for (int row = 0; view->isVisible() && view->model() && row < view->model()->rowCount(); ++row) {
+                const QModelIndex index = view->model()->index(row, 0);
+                if (VLSidebarHeaderCellView::camelizedString(index.data().toString()) ==
+                    QStringLiteral("Branches")) {
+                    sidebar = view;
+                    branches = index;
+                }
+            }
+        return sidebar != nullptr;
+    }));
+    const auto ringPixels = [&] {
+        drainMainQueue();
+        const QImage image = sidebar->viewport()->grab().toImage();
+        const int dpr = int(image.devicePixelRatio());
+        const QRect row = sidebar->visualRect(branches);
+        const QColor highlight = sidebar->palette().color(QPalette::Highlight);
+        int count = 0;
+        for (int y = row.top() * dpr; y < (row.bottom() + 1) * dpr; ++y)
+            for (int x = row.left() * dpr; x < (row.right() + 1) * dpr; ++x)
+                count += image.pixelColor(x, y) == highlight ? 1 : 0;
+        return std::pair(count, (row.width() + row.height()) * dpr);
+    };
+    sidebar->setFocus(Qt::MouseFocusReason);
+    sidebar->setCurrentIndex(branches);
+    sidebar->window()->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    EXPECT_EQ(ringPixels().first, 0) << "ringed without the keyboard";
+    sidebar->window()->setAttribute(Qt::WA_KeyboardFocusChange, true);
+    const auto [ringed, around] = ringPixels();
+    EXPECT_GE(ringed, around);
+}

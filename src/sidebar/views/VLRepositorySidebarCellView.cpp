@@ -202,6 +202,14 @@ void VLRepositorySidebarCellView::paintHeader(QPainter* painter, const QStyleOpt
     painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
                       VLSidebarHeaderCellView::camelizedString(index.data().toString()));
     painter->restore();
+    // The header is a row the keyboard can rest on: ringed as the style rings the other rows.
+    if ((option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange)) {
+        QStyleOptionFocusRect ring;
+        ring.QStyleOption::operator=(option);
+        ring.state |= QStyle::State_Item;
+        QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &ring, painter, option.widget);
+    }
 }
 
 void VLRepositorySidebarCellView::paint(QPainter* painter, const QStyleOptionViewItem& option,
