@@ -4,9 +4,11 @@
 #include "GitArguments.h"
 #include "GitRunner.h"
 #include "ZODivCommit.h"
+#include "ZODivConfig.h"
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
 #include "ZODivLogOptions.h"
+#include "ZODivObjectCommands.h"
 #include "ZODivRepositoryCommand.h"
 #include "ZODivRewriteSafeguard.h"
 #include "ZODivStashCommands.h"
@@ -176,6 +178,30 @@ std::optional<ZODivRewriteCheck> ZODivMergeManager::checkRewriteOfRevisions(cons
         check.includesUpstreamCommits = std::any_of(hashes.cbegin(), hashes.cend(), [&](const QString& hash) {
             return !unpushedCommits->contains(hash);
         });
+    }
+
+    // git signs the commits it makes again only as commit.gpgsign says, and drops the signatures
+    // of the old ones otherwise: every commit above the base is made again.
+    ErrorPtr configError;
+    const std::optional<QString> signing = ZODivConfig::configWithRepository(m_repository)
+                                               .valueForKey(QStringLiteral("commit.gpgsign"), &configError);
+    if (configError) {
+        setError(error, configError);
+        return std::nullopt;
+    }
+    if (!signing || !ZODivConfig::booleanFromValue(*signing).value_or(false)) {
+        GitArguments remade{QStringLiteral("rev-list")};
+        remade.addRevision(*branchRefName);
+        if (!base->isEmpty())
+            remade.addRevision(QLatin1Char('^') + *base);
+        const std::optional<QSet<QString>> remadeCommits = listedCommitHashes(m_repository, remade, error);
+        const std::optional<QSet<QString>> signedCommits =
+            remadeCommits
+                ? ZODivObjectCommands::signedCommitHashes(m_repository, remadeCommits->values(), error)
+                : std::nullopt;
+        if (!signedCommits)
+            return std::nullopt;
+        check.dropsSignatures = !signedCommits->isEmpty();
     }
     return check;
 }

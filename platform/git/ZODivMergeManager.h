@@ -39,6 +39,7 @@ struct ZODivSequenceOptions {
 struct ZODivRewriteCheck {
     bool includesMergedCommits = false;   // some are off the branch's first-parent line
     bool includesUpstreamCommits = false; // some are on the branch's upstream already
+    bool dropsSignatures = false;         // signing is off, and a commit to be made again is signed
 };
 
 // Reads what is in progress in a repository's working tree (taking no lock) and rewrites commits.
@@ -64,7 +65,8 @@ public:
     // conflicts fails with MergeConflict and stays in progress. The revisions go in history order.
     // Which of the commits lie off the first-parent line of HEAD's branch between its tip and where
     // a rewrite of them would start (the whole line when the root is among them), and which its
-    // upstream holds; a detached HEAD fails. Reads only, taking no lock.
+    // upstream holds, and whether signatures would be lost; a detached HEAD fails. Reads only,
+    // taking no lock.
     std::optional<ZODivRewriteCheck> checkRewriteOfRevisions(const QStringList& revisions,
                                                              ErrorPtr* error) const;
     bool squashRevisions(const QStringList& revisions, const QString& targetRevision, ErrorPtr* error) const;

@@ -9,8 +9,13 @@
 
 namespace ZODivObjectCommands {
 
-std::optional<QList<QByteArray>> contentsOfBlobs(const ZODivRepository& repository,
-                                                 const QStringList& objectHashes, ErrorPtr* error)
+namespace {
+
+// The contents of the objects, in the order of the hashes, from one "cat-file --batch"; one that is
+// missing or of another type fails the whole read.
+std::optional<QList<QByteArray>> contentsOfObjects(const ZODivRepository& repository,
+                                                   const QStringList& objectHashes, const QByteArray& type,
+                                                   ErrorPtr* error)
 {
     QList<QByteArray> contents;
     if (objectHashes.isEmpty())
@@ -32,14 +37,14 @@ std::optional<QList<QByteArray>> contentsOfBlobs(const ZODivRepository& reposito
         repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
     if (!output)
         return std::nullopt;
-    // "<hash> blob <size>\n<contents>\n" for each, in order; "<hash> missing\n" for an unknown one.
+    // "<hash> <type> <size>\n<contents>\n" for each, in order; "<hash> missing\n" for an unknown one.
     qsizetype offset = 0;
     for (const QString& hash : objectHashes) {
         const qsizetype lineEnd = output->indexOf('\n', offset);
         const QList<QByteArray> header =
             lineEnd < 0 ? QList<QByteArray>() : output->mid(offset, lineEnd - offset).split(' ');
         const qsizetype size = header.size() == 3 ? header[2].toLongLong() : -1;
-        if (header.size() != 3 || header[1] != "blob" || size < 0 || lineEnd + 1 + size > output->size()) {
+        if (header.size() != 3 || header[1] != type || size < 0 || lineEnd + 1 + size > output->size()) {
             setError(error,
                      Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::UnknownRevision),
                                  {{QString::fromLatin1(ZODivRevisionErrorKey), hash}}));
@@ -49,6 +54,33 @@ std::optional<QList<QByteArray>> contentsOfBlobs(const ZODivRepository& reposito
         offset = lineEnd + 1 + size + 1;
     }
     return contents;
+}
+
+} // namespace
+
+std::optional<QList<QByteArray>> contentsOfBlobs(const ZODivRepository& repository,
+                                                 const QStringList& objectHashes, ErrorPtr* error)
+{
+    return contentsOfObjects(repository, objectHashes, "blob", error);
+}
+
+std::optional<QSet<QString>> signedCommitHashes(const ZODivRepository& repository,
+                                                const QStringList& commitHashes, ErrorPtr* error)
+{
+    const std::optional<QList<QByteArray>> commits =
+        contentsOfObjects(repository, commitHashes, "commit", error);
+    if (!commits)
+        return std::nullopt;
+    QSet<QString> signedHashes;
+    for (qsizetype index = 0; index < commits->size(); ++index) {
+        // The headers end at the first empty line; a signature's lines there go on with a space.
+        const QByteArray& commit = (*commits)[index];
+        const qsizetype headersEnd = commit.indexOf("\n\n");
+        const QByteArray headers = headersEnd < 0 ? commit : commit.left(headersEnd + 1);
+        if (headers.contains("\ngpgsig ") || headers.contains("\ngpgsig-sha256 "))
+            signedHashes.insert(commitHashes[index]);
+    }
+    return signedHashes;
 }
 
 std::optional<QByteArray> contentsOfFileAtRevision(const ZODivRepository& repository, const QString& revision,

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -16,6 +17,10 @@ namespace ZODivObjectCommands {
 // that is missing or no blob fails the whole read.
 std::optional<QList<QByteArray>> contentsOfBlobs(const ZODivRepository& repository, const QStringList& objectHashes,
                                                  ErrorPtr* error);
+// Those of the commits that carry a signature (OpenPGP, X.509 or SSH), as git stores it in their
+// headers; read from one "cat-file --batch", without checking the signatures.
+std::optional<QSet<QString>> signedCommitHashes(const ZODivRepository& repository,
+                                                const QStringList& commitHashes, ErrorPtr* error);
 // The stored bytes of the file at the path in the tree of the revision, or in the index (stage 0)
 // when the revision is empty: neither filters nor text conversion apply. UnknownRevision when the
 // revision names no commit; a path that names no file there fails with git's own message.

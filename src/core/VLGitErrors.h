@@ -45,6 +45,7 @@ enum class VLGitErrorCode {
     VLGitGPGSignatureMissingError = 1117,
     VLGitGPGSignatureUntrustedError = 1118,
     VLGitGPGBinaryNotFoundError = 1119,
+    VLGitRewriteSignedCommitsValidationError = 1120,
 };
 
 // User-info keys of the Git domain; each holds its own name.

@@ -30,8 +30,11 @@ void VLGitValidateRewriteCommitsOperation::execute()
         errors.append(VLGitErrors::appGitErrorWithCode(VLGitErrorCode::VLGitRewriteMainlineCommitsValidationError));
     if (check->includesUpstreamCommits)
         errors.append(VLGitErrors::appGitErrorWithCode(VLGitErrorCode::VLGitRewriteUnpushedCommitsValidationError));
+    if (check->dropsSignatures)
+        errors.append(
+            VLGitErrors::appGitErrorWithCode(VLGitErrorCode::VLGitRewriteSignedCommitsValidationError));
     if (errors.size() == 1)
         m_validationError = errors.first();
-    else if (errors.size() == 2)
+    else if (errors.size() > 1)
         m_validationError = VLGitErrors::appGitMultipleErrorsErrorWithErrors(errors);
 }

@@ -7,7 +7,8 @@
 
 // Checks commits before they are rewritten: those off the first-parent line of HEAD's branch (from
 // its tip down to where the rewrite starts) came in through merges (1114); those its upstream holds
-// are already pushed (1115); both give 1112 with the two. The check failing (a detached HEAD, a git
+// are already pushed (1115); signed ones that git makes again without a signature, since signing
+// is off, give 1120; more than one gives 1112 with them. The check failing (a detached HEAD, a git
 // error) fails the operation. A read of the history group, taking no lock.
 class VLGitValidateRewriteCommitsOperation : public VLGitRepositoryOperation {
 public:

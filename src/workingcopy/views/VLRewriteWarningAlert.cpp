@@ -15,10 +15,8 @@ QString text(const char* source)
     return QCoreApplication::translate("VLGitRepositoryController", source);
 }
 
-std::pair<QString, QString> warningTexts(const Error& validationError, bool isAmend)
+std::pair<QString, QString> warningTexts(QList<int> codes, bool isAmend)
 {
-    const QList<int> codes =
-        DetailedErrors::detailedErrorCodes(validationError).value_or(QList<int>{validationError.code()});
     if (codes.size() > 1)
         return isAmend
                    ? std::pair{text("Selected revisions contain upstream and merged revisions. Are you sure "
@@ -56,6 +54,28 @@ std::pair<QString, QString> warningTexts(const Error& validationError, bool isAm
                                 "these revisions?"),
                            text("Editing merged revisions can result in a complex merge scenario and is not "
                                 "recommended.")};
+}
+
+std::pair<QString, QString> warningTexts(const Error& validationError, bool isAmend)
+{
+    QList<int> codes =
+        DetailedErrors::detailedErrorCodes(validationError).value_or(QList<int>{validationError.code()});
+    if (!codes.removeAll(int(VLGitErrorCode::VLGitRewriteSignedCommitsValidationError)))
+        return warningTexts(codes, isAmend);
+    const QString signatures =
+        text("Signing is off for this repository, so the signed revisions that are made "
+             "again lose their signatures. Turn on Sign Commits to sign them with your key.");
+    if (codes.isEmpty())
+        return isAmend
+                   ? std::pair{text(
+                                   "The amended revisions will not be signed. Are you sure you want to amend "
+                                   "these revisions?"),
+                               signatures}
+                   : std::pair{text("The edited revisions will not be signed. Are you sure you want to edit "
+                                    "these revisions?"),
+                               signatures};
+    const auto [message, informativeText] = warningTexts(codes, isAmend);
+    return {message, informativeText + QLatin1Char(' ') + signatures};
 }
 
 } // namespace

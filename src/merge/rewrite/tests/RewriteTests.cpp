@@ -2,6 +2,7 @@
 #include "ErrorDescription.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "TemporaryGPGHome.h"
 #include "VLGitErrors.h"
 #include "VLGitHistoryManager.h"
 #include "VLGitRewriteManager.h"
@@ -448,4 +449,31 @@ TEST_F(RewriteCheck, namesMergedAndUpstreamCommitsChecksFromTheRootAndFailsOnADe
     }
     folders.git({"checkout", "-q", "--detach"}, "repo");
     EXPECT_TRUE(check({"HEAD~1"}).contains("HEAD is detached"));
+}
+
+// Only the commits git makes again count; signing on, as git reads a boolean, signs them anew.
+TEST_F(RewriteCheck, namesSignedCommitsThatARewriteWouldMakeAgainUnsigned)
+{
+    TemporaryGPGHome gpg;
+    folders.git({"config", "user.signingkey", gpg.makeKey(QStringLiteral("Tester <tester@example.com>"))},
+                "repo");
+    folders.git({"commit", "-q", "--allow-empty", "-S", "-m", "Signed"}, "repo");
+    folders.git({"commit", "-q", "--allow-empty", "-m", "Above"}, "repo");
+    const struct {
+        const char* name;
+        const char* signing; // commit.gpgsign, unset when null
+        QString revision;
+        QString result;
+    } cases[] = {
+        {"above the signed one", nullptr, "HEAD", ""},
+        {"the signed one, signing unset", nullptr, "HEAD~1", "1120"},
+        {"below it, signing off", "false", "HEAD~2", "1120"},
+        {"signing on", "yes", "HEAD~1", ""},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        if (testCase.signing)
+            folders.git({"config", "commit.gpgsign", testCase.signing}, "repo");
+        EXPECT_EQ(check({testCase.revision}), testCase.result);
+    }
 }

@@ -8,6 +8,7 @@
 #include "OpenMenuStep.h"
 #include "RepositoryFingerprint.h"
 #include "ShownAlert.h"
+#include "TemporaryGPGHome.h"
 #include "VLAbstractRepositorySidebarViewController.h"
 #include "VLActiveRepositoryController.h"
 #include "VLContentViewControllerFactory.h"
@@ -527,6 +528,50 @@ TEST_F(RewriteCommands, aWarningNamesMergedAndUpstreamCommitsBeforeAnythingIsRew
         clickButton(alert, "Cancel");
         settle();
         EXPECT_EQ(hashOf("HEAD"), head);
+    }
+}
+
+// git makes the commits above a deleted one again, signed only where signing is on: signing off,
+// the warning says first that their signatures go.
+TEST_F(RewriteCommands, signedCommitsMadeAgainAreSignedAsSigningSaysAndAWarningSaysWhenNot)
+{
+    TemporaryGPGHome gpg;
+    folders.git({"config", "user.signingkey", gpg.makeKey(QStringLiteral("Tester <tester@example.com>"))},
+                "repo");
+    folders.git({"commit", "-q", "--allow-empty", "-S", "-m", "Signed"}, "repo");
+    const QString start = hashOf("HEAD");
+    const struct {
+        const char* signing;
+        QString question;
+        QString information;
+        QString confirm;
+        QString result;
+    } cases[] = {
+        {"false", "The edited revisions will not be signed. Are you sure you want to edit these revisions?",
+         "Signing is off for this repository, so the signed revisions that are made again lose their "
+         "signatures. "
+         "Turn on Sign Commits to sign them with your key.",
+         "Delete Revisions", "Signed N"},
+        {"true", QStringLiteral("Are you sure you want to delete revision “%1”?"),
+         "Deleting revisions can be undone by using the reflog.", "Delete Revision", "Signed G"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.signing);
+        folders.git({"reset", "-q", "--hard", start}, "repo");
+        folders.git({"config", "commit.gpgsign", testCase.signing}, "repo");
+        settle();
+        const QString deleted = hashOf("HEAD~1");
+        VLRewriteRepositoryCommands::forController(*controller())
+            .rewriteRevisions({VLGitRewriteKind::Delete, {deleted}});
+        QMessageBox* alert = shownAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->text(), testCase.question.contains(u'%') ? testCase.question.arg(deleted.left(7))
+                                                                  : testCase.question);
+        EXPECT_EQ(alert->informativeText(), testCase.information);
+        clickButton(alert, testCase.confirm);
+        settle();
+        EXPECT_EQ(git({"log", "-1", "--format=%s %G?"}).trimmed(), testCase.result);
+        EXPECT_EQ(hashOf("HEAD~1").toStdString(), hashOf(start + "~2").toStdString());
     }
 }
 
