@@ -6,17 +6,19 @@
 
 namespace {
 
-QString titleOf(VLGitRewriteKind kind)
+// One commit deleted or moved reads as one; squash and fixup take in their target too.
+QString titleOf(const VLGitRewrite& rewrite)
 {
-    switch (kind) {
+    const bool isOne = rewrite.revisions.size() == 1;
+    switch (rewrite.kind) {
     case VLGitRewriteKind::Delete:
-        return QStringLiteral("Delete Revisions");
+        return isOne ? QStringLiteral("Delete Revision") : QStringLiteral("Delete Revisions");
     case VLGitRewriteKind::Edit:
         return QStringLiteral("Edit Revision");
     case VLGitRewriteKind::Amend:
         return QStringLiteral("Amend Revision");
     case VLGitRewriteKind::Move:
-        return QStringLiteral("Move Revisions");
+        return isOne ? QStringLiteral("Move Revision") : QStringLiteral("Move Revisions");
     case VLGitRewriteKind::Squash:
         return QStringLiteral("Squash Revisions");
     case VLGitRewriteKind::Fixup:
@@ -33,7 +35,7 @@ VLGitRewriteRevisionsOperation::VLGitRewriteRevisionsOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, VLGitRewrite rewrite)
     : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
-                               {.title = titleOf(rewrite.kind),
+                               {.title = titleOf(rewrite),
                                 .type = VLGitRepositoryOperationType::Rebase,
                                 .isWriteOperation = true,
                                 .groups = QStringList{QString::fromLatin1(VLGitOperationGroupWorkingTree)}})

@@ -38,7 +38,7 @@ QString text(const char* source)
 // What the user reads of one kind of rewrite.
 struct RewriteTexts {
     QString singularTitle;   // the confirming button for one commit
-    QString pluralTitle;     // for several, the warning's button and the undo step's name
+    QString pluralTitle;     // for several, and for squash and fixup, which take in the target too
     QString singularMessage; // %1 the commit, %2 the target
     QString pluralMessage;   // %1 the count, %2 the target
     const char* skipConfirmationKey = nullptr;
@@ -74,6 +74,15 @@ RewriteTexts textsOf(VLGitRewriteKind kind)
         return {text("Rebase Onto"), text("Rebase Onto"), {}, {}};
     }
     return {};
+}
+
+// The warning's button and the undo step's name: one commit deleted or moved reads as one.
+QString titleOf(const VLGitRewrite& rewrite)
+{
+    const RewriteTexts texts = textsOf(rewrite.kind);
+    const bool takesInTarget =
+        rewrite.kind == VLGitRewriteKind::Squash || rewrite.kind == VLGitRewriteKind::Fixup;
+    return rewrite.revisions.size() == 1 && !takesInTarget ? texts.singularTitle : texts.pluralTitle;
 }
 
 VLGitMergeProcessInfoManager& records()
@@ -136,7 +145,7 @@ void VLRewriteRepositoryCommands::confirmRewrite(const VLGitRewrite& rewrite, co
     if (validationError) {
         if (repositoryWindow())
             VLRewriteWarningAlert::present(repositoryWindow(), *validationError,
-                                           rewrite.kind == VLGitRewriteKind::Amend, texts.pluralTitle,
+                                           rewrite.kind == VLGitRewriteKind::Amend, titleOf(rewrite),
                                            confirmed);
         return;
     }
@@ -220,7 +229,7 @@ VLRewriteRepositoryCommands::registerRewriteUndo(const VLGitRewrite& rewrite,
 {
     auto undoAction = registerUndo(
         [rewrite, info](VLRewriteRepositoryCommands& commands) { commands.undoRewrite(rewrite, info); });
-    setUndoActionName(textsOf(rewrite.kind).pluralTitle);
+    setUndoActionName(titleOf(rewrite));
     return undoAction;
 }
 

@@ -476,6 +476,11 @@ TEST_F(RewriteCommands, theDeleteConfirmationAndItsWarningHangFromTheTopOfTheWin
         QMessageBox* alert = shownAlert();
         ASSERT_TRUE(alert);
         EXPECT_TRUE(alert->text().startsWith(QString::fromUtf8(question))) << alert->text().toStdString();
+        QStringList buttons;
+        for (const QAbstractButton* button : alert->buttons())
+            buttons.append(button->text());
+        EXPECT_TRUE(buttons.contains("Delete Revision"))
+            << "one commit: " << buttons.join(", ").toStdString();
         EXPECT_EQ(KDAttachedSheet(window->mainWindow()), alert);
         EXPECT_EQ(alert->frameGeometry().top(), content->mapToGlobal(QPoint(0, 0)).y());
         clickButton(alert, "Cancel");
@@ -683,7 +688,7 @@ TEST_F(RewriteCommands, aMoveThatConflictsShowsTheWorkingCopyAndUndoOrAbortPutsE
         EXPECT_FALSE(git({"ls-files", "-u"}).isEmpty()) << "stopped on the conflict";
         EXPECT_EQ(window->mainContentViewController().repositoryViewController()->sidebarSelectionType(),
                   VLRepositorySidebarSelectionType::WorkingCopy);
-        EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Move Revisions");
+        EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Move Revision");
 
         if (QLatin1String(ending) == QLatin1String("undo"))
             undoController().undo();
@@ -1092,7 +1097,7 @@ TEST_F(RewriteCommands, aMoveStoppedTwiceContinuesAndUndoOfContinueReturnsToTheF
     ASSERT_TRUE(resolved.open(QIODevice::ReadOnly));
     EXPECT_EQ(resolved.readAll(), "resolved\n");
     EXPECT_EQ(git({"diff", "--cached", "--name-only"}).trimmed(), "d.txt") << "the resolution staged again";
-    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Move Revisions");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Move Revision");
 
     undoController().undo();
     settle();
@@ -1832,5 +1837,5 @@ TEST_F(RewriteCommands, theUndoOfADeleteRefusesOverAChangeToAFileItWouldWriteAnd
     settle();
     const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
     EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
-    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Delete Revisions") << "the step stays";
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Delete Revision") << "the step stays";
 }
