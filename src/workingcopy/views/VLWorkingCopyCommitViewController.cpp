@@ -149,6 +149,8 @@ QWidget* VLWorkingCopyCommitViewController::loadView()
     m_wrappedOptionsRow = new QHBoxLayout;
     m_wrappedOptionsRow->addStretch(1);
     layout->addLayout(m_wrappedOptionsRow);
+    m_authorRow = new QHBoxLayout;
+    layout->addLayout(m_authorRow);
     layout->addLayout(optionsRow);
     m_optionsRow = optionsRow;
     view->installEventFilter(this);
@@ -352,6 +354,7 @@ void VLWorkingCopyCommitViewController::updateIdentity()
         keepsAnotherAuthor ? tr("Amending keeps the commit's author; %1 becomes its committer.").arg(identity)
                            : QString());
     m_identityLabel->setText(text);
+    m_identityLabelNamesAuthor = keepsAnotherAuthor;
     // The beginning of the name stays in sight however narrow the column; the rest gives way.
     const QFontMetrics metrics = m_identityLabel->fontMetrics();
     m_identityLabel->setMinimumWidth(std::min(metrics.horizontalAdvance(text), metrics.averageCharWidth() * 12));
@@ -364,16 +367,33 @@ void VLWorkingCopyCommitViewController::placeOptions()
     // A window narrower than its panes' least widths squeezes this column below its own, and the
     // layout then cuts the widest of the row, the check boxes' titles.
     const QMargins margins = view()->layout()->contentsMargins();
-    int needed = margins.left() + margins.right();
-    int shown = 0;
-    for (const QWidget* widget : std::initializer_list<const QWidget*>{
-             m_amendCheckbox, m_signOffCheckbox, m_identityLabel, m_identityButton, m_stageButton, m_commitButton})
-        if (!widget->isHidden()) {
-            needed += std::max(widget->minimumWidth(), widget->minimumSizeHint().width());
-            ++shown;
-        }
-    needed += std::max(0, shown - 1) * m_optionsRow->spacing();
-    const bool wraps = view()->width() < needed;
+    const int spacing = m_optionsRow->spacing();
+    const auto widthOf = [spacing](std::initializer_list<const QWidget*> widgets) {
+        int width = 0;
+        for (const QWidget* widget : widgets)
+            if (!widget->isHidden())
+                width += std::max(widget->minimumWidth(), widget->minimumSizeHint().width()) + spacing;
+        return width;
+    };
+    const int available = view()->width() - margins.left() - margins.right() + spacing;
+    const int buttons = widthOf({m_identityButton, m_stageButton, m_commitButton});
+    const int checkBoxes = widthOf({m_amendCheckbox, m_signOffCheckbox});
+    // Whose commit an amend keeps must be read whole: cut, its e-mail went first.
+    const bool namesAuthor = m_identityLabelNamesAuthor;
+    const int label = namesAuthor
+                          ? m_identityLabel->fontMetrics().horizontalAdvance(m_identityLabel->text()) +
+                                m_identityLabel->contentsMargins().left() +
+                                m_identityLabel->contentsMargins().right() + spacing
+                          : widthOf({m_identityLabel});
+    const bool labelAlone = namesAuthor && available < label + buttons;
+    const bool wraps = available < checkBoxes + (labelAlone ? 0 : label) + buttons;
+    if (labelAlone != (m_authorRow->indexOf(m_identityLabel) >= 0)) {
+        (labelAlone ? m_optionsRow : m_authorRow)->removeWidget(m_identityLabel);
+        if (labelAlone)
+            m_authorRow->addWidget(m_identityLabel);
+        else
+            m_optionsRow->insertWidget(m_optionsRow->indexOf(m_identityButton), m_identityLabel);
+    }
     if (wraps == (m_wrappedOptionsRow->indexOf(m_amendCheckbox) >= 0))
         return;
     QHBoxLayout* from = wraps ? m_optionsRow : m_wrappedOptionsRow;

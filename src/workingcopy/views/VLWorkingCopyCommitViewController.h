@@ -80,7 +80,8 @@ private:
     void expandCommitBodyField();
     void collapseCommitBodyFieldIfNeeded();
     // Puts the check boxes beside the identity and the buttons when the view has room for them
-    // there, else on a row of their own under them.
+    // there, else on a row of their own above them; the author an amend keeps goes on a line of its
+    // own where it would be cut beside the buttons.
     void placeOptions();
 
     std::unique_ptr<VLGitComposeCommitController> m_composeCommitController;
@@ -90,6 +91,7 @@ private:
     QPlainTextEdit* m_bodyField = nullptr;
     QHBoxLayout* m_optionsRow = nullptr;
     QHBoxLayout* m_wrappedOptionsRow = nullptr;
+    QHBoxLayout* m_authorRow = nullptr;
     QCheckBox* m_amendCheckbox = nullptr;
     QCheckBox* m_signOffCheckbox = nullptr;
     QLabel* m_identityLabel = nullptr;
@@ -98,6 +100,7 @@ private:
     QPushButton* m_stageButton = nullptr;
     QTimer* m_draftSaveTimer = nullptr;
     bool m_quickAmendOptionActive = false;
+    bool m_identityLabelNamesAuthor = false;
     bool m_unstageAllOptionActive = false;
     bool m_canStageChanges = false;
     bool m_canUnstageChanges = false;

@@ -5,6 +5,7 @@
 #include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
 #include "VLCommitMessageDraft.h"
+#include "VLElidingLabel.h"
 #include "VLGPGKey.h"
 #include "VLGPGKeyManager.h"
 #include "VLGitComposeCommitController.h"
@@ -168,6 +169,29 @@ TEST_F(CommitViewTest, amendingACommitOfAnotherAuthorNamesTheAuthorItKeeps)
               "Test Author <author@example.com>|Velto Tester <tester@example.com>");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !amend->isChecked() && !viewController->isViewLocked(); }));
     EXPECT_EQ(identity->text(), "Velto Tester <tester@example.com>");
+}
+
+// Whose commit an amend keeps is read whole, e-mail included, at the column's usual widths: where
+// the buttons leave it too little room, the author goes on a line of its own.
+TEST_F(CommitViewTest, theAuthorAnAmendKeepsReadsWholeInANarrowColumn)
+{
+    auto* amend = window.findChild<QCheckBox*>(QStringLiteral("amendCheckbox"));
+    auto* identity = window.findChild<VLElidingLabel*>(QStringLiteral("committerIdentityLabel"));
+    ASSERT_TRUE(amend && identity);
+    QTest::mouseClick(amend, Qt::LeftButton, {}, QPoint(4, amend->height() / 2));
+    ASSERT_TRUE(amend->isChecked());
+    // The window's splitter squeezes the column below its least width as the window narrows.
+    window.layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    window.setMinimumSize(0, 0);
+    for (const int width : {900, 560, 460}) {
+        SCOPED_TRACE(width);
+        window.resize(width, window.height());
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return window.width() == width; })) << window.width();
+        drainMainQueue();
+        EXPECT_EQ(identity->text(), "Author: Test Author <author@example.com>");
+        EXPECT_FALSE(identity->isElided()) << identity->elidedText().toStdString();
+        EXPECT_FALSE(commitButton->geometry().intersects(identity->geometry()));
+    }
 }
 
 TEST_F(CommitViewTest, anAltReleasedWhileAnotherWindowHadTheKeyboardLeavesNoAmendBehind)
