@@ -7,6 +7,8 @@
 #include "VLViewReferenceManager.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 
@@ -14,6 +16,30 @@ VLMainWindowControllerManager::RepositoryOpener& installedRepositoryOpener()
 {
     static VLMainWindowControllerManager::RepositoryOpener opener;
     return opener;
+}
+
+// A new window opened exactly over the one in front would hide it, and look like no window opened:
+// it goes a title bar's height down and right of it, a little smaller where the screen ends there,
+// back to the screen's corner once that would make it less than half its size.
+void cascadeFrom(const QWidget& front, QWidget& window)
+{
+    const QScreen* screen = front.screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frontFrame = front.frameGeometry();
+    const int step = std::max(24, front.geometry().top() - frontFrame.top());
+    const QPoint topLeft = frontFrame.topLeft() + QPoint(step, step);
+    const QSize decorations = frontFrame.size() - front.size();
+    const QSize room =
+        QSize(available.right() + 1 - topLeft.x(), available.bottom() + 1 - topLeft.y()) - decorations;
+    const QSize least = window.minimumSize().expandedTo(window.size() / 2);
+    if (room.width() < least.width() || room.height() < least.height()) {
+        window.move(available.topLeft());
+        return;
+    }
+    window.resize(window.size().boundedTo(room));
+    window.move(topLeft);
 }
 
 } // namespace
@@ -51,7 +77,10 @@ QList<std::shared_ptr<VLMainWindowController>> VLMainWindowControllerManager::ma
 std::shared_ptr<VLMainWindowController> VLMainWindowControllerManager::createWindowController()
 {
     VL_ASSERT_MAIN_THREAD();
+    const auto front = currentWindowController();
     auto controller = std::make_shared<VLMainWindowController>();
+    if (front && front->window()->isVisible() && !front->window()->isMaximized())
+        cascadeFrom(*front->window(), *controller->window());
     // Before the controller is added: its removal at close drops every connection to the manager,
     // and one made later would not be told of the close.
     connect(controller.get(), &KDWindowController::windowDidClose, this,

@@ -364,3 +364,45 @@ TEST_F(WindowManagerTest, closingAWindowAnnouncesAChangeOfTheWindowState)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !changes.isEmpty(); }));
     EXPECT_EQ(manager().mainWindowControllers().size(), 1);
 }
+
+// A new window opens down and right of the one in front, never exactly over it; where the screen
+// has no room left there, it starts again from the screen's corner.
+TEST_F(WindowManagerTest, aNewWindowCascadesFromTheOneInFront)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* title;
+        QPoint front;
+        bool cascades;
+    };
+    const Case cases[] = {
+        {"room below and right", screen.topLeft(), true},
+        {"at the screen's far corner", screen.bottomRight() - QPoint(200, 150), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const auto front = manager().createWindowController();
+        front->showBookmarks();
+        front->window()->resize(screen.size() * 2 / 3);
+        front->window()->move(c.front);
+        front->showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(front->window()));
+        const QRect frontFrame = front->window()->frameGeometry();
+
+        const auto added = manager().createWindowController();
+        added->showBookmarks();
+        added->showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(added->window()));
+        const QRect addedFrame = added->window()->frameGeometry();
+        EXPECT_NE(addedFrame.topLeft(), frontFrame.topLeft());
+        if (c.cascades) {
+            EXPECT_GT(addedFrame.left(), frontFrame.left());
+            EXPECT_GT(addedFrame.top(), frontFrame.top());
+        } else {
+            EXPECT_EQ(addedFrame.topLeft(), screen.topLeft());
+        }
+        manager().closeAllWindows();
+        manager().removeAllWindowControllers();
+        drainMainQueue();
+    }
+}
