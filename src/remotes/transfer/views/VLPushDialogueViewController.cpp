@@ -145,6 +145,8 @@ QWidget* VLPushDialogueViewController::loadContentView()
             QString::fromLatin1(VLUserDefaultsDialogueOptionPushRecurseSubmoduleMode),
             m_recurseSubmoduleModePopUp->currentData());
     });
+    connect(m_recurseSubmodulesCheckbox, &QCheckBox::toggled, this,
+            [this] { updateOptionsForSelectedTarget(); });
     submodulesLayout->addWidget(m_recurseSubmodulesCheckbox);
     submodulesLayout->addWidget(m_recurseSubmoduleModePopUp, 1);
     layout->addRow(QString(), submodulesRow);
@@ -165,4 +167,7 @@ void VLPushDialogueViewController::updateOptionsForSelectedTarget()
           static_cast<QWidget*>(m_recurseSubmoduleModePopUp), static_cast<QWidget*>(m_forceCheckbox)})
         if (option)
             option->setEnabled(!svn);
+    // The mode means nothing while submodules are not pushed along.
+    if (m_recurseSubmoduleModePopUp)
+        m_recurseSubmoduleModePopUp->setEnabled(!svn && recursesSubmodules());
 }

@@ -835,6 +835,23 @@ TEST_F(TransferSheets, theQuickPushTakesTheDialoguesStoredTagsAndSubmoduleChoice
         << "the check when no mode was chosen";
 }
 
+TEST_F(TransferSheets, theSubmoduleModeIsOfferedOnlyWhileSubmodulesArePushedAlong)
+{
+    UserDefaults::standardUserDefaults().setValue(
+        QString::fromLatin1(VLUserDefaultsDialogueOptionPushRecurseSubmodules), false);
+    commands().push();
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* box = sheet->findChild<QCheckBox*>("recurseSubmodulesCheckbox");
+    auto* mode = sheet->findChild<QComboBox*>("recurseSubmoduleModePopUp");
+    EXPECT_FALSE(mode->isEnabled());
+    for (const bool on : {true, false}) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        EXPECT_EQ(box->isChecked(), on);
+        EXPECT_EQ(mode->isEnabled(), on);
+    }
+}
+
 TEST_F(TransferSheets, pushBranchSendsTheChosenBranchToTheRemoteBranchItTracksAndRefusesAnUntrackedOne)
 {
     folders.git({"branch", "loose"}, "repo");
