@@ -44,6 +44,7 @@ struct ZODivSubmodule {
     QString path;
     QString describe;
     QString commitHash;      // checked out in its folder; empty without a checkout
+    QString headBranchName;  // the branch checked out there ("main"); empty on a detached HEAD
     QString indexCommitHash; // recorded by the superproject's index
     QString URL;
     ZODivSubmoduleStatus status = ZODivSubmoduleStatus::Unknown;

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "GitArguments.h"
+#include "ZODivBranchCommands.h"
 #include "ZODivConfig.h"
 #include "ZODivError.h"
 #include "ZODivHash.h"
@@ -124,17 +125,15 @@ quint64 numberOfChangesInStatusOutput(const QByteArray& output)
     return count;
 }
 
-// What the submodule's own repository says: its commit, describe text, changes, origin and how far
-// its commit is from the recorded one.
+// What the submodule's own repository says: its commit and branch, describe text, changes, origin
+// and how far its commit is from the recorded one.
 void readCheckout(const ZODivRepository& submoduleRepository, ZODivSubmodule& submodule)
 {
     ErrorPtr ignored;
-    const std::optional<QByteArray> head = backgroundRead(
-        submoduleRepository,
-        GitArguments{QStringLiteral("rev-parse"), QStringLiteral("--verify"), QStringLiteral("-q")}
-            .addRevision(QStringLiteral("HEAD^{commit}")),
-        &ignored);
-    submodule.commitHash = head ? QString::fromLatin1(head->trimmed()) : QString();
+    // The branch too: a switch to another branch at the same commit changes nothing else here.
+    const std::optional<ZODivHead> head = ZODivBranchCommands::head(submoduleRepository, &ignored);
+    submodule.commitHash = head ? head->commitHash : QString();
+    submodule.headBranchName = head ? head->branchName : QString();
     if (!submodule.commitHash.isEmpty()) {
         const std::optional<QByteArray> describe = backgroundRead(
             submoduleRepository,

@@ -34,6 +34,9 @@ public:
     // The commit checked out in the submodule, and the one the superproject's index records.
     QString commitHash() const { return stringValue(QStringLiteral("commitHash")); }
     void setCommitHash(const QString& hash) { setValue(QStringLiteral("commitHash"), hash); }
+    // The branch checked out in the submodule; empty on a detached HEAD.
+    QString headBranchName() const { return stringValue(QStringLiteral("headBranchName")); }
+    void setHeadBranchName(const QString& name) { setValue(QStringLiteral("headBranchName"), name); }
     QString indexCommitHash() const { return stringValue(QStringLiteral("indexCommitHash")); }
     void setIndexCommitHash(const QString& hash) { setValue(QStringLiteral("indexCommitHash"), hash); }
     // Of an updated submodule, at most one of them not 0.

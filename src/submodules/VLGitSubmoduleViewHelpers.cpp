@@ -1,26 +1,11 @@
 #include "VLGitSubmoduleViewHelpers.h"
 
-#include "VLGitBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
 #include "VLGitTag.h"
 #include "VLGitViewHelpers.h"
 
 #include <QCoreApplication>
-
-namespace {
-
-QString revisionText(const VLGitSubmodule* submodule, const QString& commitHash)
-{
-    if (!submodule)
-        return {};
-    const auto own = submodule->submoduleRepository();
-    if (!own || !own->isValid())
-        return {};
-    return VLGitSubmoduleViewHelpers::submoduleRevisionForCommitHash(commitHash, own);
-}
-
-} // namespace
 
 QString VLGitSubmoduleViewHelpers::displayNameForSubmoduleStatus(VLGitSubmoduleStatus status)
 {
@@ -32,31 +17,34 @@ QString VLGitSubmoduleViewHelpers::displayNameForSubmoduleStatus(VLGitSubmoduleS
 
 QString VLGitSubmoduleViewHelpers::currentSubmoduleRevisionForSubmodule(const VLGitSubmodule* submodule)
 {
-    return revisionText(submodule, submodule ? submodule->commitHash() : QString());
+    return submodule ? submoduleRevisionForCommitHash(submodule->commitHash(), *submodule) : QString();
 }
 
 QString VLGitSubmoduleViewHelpers::indexSubmoduleRevisionForSubmodule(const VLGitSubmodule* submodule)
 {
-    return revisionText(submodule, submodule ? submodule->indexCommitHash() : QString());
+    return submodule ? submoduleRevisionForCommitHash(submodule->indexCommitHash(), *submodule) : QString();
 }
 
-QString VLGitSubmoduleViewHelpers::submoduleRevisionForCommitHash(
-    const QString& commitHash, const std::shared_ptr<VLGitRepository>& submoduleRepository)
+QString VLGitSubmoduleViewHelpers::submoduleRevisionForCommitHash(const QString& commitHash,
+                                                                  const VLGitSubmodule& submodule)
 {
-    if (commitHash.isEmpty() || !submoduleRepository || !submoduleRepository->isValid())
+    const auto own = submodule.submoduleRepository();
+    if (!own || !own->isValid())
+        return {};
+    if (commitHash.isEmpty())
         return QCoreApplication::translate("VLGitSubmoduleViewHelpers", "Not available");
+    // The branch as the last refresh read it, not the submodule's branch records: those are read
+    // only while its window is open, and a switch at the same commit would leave them behind. It
+    // names only the commit it stands at: the index may record another.
     QString name;
-    if (const auto head = submoduleRepository->headBranch()) {
-        // The checked-out branch names only the commit it stands at: the index may record another.
-        if (!head->isDetached() && head->commitHash() == commitHash)
-            name = head->refName();
-        else
-            for (const auto& tag : submoduleRepository->allTags())
-                if (tag->commitHash() == commitHash) {
-                    name = tag->refName();
-                    break;
-                }
-    }
+    if (!submodule.headBranchName().isEmpty() && submodule.commitHash() == commitHash)
+        name = submodule.headBranchName();
+    else
+        for (const auto& tag : own->allTags())
+            if (tag->commitHash() == commitHash) {
+                name = tag->refName();
+                break;
+            }
     const QString shortHash = VLGitViewHelpers::shortCommitHashFromCommitHash(commitHash);
     return name.isEmpty()
                ? shortHash

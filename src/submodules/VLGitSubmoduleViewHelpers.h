@@ -3,9 +3,7 @@
 #include "VLGitEnumerations.h"
 
 #include <QString>
-#include <memory>
 
-class VLGitRepository;
 class VLGitSubmodule;
 
 // Texts views show for submodules. Main thread (it reads records).
@@ -17,9 +15,7 @@ public:
     // while the submodule's own repository is not valid.
     static QString currentSubmoduleRevisionForSubmodule(const VLGitSubmodule* submodule);
     static QString indexSubmoduleRevisionForSubmodule(const VLGitSubmodule* submodule);
-    // "main (1a2b3c4)" on a branch, "v1.0 (1a2b3c4)" detached at a tag, "1a2b3c4" detached
-    // elsewhere; "Not available" without hash or valid repository.
-    static QString
-    submoduleRevisionForCommitHash(const QString& commitHash,
-                                   const std::shared_ptr<VLGitRepository>& submoduleRepository);
+    // "main (1a2b3c4)" for the commit of the branch checked out, "v1.0 (1a2b3c4)" at a tag,
+    // "1a2b3c4" elsewhere; "Not available" without hash; empty while its repository is not valid.
+    static QString submoduleRevisionForCommitHash(const QString& commitHash, const VLGitSubmodule& submodule);
 };

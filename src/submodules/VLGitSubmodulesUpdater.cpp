@@ -61,6 +61,7 @@ void VLGitSubmodulesUpdater::updateSubmodule(VLGitSubmodule& submodule, const ZO
     submodule.setPath(gitSubmodule.path);
     submodule.setDescribe(gitSubmodule.describe);
     submodule.setCommitHash(gitSubmodule.commitHash);
+    submodule.setHeadBranchName(gitSubmodule.headBranchName);
     submodule.setIndexCommitHash(gitSubmodule.indexCommitHash);
     submodule.setUrl(keptURL(gitSubmodule.URL));
     submodule.setStatus(VLGitSubmoduleHelpers::statusFromGitStatus(gitSubmodule.status));

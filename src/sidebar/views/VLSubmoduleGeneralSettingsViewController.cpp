@@ -56,6 +56,7 @@ void VLSubmoduleGeneralSettingsViewController::updateViewState()
     state.setObject(QStringLiteral("submoduleName"), shown ? shown->name() : QString());
     state.setInteger(QStringLiteral("submoduleStatus"), shown ? qint64(shown->status()) : -1);
     state.setObject(QStringLiteral("submoduleCommitHash"), shown ? shown->commitHash() : QString());
+    state.setObject(QStringLiteral("submoduleHeadBranchName"), shown ? shown->headBranchName() : QString());
     state.setObject(QStringLiteral("submodulePath"), shown ? shown->path() : QString());
     state.setObject(QStringLiteral("submoduleLocalURL"), local ? local->url() : QString());
     state.setObject(QStringLiteral("submoduleSharedURL"), shared ? shared->url() : QString());

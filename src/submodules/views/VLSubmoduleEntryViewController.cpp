@@ -3,7 +3,6 @@
 #include "MainQueue.h"
 #include "VLEmptyViewButton.h"
 #include "VLEmptyViewController.h"
-#include "VLGitBranchManager.h"
 #include "VLGitOpenSubmoduleActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
@@ -29,31 +28,25 @@ void VLSubmoduleEntryViewController::setWorkingTreeEntry(const VLGitWorkingTreeE
 {
     m_workingTreeEntry = entry;
     update();
-    reloadSubmoduleRefsIfNeeded();
+    reloadSubmoduleTagsIfNeeded();
 }
 
-void VLSubmoduleEntryViewController::reloadSubmoduleRefsIfNeeded()
+void VLSubmoduleEntryViewController::reloadSubmoduleTagsIfNeeded()
 {
     const auto shown = submodule();
     const auto own = shown ? shown->submoduleRepository() : nullptr;
     if (!own || !own->isValid())
         return;
     const QString key = shown->path() + QLatin1Char('\n') + shown->commitHash();
-    if (key == m_refsReloadKey)
+    if (key == m_tagsReloadKey)
         return;
-    m_refsReloadKey = key;
-    // The submodule's records are read only when asked for: its window may never have been open.
+    m_tagsReloadKey = key;
+    // The submodule's tags are read only when asked for: its window may never have been open.
     QPointer<VLSubmoduleEntryViewController> self(this);
-    VLGitBranchManager::managerWithRepository(own)->reloadWithCompletionHandler([self, own](const ErrorPtr&) {
-        MainQueue::async([self, own] {
-            if (!self)
-                return;
-            VLGitTagManager::managerWithRepository(own)->reloadWithCompletionHandler([self](const ErrorPtr&) {
-                MainQueue::async([self] {
-                    if (self)
-                        self->update();
-                });
-            });
+    VLGitTagManager::managerWithRepository(own)->reloadWithCompletionHandler([self](const ErrorPtr&) {
+        MainQueue::async([self] {
+            if (self)
+                self->update();
         });
     });
 }
@@ -107,7 +100,7 @@ QString VLSubmoduleEntryViewController::descriptionText() const
 void VLSubmoduleEntryViewController::repositoryDidUpdateSubmodules(const Notification&)
 {
     update();
-    reloadSubmoduleRefsIfNeeded();
+    reloadSubmoduleTagsIfNeeded();
 }
 
 QWidget* VLSubmoduleEntryViewController::loadView()

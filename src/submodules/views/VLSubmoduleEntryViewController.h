@@ -36,10 +36,10 @@ protected:
 private:
     bool canOpenSubmodule() const;
     bool canUpdateSubmodule() const;
-    void reloadSubmoduleRefsIfNeeded();
+    void reloadSubmoduleTagsIfNeeded();
 
     std::optional<VLGitWorkingTreeEntry> m_workingTreeEntry;
-    // The submodule path and checked-out commit whose branches and tags were last read.
-    QString m_refsReloadKey;
+    // The submodule path and checked-out commit whose tags were last read.
+    QString m_tagsReloadKey;
     std::unique_ptr<VLEmptyViewController> m_placeholder;
 };

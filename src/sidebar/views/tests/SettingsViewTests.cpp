@@ -712,6 +712,25 @@ TEST_F(SubmoduleSettingsView, theGeneralTabShowsTheStateAndFollowsChangedFilesAn
         << shownRows().join('\n').toStdString();
 }
 
+// The checked-out branch, read from the submodule itself: a switch to another branch at the same
+// commit in a terminal changes the row, whether or not the submodule's window was ever open.
+TEST_F(SubmoduleSettingsView, theCheckedOutRevisionNamesTheBranchTheSubmoduleIsOn)
+{
+    clickSubmodule();
+    const QString shortHash =
+        QString::fromLatin1(folders.git({"rev-parse", "--short=7", "HEAD"}, "repo/vendor/lib").trimmed());
+    const QString branch =
+        QString::fromLatin1(folders.git({"symbolic-ref", "--short", "HEAD"}, "repo/vendor/lib").trimmed());
+    for (const QString& name : {branch, QStringLiteral("other")}) {
+        if (name == "other")
+            folders.git({"checkout", "-q", "-b", "other"}, "repo/vendor/lib");
+        reload();
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            return shownRows().contains("Checked Out Revision: " + name + " (" + shortHash + ")");
+        })) << shownRows().join('\n').toStdString();
+    }
+}
+
 TEST_F(SubmoduleSettingsView, anUninitializedSubmoduleOffersUpdateFirst)
 {
     folders.git({"submodule", "deinit", "-q", "vendor/lib"}, "repo");

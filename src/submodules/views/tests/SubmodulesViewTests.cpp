@@ -1954,7 +1954,7 @@ TEST_F(SubmodulesView, anAddFromALocalRepositoryThatGitRefusesSaysHowToAllowIt)
 
 // The entry names the submodule's checkout as it stands once its HEAD was detached from a terminal,
 // not by the branch its records held when its menu last read them; a branch checked out names only
-// the commit it stands at.
+// the commit it stands at, and another branch checked out there at the same commit names it.
 TEST_F(SubmoduleLayoutView, theEntryOfASubmoduleDetachedOutsideNamesNoBranch)
 {
     std::unique_ptr<QMenu> menu(
@@ -1999,5 +1999,13 @@ TEST_F(SubmoduleLayoutView, theEntryOfASubmoduleDetachedOutsideNamesNoBranch)
     const QString onBranch =
         "Checked out: main (" + shortHash(later) + ")\nRecorded in the index: " + shortHash(recorded);
     EXPECT_TRUE(pumpMainQueueUntil([&] { return labelTexts(detail).contains(onBranch); }))
+        << labelTexts(detail).join(u'|').toStdString();
+
+    // Switched in a terminal to another branch at the same commit: that branch names the checkout.
+    folders.git({"checkout", "-q", "-b", "other"}, "repo/lib");
+    settle();
+    const QString switched =
+        "Checked out: other (" + shortHash(later) + ")\nRecorded in the index: " + shortHash(recorded);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return labelTexts(detail).contains(switched); }))
         << labelTexts(detail).join(u'|').toStdString();
 }
