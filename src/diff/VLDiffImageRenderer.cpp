@@ -66,12 +66,12 @@ void VLDiffImageRenderer::renderImagesForAddedImageData(const std::optional<QByt
             rendering.addedImage = decodedImage(*addedImageData, &error);
         if (deletedImage.valid())
             rendering.deletedImage = deletedImage.get();
-        if (!error)
-            error = deletedError;
-        if (error) {
-            completionHandler(Rendering{{}, {}, {}, {}, error});
+        if (rendering.addedImage.isNull() && rendering.deletedImage.isNull()) {
+            completionHandler(Rendering{{}, {}, {}, {}, error ? error : deletedError});
             return;
         }
+        rendering.addedImageError = error;
+        rendering.deletedImageError = deletedError;
         rendering.addedImageSize = rendering.addedImage.size();
         rendering.deletedImageSize = rendering.deletedImage.size();
         completionHandler(rendering);

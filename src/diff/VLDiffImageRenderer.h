@@ -24,6 +24,10 @@ public:
         QSize addedImageSize;   // zero for an absent side
         QSize deletedImageSize; // zero for an absent side
         ErrorPtr error;         // then both images are null
+        // Why a present side shows no picture while the other one does (old bytes that were no
+        // picture before, a new version that is none any more): the side that decodes still shows.
+        ErrorPtr addedImageError;
+        ErrorPtr deletedImageError;
     };
     using CompletionHandler = std::function<void(const Rendering& rendering)>;
 
@@ -36,6 +40,7 @@ public:
 
     // The completion runs on the queue's thread, once per request that was not cancelled while
     // waiting; with no data on either side it reports "No image data available." before returning.
+    // The error is set only when no side can be shown.
     void renderImagesForAddedImageData(const std::optional<QByteArray>& addedImageData,
                                        const std::optional<QByteArray>& deletedImageData,
                                        CompletionHandler completionHandler);

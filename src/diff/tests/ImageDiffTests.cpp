@@ -121,12 +121,28 @@ TEST(VLDiffImageRenderer, decodesBothSidesOrSaysWhyNot)
         {bitmapHeader(10000, 10000), "The image is too large to show."},
     };
     for (const auto& failure : failures) {
-        const VLDiffImageRenderer::Rendering failed = render(renderer, failure.data, picture(2, 2));
+        const VLDiffImageRenderer::Rendering failed = render(renderer, failure.data, std::nullopt);
         ASSERT_TRUE(failed.error) << failure.message;
         EXPECT_EQ(failed.error->domain(), QStringLiteral("VLDiffImageRendererErrorDomain"));
         EXPECT_EQ(failed.error->localizedDescription(), QString::fromLatin1(failure.message));
         EXPECT_TRUE(failed.addedImage.isNull() && failed.deletedImage.isNull());
+
+        // Beside a side that fails, the other one still decodes, whichever side it is.
+        const VLDiffImageRenderer::Rendering newFailed = render(renderer, failure.data, picture(2, 2));
+        ASSERT_FALSE(newFailed.error) << failure.message;
+        EXPECT_TRUE(newFailed.addedImage.isNull());
+        EXPECT_EQ(newFailed.deletedImageSize, QSize(2, 2));
+        ASSERT_TRUE(newFailed.addedImageError) << failure.message;
+        EXPECT_EQ(newFailed.addedImageError->localizedDescription(), QString::fromLatin1(failure.message));
+        EXPECT_FALSE(newFailed.deletedImageError);
+        const VLDiffImageRenderer::Rendering oldFailed = render(renderer, picture(3, 2), failure.data);
+        ASSERT_FALSE(oldFailed.error) << failure.message;
+        EXPECT_EQ(oldFailed.addedImageSize, QSize(3, 2));
+        EXPECT_TRUE(oldFailed.deletedImage.isNull());
+        ASSERT_TRUE(oldFailed.deletedImageError) << failure.message;
+        EXPECT_EQ(oldFailed.deletedImageError->localizedDescription(), QString::fromLatin1(failure.message));
     }
+    EXPECT_TRUE(render(renderer, "no picture", "no picture either").error);
     EXPECT_NE(render(renderer, bitmapHeader(10000, 10000), std::nullopt)
                   .error->localizedFailureReason()
                   .indexOf("10000 × 10000"),

@@ -20,6 +20,7 @@ constexpr int TopLabelHeight = 18;
 constexpr int BottomLabelHeight = 16;
 constexpr int LabelSpacing = 8;
 constexpr int MaximumRowImageHeight = 480;
+constexpr int NoteHeight = 2 * BottomLabelHeight;
 
 VLDiffImageViewStyles& styles()
 {
@@ -64,6 +65,7 @@ VLDiffImageView::VLDiffImageView(QWidget* parent)
     , m_secondImageTopLabel(makeLabel(this, "secondImageTopLabel"))
     , m_firstImageLabel(makeLabel(this, "firstImageLabel"))
     , m_secondImageLabel(makeLabel(this, "secondImageLabel"))
+    , m_unshownImageLabel(makeLabel(this, "unshownImageLabel"))
     , m_firstImageBadge(new VLBadgeView(this))
     , m_secondImageBadge(new VLBadgeView(this))
     , m_firstImagePopoverViewController(std::make_unique<VLDiffImageViewLFSPopoverViewController>())
@@ -80,7 +82,8 @@ VLDiffImageView::VLDiffImageView(QWidget* parent)
         palette.setColor(QPalette::WindowText, styles().topLabelColor);
         label->setPalette(palette);
     }
-    for (QLabel* label : {m_firstImageLabel, m_secondImageLabel}) {
+    m_unshownImageLabel->setWordWrap(true);
+    for (QLabel* label : {m_firstImageLabel, m_secondImageLabel, m_unshownImageLabel}) {
         label->setFont(styles().bottomLabelFont);
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, styles().bottomLabelColor);
@@ -91,7 +94,7 @@ VLDiffImageView::VLDiffImageView(QWidget* parent)
 VLDiffImageView::~VLDiffImageView() = default;
 
 int VLDiffImageView::heightForAddedImage(const QSize& addedImageSize, const QSize& deletedImageSize,
-                                         const QSize& canvasSize, double width)
+                                         const QSize& canvasSize, double width, bool hasUnshownImageNote)
 {
     const bool hasAdded = addedImageSize.isValid() && !addedImageSize.isEmpty();
     const bool hasDeleted = deletedImageSize.isValid() && !deletedImageSize.isEmpty();
@@ -112,7 +115,7 @@ int VLDiffImageView::heightForAddedImage(const QSize& addedImageSize, const QSiz
             height *= available / w;
     }
     return int(std::ceil(std::min<double>(MaximumRowImageHeight, height))) + Margin + BottomLabelHeight +
-           Margin + TopLabelHeight + 2 * LabelSpacing;
+           Margin + TopLabelHeight + 2 * LabelSpacing + (hasUnshownImageNote ? NoteHeight + LabelSpacing : 0);
 }
 
 bool VLDiffImageView::showsBothImages() const
@@ -158,6 +161,8 @@ void VLDiffImageView::update()
     m_firstImageLabel->setVisible(both);
     m_secondImageTopLabel->setVisible(hasAdded || hasDeleted);
     m_secondImageLabel->setVisible(hasAdded || hasDeleted);
+    m_unshownImageLabel->setText(unshownImageNote);
+    m_unshownImageLabel->setVisible(!unshownImageNote.isEmpty() && (hasAdded || hasDeleted));
     layoutSubviews();
     QWidget::update();
 }
@@ -168,6 +173,7 @@ void VLDiffImageView::reset()
     deletedImage = QImage();
     addedImageDescription.clear();
     deletedImageDescription.clear();
+    unshownImageNote.clear();
     addedImagePointer.reset();
     deletedImagePointer.reset();
     for (QLabel* label : {m_firstImageTopLabel, m_secondImageTopLabel, m_firstImageLabel, m_secondImageLabel})
@@ -213,8 +219,14 @@ void VLDiffImageView::layoutSubviews()
         placeSide(QRect(w / 2, Margin, w - w / 2, std::max(0, h - 2 * Margin)), available, m_rightImage,
                   m_secondImageTopLabel, m_secondImageLabel, m_secondImageBadge, &m_rightImageRect);
     } else {
-        placeSide(QRect(0, Margin, w, std::max(0, h - 2 * Margin)), std::max(0, w - 2 * Margin), m_rightImage,
-                  m_secondImageTopLabel, m_secondImageLabel, m_secondImageBadge, &m_rightImageRect);
+        const int noteSpace = m_unshownImageLabel->isVisibleTo(this) ? NoteHeight + LabelSpacing : 0;
+        placeSide(QRect(0, Margin, w, std::max(0, h - 2 * Margin - noteSpace)), std::max(0, w - 2 * Margin),
+                  m_rightImage, m_secondImageTopLabel, m_secondImageLabel, m_secondImageBadge,
+                  &m_rightImageRect);
+        if (noteSpace)
+            m_unshownImageLabel->setGeometry(Margin,
+                                             m_secondImageLabel->geometry().bottom() + 1 + LabelSpacing,
+                                             std::max(0, w - 2 * Margin), NoteHeight);
     }
 }
 

@@ -25,9 +25,10 @@ public:
     explicit VLDiffImageView(QWidget* parent = nullptr);
     ~VLDiffImageView() override;
 
-    // The height a row of this width needs: the picture capped at 480 points, plus 90.
+    // The height a row of this width needs: the picture capped at 480 points, plus 90, plus two
+    // lines for the note on a side that cannot be shown.
     static int heightForAddedImage(const QSize& addedImageSize, const QSize& deletedImageSize,
-                                   const QSize& canvasSize, double width);
+                                   const QSize& canvasSize, double width, bool hasUnshownImageNote = false);
 
     VLDiffImageViewMode viewMode = VLDiffImageViewMode::TwoUp;
     VLDiffImageVisibleImage visibleImage = VLDiffImageVisibleImage::None;
@@ -37,6 +38,8 @@ public:
     std::optional<VLGitLFSPointer> deletedImagePointer;
     QString addedImageDescription;
     QString deletedImageDescription;
+    // Why the other side is not drawn beside the one shown; shown under it when set.
+    QString unshownImageNote;
     QSize canvasSize;
     QColor backgroundColor;
 
@@ -48,6 +51,7 @@ public:
     QLabel* secondImageTopLabel() const { return m_secondImageTopLabel; }
     QLabel* firstImageLabel() const { return m_firstImageLabel; }
     QLabel* secondImageLabel() const { return m_secondImageLabel; }
+    QLabel* unshownImageLabel() const { return m_unshownImageLabel; }
     VLBadgeView* firstImageBadge() const { return m_firstImageBadge; }
     VLBadgeView* secondImageBadge() const { return m_secondImageBadge; }
     // Where the left (two-up only) and right pictures are painted; empty when not shown.
@@ -73,6 +77,7 @@ private:
     QLabel* m_secondImageTopLabel;
     QLabel* m_firstImageLabel;
     QLabel* m_secondImageLabel;
+    QLabel* m_unshownImageLabel;
     VLBadgeView* m_firstImageBadge;
     VLBadgeView* m_secondImageBadge;
     std::unique_ptr<VLDiffImageViewLFSPopoverViewController> m_firstImagePopoverViewController;

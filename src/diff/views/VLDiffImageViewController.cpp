@@ -58,18 +58,21 @@ int VLDiffImageViewController::heightForData(const VLDiffImageDataPtr& data, dou
     };
     QSize added;
     QSize deleted;
+    bool hasUnshownSide = false;
     if (data && data->addedImageData()) {
         added = shownSize(*data->addedImageData());
-        if (added.isEmpty())
-            return UndecodableHeight;
+        hasUnshownSide = added.isEmpty();
     }
     if (data && data->deletedImageData()) {
         deleted = shownSize(*data->deletedImageData());
-        if (deleted.isEmpty())
-            return UndecodableHeight;
+        hasUnshownSide = hasUnshownSide || deleted.isEmpty();
     }
+    // A side that cannot be shown leaves the other one alone, with a note on why.
+    if (added.isEmpty() && deleted.isEmpty())
+        return UndecodableHeight;
     return VLDiffImageView::heightForAddedImage(
-        added, deleted, VLDiffImageRenderer::canvasSizeForDeletedImage(deleted, added, 1), width);
+        added, deleted, VLDiffImageRenderer::canvasSizeForDeletedImage(deleted, added, 1), width,
+        hasUnshownSide);
 }
 
 QWidget* VLDiffImageViewController::loadView()
@@ -205,7 +208,8 @@ void VLDiffImageViewController::updateViewComponents()
 void VLDiffImageViewController::updateActionItems()
 {
     m_actionItems.clear();
-    if (m_diffImageData && m_diffImageData->hasBothSides() && m_loadingFinished && !m_loadingFailed) {
+    // Switches only while there are two pictures to switch between.
+    if (m_loadingFinished && !m_loadingFailed && !m_addedImage.isNull() && !m_deletedImage.isNull()) {
         const QPointer<VLDiffImageViewController> guard(this);
         const auto action = [guard](const QString& title, auto perform) {
             return VLActionBarAction::actionWithTitle(title, [guard, perform](VLActionBarAction&) {
@@ -248,6 +252,7 @@ void VLDiffImageViewController::updateImages()
     m_deletedImage = QImage();
     m_addedImageLabelString.clear();
     m_deletedImageLabelString.clear();
+    m_unshownImageNote.clear();
     m_renderedData = m_diffImageData;
     m_backgroundSession.restartSession();
     if (!m_diffImageData)
@@ -282,6 +287,8 @@ void VLDiffImageViewController::updateImages()
                 else
                     guard->controllerDidRenderImages(rendering.addedImage, rendering.deletedImage,
                                                      rendering.addedImageSize, rendering.deletedImageSize,
+                                                     rendering.addedImageError ? rendering.addedImageError
+                                                                               : rendering.deletedImageError,
                                                      task);
             });
         });
@@ -291,6 +298,7 @@ void VLDiffImageViewController::controllerDidRenderImages(const QImage& addedIma
                                                           const QImage& deletedImage,
                                                           const QSize& addedImageSize,
                                                           const QSize& deletedImageSize,
+                                                          const ErrorPtr& unshownImageError,
                                                           const std::shared_ptr<VLBackgroundTask>& task)
 {
     VL_ASSERT_MAIN_THREAD();
@@ -306,6 +314,14 @@ void VLDiffImageViewController::controllerDidRenderImages(const QImage& addedIma
     if (m_diffImageData->deletedImageData())
         m_deletedImageLabelString =
             VLDiffImageViewHelpers::labelForImageSize(deletedImageSize, *m_diffImageData->deletedImageData());
+    if (unshownImageError) {
+        const QString reason = unshownImageError->localizedFailureReason();
+        const QString why = reason.isEmpty()
+                                ? unshownImageError->localizedDescription()
+                                : tr("%1 (%2)").arg(unshownImageError->localizedDescription(), reason);
+        m_unshownImageNote = addedImage.isNull() ? tr("The new version cannot be shown: %1").arg(why)
+                                                 : tr("The old version cannot be shown: %1").arg(why);
+    }
     m_loadingFinished = true;
     update();
     m_backgroundSession.removeTask(task);
@@ -380,5 +396,6 @@ void VLDiffImageViewController::updateDiffImageView()
         m_addedImageLabelString.isEmpty() ? tr("Loading...") : m_addedImageLabelString;
     view.deletedImageDescription =
         m_deletedImageLabelString.isEmpty() ? tr("Loading...") : m_deletedImageLabelString;
+    view.unshownImageNote = m_unshownImageNote;
     view.update();
 }

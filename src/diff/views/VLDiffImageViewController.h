@@ -28,7 +28,8 @@ public:
 
 // Shows one image diff: decodes both pictures in the background, offers "Two-Up"/"One-Up" (and in
 // one-up "Old"/"New") as action-bar switches, shows a loading view when decoding takes longer
-// than 0.2 s and a failure view with the reason when it fails. A new value starts in two-up (or
+// than 0.2 s and a failure view with the reason when it fails; a side that fails while the other
+// decodes leaves that one shown with a note on why. A new value starts in two-up (or
 // single), a mode the user chose holds for the same value. Main thread only.
 class VLDiffImageViewController : public VLViewController {
     Q_OBJECT
@@ -74,6 +75,7 @@ private:
     void displayContentView(QWidget* view);
     void controllerDidRenderImages(const QImage& addedImage, const QImage& deletedImage,
                                    const QSize& addedImageSize, const QSize& deletedImageSize,
+                                   const ErrorPtr& unshownImageError,
                                    const std::shared_ptr<VLBackgroundTask>& task);
     void controllerDidFailToRenderImages(const ErrorPtr& error,
                                          const std::shared_ptr<VLBackgroundTask>& task);
@@ -91,6 +93,8 @@ private:
     QImage m_deletedImage;
     QString m_addedImageLabelString;
     QString m_deletedImageLabelString;
+    // Why the side that is not drawn beside the other cannot be shown.
+    QString m_unshownImageNote;
     QList<std::shared_ptr<VLActionBarItem>> m_actionItems;
     std::unique_ptr<VLDiffImageRenderer> m_renderer;
     VLBackgroundSession m_backgroundSession;

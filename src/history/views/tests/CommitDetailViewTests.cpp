@@ -1034,6 +1034,48 @@ TEST_F(CommitDetailViewTest, aCommittedPictureIsARowOfPicturesUnderItsFile)
                   cell->diffImageData(), outline->viewport()->width() - outline->indentation() * 2));
 }
 
+// A file that was no picture before its commit shows the new picture in a row tall enough for it
+// and for the note on the old version, with no switches.
+TEST_F(CommitDetailViewTest, aPictureThatWasNoPictureBeforeShowsAloneWithANoteOnTheOldVersion)
+{
+    QImage image(40, 300, QImage::Format_ARGB32);
+    image.fill(Qt::green);
+    QByteArray picture;
+    QBuffer buffer(&picture);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/logo.png", "no picture yet\n");
+    folders.commitAll("repo", "text");
+    folders.writeFile("repo/logo.png", picture);
+    folders.commitAll("repo", "picture");
+    const auto repository = makeRecord("repo");
+    VLHistoryCommitChangesetViewController changes;
+    showHeadChangeset(changes, repository, 900, 700);
+    VLHistoryCommitDetailOutlineView* outline = changes.outlineView();
+    VLHistoryCommitDetailItemController& rows = outline->commitDetailItemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows.changesetHeaderItem() && !rows.isLoading(); }));
+    QTreeWidgetItem* file = outline->treeItemForItem(rows.changesetEntryItemForFilePath("logo.png"));
+    ASSERT_TRUE(file);
+    file->setExpanded(true);
+    VLDiffImageCellView* cell = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        cell = file->childCount() ? qobject_cast<VLDiffImageCellView*>(outline->itemWidget(file->child(0), 0))
+                                  : nullptr;
+        return cell && cell->diffImageViewController().isLoadingFinished();
+    }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(cell->diffImageViewController().loadingFailed());
+    VLDiffImageView* view = cell->diffImageViewController().diffImageView();
+    EXPECT_EQ(view->secondImageTopLabel()->text(), "NEW");
+    EXPECT_EQ(view->secondImageLabel()->text(), "W:40 | H:300 (" + QString::number(picture.size()) + " B)");
+    ASSERT_TRUE(view->unshownImageLabel()->isVisibleTo(cell));
+    EXPECT_TRUE(view->unshownImageLabel()->text().startsWith("The old version cannot be shown: "));
+    EXPECT_EQ(view->rightImageRect().height(), 300) << "the picture is not squeezed into a short row";
+    EXPECT_LE(view->unshownImageLabel()->geometry().bottom(), view->height());
+    EXPECT_TRUE(cell->diffImageViewController().actionItems().isEmpty());
+}
+
 // A picture too large to show is a row of its reason, as one that does not decode, not a canvas
 // of its size with the reason out of sight in its middle.
 TEST_F(CommitDetailViewTest, aPictureTooLargeToShowSaysSoInARowAsShortAsAnUndecodableOnes)

@@ -196,6 +196,48 @@ TEST_F(ImageDiffViewTest, anUndecodablePictureSaysWhyInsteadOfShowingTheLastOne)
     EXPECT_EQ(bar(), QStringList());
 }
 
+// A file that was no picture before (or is none now) leaves the other version in sight, with a
+// note on the one that cannot be shown, and no switches between one picture and nothing.
+TEST_F(ImageDiffViewTest, aVersionThatIsNoPictureLeavesTheOtherOneShownAndSaysWhy)
+{
+    const QByteArray shownPicture = picture(20, 10, Qt::green);
+    const QString shownLabel = "W:20 | H:10 (" + QString::number(shownPicture.size()) + " B)";
+    const struct {
+        const char* side;
+        QString path;
+        QByteArray committed;
+        QByteArray saved;
+    } cases[] = {
+        {"NEW", QStringLiteral("was text.png"), "no picture at all\n", shownPicture},
+        {"OLD", QStringLiteral("is text.png"), shownPicture, "no picture any more\n"},
+    };
+    for (const auto& c : cases)
+        write(c.path, c.committed);
+    folders.commitAll(QStringLiteral("repo"), QStringLiteral("two files"));
+    for (const auto& c : cases)
+        write(c.path, c.saved);
+    openWorkingCopyAt(cases[0].path);
+    for (const auto& c : cases) {
+        clickFile(c.path);
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return imageDiff()->diffImageViewController().isLoadingFinished() && labels().value(0) == c.side;
+        })) << c.side;
+        drainMainQueue();
+        EXPECT_FALSE(imageDiff()->diffImageViewController().loadingFailed()) << c.side;
+        EXPECT_EQ(imageDiff()->diffImageViewController().currentContentView()->objectName(), "diffImageView");
+        EXPECT_EQ(labels(), QStringList({c.side, shownLabel}));
+        EXPECT_FALSE(view()->rightImageRect().isEmpty()) << c.side;
+        ASSERT_TRUE(view()->unshownImageLabel()->isVisible()) << c.side;
+        EXPECT_EQ(
+            view()->unshownImageLabel()->text(),
+            QString::fromLatin1(QByteArrayLiteral("The ") + (c.side == QByteArray("NEW") ? "old" : "new") +
+                                " version cannot be shown: Error creating image representation from data"
+                                " (Unsupported image format)"));
+        EXPECT_LE(view()->unshownImageLabel()->geometry().bottom(), view()->height()) << c.side;
+        EXPECT_EQ(bar(), QStringList()) << c.side;
+    }
+}
+
 TEST_F(ImageDiffViewTest, anLFSPictureWhoseObjectIsMissingShowsItsPointerAndBadge)
 {
     const QByteArray pointer =
