@@ -365,7 +365,12 @@ std::optional<std::chrono::seconds> KDRESTAPIClient::retryAfter(const KDRESTAPIR
 {
     if (response.statusCode != 429)
         return std::nullopt;
-    const QByteArray value = response.header("Retry-After").trimmed();
+    return retryAfter(response.header("Retry-After"));
+}
+
+std::optional<std::chrono::seconds> KDRESTAPIClient::retryAfter(QByteArrayView header)
+{
+    const QByteArray value = header.trimmed().toByteArray();
     bool isNumber = false;
     const qint64 seconds = value.toLongLong(&isNumber);
     if (isNumber)

@@ -82,6 +82,8 @@ public:
     // The wait a 429's Retry-After asks for (seconds, or an HTTP date); none for another answer or
     // a value that is neither.
     static std::optional<std::chrono::seconds> retryAfter(const KDRESTAPIResponse& response);
+    // The wait a Retry-After value asks for, whatever the answer's status.
+    static std::optional<std::chrono::seconds> retryAfter(QByteArrayView value);
 
 private:
     KDRESTAPIResponse transfer(const KDRESTAPICall& call, const PreparedCall& prepared,

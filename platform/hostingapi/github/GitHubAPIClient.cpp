@@ -72,7 +72,9 @@ int codeOfFailure(const KDRESTAPIResponse& response)
 {
     if (response.statusCode == 401 && response.header("X-GitHub-OTP").toLower().startsWith("required"))
         return GitHubAPITwoFactorRequiredErrorCode;
-    if (response.statusCode == 403 && response.header("X-RateLimit-Remaining") == "0")
+    // A spent quota, or a secondary limit (too many requests at once), which names its wait.
+    if (response.statusCode == 403 &&
+        (response.header("X-RateLimit-Remaining") == "0" || !response.header("Retry-After").isEmpty()))
         return GitHubAPIRateLimitExceededErrorCode;
     return HostingAPIErrors::codeForResponse(response);
 }

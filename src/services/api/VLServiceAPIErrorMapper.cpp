@@ -7,11 +7,13 @@
 #include "CustomServiceAPIClient.h"
 #include "GitHubAPIClient.h"
 #include "GitLabAPIClient.h"
+#include "KDRESTAPIClient.h"
 #include "StashAPIClient.h"
 #include "VLSecretRedactor.h"
 #include "VLServiceErrors.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QUrl>
 #include <QVariantList>
 
@@ -112,6 +114,16 @@ const QHash<int, int>& customServiceCodes()
     return table;
 }
 
+QString headerValue(const QVariantMap& userInfo, QLatin1String name)
+{
+    const QVariantMap headers =
+        userInfo.value(QString::fromLatin1(VLServiceAPIResponseHeadersErrorKey)).toMap();
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value().toString().trimmed();
+    return {};
+}
+
 // Where an answer of the 3xx family sends the request, resolved against the request's address,
 // without user info, query or fragment; empty for any other answer.
 QString redirectionTarget(const QVariantMap& userInfo)
@@ -119,19 +131,46 @@ QString redirectionTarget(const QVariantMap& userInfo)
     const int status = userInfo.value(QString::fromLatin1(VLServiceAPIResponseStatusCodeErrorKey)).toInt();
     if (status < 300 || status > 399)
         return {};
-    const QVariantMap headers =
-        userInfo.value(QString::fromLatin1(VLServiceAPIResponseHeadersErrorKey)).toMap();
-    for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
-        if (it.key().compare(QLatin1String("Location"), Qt::CaseInsensitive) != 0)
-            continue;
-        const QUrl requested(userInfo.value(QString::fromLatin1(VLServiceAPIRequestURLErrorKey)).toString());
-        const QUrl target = requested.resolved(QUrl(it.value().toString().trimmed()));
-        if (!target.isValid() || target.host().isEmpty())
-            return {};
-        return VLSecretRedactor::redactedString(
-            target.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString());
+    const QString location = headerValue(userInfo, QLatin1String("Location"));
+    if (location.isEmpty())
+        return {};
+    const QUrl requested(userInfo.value(QString::fromLatin1(VLServiceAPIRequestURLErrorKey)).toString());
+    const QUrl target = requested.resolved(QUrl(location));
+    if (!target.isValid() || target.host().isEmpty())
+        return {};
+    return VLSecretRedactor::redactedString(
+        target.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString());
+}
+
+// How long a rate-limited answer asks the user to wait: its Retry-After, else the time its quota
+// comes back (GitHub's and GitLab's reset headers, in epoch seconds).
+std::optional<qint64> rateLimitWait(const QVariantMap& userInfo)
+{
+    if (const auto wait =
+            KDRESTAPIClient::retryAfter(headerValue(userInfo, QLatin1String("Retry-After")).toLatin1()))
+        return wait->count();
+    for (const QLatin1String name : {QLatin1String("X-RateLimit-Reset"), QLatin1String("RateLimit-Reset")}) {
+        bool isNumber = false;
+        const qint64 reset = headerValue(userInfo, name).toLongLong(&isNumber);
+        if (isNumber && reset > 0)
+            return std::max<qint64>(0, reset - QDateTime::currentSecsSinceEpoch());
     }
-    return {};
+    return std::nullopt;
+}
+
+// "A few seconds" is wrong for a quota that comes back in an hour: the user would retry in vain.
+QString rateLimitReason(qint64 seconds)
+{
+    const auto tr = [](const char* text) {
+        return QCoreApplication::translate("VLServiceAPIErrorMapper", text);
+    };
+    if (seconds < 60)
+        return tr("The rate limit for the service has been reached. Please try again in a few seconds.");
+    const qint64 minutes = (seconds + 59) / 60;
+    return minutes == 1
+               ? tr("The rate limit for the service has been reached. Please try again in a minute.")
+               : tr("The rate limit for the service has been reached. Please try again in %1 minutes.")
+                     .arg(minutes);
 }
 
 bool containsSecretHeader(const QVariantMap& map)
@@ -269,6 +308,10 @@ ErrorPtr VLServiceAPIErrorMapper::mapAPIError(const ErrorPtr& error, const QVari
                                         "not follow, so that your credentials go only where you "
                                         "pointed them. If the service moved, enter its new address.")
                 .arg(target));
+    if (code == int(C::VLServiceRateLimitExceededError) &&
+        !extraUserInfo.contains(QString::fromLatin1(ErrorFailureReasonKey)))
+        if (const auto wait = rateLimitWait(userInfo))
+            userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey), rateLimitReason(*wait));
     const ErrorPtr mapped = VLServiceErrors::serviceErrorWithCode(VLServiceErrorCode(code), userInfo);
     // A server that fails inside, or a gateway in front of one that is down or overloaded (502,
     // 503, 504), often says why (maintenance, an overloaded database): the only clue the user

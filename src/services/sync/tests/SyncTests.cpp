@@ -679,6 +679,49 @@ TEST_F(Sync, aRefusedTokenMarksTheAccountInvalidAndAnUnreachableHostOffline)
     EXPECT_FALSE(error->debugDescription().contains(QString::fromLatin1(Token)));
 }
 
+// A rate-limited answer says how long the service asks to wait (its Retry-After, else the reset of
+// its quota), GitHub's secondary limit (403 with a Retry-After) included: "in a few seconds" would
+// have the user retry in vain for an hour.
+TEST_F(Sync, aRateLimitedAnswerSaysWhenToTryAgain)
+{
+    const QByteArray inAnHour = QByteArray::number(QDateTime::currentSecsSinceEpoch() + 3600);
+    const struct {
+        Type type;
+        int status;
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        const char* wait;
+    } rows[] = {
+        {Type::GitHub, 403, {{"Retry-After", "120"}}, "in 2 minutes"},
+        {Type::GitHub,
+         403,
+         {{"X-RateLimit-Remaining", "0"}, {"X-RateLimit-Reset", inAnHour}},
+         "in 60 minutes"},
+        {Type::GitHub, 429, {{"Retry-After", "61"}}, "in 2 minutes"},
+        {Type::GitLab, 429, {{"Retry-After", "600"}, {"RateLimit-Reset", inAnHour}}, "in 10 minutes"},
+        {Type::GitLab, 429, {{"RateLimit-Remaining", "0"}, {"RateLimit-Reset", inAnHour}}, "in 60 minutes"},
+        {Type::GitLab, 429, {}, "in a few seconds"},
+    };
+    int index = 0;
+    for (const auto& row : rows) {
+        LoopbackHTTPServer server([&](const auto&) {
+            LoopbackHTTPServer::Reply reply;
+            reply.status = row.status;
+            reply.body = R"({"message":"API rate limit exceeded"})";
+            reply.headers = row.headers;
+            return reply;
+        });
+        const auto ada = account(row.type, server.url(), QStringLiteral("ada%1").arg(++index));
+        ErrorPtr error;
+        EXPECT_FALSE(VLServiceAccountSyncManager::sharedManager().reloadServiceAccount(*ada, true, &error));
+        EXPECT_TRUE(VLServiceErrors::isServiceError(error, Code::VLServiceRateLimitExceededError))
+            << row.status << " " << describe(error);
+        EXPECT_TRUE(error && error->localizedFailureReason().contains(QString::fromLatin1(row.wait)))
+            << row.wait << ": " << describe(error);
+        drainMainQueue();
+        EXPECT_TRUE(ada->isValid());
+    }
+}
+
 // A token the keychain no longer holds ends the reload with the keychain's error: nothing goes to
 // the service without it, so the account is not marked invalid by a refusal.
 TEST_F(Sync, aTokenRemovedFromTheKeychainSendsNoRequest)
