@@ -137,6 +137,7 @@ QWidget* VLServicesPublicKeysViewController::searchControllerKeyView()
 
 void VLServicesPublicKeysViewController::reloadServicePublicKeys()
 {
+    m_askedWithValidAccount = m_serviceAccount && m_serviceAccount->isValid();
     if (auto* controller = servicePublicKeyController())
         controller->reload([self = QPointer<VLServicesPublicKeysViewController>(this)] {
             if (self)
@@ -152,6 +153,11 @@ void VLServicesPublicKeysViewController::servicePublicKeysDidUpdate(const Notifi
 
 void VLServicesPublicKeysViewController::serviceAccountsDidUpdate(const Notification&)
 {
+    // A reload or new credentials made the account valid again: until now the page kept the keys
+    // of before the refusal, or none, for a reload sent with it had asked nothing.
+    if (!m_askedWithValidAccount && m_serviceAccount && !m_serviceAccount->isMarkedForDeletion() &&
+        m_serviceAccount->isValid())
+        reloadServicePublicKeys();
     reloadRows();
 }
 

@@ -63,6 +63,9 @@ private:
     std::unique_ptr<VLServicesObserver> m_servicesObserver;
     VLSettingsTableView* m_tableView = nullptr;
     QString m_searchPattern;
+    // Whether the keys were last asked for while the account's credentials held: the service is
+    // not asked for an account marked invalid, so its list is asked again once it is valid.
+    bool m_askedWithValidAccount = false;
     std::shared_ptr<VLServicePublicKeysSearchScopeConfiguration> m_searchScopeConfiguration;
     VLSearchController* m_searchController = nullptr;
 };

@@ -906,6 +906,32 @@ TEST_F(ServicesView, thePublicKeysPageReadsTheKeysAgainWhenTheWindowIsMainAgain)
     EXPECT_TRUE(keyRows().contains(QStringLiteral("Added on the web"))) << keyRows().toStdString();
 }
 
+// The keys of an account whose token was refused are not asked for; once the account is valid
+// again (new credentials, then a reload), the page reads them rather than keep "No public keys".
+TEST_F(ServicesView, thePublicKeysPageReadsTheKeysOnceTheAccountIsValidAgain)
+{
+    const auto eve = account(QStringLiteral("eve"), "glpat-wrong-wrong-wrong");
+    gitLab.addPublicKey(6, QStringLiteral("Laptop"), DesktopPublicKey);
+    VLServicesPublicKeysViewController* page = showPublicKeysPage(QStringLiteral("eve"));
+    ASSERT_TRUE(page);
+    const auto keyRows = [&] { return tableText(*page->tableView()).join(QLatin1Char('\n')); };
+    ASSERT_TRUE(keyRows().startsWith(QStringLiteral("An authentication error occurred.")))
+        << keyRows().toStdString();
+    ASSERT_TRUE(keyRows().contains(QStringLiteral("No public keys"))) << keyRows().toStdString();
+
+    auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*eve);
+    credentials.accessToken = QString::fromLatin1(Token);
+    ErrorPtr error;
+    ASSERT_TRUE(VLServiceAccountManager(ManagedObjectContext::mainContext())
+                    .updateServiceAccount(eve, credentials, &error))
+        << (error ? error->debugDescription().toStdString() : std::string());
+    view->performAction(QStringLiteral("reload:"), nullptr);
+    settle();
+    ASSERT_TRUE(eve->isValid());
+    EXPECT_TRUE(keyRows().contains(QStringLiteral("Laptop"))) << keyRows().toStdString();
+    EXPECT_FALSE(keyRows().contains(QStringLiteral("authentication error"))) << keyRows().toStdString();
+}
+
 // Delete and Backspace in the sidebar ask to remove the selected account, as the Delete command does;
 // cancelled, the account stays.
 TEST_F(ServicesView, deleteOrBackspaceInTheSidebarAsksToRemoveTheSelectedAccount)
