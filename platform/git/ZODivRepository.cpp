@@ -306,15 +306,22 @@ std::optional<QString> ZODivRepository::otherWorktreePathWithBranch(const QStrin
     for (const QString& name : linked.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         gitDirectories.append(canonicalPath(linked.filePath(name)));
     const QByteArray wanted = fullRefName.toUtf8();
-    const auto names = [&](const QString& gitDirectory, const QString& file, const QByteArray& prefix) {
+    const auto readsLine = [](const QString& gitDirectory, const QString& file, const QByteArray& line) {
         QFile named(QDir(gitDirectory).filePath(file));
-        return named.open(QIODevice::ReadOnly) && named.readLine(4096).trimmed() == prefix + wanted;
+        return named.open(QIODevice::ReadOnly) && named.readLine(4096).trimmed() == line;
     };
+    const auto names = [&](const QString& gitDirectory, const QString& file, const QByteArray& prefix) {
+        return readsLine(gitDirectory, file, prefix + wanted);
+    };
+    // A bisect names the branch it started on without its prefix, or a commit when HEAD was detached.
+    const QByteArray bisected = wanted.startsWith("refs/heads/") ? wanted.mid(11) : QByteArray();
     for (const QString& gitDirectory : std::as_const(gitDirectories)) {
-        // A branch being rebased there is as taken as one checked out.
-        if (gitDirectory == own || !(names(gitDirectory, QStringLiteral("HEAD"), "ref: ") ||
-                                     names(gitDirectory, QStringLiteral("rebase-merge/head-name"), {}) ||
-                                     names(gitDirectory, QStringLiteral("rebase-apply/head-name"), {})))
+        // A branch being rebased or bisected there is as taken as one checked out: git refuses it.
+        if (gitDirectory == own ||
+            !(names(gitDirectory, QStringLiteral("HEAD"), "ref: ") ||
+              names(gitDirectory, QStringLiteral("rebase-merge/head-name"), {}) ||
+              names(gitDirectory, QStringLiteral("rebase-apply/head-name"), {}) ||
+              (!bisected.isEmpty() && readsLine(gitDirectory, QStringLiteral("BISECT_START"), bisected))))
             continue;
         // A bare main repository has no worktree of its own to hold a branch.
         if (const QString workingTree = workingTreeOfGitDirectory(gitDirectory); !workingTree.isEmpty())

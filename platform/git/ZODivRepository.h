@@ -65,8 +65,8 @@ public:
     bool setDescriptionFileContents(const std::optional<QByteArray>& contents, ErrorPtr* error) const;
 
     // The working tree of another worktree of this repository that has the branch (a full ref
-    // name) checked out, which git then refuses to check out here; none when no other one has it.
-    // Read from the worktrees' HEAD files, as git reads them.
+    // name) checked out, or is rebasing or bisecting it, which git then refuses to check out here;
+    // none when no other one has it. Read from the worktrees' state files, as git reads them.
     std::optional<QString> otherWorktreePathWithBranch(const QString& fullRefName) const;
 
     // The same repository: equal resolved folders, or for invalid handles the same given path.

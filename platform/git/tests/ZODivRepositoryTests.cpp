@@ -191,6 +191,43 @@ TEST(ZODivRepository, copiesShareOneLookupAcrossThreads)
     EXPECT_FALSE(ZODivRepository::repositoryWithPath(repo).isValid());
 }
 
+// git keeps a branch to one worktree while it is checked out, rebased or bisected there; a bisect
+// started from a detached HEAD holds no branch.
+TEST(ZODivRepository, aBranchIsHeldByTheWorktreeThatChecksOutRebasesOrBisectsIt)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository("repo");
+    for (const char* text : {"one\n", "two\n"}) {
+        temp.writeFile("repo/f.txt", text);
+        temp.commitAll("repo", text);
+    }
+    const QString linked = temp.path("linked");
+    const struct {
+        const char* name;
+        QList<QStringList> inLinked;
+        bool held;
+    } cases[] = {
+        {"checked out", {{"checkout", "-q", "topic"}}, true},
+        {"rebased", {{"checkout", "-q", "topic"}, {"rebase", "-q", "--exec", "false", "main~1"}}, true},
+        {"bisected", {{"checkout", "-q", "topic"}, {"bisect", "start", "topic", "main~2"}}, true},
+        {"bisected from a detached HEAD",
+         {{"checkout", "-q", "--detach", "topic"}, {"bisect", "start", "topic", "main~2"}},
+         false},
+        {"left", {{"checkout", "-q", "--detach", "topic"}}, false},
+    };
+    for (const auto& c : cases) {
+        temp.git({"branch", "-f", "topic", "main"}, "repo");
+        temp.git({"worktree", "add", "-q", "--detach", linked, "main"}, "repo");
+        for (const QStringList& arguments : c.inLinked)
+            temp.gitStatus(arguments, "linked");
+        const ZODivRepository here = ZODivRepository::repositoryWithWorkingTreeDirectoryPath(repo, {});
+        EXPECT_EQ(here.otherWorktreePathWithBranch("refs/heads/topic").value_or(QString()),
+                  c.held ? QDir(linked).canonicalPath() : QString())
+            << c.name;
+        temp.git({"worktree", "remove", "--force", linked}, "repo");
+    }
+}
+
 TEST(ZODivSubmoduleHelper, gitDirectoryOfASubmoduleStaysInsideTheGitDirectory)
 {
     TemporaryRepository temp;
