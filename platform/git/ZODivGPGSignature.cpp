@@ -4,7 +4,9 @@
 #include "GitArguments.h"
 #include "GitRunner.h"
 #include "ZODivError.h"
+#include "ZODivErrorClassifier.h"
 #include "ZODivHash.h"
+#include "ZODivObjectCommands.h"
 #include "ZODivRepositoryCommand.h"
 
 namespace {
@@ -40,11 +42,33 @@ ZODivGPGSignature::signaturesForCommitHashes(const QStringList& commitHashes,
         QStringLiteral("--no-color"), QStringLiteral("--no-walk=unsorted"),
         QStringLiteral("--stdin"),    QStringLiteral("--format=%H%x00%G?%x00%GS%x00%GF%x00%GK")};
     arguments.setStandardInput(input);
-    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfBackgroundRead(
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
         repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
-    if (!output)
+    if (!request)
         return std::nullopt;
-    return signaturesFromLogOutput(*output, error);
+    request->isBackgroundRead = true;
+    const GitRunResult result = GitRunner::run(*request);
+    if (!result.succeeded()) {
+        setError(error, ZODivErrorClassifier::errorForRun(*request, result));
+        return std::nullopt;
+    }
+    std::optional<QHash<QString, ZODivGPGSignature>> signatures =
+        signaturesFromLogOutput(result.standardOutput, error);
+    if (!signatures || result.standardError.isEmpty())
+        return signatures;
+    // git reports "N" for a signature it could not check at all (a gpg.program that cannot run, an
+    // SSH signature without allowed signers) and says why only on its error output.
+    QStringList unsignedHashes;
+    for (auto it = signatures->cbegin(); it != signatures->cend(); ++it)
+        if (it->status == 'N')
+            unsignedHashes.append(it.key());
+    const std::optional<QSet<QString>> signedHashes =
+        ZODivObjectCommands::signedCommitHashes(repository, unsignedHashes, error);
+    if (!signedHashes)
+        return std::nullopt;
+    for (const QString& hash : *signedHashes)
+        (*signatures)[hash].status = 'E';
+    return signatures;
 }
 
 std::optional<QHash<QString, ZODivGPGSignature>>

@@ -21,7 +21,7 @@ struct ZODivGPGSignature {
 
     // The signatures of the commits, by hash, from one `git log --no-walk --stdin` run. Only full
     // hashes are accepted (InvalidArgument otherwise), so nothing on standard input is a revision
-    // expression.
+    // expression. A signed commit that git could not check at all reads 'E', not git's 'N'.
     static std::optional<QHash<QString, ZODivGPGSignature>>
     signaturesForCommitHashes(const QStringList& commitHashes, const ZODivRepository& repository,
                               ErrorPtr* error);

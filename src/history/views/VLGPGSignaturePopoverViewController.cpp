@@ -96,7 +96,6 @@ QWidget* VLGPGSignaturePopoverViewController::loadView()
     m_uncheckedSigningKeyLabel = makeLabel(m_signatureCannotBeCheckedView, "signatureSigningKey");
     unchecked->addRow(tr("Signing Key:"), m_uncheckedSigningKeyLabel);
     m_missingKeyHintLabel = makeLabel(m_signatureCannotBeCheckedView, "signatureMissingKeyHint");
-    m_missingKeyHintLabel->setText(tr("The key that made this signature is not in your GPG keyring."));
     m_missingKeyHintLabel->setWordWrap(true);
     unchecked->addRow(m_missingKeyHintLabel);
 
@@ -136,8 +135,10 @@ QWidget* VLGPGSignaturePopoverViewController::contentViewForState()
 {
     if (VLGPGSignatureViewHelpers::canDisplayGPGKeyInfoForSignature(m_gpgSignature))
         return m_signatureView;
+    // A signature git could not check at all names no key, and is a signature all the same.
     if (m_gpgSignature && !VLGPGSignatureViewHelpers::statusStringForSignature(*m_gpgSignature).isEmpty() &&
-        !lastCharacters(m_gpgSignature->signingKey()).isEmpty())
+        (!lastCharacters(m_gpgSignature->signingKey()).isEmpty() ||
+         m_gpgSignature->status() == VLGPGSignature::Status::CannotBeChecked))
         return m_signatureCannotBeCheckedView;
     return m_signatureNotFoundView;
 }
@@ -183,8 +184,16 @@ void VLGPGSignaturePopoverViewController::showSignatureTexts()
     m_uncheckedStatusLabel->setText(status);
     m_uncheckedStatusImageLabel->setPixmap(image);
     m_uncheckedSigningKeyLabel->setText(lastCharacters(signature.signingKey()));
-    // Only gpg's "cannot check" means the key is missing; a checked signature of an unnamed key is not.
+    auto* uncheckedFields = static_cast<QFormLayout*>(m_signatureCannotBeCheckedView->layout());
+    uncheckedFields->setRowVisible(m_uncheckedSigningKeyLabel, !m_uncheckedSigningKeyLabel->text().isEmpty());
+    // Only gpg's "cannot check" means the key is missing; a checked signature of an unnamed key is not,
+    // and one that names no key was never seen by gpg.
     m_missingKeyHintLabel->setVisible(signature.status() == VLGPGSignature::Status::CannotBeChecked);
+    m_missingKeyHintLabel->setText(
+        m_uncheckedSigningKeyLabel->text().isEmpty()
+            ? tr("Git could not check this signature: the GPG program set in Git Config does not run, or "
+                 "for an SSH signature no allowed signers file is set.")
+            : tr("The key that made this signature is not in your GPG keyring."));
 }
 
 QString VLGPGSignaturePopoverViewController::shownContentName() const

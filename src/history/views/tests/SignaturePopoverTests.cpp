@@ -23,6 +23,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -353,4 +354,58 @@ TEST_F(SignaturePopoverTest, aVerifyingListMarksEverySignedCommitAndItsMarkOpens
         popover.view()->window()->close();
     }
     EXPECT_EQ(text(popover, "signatureSigningKey"), unknownKey.right(8)) << "the row's own signature";
+}
+
+// git reads a signature it could not check at all as none: a gpg.program that cannot run, an SSH
+// signature without allowed signers. The list marks them as signed, unchecked.
+TEST_F(SignaturePopoverTest, aSignatureGitCannotCheckAtAllReadsAsOneThatCannotBeChecked)
+{
+    TemporaryGPGHome home;
+    const QString key = home.makeKey(QStringLiteral("Signer <signer@example.com>"));
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/plain.txt", "plain\n");
+    folders.commitAll("repo", "unsigned");
+    signedCommit("gpg.txt", key);
+    const QString sshKey = home.path() + QStringLiteral("/id_ed25519");
+    QProcess keygen;
+    keygen.start(QStringLiteral("ssh-keygen"), {"-q", "-t", "ed25519", "-N", "", "-f", sshKey});
+    ASSERT_TRUE(keygen.waitForFinished() && keygen.exitCode() == 0);
+    folders.git({"-c", "gpg.format=ssh", "-c", "user.signingkey=" + sshKey + ".pub", "commit", "-q",
+                 "--allow-empty", "-S", "-m", "ssh"},
+                "repo");
+    folders.git({"config", "gpg.program", home.path() + QStringLiteral("/missing/gpg")}, "repo");
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const QString verifies = QString::fromLatin1(VLUserDefaultsHistoryVerifiesGPGSignatures);
+    defaults.setValue(verifies, true);
+    const auto restore = qScopeGuard([&] { defaults.removeObject(verifies); });
+
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    const QTableView* view = history->commitListViewController().commitListView();
+    const auto* model = qobject_cast<const VLHistoryCommitListModel*>(view->model());
+    ASSERT_TRUE(model);
+    const auto descriptions = [&] {
+        QStringList shown;
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->rowKind(row) == VLHistoryCommitListModel::RowKind::Commit)
+                shown.append(model->index(row, 0).data().toString() + QStringLiteral(": ") +
+                             model->index(row, 0).data(Qt::AccessibleDescriptionRole).toString());
+        return shown.join(QStringLiteral(" | "));
+    };
+    const QString expected = QStringLiteral(
+        "ssh: Signature Cannot Be Checked | gpg.txt: Signature Cannot Be Checked | unsigned: ");
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return descriptions() == expected; }))
+        << descriptions().toStdString();
+
+    // No gpg ran, so no key is said to be missing from the keyring.
+    ZODivGPGSignature unchecked;
+    unchecked.status = 'E';
+    VLGPGSignaturePopoverViewController popover;
+    popover.setGpgSignature(VLGPGSignature::gpgSignatureWithZODivGPGSignature(unchecked));
+    popover.update();
+    EXPECT_EQ(popover.shownContentName(), "signatureCannotBeChecked");
+    EXPECT_EQ(text(popover, "signatureStatus"), "Signature Cannot Be Checked");
+    EXPECT_EQ(text(popover, "signatureMissingKeyHint"),
+              "Git could not check this signature: the GPG program set in Git Config does not run, or for an "
+              "SSH signature no allowed signers file is set.");
 }
