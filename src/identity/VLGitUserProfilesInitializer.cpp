@@ -50,9 +50,10 @@ bool VLGitUserProfilesInitializer::createInitialProfileIfRequired(ErrorPtr* erro
     const auto user = VLGitUser::globalUser();
     if (!user || user->name().isEmpty() || user->email().isEmpty())
         return true;
+    // The profile is the identity as it is, key included: activating a keyless one removes the key.
     ErrorPtr createError;
     if (!VLGitUserProfileManager::sharedManager().createGitUserProfile(
-            {user->name(), user->name(), user->email(), QString()}, &createError)) {
+            {user->name(), user->name(), user->email(), user->gpgKeyFingerprint()}, &createError)) {
         if (createError)
             VLLog::write(VLLog::Category::Default, createError->debugDescription());
         setError(error, createError);

@@ -268,10 +268,15 @@ TEST_F(UserProfilesTest, theBackupRestoresWhatItHoldsAndAMalformedOneNothing)
     EXPECT_EQ(titles, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("B")}));
 }
 
+// With the signing key the identity has: activated later, a keyless profile would remove it.
 TEST_F(UserProfilesTest, theFirstStartMakesAProfileOfTheGlobalIdentityOnce)
 {
     UserDefaults::standardUserDefaults().removeObject(
         QString::fromLatin1(VLUserDefaultsUserProfilesInitialized));
+    globalConfig.uninitialize();
+    setGlobal(QStringLiteral("user.signingkey"), QStringLiteral("0123456789ABCDEF"));
+    ASSERT_TRUE(globalConfig.initialize(nullptr));
+    drainMainQueue();
     VLGitUserProfilesInitializer initializer([] { return false; }, storeDirectory());
     EXPECT_TRUE(initializer.initialize(nullptr));
     drainMainQueue();
@@ -279,6 +284,7 @@ TEST_F(UserProfilesTest, theFirstStartMakesAProfileOfTheGlobalIdentityOnce)
     ASSERT_EQ(profiles.size(), 1);
     EXPECT_EQ(profiles.first()->title(), "Ada Lovelace");
     EXPECT_EQ(profiles.first()->email(), "ada@example.com");
+    EXPECT_EQ(profiles.first()->gpgKeyFingerprint(), "0123456789ABCDEF");
 
     mainContext().deleteObject(profiles.first());
     ASSERT_TRUE(mainContext().save(nullptr));
