@@ -5,6 +5,7 @@
 #include "ManagedObjectContext.h"
 #include "VLGitBranch.h"
 #include "VLGitBranchRelevanceOrder.h"
+#include "VLGitCommitHelpers.h"
 #include "VLGitContributor.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
@@ -384,6 +385,14 @@ QString VLGitRepository::fullRefNameForRevision(const QString& revision) const
     if (const auto tag = tagForRefName(revision))
         return tag->fullRefName();
     return revision;
+}
+
+QString VLGitRepository::revisionForTag(const VLGitTag& tag) const
+{
+    const QString name = tag.refName();
+    return !VLGitCommitHelpers::isCommitHash(name) && fullRefNameForRevision(name) == tag.fullRefName()
+               ? name
+               : tag.fullRefName();
 }
 
 bool VLGitRepository::hasSVNRemotes() const

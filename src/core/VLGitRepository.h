@@ -239,6 +239,9 @@ public:
     // The full ref name of the branch, remote branch or tag a revision names, else the revision as
     // given: a short name alone can name a branch and a tag at once.
     QString fullRefNameForRevision(const QString& revision) const;
+    // What a command is given for the tag: its name as the user knows it, unless git would take
+    // that name for something else (a branch of that name, or the commit of a hash it spells).
+    QString revisionForTag(const VLGitTag& tag) const;
     bool hasSVNRemotes() const;
     QList<std::shared_ptr<VLGitRemote>>
     allRemotesForServiceRepository(const std::shared_ptr<VLServiceRepository>& serviceRepository) const;

@@ -199,9 +199,9 @@ void VLQuickActionsController::performTagAction(const QString& action, const Ite
     if (is(action, VLQuickActionNameShowRevisionInHistory))
         m_windowController.showTagForRefName(tag->refName(), repositoryUUID());
     else if (is(action, VLQuickActionNameCheckoutRevision))
-        VLRefsRepositoryCommands::forRepository(shown).checkoutRevision(tag->revision());
+        VLRefsRepositoryCommands::forRepository(shown).checkoutRevision(shown->revisionForTag(*tag));
     else if (is(action, VLQuickActionNameCreateNewBranch))
-        VLRefsRepositoryCommands::forRepository(shown).createNewBranch(tag->revision());
+        VLRefsRepositoryCommands::forRepository(shown).createNewBranch(shown->revisionForTag(*tag));
     else if (is(action, VLQuickActionNameCopyTagName))
         copy(tag->refName(), tr("Copied Tag Name"), tag->refName());
 }

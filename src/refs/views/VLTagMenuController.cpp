@@ -89,10 +89,7 @@ void VLTagMenuController::addTagMenu(QMenu* menu, const std::shared_ptr<VLGitRep
         connect(item, &QAction::triggered, this, std::move(perform));
         return item;
     };
-    // The tag's name as the user knows it, unless a branch of that name would be taken for it.
-    const QString revision = repository->fullRefNameForRevision(tag->refName()) == tag->fullRefName()
-                                 ? tag->refName()
-                                 : tag->fullRefName();
+    const QString revision = repository->revisionForTag(*tag);
     VLGitCheckoutActionValidator checkout(repository);
     checkout.revision = revision;
     addItem(tr("Check Out “%1”…").arg(title), "checkoutRevision:", [repository, revision] {

@@ -135,6 +135,24 @@ TEST_F(DispatchTest, branchTagAndCommitActionsReachTheirCommands)
     sheet->close();
 }
 
+// A tag's name alone can lead git elsewhere: checkout takes a branch of that name first, and a name
+// spelling a full hash is read as that commit.
+TEST_F(DispatchTest, checkingOutATagReachesTheTagsCommitWhateverItsNameAlsoSpells)
+{
+    const QString tagged = gitOutput({"rev-parse", "HEAD~3"});
+    for (const QString& name : {QStringLiteral("bugfix"), gitOutput({"rev-parse", "HEAD~5"})}) {
+        folders.git({"tag", name, tagged}, "repo");
+        reloadRecord();
+        perform(VLQuickActionObjectNameTag, VLQuickActionNameCheckoutRevision, record->tagForRefName(name));
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            return gitOutput({"rev-parse", "--abbrev-ref", "HEAD"}) == "HEAD";
+        })) << name.toStdString();
+        EXPECT_EQ(gitOutput({"rev-parse", "HEAD"}), tagged) << name.toStdString();
+        folders.git({"checkout", "-q", "main"}, "repo");
+        reloadRecord();
+    }
+}
+
 TEST_F(DispatchTest, whatCannotBeDoneBeepsAndOnlyTheWorkingCopyRevealsItsFolder)
 {
     QSignalSpy beeps(&quickActions(*window), &VLQuickActionsController::didBeep);
