@@ -38,6 +38,13 @@ bool isValid(const VLGitRepository& repository, Step step)
     return VLGitMergeProcessActionValidator(sharedRepository(repository), step).validateBefore(nullptr);
 }
 
+ErrorPtr refusal(const VLGitRepository& repository, Step step)
+{
+    ErrorPtr error;
+    VLGitMergeProcessActionValidator(sharedRepository(repository), step).validateBefore(&error);
+    return error;
+}
+
 // The commits an item of the history carries (one or a list), newest first as the list shows them;
 // commits dropped on the sidebar come as their hashes, and the commit detail's Revert as its one.
 QStringList commitHashesOfSender(QObject* sender)
@@ -70,7 +77,10 @@ void addCommand(const QString& action, Step step,
         action, {[perform = std::move(perform)](const Repository& repository, QObject* sender) {
                      perform(VLMergeRepositoryCommands::forRepository(repository), sender);
                  },
-                 [step](const VLGitRepository& repository) { return isValid(repository, step); }});
+                 [step](const VLGitRepository& repository) { return isValid(repository, step); },
+                 {},
+                 {},
+                 [step](const VLGitRepository& repository) { return refusal(repository, step); }});
 }
 
 QString revisionOfSender(QObject* sender)

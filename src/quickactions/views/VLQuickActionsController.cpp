@@ -1,6 +1,7 @@
 #include "VLQuickActionsController.h"
 
 #include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
 #include "VLMainWindowController.h"
 #include "VLQuickActionObject.h"
 #include "VLQuickActionObjectActionDescription.h"
@@ -111,7 +112,12 @@ void VLQuickActionsController::performRepositoryCommand(const QString& action, c
 {
     const auto shown = repository();
     if (!shown || !VLRepositoryViewController::isRepositoryCommandEnabled(action, *shown)) {
-        beep();
+        // A merge or rebase while one is under way says why, as a checkout then does.
+        if (const ErrorPtr refusal =
+                shown ? VLRepositoryViewController::repositoryCommandRefusal(action, *shown) : nullptr)
+            VLGitRepositoryController::sharedControllerForRepository(shown)->presentError(refusal);
+        else
+            beep();
         return;
     }
     // The command reads its revision from the sender, as from a menu item of the history.

@@ -73,6 +73,15 @@ bool VLRepositoryViewController::isRepositoryCommandEnabled(const QString& actio
     return command != repositoryCommands().cend() && (!command->isEnabled || command->isEnabled(repository));
 }
 
+ErrorPtr VLRepositoryViewController::repositoryCommandRefusal(const QString& action,
+                                                              const VLGitRepository& repository)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto command = repositoryCommands().constFind(action);
+    return command != repositoryCommands().cend() && command->refusal ? command->refusal(repository)
+                                                                      : nullptr;
+}
+
 QString VLRepositoryViewController::repositoryCommandTitle(const QString& action, const VLGitRepository& repository)
 {
     VL_ASSERT_MAIN_THREAD();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Error.h"
 #include "VLAbstractRepositorySidebarViewController.h"
 #include "VLAbstractRepositoryViewController.h"
 #include "VLContentViewArguments.h"
@@ -98,11 +99,13 @@ public:
     // start; its item is enabled while `isEnabled` (when given) says so, and `title` (when given)
     // names what it would act on now, empty when there is nothing. `isEnabledForItem` (when given)
     // decides the window's items instead, from what each carries (a branch's menu item).
+    // `refusal` (when given) says why it may not run now, for a caller with no item to turn off.
     struct RepositoryCommand {
         std::function<void(const std::shared_ptr<VLGitRepository>& repository, QObject* sender)> perform;
         std::function<bool(const VLGitRepository& repository)> isEnabled;
         std::function<QString(const VLGitRepository& repository)> title;
         std::function<bool(const VLGitRepository& repository, QAction* item)> isEnabledForItem;
+        std::function<ErrorPtr(const VLGitRepository& repository)> refusal;
     };
     static void addRepositoryCommand(const QString& action, RepositoryCommand command);
     // Performs the installed command for a view of an earlier area that answers the item itself;
@@ -111,6 +114,8 @@ public:
                                          const std::shared_ptr<VLGitRepository>& repository, QObject* sender);
     // Whether an area installed the command and it may run on the repository now.
     static bool isRepositoryCommandEnabled(const QString& action, const VLGitRepository& repository);
+    // Why the installed command may not run on the repository now; none when it may or says nothing.
+    static ErrorPtr repositoryCommandRefusal(const QString& action, const VLGitRepository& repository);
     // The installed command's title for the repository now; empty when it has none.
     static QString repositoryCommandTitle(const QString& action, const VLGitRepository& repository);
     // The background work of each shown repository (the automatic fetch), installed at start.

@@ -1,6 +1,7 @@
 #include "FakeNotificationService.h"
 #include "PrivateSessionBus.h"
 #include "QuickActionsFixture.h"
+#include "VLErrorController.h"
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
 #include "VLGitHistoryManager.h"
@@ -9,6 +10,7 @@
 #include "VLGitSubmodule.h"
 #include "VLGitTreeEntry.h"
 #include "VLGitUserProfile.h"
+#include "VLGitWorkingTreeWatcher.h"
 #include "VLMergeInitializer.h"
 #include "VLOpenFileController.h"
 #include "VLQuickActionConfiguration.h"
@@ -20,12 +22,16 @@
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceRepository.h"
+#include "VLWorkingTreeViewSettings.h"
+#include "VLWorkingTreeViewSettingsToGitStatusOptionsTransformer.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <any>
 
@@ -206,6 +212,40 @@ TEST_F(DispatchTest, mergingRebasingOrCheckingOutHEADBeepsWhereAnotherBranchOpen
     QWidget* sheet = shownSheet();
     ASSERT_TRUE(sheet);
     sheet->close();
+    EXPECT_EQ(beeps.count(), 0);
+}
+
+// While a merge waits on its conflicts, Merge and Rebase say why they cannot start, as Checkout does:
+// a beep alone told the user nothing.
+TEST_F(DispatchTest, mergingOrRebasingDuringAConflictedMergeSaysWhy)
+{
+    VLMergeInitializer::install();
+    folders.git({"checkout", "-q", "-b", "clash", "HEAD~1"}, "repo");
+    folders.writeFile("repo/README.md", "clash\n");
+    folders.commitAll("repo", "Clash");
+    folders.git({"checkout", "-q", "main"}, "repo");
+    folders.writeFile("repo/README.md", "main\n");
+    folders.commitAll("repo", "Main");
+    ASSERT_NE(folders.gitStatus({"merge", "clash"}, "repo"), 0);
+    // The working tree's part of the reload, which the working copy installs at start, reads the merge.
+    VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader([] {
+        return VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
+            VLWorkingTreeViewSettings::currentViewSettings());
+    });
+    const auto uninstall = qScopeGuard([] {
+        VLGitReloadRepositoryAction::setPartReloader(VLGitReloadRepositoryOption::WorkingTreeStatus, nullptr);
+    });
+    reloadRecord();
+    QSignalSpy beeps(&quickActions(*window), &VLQuickActionsController::didBeep);
+    VLErrorController& errors = VLErrorController::sharedController();
+    for (const char* action : {VLQuickActionNameMergeBranch, VLQuickActionNameRebaseBranch}) {
+        perform(VLQuickActionObjectNameBranch, action, record->branchForRefName("bugfix"));
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !errors.alerts().isEmpty(); })) << action;
+        const QString said = errors.alerts().last()->text() + ' ' + errors.alerts().last()->informativeText();
+        EXPECT_TRUE(said.contains("Working copy is being merged.")) << said.toStdString();
+        errors.alerts().last()->done(QMessageBox::Ok);
+        drainMainQueue();
+    }
     EXPECT_EQ(beeps.count(), 0);
 }
 
