@@ -68,6 +68,22 @@ ErrorPtr VLAppErrors::appValidationErrorWithMessage(const std::optional<QString>
     return appErrorWithCode(VLApplicationErrorCode::VLApplicationValidationError, userInfo);
 }
 
+ErrorPtr VLAppErrors::appValidationErrorWithTitle(const QString& title, const QString& message)
+{
+    return appErrorWithCode(VLApplicationErrorCode::VLApplicationValidationError,
+                            {{ErrorDescriptionKey, title}, {ErrorFailureReasonKey, message}});
+}
+
+ErrorPtr VLAppErrors::titledValidationError(const ErrorPtr& error, const QString& title)
+{
+    if (!error ||
+        !error->is(VLApplicationErrorDomain, int(VLApplicationErrorCode::VLApplicationValidationError)))
+        return error;
+    QVariantMap userInfo = error->userInfo();
+    userInfo.insert(ErrorDescriptionKey, title);
+    return appErrorWithCode(VLApplicationErrorCode::VLApplicationValidationError, userInfo);
+}
+
 ErrorPtr VLAppErrors::appCancellationError()
 {
     return appErrorWithCode(VLApplicationErrorCode::VLApplicationCancellationError);

@@ -26,6 +26,11 @@ public:
     static ErrorPtr appErrorWithCode(VLApplicationErrorCode code, const QVariantMap& userInfo = {});
     // Code 2; the message becomes the failure reason.
     static ErrorPtr appValidationErrorWithMessage(const std::optional<QString>& message);
+    // Code 2 titled with what failed ("Can't Check Out “main”"), the message as failure reason: an
+    // alert shows the description as its title, and the code's own says only that something was refused.
+    static ErrorPtr appValidationErrorWithTitle(const QString& title, const QString& message);
+    // A validation error titled so, its reason kept; any other error as it is.
+    static ErrorPtr titledValidationError(const ErrorPtr& error, const QString& title);
     // Code 3, never shown to the user.
     static ErrorPtr appCancellationError();
     // Registers the domain's definitions once; later calls do nothing.

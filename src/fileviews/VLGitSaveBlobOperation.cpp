@@ -59,7 +59,8 @@ void VLGitSaveBlobOperation::execute()
 {
     const QString target = targetPath(m_destinationURL, m_filePath);
     if (target.isEmpty())
-        return finishWithError(VLAppErrors::appValidationErrorWithMessage(
+        return finishWithError(VLAppErrors::appValidationErrorWithTitle(
+            QStringLiteral("Can't Save “%1”").arg(m_filePath),
             QStringLiteral("“%1” would be saved outside the folder “%2”.")
                 .arg(m_filePath, m_destinationURL.toLocalFile())));
     ErrorPtr error;

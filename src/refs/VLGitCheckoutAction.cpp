@@ -1,6 +1,7 @@
 #include "VLGitCheckoutAction.h"
 
 #include "Assert.h"
+#include "VLAppErrors.h"
 #include "VLGitBranch.h"
 #include "VLGitCheckoutActionValidator.h"
 #include "VLGitHelpers.h"
@@ -30,10 +31,17 @@ VLGitCheckoutAction::VLGitCheckoutAction(const std::shared_ptr<VLGitRepository>&
 bool VLGitCheckoutAction::validate(ErrorPtr* error)
 {
     VLGitCheckoutActionValidator validator(repository());
-    if (!validator.validateBefore(error))
-        return false;
+    const bool workingCopyIsReady = validator.validateBefore(error);
     validator.revision = m_revision;
-    return validator.validateBranchIsNotCheckedOutElsewhere(error);
+    if (workingCopyIsReady && validator.validateBranchIsNotCheckedOutElsewhere(error))
+        return true;
+    if (error) {
+        const QString name = VLGitHelpers::isValidCommitHash(m_revision)
+                                 ? VLGitHelpers::makeShortObjectHash(m_revision)
+                                 : m_revision;
+        *error = VLAppErrors::titledValidationError(*error, QStringLiteral("Can't Check Out “%1”").arg(name));
+    }
+    return false;
 }
 
 void VLGitCheckoutAction::actionWillStart()

@@ -1,6 +1,7 @@
 #include "VLGitCheckoutFilesAction.h"
 
 #include "Assert.h"
+#include "VLAppErrors.h"
 #include "VLGitCheckoutFilesActionValidator.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitWorkingTreeManager.h"
@@ -17,7 +18,13 @@ VLGitCheckoutFilesAction::VLGitCheckoutFilesAction(const std::shared_ptr<VLGitRe
 
 bool VLGitCheckoutFilesAction::validate(ErrorPtr* error)
 {
-    return VLGitCheckoutFilesActionValidator(repository()).validate(error);
+    if (VLGitCheckoutFilesActionValidator(repository()).validate(error))
+        return true;
+    if (error)
+        *error = VLAppErrors::titledValidationError(
+            *error, m_filePaths.size() == 1 ? QStringLiteral("Can't Check Out “%1”").arg(m_filePaths.first())
+                                            : QStringLiteral("Can't Check Out Files"));
+    return false;
 }
 
 void VLGitCheckoutFilesAction::actionDidStart()

@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
+#include "VLAppErrors.h"
 #include "VLGitBranchManager.h"
 #include "VLGitCreateBranchActionValidator.h"
 #include "VLGitRepository.h"
@@ -20,7 +21,12 @@ bool VLGitCreateBranchAction::validate(ErrorPtr* error)
     VLGitCreateBranchActionValidator validator(repository());
     validator.refName = m_name;
     validator.startingRevision = m_startingRevision;
-    return validator.validate(error);
+    if (validator.validate(error))
+        return true;
+    if (error)
+        *error = VLAppErrors::titledValidationError(*error,
+                                                    QStringLiteral("Can't Create Branch “%1”").arg(m_name));
+    return false;
 }
 
 QString VLGitCreateBranchAction::startPoint() const

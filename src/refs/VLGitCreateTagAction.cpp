@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
+#include "VLAppErrors.h"
 #include "VLGitCreateTagActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLGitTagManager.h"
@@ -26,7 +27,12 @@ bool VLGitCreateTagAction::validate(ErrorPtr* error)
     validator.message = m_message;
     validator.signsTag = m_signsTag;
     validator.gpgKeyFingerprint = m_gpgKeyFingerprint;
-    return validator.validate(error);
+    if (validator.validate(error))
+        return true;
+    if (error)
+        *error = VLAppErrors::titledValidationError(*error,
+                                                    QStringLiteral("Can't Create Tag “%1”").arg(m_refName));
+    return false;
 }
 
 QString VLGitCreateTagAction::startPoint() const

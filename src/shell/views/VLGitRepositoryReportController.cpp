@@ -100,7 +100,8 @@ bool VLGitRepositoryReportController::writeReportForRepository(
     VL_PARAMETER_ASSERT(repository, "repository");
     VL_PARAMETER_ASSERT(!destinationURL.isEmpty(), "destinationURL");
     if (!repository || !destinationURL.isLocalFile()) {
-        setError(error, VLAppErrors::appValidationErrorWithMessage(
+        setError(error, VLAppErrors::appValidationErrorWithTitle(
+                            localized("Can't Save Report"),
                             localized("The report can only be saved to a file on this computer.")));
         return false;
     }

@@ -145,7 +145,8 @@ bool VLSubmodulesRepositoryCommands::trashSubmoduleGitDirectory(const QString& n
         !folder.absoluteFilePath().startsWith(QDir::cleanPath(modules) + QLatin1Char('/')) ||
         !folder.isDir() || folder.isSymLink() ||
         !FileTrash::moveToTrash(QFile::encodeName(folder.absoluteFilePath()))) {
-        presentError(VLAppErrors::appValidationErrorWithMessage(
+        presentError(VLAppErrors::appValidationErrorWithTitle(
+            text("Can't Remove Submodule “%1”").arg(name),
             text("The Git directory of the submodule “%1” could not be moved to the Trash.").arg(name)));
         return false;
     }
@@ -214,7 +215,8 @@ void VLSubmodulesRepositoryCommands::updateSubmoduleWithOptions(
 {
     const auto own = submodule->submoduleRepository();
     if (!own) {
-        presentError(VLAppErrors::appValidationErrorWithMessage(
+        presentError(VLAppErrors::appValidationErrorWithTitle(
+            text("Can't Update Submodule “%1”").arg(submodule->name()),
             text("The submodule “%1” is not loaded yet.").arg(submodule->name())));
         return;
     }

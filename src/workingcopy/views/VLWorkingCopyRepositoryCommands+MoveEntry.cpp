@@ -62,8 +62,11 @@ void VLWorkingCopyRepositoryCommands::moveEntry(const VLGitWorkingTreeEntry& ent
 {
     const std::optional<QByteArray> destination = workingTreeRelativePath(destinationFilePath);
     if (!destination) {
-        presentError(VLAppErrors::appValidationErrorWithMessage(QCoreApplication::translate(
-            "VLGitRepositoryController", "A file can only be moved to a place inside the working copy.")));
+        presentError(VLAppErrors::appValidationErrorWithTitle(
+            QCoreApplication::translate("VLGitRepositoryController", "Can't Move “%1”")
+                .arg(QString::fromUtf8(entry.filePath())),
+            QCoreApplication::translate("VLGitRepositoryController",
+                                        "A file can only be moved to a place inside the working copy.")));
         return;
     }
     // Saved under its own name, the file stays where it is: git would refuse it as a move into itself.

@@ -115,6 +115,10 @@ TEST_F(BranchCommandsView, checkingOutABranchOfAnotherWorktreeSaysWhyAtOnce)
     QWidget* sheet = shownSheet();
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(textOf(sheet).contains(reason)) << textOf(sheet).toStdString();
+    // Titled with what failed, not with the kind of error.
+    auto* alert = qobject_cast<QMessageBox*>(sheet);
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), "Can't Check Out \u201celsewhere\u201d");
     EXPECT_FALSE(textOf(sheet).contains("stash", Qt::CaseInsensitive)) << textOf(sheet).toStdString();
     dismiss(sheet);
     EXPECT_EQ(head(), "refs/heads/main");
