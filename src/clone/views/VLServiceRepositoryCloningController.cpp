@@ -5,6 +5,7 @@
 #include "VLServiceRepository.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -48,5 +49,12 @@ QStringList VLServiceRepositoryCloningController::cloneDirectoryFolderNames()
     const QUrl url = VLCloneDirectoryManager().defaultCloneDirectoryURL();
     if (!url.isLocalFile())
         return {};
-    return QDir(url.toLocalFile()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    // Only a clone offers Open: a folder of that name without a repository opened to "not a Git
+    // repository".
+    const QDir folder(url.toLocalFile());
+    QStringList names;
+    for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (QFileInfo::exists(folder.filePath(name) + QStringLiteral("/.git")))
+            names.append(name);
+    return names;
 }

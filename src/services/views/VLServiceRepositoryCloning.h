@@ -8,7 +8,7 @@ class VLServiceRepository;
 
 // What the services window asks of cloning, which lies above it: the clone dialogue for a
 // service repository, a clone without dialogue into the default clone folder, opening the clone
-// there, and the folder names that folder holds now. The application fills it at start; without
+// there, and the names of the clones that folder holds now. The application fills it at start; without
 // it the rows offer no clone commands.
 class VLServiceRepositoryCloning {
 public:
@@ -22,6 +22,6 @@ public:
     virtual void quickCloneServiceRepository(const std::shared_ptr<VLServiceRepository>& repository,
                                              QWidget* window) = 0;
     virtual void openClonedServiceRepository(const std::shared_ptr<VLServiceRepository>& repository) = 0;
-    // Read afresh from the disk.
+    // Read afresh from the disk: the folders there that hold a repository.
     virtual QStringList cloneDirectoryFolderNames() = 0;
 };

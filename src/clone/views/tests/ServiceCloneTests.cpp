@@ -175,7 +175,9 @@ TEST_F(ServiceClone, theServicesOpenCommandHandsTheClonedFolderToTheFolderOpener
     VLServiceRepositoryCloningController::setFolderOpener(
         [&](const QUrl& folder) { opened.append(QDir::cleanPath(folder.toLocalFile())); });
     const auto restore = qScopeGuard([] { VLServiceRepositoryCloningController::setFolderOpener({}); });
-    QDir().mkpath(folders.path(QStringLiteral("clones/project")));
+    folders.makeRepository(QStringLiteral("clones/project"), false);
+    // A folder without a repository is no clone: Open would say it is not a Git repository.
+    QDir().mkpath(folders.path(QStringLiteral("clones/notes")));
     VLServiceRepositoryCloning* cloning = VLServiceRepositoryCloning::sharedCloning();
     ASSERT_TRUE(cloning);
 
