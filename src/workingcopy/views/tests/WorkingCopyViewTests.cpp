@@ -261,6 +261,42 @@ TEST_F(WorkingCopyViewTest, theCheckBoxAndSpaceStageAndUnstage)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !stagedNames().contains("untracked.txt"); }));
 }
 
+// A file marked with "git add -N" is one git will commit: its lines show as the unstaged diff and its
+// box stages it. It had no box and a blank diff; it offers no discard, which would empty the file.
+TEST_F(WorkingCopyViewTest, aFileMarkedToBeAddedShowsItsLinesAndItsBoxStagesIt)
+{
+    write(QStringLiteral("intended.txt"), "first\nsecond\n");
+    git({QStringLiteral("add"), QStringLiteral("-N"), QStringLiteral("--"), QStringLiteral("intended.txt")});
+    reload();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rowOf(QStringLiteral("intended.txt")).isValid(); }));
+    EXPECT_TRUE(fileList()->model()->flags(rowOf(QStringLiteral("intended.txt"))) & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(entry("intended.txt").canBeStaged());
+    EXPECT_FALSE(entry("intended.txt").canBeReverted());
+
+    click(QStringLiteral("intended.txt"), 1);
+    VLWorkingCopyFileDetailViewController* detail = container()->fileDetailViewController();
+    ASSERT_EQ(container()->detailViewController(), static_cast<KDViewController*>(detail));
+    EXPECT_EQ(detail->currentFileContentType(),
+              VLWorkingCopyFileDetailViewController::ContentType::UnstagedDiff);
+    VLWorkingCopyFileDiffViewController* diff = detail->fileDiffViewController();
+    QStringList lines;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        lines.clear();
+        for (const auto& item : diff->diffItemController()->items())
+            if (item->isChunkContentType())
+                for (const auto& line : item->diffChunk()->lines())
+                    lines.append(line.content());
+        return !lines.isEmpty();
+    }));
+    EXPECT_EQ(lines, QStringList({"first", "second"}));
+
+    click(QStringLiteral("intended.txt"), 0);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return stagedNames().contains("intended.txt"); }));
+    EXPECT_EQ(git({QStringLiteral("status"), QStringLiteral("--porcelain"), QStringLiteral("--"),
+                   QStringLiteral("intended.txt")}),
+              "A  intended.txt\n");
+}
+
 // git cannot write the file's object: the sheet says why, and the box shows again what git has.
 TEST_F(WorkingCopyViewTest, aStageThatGitRefusesShowsWhyAndTheBoxShowsNothingStaged)
 {
