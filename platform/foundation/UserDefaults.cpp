@@ -30,14 +30,20 @@ struct UserDefaults::Private {
         return found != stored.cend() ? *found : registered.value(key);
     }
 
-    // With both mutexes held.
-    void load(const QString& path)
+    // With `fileMutex` held.
+    void open(const QString& path)
     {
         file = std::make_unique<QSettings>(path, QSettings::IniFormat);
         // QSettings writes its changes from its thread's event loop, and each write syncs the file
         // to disk: on the main thread that stalls the user. Its changes are written by
         // writePendingChanges instead, on the writer thread.
         file->moveToThread(nullptr);
+    }
+
+    // With both mutexes held.
+    void load(const QString& path)
+    {
+        open(path);
         hasReportedWriteFailure = false;
         stored.clear();
         for (const QString& key : file->allKeys())
@@ -73,8 +79,14 @@ struct UserDefaults::Private {
                 file->remove(key);
         }
         file->sync();
-        // The status stays an error once one write failed: the user is told once.
-        if (file->status() != QSettings::NoError && !std::exchange(hasReportedWriteFailure, true)) {
+        // A line of the file that is no setting (a hand edit) reads as a format error, though the
+        // write went through and left the file clean. QSettings keeps its first status, so the file
+        // is opened anew to hear of a later write that fails.
+        const QSettings::Status status = file->status();
+        if (status == QSettings::FormatError)
+            open(file->fileName());
+        // The user is told once.
+        if (status == QSettings::AccessError && !std::exchange(hasReportedWriteFailure, true)) {
             MainQueue::async([owner = owner, path = file->fileName()] {
                 NotificationCenter::defaultCenter().post(
                     UserDefaultsWriteDidFailNotification, owner,

@@ -232,6 +232,48 @@ TEST_F(FoundationUserDefaults, theCallerIsToldOnceItsChangeIsOnDiskWithoutWaitin
     EXPECT_TRUE(fileHeldTheChange->value());
 }
 
+// A hand edit can leave lines that are no settings: a change is written over them and nothing is
+// said; a file that cannot be written after all is told of, once.
+TEST_F(FoundationUserDefaults, aFileEditedIntoNonsenseTakesTheChangeAndOnlyAFailedWriteIsTold)
+{
+    const QString folder = m_dir.filePath("config");
+    const QString path = folder + "/Velto.conf";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile edited(path);
+    ASSERT_TRUE(edited.open(QIODevice::WriteOnly));
+    edited.write("[General]\ntheme=Day\n%%% not a setting\n[Unclosed\nsize=12\n");
+    edited.close();
+    defaults().resetStorage(path);
+    int failures = 0;
+    ObserverToken token = NotificationCenter::defaultCenter().addObserver(
+        UserDefaultsWriteDidFailNotification, &defaults(), [&failures](const Notification&) { ++failures; });
+    const auto settle = [this] {
+        bool written = false;
+        defaults().synchronize([&written] { written = true; });
+        QDeadlineTimer deadline(30000);
+        while (!written && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
+    };
+
+    defaults().setValue("theme", "Night");
+    settle();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value("theme").toString(), "Night");
+
+    // A file where the folder was: nothing can be written there.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    defaults().setValue("theme", "Dusk");
+    settle();
+    defaults().setValue("theme", "Dawn");
+    settle();
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(defaults().stringForKey("theme"), "Dawn");
+}
+
 // Run only as the child of aChangeToldOnDiskSurvivesTheProcessKilledRightAfter: dies the moment it is
 // told that its change is on disk.
 TEST(UserDefaultsKilledWriter, DISABLED_changeAndDieOnceToldOnDisk)
