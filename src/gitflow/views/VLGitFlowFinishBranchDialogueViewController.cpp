@@ -54,14 +54,22 @@ VLGitFlowFinishBranchDialogueViewController::VLGitFlowFinishBranchDialogueViewCo
                  "your development branch. Additionally, the release is tagged for later reference."));
         setSubmitButtonTitle(text("Finish Release"));
         break;
-    case VLGitFlowBranchKind::Hotfix:
+    case VLGitFlowBranchKind::Hotfix: {
         setMessageTitle(text("Finish Hotfix"));
-        setMessageText(
+        // The script merges a hotfix into the production and development branches alone: a release
+        // open meanwhile does not get it.
+        QString message =
             text("Finishes a hotfix and integrates it both into your production branch as well as "
-                 "your development (or hotfix) branch. Additionally, the hotfix is tagged for later "
-                 "reference."));
+                 "your development branch. Additionally, the hotfix is tagged for later reference.");
+        const auto releases = gitFlowBranchesOfKind(*m_repository, VLGitFlowBranchKind::Release);
+        if (!releases.isEmpty())
+            message += QLatin1Char(' ') + text("The release branch “%1” does not get it: merge it there "
+                                               "if the release needs it.")
+                                              .arg(releases.constFirst()->refName());
+        setMessageText(message);
         setSubmitButtonTitle(text("Finish Hotfix"));
         break;
+    }
     }
     setCancelButtonTitle(text("Cancel"));
     setHelpPath(QStringLiteral("integration/git-flow/mac"));

@@ -744,6 +744,42 @@ TEST_F(GitFlowWindowTest, oneHotfixAtATimeAndAnUnbornHeadIsRefusedWithAnAlert)
     alert->close();
 }
 
+// The script merges a hotfix into the production and development branches only: the sheet says so,
+// and that a release open meanwhile does not get it.
+TEST_F(GitFlowWindowTest, aHotfixFinishedWhileAReleaseIsOpenSaysTheReleaseDoesNotGetIt)
+{
+    enable();
+    const QString alone =
+        "Finishes a hotfix and integrates it both into your production branch as well as your "
+        "development branch. Additionally, the hotfix is tagged for later reference.";
+    for (const bool releaseOpen : {false, true}) {
+        SCOPED_TRACE(releaseOpen);
+        if (releaseOpen) {
+            commands().startBranchWithName(VLGitFlowBranchKind::Release, "2.0", "develop");
+            settle();
+        }
+        const QString version = releaseOpen ? "1.0.2" : "1.0.1";
+        commands().startBranchWithName(VLGitFlowBranchKind::Hotfix, version, "main");
+        settle();
+        folders.writeFile("repo/fix.txt", releaseOpen ? "fix 2\n" : "fix 1\n");
+        folders.commitAll("repo", "Fix");
+        settle();
+        chooseFromFlowMenu("Finish Hotfix…");
+        QWidget* sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        EXPECT_TRUE(shows(sheet, releaseOpen ? alone + " The release branch “release/2.0” does not get it: "
+                                                       "merge it there if the release needs it."
+                                             : alone));
+        sheet->findChild<QPlainTextEdit*>("tagMessageField")->setPlainText("Hotfix");
+        submit(sheet, "Finish Hotfix");
+        for (const char* branch : {"main", "develop"})
+            EXPECT_EQ(
+                folders.gitStatus({"merge-base", "--is-ancestor", version + "^{commit}", branch}, "repo"), 0)
+                << branch;
+    }
+    EXPECT_NE(folders.gitStatus({"merge-base", "--is-ancestor", "1.0.2^{commit}", "release/2.0"}, "repo"), 0);
+}
+
 // A combo box is as wide as its longest item: a branch of 200 characters widened each sheet to the
 // window's edge and cut its labels ("Startin").
 TEST_F(GitFlowWindowTest, aVeryLongBranchNameLeavesTheSheetsAndTheirLabelsWhole)
