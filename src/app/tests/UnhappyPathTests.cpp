@@ -656,6 +656,54 @@ TEST_F(UnhappyPaths, anAbortBesideARunningGitChangesNothingAndPutsTheAutostashBa
     EXPECT_EQ(shownText("autostashNotice"), QString());
 }
 
+// A command that stashed the local changes itself and stopped on a conflict says in the working
+// copy which stash holds them and how they come back; Abort puts them back as they were.
+TEST_F(UnhappyPaths, aStopNamesTheStashVeltoKeepsTheChangesInAndAbortPutsThemBack)
+{
+    struct Case {
+        const char* name;
+        std::function<void(UnhappyPaths&)> start;
+        const char* ending;
+    };
+    const Case cases[] = {
+        {"merge", [](UnhappyPaths& t) { t.merging().mergeWithRevision(QStringLiteral("clash"), 0); },
+         "until the merge ends. Abort, or committing the merge, puts them back."},
+        {"cherry-pick",
+         [](UnhappyPaths& t) { t.merging().cherryPickRevisions({t.hashOf(QStringLiteral("clash"))}, 0, 0); },
+         "until the cherry-pick ends. Abort, or finishing the cherry-pick, puts them back."},
+    };
+    const auto shownNotice = [&] {
+        auto* label = window->window()->findChild<QLabel*>(QStringLiteral("autostashNotice"));
+        return label && label->isVisible() ? label->text() : QString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RepositoryFingerprint start = fingerprint();
+        c.start(*this);
+        answer(QStringLiteral("Stash Changes"));
+        settle();
+        takeAlertText(100);
+        ASSERT_TRUE(record->workingTree().isMerging());
+        const QString stash =
+            QString::fromUtf8(git({"log", "-g", "-1", "--format=%gs", "refs/stash"})).trimmed();
+        ASSERT_TRUE(stash.contains(QLatin1String("Velto Auto-Stash"))) << stash.toStdString();
+        EXPECT_EQ(
+            shownNotice(),
+            QStringLiteral("Your local changes are not in the working copy: Velto keeps them in the stash "
+                           "\u201c%1\u201d (stash@{0}) %2")
+                .arg(stash.section(QLatin1String(": "), 1), QString::fromUtf8(c.ending)));
+
+        merging().abortMerge();
+        if (shownDialog(2000))
+            answer(QStringLiteral("Abort"));
+        settle();
+        EXPECT_EQ(takeAlertText(100), QString());
+        EXPECT_EQ(fingerprint(), start)
+            << start.differences(fingerprint()).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(shownNotice(), QString());
+    }
+}
+
 // git's output in the sheet is read and copied, never typed into: clicked, it shows no caret, and
 // its text is still copied with the keys.
 TEST_F(UnhappyPaths, gitsOutputInTheSheetTakesAClickWithoutShowingACaret)

@@ -1,6 +1,8 @@
 #include "VLWorkingCopyCommitAreaViewController.h"
 
+#include "VLGitPendingAutoStashes.h"
 #include "VLGitRepository.h"
+#include "VLGitStash.h"
 #include "VLGitViewHelpers.h"
 #include "VLGitWorkingTree.h"
 #include "VLRepositoryViewController.h"
@@ -106,15 +108,26 @@ QString VLWorkingCopyCommitAreaViewController::processName() const
 QString VLWorkingCopyCommitAreaViewController::autostashText() const
 {
     const auto& status = repository() ? repository()->workingTree().mergeStatus() : std::nullopt;
-    if (!status || !status->autostash())
+    if (!status)
         return {};
-    // git applies it as the process ends, also when Velto that began it was stopped half-way.
     const bool isMerge = status->mergeMode() == VLGitMergeMode::VLGitMergeModeMerge ||
                          status->mergeMode() == VLGitMergeMode::VLGitMergeModeMergeSquash;
-    return tr("Your local changes are not in the working copy: git keeps them in its autostash (%1) "
-              "until the %2 ends. Abort, or %3, puts them back.")
-        .arg(VLGitViewHelpers::shortCommitHashFromCommitHash(*status->autostash()), processName(),
-             isMerge ? tr("committing the merge") : tr("finishing the rebase"));
+    const QString ending = isMerge ? tr("committing the merge") : tr("finishing the %1").arg(processName());
+    QStringList texts;
+    // git applies it as the process ends, also when Velto that began it was stopped half-way.
+    if (status->autostash())
+        texts << tr("Your local changes are not in the working copy: git keeps them in its autostash (%1) "
+                    "until the %2 ends. Abort, or %3, puts them back.")
+                     .arg(VLGitViewHelpers::shortCommitHashFromCommitHash(*status->autostash()),
+                          processName(), isMerge ? tr("committing the merge") : tr("finishing the rebase"));
+    // Velto's own stash of a command that stopped waits for the process too: Velto puts it back as
+    // the process ends in Velto, and says where it is at the next start when it ends elsewhere.
+    for (const QString& commitHash : VLGitPendingAutoStashes::commitHashes(*repository()))
+        if (const auto stash = repository()->stashForCommitHash(commitHash))
+            texts << tr("Your local changes are not in the working copy: Velto keeps them in the stash "
+                        "\u201c%1\u201d (stash@{%2}) until the %3 ends. Abort, or %4, puts them back.")
+                         .arg(stash->subject(), QString::number(stash->index()), processName(), ending);
+    return texts.join(QStringLiteral("\n\n"));
 }
 
 QString VLWorkingCopyCommitAreaViewController::currentStepText() const
@@ -308,6 +321,11 @@ void VLWorkingCopyCommitAreaViewController::updateComposeCommitMessage(const QSt
 }
 
 void VLWorkingCopyCommitAreaViewController::repositoryDidUpdateWorkingTree(const Notification&)
+{
+    updateContentViewIfNeeded();
+}
+
+void VLWorkingCopyCommitAreaViewController::repositoryDidUpdateStashes(const Notification&)
 {
     updateContentViewIfNeeded();
 }

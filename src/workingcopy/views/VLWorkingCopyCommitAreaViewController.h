@@ -41,6 +41,8 @@ public:
     VLWorkingCopyCommitViewController* commitViewController() const { return m_commitViewController.get(); }
 
     void repositoryDidUpdateWorkingTree(const Notification& notification) override;
+    // The stash a stopped command's auto-stash made is named once the stashes are read.
+    void repositoryDidUpdateStashes(const Notification& notification) override;
     void repositoryWillUpdateWorkingCopy(const Notification& notification) override;
     void repositoryDidUpdateWorkingCopy(const Notification& notification) override;
     void repositoryDidStartCheckout(const Notification& notification) override;
