@@ -207,7 +207,9 @@ void VLServiceCreateRepositoryOperation::execute()
         return;
     performFetchRequest();
     if (const ErrorPtr error = responseError()) {
-        finishWithError(creationErrorWithServiceError(error));
+        // A token refused since the account was added reads as that, not as a password.
+        finishWithError(creationErrorWithServiceError(VLServiceErrors::authenticationErrorNamingSecret(
+            error, serviceAccountCredentials().authenticationMethod)));
         return;
     }
     std::shared_ptr<const VLServiceRepositoryAdapter> created;

@@ -22,7 +22,9 @@ template <class Key>
 void VLServiceCreatePublicKeyOperation::apiClientDidReceiveResponse(const HostingAPIResponse<Key>* response)
 {
     if (response && response->hasError())
-        setResponseError(creationErrorWithServiceError(apiErrorMapper().mapAPIError(response->error)));
+        setResponseError(creationErrorWithServiceError(VLServiceErrors::authenticationErrorNamingSecret(
+            apiErrorMapper().mapAPIError(response->error),
+            serviceAccountCredentials().authenticationMethod)));
     if (response)
         appendAnswerProgress(response->statusCode);
     setLoaded();

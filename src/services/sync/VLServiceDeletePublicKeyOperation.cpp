@@ -98,7 +98,9 @@ void VLServiceDeletePublicKeyOperation::execute()
 void VLServiceDeletePublicKeyOperation::didReceiveResponse(const HostingAPIResponse<bool>* response)
 {
     if (response && response->hasError())
-        setResponseError(deletionErrorWithServiceError(apiErrorMapper().mapAPIError(response->error)));
+        setResponseError(deletionErrorWithServiceError(VLServiceErrors::authenticationErrorNamingSecret(
+            apiErrorMapper().mapAPIError(response->error),
+            serviceAccountCredentials().authenticationMethod)));
     if (response)
         appendAnswerProgress(response->statusCode);
     setLoaded();

@@ -387,6 +387,8 @@ protected:
             QThread::msleep(2);
         if (failsEverything)
             return {500, R"({"message":"500 Internal Server Error"})"};
+        if (refusesWrites && request.method != "GET")
+            return {401, R"({"message":"401 Unauthorized"})"};
         if (!request.target.startsWith("/uploads/")) {
             LoopbackHTTPServer::Reply reply = gitLab.answer(request);
             reply.closesWithoutAnswer = dropsWriteAnswers && request.method != "GET";
@@ -408,6 +410,8 @@ protected:
     std::atomic<bool> dropsWriteAnswers = false;
     // Every request is answered as by a server that fails inside.
     std::atomic<bool> failsEverything = false;
+    // Writes are refused as with a token that expired since the lists were read.
+    std::atomic<bool> refusesWrites = false;
     // Requests wait for their answers until this is cleared.
     std::atomic<bool> holdsAnswers = false;
     // Likewise the pages of the user's project list alone.
@@ -1101,6 +1105,82 @@ TEST_F(ServicesView, aWriteWhoseAnswerIsLostSaysItMayHaveBeenDoneAndShowsWhatThe
                            "answered. The Public Keys of the account are being loaded again: check them "
                            "before you try again.");
     EXPECT_EQ(writes(), 3);
+}
+
+// A write refused with a token that expired since the lists were read names the token, as the
+// account sheet does, rather than a user name and password the account never had.
+TEST_F(ServicesView, aWriteRefusedWithAnExpiredTokenSaysToVerifyTheToken)
+{
+    QTemporaryDir keyFolder;
+    const QString keyPath = makeKeyPair(keyFolder);
+    ASSERT_FALSE(keyPath.isEmpty());
+    gitLab.addPublicKey(5, QStringLiteral("Desktop"), DesktopPublicKey);
+    const auto ada = account(QStringLiteral("ada"));
+    showView();
+    select({QStringLiteral("ada")});
+    auto& detail = view->detailViewController();
+    const auto alertCount = [] { return VLErrorController::sharedController().alerts().size(); };
+    const auto lastAlert = [] {
+        const auto alerts = VLErrorController::sharedController().alerts();
+        return alerts.isEmpty()
+                   ? std::string()
+                   : (alerts.last()->text() + QLatin1Char('\n') + alerts.last()->informativeText())
+                         .toStdString();
+    };
+    // Each refusal marks the account; a reload that the service answers would clear the mark.
+    const auto validAgain = [&] {
+        ada->setValid(true);
+        ErrorPtr error;
+        ASSERT_TRUE(ManagedObjectContext::mainContext()->save(&error));
+        settle();
+    };
+    refusesWrites = true;
+
+    createRepositoryThroughTheSheet(QStringLiteral("tools"), 0);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return alertCount() == 1; }, 30000));
+    EXPECT_EQ(lastAlert(), "Can't create Repository with name “tools”\n"
+                           "Authentication with the server failed. Please verify your token.");
+    VLErrorController::sharedController().alerts().last()->done(QMessageBox::Ok);
+    settle();
+    if (auto shown =
+            detail.repositoriesViewController().serviceRepositoryController()->dialogueWindowController())
+        shown->dialogueViewController()->cancel();
+    validAgain();
+
+    ASSERT_TRUE(detail.showContentView(VLServicesDetailContentViewType::PublicKeys));
+    settle();
+    auto& keys = detail.publicKeysViewController();
+    auto* sheet = newPublicKeySheet(keys);
+    ASSERT_TRUE(sheet);
+    auto* dialogue = static_cast<VLServicesPublicKeyViewController*>(sheet->dialogueViewController());
+    QTest::keyClicks(dialogue->nameField(), QStringLiteral("Laptop"));
+    dialogue->contentsField()->setPlainText(fileText(keyPath + QStringLiteral(".pub")));
+    dialogue->submit();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return lastAlert().find("Public Key") != std::string::npos; }, 30000))
+        << lastAlert();
+    EXPECT_EQ(lastAlert(), "Can't create Public Key with title “Laptop”\n"
+                           "Authentication with the server failed. Please verify your token.");
+    VLErrorController::sharedController().alerts().last()->done(QMessageBox::Ok);
+    settle();
+    if (auto* shown = keys.servicePublicKeyController()->dialogueWindowController())
+        shown->dialogueViewController()->cancel();
+    validAgain();
+
+    QPushButton* deleteDesktop = nullptr;
+    for (QWidget* cell : keys.tableView()->rowViews())
+        if (auto* value = cell->findChild<QLabel*>(QStringLiteral("value"));
+            value && value->text().startsWith(QStringLiteral("Desktop")))
+            deleteDesktop = cell->findChild<QPushButton*>(QStringLiteral("deleteServicePublicKey:"));
+    ASSERT_TRUE(deleteDesktop);
+    keys.performAction(QStringLiteral("deleteServicePublicKey:"), deleteDesktop);
+    sheet = keys.servicePublicKeyController()->dialogueWindowController();
+    ASSERT_TRUE(sheet);
+    sheet->dialogueViewController()->submit();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return lastAlert().find("delete") != std::string::npos; }, 30000))
+        << lastAlert();
+    EXPECT_EQ(lastAlert(), "Can't delete Public Key with title “Desktop”\n"
+                           "Authentication with the server failed. Please verify your token.");
 }
 
 // An account's page opens in the browser only as http or https; the service's page stands in for
