@@ -278,6 +278,9 @@ void VLWorkingCopyStatusHeaderViewController::refresh()
             labels.append(label);
     m_titleLabel->setText(labels.join(QStringLiteral(" · ")));
     m_titleLabel->setVisible(!labels.isEmpty());
+    // Beside a bisect's title the ref control keeps only its own width, or the two would share
+    // the room evenly and the title be cut while room is left.
+    static_cast<QBoxLayout*>(view()->layout())->setStretchFactor(m_refControl, labels.isEmpty() ? 1 : 0);
     const bool aborts =
         merging && VLRepositoryViewController::isRepositoryCommandEnabled("abortMerge:", *repository());
     const bool continues = interactive && VLRepositoryViewController::isRepositoryCommandEnabled(

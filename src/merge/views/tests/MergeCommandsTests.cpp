@@ -2984,20 +2984,30 @@ TEST_F(MergeCommandsTest, aPickOrRevertLeftEmptyByItsResolutionIsSkippedAndTheSk
 
 TEST_F(MergeCommandsTest, aBisectInProgressIsNamedInTheHeaderAcrossACheckoutUntilItsReset)
 {
-    QLabel* header = headerTitle();
+    window->window()->resize(1580, 960);
+    auto* header = qobject_cast<VLElidingLabel*>(headerTitle());
     ASSERT_TRUE(header);
+    // Shown whole beside the ref control in a window of a usual width.
+    const auto showsWhole = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        drainMainQueue();
+        EXPECT_EQ(header->elidedText().toStdString(), header->text().toStdString())
+            << "the header is " << header->width() << " wide";
+    };
     // Between Base and feature git checks out a commit to test, detaching HEAD.
     git({"bisect", "start", "feature", "main~1"});
     reloadUntil([&] { return record->workingTree().mergeStatus()->bisectStart().has_value(); });
     EXPECT_TRUE(pumpMainQueueUntil([&] {
         return header->isVisible() && header->text() == "Bisect in progress (started on main)";
     })) << header->text().toStdString();
+    showsWhole();
     git({"switch", "-q", "feature"});
     reloadUntil([&] { return record->headBranch() && record->headBranch()->refName() == "feature"; });
     EXPECT_TRUE(pumpMainQueueUntil([&] {
         return header->isVisible() && header->text() == "Bisect in progress (started on main)";
     })) << "git still bisects after the checkout: "
         << header->text().toStdString();
+    showsWhole();
     EXPECT_TRUE(window->window()->findChild<QWidget*>("headerRefControl")->isVisible());
     git({"bisect", "reset"});
     reloadUntil([&] { return !record->workingTree().mergeStatus()->bisectStart(); });
