@@ -1,6 +1,8 @@
 #include "VLPushRevisionDialogueViewController.h"
 
 #include "VLGitActionValidator.h"
+#include "VLGitBranch.h"
+#include "VLGitPushTarget.h"
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
 
@@ -56,6 +58,7 @@ QWidget* VLPushRevisionDialogueViewController::loadContentView()
     layout->addRow(text("Remote:"), m_remotePopUp);
     m_refNameField = new QLineEdit(view);
     m_refNameField->setObjectName(QStringLiteral("refNameField"));
+    m_refNameField->setText(branchNameOnRemote());
     layout->addRow(text("Remote branch name:"), m_refNameField);
     connect(m_remotePopUp, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_remote = m_remotes.value(index);
@@ -63,6 +66,19 @@ QWidget* VLPushRevisionDialogueViewController::loadContentView()
     });
     connect(m_refNameField, &QLineEdit::textChanged, this, [this] { updateValidation(); });
     return view;
+}
+
+QString VLPushRevisionDialogueViewController::branchNameOnRemote() const
+{
+    const auto branch = m_repository->branchForRefName(m_revision);
+    if (!branch || branch->isDetached())
+        return {};
+    for (const VLGitPushTarget& target : VLGitPushTarget::allPushTargetsForBranch(*m_repository, *branch)) {
+        const QString destination = target.pushRefSpec();
+        if (target.isPreferredPushTarget() && target.remote() && destination.startsWith(u"refs/heads/"))
+            return destination.mid(11);
+    }
+    return branch->refName();
 }
 
 void VLPushRevisionDialogueViewController::viewDidLoad()

@@ -32,6 +32,8 @@ protected:
     void viewDidLoad() override;
 
 private:
+    // A local branch goes where it is pushed by default, else under its own name; a commit has none.
+    QString branchNameOnRemote() const;
     void updateValidation();
 
     const std::shared_ptr<VLGitRepository> m_repository;

@@ -898,6 +898,40 @@ TEST_F(TransferSheets, pushRevisionSendsACommitToANamedBranchAndADetachedHeadPus
               commit);
 }
 
+// Push “branch” To… starts with the name the branch has on the remote, as Push does, and a branch
+// that the remote does not have yet with its own name.
+TEST_F(TransferSheets, pushRevisionOfABranchStartsWithItsNameOnTheRemote)
+{
+    folders.git({"push", "-q", "origin", "main:shared-name"}, "repo");
+    folders.git({"branch", "-q", "--track", "mine", "origin/shared-name"}, "repo");
+    folders.git({"branch", "-q", "loose"}, "repo");
+    settle();
+    const struct {
+        const char* branch;
+        const char* name;
+    } cases[] = {{"main", "main"}, {"mine", "shared-name"}, {"loose", "loose"}};
+    for (const auto& c : cases) {
+        commands().pushRevision(QString::fromLatin1(c.branch));
+        QWidget* sheet = shownSheet();
+        ASSERT_TRUE(sheet) << c.branch;
+        EXPECT_EQ(sheet->findChild<QLineEdit*>("refNameField")->text().toStdString(), c.name) << c.branch;
+        EXPECT_TRUE(buttonTitled(sheet, "Push")->isEnabled()) << c.branch;
+        QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+        settle();
+    }
+    folders.writeFile("repo/mine.txt", "mine\n");
+    folders.commitAll("repo", "mine");
+    folders.git({"update-ref", "refs/heads/mine", "HEAD"}, "repo");
+    settle();
+    commands().pushRevision("mine");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(buttonTitled(sheet, "Push"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(QString::fromLatin1(folders.git({"--git-dir", remote, "rev-parse", "shared-name"}).trimmed()),
+              hashIn("repo", "mine"));
+}
+
 TEST_F(TransferSheets, pushToGerritSendsTheRevisionToItsReviewRefAndRefusesWhatGitWouldMisread)
 {
     folders.writeFile("repo/change.txt", "change\n");
