@@ -159,37 +159,34 @@ void VLDiffItemTableView::restoreCursor()
     m_selectionAnchor = -1;
     const QList<CursorPosition> positions = cursorPositions();
     const CursorPosition current = currentPosition();
-    // The new cells take their places at the next layout.
-    if (hasKeyboardFocus())
-        QMetaObject::invokeMethod(this, &VLDiffItemTableView::scrollCursorIntoView, Qt::QueuedConnection);
+    CursorPosition target;
     if (current.row >= 0) {
         // The chunk stays; its lines may have changed under the cursor.
-        CursorPosition nearest{};
         for (const CursorPosition& position : positions) {
             if (position.row != current.row)
                 continue;
-            if (nearest.row < 0 || position.line <= current.line)
-                nearest = position;
+            if (target.row < 0 || position.line <= current.line)
+                target = position;
         }
-        moveCursorTo(nearest);
-        return;
-    }
-    if (m_currentChunkPosition < 0 || positions.isEmpty()) {
-        moveCursorTo(m_currentChunkPosition < 0 && hasKeyboardFocus() && !positions.isEmpty()
-                         ? positions.first()
-                         : CursorPosition{});
-        return;
-    }
-    // The chunk went (staged, discarded): the one now at its place, or the last one.
-    const auto& items = m_diffItemController->items();
-    CursorPosition replacement = positions.last();
-    for (const CursorPosition& position : positions) {
-        if (items[position.row]->diffChunkIndex() >= m_currentChunkPosition) {
-            replacement = position;
-            break;
+    } else if (m_currentChunkPosition < 0 || positions.isEmpty()) {
+        if (m_currentChunkPosition < 0 && hasKeyboardFocus() && !positions.isEmpty())
+            target = positions.first();
+    } else {
+        // The chunk went (staged, discarded): the one now at its place, or the last one.
+        const auto& items = m_diffItemController->items();
+        target = positions.last();
+        for (const CursorPosition& position : positions) {
+            if (items[position.row]->diffChunkIndex() >= m_currentChunkPosition) {
+                target = position;
+                break;
+            }
         }
     }
-    moveCursorTo(replacement);
+    // The new cells take their places at the next layout. A cursor left where it was keeps the
+    // user's scrolling when it was out of sight: a reload for another file's change jumped back to it.
+    if (hasKeyboardFocus() && (target != current || m_isCursorInSight))
+        QMetaObject::invokeMethod(this, &VLDiffItemTableView::scrollCursorIntoView, Qt::QueuedConnection);
+    moveCursorTo(target);
 }
 
 void VLDiffItemTableView::updateCursorView()
@@ -204,19 +201,34 @@ void VLDiffItemTableView::updateCursorView()
         cell->chunkView()->setCursorLineIndex(hasKeyboardFocus() ? position.line : -1);
 }
 
-void VLDiffItemTableView::scrollCursorIntoView()
+std::optional<std::pair<int, int>> VLDiffItemTableView::cursorLineSpan() const
 {
     const CursorPosition position = currentPosition();
     auto* cell =
         position.row < 0 ? nullptr : qobject_cast<VLDiffChunkContentCellView*>(cellWidget(position.row, 0));
     if (!cell)
-        return;
+        return std::nullopt;
     const QRectF line = position.line >= 0
                             ? cell->chunkView()->contentView()->drawingRectForLineAtIndex(position.line)
                             : QRectF();
     // From the row's place, which is current before its cell has been moved there.
-    int top = rowViewportPosition(position.row) + cell->chunkView()->y() + int(line.top());
-    const int bottom = top + int(std::ceil(line.height()));
+    const int top = rowViewportPosition(position.row) + cell->chunkView()->y() + int(line.top());
+    return std::pair(top, top + int(std::ceil(line.height())));
+}
+
+bool VLDiffItemTableView::isCursorInSight() const
+{
+    const std::optional<std::pair<int, int>> span = cursorLineSpan();
+    return span && span->second > 0 && span->first < viewport()->height();
+}
+
+void VLDiffItemTableView::scrollCursorIntoView()
+{
+    const std::optional<std::pair<int, int>> span = cursorLineSpan();
+    if (!span)
+        return;
+    const CursorPosition position = currentPosition();
+    auto [top, bottom] = *span;
     // The chunk's header, with its commands, comes into sight with the chunk's first place.
     const QList<CursorPosition> positions = cursorPositions();
     const auto first = std::find_if(positions.begin(), positions.end(),
@@ -402,6 +414,7 @@ void VLDiffItemTableView::diffItemControllerDidReloadItems(VLDiffItemController*
 
 void VLDiffItemTableView::diffItemControllerWillChangeItems(VLDiffItemController*)
 {
+    m_isCursorInSight = isCursorInSight();
     setUpdatesEnabled(false);
 }
 

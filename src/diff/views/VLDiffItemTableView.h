@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTableWidget>
 #include <memory>
+#include <optional>
 
 class VLDiffItem;
 class VLDiffItemController;
@@ -91,6 +92,9 @@ private:
     // Keeps the cursor on its chunk when that stays, else on the chunk now at its place.
     void restoreCursor();
     void updateCursorView();
+    // The cursor's line, top and bottom in the viewport; none without a cursor.
+    std::optional<std::pair<int, int>> cursorLineSpan() const;
+    bool isCursorInSight() const;
     void scrollCursorIntoView();
     // Shift with an arrow: the lines from the anchor to the new place join the chosen ones.
     void extendLineSelection(int step);
@@ -110,6 +114,8 @@ private:
     // The choice before the lines from the anchor were added: going back takes them off again.
     QSet<qsizetype> m_selectionBase;
     QPointer<VLDiffChunkContentCellView> m_cursorCell;
+    // Whether the cursor's line was in sight before the rows last changed.
+    bool m_isCursorInSight = true;
     QMetaObject::Connection m_focusChangeConnection;
     // A cursor belongs to one file's diff in one mode.
     std::optional<std::pair<QByteArray, int>> m_cursorDiffKey;

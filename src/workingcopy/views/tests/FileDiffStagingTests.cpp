@@ -736,6 +736,36 @@ TEST_F(FileDiffStagingTest, theKeyboardWalksTheChangedLinesAndChoosesThemWithinT
     EXPECT_EQ(chosen(0), "new c");
 }
 
+// The user reads the end of a long diff with the keyboard in it: a reload for a change of another file
+// leaves the diff where it was. It jumped back to the cursor on the first chunk.
+TEST_F(FileDiffStagingTest, aReloadForAnotherFileKeepsTheDiffWhereTheUserScrolled)
+{
+    QByteArray text;
+    for (int i = 1; i <= 400; ++i)
+        text += (i == 2 || i == 395 ? "changed " : "line ") + QByteArray::number(i) + '\n';
+    write(QStringLiteral("f.txt"), text);
+    openWorkingCopy();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    clickFile(QStringLiteral("f.txt"));
+    ASSERT_TRUE(diffShowsChunks(2));
+    table()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(table(), Qt::Key_End);
+    QScrollBar* bar = table()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    ASSERT_EQ(bar->value(), bar->maximum());
+
+    write(QStringLiteral("other.txt"), "other, changed\n");
+    reload();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return entry("other.txt").hasUnstagedChanges(); }));
+    ASSERT_TRUE(diffShowsChunks(2));
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    // A move of the cursor still brings its line into sight.
+    QTest::keyClick(table(), Qt::Key_Down);
+    EXPECT_LT(bar->value(), bar->maximum() / 2);
+}
+
 // A line chosen in the gutter takes the keyboard's cursor with it: Shift+Down goes on from there,
 // and the chunk commands act on that chunk's chosen lines, not on the chunk the cursor was in.
 TEST_F(FileDiffStagingTest, aLineChosenInTheGutterTakesTheKeyboardsCursorToIt)
