@@ -131,6 +131,7 @@ std::optional<QString> ZODivMergeManager::rewriteBase(const QStringList& commitH
 }
 
 std::optional<ZODivRewriteCheck> ZODivMergeManager::checkRewriteOfRevisions(const QStringList& revisions,
+                                                                            bool keepsRevisions,
                                                                             ErrorPtr* error) const
 {
     const std::optional<QString> branchRefName = headBranchRefName();
@@ -181,7 +182,8 @@ std::optional<ZODivRewriteCheck> ZODivMergeManager::checkRewriteOfRevisions(cons
     }
 
     // git signs the commits it makes again only as commit.gpgsign says, and drops the signatures
-    // of the old ones otherwise: every commit above the base is made again.
+    // of the old ones otherwise: every commit above the base is made again, but for revisions
+    // that are deleted or folded into another.
     ErrorPtr configError;
     const std::optional<QString> signing = ZODivConfig::configWithRepository(m_repository)
                                                .valueForKey(QStringLiteral("commit.gpgsign"), &configError);
@@ -194,7 +196,10 @@ std::optional<ZODivRewriteCheck> ZODivMergeManager::checkRewriteOfRevisions(cons
         remade.addRevision(*branchRefName);
         if (!base->isEmpty())
             remade.addRevision(QLatin1Char('^') + *base);
-        const std::optional<QSet<QString>> remadeCommits = listedCommitHashes(m_repository, remade, error);
+        std::optional<QSet<QString>> remadeCommits = listedCommitHashes(m_repository, remade, error);
+        if (remadeCommits && !keepsRevisions)
+            for (const QString& hash : hashes)
+                remadeCommits->remove(hash);
         const std::optional<QSet<QString>> signedCommits =
             remadeCommits
                 ? ZODivObjectCommands::signedCommitHashes(m_repository, remadeCommits->values(), error)

@@ -65,10 +65,10 @@ public:
     // conflicts fails with MergeConflict and stays in progress. The revisions go in history order.
     // Which of the commits lie off the first-parent line of HEAD's branch between its tip and where
     // a rewrite of them would start (the whole line when the root is among them), and which its
-    // upstream holds, and whether signatures would be lost; a detached HEAD fails. Reads only,
-    // taking no lock.
+    // upstream holds, and whether signatures would be lost (those of the revisions themselves only
+    // where the rewrite keeps them as commits); a detached HEAD fails. Reads only, taking no lock.
     std::optional<ZODivRewriteCheck> checkRewriteOfRevisions(const QStringList& revisions,
-                                                             ErrorPtr* error) const;
+                                                             bool keepsRevisions, ErrorPtr* error) const;
     bool squashRevisions(const QStringList& revisions, const QString& targetRevision, ErrorPtr* error) const;
     bool fixupRevisions(const QStringList& revisions, const QString& targetRevision, ErrorPtr* error) const;
     // Below is older than the target, above newer.

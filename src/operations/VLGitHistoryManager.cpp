@@ -283,12 +283,12 @@ void VLGitHistoryManager::revisionIsAncestor(const QString& revision, const QStr
                  &VLGitCheckRevisionIsAncestorOfRevisionOperation::isAncestor, std::move(completionHandler));
 }
 
-void VLGitHistoryManager::validateRewriteRevisions(const QStringList& revisions,
+void VLGitHistoryManager::validateRewriteRevisions(const QStringList& revisions, bool keepsRevisions,
                                                    ValidationHandler completionHandler)
 {
-    enqueueQuery(
-        std::make_shared<VLGitValidateRewriteCommitsOperation>(backgroundContext(), repository(), revisions),
-        &VLGitValidateRewriteCommitsOperation::validationError, std::move(completionHandler));
+    enqueueQuery(std::make_shared<VLGitValidateRewriteCommitsOperation>(backgroundContext(), repository(),
+                                                                        revisions, keepsRevisions),
+                 &VLGitValidateRewriteCommitsOperation::validationError, std::move(completionHandler));
 }
 
 std::optional<QList<VLGitTreeEntry>> VLGitHistoryManager::loadTreeEntriesForCommitHash(

@@ -106,7 +106,8 @@ public:
     using ValidationHandler = std::function<void(const ErrorPtr& validationError, const ErrorPtr& error)>;
     // Checks commits before they are rewritten (VLGitValidateRewriteCommitsOperation): the handler
     // gets what the check found (null when they pass), or the error of a check that could not run.
-    void validateRewriteRevisions(const QStringList& revisions, ValidationHandler completionHandler);
+    void validateRewriteRevisions(const QStringList& revisions, bool keepsRevisions,
+                                  ValidationHandler completionHandler);
     // The entries of a commit's tree (or of the folder at the path), from the manager's cache of
     // the last five listings when it holds them; a cached answer reaches the handler before the
     // call returns.

@@ -392,7 +392,7 @@ namespace {
 class RewriteCheck : public Rewrites {
 protected:
     // The check's finding as its codes (none when the commits pass), or its error's reason.
-    QString check(const QStringList& revisions)
+    QString check(const QStringList& revisions, bool keepsRevisions = true)
     {
         QStringList hashes;
         for (const QString& revision : revisions)
@@ -400,7 +400,7 @@ protected:
         std::atomic<bool> done = false;
         QString result;
         VLGitHistoryManager::managerWithRepository(record)->validateRewriteRevisions(
-            hashes, [&](const ErrorPtr& validationError, const ErrorPtr& error) {
+            hashes, keepsRevisions, [&](const ErrorPtr& validationError, const ErrorPtr& error) {
                 if (error)
                     result = error->debugDescription();
                 else if (validationError) {
@@ -463,17 +463,19 @@ TEST_F(RewriteCheck, namesSignedCommitsThatARewriteWouldMakeAgainUnsigned)
         const char* name;
         const char* signing; // commit.gpgsign, unset when null
         QString revision;
+        bool keepsRevision;
         QString result;
     } cases[] = {
-        {"above the signed one", nullptr, "HEAD", ""},
-        {"the signed one, signing unset", nullptr, "HEAD~1", "1120"},
-        {"below it, signing off", "false", "HEAD~2", "1120"},
-        {"signing on", "yes", "HEAD~1", ""},
+        {"above the signed one", nullptr, "HEAD", true, ""},
+        {"the signed one, signing unset", nullptr, "HEAD~1", true, "1120"},
+        {"below it, signing off", "false", "HEAD~2", true, "1120"},
+        {"the signed one deleted", "false", "HEAD~1", false, ""},
+        {"signing on", "yes", "HEAD~1", true, ""},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         if (testCase.signing)
             folders.git({"config", "commit.gpgsign", testCase.signing}, "repo");
-        EXPECT_EQ(check({testCase.revision}), testCase.result);
+        EXPECT_EQ(check({testCase.revision}, testCase.keepsRevision), testCase.result);
     }
 }

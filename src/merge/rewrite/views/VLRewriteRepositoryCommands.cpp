@@ -115,10 +115,16 @@ void VLRewriteRepositoryCommands::rewriteRevisions(const VLGitRewrite& rewrite)
 {
     VL_ASSERT_MAIN_THREAD();
     VL_PARAMETER_ASSERT(!rewrite.revisions.isEmpty(), "revisions");
+    // Deleted, squashed or fixed-up revisions do not stay commits of their own: no signature of theirs is
+    // lost.
+    const bool keepsRevisions = rewrite.kind != VLGitRewriteKind::Delete &&
+                                rewrite.kind != VLGitRewriteKind::Squash &&
+                                rewrite.kind != VLGitRewriteKind::Fixup;
     const auto weakSelf = weakController();
     VLGitHistoryManager::managerWithRepository(repository())
         ->validateRewriteRevisions(
-            rewrite.revisions, [weakSelf, rewrite](const ErrorPtr& validationError, const ErrorPtr& error) {
+            rewrite.revisions, keepsRevisions,
+            [weakSelf, rewrite](const ErrorPtr& validationError, const ErrorPtr& error) {
                 MainQueue::async([weakSelf, rewrite, validationError, error] {
                     const auto self = lockCommands(weakSelf);
                     if (!self)

@@ -556,7 +556,7 @@ TEST_F(RewriteCommands, signedCommitsMadeAgainAreSignedAsSigningSaysAndAWarningS
          "Signing is off for this repository, so the signed revisions that are made again lose their "
          "signatures. "
          "Turn on Sign Commits to sign them with your key.",
-         "Delete Revisions", "Signed N"},
+         "Delete Revision", "Signed N"},
         {"true", QStringLiteral("Are you sure you want to delete revision “%1”?"),
          "Deleting revisions can be undone by using the reflog.", "Delete Revision", "Signed G"},
     };
