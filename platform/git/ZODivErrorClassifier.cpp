@@ -431,6 +431,21 @@ bool ZODivErrorClassifier::reportsMissingGitLFS(const QString& errorOutput)
     return false;
 }
 
+bool ZODivErrorClassifier::reportsMissingLFSObject(const QString& errorOutput, QString* filePath)
+{
+    // A remote on this machine, then a server's answer.
+    if (!errorOutput.contains(QLatin1String("remote missing object")) &&
+        !errorOutput.contains(QLatin1String("Object does not exist on the server")))
+        return false;
+    static const QRegularExpression smudge(
+        QStringLiteral("^Error downloading object: (.+) \\([0-9a-f]{7}\\): "),
+        QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = smudge.match(errorOutput);
+    if (filePath)
+        *filePath = match.hasMatch() ? match.captured(1) : QString();
+    return true;
+}
+
 bool ZODivErrorClassifier::reportsUnstagedChangesAtContinue(const QString& standardOutput)
 {
     // git's continue says this of any unstaged change, conflicts or none, on its standard output.

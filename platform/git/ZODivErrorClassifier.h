@@ -36,6 +36,9 @@ public:
     // (its shell says "not found"), or for a hook that `git lfs install` wrote (a checkout has
     // switched when its post-checkout hook fails).
     static bool reportsMissingGitLFS(const QString& errorOutput);
+    // Whether git-lfs found a file's content neither here nor on the remote (committed and never
+    // pushed to Git LFS); the file's path when git-lfs names it (a checkout's filter does).
+    static bool reportsMissingLFSObject(const QString& errorOutput, QString* filePath);
     // Whether a rebase's continue refused over changes to tracked files that are not staged.
     static bool reportsUnstagedChangesAtContinue(const QString& standardOutput);
     // Whether git made no commit because the change it was to commit came out empty.

@@ -218,6 +218,21 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
                     "VLGitErrors",
                     "Git LFS is not installed. Install the “git-lfs” package with your system's "
                     "package manager, for example with “sudo apt install git-lfs”, then try again.");
+            // Committed elsewhere and never pushed to Git LFS: only its author can send it.
+            else if (QString lfsPath; ZODivErrorClassifier::reportsMissingLFSObject(output, &lfsPath))
+                said =
+                    lfsPath.isEmpty()
+                        ? QCoreApplication::translate(
+                              "VLGitErrors",
+                              "Some Git LFS content is neither in this repository nor on the remote: it was "
+                              "committed without being pushed to Git LFS. Whoever made the commit pushes it "
+                              "with Repository ▸ Git LFS ▸ Push, then try again.")
+                        : QCoreApplication::translate(
+                              "VLGitErrors",
+                              "The Git LFS content of “%1” is neither in this repository nor on the remote: "
+                              "it was committed without being pushed to Git LFS. Whoever made the commit "
+                              "pushes it with Repository ▸ Git LFS ▸ Push, then try again.")
+                              .arg(lfsPath);
             userInfo.insert(ErrorDescriptionKey,
                             QCoreApplication::translate("VLGitErrors", "“git %1” failed").arg(command));
             userInfo.insert(ErrorFailureReasonKey,

@@ -111,8 +111,15 @@ TEST(VLGitErrors, aCommandGitRefusedIsTitledByTheCommandAndSaysWhatGitSaid)
          "error transferring \"a9f9\": [0] remote missing object a9f9\n"
          "Failed to fetch some objects from 'file:///srv/origin.git'\n",
          "“git lfs” failed",
-         "Git said: error transferring \"a9f9\": [0] remote missing object a9f9\n"
-         "Failed to fetch some objects from 'file:///srv/origin.git'"},
+         "Some Git LFS content is neither in this repository nor on the remote: it was committed without "
+         "being pushed to Git LFS. Whoever made the commit pushes it with Repository ▸ Git LFS ▸ Push, then "
+         "try again."},
+        {10, repository + QStringList{"lfs", "pull", "origin"},
+         "[404] Object does not exist on the server: [404] Object does not exist on the server\n",
+         "“git lfs” failed",
+         "Some Git LFS content is neither in this repository nor on the remote: it was committed without "
+         "being pushed to Git LFS. Whoever made the commit pushes it with Repository ▸ Git LFS ▸ Push, then "
+         "try again."},
         // A file LFS tracks, staged or checked out through its filter; a checkout's LFS hook.
         {10, repository + QStringList{"update-index", "--add", "--", "a.bin"},
          "git-lfs filter-process: 1: git-lfs: not found\nfatal: the remote end hung up unexpectedly\n",

@@ -238,3 +238,31 @@ TEST_F(WorkingTreeFixture, theReloadActionLoadsTheWorkingTreeAndWatchingBegins)
     VLGitWorkingTreeWatcher::sharedWatcher().stopWatchingRepository(record->objectID());
     VLGitReloadRepositoryAction::setPartReloader(VLGitReloadRepositoryOption::WorkingTreeStatus, nullptr);
 }
+
+// A pointer committed without its content, which the remote does not have either: the alert
+// names the file and who can mend it, and the file stays as it was.
+TEST_F(WorkingTreeFixture, discardingAFileWhoseLFSContentIsNowhereNamesItAndWhatToDo)
+{
+    makeRepository();
+    folders.makeBareRepository();
+    git({"remote", "add", "origin", folders.path("remote.git")});
+    git({"lfs", "install", "--local"});
+    write(".gitattributes", "*.bin filter=lfs diff=lfs merge=lfs -text\n");
+    write("ghost.bin", "version https://git-lfs.github.com/spec/v1\n"
+                       "oid sha256:f6c475039816aeca476d2fc8bf1c450a6c1492b2a43097988bcb3051e1747338\n"
+                       "size 12345\n");
+    folders.commitAll("repo", "pointer without content");
+    ASSERT_TRUE(QFile::remove(folders.path("repo/ghost.bin")));
+    ASSERT_FALSE(reload());
+
+    const ErrorPtr error = waitFor([&](auto handler) {
+        manager->discardLocalChangesForEntries({*entry("ghost.bin")}, std::move(handler));
+    });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(
+        error->localizedFailureReason(),
+        "The Git LFS content of “ghost.bin” is neither in this repository nor on the remote: it was "
+        "committed without being pushed to Git LFS. Whoever made the commit pushes it with Repository ▸ "
+        "Git LFS ▸ Push, then try again.");
+    EXPECT_FALSE(QFile::exists(folders.path("repo/ghost.bin")));
+}
