@@ -83,6 +83,19 @@ std::optional<QSet<QString>> signedCommitHashes(const ZODivRepository& repositor
     return signedHashes;
 }
 
+std::optional<bool> isSignedTag(const ZODivRepository& repository, const QString& tagObjectHash,
+                                ErrorPtr* error)
+{
+    const std::optional<QList<QByteArray>> tag = contentsOfObjects(repository, {tagObjectHash}, "tag", error);
+    if (!tag)
+        return std::nullopt;
+    for (const char* start : {"\n-----BEGIN PGP SIGNATURE-----\n", "\n-----BEGIN SIGNED MESSAGE-----\n",
+                              "\n-----BEGIN SSH SIGNATURE-----\n"})
+        if (tag->first().contains(start))
+            return true;
+    return false;
+}
+
 std::optional<QByteArray> contentsOfFileAtRevision(const ZODivRepository& repository, const QString& revision,
                                                    const QString& filePath, ErrorPtr* error)
 {

@@ -21,6 +21,9 @@ std::optional<QList<QByteArray>> contentsOfBlobs(const ZODivRepository& reposito
 // headers; read from one "cat-file --batch", without checking the signatures.
 std::optional<QSet<QString>> signedCommitHashes(const ZODivRepository& repository,
                                                 const QStringList& commitHashes, ErrorPtr* error);
+// Whether the annotated tag's object ends in a signature block (OpenPGP, X.509 or SSH), unchecked.
+std::optional<bool> isSignedTag(const ZODivRepository& repository, const QString& tagObjectHash,
+                                ErrorPtr* error);
 // The stored bytes of the file at the path in the tree of the revision, or in the index (stage 0)
 // when the revision is empty: neither filters nor text conversion apply. UnknownRevision when the
 // revision names no commit; a path that names no file there fails with git's own message.

@@ -6,6 +6,7 @@
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
 #include "ZODivForEachRef.h"
+#include "ZODivObjectCommands.h"
 #include "ZODivRef.h"
 #include "ZODivRepositoryCommand.h"
 
@@ -206,7 +207,17 @@ std::optional<ZODivGPGSignature> verifyTag(const ZODivRepository& repository, co
         setError(error, ZODivErrorClassifier::errorForRun(*request, result));
         return std::nullopt;
     }
-    return signatureFromStatusLines(result.standardError);
+    ZODivGPGSignature signature = signatureFromStatusLines(result.standardError);
+    // No status lines at all: git could not run the program that checks the signature.
+    if (signature.status == 'N' && result.exitStatus != 0) {
+        const std::optional<bool> isSigned =
+            ZODivObjectCommands::isSignedTag(repository, tag->objectHash, error);
+        if (!isSigned)
+            return std::nullopt;
+        if (*isSigned)
+            signature.status = 'E';
+    }
+    return signature;
 }
 
 ZODivGPGSignature signatureFromStatusLines(const QByteArray& statusLines)

@@ -20,6 +20,7 @@
 #include "VLViewStyles.h"
 #include "ZODivGPGSignature.h"
 #include "ZODivRepository.h"
+#include "ZODivTagCommands.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -373,7 +374,16 @@ TEST_F(SignaturePopoverTest, aSignatureGitCannotCheckAtAllReadsAsOneThatCannotBe
     folders.git({"-c", "gpg.format=ssh", "-c", "user.signingkey=" + sshKey + ".pub", "commit", "-q",
                  "--allow-empty", "-S", "-m", "ssh"},
                 "repo");
+    folders.git({"-c", "user.signingkey=" + key, "tag", "-s", "-m", "release", "v1.0"}, "repo");
     folders.git({"config", "gpg.program", home.path() + QStringLiteral("/missing/gpg")}, "repo");
+    {
+        ErrorPtr error;
+        const GitRunner::MainThreadPermission checkHere;
+        const auto tagSignature = ZODivTagCommands::verifyTag(
+            ZODivRepository::repositoryWithPath(folders.path("repo")), QStringLiteral("v1.0"), &error);
+        ASSERT_TRUE(tagSignature);
+        EXPECT_EQ(tagSignature->status, 'E') << "the tag's signature too";
+    }
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
     const QString verifies = QString::fromLatin1(VLUserDefaultsHistoryVerifiesGPGSignatures);
     defaults.setValue(verifies, true);
