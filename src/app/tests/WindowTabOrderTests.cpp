@@ -1,6 +1,13 @@
 #include "UserWorkWindowFixture.h"
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryViewController.h"
+#include "VLQuickActionConfiguration.h"
+#include "VLQuickActionNames.h"
+#include "VLQuickActionObjectActionDescription.h"
+#include "VLQuickActionObjectItem.h"
+#include "VLQuickActionObjectManager.h"
+#include "VLQuickActionsController.h"
+#include "VLQuickActionsControllerManager.h"
 #include "VLWorkingCopyStatusViewController.h"
 
 #include <QApplication>
@@ -88,5 +95,41 @@ TEST_F(WindowTabOrderTest, tabFromAPanesListGoesThroughTheSidebarAndTheWholeWind
         for (const QString& name : testCase.expected)
             EXPECT_TRUE(reached.contains(name)) << "Tab never reached " << name.toStdString();
         EXPECT_EQ(QApplication::focusWidget(), list) << "Tab did not come back to the list";
+    }
+}
+
+// A place shown from Quick Actions has the keyboard: the list that had it went with the place it
+// showed, and the window, active again once the palette closed, gave the keyboard to its first
+// control, the navigation bar's button, where the next keys did nothing.
+TEST_F(WindowTabOrderTest, aPlaceShownFromQuickActionsHasTheKeyboardOnceThePaletteCloses)
+{
+    openUserWork();
+    QApplication::setActiveWindow(window->window());
+    QWidget* files = workingCopyFileList();
+    ASSERT_TRUE(files);
+    files->setFocus(Qt::TabFocusReason);
+    VLQuickActionConfiguration().configure();
+    auto& registry = VLQuickActionObjectManager::sharedManager();
+    for (const char* place : {VLQuickActionObjectNameHistory, VLQuickActionObjectNameStashes,
+                              VLQuickActionObjectNameWorkingCopy}) {
+        SCOPED_TRACE(place);
+        // The palette is the active window while the action of its row runs.
+        QWidget palette(nullptr, Qt::Tool);
+        palette.show();
+        QApplication::setActiveWindow(&palette);
+        auto item = VLQuickActionObjectItem::itemWithIdentifier(QStringLiteral("row"));
+        item->setObject(registry.objectWithName(place));
+        VLQuickActionsControllerManager::quickActionsControllerForWindowController(*window)
+            ->performActionWithDescription(VLQuickActionObjectActionDescription::descriptionWithName(
+                                               VLQuickActionNameShowInVelto, "Show"),
+                                           item);
+        drainMainQueue();
+        palette.close();
+        QApplication::setActiveWindow(window->window());
+        const QWidget* focused = QApplication::focusWidget();
+        VLNavigableViewController* detail = repository()->detailViewController();
+        ASSERT_TRUE(detail);
+        EXPECT_TRUE(focused && detail->view()->isAncestorOf(focused))
+            << (focused ? focused->objectName().toStdString() : "no widget");
     }
 }

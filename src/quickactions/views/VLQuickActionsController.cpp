@@ -2,7 +2,9 @@
 
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
+#include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
+#include "VLNavigableViewController.h"
 #include "VLQuickActionObject.h"
 #include "VLQuickActionObjectActionDescription.h"
 #include "VLQuickActionObjectItem.h"
@@ -10,6 +12,7 @@
 #include "VLRepositoryViewController.h"
 #include "VLUserNotificationController.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -75,7 +78,13 @@ void VLQuickActionsController::performActionWithDescription(const Description& a
 {
     if (!actionDescription || !item)
         return;
-    const QString& action = actionDescription->name();
+    performAction(actionDescription->name(), actionDescription, item);
+    keepKeyboardInShownPlace();
+}
+
+void VLQuickActionsController::performAction(const QString& action, const Description& actionDescription,
+                                             const Item& item)
+{
     const auto type = item->object() ? item->object()->type() : VLQuickActionObjectType::Navigation;
     switch (type) {
     case VLQuickActionObjectType::Navigation:
@@ -106,6 +115,36 @@ void VLQuickActionsController::performActionWithDescription(const Description& a
     const auto performer = registeredPerformers().find(type);
     if (performer != registeredPerformers().end())
         performer->second(*this, actionDescription, item);
+}
+
+void VLQuickActionsController::keepKeyboardInShownPlace()
+{
+    QWidget* window = m_windowController.window();
+    if (const QWidget* focused = window->focusWidget(); focused && focused->isVisible())
+        return;
+    // Without this the window gives the keyboard to its first control, the navigation bar's
+    // button, once it is active again. The place's list comes first, else its first control.
+    const VLRepositoryViewController* repositoryView =
+        m_windowController.mainContentViewController().repositoryViewController();
+    VLNavigableViewController* detail = repositoryView ? repositoryView->detailViewController() : nullptr;
+    QWidget* place =
+        detail && detail->isViewLoaded() ? detail->view() : m_windowController.initialFirstResponder();
+    if (!place || !place->isVisible())
+        return;
+    QWidget* control = nullptr;
+    for (QWidget* widget = place->nextInFocusChain(); widget != place; widget = widget->nextInFocusChain()) {
+        if (!place->isAncestorOf(widget) || !widget->isVisible() || !widget->isEnabled() ||
+            !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (qobject_cast<QAbstractItemView*>(widget)) {
+            control = widget;
+            break;
+        }
+        if (!control)
+            control = widget;
+    }
+    if (control)
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 void VLQuickActionsController::performRepositoryCommand(const QString& action, const QVariant& value)

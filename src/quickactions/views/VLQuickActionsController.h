@@ -49,6 +49,9 @@ private:
     using Description = std::shared_ptr<VLQuickActionObjectActionDescription>;
     using Item = std::shared_ptr<VLQuickActionObjectItem>;
 
+    void performAction(const QString& action, const Description& actionDescription, const Item& item);
+    // Gives the keyboard to the place the window shows when an action took away the view that had it.
+    void keepKeyboardInShownPlace();
     void performNavigationAction(const QString& action, const Item& item);
     void performTagAction(const QString& action, const Item& item);
     void performBranchAction(const QString& action, const Item& item);
