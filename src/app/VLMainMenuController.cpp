@@ -72,7 +72,7 @@ void VLMainMenuController::addFileMenuItems()
     quit->setObjectName(QStringLiteral("terminate:"));
     quit->setShortcuts(quitShortcuts());
     quit->setMenuRole(QAction::QuitRole);
-    connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
+    connect(quit, &QAction::triggered, qApp, &quitAskingAboutUnsentText, Qt::QueuedConnection);
 }
 
 void VLMainMenuController::addWindowMenuItems()

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolButton>
@@ -37,6 +38,12 @@ constexpr char HelpPathKey[] = "helpPath";
 
 constexpr int IconSize = 64;
 
+QList<QPointer<VLDialogueViewController>>& allDialogues()
+{
+    static QList<QPointer<VLDialogueViewController>> dialogues;
+    return dialogues;
+}
+
 QLabel* makeWrappingLabel(QWidget* parent, const char* objectName)
 {
     auto* label = new QLabel(parent);
@@ -58,6 +65,18 @@ VLDialogueViewController::VLDialogueViewController(QObject* parent)
     , m_cancelButtonTitle(tr("Cancel"))
     , m_optionsText(tr("Options"))
 {
+    allDialogues().removeAll(nullptr);
+    allDialogues().append(this);
+}
+
+QList<VLDialogueViewController*> VLDialogueViewController::shownDialogues()
+{
+    VL_ASSERT_MAIN_THREAD();
+    QList<VLDialogueViewController*> shown;
+    for (const QPointer<VLDialogueViewController>& dialogue : allDialogues())
+        if (dialogue && dialogue->isViewLoaded() && dialogue->view()->isVisible())
+            shown.append(dialogue);
+    return shown;
 }
 
 void VLDialogueViewController::setIcon(const QIcon& icon)

@@ -71,6 +71,11 @@ public:
     // The submit button is enabled only while this answers true; subclasses call
     // validatesSubmitButtonDidChange when a value it depends on changed.
     virtual bool validatesSubmitButton() const { return true; }
+    // A sentence naming what was typed that closing the dialogue now would lose; empty when nothing
+    // would be. Quit asks before it loses it.
+    virtual QString unsentTextWarning() const { return {}; }
+    // The dialogues whose views are on screen, oldest first. Main thread only.
+    static QList<VLDialogueViewController*> shownDialogues();
 
     // Button actions. Each asks its hook; on true the delegate is told, on false the error, if
     // any, is shown and the dialogue stays.

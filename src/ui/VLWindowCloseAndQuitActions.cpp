@@ -1,9 +1,13 @@
 #include "VLWindowCloseAndQuitActions.h"
 
+#include "VLDialogueViewController.h"
 #include "VLQuitShortcuts.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 void addCloseAndQuitActions(QWidget* window, const QList<QKeySequence>& furtherCloseShortcuts)
@@ -21,6 +25,46 @@ void addQuitAction(QWidget* window)
     auto* quit = new QAction(QApplication::translate("VLWindowCloseAndQuitActions", "Quit Velto"), window);
     quit->setObjectName(QStringLiteral("terminate:"));
     quit->setShortcuts(quitShortcuts());
-    QObject::connect(quit, &QAction::triggered, qApp, &QApplication::quit, Qt::QueuedConnection);
+    QObject::connect(quit, &QAction::triggered, qApp, &quitAskingAboutUnsentText, Qt::QueuedConnection);
     window->addAction(quit);
+}
+
+void quitAskingAboutUnsentText()
+{
+    // The Quit keys again while the question is up: it is still the answer that decides.
+    static QPointer<QMessageBox> asking;
+    if (asking) {
+        asking->raise();
+        asking->activateWindow();
+        return;
+    }
+    QStringList warnings;
+    QWidget* window = nullptr;
+    for (VLDialogueViewController* dialogue : VLDialogueViewController::shownDialogues())
+        if (const QString warning = dialogue->unsentTextWarning(); !warning.isEmpty()) {
+            warnings.append(warning);
+            window = dialogue->view()->window();
+        }
+    if (warnings.isEmpty()) {
+        QMetaObject::invokeMethod(qApp, &QApplication::quit, Qt::QueuedConnection);
+        return;
+    }
+    auto* alert = new QMessageBox(window);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setIcon(QMessageBox::Warning);
+    alert->setTextFormat(Qt::PlainText);
+    alert->setText(
+        QApplication::translate("VLWindowCloseAndQuitActions", "Quit without sending what you typed?"));
+    alert->setInformativeText(warnings.join(QStringLiteral("\n\n")));
+    QPushButton* quit = alert->addButton(QApplication::translate("VLWindowCloseAndQuitActions", "Quit"),
+                                         QMessageBox::DestructiveRole);
+    alert->addButton(QMessageBox::Cancel);
+    alert->setDefaultButton(QMessageBox::Cancel);
+    alert->setEscapeButton(QMessageBox::Cancel);
+    QObject::connect(alert, &QMessageBox::finished, alert, [alert, quit] {
+        if (alert->clickedButton() == quit)
+            QMetaObject::invokeMethod(qApp, &QApplication::quit, Qt::QueuedConnection);
+    });
+    asking = alert;
+    alert->open();
 }

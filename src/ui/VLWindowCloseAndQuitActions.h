@@ -10,3 +10,6 @@ class QWidget;
 void addCloseAndQuitActions(QWidget* window, const QList<QKeySequence>& furtherCloseShortcuts = {});
 // The Quit keys alone, for a window that closes otherwise (a sheet or an alert).
 void addQuitAction(QWidget* window);
+// Quits Velto, first asking whether to, over the dialogue, while one on screen holds text the user
+// typed and has not sent (a comment): quit closes it without a word.
+void quitAskingAboutUnsentText();

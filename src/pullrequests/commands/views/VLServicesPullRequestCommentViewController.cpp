@@ -78,6 +78,23 @@ QString VLServicesPullRequestCommentViewController::bodyText() const
     return m_bodyField ? m_bodyField->toPlainText() : m_bodyText;
 }
 
+QString VLServicesPullRequestCommentViewController::unsentTextWarning() const
+{
+    // A new comment or reply given back after a failed write is as unsent as one typed; an edit
+    // loses something only once it differs from the comment.
+    const QString typed = bodyText();
+    if (typed.trimmed().isEmpty() ||
+        (m_servicePullRequestComment && typed == m_servicePullRequestComment->body()))
+        return {};
+    const qint64 number = m_servicePullRequest ? m_servicePullRequest->number() : -1;
+    const QString pullRequest = number == -1 ? tr("the pull request") : tr("pull request #%1").arg(number);
+    if (m_servicePullRequestComment)
+        return tr("Your changes to a comment on %1 are not saved.").arg(pullRequest);
+    if (m_parentComment)
+        return tr("Your reply to a comment on %1 is not sent.").arg(pullRequest);
+    return tr("Your comment on %1 is not sent.").arg(pullRequest);
+}
+
 bool VLServicesPullRequestCommentViewController::validatesSubmitButton() const
 {
     return m_selectedAccount && !bodyText().trimmed().isEmpty();

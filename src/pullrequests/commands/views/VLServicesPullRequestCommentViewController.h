@@ -28,6 +28,7 @@ public:
     QLabel* accountLabel() const { return m_accountLabel; }
 
     bool validatesSubmitButton() const override;
+    QString unsentTextWarning() const override;
 
 protected:
     QWidget* loadContentView() override;

@@ -7,17 +7,20 @@
 #include "RightClickedList.h"
 #include "ServicesKeyring.h"
 #include "TextContrast.h"
+#include "VLActionBarView.h"
 #include "VLContentViewControllerFactory.h"
-#include "VLServicesPullRequestEditDescriptionViewController.h"
-#include "VLErrorController.h"
 #include "VLDialogueViewController.h"
 #include "VLDialogueWindowController.h"
 #include "VLEmptyViewController.h"
+#include "VLErrorController.h"
 #include "VLGitBranch.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRemoteManager.h"
+#include "VLMainContentViewController.h"
+#include "VLMenuItem.h"
 #include "VLPullRequestsConversationModel.h"
+#include "VLPullRequestsConversationSearchScopeConfiguration.h"
 #include "VLPullRequestsConversationViewController.h"
 #include "VLPullRequestsDetailViewController.h"
 #include "VLPullRequestsInitializer.h"
@@ -25,20 +28,16 @@
 #include "VLPullRequestsListHeaderViewController.h"
 #include "VLPullRequestsListModel.h"
 #include "VLPullRequestsListViewController.h"
+#include "VLPullRequestsSearchScopeConfiguration.h"
 #include "VLPullRequestsViewController.h"
-#include "VLMainContentViewController.h"
-#include "VLMenuItem.h"
 #include "VLRemoteBranchMenuGenerator.h"
 #include "VLRepositorySidebarItem.h"
 #include "VLRepositorySidebarItemsController.h"
 #include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
-#include "VLPullRequestsConversationSearchScopeConfiguration.h"
-#include "VLPullRequestsSearchScopeConfiguration.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
 #include "VLSegmentedTouchBarItem.h"
-#include "VLTouchBarController.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountCredentialsManager.h"
@@ -48,11 +47,13 @@
 #include "VLServicePullRequestMergeViewController.h"
 #include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
-#include "VLServicesPullRequestCommentViewController.h"
 #include "VLServicesImageViewHelpers.h"
+#include "VLServicesPullRequestCommentViewController.h"
+#include "VLServicesPullRequestEditDescriptionViewController.h"
 #include "VLServicesPullRequestViewController.h"
-#include "VLActionBarView.h"
+#include "VLTouchBarController.h"
 #include "VLWarningView.h"
+#include "VLWindowCloseAndQuitActions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -2487,4 +2488,52 @@ TEST_F(PullRequestsView, theRemoteThePickerChoosesDuringTheListsUpdateIsListedAf
     drainMainQueue();
     EXPECT_EQ(list().selectedRemote()->name(), QStringLiteral("origin"));
     EXPECT_EQ(listLoads(), 1);
+}
+
+// A comment typed and not yet added is not closed by the Quit keys without a word: quit asks, and
+// Cancel leaves the comment as typed; with nothing typed, nothing is asked.
+TEST_F(PullRequestsView, quitAsksBeforeItLosesACommentBeingTyped)
+{
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
+    ASSERT_TRUE(chooseFromRowMenu(rowOf(QStringLiteral("Second change")), QStringLiteral("Add Comment…")));
+    auto* comment = shownDialogue<VLServicesPullRequestCommentViewController>();
+    ASSERT_TRUE(comment);
+    const auto shownQuestion = [] {
+        QMessageBox* shown = nullptr;
+        pumpMainQueueUntil(
+            [&] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible())
+                        shown = box;
+                return shown != nullptr;
+            },
+            2000);
+        return shown;
+    };
+    struct Case {
+        const char* typed;
+        const char* warning; // none: no question
+    };
+    const Case cases[] = {
+        {"", nullptr},
+        {"Looks good, one nit.", "Your comment on pull request #2 is not sent."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        comment->bodyField()->clear();
+        QTest::keyClicks(comment->bodyField(), QString::fromUtf8(c.typed));
+        quitAskingAboutUnsentText();
+        const QPointer<QMessageBox> question = shownQuestion();
+        if (!c.warning) {
+            EXPECT_TRUE(question.isNull());
+            continue;
+        }
+        ASSERT_TRUE(question);
+        EXPECT_EQ(question->text(), QStringLiteral("Quit without sending what you typed?"));
+        EXPECT_EQ(question->informativeText(), QString::fromUtf8(c.warning));
+        QTest::mouseClick(question->button(QMessageBox::Cancel), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !question || !question->isVisible(); }));
+        EXPECT_TRUE(comment->view()->isVisible());
+        EXPECT_EQ(comment->bodyText(), QString::fromUtf8(c.typed));
+    }
 }
