@@ -354,8 +354,12 @@ TEST(ZODivMergeManager, aRewordGitWasKilledInGetsItsMessageOnlyWhereHEADIsAtItsC
             QThread::msleep(50);
         QFile pidsFile(pids);
         ASSERT_TRUE(pidsFile.open(QIODevice::ReadOnly)) << rebase.readAllStandardError().toStdString();
-        for (const QByteArray& pid : pidsFile.readAll().trimmed().split(' '))
-            ::kill(pid_t(pid.toInt()), SIGKILL);
+        // The rebase first: killed after its commit, it could still write a stop of its own for the
+        // commit's failure before its own kill came, which a kill of both at once never leaves.
+        const QList<QByteArray> commitAndRebase = pidsFile.readAll().trimmed().split(' ');
+        ASSERT_EQ(commitAndRebase.size(), 2);
+        ::kill(pid_t(commitAndRebase[1].toInt()), SIGKILL);
+        ::kill(pid_t(commitAndRebase[0].toInt()), SIGKILL);
         ASSERT_TRUE(rebase.waitForFinished());
         // The hook, its git gone, ends with the file.
         pidsFile.close();
