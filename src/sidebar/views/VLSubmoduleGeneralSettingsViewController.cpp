@@ -4,6 +4,7 @@
 #include "VLGitSubmoduleCustomOptions.h"
 #include "VLGitSubmoduleDefaultOptions.h"
 #include "VLGitSubmoduleViewHelpers.h"
+#include "VLGitViewHelpers.h"
 #include "VLSettingsGroupItem.h"
 #include "VLSettingsTextValueItem.h"
 #include "VLSettingsURLItem.h"
@@ -118,7 +119,12 @@ QList<std::shared_ptr<VLSettingsItem>> VLSubmoduleGeneralSettingsViewController:
              VLGitSubmoduleViewHelpers::currentSubmoduleRevisionForSubmodule(&shown));
     else
         text(tr("Checked Out Revision"), tr("Not available"), false);
-    text(tr("Submodule Pointer"), VLGitSubmoduleViewHelpers::indexSubmoduleRevisionForSubmodule(&shown));
+    // Before its first checkout the commit the superproject records is all there is to name.
+    const QString pointer = VLGitSubmoduleViewHelpers::indexSubmoduleRevisionForSubmodule(&shown);
+    text(tr("Submodule Pointer"),
+         pointer.isEmpty() && !shown.indexCommitHash().isEmpty()
+             ? VLGitViewHelpers::shortCommitHashFromCommitHash(shown.indexCommitHash())
+             : pointer);
 
     items.append(std::make_shared<VLSettingsGroupItem>(tr("Active Configuration")));
     text(tr("Submodule URL"), shown.url());

@@ -734,6 +734,8 @@ TEST_F(SubmoduleSettingsView, theCheckedOutRevisionNamesTheBranchTheSubmoduleIsO
 TEST_F(SubmoduleSettingsView, anUninitializedSubmoduleOffersUpdateFirst)
 {
     folders.git({"submodule", "deinit", "-q", "vendor/lib"}, "repo");
+    const QString recorded =
+        QString::fromLatin1(folders.git({"rev-parse", "--short=7", "HEAD:vendor/lib"}, "repo").trimmed());
     reload();
     clickSubmodule();
     ASSERT_TRUE(pumpMainQueueUntil([&] {
@@ -741,7 +743,8 @@ TEST_F(SubmoduleSettingsView, anUninitializedSubmoduleOffersUpdateFirst)
         return rows.size() > 6 &&
                rows[0] == "Submodule is uninitialized. Use “Update” to initialize now. [Update]" &&
                rows.contains("Submodule Status: Uninitialized") &&
-               rows.contains("Checked Out Revision: Not initialized (disabled)");
+               rows.contains("Checked Out Revision: Not initialized (disabled)") &&
+               rows.contains("Submodule Pointer: " + recorded);
     })) << shownRows().join('\n').toStdString();
     EXPECT_TRUE(button("Submodule is uninitialized", "Update"));
 }
