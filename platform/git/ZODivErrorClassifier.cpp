@@ -57,7 +57,9 @@ std::optional<ZODivErrorCode> remoteFailure(const QString& errorOutput)
     for (const char* text : {"Repository not found", "does not appear to be a git repository"})
         if (contains(errorOutput, text))
             return ZODivErrorCode::RemoteRepositoryNotFound;
-    if (errorOutput.contains(QRegularExpression(QStringLiteral("repository '[^']*' not found"))))
+    // A clone from a path on this machine (a submodule's relative URL resolved against a fork's).
+    if (errorOutput.contains(
+            QRegularExpression(QStringLiteral("repository '[^']*' (not found|does not exist)"))))
         return ZODivErrorCode::RemoteRepositoryNotFound;
     // The connection was made and broke later: an http request after the first failed ("RPC
     // failed", curl then naming the refused reconnection too), the server's report or pack ended
@@ -75,12 +77,17 @@ std::optional<ZODivErrorCode> remoteFailure(const QString& errorOutput)
     return std::nullopt;
 }
 
-// The path git names in "'<path>' does not appear to be a git repository". Over ssh the other
-// side's git says the same of its own path, after a connection was made: only a git that reached
-// no server (no ssh command in its environment) looked for it on this machine.
+// The path git names in "'<path>' does not appear to be a git repository" (or a clone's own check). Over ssh
+// the other side's git says the same of its own path, after a connection was made: only a git that reached no
+// server (no ssh command in its environment) looked for it on this machine.
 std::optional<QString> missingLocalRepositoryPath(const QString& errorOutput,
                                                   const QMap<QString, QString>& environment)
 {
+    // A clone checks a local path itself, whatever ssh is set: "repository '<path>' does not exist".
+    static const QRegularExpression cloned(QStringLiteral("^fatal: repository '([^'\\n]+)' does not exist$"),
+                                           QRegularExpression::MultilineOption);
+    if (const QRegularExpressionMatch match = cloned.match(errorOutput); match.hasMatch())
+        return match.captured(1);
     if (environment.contains(QStringLiteral("GIT_SSH")) ||
         environment.contains(QStringLiteral("GIT_SSH_COMMAND")))
         return std::nullopt;

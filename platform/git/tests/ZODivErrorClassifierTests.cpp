@@ -77,6 +77,14 @@ TEST(ZODivErrorClassifier, recognisesRealFailures)
         EXPECT_EQ(info(unknown, ZODivRevisionErrorKey).toString(), c.revision);
     }
 
+    // A clone from a path that holds nothing: git checks the folder itself and names it.
+    const ErrorPtr missing =
+        errorOfRun({"clone", "-q", "--", temp.path("gone.git"), temp.path("copy")}, repo);
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->is(ZODivErrorDomain, int(ZODivErrorCode::RemoteRepositoryNotFound)))
+        << missing->debugDescription().toStdString();
+    EXPECT_EQ(info(missing, ZODivRemoteRepositoryPathErrorKey).toString(), temp.path("gone.git"));
+
     const ErrorPtr other = errorOfRun({"nosuchcommand"}, repo);
     ASSERT_TRUE(other);
     EXPECT_TRUE(other->is(ZODivErrorDomain, int(ZODivErrorCode::CommandFailed)));
