@@ -405,8 +405,13 @@ VLServicesRepositoriesViewController::makeSettingsItems(QString* key) const
                                   : m_serviceAccount;
     const ErrorPtr reloadError =
         m_serviceRepositoryController ? m_serviceRepositoryController->lastReloadError() : nullptr;
-    const bool canEdit = m_serviceAccountController->canEditServiceAccount(shownAccount);
-    if (!shownAccount->isValid()) {
+    // An organisation is asked for with its user's credentials, and a refusal or an unreachable
+    // host marks that user: the organisation's own record never says so.
+    const auto parentUser =
+        shownAccount->isOrganizationAccountType() ? shownAccount->parentUserAccount() : nullptr;
+    const auto credentialsAccount = parentUser ? parentUser : shownAccount;
+    const bool canEdit = m_serviceAccountController->canEditServiceAccount(credentialsAccount);
+    if (!credentialsAccount->isValid()) {
         auto warning = std::make_shared<VLSettingsWarningItem>(tr("An authentication error occurred."));
         warning->setAutomaticallyHidesActions(false);
         if (canEdit)
@@ -414,7 +419,7 @@ VLServicesRepositoriesViewController::makeSettingsItems(QString* key) const
                                         QStringLiteral("editServiceAccount:"));
         items.append(warning);
         key->append(canEdit ? QStringLiteral("invalid, editable|") : QStringLiteral("invalid|"));
-    } else if (shownAccount->isOffline()) {
+    } else if (credentialsAccount->isOffline()) {
         items.append(std::make_shared<VLSettingsWarningItem>(tr("This account is offline.")));
         key->append(QStringLiteral("offline|"));
     } else if (reloadError && !isAuthenticationOrOfflineError(reloadError)) {
@@ -478,6 +483,7 @@ void VLServicesRepositoriesViewController::registerCommands()
         const auto account = m_parentServiceAccount && !m_serviceAccount->isOrganizationAccountType()
                                  ? m_parentServiceAccount
                                  : m_serviceAccount;
-        m_serviceAccountController->editServiceAccount(account);
+        const auto parentUser = account->isOrganizationAccountType() ? account->parentUserAccount() : nullptr;
+        m_serviceAccountController->editServiceAccount(parentUser ? parentUser : account);
     });
 }

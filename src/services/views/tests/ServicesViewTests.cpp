@@ -387,7 +387,7 @@ protected:
             QThread::msleep(2);
         if (failsEverything)
             return {500, R"({"message":"500 Internal Server Error"})"};
-        if (refusesWrites && request.method != "GET")
+        if (refusesEverything || (refusesWrites && request.method != "GET"))
             return {401, R"({"message":"401 Unauthorized"})"};
         if (!request.target.startsWith("/uploads/")) {
             LoopbackHTTPServer::Reply reply = gitLab.answer(request);
@@ -410,8 +410,9 @@ protected:
     std::atomic<bool> dropsWriteAnswers = false;
     // Every request is answered as by a server that fails inside.
     std::atomic<bool> failsEverything = false;
-    // Writes are refused as with a token that expired since the lists were read.
+    // Writes, or all requests, are refused as with a token that expired since the lists were read.
     std::atomic<bool> refusesWrites = false;
+    std::atomic<bool> refusesEverything = false;
     // Requests wait for their answers until this is cleared.
     std::atomic<bool> holdsAnswers = false;
     // Likewise the pages of the user's project list alone.
@@ -522,6 +523,30 @@ TEST_F(ServicesView, listsAnAccountsRepositoriesAndFiltersThem)
     ASSERT_TRUE(acme);
     select({QStringLiteral("acme")});
     EXPECT_EQ(view->parentSelectedServiceAccount()->username(), QStringLiteral("ada"));
+    EXPECT_EQ(repositoryRows(), "Repositories [Create Repository…]\nwebsite — About website");
+}
+
+// A group's list is asked for with its user's token: once the service refuses that token, the
+// group's page warns as its user's does, offering the user's credentials, instead of showing the
+// stored list as if it were current; a reload the service answers takes the warning away.
+TEST_F(ServicesView, aGroupsPageWarnsWhenItsUsersTokenIsRefused)
+{
+    const auto ada = account(QStringLiteral("ada"));
+    showView();
+    select({QStringLiteral("acme")});
+    ASSERT_EQ(repositoryRows(), "Repositories [Create Repository…]\nwebsite — About website");
+
+    refusesEverything = true;
+    view->detailViewController().reloadContentView();
+    settle();
+    ASSERT_FALSE(ada->isValid());
+    EXPECT_EQ(repositoryRows(), "An authentication error occurred. [Edit Account Credentials]\n"
+                                "Repositories [Create Repository…]\nwebsite — About website");
+
+    refusesEverything = false;
+    view->performAction(QStringLiteral("reload:"), nullptr);
+    settle();
+    ASSERT_TRUE(ada->isValid());
     EXPECT_EQ(repositoryRows(), "Repositories [Create Repository…]\nwebsite — About website");
 }
 
