@@ -67,6 +67,10 @@ int VLDiffImageViewController::heightForData(const VLDiffImageDataPtr& data, dou
         deleted = shownSize(*data->deletedImageData());
         hasUnshownSide = hasUnshownSide || deleted.isEmpty();
     }
+    // An LFS object that is not here is a side without data.
+    if (data)
+        hasUnshownSide = hasUnshownSide || (data->hasAddedSide() && !data->addedImageData()) ||
+                         (data->hasDeletedSide() && !data->deletedImageData());
     // A side that cannot be shown leaves the other one alone, with a note on why.
     if (added.isEmpty() && deleted.isEmpty())
         return UndecodableHeight;
@@ -259,27 +263,35 @@ void VLDiffImageViewController::updateImages()
         return;
     const auto task = VLBackgroundTask::taskWithName(QStringLiteral("kRenderImagesBackgroundTaskKey"));
     m_backgroundSession.addTask(task);
-    // A side that exists without its data (an LFS object that is not here) cannot be drawn: the
-    // failure view tells why and shows the pointer.
-    for (const VLDiffImageData::Side* side : {&m_diffImageData->added(), &m_diffImageData->deleted()})
-        if (!side->data && side->pointer) {
-            QString reason = side->failureReason;
-            reason += QStringLiteral("\n\n") + side->pointer->stringRepresentation().trimmed();
-            controllerDidFailToRenderImages(
-                Error::make(
-                    QString(), 0,
-                    {{QString::fromLatin1(ErrorDescriptionKey), tr("The picture is stored with Git LFS.")},
-                     {QString::fromLatin1(ErrorFailureReasonKey), reason}}),
-                task);
+    // A side that exists without its data (an LFS object that is not here) cannot be drawn. Beside
+    // a side that has its data, that one shows with a note; alone, the failure view tells why and
+    // shows the pointer.
+    ErrorPtr missingObjectError;
+    for (const VLDiffImageData::Side* side : {&m_diffImageData->added(), &m_diffImageData->deleted()}) {
+        if (side->data || !side->pointer)
+            continue;
+        const VLDiffImageData::Side& other =
+            side == &m_diffImageData->added() ? m_diffImageData->deleted() : m_diffImageData->added();
+        const bool showsOther = other.data.has_value();
+        const QString reason = showsOther ? side->failureReason
+                                          : side->failureReason + QStringLiteral("\n\n") +
+                                                side->pointer->stringRepresentation().trimmed();
+        missingObjectError = Error::make(
+            QString(), 0,
+            {{QString::fromLatin1(ErrorDescriptionKey), tr("The picture is stored with Git LFS.")},
+             {QString::fromLatin1(ErrorFailureReasonKey), reason}});
+        if (!showsOther) {
+            controllerDidFailToRenderImages(missingObjectError, task);
             return;
         }
+    }
     if (!m_renderer)
         m_renderer = std::make_unique<VLDiffImageRenderer>();
     const QPointer<VLDiffImageViewController> guard(this);
     m_renderer->renderImagesForAddedImageData(
         m_diffImageData->addedImageData(), m_diffImageData->deletedImageData(),
-        [guard, task](const VLDiffImageRenderer::Rendering& rendering) {
-            MainQueue::async([guard, task, rendering] {
+        [guard, task, missingObjectError](const VLDiffImageRenderer::Rendering& rendering) {
+            MainQueue::async([guard, task, rendering, missingObjectError] {
                 if (!guard)
                     return;
                 if (rendering.error)
@@ -288,7 +300,9 @@ void VLDiffImageViewController::updateImages()
                     guard->controllerDidRenderImages(rendering.addedImage, rendering.deletedImage,
                                                      rendering.addedImageSize, rendering.deletedImageSize,
                                                      rendering.addedImageError ? rendering.addedImageError
-                                                                               : rendering.deletedImageError,
+                                                     : rendering.deletedImageError
+                                                         ? rendering.deletedImageError
+                                                         : missingObjectError,
                                                      task);
             });
         });

@@ -202,14 +202,23 @@ TEST_F(ImageDiffViewTest, aVersionThatIsNoPictureLeavesTheOtherOneShownAndSaysWh
 {
     const QByteArray shownPicture = picture(20, 10, Qt::green);
     const QString shownLabel = "W:20 | H:10 (" + QString::number(shownPicture.size()) + " B)";
+    const QByteArray missingObject =
+        "version https://git-lfs.github.com/spec/v1\noid sha256:" + QByteArray(64, 'b') + "\nsize 99\n";
     const struct {
         const char* side;
         QString path;
         QByteArray committed;
         QByteArray saved;
+        const char* note;
     } cases[] = {
-        {"NEW", QStringLiteral("was text.png"), "no picture at all\n", shownPicture},
-        {"OLD", QStringLiteral("is text.png"), shownPicture, "no picture any more\n"},
+        {"NEW", QStringLiteral("was text.png"), "no picture at all\n", shownPicture,
+         "The old version cannot be shown: Error creating image representation from data (Unsupported image "
+         "format)"},
+        {"OLD", QStringLiteral("is text.png"), shownPicture, "no picture any more\n",
+         "The new version cannot be shown: Error creating image representation from data (Unsupported image "
+         "format)"},
+        {"OLD", QStringLiteral("in LFS.png"), shownPicture, missingObject,
+         "The new version cannot be shown: The picture is stored with Git LFS. (LFS object not downloaded."},
     };
     for (const auto& c : cases)
         write(c.path, c.committed);
@@ -220,19 +229,18 @@ TEST_F(ImageDiffViewTest, aVersionThatIsNoPictureLeavesTheOtherOneShownAndSaysWh
     for (const auto& c : cases) {
         clickFile(c.path);
         ASSERT_TRUE(pumpMainQueueUntil([&] {
-            return imageDiff()->diffImageViewController().isLoadingFinished() && labels().value(0) == c.side;
-        })) << c.side;
+            return imageDiff()->diffImageViewController().isLoadingFinished() &&
+                   labels().value(0) == c.side &&
+                   view()->unshownImageLabel()->text().startsWith(QString::fromLatin1(c.note));
+        })) << c.note;
         drainMainQueue();
         EXPECT_FALSE(imageDiff()->diffImageViewController().loadingFailed()) << c.side;
         EXPECT_EQ(imageDiff()->diffImageViewController().currentContentView()->objectName(), "diffImageView");
         EXPECT_EQ(labels(), QStringList({c.side, shownLabel}));
         EXPECT_FALSE(view()->rightImageRect().isEmpty()) << c.side;
         ASSERT_TRUE(view()->unshownImageLabel()->isVisible()) << c.side;
-        EXPECT_EQ(
-            view()->unshownImageLabel()->text(),
-            QString::fromLatin1(QByteArrayLiteral("The ") + (c.side == QByteArray("NEW") ? "old" : "new") +
-                                " version cannot be shown: Error creating image representation from data"
-                                " (Unsupported image format)"));
+        EXPECT_TRUE(view()->unshownImageLabel()->text().startsWith(QString::fromLatin1(c.note)))
+            << view()->unshownImageLabel()->text().toStdString();
         EXPECT_LE(view()->unshownImageLabel()->geometry().bottom(), view()->height()) << c.side;
         EXPECT_EQ(bar(), QStringList()) << c.side;
     }
