@@ -1,6 +1,8 @@
 #include "VLGitDeleteBranchActionValidator.h"
 
 #include "VLGitBranch.h"
+#include "VLGitRepository.h"
+#include "ZODivRepository.h"
 
 namespace {
 
@@ -23,4 +25,18 @@ bool VLGitDeleteBranchActionValidator::validateBefore(ErrorPtr* error)
         return fail(error, QStringLiteral("You cannot delete a detached HEAD branch."));
     return !branch->isHead() ||
            fail(error, QStringLiteral("You cannot delete the branch you are currently on."));
+}
+
+bool VLGitDeleteBranchActionValidator::validateBranchIsNotCheckedOutElsewhere(ErrorPtr* error) const
+{
+    if (!branch || branch->isDetached())
+        return true;
+    const std::optional<QString> worktree =
+        repository()->gitRepository().otherWorktreePathWithBranch(branch->fullRefName());
+    return !worktree ||
+           fail(error,
+                QStringLiteral("\u201c%1\u201d is checked out in the worktree at \u201c%2\u201d, and git "
+                               "deletes no branch a worktree has checked out. Check out another branch "
+                               "there first, or remove that worktree.")
+                    .arg(branch->refName(), *worktree));
 }

@@ -12,4 +12,6 @@ public:
     std::shared_ptr<VLGitBranch> branch;
 
     bool validateBefore(ErrorPtr* error) override;
+    // git deletes no branch that another worktree has checked out (or is rebasing or bisecting).
+    bool validateBranchIsNotCheckedOutElsewhere(ErrorPtr* error) const;
 };

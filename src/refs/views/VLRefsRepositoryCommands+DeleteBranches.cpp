@@ -1,9 +1,11 @@
 #include "VLRefsRepositoryCommands.h"
 
+#include "VLAppErrors.h"
 #include "VLConfirmationAlert.h"
 #include "VLDeleteBranchesViewController.h"
 #include "VLGitBranch.h"
 #include "VLGitBranchInfo.h"
+#include "VLGitDeleteBranchActionValidator.h"
 #include "VLGitDeleteBranchesAction.h"
 #include "VLGitRestoreBranchesAction.h"
 #include "VLUndoLock.h"
@@ -74,6 +76,17 @@ void VLRefsRepositoryCommands::deleteBranches(const QList<std::shared_ptr<VLGitB
 {
     if (branches.isEmpty())
         return;
+    // Asked first, the user would confirm a deletion git then refuses. Of several, git deletes the
+    // others and the alert names the one left.
+    if (branches.size() == 1) {
+        VLGitDeleteBranchActionValidator validator(repository());
+        validator.branch = branches.first();
+        if (ErrorPtr refusal; !validator.validateBranchIsNotCheckedOutElsewhere(&refusal)) {
+            presentError(VLAppErrors::titledValidationError(
+                refusal, text("Can't Delete \u201c%1\u201d").arg(branches.first()->refName())));
+            return;
+        }
+    }
     showSheet([&] { return std::make_unique<VLDeleteBranchesViewController>(branches); },
               [](VLRefsRepositoryCommands& self, VLDeleteBranchesViewController& dialogue) {
                   QStringList names;

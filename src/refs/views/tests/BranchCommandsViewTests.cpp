@@ -135,6 +135,28 @@ TEST_F(BranchCommandsView, checkingOutABranchOfAnotherWorktreeSaysWhyAtOnce)
     settle();
 }
 
+// Deleting a branch that another worktree has checked out is refused before the question that
+// git's refusal would follow.
+TEST_F(BranchCommandsView, deletingABranchOfAnotherWorktreeSaysWhyAtOnce)
+{
+    folders.git({"branch", "elsewhere"}, "repo");
+    const QString worktree = folders.path("other-worktree");
+    folders.git({"worktree", "add", "-q", worktree, "elsewhere"}, "repo");
+    settle();
+    pick("elsewhere", "Delete \u201celsewhere\u201d\u2026");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    const QString shown = textOf(sheet);
+    EXPECT_TRUE(shown.contains("Can't Delete \u201celsewhere\u201d")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("\u201celsewhere\u201d is checked out in the worktree at \u201c" + worktree +
+                               "\u201d, and git deletes no branch a worktree has checked out."))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Deleting the branch")) << shown.toStdString();
+    dismiss(sheet);
+    settle();
+    EXPECT_FALSE(hashOf("refs/heads/elsewhere").isEmpty());
+}
+
 TEST_F(BranchCommandsView, checkoutAsksToStashLocalChangesAndItsUndoGoesBack)
 {
     // A tag of the branch's name elsewhere must not be taken for the branch.
