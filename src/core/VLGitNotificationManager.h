@@ -77,6 +77,12 @@ inline constexpr char VLGitRepositoryWillContinueMergeNotification[] =
 inline constexpr char VLGitRepositoryDidContinueMergeNotification[] =
     "VLGitRepositoryDidContinueMergeNotification";
 inline constexpr char VLGitRepositoryDidAbortMergeNotification[] = "VLGitRepositoryDidAbortMergeNotification";
+// A pull whose run ended well, but whose local changes did not come back on top of it (git refused
+// them, or they came back with conflicts): the run's record must not read as finished. The run's
+// identifier is under VLGitRemoteActivityUserInfoRemoteActivityKey, the error under
+// VLGitNotificationErrorKey.
+inline constexpr char VLGitPullDidNotRestoreLocalChangesNotification[] =
+    "VLGitPullDidNotRestoreLocalChangesNotification";
 
 // Observed by repository observers; nothing posts them.
 inline constexpr char VLGitRepositoryDidStartCloningNotification[] =

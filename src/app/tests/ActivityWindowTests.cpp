@@ -5,6 +5,7 @@
 #include "VLGitRemoteActivityManager.h"
 #include "VLGitRemoteActivityRecorder.h"
 #include "VLRemoteActivityViewController.h"
+#include "VLTransferRepositoryCommands.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -222,6 +223,31 @@ TEST_F(ActivityWindow, theRemotePageAlwaysHasARunSelectedTheNewestAtFirst)
     EXPECT_EQ(selectedRows(), QList<int>{0});
     EXPECT_TRUE(page.detailView()->toPlainText().startsWith("From file://"))
         << page.detailView()->toPlainText().toStdString();
+}
+
+// A pull whose run went well but whose local change of b.txt came back in conflict with what it
+// brought: its row says it stopped, and its detail where the changes are, as the alert does.
+TEST_F(ActivityWindow, aPullWhoseLocalChangesCameBackInConflictSaysSo)
+{
+    git({"push", "-q", "origin", "other:refs/heads/main"});
+    git({"fetch", "-q", "origin"});
+    git({"branch", "-q", "--set-upstream-to=origin/main", "main"});
+    settle();
+    VLTransferRepositoryCommands::forController(controller()).quickPull();
+    answer(QStringLiteral("Stash Changes"));
+    settle();
+    EXPECT_TRUE(takeAlertText(30000).contains(QLatin1String("put back with conflicts")));
+    ASSERT_FALSE(git({"ls-files", "-u", "--", "b.txt"}).isEmpty()) << "no conflict to test with";
+
+    VLRemoteActivityViewController* shown = showActivityWindow();
+    ASSERT_TRUE(shown);
+    QTreeWidget* list = shown->activityList();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list->topLevelItemCount() == 1; }));
+    EXPECT_EQ(list->topLevelItem(0)->text(4), "Stopped");
+    const QString detail = shown->detailView()->toPlainText();
+    EXPECT_TRUE(detail.contains("Your local changes were put back with conflicts.")) << detail.toStdString();
+    EXPECT_TRUE(detail.startsWith("From file://")) << "git's lines of the run stay: " << detail.toStdString();
+    EXPECT_TRUE(detail.contains("kept in the stash")) << detail.toStdString();
 }
 
 // The Activity window has no menu bar of its own: the Close Window keys close it and the Quit keys

@@ -5,6 +5,8 @@
 #include "VLGitRemoteOperation.h"
 
 #include "MainQueue.h"
+#include "VLGitErrors.h"
+#include "VLGitNotificationManager.h"
 
 #include <QTimer>
 
@@ -22,6 +24,36 @@ std::optional<VLGitRemoteActivityInfo> snapshotOf(VLGitRepositoryOperation& oper
 VLGitRemoteActivityRecorder::VLGitRemoteActivityRecorder(VLGitRemoteActivityManager& manager)
     : m_manager(manager)
 {
+    // Posted on the main thread, where the log is written.
+    m_localChangesObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLGitPullDidNotRestoreLocalChangesNotification), nullptr,
+        [this](const Notification& notification) { pullDidNotRestoreLocalChanges(notification); });
+}
+
+void VLGitRemoteActivityRecorder::pullDidNotRestoreLocalChanges(const Notification& notification)
+{
+    const QString identifier =
+        notification.userInfo.value(QString::fromLatin1(VLGitRemoteActivityUserInfoRemoteActivityKey))
+            .toString();
+    const auto error =
+        notification.userInfo.value(QString::fromLatin1(VLGitNotificationErrorKey)).value<ErrorPtr>();
+    if (identifier.isEmpty() || !error)
+        return;
+    // Changes back with conflicts wait for the user as a merge's conflicts do; refused, they wait
+    // on the stash, which the run's detail names.
+    const ErrorPtr underlying = error->underlyingError();
+    const bool conflicted = underlying && VLGitErrors::isGitMergeConflictError(*underlying);
+    auto info = VLGitRemoteActivityInfo::errorRemoteActivityInfoWithIdentifier(identifier, QString(), error);
+    if (conflicted) {
+        info.status = VLGitRemoteActivityStatus::Stopped;
+        // A stop's detail leaves out the error's title, which here is what happened: it follows
+        // git's lines of the run.
+        const auto activity = m_manager.remoteActivityWithIdentifier(identifier);
+        const QString output = activity ? activity->progressOutput() : QString();
+        info.output =
+            (output.isEmpty() ? QString() : output + QLatin1Char('\n')) + error->localizedDescription();
+    }
+    m_manager.finishRemoteActivityWithRemoteActivityInfo(info);
 }
 
 void VLGitRemoteActivityRecorder::remoteOperationWasEnqueued(VLGitRepositoryOperation& operation)

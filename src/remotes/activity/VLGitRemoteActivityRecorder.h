@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NotificationCenter.h"
 #include "VLGitRemoteOperationObserver.h"
 #include "VLProgress.h"
 
@@ -35,6 +36,8 @@ private:
     // On the main thread: hands every pending progress to the log, then waits the interval before
     // the next hop may run.
     void deliverPendingProgress();
+    // A pull's run ended well, and the local changes did not come back after it: its record says so.
+    void pullDidNotRestoreLocalChanges(const Notification& notification);
 
     VLGitRemoteActivityManager& m_manager;
     mutable std::mutex m_mutex;
@@ -46,4 +49,5 @@ private:
     QObject m_timerContext;
     // The hops queued on the main queue run only while the recorder lives (it goes with its manager).
     std::shared_ptr<int> m_lifetime = std::make_shared<int>();
+    ObserverToken m_localChangesObserver;
 };

@@ -48,7 +48,7 @@ void VLGitPullAction::main()
     actionWillPerformMainAction();
     const ZODivRepository gitRepository = repository()->gitRepository();
     const std::weak_ptr<VLAction> weakSelf = weak_from_this();
-    m_pullOperation = manager<VLGitRemoteTransferManager>().pullRemote(
+    const auto pullOperation = manager<VLGitRemoteTransferManager>().pullRemote(
         m_remoteInfo, m_refSpec, m_options,
         [weakSelf, gitRepository, proceed = mainActionCompletionHandler()](const ErrorPtr& error) {
             // Read as the pull ended, before anyone could commit on top: its undo goes back from there.
@@ -59,6 +59,9 @@ void VLGitPullAction::main()
                                                             .value_or(QString());
             proceed(error);
         });
+    m_pullOperation = pullOperation;
+    if (const auto operation = pullOperation.lock())
+        m_pullOperationIdentifier = operation->identifier();
 }
 
 bool VLGitPullAction::cancelMainAction()
@@ -110,6 +113,13 @@ void VLGitPullAction::requestReloads()
 void VLGitPullAction::actionDidAbortWithError(const ErrorPtr& error)
 {
     requestReloads();
+    // The run itself ended well and its record says so; the local changes that did not come back
+    // after it are the rest of what the user must read there.
+    if (error && hasPerformedMainAction() && !m_pullOperationIdentifier.isEmpty())
+        postNotificationWithName(
+            QString::fromLatin1(VLGitPullDidNotRestoreLocalChangesNotification),
+            {{QString::fromLatin1(VLGitRemoteActivityUserInfoRemoteActivityKey), m_pullOperationIdentifier},
+             {QString::fromLatin1(VLGitNotificationErrorKey), QVariant::fromValue(error)}});
     VLGitWorkingCopyAction::actionDidAbortWithError(error);
 }
 

@@ -47,4 +47,6 @@ private:
     // Written on the pull's worker thread before its end reaches the main thread.
     QString m_headCommitHashAfterMainAction;
     std::weak_ptr<VLGitRepositoryOperation> m_pullOperation;
+    // The pull's run as the remote activity log knows it.
+    QString m_pullOperationIdentifier;
 };
