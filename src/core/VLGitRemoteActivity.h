@@ -43,6 +43,14 @@ public:
     QString remoteName() const { return stringValue(QStringLiteral("remoteName")); }
     void setRemoteName(const QString& name) { setValue(QStringLiteral("remoteName"), name); }
 
+    // Started by Velto on its own (an automatic fetch), not by the user.
+    bool isUnattended() const { return boolValue(QStringLiteral("unattended")); }
+    void setUnattended(bool unattended) { setValue(QStringLiteral("unattended"), unattended); }
+    // How many later unattended runs failed as this one did, folded into it: the log says a
+    // failure once until it changes, not at every interval.
+    qint64 repeatCount() const { return integerValue(QStringLiteral("repeatCount")); }
+    void setRepeatCount(qint64 count) { setValue(QStringLiteral("repeatCount"), count); }
+
     QString uuid() const { return stringValue(QStringLiteral("uuid")); }
     void setUuid(const QString& uuid) { setValue(QStringLiteral("uuid"), uuid); }
     VLGitRemoteOperationType operationType() const

@@ -290,7 +290,8 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
             .toOne(QStringLiteral("serviceAccount"), VLServiceAccount::entityName(),
                    QStringLiteral("cloneActivities")));
     // Without inverses: neither the repository nor the remote record has a property for its activities.
-    // remoteName came after the first release; stores of that release migrate by inference.
+    // remoteName, unattended and repeatCount came after the first release; stores of that release
+    // migrate by inference.
     model->addEntity(entity<VLGitRemoteActivity>()
                          .attribute(QStringLiteral("uuid"), String)
                          .attribute(QStringLiteral("operationType"), Integer, 0)
@@ -302,6 +303,8 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
                          .attribute(QStringLiteral("progressOutput"), String)
                          .attribute(QStringLiteral("remoteURLString"), String)
                          .attribute(QStringLiteral("remoteName"), String)
+                         .attribute(QStringLiteral("unattended"), Boolean, false)
+                         .attribute(QStringLiteral("repeatCount"), Integer, 0)
                          .toOne(QStringLiteral("repository"), Repository)
                          .toOne(QStringLiteral("remote"), VLGitRemote::entityName()));
 

@@ -77,14 +77,18 @@ VLGitRemoteActivityInfo::remoteActivityInfoWithRemoteOperation(const VLGitRemote
     const QString remoteURLString = remoteOperation.remoteURLString();
     if (!remoteOperation.remoteInfo() && remoteURLString.isEmpty())
         return std::nullopt;
-    if (!remoteOperation.isFinished())
-        return remoteOperation.remoteInfo()
-                   ? activeRemoteActivityInfoWithIdentifier(
-                         remoteOperation.identifier(), remoteOperation.remoteInfo()->remoteID,
-                         remoteOperation.remoteOperationType(), remoteOperation.refSpec())
-                   : activeRemoteActivityInfoWithIdentifier(
-                         remoteOperation.identifier(), remoteURLString, remoteOperation.remoteOperationType(),
-                         remoteOperation.refSpec(), remoteOperation.repositoryID());
+    if (!remoteOperation.isFinished()) {
+        auto info =
+            remoteOperation.remoteInfo()
+                ? activeRemoteActivityInfoWithIdentifier(
+                      remoteOperation.identifier(), remoteOperation.remoteInfo()->remoteID,
+                      remoteOperation.remoteOperationType(), remoteOperation.refSpec())
+                : activeRemoteActivityInfoWithIdentifier(
+                      remoteOperation.identifier(), remoteURLString, remoteOperation.remoteOperationType(),
+                      remoteOperation.refSpec(), remoteOperation.repositoryID());
+        info.isUnattended = remoteOperation.isUnattended();
+        return info;
+    }
     const ErrorPtr error = remoteOperation.error();
     // A credentials question the user cancelled ends the run as the user's cancel too.
     if (remoteOperation.isCancelled() ||

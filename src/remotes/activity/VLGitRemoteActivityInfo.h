@@ -22,6 +22,8 @@ struct VLGitRemoteActivityInfo {
     QString refSpec;
     ErrorPtr error;
     QString output;
+    // Started by Velto on its own (an automatic fetch).
+    bool isUnattended = false;
 
     static VLGitRemoteActivityInfo activeRemoteActivityInfoWithIdentifier(const QString& identifier,
                                                                           const ObjectID& remoteID,

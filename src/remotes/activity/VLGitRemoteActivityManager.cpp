@@ -132,6 +132,7 @@ void VLGitRemoteActivityManager::createOrUpdateRemoteActivityWithRemoteActivityI
     activity->setRemoteURLString(
         info.remoteID.isNull() ? VLSecretRedactor::redactedString(info.remoteURLString) : QString());
     activity->setStatus(qint64(info.status));
+    activity->setUnattended(info.isUnattended);
     activity->setLastModificationDate(m_clock());
     m_progress.insert(info.identifier, VLProgress());
     VLUpdateChangeset changeset;
@@ -217,9 +218,60 @@ void VLGitRemoteActivityManager::finishRemoteActivityWithRemoteActivityInfo(
     }
     activity->setFinishedDate(m_clock());
     activity->setLastModificationDate(m_clock());
+    const ObjectID repositoryID = repositoryIDOfRecord(*activity);
     VLUpdateChangeset changeset;
-    changeset.addUpdatedObject(*activity);
-    saveAndNotify(changeset, repositoryIDOfRecord(*activity));
+    if (const auto repeated = failureRepeatedByRun(*activity)) {
+        // The earlier row keeps when the failure began and takes this try's words and time.
+        repeated->setRepeatCount(repeated->repeatCount() + 1);
+        repeated->setProgressOutput(activity->progressOutput());
+        repeated->setFinishedDate(activity->finishedDate());
+        repeated->setLastModificationDate(m_clock());
+        if (const ErrorPtr error = m_errors.take(info.identifier))
+            m_errors.insert(repeated->uuid(), error);
+        m_progress.insert(repeated->uuid(), m_progress.take(info.identifier));
+        m_throttles.remove(info.identifier);
+        changeset.addUpdatedObject(*repeated);
+        changeset.addDeletedObject(*activity);
+        context()->deleteObject(activity);
+    } else {
+        changeset.addUpdatedObject(*activity);
+    }
+    saveAndNotify(changeset, repositoryID);
+}
+
+QString VLGitRemoteActivityManager::failureTextOfRun(const VLGitRemoteActivity& activity) const
+{
+    // git's own lines may differ from one try to the next (a connect's milliseconds); the error
+    // says what failed in Velto's words. A run kept without one has only its output to say it.
+    if (const ErrorPtr error = m_errors.value(activity.uuid()))
+        return error->localizedDescription() + QLatin1Char('\n') + error->localizedFailureReason();
+    return activity.progressOutput();
+}
+
+std::shared_ptr<VLGitRemoteActivity>
+VLGitRemoteActivityManager::failureRepeatedByRun(const VLGitRemoteActivity& activity) const
+{
+    if (!activity.isUnattended() || activity.status() != qint64(VLGitRemoteActivityStatus::Failed) ||
+        !activity.remoteURLString().isEmpty())
+        return nullptr;
+    const ObjectID repositoryID = repositoryIDOfRecord(activity);
+    // The remote's last ended run before this one: a fetch of the user's, or one that went well,
+    // ends the series, and the next failure has a row of its own.
+    std::shared_ptr<VLGitRemoteActivity> previous;
+    for (const auto& other : allRemoteActivities()) {
+        if (other.get() == &activity || other->status() == qint64(VLGitRemoteActivityStatus::Active) ||
+            other->remoteName() != activity.remoteName() || repositoryIDOfRecord(*other) != repositoryID ||
+            !other->remoteURLString().isEmpty())
+            continue;
+        if (!previous || other->finishedDate() > previous->finishedDate())
+            previous = other;
+    }
+    if (!previous || !previous->isUnattended() || previous->operationType() != activity.operationType() ||
+        previous->refSpec() != activity.refSpec() ||
+        previous->status() != qint64(VLGitRemoteActivityStatus::Failed))
+        return nullptr;
+    const QString failure = failureTextOfRun(activity);
+    return !failure.isEmpty() && failureTextOfRun(*previous) == failure ? previous : nullptr;
 }
 
 void VLGitRemoteActivityManager::resetRemoteActivitiesWithIDs(const QList<ObjectID>& objectIDs)

@@ -19,7 +19,9 @@ class VLUpdateChangeset;
 // own, so that a failed save rolls back nothing but the log (the failure is logged). Progress is
 // kept in memory by run identifier, at most one update per run every 0.3 s: the latest dropped
 // update is applied when its window ends, so the last drawing of git's meter always shows. Errors
-// of failed runs are kept in memory too; stored output has secrets redacted. Main thread only.
+// of failed runs are kept in memory too; stored output has secrets redacted. An unattended run that
+// fails as the remote's last run did is folded into that run's row, which counts the repeats.
+// Main thread only.
 class VLGitRemoteActivityManager {
 public:
     using Clock = std::function<QDateTime()>;
@@ -66,6 +68,10 @@ private:
         bool isTrailingScheduled = false;
     };
 
+    // The earlier row of the remote an unattended run's failure repeats (the remote's last ended
+    // run, unattended and failed in the same words), which then stands for both; none otherwise.
+    std::shared_ptr<VLGitRemoteActivity> failureRepeatedByRun(const VLGitRemoteActivity& activity) const;
+    QString failureTextOfRun(const VLGitRemoteActivity& activity) const;
     void applyProgress(const VLProgress& progress, const QString& identifier);
     void applyPendingProgress(const QString& identifier);
     // Saves and posts the did-update notification; on failure rolls the log back and logs why.

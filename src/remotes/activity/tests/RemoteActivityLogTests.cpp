@@ -23,6 +23,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -126,6 +127,72 @@ TEST_F(RemoteActivityLog, recordsEachRealRunWithItsEndAndFailedRunsFirst)
 
     manager->removeAllInactiveRemoteActivities();
     EXPECT_EQ(manager->remoteActivitiesCount(), 0);
+}
+
+// With the server gone, each automatic fetch that fails as the remote's last run did counts in that
+// run's row instead of adding one; the user's own fetch, and one that went well, have rows of their
+// own, and the next failure starts a row again.
+TEST_F(RemoteActivityLog, automaticFetchesFailingTheSameWayShareOneRowThatCountsThem)
+{
+    const QString reachable = QUrl::fromLocalFile(remote).toString();
+    const QString gone = QUrl::fromLocalFile(folders.path("gone.git")).toString();
+    const auto fetchAutomatically = [&] {
+        bool done = false;
+        VLGitRemoteTransferManager::managerWithRepository(record)->fetchRemote(
+            VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin")), QString(), 0,
+            [&](const std::optional<VLGitFetchResult>&, const ErrorPtr&) { done = true; }, true);
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done; }, 30000));
+        drainMainQueue();
+    };
+    // Each row, newest first: its title and how often it failed again.
+    const auto rows = [&] {
+        QStringList rows;
+        auto activities = manager->allRemoteActivities();
+        std::stable_sort(activities.begin(), activities.end(),
+                         [](const auto& a, const auto& b) { return a->creationDate() > b->creationDate(); });
+        for (const auto& activity : activities)
+            rows.append(VLGitViewHelpers::titleForRemoteActivity(*activity) + " +" +
+                        QString::number(activity->repeatCount()));
+        return rows.join(u'\n').toStdString();
+    };
+    struct Step {
+        const char* url;
+        bool byTheUser;
+        const char* rows;
+    };
+    const Step steps[] = {
+        {"gone", false, "Fetching origin failed +0"},
+        {"gone", false, "Fetching origin failed +1"},
+        {"gone", false, "Fetching origin failed +2"},
+        {"gone", true, "Fetching origin failed +0\nFetching origin failed +2"},
+        {"gone", false, "Fetching origin failed +0\nFetching origin failed +0\nFetching origin failed +2"},
+        {"reachable", false,
+         "Fetched origin +0\nFetching origin failed +0\nFetching origin failed +0\nFetching origin failed "
+         "+2"},
+        {"gone", false,
+         "Fetching origin failed +0\nFetched origin +0\nFetching origin failed +0\nFetching origin failed "
+         "+0\nFetching origin failed +2"},
+    };
+    int index = 0;
+    QList<QDateTime> times;
+    for (const Step& step : steps) {
+        now = now.addSecs(300);
+        times.append(now);
+        folders.git({"remote", "set-url", "origin", qstrcmp(step.url, "gone") == 0 ? gone : reachable},
+                    "repo");
+        if (step.byTheUser)
+            fetch();
+        else
+            fetchAutomatically();
+        EXPECT_EQ(rows(), step.rows) << "step " << index;
+        ++index;
+    }
+    const auto activities = manager->allRemoteActivities();
+    const auto repeated = std::find_if(activities.cbegin(), activities.cend(),
+                                       [](const auto& activity) { return activity->repeatCount() == 2; });
+    ASSERT_NE(repeated, activities.cend());
+    EXPECT_EQ((*repeated)->creationDate().secsTo(times.at(0)), 0) << "since the first failure";
+    EXPECT_EQ((*repeated)->finishedDate().secsTo(times.at(2)), 0) << "until the last";
 }
 
 // A pull whose merge stopped on conflicts left the user work to do; it did not fail.

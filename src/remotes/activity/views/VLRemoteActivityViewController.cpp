@@ -44,6 +44,15 @@ QString statusText(VLGitRemoteActivityStatus status)
     return {};
 }
 
+// A failure that automatic runs met again says how often, not only that it happened.
+QString statusTextOfActivity(const VLGitRemoteActivity& activity)
+{
+    const auto status = VLGitRemoteActivityStatus(activity.status());
+    if (status == VLGitRemoteActivityStatus::Failed && activity.repeatCount() > 0)
+        return VLRemoteActivityViewController::tr("Failed %1 times").arg(activity.repeatCount() + 1);
+    return statusText(status);
+}
+
 bool isActive(const VLGitRemoteActivity& activity)
 {
     return activity.status() == qint64(VLGitRemoteActivityStatus::Active);
@@ -113,7 +122,7 @@ QWidget* VLRemoteActivityViewController::loadView()
     header->setStretchLastSection(false);
     header->resizeSection(RepositoryColumn, 12 * character + margins);
     header->resizeSection(ProgressColumn, 8 * character + margins);
-    header->resizeSection(StatusColumn, 14 * character + margins);
+    header->resizeSection(StatusColumn, 16 * character + margins);
     m_cancelButton = addButton(tr("Cancel"), "cancelActivityButton");
     m_removeButton = addButton(tr("Remove"), "removeActivitiesButton");
     new VLDeleteKeyFilter(list, [this] {
@@ -153,7 +162,7 @@ QList<VLActivityListViewController::Row> VLRemoteActivityViewController::listedR
                       status == VLGitRemoteActivityStatus::Active
                           ? tr("In Progress…")
                           : locale.toString(activity->creationDate().toLocalTime(), QLocale::ShortFormat),
-                      QString(), statusText(status)},
+                      QString(), statusTextOfActivity(*activity)},
                      status == VLGitRemoteActivityStatus::Active,
                      status == VLGitRemoteActivityStatus::Failed,
                      VLGitViewHelpers::fullTitleForRemoteActivity(*activity)});
@@ -217,6 +226,14 @@ QString VLRemoteActivityViewController::detailOfActivity(const void* record) con
                       error->localizedFailureReason();
             if (const QString suggestion = error->localizedRecoverySuggestion(); !suggestion.isEmpty())
                 output += QStringLiteral("\n") + suggestion;
+        }
+        if (activity.repeatCount() > 0) {
+            const QLocale locale;
+            output.prepend(
+                tr("Automatic runs failed this way %1 times, from %2 to %3. The last one said:\n")
+                    .arg(activity.repeatCount() + 1)
+                    .arg(locale.toString(activity.creationDate().toLocalTime(), QLocale::ShortFormat),
+                         locale.toString(activity.finishedDate().toLocalTime(), QLocale::ShortFormat)));
         }
         return output.isEmpty() ? tr("Error") : output;
     }

@@ -375,6 +375,41 @@ TEST_F(RemoteActivityView, eachRunShowsItsStateInItsRowAndTheDetailStandsInForMi
     }
 }
 
+// Automatic fetches that failed the same way read as one row that says how often and since when.
+TEST_F(RemoteActivityView, automaticFetchesThatFailedTheSameWayReadAsOneRowSayingHowOften)
+{
+    const auto down = Error::make(
+        QStringLiteral("Test"), 3,
+        {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("Synchronization With Remote Failed")},
+         {QString::fromLatin1(ErrorFailureReasonKey), QStringLiteral("The server did not answer.")}});
+    for (const QString& identifier :
+         {QStringLiteral("FIRST"), QStringLiteral("SECOND"), QStringLiteral("THIRD")}) {
+        auto started = VLGitRemoteActivityInfo::activeRemoteActivityInfoWithIdentifier(
+            identifier, record->remoteForName("origin")->objectID(), VLGitRemoteOperationType::Fetch, {});
+        started.isUnattended = true;
+        manager->createOrUpdateRemoteActivityWithRemoteActivityInfo(started);
+        manager->finishRemoteActivityWithRemoteActivityInfo(
+            VLGitRemoteActivityInfo::errorRemoteActivityInfoWithIdentifier(
+                identifier, QStringLiteral("fatal: unable to access: after %1 ms").arg(identifier.size()),
+                down));
+    }
+    drainMainQueue();
+    EXPECT_EQ(rows(), QStringList{"Fetching origin failed|repo"});
+    QTreeWidgetItem* row = rowTitled("Fetching origin failed");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text(4), "Failed 3 times");
+    EXPECT_GE(view->activityList()->header()->sectionSize(4),
+              view->activityList()->fontMetrics().horizontalAdvance(row->text(4)))
+        << "the count shows whole";
+    row->setSelected(true);
+    const QString detail = view->detailView()->toPlainText();
+    EXPECT_TRUE(detail.startsWith("Automatic runs failed this way 3 times, from ")) << detail.toStdString();
+    EXPECT_TRUE(
+        detail.contains("fatal: unable to access: after 5 ms\nSynchronization With Remote Failed\nThe "
+                        "server did not answer."))
+        << "the last try's words: " << detail.toStdString();
+}
+
 // One list, newest first, whatever each run's state: a run that failed an hour ago stays below the
 // runs made since.
 TEST_F(RemoteActivityView, listsTheRunsNewestFirstWhateverTheirState)
