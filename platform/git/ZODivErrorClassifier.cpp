@@ -502,6 +502,11 @@ bool ZODivErrorClassifier::reportsUnansweredConnection(const QString& errorOutpu
     return false;
 }
 
+bool ZODivErrorClassifier::reportsStalledTransfer(const QString& errorOutput)
+{
+    return errorOutput.contains(QLatin1String("Operation too slow"));
+}
+
 std::optional<QString> ZODivErrorClassifier::missingRemoteRef(const QString& errorOutput)
 {
     static const QRegularExpression expression(QStringLiteral("^fatal: couldn't find remote ref (\\S+)$"),

@@ -61,4 +61,7 @@ public:
     // Whether no server answered at the remote's address: the connection was refused, or the network
     // or host could not be reached, or it timed out; nothing was sent.
     static bool reportsUnansweredConnection(const QString& errorOutput);
+    // Whether the transfer was ended because the server sent nothing for the time allowed (curl's
+    // low-speed limit, through git's http transport).
+    static bool reportsStalledTransfer(const QString& errorOutput);
 };

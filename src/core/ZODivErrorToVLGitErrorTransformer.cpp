@@ -279,6 +279,18 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
                                             "is running, then try again."));
     }
 
+    // A server that took the request and then went silent (a reply cut short inside a packet line,
+    // which git waits for the rest of) is ended by the transfer's low-speed limit: the user reads
+    // that it stopped sending, not a guess about the URL or the login.
+    if ((code == static_cast<int>(VLGitErrorCode::VLGitRemoteConnectionError) ||
+         code == static_cast<int>(VLGitErrorCode::VLGitRemoteSynchronizationError)) &&
+        ZODivErrorClassifier::reportsStalledTransfer(errorOutput.toString()))
+        userInfo.insert(ErrorFailureReasonKey,
+                        QCoreApplication::translate(
+                            "VLGitErrors", "The server stopped sending: nothing came from it for too "
+                                           "long, so the transfer was ended. Check that the server is "
+                                           "running and reachable, then try again."));
+
     // The server goes on with a push whose connection broke once it had the commits: its hooks and
     // ref updates may be done there, in part or whole, and only a fetch tells what it has.
     if (code == static_cast<int>(VLGitErrorCode::VLGitRemoteSynchronizationError) &&

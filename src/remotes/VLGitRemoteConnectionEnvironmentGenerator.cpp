@@ -157,15 +157,23 @@ VLGitRemoteConnectionEnvironmentGenerator::makeGitCommandEnvironmentVariables()
     }
     if (VLGitURLHelpers::isSSHProtocol(m_url))
         setUpEnvironmentForSSHWrapper();
-    // Nobody watches unattended work, and git waits for ever on a server that took the connection
-    // and went silent: its run then held up every fetch and push of the repository behind it. It
-    // gives up after a minute without a byte (curl) or without an answer (ssh, in the wrapper).
-    if (m_interaction == Interaction::Unattended) {
-        m_environment.insert(QStringLiteral("GIT_HTTP_LOW_SPEED_LIMIT"), QStringLiteral("1"));
-        m_environment.insert(QStringLiteral("GIT_HTTP_LOW_SPEED_TIME"), QStringLiteral("60"));
-        if (VLGitURLHelpers::isSSHProtocol(m_url))
-            m_environment.insert(QStringLiteral("VELTO_SSH_UNATTENDED"), QStringLiteral("yes"));
+    // git waits for ever on a server that took the connection and went silent (a reply cut short
+    // inside a packet line): an unattended run then held up every fetch and push of the repository
+    // behind it, and the user's own run showed its progress until cancelled. Over http it gives up
+    // after a minute without a byte, or five for the user's own, and says so; a limit set in
+    // Velto's own environment stays. Without an answer unattended ssh gives up in the wrapper.
+    if (m_interaction == Interaction::Unattended || VLGitURLHelpers::isHTTPProtocol(m_url)) {
+        const auto insertUnlessSet = [this](const char* name, const QString& value) {
+            if (!qEnvironmentVariableIsSet(name))
+                m_environment.insert(QString::fromLatin1(name), value);
+        };
+        insertUnlessSet("GIT_HTTP_LOW_SPEED_LIMIT", QStringLiteral("1"));
+        insertUnlessSet("GIT_HTTP_LOW_SPEED_TIME", m_interaction == Interaction::Unattended
+                                                       ? QStringLiteral("60")
+                                                       : QStringLiteral("300"));
     }
+    if (m_interaction == Interaction::Unattended && VLGitURLHelpers::isSSHProtocol(m_url))
+        m_environment.insert(QStringLiteral("VELTO_SSH_UNATTENDED"), QStringLiteral("yes"));
     if (VLGitURLHelpers::isHTTPProtocol(m_url) && m_connection.httpProxyURL.isValid()) {
         const QString proxy = m_connection.httpProxyURL.toString(QUrl::FullyEncoded);
         m_environment.insert(QStringLiteral("http_proxy"), proxy);

@@ -5,6 +5,8 @@
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
 #include "VLGitRemoteURL.h"
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,13 +126,17 @@ TEST(VLGitRemoteConnectionEnvironmentGenerator, givesEachKindOfConnectionItsVari
     const auto password =
         VLGitRemoteConnection::remoteConnectionWithRemoteURL("https://me@example.com/app.git");
     EXPECT_EQ(environmentOf(*password), with(Askpass, {{"VELTO_ASKPASS_REMOTE_URL", "https://me@example.com"},
-                                                       {"VELTO_ASKPASS_SERVER_URL", "https://example.com"}}));
+                                                       {"VELTO_ASKPASS_SERVER_URL", "https://example.com"},
+                                                       {"GIT_HTTP_LOW_SPEED_LIMIT", "1"},
+                                                       {"GIT_HTTP_LOW_SPEED_TIME", "300"}}));
 
     auto proxied = VLGitRemoteConnection::remoteConnectionWithRemoteURL("https://example.com/app.git");
     proxied->httpProxyURL = QUrl("http://proxy:3128");
     proxied->skipsSSLVerification = true;
     EXPECT_EQ(environmentOf(*proxied), with(Askpass, {{"VELTO_ASKPASS_REMOTE_URL", "https://example.com"},
                                                       {"VELTO_ASKPASS_SERVER_URL", "https://example.com"},
+                                                      {"GIT_HTTP_LOW_SPEED_LIMIT", "1"},
+                                                      {"GIT_HTTP_LOW_SPEED_TIME", "300"},
                                                       {"http_proxy", "http://proxy:3128"},
                                                       {"HTTPS_PROXY", "http://proxy:3128"},
                                                       {"GIT_SSL_NO_VERIFY", "true"}}));
@@ -159,7 +165,9 @@ TEST(VLGitRemoteConnectionEnvironmentGenerator, givesEachKindOfConnectionItsVari
     EXPECT_EQ(environmentOf(*token),
               with(Askpass, {{"VELTO_ASKPASS_SERVICE_NAME", "Velto:GitHub:me:PersonalAccessToken"},
                              {"VELTO_ASKPASS_SERVICE_ACCOUNT", "me"},
-                             {"VELTO_ASKPASS_SERVER_URL", "https://example.com"}}));
+                             {"VELTO_ASKPASS_SERVER_URL", "https://example.com"},
+                             {"GIT_HTTP_LOW_SPEED_LIMIT", "1"},
+                             {"GIT_HTTP_LOW_SPEED_TIME", "300"}}));
 
     for (const char* anonymous : {"git://example.com/app.git", "/srv/app.git"})
         EXPECT_EQ(environmentOf(
@@ -200,7 +208,8 @@ TEST(VLGitRemoteConnectionEnvironmentGenerator, unattendedSSHAsksOnlyTheHelperWh
 }
 
 // Unattended work gives up on a server that took the connection and went silent, over http as over
-// ssh, instead of holding up the repository's other fetches and pushes; the user's own runs wait.
+// ssh, instead of holding up the repository's other fetches and pushes; the user's own runs give up
+// over http too, later, and a limit of Velto's own environment stays.
 TEST(VLGitRemoteConnectionEnvironmentGenerator, unattendedWorkGivesUpOnASilentServer)
 {
     using Interaction = VLGitRemoteConnectionEnvironmentGenerator::Interaction;
@@ -218,9 +227,16 @@ TEST(VLGitRemoteConnectionEnvironmentGenerator, unattendedWorkGivesUpOnASilentSe
         EXPECT_EQ(unattended.value("GIT_HTTP_LOW_SPEED_TIME"), "60") << url.toStdString();
         EXPECT_EQ(unattended.contains("VELTO_SSH_UNATTENDED"), url.startsWith("git@")) << url.toStdString();
         const auto attended = environment(url, Interaction::MayAskUser);
-        for (const char* name : {"GIT_HTTP_LOW_SPEED_LIMIT", "GIT_HTTP_LOW_SPEED_TIME", "VELTO_SSH_UNATTENDED"})
-            EXPECT_FALSE(attended.contains(name)) << name << " " << url.toStdString();
+        const bool isHTTP = url.startsWith("https:");
+        EXPECT_EQ(attended.value("GIT_HTTP_LOW_SPEED_LIMIT"), isHTTP ? "1" : "") << url.toStdString();
+        EXPECT_EQ(attended.value("GIT_HTTP_LOW_SPEED_TIME"), isHTTP ? "300" : "") << url.toStdString();
+        EXPECT_FALSE(attended.contains("VELTO_SSH_UNATTENDED")) << url.toStdString();
     }
+    qputenv("GIT_HTTP_LOW_SPEED_TIME", "7");
+    const auto unsetTime = qScopeGuard([] { qunsetenv("GIT_HTTP_LOW_SPEED_TIME"); });
+    const auto own = environment(QStringLiteral("https://example.com/app.git"), Interaction::Unattended);
+    EXPECT_FALSE(own.contains("GIT_HTTP_LOW_SPEED_TIME")) << "git reads Velto's own";
+    EXPECT_EQ(own.value("GIT_HTTP_LOW_SPEED_LIMIT"), "1");
 }
 
 TEST(VLGitRefSpec, readsAndWritesBackRefspecTexts)

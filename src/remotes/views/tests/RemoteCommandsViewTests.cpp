@@ -451,6 +451,13 @@ TEST_F(RemoteCommandsView, aFailedValidationKeepsTheSheetWithTheReason)
         return LoopbackHTTPServer::Reply{.status = 404, .body = "none\n"};
     });
     const QString goneURL = gitServer.url().toString() + "/team/gone.git";
+    // A server that takes the request and sends nothing more, as one whose reply stopped inside a
+    // packet line; the limit, in Velto's environment here, is the user's to set.
+    LoopbackHTTPServer silentServer(
+        [](const LoopbackHTTPServer::Request&) { return LoopbackHTTPServer::Reply{.silent = true}; });
+    const QString silentURL = silentServer.url().toString() + "/team/repo.git";
+    qputenv("GIT_HTTP_LOW_SPEED_TIME", "2");
+    const auto unsetTime = qScopeGuard([] { qunsetenv("GIT_HTTP_LOW_SPEED_TIME"); });
     struct Case {
         QString url;
         QString reason;
@@ -477,6 +484,10 @@ TEST_F(RemoteCommandsView, aFailedValidationKeepsTheSheetWithTheReason)
          "“nowhere.invalid” "
          "could not be found. Check your network connection, then the URL.",
          "Git said: unable to access 'https://nowhere.invalid/team/repo.git/'"},
+        {silentURL,
+         "Connection to Remote Failed. The server stopped sending: nothing came from it for too long, so "
+         "the transfer was ended. Check that the server is running and reachable, then try again.",
+         "Git said: unable to access '" + silentURL + "/'"},
         // A refusal of no known kind: the reason is git's own words, said once.
         {webURL, "“git ls-remote” failed", "Git said: " + webURL + "/info/refs not valid"},
     };
