@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "KDOperation.h"
 #include "KDStringAdditions.h"
+#include "MainQueue.h"
 #include "ManagedObjectContext.h"
 #include "OperationQueue.h"
 #include "VLAppErrors.h"
@@ -28,10 +29,31 @@ OperationQueue& credentialsQueue()
     return *queue;
 }
 
-// Runs the block on the credentials queue and waits for it.
-void runOnCredentialsQueue(std::function<void()> block)
+// Files secrets in the keychain and Git's helpers; false with the reason when it could not.
+using SecretsFiling = std::function<bool(ErrorPtr*)>;
+
+// Runs the filing on the credentials queue and waits for it: for callers off the main thread, or
+// before any window shows.
+ErrorPtr fileSecretsAndWait(const SecretsFiling& filing)
 {
-    credentialsQueue().performBlock(std::move(block))->waitUntilFinished();
+    ErrorPtr error;
+    bool filed = true;
+    credentialsQueue().performBlock([&] { filed = filing(&error); })->waitUntilFinished();
+    return filed   ? nullptr
+           : error ? error
+                   : VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationGenericError);
+}
+
+// Runs the filing on the credentials queue and hands its outcome to `then` on the main queue: the
+// main thread never waits for a keyring, whose password prompt may be up for minutes.
+void fileSecrets(SecretsFiling filing, std::function<void(const ErrorPtr&)> then)
+{
+    credentialsQueue().performBlock([filing = std::move(filing), then = std::move(then)] {
+        ErrorPtr error;
+        if (!filing(&error) && !error)
+            error = VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationGenericError);
+        MainQueue::async([then, error] { then(error); });
+    });
 }
 
 ErrorPtr fileError(const QString& path, const QString& reason)
@@ -59,11 +81,12 @@ bool isSameHost(const QUrl& one, const QUrl& other)
 using FiledSecrets =
     QList<std::pair<std::shared_ptr<VLServiceAccountCredentialsManager>, VLServiceAccountCredentials>>;
 
-// What the keychain could not remove is logged (by name, never by secret) rather than failing a
-// change of the records that already happened.
-void removeSecrets(const FiledSecrets& secrets)
+// On the credentials queue, which keeps it before any later filing; `then` runs on the main queue
+// once it is done. What the keychain could not remove is logged (by name, never by secret) rather
+// than failing a change of the records that already happened.
+KDOperationPtr removeSecrets(const FiledSecrets& secrets, std::function<void()> then = {})
 {
-    runOnCredentialsQueue([secrets] {
+    return credentialsQueue().performBlock([secrets, then = std::move(then)] {
         for (const auto& [manager, credentials] : secrets) {
             ErrorPtr removeError;
             if (!manager->removeServiceAccountCredentials(credentials, &removeError))
@@ -72,6 +95,8 @@ void removeSecrets(const FiledSecrets& secrets)
                                  .arg(nameOf(credentials),
                                       removeError ? removeError->localizedFailureReason() : QString()));
         }
+        if (then)
+            MainQueue::async(then);
     });
 }
 
@@ -138,23 +163,21 @@ VLServiceAccountManager::serviceForCredentials(const VLServiceAccountCredentials
                                                           *m_context, error);
 }
 
-bool VLServiceAccountManager::storeSecrets(const VLServiceAccount& account,
-                                           const VLServiceAccountCredentials& given, ErrorPtr* error) const
+std::function<bool(ErrorPtr*)>
+VLServiceAccountManager::secretsFiling(const VLServiceAccount& account,
+                                       const VLServiceAccountCredentials& given)
 {
     if (!carriesSecrets(given))
-        return true;
+        return [](ErrorPtr*) { return true; };
     // Under the names the saved record gives (its service's API URL in stored form), which every
     // later reader builds; the entered spelling of the URL may differ.
     auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(account);
     credentials.password = given.password;
     credentials.accessToken = given.accessToken;
     credentials.refreshToken = given.refreshToken;
-    const VLServiceAccountCredentialsManager manager(*account.service());
-    bool stored = false;
-    ErrorPtr storeError;
-    runOnCredentialsQueue([&] { stored = manager.storeServiceAccountCredentials(credentials, &storeError); });
-    setError(error, storeError);
-    return stored;
+    return [manager = VLServiceAccountCredentialsManager(*account.service()), credentials](ErrorPtr* error) {
+        return manager.storeServiceAccountCredentials(credentials, error);
+    };
 }
 
 std::shared_ptr<VLServiceAccount> VLServiceAccountManager::createServiceAccountFromServiceAccountCredentials(
@@ -163,12 +186,58 @@ std::shared_ptr<VLServiceAccount> VLServiceAccountManager::createServiceAccountF
     if (!VLServiceAccountCredentialsStore::validateName(credentials.username, error) ||
         !VLServiceAccountCredentialsStore::validateName(credentials.accountName, error))
         return nullptr;
-    if (!credentials.serviceAPIURL.isEmpty())
-        if (auto existing = VLServiceAccount::fetchServiceAccountWithAccountName(
-                credentials.accountName, credentials.username, credentials.serviceType,
-                credentials.serviceAPIURL, *m_context, nullptr))
-            return updateServiceAccount(existing, credentials, error) ? existing : nullptr;
+    if (const auto existing = existingServiceAccount(credentials))
+        return updateServiceAccount(existing, credentials, error) ? existing : nullptr;
+    const auto account = insertServiceAccount(credentials, error);
+    if (!account)
+        return nullptr;
+    return finishCreation(account, fileSecretsAndWait(secretsFiling(*account, credentials)), error);
+}
 
+void VLServiceAccountManager::createServiceAccountFromServiceAccountCredentials(
+    const VLServiceAccountCredentials& credentials, AccountCompletionHandler completionHandler) const
+{
+    VL_ASSERT_MAIN_THREAD();
+    ErrorPtr error;
+    if (!VLServiceAccountCredentialsStore::validateName(credentials.username, &error) ||
+        !VLServiceAccountCredentialsStore::validateName(credentials.accountName, &error)) {
+        completionHandler(nullptr, error);
+        return;
+    }
+    if (const auto existing = existingServiceAccount(credentials)) {
+        updateServiceAccount(existing, credentials,
+                             [existing, completionHandler](const ErrorPtr& updateError) {
+                                 completionHandler(updateError ? nullptr : existing, updateError);
+                             });
+        return;
+    }
+    const auto account = insertServiceAccount(credentials, &error);
+    if (!account) {
+        completionHandler(nullptr, error);
+        return;
+    }
+    fileSecrets(secretsFiling(*account, credentials),
+                [manager = *this, account, completionHandler](const ErrorPtr& filingError) {
+                    ErrorPtr creationError;
+                    const auto created = manager.finishCreation(account, filingError, &creationError);
+                    completionHandler(created, creationError);
+                });
+}
+
+std::shared_ptr<VLServiceAccount>
+VLServiceAccountManager::existingServiceAccount(const VLServiceAccountCredentials& credentials) const
+{
+    if (credentials.serviceAPIURL.isEmpty())
+        return nullptr;
+    return VLServiceAccount::fetchServiceAccountWithAccountName(
+        credentials.accountName, credentials.username, credentials.serviceType, credentials.serviceAPIURL,
+        *m_context, nullptr);
+}
+
+std::shared_ptr<VLServiceAccount>
+VLServiceAccountManager::insertServiceAccount(const VLServiceAccountCredentials& credentials,
+                                              ErrorPtr* error) const
+{
     const auto service = serviceForCredentials(credentials, error);
     if (!service) {
         m_context->rollback();
@@ -194,10 +263,18 @@ std::shared_ptr<VLServiceAccount> VLServiceAccountManager::createServiceAccountF
     if (!save(error))
         return nullptr;
     postServicesDidUpdate(services);
-    if (!storeSecrets(*account, credentials, error)) {
+    return account;
+}
+
+std::shared_ptr<VLServiceAccount>
+VLServiceAccountManager::finishCreation(const std::shared_ptr<VLServiceAccount>& account,
+                                        const ErrorPtr& filingError, ErrorPtr* error) const
+{
+    if (filingError) {
         // Without its secret the account could only fail to authenticate: it is not added.
         m_context->deleteObject(account);
         save(nullptr);
+        setError(error, filingError);
         return nullptr;
     }
     VLUpdateChangeset changeset;
@@ -211,15 +288,49 @@ bool VLServiceAccountManager::updateServiceAccount(const std::shared_ptr<VLServi
                                                    const VLServiceAccountCredentials& credentials,
                                                    ErrorPtr* error) const
 {
+    PendingUpdate update;
+    if (!updateRecords(account, credentials, &update, error))
+        return false;
+    const ErrorPtr filingError = fileSecretsAndWait(secretsFiling(*account, credentials));
+    if (const KDOperationPtr removal = finishUpdate(update, credentials, filingError))
+        removal->waitUntilFinished();
+    setError(error, filingError);
+    return !filingError;
+}
+
+void VLServiceAccountManager::updateServiceAccount(
+    const std::shared_ptr<VLServiceAccount>& account, const VLServiceAccountCredentials& credentials,
+    std::function<void(const ErrorPtr& error)> completionHandler) const
+{
+    VL_ASSERT_MAIN_THREAD();
+    PendingUpdate update;
+    ErrorPtr error;
+    if (!updateRecords(account, credentials, &update, &error)) {
+        completionHandler(error);
+        return;
+    }
+    fileSecrets(secretsFiling(*account, credentials),
+                [update, credentials, completionHandler](const ErrorPtr& filingError) {
+                    finishUpdate(update, credentials, filingError);
+                    completionHandler(filingError);
+                });
+}
+
+bool VLServiceAccountManager::updateRecords(const std::shared_ptr<VLServiceAccount>& account,
+                                            const VLServiceAccountCredentials& credentials,
+                                            PendingUpdate* update, ErrorPtr* error) const
+{
     VL_PARAMETER_ASSERT(account, "serviceAccount");
     auto service = account->service();
     // Where the secrets of an account moved to another host were filed, taken before the move.
-    std::optional<std::pair<std::shared_ptr<VLService>, VLServiceAccountCredentials>> previousSecrets;
     if (!service || credentials.serviceAPIURL.isEmpty() ||
         service->apiURL().toString() != credentials.serviceAPIURL.toString()) {
         if (service && account->isConfigured())
-            previousSecrets.emplace(
-                service, VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account));
+            update->previousSecrets.emplace(
+                std::make_shared<VLServiceAccountCredentialsManager>(*service),
+                VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account));
+        if (service)
+            update->previousAPIURL = service->apiURL();
         service = serviceForCredentials(credentials, error);
         if (!service) {
             m_context->rollback();
@@ -241,25 +352,32 @@ bool VLServiceAccountManager::updateServiceAccount(const std::shared_ptr<VLServi
     if (account->privateSSHKeyFileURL() != credentials.privateSSHKeyFileURL)
         account->setPrivateSSHKeyFileURL(credentials.privateSSHKeyFileURL);
     markCustomAccountValid(*account);
-    VLUpdateChangeset changeset;
     if (account->hasChanges())
-        changeset.addUpdatedObject(*account);
+        update->changeset.addUpdatedObject(*account);
+    update->apiURL = service->apiURL();
     const VLUpdateChangeset services = serviceChangeset(*service);
     if (!save(error))
         return false;
     postServicesDidUpdate(services);
-    if (!storeSecrets(*account, credentials, error))
-        return false;
+    return true;
+}
+
+KDOperationPtr VLServiceAccountManager::finishUpdate(const PendingUpdate& update,
+                                                     const VLServiceAccountCredentials& credentials,
+                                                     const ErrorPtr& filingError)
+{
+    if (filingError)
+        return nullptr;
     // Only once the secrets given are filed under the new host: without them the old names hold
     // the only copy. Left there, they would outlive the account, whose removal looks under its host.
     // A move within one host (another path) leaves them: git's helper files them by host alone.
-    if (previousSecrets && carriesSecrets(credentials) &&
-        !isSameHost(previousSecrets->first->apiURL(), service->apiURL()))
-        removeSecrets({{std::make_shared<VLServiceAccountCredentialsManager>(*previousSecrets->first),
-                        previousSecrets->second}});
+    KDOperationPtr removal;
+    if (update.previousSecrets && carriesSecrets(credentials) &&
+        !isSameHost(update.previousAPIURL, update.apiURL))
+        removal = removeSecrets({*update.previousSecrets});
     VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(
-        changeset);
-    return true;
+        update.changeset);
+    return removal;
 }
 
 bool VLServiceAccountManager::markServiceAccountsForDeletion(
@@ -280,6 +398,28 @@ bool VLServiceAccountManager::markServiceAccountsForDeletion(
 bool VLServiceAccountManager::deleteServiceAccounts(const QList<std::shared_ptr<VLServiceAccount>>& accounts,
                                                     ErrorPtr* error) const
 {
+    const KDOperationPtr removal = deleteRecordsThenSecrets(accounts, {}, error);
+    if (!removal)
+        return false;
+    removal->waitUntilFinished();
+    return true;
+}
+
+void VLServiceAccountManager::deleteServiceAccounts(
+    const QList<std::shared_ptr<VLServiceAccount>>& accounts,
+    std::function<void(const ErrorPtr& error)> completionHandler) const
+{
+    VL_ASSERT_MAIN_THREAD();
+    ErrorPtr error;
+    if (!deleteRecordsThenSecrets(
+            accounts, [completionHandler] { completionHandler(nullptr); }, &error))
+        completionHandler(error);
+}
+
+KDOperationPtr
+VLServiceAccountManager::deleteRecordsThenSecrets(const QList<std::shared_ptr<VLServiceAccount>>& accounts,
+                                                  std::function<void()> then, ErrorPtr* error) const
+{
     // What the secrets are filed under, taken while the records still exist.
     FiledSecrets secrets;
     VLUpdateChangeset changeset;
@@ -292,12 +432,11 @@ bool VLServiceAccountManager::deleteServiceAccounts(const QList<std::shared_ptr<
         m_context->deleteObject(account);
     }
     if (!save(error))
-        return false;
+        return nullptr;
     VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(
         changeset);
     // The records are gone whatever the keychain answers.
-    removeSecrets(secrets);
-    return true;
+    return removeSecrets(secrets, std::move(then));
 }
 
 bool VLServiceAccountManager::deleteServiceAccountsMarkedForDeletion(ErrorPtr* error) const

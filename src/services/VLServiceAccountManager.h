@@ -1,17 +1,23 @@
 #pragma once
 
 #include "Error.h"
+#include "KDOperation.h"
 #include "VLServiceAccountCredentials.h"
+#include "VLUpdateChangeset.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class ManagedObjectContext;
 class VLService;
 class VLServiceAccount;
+class VLServiceAccountCredentialsManager;
 
 // What a restore brought back and what it left out, for the user to read.
 struct VLServiceAccountsRestoreResult {
@@ -23,17 +29,28 @@ struct VLServiceAccountsRestoreResult {
 // The lifecycle of accounts on one context (the main one): created or updated from credentials,
 // marked, deleted, their clone protocol and key, and the accounts backup. Local changes save at
 // once and roll the context back on failure. Secrets go to the keychain and Git's helpers on a
-// worker (git never runs on the main thread); the call waits for them.
+// worker (git never runs on the main thread), one at a time. The synchronous calls wait for them;
+// the main thread, where a keyring's prompt may keep them for minutes, takes the asynchronous ones.
 class VLServiceAccountManager {
 public:
+    using AccountCompletionHandler =
+        std::function<void(const std::shared_ptr<VLServiceAccount>& account, const ErrorPtr& error)>;
+
     explicit VLServiceAccountManager(std::shared_ptr<ManagedObjectContext> context);
 
     // An account of the same account name, user name, type and API URL is updated instead.
     std::shared_ptr<VLServiceAccount>
     createServiceAccountFromServiceAccountCredentials(const VLServiceAccountCredentials& credentials,
                                                       ErrorPtr* error) const;
+    // On the main thread; the handler runs there once the secrets are filed (or not: no account).
+    void createServiceAccountFromServiceAccountCredentials(const VLServiceAccountCredentials& credentials,
+                                                           AccountCompletionHandler completionHandler) const;
     bool updateServiceAccount(const std::shared_ptr<VLServiceAccount>& account,
                               const VLServiceAccountCredentials& credentials, ErrorPtr* error) const;
+    // On the main thread; the records are saved at once, the handler runs there once the secrets are filed.
+    void updateServiceAccount(const std::shared_ptr<VLServiceAccount>& account,
+                              const VLServiceAccountCredentials& credentials,
+                              std::function<void(const ErrorPtr& error)> completionHandler) const;
     // Gone from every account list from this save on; deleted later.
     bool markServiceAccountsForDeletion(const QList<std::shared_ptr<VLServiceAccount>>& accounts,
                                         ErrorPtr* error) const;
@@ -42,6 +59,9 @@ public:
     // only this does.
     bool deleteServiceAccounts(const QList<std::shared_ptr<VLServiceAccount>>& accounts,
                                ErrorPtr* error) const;
+    // On the main thread; the handler runs there once the keychain items are removed too.
+    void deleteServiceAccounts(const QList<std::shared_ptr<VLServiceAccount>>& accounts,
+                               std::function<void(const ErrorPtr& error)> completionHandler) const;
     bool deleteServiceAccountsMarkedForDeletion(ErrorPtr* error) const;
     bool setDefaultCloneProtocol(VLServiceCloneProtocol protocol,
                                  const std::shared_ptr<VLServiceAccount>& account, ErrorPtr* error) const;
@@ -58,10 +78,42 @@ public:
     static constexpr qint64 MaximumBackupSize = 4 * 1024 * 1024;
 
 private:
+    // An update whose records are saved, its secrets not yet filed.
+    struct PendingUpdate {
+        // Where the secrets of an account moved to another host were filed, taken before the move.
+        std::optional<
+            std::pair<std::shared_ptr<VLServiceAccountCredentialsManager>, VLServiceAccountCredentials>>
+            previousSecrets;
+        QUrl previousAPIURL;
+        QUrl apiURL;
+        VLUpdateChangeset changeset;
+    };
+
     std::shared_ptr<VLService> serviceForCredentials(const VLServiceAccountCredentials& credentials,
                                                      ErrorPtr* error) const;
-    bool storeSecrets(const VLServiceAccount& account, const VLServiceAccountCredentials& given,
-                      ErrorPtr* error) const;
+    std::shared_ptr<VLServiceAccount>
+    existingServiceAccount(const VLServiceAccountCredentials& credentials) const;
+    // The new account's records, saved; its secrets not yet filed.
+    std::shared_ptr<VLServiceAccount> insertServiceAccount(const VLServiceAccountCredentials& credentials,
+                                                           ErrorPtr* error) const;
+    // Announces the account once its secrets are filed; one whose secrets were not is deleted.
+    std::shared_ptr<VLServiceAccount> finishCreation(const std::shared_ptr<VLServiceAccount>& account,
+                                                     const ErrorPtr& filingError, ErrorPtr* error) const;
+    bool updateRecords(const std::shared_ptr<VLServiceAccount>& account,
+                       const VLServiceAccountCredentials& credentials, PendingUpdate* update,
+                       ErrorPtr* error) const;
+    // Announces the update once its secrets are filed; the removal of those left under an old host,
+    // if any, goes on after it.
+    static KDOperationPtr finishUpdate(const PendingUpdate& update,
+                                       const VLServiceAccountCredentials& credentials,
+                                       const ErrorPtr& filingError);
+    // The records deleted and announced, then the removal of their secrets, after which `then` runs
+    // on the main queue; none when the records could not be deleted.
+    KDOperationPtr deleteRecordsThenSecrets(const QList<std::shared_ptr<VLServiceAccount>>& accounts,
+                                            std::function<void()> then, ErrorPtr* error) const;
+    // Files the given secrets under the names of the saved account; usable on any thread.
+    static std::function<bool(ErrorPtr*)> secretsFiling(const VLServiceAccount& account,
+                                                        const VLServiceAccountCredentials& given);
     bool save(ErrorPtr* error) const;
     // Saves a change of one account's own attributes and announces it.
     bool saveUpdatedAccount(const VLServiceAccount& account, ErrorPtr* error) const;

@@ -12,14 +12,20 @@ VLServiceCreateAccountAction::VLServiceCreateAccountAction(VLServiceAccountCrede
 
 void VLServiceCreateAccountAction::main()
 {
-    ErrorPtr error;
-    m_serviceAccount =
-        serviceAccountManager().createServiceAccountFromServiceAccountCredentials(m_credentials, &error);
-    if (!m_serviceAccount) {
-        actionDidFailWithError(error);
-        return;
-    }
-    const VLServiceConfig& config = VLServiceConfig::sharedConfig();
-    serviceAccountManager().createBackupAtFileURL(config.backupFileURL, config.backupFormat, &m_backupError);
-    actionDidFinish();
+    const std::weak_ptr<VLAction> weakSelf = weak_from_this();
+    serviceAccountManager().createServiceAccountFromServiceAccountCredentials(
+        m_credentials, [weakSelf](const std::shared_ptr<VLServiceAccount>& account, const ErrorPtr& error) {
+            const auto self = std::static_pointer_cast<VLServiceCreateAccountAction>(weakSelf.lock());
+            if (!self)
+                return;
+            if (!account) {
+                self->actionDidFailWithError(error);
+                return;
+            }
+            self->m_serviceAccount = account;
+            const VLServiceConfig& config = VLServiceConfig::sharedConfig();
+            self->serviceAccountManager().createBackupAtFileURL(config.backupFileURL, config.backupFormat,
+                                                                &self->m_backupError);
+            self->actionDidFinish();
+        });
 }

@@ -27,20 +27,34 @@ VLServiceRemoveAccountsAction::userServiceAccountsFromServiceAccounts(
 void VLServiceRemoveAccountsAction::main()
 {
     const auto users = userServiceAccountsFromServiceAccounts(m_serviceAccounts);
-    ErrorPtr error;
-    if (!users.isEmpty()) {
-        // A failed marking only means the lists keep them until the deletion below.
-        serviceAccountManager().markServiceAccountsForDeletion(users, nullptr);
-        QList<ObjectID> removed;
-        for (const auto& user : users)
-            removed.append(user->objectID());
-        if (!serviceAccountManager().deleteServiceAccounts(users, &error)) {
-            actionDidFailWithError(error);
-            return;
-        }
-        // Their reloads would go on asking with the token just removed.
-        VLServiceAccountSyncManager::cancelReloadsOfServiceAccounts(removed);
+    if (users.isEmpty()) {
+        finishRemoval();
+        return;
     }
+    // A failed marking only means the lists keep them until the deletion below.
+    serviceAccountManager().markServiceAccountsForDeletion(users, nullptr);
+    QList<ObjectID> removed;
+    for (const auto& user : users)
+        removed.append(user->objectID());
+    const std::weak_ptr<VLAction> weakSelf = weak_from_this();
+    serviceAccountManager().deleteServiceAccounts(users, [weakSelf](const ErrorPtr& error) {
+        const auto self = std::static_pointer_cast<VLServiceRemoveAccountsAction>(weakSelf.lock());
+        if (!self)
+            return;
+        if (error)
+            self->actionDidFailWithError(error);
+        else
+            self->finishRemoval();
+    });
+    // The records are gone (the call ended the action otherwise): their reloads would go on asking
+    // with the token being removed.
+    if (!isFinished())
+        VLServiceAccountSyncManager::cancelReloadsOfServiceAccounts(removed);
+}
+
+void VLServiceRemoveAccountsAction::finishRemoval()
+{
+    ErrorPtr error;
     if (!serviceManager().deleteAllOrphanedPrivateServices(&error)) {
         actionDidFailWithError(error);
         return;

@@ -25,6 +25,9 @@ protected:
     void main() override;
 
 private:
+    // The orphaned private services and the backup, once the accounts and their secrets are gone.
+    void finishRemoval();
+
     QList<std::shared_ptr<VLServiceAccount>> m_serviceAccounts;
     ErrorPtr m_backupError;
 };

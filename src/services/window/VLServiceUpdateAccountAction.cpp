@@ -18,13 +18,20 @@ VLServiceUpdateAccountAction::VLServiceUpdateAccountAction(std::shared_ptr<VLSer
 
 void VLServiceUpdateAccountAction::main()
 {
-    ErrorPtr error;
-    if (!serviceAccountManager().updateServiceAccount(m_serviceAccount, m_credentials, &error) ||
-        !serviceManager().deleteAllOrphanedPrivateServices(&error)) {
-        actionDidFailWithError(error);
-        return;
-    }
-    const VLServiceConfig& config = VLServiceConfig::sharedConfig();
-    serviceAccountManager().createBackupAtFileURL(config.backupFileURL, config.backupFormat, &m_backupError);
-    actionDidFinish();
+    const std::weak_ptr<VLAction> weakSelf = weak_from_this();
+    serviceAccountManager().updateServiceAccount(
+        m_serviceAccount, m_credentials, [weakSelf](const ErrorPtr& error) {
+            const auto self = std::static_pointer_cast<VLServiceUpdateAccountAction>(weakSelf.lock());
+            if (!self)
+                return;
+            ErrorPtr orphansError;
+            if (error || !self->serviceManager().deleteAllOrphanedPrivateServices(&orphansError)) {
+                self->actionDidFailWithError(error ? error : orphansError);
+                return;
+            }
+            const VLServiceConfig& config = VLServiceConfig::sharedConfig();
+            self->serviceAccountManager().createBackupAtFileURL(config.backupFileURL, config.backupFormat,
+                                                                &self->m_backupError);
+            self->actionDidFinish();
+        });
 }

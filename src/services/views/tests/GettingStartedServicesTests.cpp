@@ -3,6 +3,7 @@
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "NotificationCenter.h"
 #include "PrivateSessionBus.h"
 #include "ScopedEnvironmentVariable.h"
 #include "ServicesKeyring.h"
@@ -13,6 +14,7 @@
 #include "VLServiceAccount.h"
 #include "VLServiceAccountCredentialsManager.h"
 #include "VLServiceConfig.h"
+#include "VLServiceNotificationManager.h"
 #include "VLServiceQueue.h"
 #include "VLServicesAccountDialogueViewController.h"
 
@@ -179,7 +181,14 @@ TEST_F(GettingStartedServices, keepsCheckedAccountsAndCreatesThemWhenGettingStar
     ASSERT_TRUE(before);
     EXPECT_TRUE(before->isEmpty()) << "nothing stored before the end";
 
+    // The account is announced once the keychain holds its secret, which the main thread does not
+    // wait for.
+    bool announced = false;
+    const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLServiceAccountsDidUpdateNotification), nullptr,
+        [&](const Notification&) { announced = true; });
     page.gettingStartedDidEnd();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return announced; }, 30000));
     settle();
     const auto accounts = VLServiceAccount::fetchAllConfiguredUserServiceAccounts(mainContext(), &error);
     ASSERT_TRUE(accounts);

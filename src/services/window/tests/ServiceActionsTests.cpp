@@ -23,10 +23,12 @@
 #include "VLServiceQueue.h"
 #include "VLServiceReloadRepositoriesAction.h"
 #include "VLServiceRemoveAccountsAction.h"
+#include "VLServiceUpdateAccountAction.h"
 
 #include <QFile>
 #include <QUrlQuery>
 #include <mutex>
+#include <signal.h>
 
 namespace {
 
@@ -255,6 +257,58 @@ TEST_F(ServiceActions, probesTheAPIVersionOnceAndRunsAgain)
     EXPECT_TRUE(paths.first().endsWith("/projects"));
     EXPECT_TRUE(paths.last().endsWith("/projects"));
     EXPECT_EQ(paths.count(paths.first()), 2);
+}
+
+// While the keyring keeps an account's secret waiting (its prompt up for minutes; here a daemon that
+// stopped answering), the main thread is not held in the command: it returns at once and the main
+// queue runs after it, not inside a wait of its own; the account is made or changed once the keyring
+// takes the secret.
+TEST_F(ServiceActions, addingOrEditingAnAccountLeavesTheMainThreadFreeWhileTheKeyringWaits)
+{
+    ErrorPtr error;
+    const auto service = VLService::fetchOrCreatePublicServiceWithType(Type::GitHub, mainContext(), &error);
+    ASSERT_TRUE(mainContext().save(&error));
+    VLServiceAccountCredentials credentials(Type::GitHub);
+    credentials.serviceAPIURL = service->apiURL();
+    credentials.username = QStringLiteral("octo");
+    credentials.authenticationMethod = Method::PrivateToken;
+    const auto daemon = pid_t(ServicesKeyring::daemonProcessID());
+    struct Resume {
+        pid_t daemon;
+        ~Resume() { ::kill(daemon, SIGCONT); }
+    } resume{daemon};
+    std::shared_ptr<VLServiceAccount> octo;
+    for (const QString& token : {QStringLiteral("ghp-first"), QStringLiteral("ghp-second")}) {
+        SCOPED_TRACE(token.toStdString());
+        credentials.accessToken = token;
+        std::shared_ptr<VLAction> action;
+        if (octo)
+            action = std::make_shared<VLServiceUpdateAccountAction>(octo, credentials);
+        else
+            action = std::make_shared<VLServiceCreateAccountAction>(credentials);
+        ASSERT_EQ(::kill(daemon, SIGSTOP), 0);
+        bool hasReturned = false;
+        bool answeredAfterTheCommand = false;
+        MainQueue::async([&] {
+            answeredAfterTheCommand = hasReturned && !action->isFinished();
+            ::kill(daemon, SIGCONT);
+        });
+        bool done = false;
+        ErrorPtr outcome;
+        VLActionManager::sharedManager().performAction(action, [&](const ErrorPtr& error) {
+            outcome = error;
+            done = true;
+        });
+        hasReturned = true;
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }, 60000));
+        EXPECT_EQ(outcome, nullptr) << describe(outcome);
+        EXPECT_TRUE(answeredAfterTheCommand) << "the main thread waited for the keyring";
+        if (!octo)
+            octo = std::static_pointer_cast<VLServiceCreateAccountAction>(action)->serviceAccount();
+        ASSERT_TRUE(octo);
+        EXPECT_EQ(secret(QStringLiteral("Velto:GitHub:octo:PersonalAccessToken"), QStringLiteral("octo")),
+                  token.toUtf8());
+    }
 }
 
 // Creating keeps the account when only the backup fails, and says so apart; removing deletes the
