@@ -598,6 +598,10 @@ bool ZODivMergeManager::continueMerge(bool skipsCurrentStep, ErrorPtr* error) co
             if (!skipsCurrentStep && state->isRewordUncommitted &&
                 !amendHeadMessage(state->mergeCommitMessage, true, runError))
                 return false;
+            // git's continue would fail on the squash it was committing: it is made as git makes it.
+            if (!skipsCurrentStep && state->isSquashUncommitted &&
+                !amendHeadWithStagedChanges(state->mergeCommitMessage, runError))
+                return false;
             if (!runSequenceCommand({QStringLiteral("rebase"), option}, runError))
                 return false;
             const std::optional<ZODivMergeState> after = mergeState(nullptr);

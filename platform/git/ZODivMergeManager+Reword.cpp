@@ -186,6 +186,16 @@ bool ZODivMergeManager::amendHeadMessage(const QString& message, bool runsHooks,
     return outputOfRun(m_repository, amend, error).has_value();
 }
 
+bool ZODivMergeManager::amendHeadWithStagedChanges(const QString& message, ErrorPtr* error) const
+{
+    GitArguments amend{QStringLiteral("-c"),           keepCommentLines,
+                       QStringLiteral("commit"),       QStringLiteral("--quiet"),
+                       QStringLiteral("--amend"),      QStringLiteral("--no-verify"),
+                       QStringLiteral("--allow-empty")};
+    amend.add({QStringLiteral("-F"), QStringLiteral("-")}).setStandardInput(message.toUtf8());
+    return outputOfRun(m_repository, amend, error).has_value();
+}
+
 std::optional<ZODivWorkingTreeSnapshot> ZODivMergeManager::changedFilesSnapshot(ErrorPtr* error) const
 {
     const ZODivWorkingTreeManager workingTree =

@@ -89,6 +89,29 @@ QString whitespaceCleaned(const QString& message)
     return lines.join(u'\n');
 }
 
+// The words of the step git lists as done last ("squash 1a2b3c4 Subject").
+QList<QByteArray> lastDoneStep(const QDir& folder)
+{
+    return fileContents(folder.filePath(QStringLiteral("done")))
+        .trimmed()
+        .split('\n')
+        .last()
+        .simplified()
+        .split(' ');
+}
+
+// Stopped while it committed a squash or fixup (killed), git leaves no stop of its own ("message",
+// "amend"), and its continue fails reading the stop's message: the combined message it was
+// committing is still in SQUASH_MSG, which its commit removes once made.
+bool isSquashUncommitted(const QDir& folder, const QString& squashMessagePath)
+{
+    if (QFileInfo::exists(folder.filePath(QStringLiteral("message"))) ||
+        QFileInfo::exists(folder.filePath(QStringLiteral("amend"))) || !QFileInfo::exists(squashMessagePath))
+        return false;
+    const QByteArray command = lastDoneStep(folder).value(0);
+    return command == "squash" || command == "s" || command == "fixup" || command == "f";
+}
+
 // Stopped while it committed a reword (killed), git leaves no stop of its own ("message",
 // "amend") and its continue would keep the old message: the new one is then only in its editor's
 // file, written after the step was listed done and no longer git's own draft with its hint.
@@ -99,8 +122,7 @@ std::optional<QString> uncommittedRewordMessage(const ZODivRepository& repositor
         QFileInfo::exists(folder.filePath(QStringLiteral("amend"))))
         return std::nullopt;
     const QString donePath = folder.filePath(QStringLiteral("done"));
-    const QList<QByteArray> lastStep =
-        fileContents(donePath).trimmed().split('\n').last().simplified().split(' ');
+    const QList<QByteArray> lastStep = lastDoneStep(folder);
     // Only a reword git took over as it was has HEAD at its commit: one picked anew leaves HEAD on
     // the commit below until its commit is made, and that commit keeps its own message.
     if (lastStep.size() < 2 || (lastStep[0] != "reword" && lastStep[0] != "r") ||
@@ -284,6 +306,9 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
                 uncommittedRewordMessage(m_repository, folder, paths[CommitEditMessage], headRevision)) {
             state.mergeCommitMessage = *reword;
             state.isRewordUncommitted = true;
+        } else if (isSquashUncommitted(folder, paths[SquashMessage])) {
+            state.mergeCommitMessage = preparedMessage(paths[SquashMessage]);
+            state.isSquashUncommitted = true;
         }
         state.mergeTimestamp = modificationSeconds(folder.filePath(QStringLiteral("onto")));
         state.autostash = firstLine(folder.filePath(QStringLiteral("autostash")));

@@ -205,6 +205,8 @@ private:
     // Gives HEAD's commit the message, staged changes left out (+Reword.cpp); with `runsHooks`
     // git's commit hooks may refuse it, as they may a reword in a rebase.
     bool amendHeadMessage(const QString& message, bool runsHooks, ErrorPtr* error) const;
+    // Gives HEAD's commit the staged changes and the message, as git's squash does: no hook runs.
+    bool amendHeadWithStagedChanges(const QString& message, ErrorPtr* error) const;
     // Fails with IndexLocked, running nothing, while index.lock stands beside the index.
     bool refusesLockedIndex(ErrorPtr* error) const;
     // Runs a command of a merge-like process; after a failure the error names what is in progress.

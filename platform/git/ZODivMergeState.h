@@ -20,6 +20,9 @@ struct ZODivMergeState {
     // git was stopped while it committed a reword, which its continue would leave with the old
     // message: the message is the one git was committing.
     bool isRewordUncommitted = false;
+    // git was stopped while it committed a squash or fixup: the combined changes are staged on the
+    // commit below, the message is the one git was committing, and git's own continue fails.
+    bool isSquashUncommitted = false;
     double mergeTimestamp = 0;  // seconds since the epoch the state began
     // `git am` stopped on a patch that did not apply (not on an empty one): its changes are not in
     // the working tree.

@@ -5,6 +5,7 @@
 #include "ZODivWorkingTreeManager.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QThread>
@@ -383,4 +384,67 @@ TEST(ZODivMergeManager, aRewordGitWasKilledInGetsItsMessageOnlyWhereHEADIsAtItsC
                   0)
             << "the commit below the reword was rewritten";
     }
+}
+
+// git killed with its commit while it squashes leaves no stop of its own, and its continue fails
+// ("could not read log file"): Continue makes the squash as git would have, its message the one git
+// was committing.
+TEST(ZODivMergeManager, aSquashGitWasKilledInIsMadeByContinue)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    temp.git({"config", "user.name", "Worker"}, "repo");
+    temp.git({"config", "user.email", "worker@example.com"}, "repo");
+    temp.writeFile("repo/base.txt", "base\n");
+    temp.commitAll("repo", "Base");
+    temp.writeFile("repo/second.txt", "second\n");
+    temp.commitAll("repo", "Second");
+    temp.writeFile("repo/third.txt", "third\n");
+    temp.commitAll("repo", "Third");
+    const QByteArray base = temp.git({"rev-parse", "HEAD~2"}, "repo").trimmed();
+    const QString pids = temp.path("pids");
+    // Runs in the squash's commit, before the commit is made.
+    temp.writeFile("repo/.git/hooks/prepare-commit-msg",
+                   QStringLiteral("#!/bin/sh\n"
+                                  "read -r _ _ _ rebase _ < /proc/$PPID/stat\n"
+                                  "echo \"$PPID $rebase\" > '%1.tmp' && mv '%1.tmp' '%1'\n"
+                                  "while [ -e '%1' ]; do sleep 0.05; done\n")
+                       .arg(pids)
+                       .toUtf8());
+    const QString hook = temp.path("repo/.git/hooks/prepare-commit-msg");
+    QFile::setPermissions(hook, QFile::permissions(hook) | QFileDevice::ExeOwner);
+    QProcess rebase;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("GIT_SEQUENCE_EDITOR", "sed -i 2s/^pick/squash/");
+    environment.insert("GIT_EDITOR", "true");
+    rebase.setProcessEnvironment(environment);
+    rebase.setWorkingDirectory(repo);
+    rebase.start("git", {"rebase", "-q", "-i", QString::fromLatin1(base)});
+    ASSERT_TRUE(rebase.waitForStarted());
+    for (int wait = 0; wait < 1200 && !QFile::exists(pids); ++wait)
+        QThread::msleep(50);
+    QFile pidsFile(pids);
+    ASSERT_TRUE(pidsFile.open(QIODevice::ReadOnly)) << rebase.readAllStandardError().toStdString();
+    for (const QByteArray& pid : pidsFile.readAll().trimmed().split(' '))
+        ::kill(pid_t(pid.toInt()), SIGKILL);
+    ASSERT_TRUE(rebase.waitForFinished());
+    pidsFile.close();
+    QFile::remove(pids);
+    QFile::remove(hook);
+    ASSERT_NE(temp.gitStatus({"-c", "core.editor=true", "rebase", "--continue"}, "repo"), 0)
+        << "git's own continue fails here";
+    const ZODivMergeManager manager =
+        ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
+
+    ErrorPtr error;
+    const std::optional<ZODivMergeState> state = manager.mergeState(&error);
+    ASSERT_TRUE(state) << qPrintable(error->debugDescription());
+    EXPECT_TRUE(state->isSquashUncommitted);
+    EXPECT_EQ(state->mergeCommitMessage.trimmed(), "Second\n\nThird");
+    ASSERT_TRUE(manager.continueMerge(false, &error)) << qPrintable(error->debugDescription());
+    EXPECT_EQ(temp.git({"log", "--format=%B", QString::fromLatin1(base) + "..HEAD"}, "repo"),
+              "Second\n\nThird\n\n");
+    EXPECT_EQ(temp.git({"ls-tree", "--name-only", "HEAD"}, "repo"), "README.md\nbase.txt\nsecond.txt\nthird.txt\n");
+    EXPECT_EQ(temp.git({"status", "--porcelain"}, "repo"), "");
+    EXPECT_FALSE(QFileInfo::exists(repo + "/.git/rebase-merge"));
 }
