@@ -59,6 +59,19 @@ QString VLInstanceChannel::channelName(const QString& dataFolder)
 
 bool VLInstanceChannel::forwardArguments(const QStringList& arguments, const QString& workingDirectory)
 {
+    // A message of more items than the instance takes was refused whole, and the launch said the
+    // instance did not answer.
+    qsizetype start = 0;
+    do {
+        if (!forwardMessage(arguments.mid(start, MaximumArgumentCount), workingDirectory))
+            return false;
+        start += MaximumArgumentCount;
+    } while (start < arguments.size());
+    return true;
+}
+
+bool VLInstanceChannel::forwardMessage(const QStringList& arguments, const QString& workingDirectory)
+{
     QString failure;
     const std::unique_ptr<KDSocketConnection> socket =
         KDSocketConnection::connectToPath(socketPath(), ConnectTimeout, &failure);

@@ -29,7 +29,7 @@ public:
     // Of this process's runtime folder and store.
     static QString socketPath();
     static QString lockPath();
-    // True when a running instance has taken the arguments.
+    // True when a running instance has taken the arguments, in messages of as many as it takes.
     static bool forwardArguments(const QStringList& arguments, const QString& workingDirectory);
     // Arguments of a message; none when the message is malformed or too large.
     static std::optional<std::pair<QStringList, QString>> argumentsFromMessage(const QByteArray& message);
@@ -42,6 +42,7 @@ public:
 
 private:
     static QString channelName(const QString& dataFolder);
+    static bool forwardMessage(const QStringList& arguments, const QString& workingDirectory);
     void acceptConnections();
     void readMessage(KDSocketConnection* socket);
     std::unique_ptr<FileLock> m_lock;

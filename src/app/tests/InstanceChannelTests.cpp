@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 TEST(VLInstanceChannel, acceptsOnlyWellFormedMessages)
@@ -88,4 +89,43 @@ TEST(VLInstanceChannel, aSecondLaunchHandsItsArgumentsToTheRunningInstanceAndExi
     EXPECT_EQ(terminateProcess(first), 0);
     EXPECT_TRUE(QDir(sandbox.dataFolder()).entryList({"*.sqlite3-wal"}, QDir::Files | QDir::Hidden).isEmpty())
         << "the store was not closed";
+}
+
+// More folders than one message takes go over in several: the instance refused the one message
+// whole, and the second launch said the instance did not answer. The instance opens a folder of
+// each message it took.
+TEST(VLInstanceChannel, aSecondLaunchWithMoreFoldersThanOneMessageTakesHandsThemAllOver)
+{
+    VeltoSandbox sandbox;
+    sandbox.enableDetailedLogging();
+    QProcess first;
+    ASSERT_TRUE(startVelto(first, sandbox)) << first.readAll().constData();
+    TemporaryRepository repositories;
+    QStringList folders;
+    for (int index = 0; index < 300; ++index)
+        folders << repositories.makeRepository(QStringLiteral("repo%1").arg(index), false);
+
+    QProcess second;
+    second.setProcessEnvironment(sandbox.environment());
+    second.setWorkingDirectory(sandbox.path("home"));
+    second.start(QStringLiteral(VELTO_EXECUTABLE), folders);
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAll().constData();
+    const QRegularExpression opened(QStringLiteral("--git-dir=%1/repo(\\d+)/\\.git ")
+                                        .arg(QRegularExpression::escape(repositories.root())));
+    QByteArray output;
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] {
+            first.waitForReadyRead(100);
+            output += first.readAll();
+            bool ofTheFirstMessage = false;
+            bool ofTheLast = false;
+            for (auto match = opened.globalMatch(QString::fromUtf8(output)); match.hasNext();) {
+                const int index = match.next().captured(1).toInt();
+                (index < 256 ? ofTheFirstMessage : ofTheLast) = true;
+            }
+            return ofTheFirstMessage && ofTheLast;
+        },
+        60000));
+    EXPECT_EQ(terminateProcess(first), 0);
 }
