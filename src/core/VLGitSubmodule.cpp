@@ -2,9 +2,12 @@
 
 #include "KDURLAdditions.h"
 #include "ManagedObjectContext.h"
+#include "VLGitBranch.h"
+#include "VLGitRemote.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmoduleCustomOptions.h"
 #include "VLGitSubmoduleDefaultOptions.h"
+#include "ZODivSubmoduleHelper.h"
 
 #include <QDir>
 
@@ -80,20 +83,69 @@ bool VLGitSubmodule::isSynchronizable() const
     return isValid() && own && own->isValid() && !isStatusUninitialized() && !isStatusUnmerged();
 }
 
-bool VLGitSubmodule::canSynchronize() const
+QString VLGitSubmodule::resolvedURLForSuperproject(const VLGitRepository& superproject, const QString& url)
+{
+    if (!ZODivSubmoduleHelper::isRelativeURL(url))
+        return url;
+    const auto head = superproject.headBranch();
+    const QString remoteName = head && !head->isDetached() && !head->trackedRemoteName().isEmpty()
+                                   ? head->trackedRemoteName()
+                                   : QStringLiteral("origin");
+    const auto remote = superproject.remoteForName(remoteName);
+    const QString workingTree = superproject.fileURL().toLocalFile();
+    const QString resolved = ZODivSubmoduleHelper::resolvedRelativeURL(
+        url, remote && !remote->url().isEmpty() ? remote->url() : workingTree, workingTree);
+    return resolved.isEmpty() ? url : resolved;
+}
+
+QString VLGitSubmodule::resolvedSharedURL() const
 {
     const auto shared = defaultConfig();
-    if (!isSynchronizable() || !shared || shared->url().isEmpty())
+    const auto superproject = repository();
+    if (!shared || shared->url().isEmpty() || !superproject)
+        return shared ? shared->url() : QString();
+    return resolvedURLForSuperproject(*superproject, shared->url());
+}
+
+bool VLGitSubmodule::canSynchronize() const
+{
+    const QString shared = resolvedSharedURL();
+    if (!isSynchronizable() || shared.isEmpty())
         return false;
     const auto custom = customConfig();
-    if (shared->url() != (custom ? custom->url() : QString()))
+    if (shared != comparableLocalURL(custom ? custom->url() : QString()))
         return true;
-    return !remoteUrl().isEmpty() && shared->url() != remoteUrl();
+    return !remoteUrl().isEmpty() && shared != comparableRemoteURL();
 }
 
 bool VLGitSubmodule::needsSynchronizing() const
 {
-    return isSynchronizable() && !remoteUrl().isEmpty() && url() != remoteUrl();
+    if (!isSynchronizable())
+        return false;
+    const QString local = comparableLocalURL(customConfig() ? customConfig()->url() : QString());
+    const QString shared = resolvedSharedURL();
+    if (!remoteUrl().isEmpty() && (local.isEmpty() ? shared : local) != comparableRemoteURL())
+        return true;
+    // .gitmodules names another repository than the one registered here, as after pulling a
+    // colleague's change of it.
+    return !shared.isEmpty() && !local.isEmpty() && shared != local;
+}
+
+// git keeps a relative URL it resolved against a relative remote as it is: the configuration's
+// relative to the superproject's folder, the origin's to the submodule's.
+QString VLGitSubmodule::comparableLocalURL(const QString& url) const
+{
+    const auto superproject = repository();
+    return superproject && ZODivSubmoduleHelper::isRelativeURL(url)
+               ? QDir::cleanPath(QDir(superproject->fileURL().toLocalFile()).absoluteFilePath(url))
+               : url;
+}
+
+QString VLGitSubmodule::comparableRemoteURL() const
+{
+    return ZODivSubmoduleHelper::isRelativeURL(remoteUrl())
+               ? QDir::cleanPath(QDir(absoluteFilePath()).absoluteFilePath(remoteUrl()))
+               : remoteUrl();
 }
 
 QVariantMap VLGitSubmodule::dictionaryRepresentation() const

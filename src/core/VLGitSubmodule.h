@@ -115,6 +115,9 @@ public:
     // `git submodule sync` mends.
     bool canSynchronize() const;
     bool needsSynchronizing() const;
+    // A URL as git reads it for the superproject: one relative to its remote ("../lib.git") resolved
+    // against the URL of the branch's remote, else origin's, else its folder; others as they are.
+    static QString resolvedURLForSuperproject(const VLGitRepository& superproject, const QString& url);
     // {"path", "name", "url"} for the diagnose report, an absent value as "".
     QVariantMap dictionaryRepresentation() const;
 
@@ -124,4 +127,8 @@ protected:
 private:
     // Valid, its own repository valid, neither uninitialised nor unmerged.
     bool isSynchronizable() const;
+    // The .gitmodules URL as `git submodule sync` writes it into the configuration and the origin.
+    QString resolvedSharedURL() const;
+    QString comparableLocalURL(const QString& url) const;
+    QString comparableRemoteURL() const;
 };

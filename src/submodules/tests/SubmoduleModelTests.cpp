@@ -64,7 +64,7 @@ TEST_F(SubmoduleModel, aNewRecordHasBothOptionRecordsAndSynchronisesOnlyWhenVali
     const Case cases[] = {
         {VLGitSubmoduleStatus::Clean, a, a, b, a, true, true},
         {VLGitSubmoduleStatus::Clean, a, a, a, a, false, false},
-        {VLGitSubmoduleStatus::Clean, a, b, b, b, true, false},
+        {VLGitSubmoduleStatus::Clean, a, b, b, b, true, true},
         {VLGitSubmoduleStatus::Clean, "", a, b, a, false, true},
         {VLGitSubmoduleStatus::Clean, a, a, "", a, false, false},
         {VLGitSubmoduleStatus::Uninitialized, a, b, b, b, false, false},

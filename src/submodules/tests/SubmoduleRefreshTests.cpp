@@ -131,3 +131,34 @@ TEST_F(Refresh, anUnreadableGitmodulesFailsTheReloadAndKeepsTheRecords)
     EXPECT_TRUE(submodule("lib"));
     EXPECT_FALSE(manager->lastUpdateChangeset());
 }
+
+// A relative URL in .gitmodules is compared as git resolves it (here against the superproject's own
+// folder, which has no remote): registered as written, nothing to synchronise. Changed in .gitmodules,
+// as a colleague's pull does, synchronising is asked for until `git submodule sync` ran.
+TEST_F(Refresh, aRelativeURLIsComparedAsGitResolvesItAndAChangedOneAsksForSynchronizing)
+{
+    folders.git({"submodule", "add", "-q", "../library.git", "lib"}, "repo");
+    folders.git({"clone", "-q", "--bare", folders.path("library"), folders.path("library2.git")});
+    const struct {
+        QStringList git;
+        bool canSynchronize, needsSynchronizing;
+    } steps[] = {
+        {{}, false, false},
+        {{"config", "-f", ".gitmodules", "submodule.lib.url", "../library2.git"}, true, true},
+        {{"submodule", "sync", "-q"}, false, false},
+        // Resolved against a relative remote, git writes relative URLs into both configurations.
+        {{"remote", "add", "origin", "../hub.git"}, false, false},
+        {{"config", "-f", ".gitmodules", "submodule.lib.url", "../library.git"}, true, true},
+        {{"submodule", "sync", "-q"}, false, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.git.join(' ').toStdString());
+        if (!step.git.isEmpty())
+            folders.git(step.git, "repo");
+        reload();
+        const auto lib = submodule("lib");
+        ASSERT_TRUE(lib);
+        EXPECT_EQ(lib->canSynchronize(), step.canSynchronize);
+        EXPECT_EQ(lib->needsSynchronizing(), step.needsSynchronizing);
+    }
+}

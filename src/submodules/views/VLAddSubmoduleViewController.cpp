@@ -1,11 +1,9 @@
 #include "VLAddSubmoduleViewController.h"
 
-#include "VLGitBranch.h"
 #include "VLGitPathHelpers.h"
-#include "VLGitRemote.h"
 #include "VLGitRepository.h"
+#include "VLGitSubmodule.h"
 #include "VLSubmodulePathSelectionController.h"
-#include "ZODivSubmoduleHelper.h"
 
 #include <QApplication>
 #include <QDir>
@@ -91,16 +89,5 @@ bool VLAddSubmoduleViewController::validatesFields(QString* reason) const
 
 QString VLAddSubmoduleViewController::resolvedURLForURL(const QString& url) const
 {
-    if (!ZODivSubmoduleHelper::isRelativeURL(url))
-        return url;
-    // git takes the remote of the branch checked out, else "origin".
-    const VLGitRepository& parent = *repository();
-    const auto head = parent.headBranch();
-    const QString remoteName = head && !head->isDetached() && !head->trackedRemoteName().isEmpty()
-                                   ? head->trackedRemoteName()
-                                   : QStringLiteral("origin");
-    const auto remote = parent.remoteForName(remoteName);
-    const QString workingTree = parent.fileURL().toLocalFile();
-    return ZODivSubmoduleHelper::resolvedRelativeURL(
-        url, remote && !remote->url().isEmpty() ? remote->url() : workingTree, workingTree);
+    return VLGitSubmodule::resolvedURLForSuperproject(*repository(), url);
 }
