@@ -40,7 +40,8 @@ QList<QVariantMap> serviceErrorDefinitions()
          "error."},
         {C::VLServiceHostValidationError, "VLServiceHostValidationError", cannotConnect,
          "The connection to the service host succeeded but the server did not return a valid response."},
-        {C::VLServiceRateLimitExceededError, "VLServiceRateLimitExceededError", cannotConnect,
+        // The service answered: "can't connect" would send the user to check the network.
+        {C::VLServiceRateLimitExceededError, "VLServiceRateLimitExceededError", "Service rate limit reached",
          "The rate limit for the service has been reached. Please try again in a few seconds."},
         {C::VLServiceAuthenticationError, "VLServiceAuthenticationError", cannotAuthenticate,
          "Authentication with the server failed. Please verify your username and password."},

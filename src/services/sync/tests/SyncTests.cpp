@@ -717,6 +717,8 @@ TEST_F(Sync, aRateLimitedAnswerSaysWhenToTryAgain)
             << row.status << " " << describe(error);
         EXPECT_TRUE(error && error->localizedFailureReason().contains(QString::fromLatin1(row.wait)))
             << row.wait << ": " << describe(error);
+        EXPECT_EQ(error ? error->localizedDescription() : QString(),
+                  QStringLiteral("Service rate limit reached"));
         drainMainQueue();
         EXPECT_TRUE(ada->isValid());
     }
