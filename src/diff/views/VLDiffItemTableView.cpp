@@ -159,6 +159,8 @@ void VLDiffItemTableView::restoreCursor()
     m_selectionAnchor = -1;
     const QList<CursorPosition> positions = cursorPositions();
     const CursorPosition current = currentPosition();
+    // A cursor whose chunk went (staged, discarded) follows the user's command to the next one.
+    const bool chunkWent = current.row < 0 && m_currentChunkPosition >= 0;
     CursorPosition target;
     if (current.row >= 0) {
         // The chunk stays; its lines may have changed under the cursor.
@@ -182,9 +184,9 @@ void VLDiffItemTableView::restoreCursor()
             }
         }
     }
-    // The new cells take their places at the next layout. A cursor left where it was keeps the
-    // user's scrolling when it was out of sight: a reload for another file's change jumped back to it.
-    if (hasKeyboardFocus() && (target != current || m_isCursorInSight))
+    // The new cells take their places at the next layout. Otherwise a cursor out of sight, or one
+    // placed anew, keeps the user's scrolling: a reload for another file's change jumped to it.
+    if (hasKeyboardFocus() && (chunkWent || m_isCursorInSight))
         QMetaObject::invokeMethod(this, &VLDiffItemTableView::scrollCursorIntoView, Qt::QueuedConnection);
     moveCursorTo(target);
 }

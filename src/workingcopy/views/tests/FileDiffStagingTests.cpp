@@ -749,21 +749,36 @@ TEST_F(FileDiffStagingTest, aReloadForAnotherFileKeepsTheDiffWhereTheUserScrolle
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     clickFile(QStringLiteral("f.txt"));
     ASSERT_TRUE(diffShowsChunks(2));
-    table()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(table(), Qt::Key_End);
-    QScrollBar* bar = table()->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 0);
-    ASSERT_EQ(bar->value(), bar->maximum());
+    // Into the diff by Tab (the cursor on the first change) or by a click on its text (no cursor yet).
+    for (const bool clicksText : {true, false}) {
+        SCOPED_TRACE(clicksText ? "a click on the text" : "Tab");
+        QScrollBar* bar = table()->verticalScrollBar();
+        if (clicksText) {
+            table()->scrollToTop();
+            auto* cell = qobject_cast<VLDiffChunkContentCellView*>(table()->cellWidget(2, 0));
+            ASSERT_TRUE(cell);
+            QWidget* lines = cell->chunkView()->contentView();
+            QTest::mouseClick(lines, Qt::LeftButton, {}, QPoint(lines->width() / 2, 5));
+        } else {
+            table()->setFocus(Qt::TabFocusReason);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        ASSERT_GT(bar->maximum(), 0);
+        ASSERT_EQ(bar->value(), bar->maximum());
 
-    write(QStringLiteral("other.txt"), "other, changed\n");
-    reload();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return entry("other.txt").hasUnstagedChanges(); }));
-    ASSERT_TRUE(diffShowsChunks(2));
-    EXPECT_EQ(bar->value(), bar->maximum());
+        write(QStringLiteral("other.txt"), clicksText ? "other, changed again\n" : "other, changed\n");
+        reload();
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return !diff()->diffItemController()->isLoading() && entry("other.txt").hasUnstagedChanges();
+        }));
+        drainMainQueue();
+        EXPECT_EQ(bar->value(), bar->maximum());
 
-    // A move of the cursor still brings its line into sight.
-    QTest::keyClick(table(), Qt::Key_Down);
-    EXPECT_LT(bar->value(), bar->maximum() / 2);
+        // A move of the cursor still brings its line into sight.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_LT(bar->value(), bar->maximum() / 2);
+        fileList()->outlineView()->setFocus();
+    }
 }
 
 // A line chosen in the gutter takes the keyboard's cursor with it: Shift+Down goes on from there,
