@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
 
@@ -22,8 +23,13 @@ void VLFileHistoryTimelineItemDelegate::paint(QPainter* painter, const QStyleOpt
     QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
     if (index.data(IsGroupRole).toBool())
         return VLFileHistoryTimelineGroupCellView::paint(*painter, option, index, styles);
+    // The row may name a long search: it ends in an ellipsis rather than being cut at both sides.
     if (index.data(IsEmptyRole).toBool())
-        return VLHistoryCommitListLoadingCellView::paint(*painter, option, index.data().toString(), styles);
+        return VLHistoryCommitListLoadingCellView::paint(
+            *painter, option,
+            QFontMetrics(styles.detailFont)
+                .elidedText(index.data().toString(), Qt::ElideRight, option.rect.width()),
+            styles);
     const QImage avatar = avatarForEmailAddress(
         index.data(VLFileHistoryTimelineCommitCellView::AuthorEmailRole).toString(), option.widget);
     VLFileHistoryTimelineCommitCellView::paint(*painter, option, index, avatar, styles);

@@ -456,10 +456,14 @@ void VLFileHistoryTimelineViewController::rebuildRows()
     updateStatus();
 }
 
-QTreeWidgetItem* VLFileHistoryTimelineViewController::emptyRowItem()
+QTreeWidgetItem* VLFileHistoryTimelineViewController::emptyRowItem() const
 {
     auto* item = new QTreeWidgetItem;
-    item->setText(0, tr("No Commits"));
+    // The search stays from the file shown before and has no bar of its own here: the row names it,
+    // or a file with commits would read as one without any.
+    item->setText(0, m_searchText.isEmpty()
+                         ? tr("No Commits")
+                         : tr("No Commits Match “%1”").arg(VLSingleLineText::fromText(m_searchText)));
     item->setData(0, VLFileHistoryTimelineItemDelegate::IsEmptyRole, true);
     item->setFlags(Qt::ItemIsEnabled);
     return item;

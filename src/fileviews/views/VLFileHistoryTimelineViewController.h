@@ -91,7 +91,7 @@ private:
     void rebuildRows();
     // The list's items for the item controller's rows from `first` on.
     QList<QTreeWidgetItem*> rowItems(qsizetype first) const;
-    static QTreeWidgetItem* emptyRowItem();
+    QTreeWidgetItem* emptyRowItem() const;
     void addRows(const QList<QTreeWidgetItem*>& rows);
     void updateStatus();
     void selectionDidChange();

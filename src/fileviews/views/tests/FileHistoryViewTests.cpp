@@ -237,9 +237,11 @@ TEST_F(FileHistoryViewTest, aSearchNarrowsTheListAndACommitHashListsThatCommitAl
     for (const auto& [filter, text, commits] : cases) {
         SCOPED_TRACE(text.toStdString());
         timeline.setSearch(filter, text);
-        // A search that lists nothing says so in the list's one row.
+        // A search that lists nothing says so in the list's one row, naming the search: nothing
+        // else in the file history shows that one is on.
+        const QStringList emptyRows{QStringLiteral("<No Commits Match “%1”>").arg(text)};
         ASSERT_TRUE(pumpMainQueueUntil([&] {
-            return commits.isEmpty() ? isIdle(timeline) && timelineRows(list) == QStringList{"<No Commits>"}
+            return commits.isEmpty() ? isIdle(timeline) && timelineRows(list) == emptyRows
                                      : isIdle(timeline) && timelineCommitRowCount(list) > 0;
         })) << qPrintable(timelineRows(list).join(", "));
         QStringList listed = timelineRows(list);
@@ -443,6 +445,7 @@ TEST_F(FileHistoryViewTest, aFileWithoutCommitsShowsThePlaceholderBesideItsEmpty
     ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline); }));
     drainMainQueue();
     EXPECT_FALSE(timeline.selectedCommit());
+    EXPECT_EQ(timelineRows(timeline.timelineView()), QStringList{"<No Commits>"});
     EXPECT_TRUE(visibleLabels().contains("No Selection")) << qPrintable(visibleLabels().join('|'));
 
     // A file with a commit shows that commit, not the placeholder.
