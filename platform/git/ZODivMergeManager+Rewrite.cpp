@@ -81,6 +81,33 @@ std::optional<QSet<QString>> listedCommitHashes(const ZODivRepository& repositor
     return hashes;
 }
 
+// git signs the commits it makes again only as commit.gpgsign says, and drops the signatures of
+// the old ones otherwise: whether signing is off and one of the commits the rev-list names, but
+// for those left out, is signed.
+std::optional<bool> remadeCommitsDropSignatures(const ZODivRepository& repository, const GitArguments& remade,
+                                                const QStringList& leftOut, ErrorPtr* error)
+{
+    ErrorPtr configError;
+    const std::optional<QString> signing = ZODivConfig::configWithRepository(repository)
+                                               .valueForKey(QStringLiteral("commit.gpgsign"), &configError);
+    if (configError) {
+        setError(error, configError);
+        return std::nullopt;
+    }
+    if (signing && ZODivConfig::booleanFromValue(*signing).value_or(false))
+        return false;
+    std::optional<QSet<QString>> remadeCommits = listedCommitHashes(repository, remade, error);
+    if (!remadeCommits)
+        return std::nullopt;
+    for (const QString& hash : leftOut)
+        remadeCommits->remove(hash);
+    const std::optional<QSet<QString>> signedCommits =
+        ZODivObjectCommands::signedCommitHashes(repository, remadeCommits->values(), error);
+    if (!signedCommits)
+        return std::nullopt;
+    return !signedCommits->isEmpty();
+}
+
 std::optional<QString> treeOfHEAD(const ZODivRepository& repository, ErrorPtr* error)
 {
     const std::optional<QByteArray> tree = outputOf(
@@ -181,34 +208,40 @@ std::optional<ZODivRewriteCheck> ZODivMergeManager::checkRewriteOfRevisions(cons
         });
     }
 
-    // git signs the commits it makes again only as commit.gpgsign says, and drops the signatures
-    // of the old ones otherwise: every commit above the base is made again, but for revisions
-    // that are deleted or folded into another.
-    ErrorPtr configError;
-    const std::optional<QString> signing = ZODivConfig::configWithRepository(m_repository)
-                                               .valueForKey(QStringLiteral("commit.gpgsign"), &configError);
-    if (configError) {
-        setError(error, configError);
+    // Every commit above the base is made again, but for revisions that are deleted or folded
+    // into another.
+    GitArguments remade{QStringLiteral("rev-list")};
+    remade.addRevision(*branchRefName);
+    if (!base->isEmpty())
+        remade.addRevision(QLatin1Char('^') + *base);
+    const std::optional<bool> dropsSignatures =
+        remadeCommitsDropSignatures(m_repository, remade, keepsRevisions ? QStringList() : hashes, error);
+    if (!dropsSignatures)
+        return std::nullopt;
+    check.dropsSignatures = *dropsSignatures;
+    return check;
+}
+
+std::optional<bool> ZODivMergeManager::rebaseDropsSignatures(const QString& revision, const QString& upstream,
+                                                             bool keepsMergeCommits, ErrorPtr* error) const
+{
+    ErrorPtr resolveError;
+    const std::optional<QStringList> resolved =
+        ZODivRepositoryCommand::commitHashesForRevisions(m_repository, {revision, upstream}, &resolveError);
+    if (!resolved) {
+        // A revision that names no commit (or an unborn HEAD) is for the rebase itself to refuse,
+        // in git's words: nothing would be made again.
+        if (resolveError->is(ZODivErrorDomain, int(ZODivErrorCode::UnknownRevision)))
+            return false;
+        setError(error, resolveError);
         return std::nullopt;
     }
-    if (!signing || !ZODivConfig::booleanFromValue(*signing).value_or(false)) {
-        GitArguments remade{QStringLiteral("rev-list")};
-        remade.addRevision(*branchRefName);
-        if (!base->isEmpty())
-            remade.addRevision(QLatin1Char('^') + *base);
-        std::optional<QSet<QString>> remadeCommits = listedCommitHashes(m_repository, remade, error);
-        if (remadeCommits && !keepsRevisions)
-            for (const QString& hash : hashes)
-                remadeCommits->remove(hash);
-        const std::optional<QSet<QString>> signedCommits =
-            remadeCommits
-                ? ZODivObjectCommands::signedCommitHashes(m_repository, remadeCommits->values(), error)
-                : std::nullopt;
-        if (!signedCommits)
-            return std::nullopt;
-        check.dropsSignatures = !signedCommits->isEmpty();
-    }
-    return check;
+    // Without --rebase-merges git leaves the merge commits out: they are not made again.
+    GitArguments remade{QStringLiteral("rev-list")};
+    remade.addIf(!keepsMergeCommits, QStringLiteral("--no-merges"))
+        .addCommitHash(resolved->at(0))
+        .addRevision(QLatin1Char('^') + resolved->at(1));
+    return remadeCommitsDropSignatures(m_repository, remade, {}, error);
 }
 
 bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const RewritePlanner& planner,

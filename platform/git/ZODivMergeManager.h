@@ -69,6 +69,10 @@ public:
     // where the rewrite keeps them as commits); a detached HEAD fails. Reads only, taking no lock.
     std::optional<ZODivRewriteCheck> checkRewriteOfRevisions(const QStringList& revisions,
                                                              bool keepsRevisions, ErrorPtr* error) const;
+    // Whether rebasing the revision's commits that `upstream` does not hold drops signatures:
+    // signing is off and one of the commits it makes again is signed. Reads only, taking no lock.
+    std::optional<bool> rebaseDropsSignatures(const QString& revision, const QString& upstream,
+                                              bool keepsMergeCommits, ErrorPtr* error) const;
     bool squashRevisions(const QStringList& revisions, const QString& targetRevision, ErrorPtr* error) const;
     bool fixupRevisions(const QStringList& revisions, const QString& targetRevision, ErrorPtr* error) const;
     // Below is older than the target, above newer.

@@ -23,6 +23,7 @@
 #include "VLGitResolveCommitHashOperation.h"
 #include "VLGitRevisionRange.h"
 #include "VLGitTreeEntryCache.h"
+#include "VLGitValidateRebaseOperation.h"
 #include "VLGitValidateRewriteCommitsOperation.h"
 
 namespace {
@@ -289,6 +290,14 @@ void VLGitHistoryManager::validateRewriteRevisions(const QStringList& revisions,
     enqueueQuery(std::make_shared<VLGitValidateRewriteCommitsOperation>(backgroundContext(), repository(),
                                                                         revisions, keepsRevisions),
                  &VLGitValidateRewriteCommitsOperation::validationError, std::move(completionHandler));
+}
+
+void VLGitHistoryManager::validateRebase(const QString& revision, const QString& upstream,
+                                         bool keepsMergeCommits, ValidationHandler completionHandler)
+{
+    enqueueQuery(std::make_shared<VLGitValidateRebaseOperation>(backgroundContext(), repository(), revision,
+                                                                upstream, keepsMergeCommits),
+                 &VLGitValidateRebaseOperation::validationError, std::move(completionHandler));
 }
 
 std::optional<QList<VLGitTreeEntry>> VLGitHistoryManager::loadTreeEntriesForCommitHash(

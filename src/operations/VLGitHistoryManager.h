@@ -108,6 +108,10 @@ public:
     // gets what the check found (null when they pass), or the error of a check that could not run.
     void validateRewriteRevisions(const QStringList& revisions, bool keepsRevisions,
                                   ValidationHandler completionHandler);
+    // The same before a rebase of the revision's commits that `upstream` does not hold
+    // (VLGitValidateRebaseOperation).
+    void validateRebase(const QString& revision, const QString& upstream, bool keepsMergeCommits,
+                        ValidationHandler completionHandler);
     // The entries of a commit's tree (or of the folder at the path), from the manager's cache of
     // the last five listings when it holds them; a cached answer reaches the handler before the
     // call returns.

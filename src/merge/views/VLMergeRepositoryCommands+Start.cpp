@@ -1,10 +1,12 @@
 #include "VLMergeRepositoryCommands.h"
 
 #include "Assert.h"
+#include "MainQueue.h"
 #include "VLGitApplyRevisionsAction.h"
 #include "VLGitBranch.h"
 #include "VLGitCherryPickMergeProcessInfo.h"
 #include "VLGitErrors.h"
+#include "VLGitHistoryManager.h"
 #include "VLGitMergeAction.h"
 #include "VLGitMergeCommandAction.h"
 #include "VLGitMergeMergeProcessInfo.h"
@@ -22,6 +24,7 @@
 #include "VLGitWorkingTree.h"
 #include "VLGitWorkingTreeSnapshot.h"
 #include "VLRepositoryUIController.h"
+#include "VLRewriteWarningAlert.h"
 #include "VLUndoController.h"
 #include "VLUndoLock.h"
 #include "VLWorkingTreeRepositoryCommands.h"
@@ -90,17 +93,66 @@ void VLMergeRepositoryCommands::mergeWithRevision(const QString& revision, quint
 
 void VLMergeRepositoryCommands::rebaseWithRevision(const QString& revision, quint64 options)
 {
-    auto info = std::make_shared<VLGitRebaseMergeProcessInfo>();
-    info->setSourceRefName(revision);
-    info->setOptions(options);
-    auto action = std::make_shared<VLGitRebaseAction>(repository());
-    action->setRevision(revision);
-    action->setOptions(options);
-    startMergeProcess(info, action, localized("Rebase"));
+    confirmRebase(QStringLiteral("HEAD"), revision, options,
+                  [revision, options](VLMergeRepositoryCommands& self) {
+                      auto info = std::make_shared<VLGitRebaseMergeProcessInfo>();
+                      info->setSourceRefName(revision);
+                      info->setOptions(options);
+                      auto action = std::make_shared<VLGitRebaseAction>(self.repository());
+                      action->setRevision(revision);
+                      action->setOptions(options);
+                      self.startMergeProcess(info, action, localized("Rebase"));
+                  });
 }
 
 void VLMergeRepositoryCommands::rebaseRevision(const QString& revision, const QString& currentBaseRevision,
                                                const QString& targetBaseRevision, quint64 options)
+{
+    confirmRebase(
+        revision, currentBaseRevision, options,
+        [revision, currentBaseRevision, targetBaseRevision, options](VLMergeRepositoryCommands& self) {
+            self.startRebaseOnto(revision, currentBaseRevision, targetBaseRevision, options);
+        });
+}
+
+void VLMergeRepositoryCommands::confirmRebase(const QString& revision, const QString& upstream,
+                                              quint64 options,
+                                              std::function<void(VLMergeRepositoryCommands&)> start)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto weakSelf = weakController();
+    VLGitHistoryManager::managerWithRepository(repository())
+        ->validateRebase(
+            revision, upstream, options & 2,
+            [weakSelf, start = std::move(start)](const ErrorPtr& validationError, const ErrorPtr& error) {
+                MainQueue::async([weakSelf, start, validationError, error] {
+                    const auto self = lockCommands(weakSelf);
+                    if (!self)
+                        return;
+                    // A check that cannot run says why, and nothing is rebased.
+                    if (error) {
+                        self->presentError(error);
+                        return;
+                    }
+                    if (!validationError) {
+                        start(*self);
+                        return;
+                    }
+                    if (self->repositoryWindow())
+                        VLRewriteWarningAlert::present(self->repositoryWindow(), *validationError,
+                                                       VLRewriteWarningAlert::Command::Rebase,
+                                                       localized("Rebase"),
+                                                       [weakSelf, start](bool confirmed) {
+                                                           const auto confirmedSelf = lockCommands(weakSelf);
+                                                           if (confirmedSelf && confirmed)
+                                                               start(*confirmedSelf);
+                                                       });
+                });
+            });
+}
+
+void VLMergeRepositoryCommands::startRebaseOnto(const QString& revision, const QString& currentBaseRevision,
+                                                const QString& targetBaseRevision, quint64 options)
 {
     auto info = std::make_shared<VLGitRebaseMergeProcessInfo>();
     info->setSourceRefName(revision);

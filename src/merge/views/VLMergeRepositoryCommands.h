@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -64,6 +65,12 @@ public:
     void invalidateMergeSequenceSteps(VLGitMergeProcessInfo& info) const;
 
 private:
+    // A rebase whose signed commits git would make again unsigned, since signing is off, asks
+    // first, as a rewrite does; `start` runs once the check passed or the user went on.
+    void confirmRebase(const QString& revision, const QString& upstream, quint64 options,
+                       std::function<void(VLMergeRepositoryCommands&)> start);
+    void startRebaseOnto(const QString& revision, const QString& currentBaseRevision,
+                         const QString& targetBaseRevision, quint64 options);
     // Pushes the record (HEAD's branch and commit filled in now), registers the undo step under
     // the name and performs the action; see startedMergeProcessDidEnd.
     void startMergeProcess(const std::shared_ptr<VLGitMergeProcessInfo>& info,

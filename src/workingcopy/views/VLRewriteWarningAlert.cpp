@@ -56,34 +56,44 @@ std::pair<QString, QString> warningTexts(QList<int> codes, bool isAmend)
                                 "recommended.")};
 }
 
-std::pair<QString, QString> warningTexts(const Error& validationError, bool isAmend)
+std::pair<QString, QString> warningTexts(const Error& validationError, VLRewriteWarningAlert::Command command)
 {
+    using Command = VLRewriteWarningAlert::Command;
     QList<int> codes =
         DetailedErrors::detailedErrorCodes(validationError).value_or(QList<int>{validationError.code()});
+    const bool isAmend = command == Command::Amend;
     if (!codes.removeAll(int(VLGitErrorCode::VLGitRewriteSignedCommitsValidationError)))
         return warningTexts(codes, isAmend);
     const QString signatures =
         text("Signing is off for this repository, so the signed revisions that are made "
              "again lose their signatures. Turn on Sign Commits to sign them with your key.");
-    if (codes.isEmpty())
-        return isAmend
-                   ? std::pair{text(
-                                   "The amended revisions will not be signed. Are you sure you want to amend "
-                                   "these revisions?"),
-                               signatures}
-                   : std::pair{text("The edited revisions will not be signed. Are you sure you want to edit "
-                                    "these revisions?"),
-                               signatures};
+    if (codes.isEmpty()) {
+        switch (command) {
+        case Command::Amend:
+            return {text("The amended revisions will not be signed. Are you sure you want to amend these "
+                         "revisions?"),
+                    signatures};
+        case Command::Rebase:
+            return {text("The rebased revisions will not be signed. Are you sure you want to rebase these "
+                         "revisions?"),
+                    signatures};
+        case Command::Edit:
+            break;
+        }
+        return {
+            text("The edited revisions will not be signed. Are you sure you want to edit these revisions?"),
+            signatures};
+    }
     const auto [message, informativeText] = warningTexts(codes, isAmend);
     return {message, informativeText + QLatin1Char(' ') + signatures};
 }
 
 } // namespace
 
-void VLRewriteWarningAlert::present(QWidget* window, const Error& validationError, bool isAmend,
+void VLRewriteWarningAlert::present(QWidget* window, const Error& validationError, Command command,
                                     const QString& confirmTitle, std::function<void(bool confirmed)> handler)
 {
-    const auto [message, informativeText] = warningTexts(validationError, isAmend);
+    const auto [message, informativeText] = warningTexts(validationError, command);
     auto* alert = new QMessageBox(window);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setIcon(QMessageBox::Warning);

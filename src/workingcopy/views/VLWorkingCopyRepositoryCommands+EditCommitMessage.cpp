@@ -38,7 +38,7 @@ void VLWorkingCopyRepositoryCommands::editCommitMessageOfRevision(const QString&
                         self->showEditCommitMessageSheet(revision);
                     } else if (self->repositoryWindow()) {
                         VLRewriteWarningAlert::present(
-                            self->repositoryWindow(), *validationError, false,
+                            self->repositoryWindow(), *validationError, VLRewriteWarningAlert::Command::Edit,
                             QCoreApplication::translate("VLGitRepositoryController", "Edit Commit Message"),
                             [weakSelf, revision](bool confirmed) {
                                 const auto again = lockCommands(weakSelf);

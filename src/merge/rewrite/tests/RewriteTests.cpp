@@ -397,21 +397,37 @@ protected:
         QStringList hashes;
         for (const QString& revision : revisions)
             hashes.append(hashOf(revision));
+        return finding([&](const VLGitHistoryManager::ValidationHandler& handler) {
+            VLGitHistoryManager::managerWithRepository(record)->validateRewriteRevisions(
+                hashes, keepsRevisions, handler);
+        });
+    }
+    // The same for a rebase of HEAD's commits that the upstream does not hold.
+    QString checkRebase(const QString& upstream, bool keepsMergeCommits)
+    {
+        return finding([&](const VLGitHistoryManager::ValidationHandler& handler) {
+            VLGitHistoryManager::managerWithRepository(record)->validateRebase("HEAD", upstream,
+                                                                               keepsMergeCommits, handler);
+        });
+    }
+
+private:
+    QString finding(const std::function<void(const VLGitHistoryManager::ValidationHandler&)>& validate)
+    {
         std::atomic<bool> done = false;
         QString result;
-        VLGitHistoryManager::managerWithRepository(record)->validateRewriteRevisions(
-            hashes, keepsRevisions, [&](const ErrorPtr& validationError, const ErrorPtr& error) {
-                if (error)
-                    result = error->debugDescription();
-                else if (validationError) {
-                    QStringList codes;
-                    for (int code : DetailedErrors::detailedErrorCodes(*validationError)
-                                        .value_or(QList<int>{validationError->code()}))
-                        codes.append(QString::number(code));
-                    result = codes.join(QLatin1Char(','));
-                }
-                done = true;
-            });
+        validate([&](const ErrorPtr& validationError, const ErrorPtr& error) {
+            if (error)
+                result = error->debugDescription();
+            else if (validationError) {
+                QStringList codes;
+                for (int code : DetailedErrors::detailedErrorCodes(*validationError)
+                                    .value_or(QList<int>{validationError->code()}))
+                    codes.append(QString::number(code));
+                result = codes.join(QLatin1Char(','));
+            }
+            done = true;
+        });
         EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }));
         return result;
     }
@@ -477,5 +493,40 @@ TEST_F(RewriteCheck, namesSignedCommitsThatARewriteWouldMakeAgainUnsigned)
         if (testCase.signing)
             folders.git({"config", "commit.gpgsign", testCase.signing}, "repo");
         EXPECT_EQ(check({testCase.revision}, testCase.keepsRevision), testCase.result);
+    }
+}
+
+// A rebase makes again the commits its upstream does not hold, merge commits only where it keeps
+// them; a revision that names nothing is left for git's rebase to refuse in its own words.
+TEST_F(RewriteCheck, namesSignedCommitsThatARebaseWouldMakeAgainUnsigned)
+{
+    TemporaryGPGHome gpg;
+    folders.git({"config", "user.signingkey", gpg.makeKey(QStringLiteral("Tester <tester@example.com>"))},
+                "repo");
+    const QString base = hashOf("HEAD");
+    folders.git({"commit", "-q", "--allow-empty", "-S", "-m", "Signed"}, "repo");
+    folders.git({"switch", "-q", "-c", "side"}, "repo");
+    folders.git({"commit", "-q", "--allow-empty", "-m", "Side"}, "repo");
+    folders.git({"switch", "-q", "-"}, "repo");
+    folders.git({"commit", "-q", "--allow-empty", "-m", "Main"}, "repo");
+    folders.git({"merge", "-q", "--no-ff", "-S", "-m", "Signed merge", "side"}, "repo");
+    const struct {
+        const char* name;
+        const char* signing; // commit.gpgsign, unset when null
+        QString upstream;
+        bool keepsMergeCommits;
+        QString result;
+    } cases[] = {
+        {"above the base", nullptr, base, false, "1120"},
+        {"above the signed one, merges left out", nullptr, "HEAD^1", false, ""},
+        {"above the signed one, merges kept", nullptr, "HEAD^1", true, "1120"},
+        {"a name of nothing", nullptr, "nothing", false, ""},
+        {"signing on", "true", base, true, ""},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        if (testCase.signing)
+            folders.git({"config", "commit.gpgsign", testCase.signing}, "repo");
+        EXPECT_EQ(checkRebase(testCase.upstream, testCase.keepsMergeCommits), testCase.result);
     }
 }

@@ -151,8 +151,10 @@ void VLRewriteRepositoryCommands::confirmRewrite(const VLGitRewrite& rewrite, co
     if (validationError) {
         if (repositoryWindow())
             VLRewriteWarningAlert::present(repositoryWindow(), *validationError,
-                                           rewrite.kind == VLGitRewriteKind::Amend, titleOf(rewrite),
-                                           confirmed);
+                                           rewrite.kind == VLGitRewriteKind::Amend
+                                               ? VLRewriteWarningAlert::Command::Amend
+                                               : VLRewriteWarningAlert::Command::Edit,
+                                           titleOf(rewrite), confirmed);
         return;
     }
     if (texts.singularMessage.isEmpty() ||

@@ -8,13 +8,14 @@
 #include "PaintedTextRecorder.h"
 #include "RepositoryFingerprint.h"
 #include "ScopedUserDefaultsStorage.h"
+#include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
 #include "VLApplyRevisionsDialogueViewController.h"
 #include "VLCommitMessageDraft.h"
 #include "VLCompareToolController.h"
 #include "VLCompareToolLoader.h"
-#include "VLElidingLabel.h"
 #include "VLDialogueWindowController.h"
+#include "VLElidingLabel.h"
 #include "VLFileStatusViewStyles.h"
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
@@ -31,8 +32,8 @@
 #include "VLMergeView.h"
 #include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
-#include "VLSingleLineText.h"
 #include "VLRepositoryViewStyles.h"
+#include "VLSingleLineText.h"
 #include "VLTransferRepositoryCommands.h"
 #include "VLUndoController.h"
 #include "VLViewStyles.h"
@@ -789,6 +790,55 @@ TEST_F(MergeCommandsTest, aRestartDuringAMergeKeepsTheColumnWidthAndTheWholeBann
     ASSERT_TRUE(header);
     EXPECT_EQ(header->elidedText().toStdString(), whole.toStdString()) << "the header is " << header->width() << " wide";
     EXPECT_EQ(split->sizes().first(), columnBefore);
+}
+
+// Branch ▸ Rebase makes the branch's commits again, signed only where signing is on: signing off,
+// it says first that their signatures go, and Cancel leaves the branch where it was.
+TEST_F(MergeCommandsTest, aRebaseOfSignedCommitsWithSigningOffWarnsFirst)
+{
+    TemporaryGPGHome gpg;
+    git({"config", "user.signingkey", gpg.makeKey(QStringLiteral("Merger <merger@example.com>"))});
+    git({"switch", "-q", "-c", "signed", "main~1"});
+    folders.writeFile(QStringLiteral("shop/d.txt"), "signed d\n");
+    git({"add", "d.txt"});
+    git({"commit", "-q", "-S", "-m", "Signed d"});
+    const QByteArray signedHead = head();
+    const struct {
+        const char* signing;
+        QString button; // of the warning; none shown when empty
+        QByteArray result;
+    } cases[] = {
+        {"false", "Cancel", "Signed d G\n"},
+        {"false", "Rebase", "Signed d N\n"},
+        {"true", "", "Signed d G\n"},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.signing + (' ' + testCase.button).toStdString());
+        git({"reset", "-q", "--hard", QString::fromLatin1(signedHead.trimmed())});
+        git({"config", "commit.gpgsign", testCase.signing});
+        reloadUntil([&] {
+            return record->headBranch() && record->headBranch()->commitHash().toLatin1() + '\n' == signedHead;
+        });
+        VLRepositoryViewController::performRepositoryCommand("rebase:", record, nullptr);
+        QDialog* sheet = shownRevisionSheet();
+        ASSERT_TRUE(sheet);
+        sheet->findChild<QComboBox*>("revisionField")->setCurrentText("main");
+        for (QPushButton* button : sheet->findChildren<QPushButton*>())
+            if (button->text() == "Rebase")
+                QTest::mouseClick(button, Qt::LeftButton);
+        if (!testCase.button.isEmpty())
+            EXPECT_EQ(
+                answerAlert(testCase.button),
+                "The rebased revisions will not be signed. Are you sure you want to rebase these revisions? "
+                "Signing is off for this repository, so the signed revisions that are made again lose "
+                "their signatures. Turn on Sign Commits to sign them with your key.");
+        const bool rebases = testCase.button != "Cancel";
+        if (rebases)
+            ASSERT_TRUE(pumpMainQueueUntil([&] { return head() != signedHead; }));
+        settle(false);
+        EXPECT_EQ(git({"log", "-1", "--format=%s %G?"}), testCase.result);
+        EXPECT_EQ(git({"rev-parse", "HEAD~1"}), git({"rev-parse", rebases ? "main" : "main~1"}));
+    }
 }
 
 TEST_F(MergeCommandsTest, aRebaseWithTwoStopsIsContinuedUndoneToItsSecondStopAndRedone)
