@@ -127,6 +127,12 @@ bool VLGitActionValidator::validateTagNameFitsAmong(const QString& tagName, cons
                                  error);
 }
 
+QString VLGitActionValidator::pathBreakingAtSeparators(QString path)
+{
+    return path.replace(QLatin1Char('-'), QStringLiteral("-\u2060"))
+        .replace(QLatin1Char('/'), QStringLiteral("/\u200b"));
+}
+
 bool VLGitActionValidator::validateNameFitsAmong(const QString& name, const QStringList& otherNames,
                                                  const QString& holderMessage, ErrorPtr* error)
 {

@@ -39,6 +39,9 @@ public:
     // The same for a tag name among the other tags.
     static bool validateTagNameFitsAmong(const QString& tagName, const QStringList& otherTagNames,
                                          ErrorPtr* error);
+    // A path for a message, whose lines break after a separator, never at a hyphen inside a
+    // folder's name: a zero-width space after each slash, a word joiner after each hyphen.
+    static QString pathBreakingAtSeparators(QString path);
 
 private:
     static bool validateNameFitsAmong(const QString& name, const QStringList& otherNames,

@@ -41,6 +41,6 @@ bool VLGitCheckoutActionValidator::validateBranchIsNotCheckedOutElsewhere(ErrorP
             QStringLiteral("\u201c%1\u201d is checked out in the worktree at \u201c%2\u201d, and a branch "
                            "can be checked out in one worktree at a time. Open that worktree to work "
                            "on the branch there, or check out its commit instead.")
-                .arg(branch->refName(), *worktree));
+                .arg(branch->refName(), pathBreakingAtSeparators(*worktree)));
     return false;
 }

@@ -38,5 +38,5 @@ bool VLGitDeleteBranchActionValidator::validateBranchIsNotCheckedOutElsewhere(Er
                 QStringLiteral("\u201c%1\u201d is checked out in the worktree at \u201c%2\u201d, and git "
                                "deletes no branch a worktree has checked out. Check out another branch "
                                "there first, or remove that worktree.")
-                    .arg(branch->refName(), *worktree));
+                    .arg(branch->refName(), pathBreakingAtSeparators(*worktree)));
 }

@@ -102,7 +102,8 @@ protected:
 TEST_F(BranchCommandsView, checkingOutABranchOfAnotherWorktreeSaysWhyAtOnce)
 {
     folders.git({"branch", "elsewhere"}, "repo");
-    const QString worktree = folders.path("other-worktree");
+    const QString worktree =
+        folders.path("a-rather-long-folder-name-for-the-second-worktree/checkout-of-the-branch");
     folders.git({"worktree", "add", "-q", worktree, "elsewhere"}, "repo");
     folders.writeFile("repo/README.md", "mine\n");
     settle();
@@ -114,11 +115,21 @@ TEST_F(BranchCommandsView, checkingOutABranchOfAnotherWorktreeSaysWhyAtOnce)
     pick("elsewhere", "Check Out \u201celsewhere\u201d");
     QWidget* sheet = shownSheet();
     ASSERT_TRUE(sheet);
-    EXPECT_TRUE(textOf(sheet).contains(reason)) << textOf(sheet).toStdString();
+    // Its path breaks only after a separator: the marks that say so are not drawn.
+    const auto unmarked = [](QString text) { return text.remove(QChar(0x2060)).remove(QChar(0x200b)); };
+    EXPECT_TRUE(unmarked(textOf(sheet)).contains(reason)) << textOf(sheet).toStdString();
     // Titled with what failed, not with the kind of error.
     auto* alert = qobject_cast<QMessageBox*>(sheet);
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(), "Can't Check Out \u201celsewhere\u201d");
+    auto* informative = alert->findChild<QLabel*>("qt_msgbox_informativelabel");
+    ASSERT_TRUE(informative);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    PaintedTextRecorder painted(informative->size());
+    informative->render(&painted);
+    ASSERT_GT(painted.texts().size(), 1) << "the reason fills more than a line";
+    for (const QString& line : painted.texts())
+        EXPECT_FALSE(unmarked(line).trimmed().endsWith('-')) << painted.texts().join(" | ").toStdString();
     EXPECT_FALSE(textOf(sheet).contains("stash", Qt::CaseInsensitive)) << textOf(sheet).toStdString();
     dismiss(sheet);
     EXPECT_EQ(head(), "refs/heads/main");
@@ -127,7 +138,8 @@ TEST_F(BranchCommandsView, checkingOutABranchOfAnotherWorktreeSaysWhyAtOnce)
     expectChangesBackAndNoStash();
 
     // Once that worktree moved on, the branch checks out here.
-    folders.git({"checkout", "-q", "--detach"}, "other-worktree");
+    folders.git({"checkout", "-q", "--detach"},
+                "a-rather-long-folder-name-for-the-second-worktree/checkout-of-the-branch");
     folders.git({"checkout", "-q", "--", "README.md"}, "repo");
     settle();
     pick("elsewhere", "Check Out \u201celsewhere\u201d");
@@ -146,7 +158,7 @@ TEST_F(BranchCommandsView, deletingABranchOfAnotherWorktreeSaysWhyAtOnce)
     pick("elsewhere", "Delete \u201celsewhere\u201d\u2026");
     QWidget* sheet = shownSheet();
     ASSERT_TRUE(sheet);
-    const QString shown = textOf(sheet);
+    const QString shown = textOf(sheet).remove(QChar(0x2060)).remove(QChar(0x200b));
     EXPECT_TRUE(shown.contains("Can't Delete \u201celsewhere\u201d")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("\u201celsewhere\u201d is checked out in the worktree at \u201c" + worktree +
                                "\u201d, and git deletes no branch a worktree has checked out."))
