@@ -425,8 +425,10 @@ TEST(ZODivMergeManager, aSquashGitWasKilledInIsMadeByContinue)
         QThread::msleep(50);
     QFile pidsFile(pids);
     ASSERT_TRUE(pidsFile.open(QIODevice::ReadOnly)) << rebase.readAllStandardError().toStdString();
-    for (const QByteArray& pid : pidsFile.readAll().trimmed().split(' '))
-        ::kill(pid_t(pid.toInt()), SIGKILL);
+    // The rebase first: outliving its commit, it would note a stop of its own.
+    const QList<QByteArray> killed = pidsFile.readAll().trimmed().split(' ');
+    for (auto pid = killed.crbegin(); pid != killed.crend(); ++pid)
+        ::kill(pid_t(pid->toInt()), SIGKILL);
     ASSERT_TRUE(rebase.waitForFinished());
     pidsFile.close();
     QFile::remove(pids);
