@@ -23,6 +23,12 @@ void VLBookmarkActionsValidator::registerActions()
         registerAction(QString::fromLatin1(action), always);
     registerAction(QStringLiteral("deleteBookmark:"), notRoot);
     registerAction(QStringLiteral("renameBookmark:"), notRoot);
+    // Only a repository whose folder is gone needs to be found again.
+    registerAction(QStringLiteral("locateBookmark:"), [this](QAction*) {
+        const auto bookmark = singleBookmark();
+        const auto repository = bookmark && bookmark->isBookmark() ? bookmark->repository() : nullptr;
+        return repository && !repository->isValid();
+    });
     registerAction(QStringLiteral("deleteBookmarks:"), [this](QAction*) { return !m_bookmarks.isEmpty(); });
     registerAction(QStringLiteral("sortChildBookmarksByName:"), [this](QAction*) {
         const auto bookmark = singleBookmark();

@@ -12,6 +12,7 @@
 #include "VLCreateBookmarkOperation.h"
 #include "VLCreateRootBookmarkOperation.h"
 #include "VLDeleteBookmarksOperation.h"
+#include "VLLocateRepositoryOperation.h"
 #include "VLMoveBookmarksOperation.h"
 #include "VLRenameBookmarkOperation.h"
 #include "VLRestoreBookmarksOperation.h"
@@ -176,6 +177,14 @@ void VLBookmarkManager::renameBookmark(const ObjectID& bookmarkID, const QString
 {
     VLBookmarkQueue::sharedQueue().enqueueOperation(
         std::make_shared<VLRenameBookmarkOperation>(commandContext(), bookmarkID, title), std::move(handler));
+}
+
+void VLBookmarkManager::locateRepositoryOfBookmark(const ObjectID& bookmarkID, const QUrl& folderURL,
+                                                   CompletionHandler handler) const
+{
+    VLBookmarkQueue::sharedQueue().enqueueOperation(
+        std::make_shared<VLLocateRepositoryOperation>(commandContext(), bookmarkID, folderURL),
+        std::move(handler));
 }
 
 bool VLBookmarkManager::moveBookmarksWithIDs(const QList<ObjectID>& bookmarkIDs,

@@ -49,6 +49,10 @@ public:
     void deleteBookmarksWithIDs(const QList<ObjectID>& bookmarkIDs, CompletionHandler handler) const;
     bool renameBookmark(const ObjectID& bookmarkID, const QString& title, ErrorPtr* error) const;
     void renameBookmark(const ObjectID& bookmarkID, const QString& title, CompletionHandler handler) const;
+    // The repository of a bookmark whose folder was moved, found at the folder (see
+    // VLLocateRepositoryOperation).
+    void locateRepositoryOfBookmark(const ObjectID& bookmarkID, const QUrl& folderURL,
+                                    CompletionHandler handler) const;
     // A negative index: at the end.
     bool moveBookmarksWithIDs(const QList<ObjectID>& bookmarkIDs, const ObjectID& parentBookmarkID,
                               qsizetype childIndex, ErrorPtr* error) const;

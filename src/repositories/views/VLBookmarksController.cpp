@@ -19,6 +19,8 @@
 #include "VLDialogueWindowController.h"
 #include "VLErrorController.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryManager.h"
+#include "VLLocateRepositoryAction.h"
 #include "VLLog.h"
 #include "VLMoveBookmarksToParentBookmarkAction.h"
 #include "VLOpenFileController.h"
@@ -196,6 +198,41 @@ void VLBookmarksController::addBookmarkForRepository(const std::shared_ptr<VLGit
     VL_PARAMETER_ASSERT(repository, "repository");
     if (repository && hasStore())
         performAction(std::make_shared<VLCreateBookmarkAction>(repository));
+}
+
+void VLBookmarksController::locateBookmark(const std::shared_ptr<VLBookmark>& bookmark)
+{
+    const auto repository = bookmark ? bookmark->repository() : nullptr;
+    if (!repository || !hasStore())
+        return;
+    const QString name = VLBookmarksSidebarItem(bookmark).title();
+    auto* panel = new KDFileDialog(m_window, tr("Locate “%1”").arg(name));
+    panel->setObjectName(QStringLiteral("VLBookmarksLocateRepositoryPanel"));
+    panel->setFileMode(QFileDialog::Directory);
+    panel->setOption(QFileDialog::ShowDirsOnly);
+    panel->setLabelText(QFileDialog::Accept, tr("Locate"));
+    // The folder it was in is gone; the one above it is where a moved folder is most often found.
+    QString start = QFileInfo(repository->fileURL().toLocalFile()).path();
+    while (!start.isEmpty() && !QFileInfo(start).isDir() && start != QFileInfo(start).path())
+        start = QFileInfo(start).path();
+    panel->setDirectory(QFileInfo(start).isDir() ? start : panelDirectory());
+    QPointer<VLBookmarksController> self = this;
+    connect(panel, &QFileDialog::accepted, this, [self, panel, bookmark, repository] {
+        const auto urls = panel->selectedUrls();
+        if (!self || urls.isEmpty())
+            return;
+        self->performAction(
+            std::make_shared<VLLocateRepositoryAction>(bookmark, urls.first()), [self, repository] {
+                // The record now names the new folder: what is read from it, and
+                // the rows dimmed for the old one, follow.
+                VLGitRepositoryManager().reloadRepository(repository, [self](const ErrorPtr&) {
+                    if (self)
+                        self->validateBookmarks();
+                });
+            });
+    });
+    connect(panel, &QFileDialog::finished, panel, &QObject::deleteLater);
+    panel->open();
 }
 
 void VLBookmarksController::createRepository()

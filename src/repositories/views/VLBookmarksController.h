@@ -51,6 +51,9 @@ public:
                                   qsizetype childIndex = 0,
                                   RevealedBookmarks revealed = RevealedBookmarks::Listed);
     void addBookmarkForRepository(const std::shared_ptr<VLGitRepository>& repository);
+    // The open panel for the folder a bookmarked repository was moved to; the bookmark follows
+    // the chosen folder, or an alert says why it cannot.
+    void locateBookmark(const std::shared_ptr<VLBookmark>& bookmark);
 
     // The create-repository panel, which refuses a folder inside a repository and stays open.
     void createRepository();

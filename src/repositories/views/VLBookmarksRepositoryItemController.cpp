@@ -202,6 +202,7 @@ QList<std::shared_ptr<VLSettingsItem>> VLBookmarksRepositoryItemController::make
     const bool isValid = repository->isValid();
     if (!isValid) {
         auto warning = std::make_shared<VLSettingsWarningItem>(tr("Repository does not exist."));
+        warning->addActionWithTitle(tr("Locate…"), QStringLiteral("locateRepository:"), m_target);
         warning->addActionWithTitle(tr("Refresh"), QStringLiteral("reloadRepository:"), m_target);
         warning->addActionWithTitle(tr("Remove"), QStringLiteral("deleteRepository:"), m_target);
         // What to do about a missing folder is there without the pointer over the row.

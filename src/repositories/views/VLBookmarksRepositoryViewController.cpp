@@ -99,8 +99,11 @@ void VLBookmarksRepositoryViewController::updateViewState()
 void VLBookmarksRepositoryViewController::prepareForUpdate()
 {
     VLViewController::prepareForUpdate();
-    // The rows follow the records at every update, whether the view state changed or not.
+    // The rows follow the records at every update, whether the view state changed or not, and so
+    // do the watched folders: a located repository's record names others.
     m_itemController->reload();
+    if (const auto repository = m_bookmark ? m_bookmark->repository() : nullptr)
+        m_folderWatcher->setRepositories({repository});
 }
 
 void VLBookmarksRepositoryViewController::updateViewComponents()
@@ -155,6 +158,11 @@ void VLBookmarksRepositoryViewController::registerCommands()
         VL_ASSERT_MAIN_THREAD();
         if (m_repositoryController)
             m_repositoryController->reloadWithOptions(1);
+    });
+    registerAction(QStringLiteral("locateRepository:"), [this](QObject*) {
+        VL_ASSERT_MAIN_THREAD();
+        if (m_bookmark)
+            m_bookmarksController.locateBookmark(m_bookmark);
     });
     registerAction(QStringLiteral("deleteRepository:"), [this](QObject*) {
         VL_ASSERT_MAIN_THREAD();

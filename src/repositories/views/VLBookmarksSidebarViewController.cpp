@@ -678,6 +678,10 @@ void VLBookmarksSidebarViewController::registerCommands()
                    [this](QObject*) { m_bookmarkController->searchLocalHardDrive(); });
     registerAction(QStringLiteral("createRepository:"),
                    [this](QObject*) { m_bookmarkController->createRepository(); });
+    registerAction(QStringLiteral("locateBookmark:"), [this](QObject*) {
+        if (const auto bookmark = singleAffectedBookmark())
+            m_bookmarkController->locateBookmark(bookmark);
+    });
     registerAction(QStringLiteral("renameBookmark:"), [this](QObject*) {
         if (const auto bookmark = singleAffectedBookmark())
             editRow(rowForBookmark(bookmark));
@@ -758,6 +762,8 @@ void VLBookmarksSidebarViewController::fillMenuForBookmarks(
     addCommand(menu,
                isRepository ? tr("Open “%1” in New Window").arg(name) : tr("Open Repository in New Window"),
                "openRepositoryInNewWindow:");
+    if (isRepository)
+        addCommand(menu, tr("Locate “%1”…").arg(name), "locateBookmark:");
     menu.addSeparator();
     addCommand(menu, tr("Show in File Manager"), "openInFinder:");
     addCommand(menu, tr("Open in Terminal"), "openInTerminal:");

@@ -14,15 +14,20 @@ VLRepositoryFoldersWatcher::VLRepositoryFoldersWatcher(QObject* parent)
 
 void VLRepositoryFoldersWatcher::setRepositories(const QList<std::shared_ptr<VLGitRepository>>& repositories)
 {
-    const bool isSame = std::equal(
-        repositories.begin(), repositories.end(), m_repositories.begin(), m_repositories.end(),
-        [](const auto& repository, const auto& watched) { return repository == watched.repository.lock(); });
+    const auto foldersOf = [](const VLGitRepository& repository) {
+        return QStringList{repository.fileURLString(), repository.gitDirectoryURL().toString()};
+    };
+    const bool isSame = std::equal(repositories.begin(), repositories.end(), m_repositories.begin(),
+                                   m_repositories.end(), [&](const auto& repository, const auto& watched) {
+                                       return repository == watched.repository.lock() &&
+                                              (!repository || foldersOf(*repository) == watched.folders);
+                                   });
     if (isSame)
         return;
     m_repositories.clear();
     for (const auto& repository : repositories)
         if (repository)
-            m_repositories.append({repository, repositoryFoldersExist(*repository)});
+            m_repositories.append({repository, foldersOf(*repository), repositoryFoldersExist(*repository)});
     watchFolders();
 }
 

@@ -16,7 +16,7 @@ class VLRepositoryFoldersWatcher : public QObject {
 public:
     explicit VLRepositoryFoldersWatcher(QObject* parent = nullptr);
 
-    // The same records as before change nothing: the watches stay.
+    // The same records at the same folders as before change nothing: the watches stay.
     void setRepositories(const QList<std::shared_ptr<VLGitRepository>>& repositories);
     // The working tree (when there is one) and the Git directory are both there.
     static bool repositoryFoldersExist(const VLGitRepository& repository);
@@ -27,6 +27,8 @@ Q_SIGNALS:
 private:
     struct WatchedRepository {
         std::weak_ptr<VLGitRepository> repository;
+        // The folders it named when watched: a located record names others.
+        QStringList folders;
         // Whether its folders were there when last looked at.
         bool foldersExist = false;
     };

@@ -324,6 +324,57 @@ protected:
         };
     }
 
+    // The context menu's item of the command for the selected rows.
+    QAction* menuItem(QMenu& menu, const char* command)
+    {
+        sidebar().fillMenuForBookmarks(menu, sidebar().selectedObjects());
+        for (QAction* action : menu.actions())
+            if (action->objectName() == QLatin1String(command))
+                return action;
+        return nullptr;
+    }
+    // The locate panel as the user works it: the folder above, the name typed, Locate pressed.
+    void locateInPanel(const QString& folder)
+    {
+        QFileDialog* panel = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            for (auto* found : manager.view()->window()->findChildren<QFileDialog*>(
+                     QStringLiteral("VLBookmarksLocateRepositoryPanel")))
+                if (found->isVisible())
+                    panel = found;
+            return panel != nullptr;
+        }));
+        panel->setDirectory(QFileInfo(folder).path());
+        auto* name = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(name);
+        name->setText(QFileInfo(folder).fileName());
+        QPushButton* locate = nullptr;
+        for (QPushButton* button : panel->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Locate"))
+                locate = button;
+        ASSERT_TRUE(locate);
+        QTest::mouseClick(locate, Qt::LeftButton);
+    }
+    // Moves the shown repository's folder away and waits until its page and row say it is missing.
+    void moveAwayShownRepository(const QString& path, const QString& movedPath, const QString& name)
+    {
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] { return settingsRows().contains(QStringLiteral("Current Branch: main")); }, 30000))
+            << settingsRows().join(QLatin1Char('\n')).toStdString();
+        VLGitRepositoryQueue::sharedGitRepositoryQueue().waitUntilAllOperationsAreFinished();
+        VLGitQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+        ASSERT_TRUE(QDir().rename(path, movedPath));
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] {
+                return settingsRows().value(0) ==
+                       QStringLiteral("Repository does not exist. [Locate… Refresh Remove]");
+            },
+            30000))
+            << settingsRows().join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return row(name)->data(0, Qt::ForegroundRole).isValid(); }));
+    }
+
     QTemporaryDir trashHome;
     QList<std::shared_ptr<VLGitRepository>> opened;
     VLBookmarksViewController manager;
@@ -1367,7 +1418,8 @@ TEST_F(BookmarksViewTest, detachedBareAndMissingRepositoriesShowTheirOwnRows)
     QTest::mouseClick(settingsButton(QStringLiteral("reloadRepository:")), Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] {
-            return settingsRows().value(0) == QStringLiteral("Repository does not exist. [Refresh Remove]") &&
+            return settingsRows().value(0) ==
+                       QStringLiteral("Repository does not exist. [Locate… Refresh Remove]") &&
                    settingsRows().value(1) == QStringLiteral("Repository") && settingsRows().size() == 5;
         },
         30000))
@@ -1410,7 +1462,7 @@ TEST_F(BookmarksViewTest, aShownRepositoryWhoseFolderGoesIsShownMissingWithoutAR
         EXPECT_TRUE(pumpMainQueueUntil(
             [&] {
                 return settingsRows().value(0) ==
-                       QStringLiteral("Repository does not exist. [Refresh Remove]");
+                       QStringLiteral("Repository does not exist. [Locate… Refresh Remove]");
             },
             30000))
             << c.name << ": " << settingsRows().join(QLatin1Char('\n')).toStdString();
@@ -1443,11 +1495,13 @@ TEST_F(BookmarksViewTest, theRepositoryAndWarningRowsShowTheirButtonsWithoutTheP
     QDir(path).removeRecursively();
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] {
-            return settingsRows().value(0) == QStringLiteral("Repository does not exist. [Refresh Remove]");
+            return settingsRows().value(0) ==
+                   QStringLiteral("Repository does not exist. [Locate… Refresh Remove]");
         },
         30000))
         << settingsRows().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownButtons() == "Refresh Remove"; })) << shownButtons();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownButtons() == "Locate… Refresh Remove"; }))
+        << shownButtons();
 }
 
 // A repository shown missing comes back by itself, page and row, once its folder is there again:
@@ -1465,7 +1519,7 @@ TEST_F(BookmarksViewTest, aShownRepositoryWhoseFolderComesBackIsShownAgainWithou
         ASSERT_TRUE(pumpMainQueueUntil(
             [&] {
                 return settingsRows().value(0) ==
-                       QStringLiteral("Repository does not exist. [Refresh Remove]");
+                       QStringLiteral("Repository does not exist. [Locate… Refresh Remove]");
             },
             30000))
             << c.name << ": " << settingsRows().join(QLatin1Char('\n')).toStdString();
@@ -1644,6 +1698,105 @@ TEST(VLBookmarksRepositoryItemController, remotesOpenInTheBrowserOnlyAsWebPages)
         EXPECT_FALSE(
             VLBookmarksRepositoryViewController::revealRemoteURLInBrowser(QUrl(QString::fromUtf8(url))))
             << url;
+}
+
+// A repository whose folder was moved is found again from its row's menu or from its page: the
+// bookmark keeps its name, group and place and shows the repository at the new folder.
+TEST_F(BookmarksViewTest, aMovedRepositoryIsLocatedFromItsRowOrItsPageKeepingItsNameGroupAndPlace)
+{
+    const QString alpha = folders.makeRepository(QStringLiteral("alpha"));
+    const QString beta = folders.makeRepository(QStringLiteral("beta"));
+    ASSERT_EQ(drop(folderData({alpha, beta}), QPoint(20, 300)), Qt::CopyAction);
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha beta)"))) << rows().toStdString();
+    ASSERT_NO_FATAL_FAILURE(makeGroupHolding(
+        QStringLiteral("alpha"), QStringLiteral("Work"), QStringLiteral("alpha"),
+        QStringLiteral("Repositories/alpha Work/) beta)"), QStringLiteral("Repositories/Work/alpha) beta)")));
+    const struct {
+        const char* name;
+        std::function<void()> locate;
+    } cases[] = {
+        {"the row's menu",
+         [&] {
+             QMenu menu;
+             QAction* locate = menuItem(menu, "locateBookmark:");
+             ASSERT_TRUE(locate);
+             EXPECT_EQ(locate->text(), QStringLiteral("Locate “alpha”…"));
+             ASSERT_TRUE(locate->isEnabled());
+             locate->trigger();
+         }},
+        {"the page's warning",
+         [&] { QTest::mouseClick(settingsButton(QStringLiteral("locateRepository:")), Qt::LeftButton); }},
+    };
+    QString path = alpha;
+    for (const auto& c : cases) {
+        QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("alpha"))));
+        const QString moved = path + QStringLiteral("-moved");
+        ASSERT_NO_FATAL_FAILURE(moveAwayShownRepository(path, moved, QStringLiteral("alpha"))) << c.name;
+        ASSERT_NO_FATAL_FAILURE(c.locate()) << c.name;
+        ASSERT_NO_FATAL_FAILURE(locateInPanel(moved)) << c.name;
+        EXPECT_TRUE(pumpMainQueueUntil(
+            [&] { return settingsRows().contains(QStringLiteral("Location: ") + moved); }, 30000))
+            << c.name << ": " << settingsRows().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(pumpMainQueueUntil(
+            [&] { return settingsRows().contains(QStringLiteral("Current Branch: main")); }, 30000))
+            << c.name << ": " << settingsRows().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            return !row(QStringLiteral("alpha"))->data(0, Qt::ForegroundRole).isValid();
+        })) << c.name;
+        EXPECT_EQ(rows(), QStringLiteral("Repositories/Work/alpha) beta)")) << c.name;
+        // Found again, there is nothing to locate.
+        QMenu menu;
+        QAction* locate = menuItem(menu, "locateBookmark:");
+        ASSERT_TRUE(locate) << c.name;
+        EXPECT_FALSE(locate->isEnabled()) << c.name;
+        path = moved;
+    }
+}
+
+// The chosen folder must hold the repository by itself and no other bookmark's: otherwise an alert
+// says why and the bookmark stays missing where it was.
+TEST_F(BookmarksViewTest, locatingARepositoryRefusesAFolderThatIsNoneOfItsOwnOrListedAlready)
+{
+    const QString alpha = folders.makeRepository(QStringLiteral("alpha"));
+    const QString beta = folders.makeRepository(QStringLiteral("beta"));
+    const QString plain = folders.path(QStringLiteral("plain"));
+    QDir().mkpath(plain);
+    ASSERT_EQ(drop(folderData({alpha, beta}), QPoint(20, 300)), Qt::CopyAction);
+    ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/alpha beta)"))) << rows().toStdString();
+    showRepository(alpha, QStringLiteral("alpha"));
+    const QString moved = alpha + QStringLiteral("-moved");
+    ASSERT_NO_FATAL_FAILURE(moveAwayShownRepository(alpha, moved, QStringLiteral("alpha")));
+    QDir().mkpath(moved + QStringLiteral("/docs"));
+    const struct {
+        const char* name;
+        QString folder;
+        QString text;
+        QString reason;
+    } cases[] = {
+        {"no repository", plain, QStringLiteral("“%1” is not a Git repository.").arg(plain),
+         QStringLiteral("Choose the folder “alpha” was moved to")},
+        {"a folder inside the repository", moved + QStringLiteral("/docs"),
+         QStringLiteral("“%1/docs” is not a Git repository.").arg(moved), QStringLiteral("top folder")},
+        {"another bookmark's repository", beta, QStringLiteral("“%1” is already in the list.").arg(beta),
+         QStringLiteral("It is the repository “beta”")},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseClick(settingsButton(QStringLiteral("locateRepository:")), Qt::LeftButton);
+        ASSERT_NO_FATAL_FAILURE(locateInPanel(c.folder)) << c.name;
+        QMessageBox* alert = waitForAlert();
+        ASSERT_TRUE(alert) << c.name;
+        EXPECT_EQ(alert->text(), c.text) << c.name;
+        EXPECT_TRUE(alert->informativeText().contains(c.reason))
+            << c.name << ": " << alert->informativeText().toStdString();
+        alert->close();
+        drainMainQueue();
+        EXPECT_EQ(settingsRows().value(0),
+                  QStringLiteral("Repository does not exist. [Locate… Refresh Remove]"))
+            << c.name;
+        EXPECT_TRUE(settingsRows().contains(QStringLiteral("Location: ") + alpha)) << c.name;
+        EXPECT_TRUE(row(QStringLiteral("alpha"))->data(0, Qt::ForegroundRole).isValid()) << c.name;
+    }
+    EXPECT_EQ(rows(), QStringLiteral("Repositories/alpha beta)"));
 }
 
 } // namespace

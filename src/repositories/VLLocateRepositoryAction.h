@@ -1,0 +1,20 @@
+#pragma once
+
+#include "VLBookmarkAction.h"
+
+#include <QUrl>
+
+// Points a bookmark whose repository was moved at the folder the user chose for it.
+class VLLocateRepositoryAction : public VLBookmarkAction {
+public:
+    VLLocateRepositoryAction(std::shared_ptr<VLBookmark> bookmark, QUrl folderURL,
+                             std::shared_ptr<ManagedObjectContext> context = nullptr);
+    ~VLLocateRepositoryAction() override;
+
+protected:
+    void main() override;
+
+private:
+    std::shared_ptr<VLBookmark> m_bookmark;
+    QUrl m_folderURL;
+};
