@@ -34,6 +34,9 @@ VLBookmarksRepositoryViewController::VLBookmarksRepositoryViewController(
     // repository as there, or as missing, until Refresh.
     connect(m_folderWatcher, &VLRepositoryFoldersWatcher::repositoryFoldersDidChange, this,
             [this] { reloadRepository(); });
+    // A validation changes the records in place and posts nothing; a located repository ends with one.
+    connect(&m_bookmarksController, &VLBookmarksController::repositoriesDidValidate, this,
+            [this] { update(); });
     m_itemController->setTarget(this);
     m_itemController->setDelegate(this);
     registerCommands();
