@@ -8,10 +8,46 @@
 #include "VLGitHistoryManager.h"
 #include "VLSingleLineText.h"
 
+#include <QCollator>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QStringListModel>
+#include <algorithm>
+
+namespace {
+
+// Git lists paths byte by byte ("B.txt" before "a.txt", "file10" before "file2"); they are read
+// as a file chooser shows them: folder by folder, names without regard to case, numbers by value.
+bool isListedBefore(const QCollator& collator, QStringView a, QStringView b)
+{
+    const QStringView wholeA = a;
+    const QStringView wholeB = b;
+    while (true) {
+        const qsizetype slashA = a.indexOf(QLatin1Char('/'));
+        const qsizetype slashB = b.indexOf(QLatin1Char('/'));
+        if (const int order =
+                collator.compare(slashA < 0 ? a : a.left(slashA), slashB < 0 ? b : b.left(slashB)))
+            return order < 0;
+        if (slashA < 0 || slashB < 0)
+            return slashA == slashB ? wholeA < wholeB : slashA < 0;
+        a = a.mid(slashA + 1);
+        b = b.mid(slashB + 1);
+    }
+}
+
+void sortAsListedInAFileChooser(QStringList& paths)
+{
+    // The C locale's collation compares code points, numbers included: English orders them then.
+    const QLocale locale = QLocale::system();
+    QCollator collator(locale.language() == QLocale::C ? QLocale(QLocale::English) : locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    std::sort(paths.begin(), paths.end(),
+              [&collator](const QString& a, const QString& b) { return isListedBefore(collator, a, b); });
+}
+
+} // namespace
 
 VLFileSelectorViewController::VLFileSelectorViewController(QObject* parent)
     : VLAbstractRepositorySelectorViewController(parent)
@@ -114,6 +150,7 @@ void VLFileSelectorViewController::reloadFiles()
                     for (const VLGitTreeEntry& entry : entries)
                         if (!entry.isDirectoryFileType() && !entry.isSubmoduleFileType())
                             paths.append(entry.filePath());
+                    sortAsListedInAFileChooser(paths);
                     finish(hash, paths, error);
                 });
         });

@@ -812,6 +812,40 @@ TEST_F(BlameViewTest, theFileSelectorShowsANameWithATabOrLineBreakOnOneLineAndOp
     EXPECT_EQ(blamed, QStringList{names[0]});
 }
 
+// The files read as a file chooser lists them, not in git's byte order, and a double click on one
+// shows it.
+TEST_F(BlameViewTest, theFileSelectorListsFilesAsAFileChooserDoesAndShowsTheDoubleClickedOne)
+{
+    folders.makeRepository("repo", false);
+    for (const char* name :
+         {"B.txt", "a.txt", "file10.txt", "file2.txt", "docs/Z.txt", "docs/y.txt", "docs-old.txt"})
+        folders.writeFile(QStringLiteral("repo/") + QLatin1String(name), "x\n");
+    folders.commitAll("repo", "Files");
+    VLBlobViewController blob;
+    show(blob, makeRecord("repo"),
+         {.revision = head(), .filePath = QStringLiteral("a.txt"), .showsBlame = true});
+    VLFileSelectorViewController& selector = blob.fileSelectorViewController();
+    QTest::mouseClick(blob.fileButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !selector.isLoading(); }));
+    const QStringList listed{"a.txt",        "B.txt",     "docs/y.txt", "docs/Z.txt",
+                             "docs-old.txt", "file2.txt", "file10.txt"};
+    ASSERT_EQ(selector.rowTexts(), listed);
+
+    QStringList blamed;
+    const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLRepositoryUIShowBlameNotification), nullptr,
+        [&](const Notification& notification) {
+            blamed.append(notification.userInfo.value(VLRepositoryUIFilePathKey).toString());
+        });
+    KDTableView* table = selector.tableView();
+    const QPoint row =
+        table->visualRect(table->model()->index(int(listed.indexOf("file10.txt")), 0)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, row);
+    EXPECT_EQ(blamed, QStringList{"file10.txt"});
+    EXPECT_FALSE(selector.popover().isShown()) << "a choice closes the selector";
+}
+
 TEST_F(BlameViewTest, theRevisionSelectorOffersTheCommitsOfTheFileAndShowsItsBlameAtTheChosenOne)
 {
     const auto repository = makeHistory();
