@@ -443,7 +443,7 @@ void VLApplicationController::openFetchedRepositories(const QList<QUrl>& folders
         return;
     }
     if (repositories.size() == 1) {
-        openRepository(repositories.constFirst());
+        openRepositoryInWindow(repositories.constFirst(), windowAFolderMayTake());
         return;
     }
     // All go into the repositories manager's list in one step, the last one at the top as if each had
@@ -463,7 +463,13 @@ void VLApplicationController::openFetchedRepositories(const QList<QUrl>& folders
                 VLLog::write(VLLog::Category::Default,
                              QStringLiteral("Bookmarked repository %1").arg(folder.toLocalFile()));
         });
-    showRepositoryInWindow(repositories.constLast(), mainWindow());
+    showRepositoryInWindow(repositories.constLast(), windowAFolderMayTake());
+}
+
+QMainWindow* VLApplicationController::windowAFolderMayTake() const
+{
+    const auto controller = VLMainWindowControllerManager::sharedManager().currentWindowController();
+    return controller && !controller->repository() ? controller->mainWindow() : nullptr;
 }
 
 void VLApplicationController::openGitRepositoryURL(const QUrl& url)

@@ -95,6 +95,10 @@ private:
     // took no repository from gets a sheet that says why.
     void openFetchedRepositories(const QList<QUrl>& folders, const QList<ObjectID>& repositoryIDs,
                                  const QList<ErrorPtr>& lookupErrors, const ErrorPtr& error);
+    // A folder handed in from outside the window (another launch, the command-line tool, Open…)
+    // never takes over the repository the user works in there: only a window that shows none, such
+    // as the repositories manager's, is taken; else the folder gets its own window.
+    QMainWindow* windowAFolderMayTake() const;
     void saveWindowStateSoon();
     void tellUserThatTheStoreWasRecreated(bool forced);
     void tellUserThatTheStoreCannotBeOpened(const ErrorPtr& error);

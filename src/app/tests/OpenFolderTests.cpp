@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -196,4 +200,78 @@ TEST(VLApplicationController, foldersSentTogetherAreAllBookmarkedAndTheWindowSho
     EXPECT_EQ(output.lastIndexOf("Showing repository "), output.lastIndexOf(lastShown))
         << "the window ends on the last folder sent";
     EXPECT_EQ(storedTexts(sandbox, bookmarked), expected);
+}
+
+// A folder handed to the running instance gets a window of its own, or its repository's window
+// when one shows it: a window on another repository stays on it. Only the repositories manager's
+// window is taken.
+TEST(VLApplicationController, aLaunchedFolderNeverTakesOverTheWindowOfAnotherRepository)
+{
+    const struct {
+        QStringList startedWith;
+        QStringList launchedOneByOne;
+        QStringList windowsAtTheEnd;
+    } cases[] = {
+        {{QStringLiteral("alpha")},
+         {QStringLiteral("beta"), QStringLiteral("alpha")},
+         {QStringLiteral("alpha"), QStringLiteral("beta")}},
+        {{}, {QStringLiteral("alpha")}, {QStringLiteral("alpha")}},
+    };
+    for (const auto& testCase : cases) {
+        const std::string name = (testCase.startedWith + testCase.launchedOneByOne).join(' ').toStdString();
+        VeltoSandbox sandbox;
+        sandbox.enableDetailedLogging();
+        QSettings(sandbox.path("config/Velto/Velto.conf"), QSettings::IniFormat)
+            .setValue(QStringLiteral("VLUserDefaultsGettingStartedPassed"), true);
+        TemporaryRepository folders;
+        for (const QString& repository : {QStringLiteral("alpha"), QStringLiteral("beta")})
+            folders.makeRepository(repository);
+        QStringList startFolders;
+        for (const QString& repository : testCase.startedWith)
+            startFolders.append(folders.path(repository));
+
+        const QString log = sandbox.path("velto.log");
+        QProcess velto;
+        velto.setStandardOutputFile(log);
+        ASSERT_TRUE(startVelto(velto, sandbox, startFolders)) << writtenText(log).constData();
+        qsizetype shown = 0;
+        const auto waitForShowing = [&](qsizetype times) {
+            return pumpMainQueueUntil(
+                [&] {
+                    velto.waitForFinished(100);
+                    return writtenText(log).count("Showing repository ") >= times;
+                },
+                30000);
+        };
+        ASSERT_TRUE(waitForShowing(shown += startFolders.size())) << name;
+        for (const QString& repository : testCase.launchedOneByOne) {
+            QProcess launch;
+            launch.setProcessEnvironment(sandbox.environment());
+            launch.start(QStringLiteral(VELTO_EXECUTABLE), {folders.path(repository)});
+            ASSERT_TRUE(launch.waitForFinished(30000)) << name;
+            ASSERT_EQ(launch.exitCode(), 0) << name;
+            ASSERT_TRUE(waitForShowing(++shown)) << name << writtenText(log).constData();
+        }
+        EXPECT_EQ(terminateProcess(velto), 0) << name;
+
+        // The windows the next start brings back, each named by the folder of its repository.
+        QMap<QString, QString> folderOfRepository;
+        for (const QString& row :
+             storedTexts(sandbox, "SELECT \"uuid\" || ' ' || \"fileURLString\" FROM \"VLGitRepository\""))
+            folderOfRepository.insert(
+                row.section(' ', 0, 0),
+                QUrl(row.section(' ', 1)).path().section('/', -1, -1, QString::SectionSkipEmpty));
+        QFile state(QDir(sandbox.dataFolder()).filePath(QStringLiteral("WindowState.json")));
+        ASSERT_TRUE(state.open(QIODevice::ReadOnly)) << name;
+        QStringList windows;
+        for (const QJsonValue& window : QJsonDocument::fromJson(state.readAll())["windows"].toArray()) {
+            const QStringList path =
+                QUrl(window["viewReferenceURL"].toString()).path().split('/', Qt::SkipEmptyParts);
+            windows.append(path.value(0) == QLatin1String("repository")
+                               ? folderOfRepository.value(path.value(1), path.value(1))
+                               : path.join('/'));
+        }
+        windows.sort();
+        EXPECT_EQ(windows, testCase.windowsAtTheEnd) << name << ": " << windows.join(u' ').toStdString();
+    }
 }
