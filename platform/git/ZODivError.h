@@ -28,7 +28,7 @@ enum class ZODivErrorCode {
     SVNUnavailable = 1800,
     UnknownRevision = 1900,
     HeadMoved = 1901,            // HEAD is no longer at the commit a command was made for
-    LocalChangesInTheWay = 1902, // an undo would overwrite local changes, or a rewrite could not keep them; the reason says which
+    LocalChangesInTheWay = 1902, // an undo or a submodule update would overwrite local changes, or a rewrite could not keep them; the reason says which
     LocalChangesLeftOnStash = 1903, // the command went through, but git kept the local changes on the stash list; the reason says where
     CheckoutHookFailed = 1904, // the checkout went through, then its post-checkout hook failed; the revision names where HEAD is
     MergeConflict = 2000,

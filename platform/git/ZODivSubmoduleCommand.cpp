@@ -19,6 +19,31 @@ ErrorPtr makeError(ZODivErrorCode code, const QVariantMap& userInfo, const Error
     return Error::make(QString::fromLatin1(ZODivErrorDomain), int(code), info);
 }
 
+// git's account of a checkout it refused names the files, one a line after a tab, and then the
+// submodule it stopped in; the rest of git's words name no submodule and tell to switch branches.
+ErrorPtr localChangesErrorForUpdate(const QString& output, const ErrorPtr& error)
+{
+    static const QRegularExpression refusedCheckout(
+        QStringLiteral("would be overwritten by checkout:\\n((?:\\t[^\\n]*\\n)+)(?:.*\\n)*?"
+                       "fatal: Unable to checkout '[^']*' in submodule path '([^\\n]*)'\\n"));
+    const QRegularExpressionMatch match = refusedCheckout.match(output);
+    if (!match.hasMatch())
+        return error;
+    QStringList files = match.captured(1).split(u'\n', Qt::SkipEmptyParts);
+    for (QString& file : files)
+        file = QStringLiteral("“%1”").arg(file.mid(1));
+    const QString submodule = match.captured(2);
+    QVariantMap userInfo = error->userInfo();
+    userInfo.insert(QString::fromLatin1(ErrorUnderlyingErrorKey), QVariant::fromValue(error));
+    userInfo.insert(QString::fromLatin1(ZODivSubmodulePathErrorKey), submodule);
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                    QStringLiteral("The submodule “%1” has local changes to %2, which the update would "
+                                   "overwrite. It was left as it is: commit, stash or discard those changes "
+                                   "in “%1”, then update again.")
+                        .arg(submodule, files.join(QStringLiteral(", "))));
+    return makeError(ZODivErrorCode::LocalChangesInTheWay, userInfo);
+}
+
 } // namespace
 
 ZODivSubmoduleCommand::ZODivSubmoduleCommand(const ZODivRepository& repository, Kind kind, QString remoteURL,
@@ -99,9 +124,11 @@ ErrorPtr ZODivSubmoduleCommand::validationError() const
 ErrorPtr ZODivSubmoduleCommand::errorForRun(const GitRunRequest& request, const GitRunResult& result)
 {
     const ErrorPtr error = ZODivCommand::errorForRun(request, result);
-    if (!error || m_kind != Kind::Add || error->code() == int(ZODivErrorCode::Cancelled))
+    if (!error || error->code() == int(ZODivErrorCode::Cancelled))
         return error;
     const QString output = QString::fromUtf8(result.standardError);
+    if (m_kind == Kind::Update)
+        return localChangesErrorForUpdate(output, error);
     // git's own words, which it prints for no other failure of an add.
     static const QRegularExpression gitDirectoryExists(
         QStringLiteral("A git directory for '(.*)' is found locally"));

@@ -289,6 +289,29 @@ bool checkHasNoLocalChanges(const ZODivRepository& repository, const QString& pa
     return false;
 }
 
+// git rm takes a submodule's section out of .gitmodules only while the file has no changes of its
+// own left unstaged, and otherwise refuses before it changes anything.
+ErrorPtr removeErrorOverUnstagedSharedFile(const QString& path, const ErrorPtr& error)
+{
+    if (!error)
+        return error;
+    QVariantMap userInfo = error->userInfo();
+    if (!userInfo.value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey))
+             .toString()
+             .contains(QLatin1String("please stage your changes to .gitmodules")))
+        return error;
+    userInfo.insert(QString::fromLatin1(ErrorUnderlyingErrorKey), QVariant::fromValue(error));
+    userInfo.insert(QString::fromLatin1(ZODivSubmodulePathErrorKey), path);
+    userInfo.insert(
+        QString::fromLatin1(ErrorFailureReasonKey),
+        QStringLiteral("“.gitmodules” has changes of its own that are not staged, and deleting “%1” "
+                       "would have to change that file too. Nothing was deleted: stage, commit or "
+                       "discard the changes to “.gitmodules”, then delete the submodule again.")
+            .arg(path));
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::LocalChangesInTheWay),
+                       userInfo);
+}
+
 // git rm leaves a .gitmodules without sections behind, staged: where HEAD has none, one that
 // only the removed submodule's add made goes again.
 bool removeEmptySharedFileHEADLacks(const ZODivRepository& repository, ErrorPtr* error)
@@ -501,7 +524,12 @@ bool ZODivSubmoduleCommands::removeSubmoduleAtPath(const ZODivRepository& reposi
     remove.addIf(keepsWorkingTree, QStringLiteral("--cached"));
     remove.addIf(forces, QStringLiteral("-f"));
     remove.addPath(path);
-    if (!run(repository, remove, error) || !removeEmptySharedFileHEADLacks(repository, error))
+    ErrorPtr removeError;
+    if (!run(repository, remove, &removeError)) {
+        setError(error, removeErrorOverUnstagedSharedFile(path, removeError));
+        return false;
+    }
+    if (!removeEmptySharedFileHEADLacks(repository, error))
         return false;
     // git rm leaves the folders that held a submodule's folder, though it takes a file's empty
     // ones; they go too when nothing else is in them (an undone add in a new folder leaves none).

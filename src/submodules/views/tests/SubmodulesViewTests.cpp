@@ -603,6 +603,41 @@ TEST_F(SubmoduleLayoutView, deletingASubmoduleWithLocalChangesAndUndoingBringsIt
     EXPECT_EQ(backupFolders().size(), 1) << "a redo backs up again";
 }
 
+// git will not take the section out of a .gitmodules with unstaged edits of its own: the alert says
+// so and what to do, and the submodule, its folder and the edits stay.
+TEST_F(SubmoduleLayoutView, deletingASubmoduleBesideUnstagedEditsOfGitmodulesSaysWhatToDo)
+{
+    const QByteArray edited = folders.git({"show", ":.gitmodules"}, "repo") + "# moving to lib2 later\n";
+    folders.writeFile("repo/.gitmodules", edited);
+    settle();
+    const QMap<QString, QByteArray> before = folderContents(folders.path("repo/lib"));
+
+    item(submoduleMenu("lib"), "Delete “lib”…")->trigger();
+    QWidget* sheet = shownDialogue("Delete Submodule");
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(buttonTitled(sheet, "Delete Submodule"), Qt::LeftButton);
+    QMessageBox* alert = shown<QMessageBox>([](QMessageBox* box) { return box->isVisible(); });
+    ASSERT_TRUE(alert);
+    QStringList said;
+    for (const QLabel* label : alert->findChildren<QLabel*>())
+        said.append(label->text());
+    EXPECT_TRUE(said.contains("Local changes are in the way")) << said.join(u'\n').toStdString();
+    EXPECT_TRUE(said.contains("“.gitmodules” has changes of its own that are not staged, and deleting “lib” "
+                              "would have to change that file too. Nothing was deleted: stage, commit or "
+                              "discard the changes to “.gitmodules”, then delete the submodule again."))
+        << said.join(u'\n').toStdString();
+    ASSERT_TRUE(alert->button(QMessageBox::Ok));
+    QTest::mouseClick(alert->button(QMessageBox::Ok), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(folderContents(folders.path("repo/lib")), before);
+    EXPECT_EQ(folders.git({"ls-files", "--", "lib"}, "repo"), "lib\n");
+    QFile gitmodules(folders.path("repo/.gitmodules"));
+    ASSERT_TRUE(gitmodules.open(QIODevice::ReadOnly));
+    EXPECT_EQ(gitmodules.readAll(), edited);
+    EXPECT_TRUE(record->submoduleForName("lib"));
+    EXPECT_TRUE(backupFolders().isEmpty()) << backupFolders().join(' ').toStdString();
+}
+
 // git puts a section added again last in .gitmodules: the undo gives the file back its bytes, so
 // that nothing is left changed.
 TEST_F(SubmoduleLayoutView, undoingTheDeleteOfASubmoduleNamedFirstLeavesGitmodulesAsItWas)
@@ -1021,7 +1056,7 @@ TEST_F(SubmoduleLayoutView, anAutomaticUpdateThatGitRefusesAfterACheckoutIsRepor
     QWidget* question = shownDialogue("Do Not Update");
     ASSERT_TRUE(question);
     QTest::mouseClick(buttonTitled(question, "Update"), Qt::LeftButton);
-    QWidget* alert = shownDialogue("Close");
+    QMessageBox* alert = shown<QMessageBox>([](QMessageBox* box) { return box->isVisible(); });
     ASSERT_TRUE(alert);
     QStringList labels;
     for (const QLabel* label : alert->findChildren<QLabel*>())
@@ -1029,7 +1064,8 @@ TEST_F(SubmoduleLayoutView, anAutomaticUpdateThatGitRefusesAfterACheckoutIsRepor
     for (const QPlainTextEdit* text : alert->findChildren<QPlainTextEdit*>())
         labels.append(text->toPlainText());
     EXPECT_TRUE(labels.join(u'\n').contains("second.txt")) << labels.join(u'\n').toStdString();
-    QTest::mouseClick(buttonTitled(alert, "Close"), Qt::LeftButton);
+    ASSERT_TRUE(alert->button(QMessageBox::Ok));
+    QTest::mouseClick(alert->button(QMessageBox::Ok), Qt::LeftButton);
     EXPECT_EQ(folders.git({"branch", "--show-current"}, "repo"), "older\n");
     EXPECT_EQ(folders.git({"rev-parse", "HEAD"}, "repo/lib"), head);
     EXPECT_EQ(folders.git({"status", "--porcelain"}, "repo/lib"), " M second.txt\n");
@@ -1254,6 +1290,38 @@ TEST_F(SubmoduleLayoutView, updateAllSubmodulesBringsEachMovedOneBackAndTheDialo
 }
 
 // git skips a submodule whose update strategy is None and exits 0: the update read as done.
+// git refuses to check out a submodule over its own local changes: the alert names the submodule,
+// its changed file and what to do, and the changes stay.
+TEST_F(SubmoduleLayoutView, anUpdateRefusedByTheSubmodulesLocalChangesNamesThemAndSaysWhatToDo)
+{
+    folders.git({"checkout", "-q", "HEAD~1"}, "repo/lib");
+    folders.git({"commit", "-q", "-am", "Older lib"}, "repo");
+    folders.git({"checkout", "-q", "-"}, "repo/lib");
+    // The older commit has no second.txt: git will not check it out over the file's changes.
+    folders.writeFile("repo/lib/second.txt", "changed\n");
+    const QByteArray head = folders.git({"rev-parse", "HEAD"}, "repo/lib");
+    settle();
+
+    item(submoduleMenu("lib"), "Update “lib”…")->trigger();
+    QWidget* sheet = shownDialogue("Update");
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(buttonTitled(sheet, "Update"), Qt::LeftButton);
+    QMessageBox* alert = shown<QMessageBox>([](QMessageBox* box) { return box->isVisible(); });
+    ASSERT_TRUE(alert);
+    QStringList said;
+    for (const QLabel* label : alert->findChildren<QLabel*>())
+        said.append(label->text());
+    EXPECT_TRUE(said.contains("Local changes are in the way")) << said.join(u'\n').toStdString();
+    EXPECT_TRUE(said.contains("The submodule “lib” has local changes to “second.txt”, which the update would "
+                              "overwrite. It was left as it is: commit, stash or discard those changes in "
+                              "“lib”, then update again."))
+        << said.join(u'\n').toStdString();
+    ASSERT_TRUE(alert->button(QMessageBox::Ok));
+    QTest::mouseClick(alert->button(QMessageBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(folders.git({"rev-parse", "HEAD"}, "repo/lib"), head);
+    EXPECT_EQ(folders.git({"status", "--porcelain"}, "repo/lib"), " M second.txt\n");
+}
+
 TEST_F(SubmoduleLayoutView, updatingASubmoduleWhoseStrategyIsNoneSaysWhyInsteadOfEndingAsDone)
 {
     folders.git({"config", "submodule.lib.update", "none"}, "repo");
