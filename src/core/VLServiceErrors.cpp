@@ -64,7 +64,7 @@ QList<QVariantMap> serviceErrorDefinitions()
         {C::VLServiceActionValidationError, "VLServiceActionValidationError", cannotExecute,
          "One or more errors occurred while validating the data."},
         {C::VLServiceUnansweredWriteError, "VLServiceUnansweredWriteError", "No answer from service host",
-         "The request was sent to the service host, but the connection ended before an answer came. The "
+         "The request was sent to the service host, but its answer was lost or could not be read. The "
          "request may have been carried out: check on the service before you try again."},
     };
     QList<QVariantMap> entries;

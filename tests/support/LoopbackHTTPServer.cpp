@@ -155,6 +155,28 @@ void LoopbackHTTPServer::serve(QTcpSocket* socket)
         readRequest();
 }
 
+LoopbackHTTPServer::Reply LoopbackHTTPServer::Reply::lost(Loss loss) const
+{
+    Reply reply = *this;
+    switch (loss) {
+    case Loss::None:
+        break;
+    case Loss::Dropped:
+        reply.closesWithoutAnswer = true;
+        break;
+    case Loss::CutShort:
+        reply.body.truncate(reply.body.size() / 2);
+        break;
+    case Loss::NotJSON:
+        if (!reply.body.isEmpty()) {
+            reply.body = "<html><body>Thank you.</body></html>";
+            reply.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "text/html"));
+        }
+        break;
+    }
+    return reply;
+}
+
 void LoopbackHTTPServer::answer(QTcpSocket* socket, const Reply& reply)
 {
     if (reply.closesWithoutAnswer) {

@@ -45,6 +45,12 @@ public:
         // The connection is closed without an answer, as by a server that went away after the
         // request arrived.
         bool closesWithoutAnswer = false;
+
+        // How the answer to a request the server carried out is lost: the connection closed
+        // before it, or a success whose body is cut short or is no JSON (a proxy's page).
+        enum class Loss { None, Dropped, CutShort, NotJSON };
+        // This reply with its answer lost that way; an empty body stays empty.
+        Reply lost(Loss loss) const;
     };
     using Handler = std::function<Reply(const Request&)>;
 

@@ -95,8 +95,10 @@ std::shared_ptr<HostingAPIRequest> HostingAPIClient::startCall(KDRESTAPICall cal
             QString message;
             if (dialect.message)
                 message = dialect.message(errorBody);
-            const int code =
-                dialect.code ? dialect.code(response) : HostingAPIErrors::codeForResponse(response);
+            int code = dialect.code ? dialect.code(response) : HostingAPIErrors::codeForResponse(response);
+            if (code == int(HostingAPIErrorCode::InvalidResponse) && call.method != KDRESTAPIMethod::Get &&
+                response.statusCode >= 200 && response.statusCode < 300)
+                code = int(HostingAPIErrorCode::UnansweredWrite);
             answer.error = HostingAPIErrors::errorForResponse(dialect.errorDomain, code, request->URL(),
                                                               sentHeaders, response, message);
             if (const QVariantList refused =
@@ -124,10 +126,14 @@ std::shared_ptr<HostingAPIRequest> HostingAPIClient::startCall(KDRESTAPICall cal
                                 .arg(strayNextPage.adjusted(QUrl::RemoveUserInfo).authority()));
             answer.error = Error::make(answer.error->domain(), answer.error->code(), userInfo);
         }
+        // A write the service answered as done, in words the call cannot read, was still done:
+        // "not what the call reads" would invite sending it a second time.
         answer.invalidResponseError = [&] {
-            return HostingAPIErrors::errorForResponse(dialect.errorDomain,
-                                                      int(HostingAPIErrorCode::InvalidResponse),
-                                                      request->URL(), headerMap(call.headers), response, {});
+            const HostingAPIErrorCode code = call.method == KDRESTAPIMethod::Get
+                                                 ? HostingAPIErrorCode::InvalidResponse
+                                                 : HostingAPIErrorCode::UnansweredWrite;
+            return HostingAPIErrors::errorForResponse(dialect.errorDomain, int(code), request->URL(),
+                                                      headerMap(call.headers), response, {});
         };
         completion(&answer);
         KDRESTAPIClient::readyThreadForNextRequest();

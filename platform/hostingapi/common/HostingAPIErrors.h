@@ -12,7 +12,7 @@ enum class HostingAPIErrorCode {
     Generic = 1,         // a request that cannot be made, an answer too large
     Transport = 2,       // no answer: the host could not be reached or did not answer in time
     InvalidResponse = 3, // an answer that is not what the call reads
-    UnansweredWrite = 4, // a write sent, its answer lost: the service may have carried it out
+    UnansweredWrite = 4, // a write sent, its answer lost or unreadable: the service may have carried it out
 };
 
 // One client's error domain and the names of its seven user-info keys, "<prefix>RequestURLErrorKey"

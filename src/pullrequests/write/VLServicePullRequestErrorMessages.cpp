@@ -95,12 +95,12 @@ VLServicePullRequestErrorMessages::informativeText(int errorCode, const QString&
     // Sending it again could do it twice; the list is being loaded again to show what the service did.
     if (isCode(errorCode, C::VLServiceUnansweredWriteError))
         return isCommentVerb(info.verb)
-                   ? tr("The request reached the service, but the connection ended before the service "
-                        "answered. The comments of Pull Request #%1 are being loaded again: check them "
+                   ? tr("The request reached the service, but its answer was lost or could not be "
+                        "read. The comments of Pull Request #%1 are being loaded again: check them "
                         "before you try again.")
                          .arg(number)
-                   : tr("The request reached the service, but the connection ended before the service "
-                        "answered. The Pull Requests of repository “%1” are being loaded again: check them "
+                   : tr("The request reached the service, but its answer was lost or could not be "
+                        "read. The Pull Requests of repository “%1” are being loaded again: check them "
                         "before you try again.")
                          .arg(fullName);
     switch (info.verb) {

@@ -153,8 +153,8 @@ ErrorPtr VLServiceCreateRepositoryOperation::creationErrorWithServiceError(const
         userInfo.insert(QString::fromLatin1(ErrorDescriptionKey),
                         tr("The Repository “%1” may have been created").arg(m_creationInfo.name));
         userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
-                        tr("The request reached the service, but the connection ended before the service "
-                           "answered. The repositories of account “%1” are being loaded again: check them "
+                        tr("The request reached the service, but its answer was lost or could not be "
+                           "read. The repositories of account “%1” are being loaded again: check them "
                            "before you try again.")
                             .arg(m_accountUsername));
         return Error::make(serviceError->domain(), serviceError->code(), userInfo);

@@ -104,8 +104,8 @@ ErrorPtr VLServiceCreatePublicKeyOperation::creationErrorWithServiceError(const 
         userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
                         QCoreApplication::translate(
                             "VLServiceCreatePublicKeyOperation",
-                            "The request reached the service, but the connection ended before the service "
-                            "answered. The Public Keys of account “%1” are being loaded again: check them "
+                            "The request reached the service, but its answer was lost or could not be "
+                            "read. The Public Keys of account “%1” are being loaded again: check them "
                             "before you try again.")
                             .arg(accountUsername()));
         return Error::make(serviceError->domain(), serviceError->code(), userInfo);

@@ -118,8 +118,8 @@ ErrorPtr VLServiceDeletePublicKeyOperation::deletionErrorWithServiceError(const 
         userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
                         QCoreApplication::translate(
                             "VLServiceDeletePublicKeyOperation",
-                            "The request reached the service, but the connection ended before the service "
-                            "answered. The Public Keys of the account are being loaded again: check them "
+                            "The request reached the service, but its answer was lost or could not be "
+                            "read. The Public Keys of the account are being loaded again: check them "
                             "before you try again."));
         return Error::make(serviceError->domain(), serviceError->code(), userInfo);
     }

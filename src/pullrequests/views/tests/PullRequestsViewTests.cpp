@@ -373,8 +373,8 @@ protected:
 
     std::shared_ptr<VLServiceAccount> ada;
     GitLabDialect dialect{Token};
-    // Writes are carried out, then their connection closes before the answer, as when it is lost.
-    std::atomic<bool> dropsWriteAnswers = false;
+    // Writes are carried out, then their answer is lost that way.
+    std::atomic<LoopbackHTTPServer::Reply::Loss> losesWriteAnswers = LoopbackHTTPServer::Reply::Loss::None;
     // Writes arrive, but their connection closes before the service carries them out.
     std::atomic<bool> dropsWritesUndone = false;
     // While set, a merge-request list is answered only once the test releases it.
@@ -390,8 +390,7 @@ protected:
             return dropped;
         }
         LoopbackHTTPServer::Reply reply = dialect.answer(request);
-        reply.closesWithoutAnswer = dropsWriteAnswers && request.method != "GET";
-        return reply;
+        return request.method != "GET" ? reply.lost(losesWriteAnswers) : reply;
     }};
 };
 
@@ -1701,17 +1700,21 @@ TEST_F(PullRequestsView, aWriteWhoseAnswerWasLostIsSentOnceAndSaysItsOwnError)
         30000));
 }
 
-// A new pull request whose connection ended before the service answered says it may have been
-// created and does not give the form back, which would invite a second one; the list shows the one
-// the service made.
-TEST_F(PullRequestsView, aCreateWhoseAnswerNeverCameDoesNotGiveTheFormBack)
+class PullRequestsViewLostCreateAnswers
+    : public PullRequestsView,
+      public testing::WithParamInterface<LoopbackHTTPServer::Reply::Loss> {};
+
+// A new pull request whose connection ended before the service answered, or whose success came in
+// words that cannot be read, says it may have been created and does not give the form back, which
+// would invite a second one; the list shows the one the service made.
+TEST_P(PullRequestsViewLostCreateAnswers, sayItMayHaveBeenCreatedAndDoNotGiveTheFormBack)
 {
     ASSERT_TRUE(showTheTwoOpenPullRequests());
     auto* form = openFilledCreateForm();
     ASSERT_TRUE(form);
     VLErrorController& errors = VLErrorController::sharedController();
     const auto alertsBefore = errors.alerts().size();
-    dropsWriteAnswers = true;
+    losesWriteAnswers = GetParam();
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return errors.alerts().size() > alertsBefore; }, 30000));
     EXPECT_EQ(errors.alerts().last()->text(),
@@ -1731,6 +1734,11 @@ TEST_F(PullRequestsView, aCreateWhoseAnswerNeverCameDoesNotGiveTheFormBack)
         << "the form does not come back";
     EXPECT_EQ(createsSent(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, PullRequestsViewLostCreateAnswers,
+                         testing::Values(LoopbackHTTPServer::Reply::Loss::Dropped,
+                                         LoopbackHTTPServer::Reply::Loss::CutShort,
+                                         LoopbackHTTPServer::Reply::Loss::NotJSON));
 
 // A comment refused after the window it was written in had closed is not lost with that window:
 // the next Add Comment… starts with what was typed.
@@ -1831,10 +1839,10 @@ TEST_F(PullRequestsView, aNewPullRequestKeptForOneBranchIsNotGivenBackForAnother
     const auto serviceRepository = form->serviceRepository();
     VLErrorController& errors = VLErrorController::sharedController();
     const auto alertsBefore = errors.alerts().size();
-    dropsWriteAnswers = true;
+    losesWriteAnswers = LoopbackHTTPServer::Reply::Loss::Dropped;
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return errors.alerts().size() > alertsBefore; }, 30000));
-    dropsWriteAnswers = false;
+    losesWriteAnswers = LoopbackHTTPServer::Reply::Loss::None;
     errors.alerts().last()->done(QMessageBox::Ok);
     VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
     drainMainQueue();
@@ -1952,10 +1960,13 @@ TEST_F(PullRequestsView, whatWasTypedForAWriteWhoseAnswerWasLostComesBackUnlessT
         ASSERT_TRUE(form);
         form->bodyField()->setPlainText(command.typed);
         const auto alertsBefore = errors.alerts().size();
-        (command.done ? dropsWriteAnswers : dropsWritesUndone) = true;
+        if (command.done)
+            losesWriteAnswers = LoopbackHTTPServer::Reply::Loss::Dropped;
+        else
+            dropsWritesUndone = true;
         QTest::mouseClick(form->submitButton(), Qt::LeftButton);
         ASSERT_TRUE(pumpMainQueueUntil([&] { return errors.alerts().size() > alertsBefore; }, 30000));
-        dropsWriteAnswers = false;
+        losesWriteAnswers = LoopbackHTTPServer::Reply::Loss::None;
         dropsWritesUndone = false;
         EXPECT_EQ(errors.alerts().last()->text(), command.alert);
         errors.alerts().last()->done(QMessageBox::Ok);

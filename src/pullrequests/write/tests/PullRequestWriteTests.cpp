@@ -660,8 +660,9 @@ struct StoredPullRequest {
     std::unique_ptr<LoopbackHTTPServer> server;
     std::shared_ptr<VLServiceRepository> tool;
     std::shared_ptr<VLServicePullRequest> pullRequest;
-    // The service does each write it gets, then closes the connection without answering.
-    std::shared_ptr<std::atomic<bool>> dropsWriteAnswers = std::make_shared<std::atomic<bool>>(false);
+    // The service does each write it gets, then loses its answer that way.
+    std::shared_ptr<std::atomic<LoopbackHTTPServer::Reply::Loss>> losesWriteAnswers =
+        std::make_shared<std::atomic<LoopbackHTTPServer::Reply::Loss>>(LoopbackHTTPServer::Reply::Loss::None);
 
     void refuseNextWrite(int status, const QJsonObject& body)
     {
@@ -707,10 +708,9 @@ protected:
         GitHubDialect* github = stored.github.get();
         GitLabDialect* gitlab = stored.gitlab.get();
         stored.server = std::make_unique<LoopbackHTTPServer>(
-            [github, gitlab, drops = stored.dropsWriteAnswers](const auto& request) {
+            [github, gitlab, loses = stored.losesWriteAnswers](const auto& request) {
                 auto reply = github ? github->answer(request) : gitlab->answer(request);
-                reply.closesWithoutAnswer = *drops && request.method != "GET";
-                return reply;
+                return request.method != "GET" ? reply.lost(*loses) : reply;
             });
         stored.tool = repository(type, stored.server->url());
         EXPECT_FALSE(reload(*stored.tool));
@@ -950,13 +950,17 @@ TEST_F(PullRequestWriteFailures, anAcceptedCreateAlwaysEndsWithOneRecord)
     EXPECT_TRUE(reloaded);
 }
 
-// A write the service got but never answered says it may have been done, not that the service
-// could not be reached, and the list is loaded again so that what the service did shows; the
-// write went out once and the account stays online.
-TEST_F(PullRequestWriteFailures, aWriteWhoseAnswerIsLostSaysItMayHaveBeenDoneAndLoadsTheListAgain)
+class PullRequestLostWriteAnswers : public PullRequestWriteFailures,
+                                    public testing::WithParamInterface<LoopbackHTTPServer::Reply::Loss> {};
+
+// A write the service got but whose answer never came, or came as a success that cannot be read,
+// says it may have been done, not that the service could not be reached or that it failed, and
+// the list is loaded again so that what the service did shows; the write went out once and the
+// account stays online.
+TEST_P(PullRequestLostWriteAnswers, sayItMayHaveBeenDoneAndLoadTheListAgain)
 {
     StoredPullRequest server = stored(Type::GitHub);
-    *server.dropsWriteAnswers = true;
+    *server.losesWriteAnswers = GetParam();
     const qsizetype before = server.server->requests().size();
     ErrorPtr error = create(*server.tool, creationInfo(QStringLiteral("Login"), QStringLiteral("login")));
     ASSERT_TRUE(error);
@@ -965,8 +969,8 @@ TEST_F(PullRequestWriteFailures, aWriteWhoseAnswerIsLostSaysItMayHaveBeenDoneAnd
     EXPECT_EQ(error->localizedDescription(),
               QStringLiteral("The Pull Request for branch “login” may have been created"));
     EXPECT_EQ(error->localizedFailureReason(),
-              QStringLiteral("The request reached the service, but the connection ended before the service "
-                             "answered. The Pull Requests of repository “ada/tool” are being loaded again: "
+              QStringLiteral("The request reached the service, but its answer was lost or could not be "
+                             "read. The Pull Requests of repository “ada/tool” are being loaded again: "
                              "check them before you try again."));
     EXPECT_EQ(server.writesSeen(), 1) << "the create went out once";
     EXPECT_TRUE(pumpMainQueueUntil([&] { return server.tool->allPullRequests().size() == 2; }, 30000))
@@ -984,7 +988,22 @@ TEST_F(PullRequestWriteFailures, aWriteWhoseAnswerIsLostSaysItMayHaveBeenDoneAnd
     EXPECT_EQ(error->localizedDescription(), QStringLiteral("Pull Request #1 may have been merged"));
     EXPECT_EQ(server.writesSeen(), 2);
     EXPECT_FALSE(account->isOffline());
+
+    error = run([&](Handler handler) {
+        VLServicePullRequestCommentManager().createPullRequestComment(
+            *server.pullRequest, QStringLiteral("Looks good."), *account, handler);
+    });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->localizedDescription(),
+              QStringLiteral("The comment on Pull Request #1 may have been created"));
+    EXPECT_EQ(server.writesSeen(), 3) << "the comment went out once";
+    EXPECT_EQ(server.github->comments(QStringLiteral("ada/tool"), 1).size(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, PullRequestLostWriteAnswers,
+                         testing::Values(LoopbackHTTPServer::Reply::Loss::Dropped,
+                                         LoopbackHTTPServer::Reply::Loss::CutShort,
+                                         LoopbackHTTPServer::Reply::Loss::NotJSON));
 
 // A comment someone deleted on the service since it was loaded: its edit or delete is refused as
 // not found, once, and the conversation is loaded again, so that its row goes.

@@ -391,8 +391,7 @@ protected:
             return {401, R"({"message":"401 Unauthorized"})"};
         if (!request.target.startsWith("/uploads/")) {
             LoopbackHTTPServer::Reply reply = gitLab.answer(request);
-            reply.closesWithoutAnswer = dropsWriteAnswers && request.method != "GET";
-            return reply;
+            return request.method != "GET" ? reply.lost(losesWriteAnswers) : reply;
         }
         const std::lock_guard lock(avatarMutex);
         return avatarReply;
@@ -406,8 +405,8 @@ protected:
     }
 
     GitLabDialect gitLab{Token};
-    // Writes are carried out, then their connection closes before the answer, as when it is lost.
-    std::atomic<bool> dropsWriteAnswers = false;
+    // Writes are carried out, then their answer is lost that way.
+    std::atomic<LoopbackHTTPServer::Reply::Loss> losesWriteAnswers = LoopbackHTTPServer::Reply::Loss::None;
     // Every request is answered as by a server that fails inside.
     std::atomic<bool> failsEverything = false;
     // Writes, or all requests, are refused as with a token that expired since the lists were read.
@@ -1049,9 +1048,13 @@ TEST_F(ServicesView, createsARepositoryFromThePageAndShowsTheServersRefusal)
         pumpMainQueueUntil([&] { return !page.serviceRepositoryController()->dialogueWindowController(); }));
 }
 
-// A create or delete whose answer was lost says it may have been done, not that it failed, and
-// the page is loaded again so that what the service did shows; nothing is sent twice.
-TEST_F(ServicesView, aWriteWhoseAnswerIsLostSaysItMayHaveBeenDoneAndShowsWhatTheServiceHolds)
+class ServicesViewLostWriteAnswers : public ServicesView,
+                                     public testing::WithParamInterface<LoopbackHTTPServer::Reply::Loss> {};
+
+// A create or delete whose answer was lost, or came as a success that cannot be read, says it may
+// have been done, not that it failed, and the page is loaded again so that what the service did
+// shows; nothing is sent twice. A delete answered with no body at all is simply done.
+TEST_P(ServicesViewLostWriteAnswers, sayItMayHaveBeenDoneAndShowWhatTheServiceHolds)
 {
     QTemporaryDir keyFolder;
     const QString keyPath = makeKeyPair(keyFolder);
@@ -1076,7 +1079,7 @@ TEST_F(ServicesView, aWriteWhoseAnswerIsLostSaysItMayHaveBeenDoneAndShowsWhatThe
     // The window is active again once a sheet ends, and reads the lists again then: each step waits
     // for its alert as well as for its rows.
     const auto alertCount = [] { return VLErrorController::sharedController().alerts().size(); };
-    dropsWriteAnswers = true;
+    losesWriteAnswers = GetParam();
 
     auto& repositories = detail.repositoriesViewController();
     createRepositoryThroughTheSheet(QStringLiteral("tools"), 0);
@@ -1088,8 +1091,8 @@ TEST_F(ServicesView, aWriteWhoseAnswerIsLostSaysItMayHaveBeenDoneAndShowsWhatThe
         30000))
         << repositoryRows();
     EXPECT_EQ(lastAlert(), "The Repository “tools” may have been created\n"
-                           "The request reached the service, but the connection ended before the service "
-                           "answered. The repositories of account “ada” are being loaded again: check them "
+                           "The request reached the service, but its answer was lost or could not be "
+                           "read. The repositories of account “ada” are being loaded again: check them "
                            "before you try again.");
     EXPECT_EQ(writes(), 1);
 
@@ -1107,8 +1110,8 @@ TEST_F(ServicesView, aWriteWhoseAnswerIsLostSaysItMayHaveBeenDoneAndShowsWhatThe
         [&] { return keyRows().find("Laptop\n") != std::string::npos && alertCount() == 2; }, 30000))
         << keyRows();
     EXPECT_EQ(lastAlert(), "The Public Key with title “Laptop” may have been created\n"
-                           "The request reached the service, but the connection ended before the service "
-                           "answered. The Public Keys of account “ada” are being loaded again: check them "
+                           "The request reached the service, but its answer was lost or could not be "
+                           "read. The Public Keys of account “ada” are being loaded again: check them "
                            "before you try again.");
     EXPECT_EQ(writes(), 2);
 
@@ -1122,15 +1125,25 @@ TEST_F(ServicesView, aWriteWhoseAnswerIsLostSaysItMayHaveBeenDoneAndShowsWhatThe
     sheet = keys.servicePublicKeyController()->dialogueWindowController();
     ASSERT_TRUE(sheet);
     sheet->dialogueViewController()->submit();
+    const bool deleteAnswerLost = GetParam() == LoopbackHTTPServer::Reply::Loss::Dropped;
     ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return keyRows().find("Desktop") == std::string::npos && alertCount() == 3; }, 30000))
+        [&] {
+            return keyRows().find("Desktop") == std::string::npos && alertCount() == 2 + deleteAnswerLost;
+        },
+        30000))
         << keyRows();
-    EXPECT_EQ(lastAlert(), "The Public Key with title “Desktop” may have been deleted\n"
-                           "The request reached the service, but the connection ended before the service "
-                           "answered. The Public Keys of the account are being loaded again: check them "
-                           "before you try again.");
     EXPECT_EQ(writes(), 3);
+    if (deleteAnswerLost)
+        EXPECT_EQ(lastAlert(), "The Public Key with title “Desktop” may have been deleted\n"
+                               "The request reached the service, but its answer was lost or could not be "
+                               "read. The Public Keys of the account are being loaded again: check them "
+                               "before you try again.");
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, ServicesViewLostWriteAnswers,
+                         testing::Values(LoopbackHTTPServer::Reply::Loss::Dropped,
+                                         LoopbackHTTPServer::Reply::Loss::CutShort,
+                                         LoopbackHTTPServer::Reply::Loss::NotJSON));
 
 // A write refused with a token that expired since the lists were read names the token, as the
 // account sheet does, rather than a user name and password the account never had.
