@@ -7,6 +7,7 @@
 #include "ZODivRepository.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 std::optional<GitRunRequest> ZODivRepositoryCommand::request(const ZODivRepository& repository,
                                                              const GitArguments& arguments, Scope scope,
@@ -96,6 +97,43 @@ std::optional<QString> ZODivRepositoryCommand::commitHashForRevision(const ZODiv
                                 {{QString::fromLatin1(ZODivRevisionErrorKey), revision},
                                  {QString::fromLatin1(ZODivRepositoryPathErrorKey), repository.path()}}));
     return std::nullopt;
+}
+
+std::optional<QStringList>
+ZODivRepositoryCommand::commitHashesForHashPrefix(const ZODivRepository& repository, const QString& prefix,
+                                                  ErrorPtr* error)
+{
+    static const QRegularExpression hexDigits(QStringLiteral("^[0-9a-f]{4,64}$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (!hexDigits.match(prefix).hasMatch()) {
+        setError(error,
+                 Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                             {{QString::fromLatin1(ZODivRevisionErrorKey), prefix}}));
+        return std::nullopt;
+    }
+    // git reads a short name as a ref before it reads it as a hash, so that a tag named like the
+    // digits would win; "--disambiguate" lists the objects alone, of every type.
+    const std::optional<QByteArray> objects = outputOfRun(
+        repository,
+        GitArguments{QStringLiteral("rev-parse"), QStringLiteral("--disambiguate=") + prefix.toLower()},
+        Scope::GitDirectory, error);
+    if (!objects)
+        return std::nullopt;
+    const QByteArray listed = objects->trimmed();
+    if (listed.isEmpty())
+        return QStringList();
+    const QList<QByteArray> names = listed.split('\n');
+    GitArguments arguments{QStringLiteral("cat-file"), QStringLiteral("--batch-check=%(objecttype)")};
+    arguments.setStandardInput(listed + '\n');
+    const std::optional<QByteArray> types = outputOfRun(repository, arguments, Scope::GitDirectory, error);
+    if (!types)
+        return std::nullopt;
+    const QList<QByteArray> typeLines = types->split('\n');
+    QStringList hashes;
+    for (qsizetype index = 0; index < names.size() && index < typeLines.size(); ++index)
+        if (typeLines[index] == "commit")
+            hashes.append(QString::fromLatin1(names[index]));
+    return hashes;
 }
 
 std::optional<QStringList> ZODivRepositoryCommand::commitHashesForRevisions(const ZODivRepository& repository,

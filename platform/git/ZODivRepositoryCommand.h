@@ -36,6 +36,10 @@ public:
     // revisions only positionally. UnknownRevision when it names none.
     static std::optional<QString> commitHashForRevision(const ZODivRepository& repository,
                                                         const QString& revision, ErrorPtr* error);
+    // The full hashes of the commits whose hashes begin with a typed prefix of 4 to 64 hex digits,
+    // whatever refs share that name; empty when none does. InvalidArgument for any other text.
+    static std::optional<QStringList> commitHashesForHashPrefix(const ZODivRepository& repository,
+                                                                const QString& prefix, ErrorPtr* error);
     // The same for several, in their order, from one `cat-file --batch-check`.
     static std::optional<QStringList> commitHashesForRevisions(const ZODivRepository& repository,
                                                                const QStringList& revisions, ErrorPtr* error);

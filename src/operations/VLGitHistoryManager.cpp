@@ -15,6 +15,7 @@
 #include "VLGitLoadCommitHashesOperation.h"
 #include "VLGitLoadCommitOperation.h"
 #include "VLGitLoadCommitsOperation.h"
+#include "VLGitLoadCommitsWithHashPrefixOperation.h"
 #include "VLGitLoadContributionsOperation.h"
 #include "VLGitLoadDiffsOperation.h"
 #include "VLGitLoadRevisionRangeChangesetOperation.h"
@@ -461,6 +462,14 @@ void VLGitHistoryManager::loadSingleCommitsForRevisions(const QStringList& revis
     enqueueQuery(
         std::make_shared<VLGitLoadSingleCommitsOperation>(backgroundContext(), repository(), revisions),
         &VLGitLoadSingleCommitsOperation::loadedCommits, std::move(completionHandler));
+}
+
+void VLGitHistoryManager::loadCommitsWithHashPrefix(const QString& hashPrefix,
+                                                    CommitsHandler completionHandler)
+{
+    enqueueQuery(std::make_shared<VLGitLoadCommitsWithHashPrefixOperation>(backgroundContext(), repository(),
+                                                                           hashPrefix),
+                 &VLGitLoadCommitsWithHashPrefixOperation::loadedCommits, std::move(completionHandler));
 }
 
 void VLGitHistoryManager::changesetByComparingRevision(const QString& revision, const QString& toRevision,

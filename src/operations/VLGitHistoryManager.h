@@ -53,6 +53,9 @@ public:
     // names no commit fails the load.
     std::optional<QList<VLGitCommit>> loadSingleCommitsForRevisions(const QStringList& revisions, ErrorPtr* error);
     void loadSingleCommitsForRevisions(const QStringList& revisions, CommitsHandler completionHandler);
+    // The commits whose hashes begin with the typed digits, whatever refs are named like them; none
+    // when no commit's does, each of them when the prefix is ambiguous.
+    void loadCommitsWithHashPrefix(const QString& hashPrefix, CommitsHandler completionHandler);
     // The commits of revisions and paths (none: every commit) under the options, in git's order.
     std::optional<QList<VLGitCommit>> loadCommitsForRevisions(const QStringList& revisions,
                                                               const QStringList& filePaths,

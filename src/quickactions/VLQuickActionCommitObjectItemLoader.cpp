@@ -63,35 +63,24 @@ void VLQuickActionCommitObjectItemLoader::reloadWithCompletionHandler(Completion
     options.sortOptions = VLGitLogSortByDate;
     // Rows show subjects only.
     options.omitsRefNames = true;
-    QStringList revisions;
-    if (isCommitHash(text)) {
-        revisions = {text};
-        options.limit = 1;
-    } else {
-        // One --grep argument, whatever the text holds.
-        options.searchPatterns = QStringList{text};
-        revisions = {QStringLiteral("HEAD")};
-    }
-    loadCommits(revisions, options);
-}
-
-void VLQuickActionCommitObjectItemLoader::loadCommits(const QStringList& revisions,
-                                                      const VLGitLogOptions& options)
-{
     auto task = VLBackgroundTask::taskWithName(QString::fromLatin1(LoadCommitsTaskName));
     m_backgroundSession.addTask(task);
     const std::weak_ptr<VLQuickActionObjectItemLoader> weakSelf = weak_from_this();
-    historyManager()->loadCommitsForRevisions(
-        revisions, {}, options, [weakSelf, task](const QList<VLGitCommit>& commits, const ErrorPtr& error) {
-            // A failed query (an unknown hash, a bad pattern, no HEAD yet) is no commit: the cycle still
-            // ends, with no rows.
-            const QList<VLGitCommit> loaded = error ? QList<VLGitCommit>() : commits;
-            MainQueue::async([weakSelf, task, loaded] {
-                if (const auto self =
-                        std::static_pointer_cast<VLQuickActionCommitObjectItemLoader>(weakSelf.lock()))
-                    self->loaderDidLoadCommits(loaded, task);
-            });
+    auto handler = [weakSelf, task](const QList<VLGitCommit>& commits, const ErrorPtr& error) {
+        // A failed query (a bad pattern, no HEAD yet) is no commit: the cycle still ends, with no rows.
+        const QList<VLGitCommit> loaded = error ? QList<VLGitCommit>() : commits;
+        MainQueue::async([weakSelf, task, loaded] {
+            if (const auto self =
+                    std::static_pointer_cast<VLQuickActionCommitObjectItemLoader>(weakSelf.lock()))
+                self->loaderDidLoadCommits(loaded, task);
         });
+    };
+    // Typed digits are a hash, never the ref of that name; an ambiguous prefix lists each commit.
+    if (isCommitHash(text))
+        return historyManager()->loadCommitsWithHashPrefix(text, std::move(handler));
+    // One --grep argument, whatever the text holds.
+    options.searchPatterns = QStringList{text};
+    historyManager()->loadCommitsForRevisions({QStringLiteral("HEAD")}, {}, options, std::move(handler));
 }
 
 void VLQuickActionCommitObjectItemLoader::loaderDidLoadCommits(const QList<VLGitCommit>& commits,

@@ -25,7 +25,6 @@ public:
 
 private:
     std::shared_ptr<VLGitHistoryManager> historyManager();
-    void loadCommits(const QStringList& revisions, const VLGitLogOptions& options);
     void loaderDidLoadCommits(const QList<VLGitCommit>& commits,
                               const std::shared_ptr<VLBackgroundTask>& task);
     void makeItemsFromCommits(const QList<VLGitCommit>& commits);

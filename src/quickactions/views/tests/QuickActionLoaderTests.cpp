@@ -15,6 +15,7 @@
 #include "VLQuickActionUserProfileObjectItemLoader.h"
 #include "ZODivBinary.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <any>
 
@@ -214,6 +215,44 @@ TEST_F(LoaderTest, commitsAreFoundByHashOrInHEADsMessagesAndAFailedQueryStillEnd
     // A repository without commits has no HEAD to search.
     const auto empty = makeRepositoryRecord(RepositoryState::NoCommits, "empty");
     EXPECT_TRUE(load(commits, "Commit", empty).isEmpty());
+}
+
+TEST_F(LoaderTest, typedDigitsFindTheCommitOfThatHashNotATagOfThatNameAndEveryCommitOfAnAmbiguousOne)
+{
+    const QString hash = QString::fromLatin1(folders.git({"rev-parse", "HEAD~2"}, "repo").trimmed());
+    folders.git({"tag", hash.left(7), "HEAD"}, "repo");
+    // Two commits whose hashes share their first five digits, found by hashing candidates here.
+    const QByteArray emptyTree =
+        folders.git({"hash-object", "-t", "tree", "-w", "/dev/null"}, "repo").trimmed();
+    QHash<QByteArray, QByteArray> bodyOfPrefix;
+    QList<QByteArray> twins;
+    for (int number = 0; twins.isEmpty(); ++number) {
+        const QByteArray body = "tree " + emptyTree +
+                                "\nauthor A <a@example.com> 1700000000 +0000\ncommitter A <a@example.com> "
+                                "1700000000 +0000\n\nTwin " +
+                                QByteArray::number(number) + "\n";
+        const QByteArray object = "commit " + QByteArray::number(body.size()) + '\0' + body;
+        const QByteArray prefix = QCryptographicHash::hash(object, QCryptographicHash::Sha1).toHex().left(5);
+        if (bodyOfPrefix.contains(prefix))
+            twins = {bodyOfPrefix[prefix], body};
+        bodyOfPrefix.insert(prefix, body);
+    }
+    QString twinHash;
+    for (const QByteArray& body : twins) {
+        QFile file(folders.path("twin"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(body);
+        file.close();
+        twinHash = QString::fromLatin1(
+            folders.git({"hash-object", "-t", "commit", "-w", folders.path("twin")}, "repo").trimmed());
+    }
+    const auto loader = std::make_shared<VLQuickActionCommitObjectItemLoader>();
+    EXPECT_EQ(titlesOf(load(*loader, hash.left(7))), QStringList{"Commit 150"});
+    QStringList twinTitles = titlesOf(load(*loader, twinHash.left(5)));
+    twinTitles.sort();
+    EXPECT_EQ(twinTitles.size(), 2);
+    EXPECT_TRUE(twinTitles.value(0).startsWith("Twin ") && twinTitles.value(1).startsWith("Twin "))
+        << twinTitles.join(", ").toStdString();
 }
 
 TEST_F(LoaderTest, filesRankNameMatchesAboveAndListOnceAHeadWhileTypingOnlyFilters)
