@@ -75,7 +75,10 @@ QWidget* VLQuickOpenViewController::loadView()
             storeSelection();
         m_tableView->scrollTo(m_tableView->currentIndex());
     });
-    connect(m_tableView, &QListView::clicked, this, [this] { m_searchField->setFocus(); });
+    connect(m_tableView, &QListView::clicked, this, [this] {
+        m_hasChosenRow = true;
+        m_searchField->setFocus();
+    });
     connect(m_tableView, &QListView::doubleClicked, this, [this] { performActionForSelectedItem(); });
     m_tableView->viewport()->installEventFilter(this);
     layout->addWidget(m_tableView, 1);
@@ -101,6 +104,7 @@ void VLQuickOpenViewController::viewWillHide()
     stopObserving();
     m_slowSearchTimer.stop();
     m_searchField->clear();
+    m_hasChosenRow = false;
     // The next show lists afresh: an answer still on its way (the folders' check) finds no hidden
     // list to reload.
     if (m_itemController)
@@ -127,6 +131,7 @@ void VLQuickOpenViewController::stopObserving()
 void VLQuickOpenViewController::controlTextDidChange()
 {
     m_slowSearchTimer.stop();
+    m_hasChosenRow = false;
     quickOpenItemController().cancel();
     quickOpenItemController().setSearchPattern(m_searchField->text());
     if (m_searchField->text().size() >= SlowSearchMinimumLength)
@@ -166,6 +171,7 @@ bool VLQuickOpenViewController::handleKey(int key, Qt::KeyboardModifiers modifie
                 m_closeHandler();
         } else {
             m_searchField->clear();
+            m_hasChosenRow = false;
             quickOpenItemController().setSearchPattern(QString());
             quickOpenItemController().reload();
         }
@@ -201,9 +207,11 @@ void VLQuickOpenViewController::moveSelectedRowIndex(int step)
     int row = (selected.isEmpty() ? -1 : selected.first().row()) + step;
     if (const auto item = m_model->itemAtRow(row); item && item->isGroupItem())
         row += step;
-    if (row >= 0 && row < count)
+    if (row >= 0 && row < count) {
+        m_hasChosenRow = true;
         m_tableView->selectionModel()->setCurrentIndex(m_model->index(row),
                                                        QItemSelectionModel::ClearAndSelect);
+    }
 }
 
 void VLQuickOpenViewController::performActionForSelectedItem()
@@ -239,7 +247,7 @@ void VLQuickOpenViewController::storeSelection()
 void VLQuickOpenViewController::restoreSelection()
 {
     int row = -1;
-    if (m_selectedItem)
+    if (m_selectedItem && m_hasChosenRow)
         for (int index = 0; index < m_model->rowCount() && row < 0; ++index)
             if (m_model->itemAtRow(index)->identifier() == m_selectedItem->identifier())
                 row = index;

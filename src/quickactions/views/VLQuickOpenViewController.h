@@ -69,6 +69,9 @@ private:
     QLineEdit* m_searchField = nullptr;
     QListView* m_tableView = nullptr;
     VLQuickOpenItemPtr m_selectedItem;
+    // The user chose the selected row (arrows, a click) since the text last changed: a reload keeps it;
+    // otherwise the best match is selected, as each keystroke reorders the rows.
+    bool m_hasChosenRow = false;
     QTimer m_slowSearchTimer;
     // While the list changes the table's selection follows the rows, not the user.
     bool m_isChangingItems = false;
