@@ -52,7 +52,8 @@ const char* actionWord(VLGitRemoteOperationType type, bool finished)
     return nullptr;
 }
 
-QString remoteActivityTitle(const VLGitRemoteActivity& activity, const QString& refSpec)
+QString remoteActivityTitle(const VLGitRemoteActivity& activity, const QString& refSpec,
+                            bool wentPartlyThrough)
 {
     QStringList words;
     if (const char* action = actionWord(activity.operationType(), activity.status() == finishedStatus))
@@ -65,7 +66,7 @@ QString remoteActivityTitle(const VLGitRemoteActivity& activity, const QString& 
     if (activity.status() == cancelledStatus)
         words << localized("cancelled");
     else if (activity.status() == failedStatus)
-        words << localized("failed");
+        words << (wentPartlyThrough ? localized("partly refused") : localized("failed"));
     else if (activity.status() == stoppedStatus)
         words << localized("stopped on conflicts");
     return words.join(QLatin1Char(' '));
@@ -167,14 +168,15 @@ QString VLGitViewHelpers::displayTitleForRefSpec(const QString& refSpec)
     return (isForced ? QStringLiteral("+") : QString()) + names.join(u':');
 }
 
-QString VLGitViewHelpers::titleForRemoteActivity(const VLGitRemoteActivity& activity)
+QString VLGitViewHelpers::titleForRemoteActivity(const VLGitRemoteActivity& activity, bool wentPartlyThrough)
 {
-    return remoteActivityTitle(activity, displayTitleForRefSpec(activity.refSpec()));
+    return remoteActivityTitle(activity, displayTitleForRefSpec(activity.refSpec()), wentPartlyThrough);
 }
 
-QString VLGitViewHelpers::fullTitleForRemoteActivity(const VLGitRemoteActivity& activity)
+QString VLGitViewHelpers::fullTitleForRemoteActivity(const VLGitRemoteActivity& activity,
+                                                     bool wentPartlyThrough)
 {
-    return remoteActivityTitle(activity, activity.refSpec());
+    return remoteActivityTitle(activity, activity.refSpec(), wentPartlyThrough);
 }
 
 QString VLGitViewHelpers::nameOpeningSentence(const QString& name)

@@ -56,9 +56,11 @@ public:
     // A refspec's refs by the names the user knows them by: "main" for "refs/heads/main" or
     // "refs/heads/main:refs/heads/main", "topic:release" where the sides differ, "+" kept.
     static QString displayTitleForRefSpec(const QString& refSpec);
-    // The action, the remote's name, the refspec and "cancelled" or "failed", joined by spaces; the
-    // refspec by its display title.
-    static QString titleForRemoteActivity(const VLGitRemoteActivity& activity);
+    // The action, the remote's name, the refspec and "cancelled" or "failed" ("partly refused" for a
+    // failed run that still went through in part), joined by spaces; the refspec by its display title.
+    static QString titleForRemoteActivity(const VLGitRemoteActivity& activity,
+                                          bool wentPartlyThrough = false);
     // The same with the refspec as git was given it.
-    static QString fullTitleForRemoteActivity(const VLGitRemoteActivity& activity);
+    static QString fullTitleForRemoteActivity(const VLGitRemoteActivity& activity,
+                                              bool wentPartlyThrough = false);
 };

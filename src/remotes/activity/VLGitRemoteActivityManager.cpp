@@ -5,6 +5,7 @@
 #include "VLGitRepository.h"
 #include "VLLog.h"
 #include "VLUpdateChangeset.h"
+#include "ZODivPushCommand.h"
 
 #include "Assert.h"
 #include "ManagedObjectContext.h"
@@ -348,6 +349,18 @@ VLGitRemoteActivityManager::currentProgressForRemoteActivity(const QString& iden
 ErrorPtr VLGitRemoteActivityManager::errorForRemoteActivity(const QString& identifier) const
 {
     return m_errors.value(identifier);
+}
+
+bool VLGitRemoteActivityManager::isPartlyPushedRemoteActivity(const QString& identifier) const
+{
+    // git's own error, under the one the user reads, names the refs it took before refusing others.
+    for (ErrorPtr error = m_errors.value(identifier); error; error = error->underlyingError())
+        if (!error->userInfo()
+                 .value(QString::fromLatin1(ZODivPushPushedRefNamesErrorKey))
+                 .toStringList()
+                 .isEmpty())
+            return true;
+    return false;
 }
 
 void VLGitRemoteActivityManager::saveAndNotify(const VLUpdateChangeset& changeset,

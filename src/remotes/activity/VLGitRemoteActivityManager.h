@@ -57,6 +57,8 @@ public:
 
     std::optional<VLProgress> currentProgressForRemoteActivity(const QString& identifier) const;
     ErrorPtr errorForRemoteActivity(const QString& identifier) const;
+    // Whether this launch's failed push of that run still got some of its refs onto the remote.
+    bool isPartlyPushedRemoteActivity(const QString& identifier) const;
 
 private:
     VLGitRemoteActivityManager(const std::shared_ptr<ManagedObjectContext>& storeContext, bool followsMainStore);

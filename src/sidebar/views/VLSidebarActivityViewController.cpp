@@ -151,7 +151,8 @@ void VLSidebarActivityViewController::reloadActivities()
         icon->setPixmap(VLImages::imageNamed(imageNameForActivity(*activity)).pixmap(16, 16));
         titleLayout->addWidget(icon);
         row.title = new VLElidingLabel(row.view);
-        row.title->setText(VLGitViewHelpers::titleForRemoteActivity(*activity));
+        row.title->setText(VLGitViewHelpers::titleForRemoteActivity(
+            *activity, activityManager().isPartlyPushedRemoteActivity(activity->uuid())));
         titleLayout->addWidget(row.title, 1);
         rowLayout->addLayout(titleLayout);
         auto* progressLayout = new QHBoxLayout;

@@ -151,6 +151,7 @@ QList<VLActivityListViewController::Row> VLRemoteActivityViewController::listedR
         if (!m_search.keepsRun(repository, activity->progressOutput()))
             continue;
         const auto status = VLGitRemoteActivityStatus(activity->status());
+        const bool wentPartlyThrough = m_manager.isPartlyPushedRemoteActivity(activity->uuid());
         // The user knows a repository by its bookmark's name, not by its folder's.
         const QString repositoryName =
             repository
@@ -158,14 +159,14 @@ QList<VLActivityListViewController::Row> VLRemoteActivityViewController::listedR
                 : QString();
         // A running row's bar and status follow its progress (updateRunningRows).
         rows.append({activity,
-                     {VLGitViewHelpers::titleForRemoteActivity(*activity), repositoryName,
+                     {VLGitViewHelpers::titleForRemoteActivity(*activity, wentPartlyThrough), repositoryName,
                       status == VLGitRemoteActivityStatus::Active
                           ? tr("In Progress…")
                           : locale.toString(activity->creationDate().toLocalTime(), QLocale::ShortFormat),
                       QString(), statusTextOfActivity(*activity)},
                      status == VLGitRemoteActivityStatus::Active,
                      status == VLGitRemoteActivityStatus::Failed,
-                     VLGitViewHelpers::fullTitleForRemoteActivity(*activity)});
+                     VLGitViewHelpers::fullTitleForRemoteActivity(*activity, wentPartlyThrough)});
     }
     return rows;
 }

@@ -8,6 +8,7 @@
 #include "VLGitPullAction.h"
 #include "VLGitPullOperation.h"
 #include "VLGitPushAction.h"
+#include "VLGitPushOperation.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteActivityManager.h"
@@ -665,4 +666,41 @@ TEST_F(RemoteActivityView, aSubversionFetchsDetailShowsTheChangedPathsAsATermina
     const QStringList lines = view->detailView()->toPlainText().split(u'\n');
     EXPECT_TRUE(lines.contains(QStringLiteral("        A       notes.txt"))) << lines.join(u'\n').toStdString();
     EXPECT_FALSE(view->detailView()->toPlainText().contains(u'\t'));
+}
+
+// A push whose branch went through while its tag was refused reads so in its title, as its detail
+// and alert do; one that got nothing through still failed.
+TEST_F(RemoteActivityView, aPushTheRemoteTookInPartIsTitledPartlyRefused)
+{
+    folders.git({"tag", "v2.0"}, "seed");
+    folders.git({"push", "-q", QUrl::fromLocalFile(remote).toString(), "v2.0"}, "seed");
+    folders.git({"switch", "-q", "-c", "release/2.x"}, "repo");
+    folders.writeFile("repo/release.txt", "2.x\n");
+    folders.commitAll("repo", "Release 2.x");
+    folders.git({"tag", "v2.0"}, "repo");
+    const struct {
+        QString refSpec;
+        quint64 options;
+        QString title;
+    } cases[] = {
+        {"release/2.x", VLGitPushOptionTags, "Pushing origin release/2.x partly refused"},
+        {"v2.0", 0, "Pushing origin v2.0 failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        bool done = false;
+        ErrorPtr error;
+        controller->performAction(std::make_shared<VLGitPushAction>(
+                                      record,
+                                      VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin")),
+                                      c.refSpec, c.options),
+                                  [&](const ErrorPtr& e) {
+                                      error = e;
+                                      done = true;
+                                  });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }, 60000));
+        drainMainQueue();
+        EXPECT_NE(error, nullptr);
+        EXPECT_TRUE(rowTitled(c.title)) << rows().join(u'\n').toStdString();
+    }
 }
