@@ -464,6 +464,14 @@ void VLGitHistoryManager::loadSingleCommitsForRevisions(const QStringList& revis
         &VLGitLoadSingleCommitsOperation::loadedCommits, std::move(completionHandler));
 }
 
+std::optional<QList<VLGitCommit>> VLGitHistoryManager::loadCommitsWithHashPrefix(const QString& hashPrefix,
+                                                                                 ErrorPtr* error)
+{
+    return runQuery(std::make_shared<VLGitLoadCommitsWithHashPrefixOperation>(backgroundContext(),
+                                                                              repository(), hashPrefix),
+                    &VLGitLoadCommitsWithHashPrefixOperation::loadedCommits, error);
+}
+
 void VLGitHistoryManager::loadCommitsWithHashPrefix(const QString& hashPrefix,
                                                     CommitsHandler completionHandler)
 {

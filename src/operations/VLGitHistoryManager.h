@@ -55,6 +55,7 @@ public:
     void loadSingleCommitsForRevisions(const QStringList& revisions, CommitsHandler completionHandler);
     // The commits whose hashes begin with the typed digits, whatever refs are named like them; none
     // when no commit's does, each of them when the prefix is ambiguous.
+    std::optional<QList<VLGitCommit>> loadCommitsWithHashPrefix(const QString& hashPrefix, ErrorPtr* error);
     void loadCommitsWithHashPrefix(const QString& hashPrefix, CommitsHandler completionHandler);
     // The commits of revisions and paths (none: every commit) under the options, in git's order.
     std::optional<QList<VLGitCommit>> loadCommitsForRevisions(const QStringList& revisions,

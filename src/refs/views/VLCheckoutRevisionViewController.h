@@ -34,5 +34,7 @@ private:
 
     const std::shared_ptr<VLGitRepository> m_repository;
     QString m_selectedRevision;
+    // The full hash of the commit typed digits named, once the dialogue was submitted with them.
+    QString m_resolvedRevision;
     QPointer<QComboBox> m_revisionField;
 };

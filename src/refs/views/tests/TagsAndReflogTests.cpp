@@ -726,6 +726,25 @@ TEST_F(TagsAndReflog, theBranchMenuChecksOutATypedRevisionAndRefusesOneThatNames
     EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Checkout Revision");
 }
 
+TEST_F(TagsAndReflog, checkOutRevisionTakesTypedDigitsAsTheCommitsHashNotATagOfThatName)
+{
+    const QString first = QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    folders.git({"commit", "-q", "--allow-empty", "-m", "later"}, "repo");
+    folders.git({"tag", first.left(7), "HEAD"}, "repo");
+    settle();
+    clickMenuItem(branchMenu(), "checkout:");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* field = sheet->findChild<QComboBox*>("revisionField");
+    ASSERT_TRUE(field && field->lineEdit());
+    field->lineEdit()->selectAll();
+    QTest::keyClicks(field->lineEdit(), first.left(7));
+    click(sheet, "Check Out");
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed()) == first;
+    })) << errorText(sheet).toStdString();
+}
+
 TEST_F(TagsAndReflog, escapeInTheCheckOutSheetTakesBackTheSuggestedRefNameBeforeItCancels)
 {
     folders.git({"branch", "feature/topic-1"}, "repo");
