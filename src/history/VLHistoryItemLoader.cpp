@@ -41,6 +41,8 @@ struct VLHistoryItemLoader::Load {
     VLHistoryItemLoader* loader = nullptr; // main thread only, while the load is current
     VLGitRepositoryDescriptor repositoryDescriptor;
     bool verifiesGPGSignatures = false;
+    // The configuration's revisions, a searched hash's replaced by its commits' full hashes.
+    QStringList revisions;
     // Set before the stream starts, read only on its thread afterwards.
     QSet<QString> aheadCommitHashes;
     QSet<QString> behindCommitHashes;
@@ -120,12 +122,38 @@ void VLHistoryItemLoader::reloadItems(qsizetype count, ItemsHandler completionHa
     m_load->verifiesGPGSignatures = m_configuration.options.verifiesGPGSignatures;
     m_hasAdditionalItems = true;
     m_completionHandler = std::move(completionHandler);
-    if (m_configuration.baseRevisions.isEmpty() || m_configuration.revisions.isEmpty())
+    m_load->revisions = m_configuration.revisions;
+    if (m_configuration.searchedHashPrefix.isEmpty())
+        return startLoadWithinBaseRevisions(count);
+    const std::weak_ptr<Load> weakLoad = m_load;
+    VLGitHistoryManager::managerWithRepository(m_repository)
+        ->loadCommitsWithHashPrefix(
+            m_configuration.searchedHashPrefix,
+            [weakLoad, count](const QList<VLGitCommit>& commits, const ErrorPtr& error) {
+                MainQueue::async([weakLoad, count, commits, error] {
+                    const auto load = weakLoad.lock();
+                    if (!load || !load->loader)
+                        return;
+                    if (error || commits.isEmpty())
+                        return load->loader->deliver({}, true, error);
+                    // Each commit alone, as a searched revision is.
+                    load->revisions.clear();
+                    for (const VLGitCommit& commit : commits)
+                        load->revisions << commit.commitHash()
+                                        << QLatin1Char('^') + commit.commitHash() + QStringLiteral("^@");
+                    load->loader->startLoadWithinBaseRevisions(count);
+                });
+            });
+}
+
+void VLHistoryItemLoader::startLoadWithinBaseRevisions(qsizetype count)
+{
+    if (m_configuration.baseRevisions.isEmpty() || m_load->revisions.isEmpty())
         return startLoad(count);
     // A searched revision lists only when one of the shown refs contains it; a failed check is a no.
     const std::weak_ptr<Load> weakLoad = m_load;
     checkIsAncestorOfAnyRevision(VLGitHistoryManager::managerWithRepository(m_repository),
-                                 m_configuration.revisions.first(), m_configuration.baseRevisions,
+                                 m_load->revisions.first(), m_configuration.baseRevisions,
                                  [weakLoad, count](bool isAncestor) {
                                      MainQueue::async([weakLoad, count, isAncestor] {
                                          const auto load = weakLoad.lock();
@@ -186,10 +214,10 @@ std::unique_ptr<VLHistoryCommitStream> VLHistoryItemLoader::makeStream(unsigned 
     options.limit = 0;
     options.offset = 0;
     options.sortOptions = sortOptions;
-    return std::make_unique<VLHistoryCommitStream>(
-        m_load->repositoryDescriptor.gitRepository(), m_configuration.revisions, m_configuration.filePaths,
-        VLGitHelpers::gitLogOptionsFromLogOptions(options), std::move(graphDrawer), readAhead,
-        std::move(pageHandler));
+    return std::make_unique<VLHistoryCommitStream>(m_load->repositoryDescriptor.gitRepository(),
+                                                   m_load->revisions, m_configuration.filePaths,
+                                                   VLGitHelpers::gitLogOptionsFromLogOptions(options),
+                                                   std::move(graphDrawer), readAhead, std::move(pageHandler));
 }
 
 void VLHistoryItemLoader::startStream(qsizetype count)

@@ -48,6 +48,7 @@ public:
 
 private:
     struct Load;
+    void startLoadWithinBaseRevisions(qsizetype count);
     void startLoad(qsizetype count);
     void startStream(qsizetype count);
     void startWalk(qsizetype count);

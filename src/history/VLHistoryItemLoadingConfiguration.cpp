@@ -2,6 +2,7 @@
 
 #include "VLGitBranch.h"
 #include "VLGitRepository.h"
+#include "VLHistorySearchScopeConfiguration.h"
 
 VLHistoryItemLoadingConfiguration
 VLHistoryItemLoadingConfiguration::configurationWithSearch(SearchKind kind, const QString& text)
@@ -44,6 +45,8 @@ bool VLHistoryItemLoadingConfiguration::narrowBySearch(SearchKind kind, const QS
         // That commit alone, not its history: its parents' ancestry is excluded. Taken as a revision
         // only, whatever it holds; the git layer puts it after --end-of-options.
         revisions = {trimmed, QLatin1Char('^') + trimmed + QStringLiteral("^@")};
+        if (VLHistorySearchScopeConfiguration::isCommitHash(trimmed))
+            searchedHashPrefix = trimmed;
         break;
     case SearchKind::SinceDate:
     case SearchKind::UntilDate:

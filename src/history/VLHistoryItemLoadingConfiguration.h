@@ -21,6 +21,9 @@ struct VLHistoryItemLoadingConfiguration {
     // The refs shown when the revisions are a searched revision: the list stays empty unless that
     // revision is an ancestor of one of them. Empty: no check.
     QStringList baseRevisions;
+    // The digits of a searched commit hash: git would read a ref of that name first, so the
+    // commits whose hashes begin so are looked up and searched instead.
+    QString searchedHashPrefix;
     QStringList filePaths;
     // Parents after their children, in date order.
     VLGitLogOptions options{.sortOptions = VLGitLogSortByDate | VLGitLogSortTopological};

@@ -198,12 +198,17 @@ TEST_F(HistoryListTest, aSearchedRevisionListsOnlyWhenOneOfTheShownRefsContainsI
     folders.git({"checkout", "--quiet", "main"}, "repo");
     folders.writeFile("repo/main.txt", "m");
     folders.commitAll("repo", "on main");
+    // A tag named like a commit's short hash, on another commit: typed digits are the hash.
+    const QString shortHash =
+        QString::fromLatin1(folders.git({"rev-parse", "--short=7", "main~1"}, "repo").trimmed());
+    folders.git({"tag", shortHash, "topic"}, "repo");
     repository = makeRecord("repo");
     const QStringList main{"refs/heads/main"};
     const QStringList both{"refs/heads/main", "refs/heads/topic"};
     const QList<std::tuple<QString, QStringList, QString>> cases{
         {"topic", main, {}},   {"topic", both, "topic"}, {"main~1", main, "main~1"},
-        {"no-such", both, {}}, {"--output=x", main, {}},
+        {"no-such", both, {}}, {"--output=x", main, {}}, {shortHash, both, "main~1"},
+        {"fffff", both, {}},
     };
     for (const auto& [revision, shownRefs, listed] : cases) {
         SCOPED_TRACE((revision + " in " + shownRefs.join(' ')).toStdString());
