@@ -20,6 +20,46 @@ QSet<QByteArray> asSet(const QList<QByteArray>& paths)
     return QSet<QByteArray>(paths.cbegin(), paths.cend());
 }
 
+// Runs the interactive rebase `arguments` of "repo" with the given list and message editors and
+// kills it with SIGKILL, and its commit, while the commit runs `hookName`: as a kill of Velto
+// together with its git leaves it. The rebase goes first: killed after its commit, it could still
+// write a stop of its own for the commit's failure, which a kill of both at once never leaves.
+void killRebaseInItsCommitsHook(TemporaryRepository& temp, const char* hookName, const char* sequenceEdit,
+                                const char* messageEditor, const QStringList& arguments)
+{
+    const QString pids = temp.path("pids");
+    const QString hook = temp.path(QStringLiteral("repo/.git/hooks/") + QLatin1String(hookName));
+    temp.writeFile(QStringLiteral("repo/.git/hooks/") + QLatin1String(hookName),
+                   QStringLiteral("#!/bin/sh\n"
+                                  "read -r _ _ _ rebase _ < /proc/$PPID/stat\n"
+                                  "echo \"$PPID $rebase\" > '%1.tmp' && mv '%1.tmp' '%1'\n"
+                                  "while [ -e '%1' ]; do sleep 0.05; done\n")
+                       .arg(pids)
+                       .toUtf8());
+    QFile::setPermissions(hook, QFile::permissions(hook) | QFileDevice::ExeOwner);
+    QProcess rebase;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("GIT_SEQUENCE_EDITOR", QStringLiteral("sed -i ") + QLatin1String(sequenceEdit));
+    environment.insert("GIT_EDITOR", QLatin1String(messageEditor));
+    rebase.setProcessEnvironment(environment);
+    rebase.setWorkingDirectory(temp.path("repo"));
+    rebase.start("git", arguments);
+    ASSERT_TRUE(rebase.waitForStarted());
+    for (int wait = 0; wait < 1200 && !QFile::exists(pids); ++wait)
+        QThread::msleep(50);
+    QFile pidsFile(pids);
+    ASSERT_TRUE(pidsFile.open(QIODevice::ReadOnly)) << rebase.readAllStandardError().toStdString();
+    const QList<QByteArray> commitAndRebase = pidsFile.readAll().trimmed().split(' ');
+    ASSERT_EQ(commitAndRebase.size(), 2);
+    ::kill(pid_t(commitAndRebase[1].toInt()), SIGKILL);
+    ::kill(pid_t(commitAndRebase[0].toInt()), SIGKILL);
+    ASSERT_TRUE(rebase.waitForFinished());
+    // The hook, its git gone, ends with the file.
+    pidsFile.close();
+    QFile::remove(pids);
+    QFile::remove(hook);
+}
+
 } // namespace
 
 // What a cherry-pick or revert without committing may write: every path each commit changes
@@ -330,42 +370,12 @@ TEST(ZODivMergeManager, aRewordGitWasKilledInGetsItsMessageOnlyWhereHEADIsAtItsC
         temp.writeFile("repo/third.txt", "third\n");
         temp.commitAll("repo", "Third");
         const QByteArray base = temp.git({"rev-parse", "HEAD~2"}, "repo").trimmed();
-        const QString pids = temp.path("pids");
-        temp.writeFile("repo/.git/hooks/commit-msg",
-                       QStringLiteral("#!/bin/sh\n"
-                                      "read -r _ _ _ rebase _ < /proc/$PPID/stat\n"
-                                      "echo \"$PPID $rebase\" > '%1.tmp' && mv '%1.tmp' '%1'\n"
-                                      "while [ -e '%1' ]; do sleep 0.05; done\n")
-                           .arg(pids)
-                           .toUtf8());
-        const QString hook = temp.path("repo/.git/hooks/commit-msg");
-        QFile::setPermissions(hook, QFile::permissions(hook) | QFileDevice::ExeOwner);
-        QProcess rebase;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("GIT_SEQUENCE_EDITOR", "sed -i 1s/^pick/reword/");
-        environment.insert("GIT_EDITOR", "sh -c 'echo \"New message\" > \"$1\"' editor");
-        rebase.setProcessEnvironment(environment);
-        rebase.setWorkingDirectory(repo);
         QStringList arguments{"rebase", "-q", "-i"};
         if (rewordCase.isEmpty)
             arguments.append("--force-rebase");
-        rebase.start("git", arguments << QString::fromLatin1(base));
-        ASSERT_TRUE(rebase.waitForStarted());
-        for (int wait = 0; wait < 1200 && !QFile::exists(pids); ++wait)
-            QThread::msleep(50);
-        QFile pidsFile(pids);
-        ASSERT_TRUE(pidsFile.open(QIODevice::ReadOnly)) << rebase.readAllStandardError().toStdString();
-        // The rebase first: killed after its commit, it could still write a stop of its own for the
-        // commit's failure before its own kill came, which a kill of both at once never leaves.
-        const QList<QByteArray> commitAndRebase = pidsFile.readAll().trimmed().split(' ');
-        ASSERT_EQ(commitAndRebase.size(), 2);
-        ::kill(pid_t(commitAndRebase[1].toInt()), SIGKILL);
-        ::kill(pid_t(commitAndRebase[0].toInt()), SIGKILL);
-        ASSERT_TRUE(rebase.waitForFinished());
-        // The hook, its git gone, ends with the file.
-        pidsFile.close();
-        QFile::remove(pids);
-        QFile::remove(hook);
+        ASSERT_NO_FATAL_FAILURE(killRebaseInItsCommitsHook(temp, "commit-msg", "1s/^pick/reword/",
+                                                           "sh -c 'echo \"New message\" > \"$1\"' editor",
+                                                           arguments << QString::fromLatin1(base)));
         const ZODivMergeManager manager =
             ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
 
@@ -402,37 +412,9 @@ TEST(ZODivMergeManager, aSquashGitWasKilledInIsMadeByContinue)
     temp.writeFile("repo/third.txt", "third\n");
     temp.commitAll("repo", "Third");
     const QByteArray base = temp.git({"rev-parse", "HEAD~2"}, "repo").trimmed();
-    const QString pids = temp.path("pids");
-    // Runs in the squash's commit, before the commit is made.
-    temp.writeFile("repo/.git/hooks/prepare-commit-msg",
-                   QStringLiteral("#!/bin/sh\n"
-                                  "read -r _ _ _ rebase _ < /proc/$PPID/stat\n"
-                                  "echo \"$PPID $rebase\" > '%1.tmp' && mv '%1.tmp' '%1'\n"
-                                  "while [ -e '%1' ]; do sleep 0.05; done\n")
-                       .arg(pids)
-                       .toUtf8());
-    const QString hook = temp.path("repo/.git/hooks/prepare-commit-msg");
-    QFile::setPermissions(hook, QFile::permissions(hook) | QFileDevice::ExeOwner);
-    QProcess rebase;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("GIT_SEQUENCE_EDITOR", "sed -i 2s/^pick/squash/");
-    environment.insert("GIT_EDITOR", "true");
-    rebase.setProcessEnvironment(environment);
-    rebase.setWorkingDirectory(repo);
-    rebase.start("git", {"rebase", "-q", "-i", QString::fromLatin1(base)});
-    ASSERT_TRUE(rebase.waitForStarted());
-    for (int wait = 0; wait < 1200 && !QFile::exists(pids); ++wait)
-        QThread::msleep(50);
-    QFile pidsFile(pids);
-    ASSERT_TRUE(pidsFile.open(QIODevice::ReadOnly)) << rebase.readAllStandardError().toStdString();
-    // The rebase first: outliving its commit, it would note a stop of its own.
-    const QList<QByteArray> killed = pidsFile.readAll().trimmed().split(' ');
-    for (auto pid = killed.crbegin(); pid != killed.crend(); ++pid)
-        ::kill(pid_t(pid->toInt()), SIGKILL);
-    ASSERT_TRUE(rebase.waitForFinished());
-    pidsFile.close();
-    QFile::remove(pids);
-    QFile::remove(hook);
+    // prepare-commit-msg runs in the squash's commit, before the commit is made.
+    ASSERT_NO_FATAL_FAILURE(killRebaseInItsCommitsHook(temp, "prepare-commit-msg", "2s/^pick/squash/", "true",
+                                                       {"rebase", "-q", "-i", QString::fromLatin1(base)}));
     ASSERT_NE(temp.gitStatus({"-c", "core.editor=true", "rebase", "--continue"}, "repo"), 0)
         << "git's own continue fails here";
     const ZODivMergeManager manager =
