@@ -7,13 +7,19 @@
 
 VLExportRevisionDialogueViewController::VLExportRevisionDialogueViewController(const QString& revision,
                                                                                const QStringList& refNames,
+                                                                               const QStringList& filePaths,
                                                                                QObject* parent)
     : VLDialogueViewController(parent)
     , m_revision(revision.isEmpty() ? refNames.value(0) : revision)
     , m_refNames(refNames)
 {
     setMessageTitle(tr("Export Files from Revision"));
-    setMessageText(tr("Exports the complete file tree from the specified revision."));
+    if (filePaths.isEmpty())
+        setMessageText(tr("Exports the complete file tree from the specified revision."));
+    else if (filePaths.size() == 1)
+        setMessageText(tr("Exports “%1” from the specified revision.").arg(filePaths.first()));
+    else
+        setMessageText(tr("Exports %1 items from the specified revision.").arg(filePaths.size()));
     setSubmitButtonTitle(tr("Export Files…"));
     setShowsContentView(true);
     if (refNames.isEmpty() && revision.isEmpty())

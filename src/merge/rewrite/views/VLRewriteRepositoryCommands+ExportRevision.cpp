@@ -22,7 +22,9 @@ void VLRewriteRepositoryCommands::exportRevision(const QString& revision, const 
     for (const std::shared_ptr<VLGitRef>& ref : repository()->allRefsSortedByRelevance())
         refNames.append(ref->refName());
     showSheet(
-        [&] { return std::make_unique<VLExportRevisionDialogueViewController>(revision, refNames); },
+        [&] {
+            return std::make_unique<VLExportRevisionDialogueViewController>(revision, refNames, filePaths);
+        },
         [filePaths](VLRewriteRepositoryCommands& commands, VLExportRevisionDialogueViewController& dialogue) {
             commands.chooseExportDestination(dialogue.selectedRevision(), filePaths,
                                              dialogue.createsArchive());

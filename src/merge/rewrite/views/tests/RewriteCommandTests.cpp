@@ -60,6 +60,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -1409,6 +1410,31 @@ TEST_F(RewriteCommands, rebaseOntoOfTheBranchAsksForBothBasesAndMovesItsCommitsA
     EXPECT_EQ(subjects(), "D|C|O|Initial commit");
     EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}).trimmed(), "main");
     EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Rebase Onto");
+}
+
+TEST_F(RewriteCommands, theExportSheetNamesWhatItExports)
+{
+    auto& commands = VLRewriteRepositoryCommands::forController(*controller());
+    const struct {
+        QStringList filePaths;
+        QString text;
+    } cases[] = {
+        {{}, "Exports the complete file tree from the specified revision."},
+        {{"b.txt"}, "Exports “b.txt” from the specified revision."},
+        {{"b.txt", "c.txt"}, "Exports 2 items from the specified revision."},
+    };
+    for (const auto& [filePaths, text] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        commands.exportRevision(hashOf("HEAD"), filePaths);
+        const QPointer<QWidget> sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        QStringList labels;
+        for (const QLabel* label : sheet->findChildren<QLabel*>())
+            labels.append(label->text());
+        EXPECT_TRUE(labels.contains(text)) << qPrintable(labels.join('|'));
+        clickSheetButton(sheet, "Cancel");
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+    }
 }
 
 TEST_F(RewriteCommands, exportingARevisionWritesAZipOrItsFilesAndAsksBeforeOverwriting)
