@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace {
 
@@ -109,24 +108,21 @@ bool VLCheckoutRevisionViewController::submitDialogue(ErrorPtr* error)
     // Asked on the repository's queue; the dialogue waits with the event loop turning.
     const auto history = VLGitHistoryManager::managerWithRepository(m_repository);
     // Typed digits are a commit's hash before they are a ref of that name, which git would read
-    // first; a ref is looked up when no commit's hash begins so.
-    static const QRegularExpression hashPrefix(QStringLiteral("^[0-9a-f]{4,64}$"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    if (hashPrefix.match(validator.revision).hasMatch()) {
-        const QList<VLGitCommit> commits =
-            history->loadCommitsWithHashPrefix(validator.revision, nullptr).value_or(QList<VLGitCommit>());
-        if (commits.size() > 1) {
-            if (error)
-                *error = VLGitCheckoutActionValidator::makeValidationErrorWithMessage(
-                    text("“%1” begins the hashes of %2 commits: type more of the hash.")
-                        .arg(validator.revision)
-                        .arg(commits.size()));
-            return false;
-        }
-        if (commits.size() == 1) {
-            m_resolvedRevision = commits.first().commitHash();
-            return true;
-        }
+    // first; a ref is looked up when no commit's hash begins so (or the text is no hash at all,
+    // which the hash lookup refuses).
+    const QList<VLGitCommit> commits =
+        history->loadCommitsWithHashPrefix(validator.revision, nullptr).value_or(QList<VLGitCommit>());
+    if (commits.size() > 1) {
+        if (error)
+            *error = VLGitCheckoutActionValidator::makeValidationErrorWithMessage(
+                text("“%1” begins the hashes of %2 commits: type more of the hash.")
+                    .arg(validator.revision)
+                    .arg(commits.size()));
+        return false;
+    }
+    if (commits.size() == 1) {
+        m_resolvedRevision = commits.first().commitHash();
+        return true;
     }
     if (!history->loadCommitForRevision(validator.revision, false, nullptr)) {
         if (error)
