@@ -315,8 +315,12 @@ void VLWorkingCopyFileDetailViewController::updateViewComponents()
     m_stagedButton->setEnabled(entry && entry->hasStagedChanges());
     m_unstagedButton->setEnabled(entry && entry->hasUnstagedChanges());
     // A conflict has no staged or unstaged side to switch to: its view shows both versions whole.
-    m_stagedButton->setVisible(!(entry && entry->isUnmerged()));
-    m_unstagedButton->setVisible(!(entry && entry->isUnmerged()));
+    // A folder or an unchanged file shows no diff at all, so neither side is there to choose.
+    const bool hasDiff =
+        entry && !entry->isUnmerged() &&
+        (entry->isSubmodule() || (!entry->isDirectory() && (entry->isModified() || entry->isUntracked())));
+    m_stagedButton->setVisible(hasDiff);
+    m_unstagedButton->setVisible(hasDiff);
     if (!entry) {
         m_currentFileContentType = ContentType::None;
         showContent(nullptr);

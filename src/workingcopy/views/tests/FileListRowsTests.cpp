@@ -5,6 +5,7 @@
 #include "VLSingleLineText.h"
 #include "VLWorkingCopyContainerViewController.h"
 #include "VLWorkingCopyDefaults.h"
+#include "VLWorkingCopyFileDetailViewController.h"
 #include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyFileListViewController.h"
 #include "VLWorkingCopyOutlineView.h"
@@ -19,9 +20,11 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -229,6 +232,38 @@ TEST_F(FileListRowsTest, aFoldersBadgeReadsAddedWhenItsOnlyChangesAreNewFiles)
         row(QStringLiteral("dir:added")).siblingAtColumn(0).data(Qt::ToolTipRole).toString().toStdString(),
         "Staged changes to be committed: added\nChanged but unstaged: untracked")
         << "the new files staged, an untracked one beside them";
+}
+
+// A folder's detail says what is below it and shows no diff: no Staged/Unstaged switch stands over
+// the empty pane; a file's detail has it again.
+TEST_F(FileListRowsTest, aFoldersDetailOffersNoSwitchBetweenDiffs)
+{
+    makeRepository();
+    write(QStringLiteral("src/a.c"), "1\n");
+    git({QStringLiteral("add"), QStringLiteral(".")});
+    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("tree")});
+    write(QStringLiteral("src/a.c"), "2\n");
+    show(VLWorkingTreeViewMode::Tree);
+    VLWorkingCopyContainerViewController* container = workingCopy->workingCopyContainerViewController();
+    VLWorkingCopyFileDetailViewController* detail = container->fileDetailViewController();
+    const auto switchShown = [&] {
+        return detail->stagedButton()->isVisible() || detail->unstagedButton()->isVisible();
+    };
+
+    clickRow(QStringLiteral("dir:src"));
+    ASSERT_EQ(container->detailViewController(), static_cast<KDViewController*>(detail));
+    QStringList shownTexts;
+    for (const QLabel* label : detail->view()->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty())
+            shownTexts.append(label->text());
+    EXPECT_TRUE(shownTexts.contains("Contained files have local modifications"))
+        << shownTexts.join('|').toStdString();
+    EXPECT_FALSE(switchShown());
+
+    clickRow(QStringLiteral("file:src/a.c"));
+    EXPECT_EQ(detail->currentFileContentType(),
+              VLWorkingCopyFileDetailViewController::ContentType::UnstagedDiff);
+    EXPECT_TRUE(switchShown());
 }
 
 // The rows of the list and of the tree are other rows: the files chosen in one stay chosen in the other.
