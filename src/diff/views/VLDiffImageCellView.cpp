@@ -34,7 +34,7 @@ VLDiffImageCellView::~VLDiffImageCellView()
 int VLDiffImageCellView::heightForDiffImageData(const VLDiffImageDataPtr& data, double width)
 {
     return VLDiffImageViewController::heightForData(data, width) +
-           (data && data->hasDeletedSide() ? ActionBarHeight : 0);
+           (VLDiffImageViewController::hasSwitchesForData(data) ? ActionBarHeight : 0);
 }
 
 void VLDiffImageCellView::setDiffImageData(const VLDiffImageDataPtr& data)

@@ -15,7 +15,7 @@ public:
     explicit VLDiffImageCellView(QWidget* parent = nullptr);
     ~VLDiffImageCellView() override;
 
-    // The image diff's height, plus the bar when there is an old picture to switch to.
+    // The image diff's height, plus the bar when it has switches.
     static int heightForDiffImageData(const VLDiffImageDataPtr& data, double width);
 
     const VLDiffImageDataPtr& diffImageData() const { return m_diffImageData; }

@@ -38,6 +38,14 @@ QWidget* messageView(QWidget* parent, const QString& name, QLabel** label)
     return view;
 }
 
+// A picture the renderer refuses shows its reason, not a canvas of its size: the reason stood in
+// the middle of a row some thousand pixels tall, out of sight. Empty for such a picture.
+QSize shownImageSize(const QByteArray& bytes)
+{
+    const QSize size = VLDiffImageRenderer::imageSizeForData(bytes);
+    return qint64(size.width()) * size.height() > VLDiffImageRenderer::maximumPixelCount ? QSize() : size;
+}
+
 } // namespace
 
 VLDiffImageViewController::VLDiffImageViewController(QObject* parent)
@@ -50,21 +58,15 @@ VLDiffImageViewController::~VLDiffImageViewController() = default;
 int VLDiffImageViewController::heightForData(const VLDiffImageDataPtr& data, double width)
 {
     constexpr int UndecodableHeight = 32;
-    // A picture the renderer refuses shows its reason, not a canvas of its size: the reason stood
-    // in the middle of a row some thousand pixels tall, out of sight.
-    const auto shownSize = [](const QByteArray& bytes) {
-        const QSize size = VLDiffImageRenderer::imageSizeForData(bytes);
-        return qint64(size.width()) * size.height() > VLDiffImageRenderer::maximumPixelCount ? QSize() : size;
-    };
     QSize added;
     QSize deleted;
     bool hasUnshownSide = false;
     if (data && data->addedImageData()) {
-        added = shownSize(*data->addedImageData());
+        added = shownImageSize(*data->addedImageData());
         hasUnshownSide = added.isEmpty();
     }
     if (data && data->deletedImageData()) {
-        deleted = shownSize(*data->deletedImageData());
+        deleted = shownImageSize(*data->deletedImageData());
         hasUnshownSide = hasUnshownSide || deleted.isEmpty();
     }
     // An LFS object that is not here is a side without data.
@@ -77,6 +79,13 @@ int VLDiffImageViewController::heightForData(const VLDiffImageDataPtr& data, dou
     return VLDiffImageView::heightForAddedImage(
         added, deleted, VLDiffImageRenderer::canvasSizeForDeletedImage(deleted, added, 1), width,
         hasUnshownSide);
+}
+
+bool VLDiffImageViewController::hasSwitchesForData(const VLDiffImageDataPtr& data)
+{
+    return data && data->addedImageData() && data->deletedImageData() &&
+           !shownImageSize(*data->addedImageData()).isEmpty() &&
+           !shownImageSize(*data->deletedImageData()).isEmpty();
 }
 
 QWidget* VLDiffImageViewController::loadView()

@@ -39,6 +39,8 @@ public:
 
     // The height a row of this width needs, from the pictures' headers (nothing is decoded).
     static int heightForData(const VLDiffImageDataPtr& data, double width);
+    // Whether the loaded pictures get the Two-Up/One-Up switches: only two pictures that both show.
+    static bool hasSwitchesForData(const VLDiffImageDataPtr& data);
 
     void setDelegate(VLDiffImageViewControllerDelegate* delegate) { m_delegate = delegate; }
     const VLDiffImageDataPtr& diffImageData() const { return m_diffImageData; }

@@ -1074,6 +1074,11 @@ TEST_F(CommitDetailViewTest, aPictureThatWasNoPictureBeforeShowsAloneWithANoteOn
     EXPECT_EQ(view->rightImageRect().height(), 300) << "the picture is not squeezed into a short row";
     EXPECT_LE(view->unshownImageLabel()->geometry().bottom(), view->height());
     EXPECT_TRUE(cell->diffImageViewController().actionItems().isEmpty());
+    // No switches, and no empty band kept for them below the picture.
+    EXPECT_FALSE(cell->actionBarView()->isVisibleTo(cell));
+    EXPECT_EQ(file->child(0)->sizeHint(0).height(),
+              VLDiffImageViewController::heightForData(
+                  cell->diffImageData(), outline->viewport()->width() - outline->indentation() * 2));
 }
 
 // A picture too large to show is a row of its reason, as one that does not decode, not a canvas
