@@ -11,6 +11,7 @@
 #include "VLGitCreateBranchActionValidator.h"
 #include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
+#include "VLGitTag.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,7 +38,7 @@ VLCreateNewBranchViewController::VLCreateNewBranchViewController(std::shared_ptr
     setCancelButtonTitle(text("Cancel"));
     setShowsContentView(true);
     if (const auto head = m_repository->headBranch())
-        m_startingRevision = head->revision();
+        setStartingRevision(head->revision());
 }
 
 QString VLCreateNewBranchViewController::refName() const
@@ -54,14 +55,19 @@ void VLCreateNewBranchViewController::setRefName(const QString& refName)
 
 QString VLCreateNewBranchViewController::startingRevision() const
 {
-    return m_startingRevisionField ? m_startingRevisionField->text().trimmed() : m_startingRevision;
+    if (!m_startingRevisionField)
+        return m_startingRevision;
+    const QString typed = m_startingRevisionField->text().trimmed();
+    return typed == m_shownStartingRevision ? m_startingRevision : typed;
 }
 
 void VLCreateNewBranchViewController::setStartingRevision(const QString& revision)
 {
     m_startingRevision = revision;
+    const auto tag = m_repository->tagForFullRefName(revision);
+    m_shownStartingRevision = tag ? tag->refName() : revision;
     if (m_startingRevisionField) {
-        m_startingRevisionField->setText(revision);
+        m_startingRevisionField->setText(m_shownStartingRevision);
         m_startingRevisionField->setCursorPosition(0);
     }
 }
@@ -93,7 +99,7 @@ QWidget* VLCreateNewBranchViewController::loadContentView()
     m_refNameField = new QLineEdit(m_refName, view);
     m_refNameField->setObjectName(QStringLiteral("refNameField"));
     layout->addRow(text("Branch name:"), m_refNameField);
-    m_startingRevisionField = new QLineEdit(m_startingRevision, view);
+    m_startingRevisionField = new QLineEdit(m_shownStartingRevision, view);
     m_startingRevisionField->setObjectName(QStringLiteral("startingRevisionField"));
     // A commit's full hash is wider than the field: show it from its first character, not its last.
     m_startingRevisionField->setCursorPosition(0);

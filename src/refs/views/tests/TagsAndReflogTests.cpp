@@ -1378,7 +1378,8 @@ TEST_F(TagsAndReflog, aTagsMenuChecksOutBranchesFromAndCopiesTheTagAndCreateCanC
         UserDefaults::standardUserDefaults().boolForKey("VLUserDefaultsDialogueOptionCheckoutCreatedBranch"));
 }
 
-// A branch of the tag's name is what git and the sheets take a bare name for.
+// A branch of the tag's name is what git and the sheets take a bare name for; the tag's own sheet
+// shows the tag's name all the same.
 TEST_F(TagsAndReflog, aTagsMenuStartsAndChecksOutTheTagBesideABranchOfItsName)
 {
     folders.git({"tag", "clash"}, "repo");
@@ -1392,7 +1393,8 @@ TEST_F(TagsAndReflog, aTagsMenuStartsAndChecksOutTheTagBesideABranchOfItsName)
     clickTagMenuItem("createNewBranchFromRevision:", "clash");
     QWidget* sheet = shownSheet();
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(sheet->findChild<QLineEdit*>("startingRevisionField")->text(), "refs/tags/clash");
+    EXPECT_EQ(sheet->findChild<QLineEdit*>("startingRevisionField")->text(), "clash")
+        << "the tag's name, as the menu item reads, still meaning the tag";
     QTest::keyClicks(sheet->findChild<QLineEdit*>("refNameField"), "from-tag");
     QTest::mouseClick(buttonTitled(sheet, "Create Branch"), Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !hashOf("refs/heads/from-tag").isEmpty(); }));
