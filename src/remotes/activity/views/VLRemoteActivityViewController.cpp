@@ -1,5 +1,6 @@
 #include "VLRemoteActivityViewController.h"
 
+#include "VLBookmarkNotificationManager.h"
 #include "VLDeleteKeyFilter.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRemoteActivityManager.h"
@@ -133,6 +134,13 @@ QWidget* VLRemoteActivityViewController::loadView()
     });
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancelSelectedActivities(); });
     connect(m_removeButton, &QPushButton::clicked, this, [this] { removeSelectedActivities(); });
+    // The Repository column reads the bookmarks' names: a rename shows at once, not at the next run.
+    // A hidden page reloads when it is shown again anyway.
+    m_bookmarksObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLBookmarksDidUpdateNotification), nullptr, [this](const Notification&) {
+            if (activityList()->isVisible())
+                reloadActivities();
+        });
     return view;
 }
 

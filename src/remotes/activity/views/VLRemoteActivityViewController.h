@@ -64,4 +64,5 @@ private:
     VLActivityRepositorySearch m_search;
     QPointer<QPushButton> m_cancelButton;
     QPointer<QPushButton> m_removeButton;
+    ObserverToken m_bookmarksObserver;
 };

@@ -2,6 +2,7 @@
 #include "ModelFixture.h"
 #include "VLAutocompleteWindowController.h"
 #include "VLBookmark.h"
+#include "VLBookmarkManager.h"
 #include "VLGeneralViewStyles.h"
 #include "VLGitActionController.h"
 #include "VLGitFetchAction.h"
@@ -520,6 +521,13 @@ TEST_F(RemoteActivityView, theRepositoryColumnShowsTheBookmarksName)
     startRun("PUSH", VLGitRemoteOperationType::Push, "main");
     drainMainQueue();
     EXPECT_EQ(rows(), QStringList{"Pushing origin main|Customer Portal"});
+
+    // Renamed in the repositories manager while the page is shown, the row follows at once.
+    ErrorPtr error;
+    ASSERT_TRUE(VLBookmarkManager::defaultManager().renameBookmark(record->bookmark()->objectID(), "Billing",
+                                                                   &error));
+    drainMainQueue();
+    EXPECT_EQ(rows(), QStringList{"Pushing origin main|Billing"});
 }
 
 // Two repositories under one name, each in its own window, read apart by their folders' ends, whole.
