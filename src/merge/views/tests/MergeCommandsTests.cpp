@@ -1124,8 +1124,10 @@ TEST_F(MergeCommandsTest, anUndoGoesBackToACommitMadeOutsideJustBeforeTheCommand
         const QByteArray terminal = head();
         const RepositoryFingerprint before = fingerprint();
         c.command();
+        // A rebase checks its commits' signatures before git starts: the model can catch up with the
+        // terminal's commit in between, which would look settled.
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return head() != terminal; }));
         settle(false);
-        ASSERT_NE(head(), terminal);
         EXPECT_EQ(editMenuItem("undo:"), c.undoTitle);
 
         edit("undo:");
