@@ -161,8 +161,12 @@ QString VLGitViewHelpers::displayTitleForRefSpec(const QString& refSpec)
     const bool isForced = refSpec.startsWith(u'+');
     const QStringList sides = refSpec.mid(isForced ? 1 : 0).split(u':');
     QStringList names;
+    // A pattern over every branch or tag reads as a bare "*" once its namespace is taken off.
     for (const QString& side : sides)
-        names.append(VLGitCommitRefDecorator::refNameForFullRefName(side));
+        names.append(side == QLatin1String("refs/heads/*") ? localized("all branches")
+                     : side == QLatin1String("refs/tags/*")
+                         ? localized("all tags")
+                         : VLGitCommitRefDecorator::refNameForFullRefName(side));
     if (names.size() == 2 && names.at(0) == names.at(1))
         names.removeLast();
     return (isForced ? QStringLiteral("+") : QString()) + names.join(u':');

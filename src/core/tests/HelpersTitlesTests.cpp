@@ -90,6 +90,9 @@ TEST_F(Titles, remoteActivityTitles)
         {2, 3, "origin", "refs/heads/main:refs/heads/main", "Pushed origin main"},
         {2, 2, "origin", "refs/heads/topic:refs/heads/release", "Pushing origin topic:release failed"},
         {2, 3, "origin", "+refs/tags/v1.0", "Pushed origin +v1.0"},
+        {2, 2, "origin-2", "refs/heads/*:refs/heads/*", "Pushing origin-2 all branches failed"},
+        {2, 3, "origin-2", "refs/tags/*:refs/tags/*", "Pushed origin-2 all tags"},
+        {2, 3, "origin", "refs/heads/feature/*:refs/heads/feature/*", "Pushed origin feature/*"},
     };
     for (const auto& [type, status, remote, refSpec, title] : cases)
         EXPECT_EQ(VLGitViewHelpers::titleForRemoteActivity(*activity(type, status, remote, refSpec)), title);
