@@ -149,7 +149,7 @@ void VLGitErrorController::presentError(const ErrorPtr& error, QWidget* window)
         presentGitSVNInstallationError(error);
         return;
     }
-    if (isGitRemoteConnectionError(*error)) {
+    if (isGitRemoteConnectionError(*error) || VLGitErrors::isGitRemoteRepositoryNotFoundError(*error)) {
         presentGitRemoteConnectionError(error, window);
         return;
     }
@@ -206,7 +206,10 @@ void VLGitErrorController::presentGitRemoteConnectionError(const ErrorPtr& error
     // The alternate button, not the cancel one: Escape must only close the dialogue.
     if (offersEditing) {
         viewController->setShowsAlternateButton(true);
-        viewController->setAlternateButtonTitle(tr("Edit Connection Settings"));
+        // Nothing at the URL: the server answered, and only another URL helps.
+        viewController->setAlternateButtonTitle(VLGitErrors::isGitRemoteRepositoryNotFoundError(*error)
+                                                    ? tr("Edit Remote URL")
+                                                    : tr("Edit Connection Settings"));
     }
     const auto dialogue = VLDialogueWindowController::dialogueWithViewController(std::move(viewController));
     if (window) {
