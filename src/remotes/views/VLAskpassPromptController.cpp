@@ -48,13 +48,24 @@ bool asksForAUserName(const QString& prompt)
 // very same prompt.
 QString refusalText(const VLAskpassPromptServer::Question& question)
 {
-    if (question.wasStoredAnswerRefused)
-        return text("The server refused the answer kept in the keyring.");
+    const bool asksForAPassphrase =
+        question.prompt.contains(QLatin1String("passphrase"), Qt::CaseInsensitive);
+    const bool asksForAPassword = question.prompt.contains(QLatin1String("password"), Qt::CaseInsensitive);
+    if (question.wasStoredAnswerRefused) {
+        if (asksForAPassphrase)
+            return text("The passphrase kept in the keyring was refused. Type the current one: remembered, "
+                        "it replaces the kept one.");
+        if (asksForAPassword)
+            return text("The server refused the password kept in the keyring. Type the current one: "
+                        "remembered, it replaces the kept one.");
+        return text("The server refused the answer kept in the keyring. Type the current one: remembered, "
+                    "it replaces the kept one.");
+    }
     if (!question.wasEarlierAnswerRefused)
         return {};
-    if (question.prompt.contains(QLatin1String("passphrase"), Qt::CaseInsensitive))
+    if (asksForAPassphrase)
         return text("The passphrase you typed was refused. Try again.");
-    if (question.prompt.contains(QLatin1String("password"), Qt::CaseInsensitive))
+    if (asksForAPassword)
         return text("The password you typed was refused. Try again.");
     return text("The answer you typed was refused. Try again.");
 }
@@ -145,6 +156,8 @@ QDialog* secretDialogue(const VLAskpassPromptServer::Question& question, QWidget
     if (question.canBeRemembered) {
         remembers = new QCheckBox(text("Remember in the keyring"), dialogue);
         remembers->setObjectName(QStringLiteral("askpassRememberBox"));
+        // The user chose to keep one: left unticked, the refused one would be tried first again.
+        remembers->setChecked(question.wasStoredAnswerRefused);
         layout->addWidget(remembers);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialogue);

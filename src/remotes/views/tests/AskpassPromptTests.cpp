@@ -158,7 +158,8 @@ TEST(AskpassPrompt, offersToRememberAPasswordOnlyWhereTheHelperCanKeepItAndSaysW
 }
 
 // Asked again because the server refused what the keyring held, or what the user typed (ssh asks
-// the same again), the user reads why.
+// the same again), the user reads why; the answer that replaces a refused kept one is remembered
+// unless the user unticks it.
 TEST(AskpassPrompt, saysWhenTheServerRefusedTheAnswerKeptInTheKeyringOrTheOneTyped)
 {
     struct Case {
@@ -169,20 +170,27 @@ TEST(AskpassPrompt, saysWhenTheServerRefusedTheAnswerKeptInTheKeyringOrTheOneTyp
     };
     const Case cases[] = {
         {"Password for 'http://me@127.0.0.1:8080': ", true, false,
-         "The server refused the answer kept in the keyring."},
+         "The server refused the password kept in the keyring. Type the current one: remembered, it "
+         "replaces the kept one."},
         {"Password for 'http://me@127.0.0.1:8080': ", false, false, ""},
         {"Enter passphrase for key '/home/ada/.ssh/id_ed25519': ", false, true,
          "The passphrase you typed was refused. Try again."},
         {"ada@127.0.0.1's password: ", false, true, "The password you typed was refused. Try again."},
         {"Enter PIN for authenticator: ", false, true, "The answer you typed was refused. Try again."},
         {"Enter passphrase for key '/home/ada/.ssh/id_ed25519': ", true, true,
-         "The server refused the answer kept in the keyring."},
+         "The passphrase kept in the keyring was refused. Type the current one: remembered, it replaces "
+         "the kept one."},
+        {"Enter PIN for authenticator: ", true, false,
+         "The server refused the answer kept in the keyring. Type the current one: remembered, it "
+         "replaces the kept one."},
     };
     for (const Case& each : cases) {
         QString refusal;
+        bool remembers = false;
         whenTheDialogueOpens([&](QDialog* dialogue) {
             if (auto* label = dialogue->findChild<QLabel*>("askpassRefusalLabel"))
                 refusal = label->text();
+            remembers = dialogue->findChild<QCheckBox*>("askpassRememberBox")->isChecked();
             QTest::keyClicks(dialogue->findChild<QLineEdit*>("askpassAnswerField"), "s3cret");
             QTest::mouseClick(dialogue->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
                               Qt::LeftButton);
@@ -190,8 +198,11 @@ TEST(AskpassPrompt, saysWhenTheServerRefusedTheAnswerKeptInTheKeyringOrTheOneTyp
         VLAskpassPromptServer::Question question{QString::fromUtf8(each.prompt), true};
         question.wasStoredAnswerRefused = each.wasStoredAnswerRefused;
         question.wasEarlierAnswerRefused = each.wasEarlierAnswerRefused;
-        ASSERT_TRUE(answerOf(question)) << each.prompt;
+        const auto answer = answerOf(question);
+        ASSERT_TRUE(answer) << each.prompt;
         EXPECT_EQ(refusal, each.reads) << each.prompt;
+        EXPECT_EQ(remembers, each.wasStoredAnswerRefused) << each.prompt;
+        EXPECT_EQ(answer->remembers, each.wasStoredAnswerRefused) << each.prompt;
     }
 }
 
