@@ -122,8 +122,11 @@ void VLWorkingCopyFileListViewController::viewDidLoad()
     VLAbstractRepositoryViewController::viewDidLoad();
     m_model->setStagingHandler(
         [this](const QModelIndex& index, bool stage) { stagingCheckboxClicked(index, stage); });
-    connect(m_outlineView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { selectionDidChange(); });
+    connect(m_outlineView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_restoringSelection)
+            m_pathsOfVanishedSelection.clear();
+        selectionDidChange();
+    });
     // A folder's rows load when it opens and go when it closes; a closed folder stays closed
     // through the reloads that would open it for its changes.
     connect(m_outlineView, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
@@ -205,6 +208,9 @@ void VLWorkingCopyFileListViewController::reloadItems()
 {
     if (!m_model)
         return;
+    QStringList selectedPaths;
+    for (const VLGitWorkingTreeEntry& entry : selectedObjects())
+        selectedPaths.append(entry.path());
     // Rows that stay keep their objects, and with them their selection and expansion.
     m_restoringSelection = true;
     m_model->reload();
@@ -212,6 +218,20 @@ void VLWorkingCopyFileListViewController::reloadItems()
     if (m_model->rowCount() > 0)
         for (const QString& path : std::exchange(m_pathsToSelectOnceShown, {}))
             selectEntryWithPath(path, QItemSelectionModel::Select);
+    if (!m_outlineView->selectionModel()->hasSelection()) {
+        if (!selectedPaths.isEmpty())
+            m_pathsOfVanishedSelection = selectedPaths;
+        // Each is looked for once it is changed again: in the tree that opens its folders.
+        const VLGitWorkingTree& workingTree = repository()->workingTree();
+        m_pathsOfVanishedSelection.removeIf([&](const QString& path) {
+            if (!workingTree.workingTreeEntryForPath(path.toUtf8()))
+                return false;
+            selectEntryWithPath(path, QItemSelectionModel::Select);
+            return true;
+        });
+    }
+    if (m_outlineView->selectionModel()->hasSelection())
+        m_pathsOfVanishedSelection.clear();
     m_restoringSelection = false;
     // A clean working tree says so; a search that finds nothing, or a status not yet read, leaves
     // the list blank.

@@ -150,6 +150,9 @@ private:
     QStringList m_pathsSelectedBeforeReset;
     // Selected before the view mode changed, selected again once the rows of the new mode show.
     QStringList m_pathsToSelectOnceShown;
+    // The files that were selected when a reload took all of them away (a discard, a commit, a
+    // filter), selected again when they come back (its undo) before anything else was selected.
+    QStringList m_pathsOfVanishedSelection;
     std::shared_ptr<VLWorkingCopySearchScopeConfiguration> m_searchScopeConfiguration;
     QPointer<VLSearchController> m_searchController;
 };

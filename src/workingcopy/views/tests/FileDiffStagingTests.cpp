@@ -13,6 +13,7 @@
 #include "VLDiffItemController.h"
 #include "VLDiffItemTableView.h"
 #include "VLDiscardDiffContentDialogueViewController.h"
+#include "VLEmptyViewController.h"
 #include "VLRepositoryViewSettingsController.h"
 #include "VLWorkingCopyContainerViewController.h"
 #include "VLWorkingCopyDefaults.h"
@@ -484,6 +485,37 @@ TEST_F(FileDiffStagingTest, theModeChangeIsARowOfItsOwnThatNoChunkCommandTouches
     QTest::mouseClick(button(0, QStringLiteral("Discard Chunk")), Qt::LeftButton);
     ASSERT_TRUE(becomes([&] { return file(QStringLiteral("f.txt")); }, numbered()));
     EXPECT_TRUE(QFile::permissions(folders.path(QStringLiteral("repo/f.txt"))) & QFile::ExeOwner);
+}
+
+// A file whose only change was its mode leaves the list once that is discarded; Undo brings it back
+// selected, its mode change shown, as the user left it.
+TEST_F(FileDiffStagingTest, undoingADiscardedModeChangeBringsTheFileBackSelected)
+{
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsAlwaysDiscardDiffContent),
+                                                  true);
+    const QString path = folders.path(QStringLiteral("repo/f.txt"));
+    QFile(path).setPermissions(QFile::permissions(path) | QFile::ExeOwner);
+    openWorkingCopy();
+    const auto row = [&] { return fileList()->model()->indexForIdentifier(QStringLiteral("file:f.txt")); };
+    clickFile(QStringLiteral("f.txt"));
+    ASSERT_TRUE(diffShowsChunks(0));
+    QTest::mouseClick(modeChangeButton(QStringLiteral("Discard Mode Change")), Qt::LeftButton);
+    ASSERT_TRUE(settlesWith([&] { return !row().isValid(); }));
+    EXPECT_FALSE(QFile::permissions(path) & QFile::ExeOwner);
+    EXPECT_EQ(container()->detailViewController(),
+              static_cast<KDViewController*>(container()->emptySelectionViewController()));
+
+    undoController().undo();
+    ASSERT_TRUE(settlesWith([&] { return row().isValid(); }));
+    EXPECT_TRUE(QFile::permissions(path) & QFile::ExeOwner);
+    QStringList selected;
+    for (const VLGitWorkingTreeEntry& entry : fileList()->selectedObjects())
+        selected.append(entry.path());
+    EXPECT_EQ(selected, QStringList{QStringLiteral("f.txt")});
+    ASSERT_EQ(container()->detailViewController(), static_cast<KDViewController*>(detail()));
+    EXPECT_EQ(detail()->fileName(), "f.txt");
+    ASSERT_TRUE(diffShowsChunks(0));
+    EXPECT_TRUE(diff()->modeChangeView()->isVisibleTo(diff()->view()));
 }
 
 // git writes a file that became a link as the file's deletion and the link's creation: each chunk
