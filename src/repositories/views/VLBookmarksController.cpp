@@ -359,14 +359,16 @@ void VLBookmarksController::deleteBookmarks(const QList<std::shared_ptr<VLBookma
     auto* alert = new QMessageBox(QMessageBox::Warning, message, message, QMessageBox::NoButton, m_window);
     alert->setObjectName(QStringLiteral("VLDeleteBookmarksAlert"));
     // What the user selected is named: a group holding the one repository is named as the group.
+    // Whatever the answer about the files, the row goes, and with it what only the list holds:
+    // the name given there and the place.
     alert->setInformativeText(
-        one ? tr("You are about to delete the repository “%1”. Do you want to move the associated files "
-                 "(including "
-                 "current working directory contents) to the Trash or keep them on disk?")
+        one ? tr("You are about to delete the repository “%1”. Its name and place in the list are removed "
+                 "either way. Do you want to move the associated files (including current working "
+                 "directory contents) to the Trash or keep them on disk?")
                   .arg(VLBookmarksSidebarItem(bookmarks.first()).title())
-            : tr("You are about to delete %1 repositories. Do you want to move the associated files "
-                 "(including "
-                 "current working directory contents) to the Trash or keep them on disk?")
+            : tr("You are about to delete %1 repositories. Their names and places in the list are "
+                 "removed either way. Do you want to move the associated files (including current working "
+                 "directory contents) to the Trash or keep them on disk?")
                   .arg(folders.size()));
     auto* keep = alert->addButton(tr("Keep Files"), QMessageBox::AcceptRole);
     auto* trash = alert->addButton(tr("Move to Trash"), QMessageBox::DestructiveRole);

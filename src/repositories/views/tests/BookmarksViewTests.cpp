@@ -735,7 +735,11 @@ TEST_F(BookmarksViewTest, deletingKeepsTheFilesOrMovesExactlyTheRepositoriesFold
     ASSERT_TRUE(question);
     EXPECT_EQ(question->text(), QStringLiteral("Delete Repository"));
     EXPECT_TRUE(hangsFromTheTopOfItsWindow(question));
-    EXPECT_TRUE(question->informativeText().contains(QStringLiteral("“kept”")));
+    // The alert says what goes with the row whatever the answer: its name and place in the list.
+    EXPECT_TRUE(question->informativeText().startsWith(QStringLiteral(
+        "You are about to delete the repository “kept”. Its name and place in the list are removed "
+        "either way.")))
+        << question->informativeText().toStdString();
     clickButton(*question, QStringLiteral("Keep Files"));
     ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/outer inner)")));
     EXPECT_TRUE(QFileInfo::exists(kept));
@@ -750,6 +754,10 @@ TEST_F(BookmarksViewTest, deletingKeepsTheFilesOrMovesExactlyTheRepositoriesFold
     question = waitForAlert();
     ASSERT_TRUE(question);
     EXPECT_EQ(question->text(), QStringLiteral("Delete Repositories"));
+    EXPECT_TRUE(question->informativeText().startsWith(
+        QStringLiteral("You are about to delete 2 repositories. Their names and places in the list are "
+                       "removed either way.")))
+        << question->informativeText().toStdString();
     clickButton(*question, QStringLiteral("Move to Trash"));
     ASSERT_TRUE(waitForRows(QStringLiteral("Repositories/)"))) << rows().toStdString();
     EXPECT_FALSE(QFileInfo::exists(outer));
