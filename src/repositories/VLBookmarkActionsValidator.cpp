@@ -48,8 +48,11 @@ std::shared_ptr<VLBookmark> VLBookmarkActionsValidator::singleBookmark() const
 bool VLBookmarkActionsValidator::validateOpenBookmark() const
 {
     const auto bookmark = singleBookmark();
-    return bookmark && bookmark->repository() &&
-           VLOpenRepositoryActionValidator(bookmark->repository()).validate();
+    const auto repository = bookmark ? bookmark->repository() : nullptr;
+    // A repository whose folder is gone would open on a page that only says so, away from the
+    // row's Locate; one being cloned opens on its progress.
+    return repository && (repository->isValid() || repository->isCloning()) &&
+           VLOpenRepositoryActionValidator(repository).validate();
 }
 
 bool VLBookmarkActionsValidator::validateOpenBookmarkInExternalApp() const

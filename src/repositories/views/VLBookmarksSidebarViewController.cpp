@@ -656,10 +656,7 @@ std::shared_ptr<VLBookmark> VLBookmarksSidebarViewController::singleAffectedBook
 
 void VLBookmarksSidebarViewController::registerCommands()
 {
-    registerAction(QStringLiteral("openBookmark:"), [this](QObject*) {
-        if (const auto bookmark = singleAffectedBookmark(); bookmark && bookmark->repository())
-            m_bookmarkController->openBookmark(bookmark);
-    });
+    registerAction(QStringLiteral("openBookmark:"), [this](QObject*) { openRepository(false); });
     registerAction(QStringLiteral("openRepository:"), [this](QObject*) { openRepository(false); });
     registerAction(QStringLiteral("openRepositoryInNewWindow:"), [this](QObject*) { openRepository(true); });
     for (const char* command : {"openInFinder:", "openInTerminal:"}) {
@@ -811,7 +808,9 @@ void VLBookmarksSidebarViewController::showContextMenu(const QPoint& point)
 void VLBookmarksSidebarViewController::openRepository(bool inNewWindow)
 {
     const auto bookmark = singleAffectedBookmark();
-    if (!bookmark || !bookmark->repository()) {
+    VLBookmarkActionsValidator validator;
+    validator.setBookmarks({bookmark});
+    if (!bookmark || !validator.validateOpenBookmark()) {
         QApplication::beep();
         return;
     }

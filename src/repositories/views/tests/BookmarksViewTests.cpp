@@ -1761,6 +1761,42 @@ TEST_F(BookmarksViewTest, aMovedRepositoryIsLocatedFromItsRowOrItsPageKeepingIts
     }
 }
 
+// A repository whose folder is gone does not open, from its menu, a double click or Return: that
+// would leave the list for a page that only says the folder is missing. Located, it opens again.
+TEST_F(BookmarksViewTest, aRepositoryWhoseFolderIsGoneDoesNotOpenUntilItIsLocated)
+{
+    const QString alpha = folders.makeRepository(QStringLiteral("alpha"));
+    showRepository(alpha, QStringLiteral("alpha"));
+    const QString moved = alpha + QStringLiteral("-moved");
+    ASSERT_NO_FATAL_FAILURE(moveAwayShownRepository(alpha, moved, QStringLiteral("alpha")));
+    const auto openItems = [this] {
+        QMenu menu;
+        QStringList items;
+        sidebar().fillMenuForBookmarks(menu, sidebar().selectedObjects());
+        for (QAction* action : menu.actions())
+            if (action->objectName().startsWith(QStringLiteral("openRepository")))
+                items << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+        return items.join(QStringLiteral(", ")).toStdString();
+    };
+    EXPECT_EQ(openItems(), "Open “alpha” (disabled), Open “alpha” in New Window (disabled)");
+    QTest::mouseDClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("alpha"))));
+    QTest::keyClick(&outline(), Qt::Key_Return);
+    drainMainQueue();
+    EXPECT_TRUE(opened.isEmpty());
+
+    QMenu menu;
+    QAction* locate = menuItem(menu, "locateBookmark:");
+    ASSERT_TRUE(locate);
+    locate->trigger();
+    ASSERT_NO_FATAL_FAILURE(locateInPanel(moved));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return !row(QStringLiteral("alpha"))->data(0, Qt::ForegroundRole).isValid(); }, 30000));
+    EXPECT_EQ(openItems(), "Open “alpha”, Open “alpha” in New Window");
+    QTest::mouseDClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("alpha"))));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first()->fileURL().toLocalFile(), moved);
+}
+
 // The chosen folder must hold the repository by itself and no other bookmark's: otherwise an alert
 // says why and the bookmark stays missing where it was.
 TEST_F(BookmarksViewTest, locatingARepositoryRefusesAFolderThatIsNoneOfItsOwnOrListedAlready)
