@@ -187,6 +187,17 @@ void VLBookmarkManager::locateRepositoryOfBookmark(const ObjectID& bookmarkID, c
         std::move(handler));
 }
 
+void VLBookmarkManager::locateRepositoryOfBookmark(const ObjectID& bookmarkID,
+                                                   const QUrl& workingTreeDirectoryURL,
+                                                   const QUrl& gitDirectoryURL,
+                                                   CompletionHandler handler) const
+{
+    VLBookmarkQueue::sharedQueue().enqueueOperation(
+        std::make_shared<VLLocateRepositoryOperation>(commandContext(), bookmarkID, workingTreeDirectoryURL,
+                                                      gitDirectoryURL),
+        std::move(handler));
+}
+
 bool VLBookmarkManager::moveBookmarksWithIDs(const QList<ObjectID>& bookmarkIDs,
                                              const ObjectID& parentBookmarkID, qsizetype childIndex,
                                              ErrorPtr* error) const

@@ -53,6 +53,9 @@ public:
     // VLLocateRepositoryOperation).
     void locateRepositoryOfBookmark(const ObjectID& bookmarkID, const QUrl& folderURL,
                                     CompletionHandler handler) const;
+    // The record put back at the folders it named before a locate.
+    void locateRepositoryOfBookmark(const ObjectID& bookmarkID, const QUrl& workingTreeDirectoryURL,
+                                    const QUrl& gitDirectoryURL, CompletionHandler handler) const;
     // A negative index: at the end.
     bool moveBookmarksWithIDs(const QList<ObjectID>& bookmarkIDs, const ObjectID& parentBookmarkID,
                               qsizetype childIndex, ErrorPtr* error) const;

@@ -9,6 +9,9 @@ class VLLocateRepositoryAction : public VLBookmarkAction {
 public:
     VLLocateRepositoryAction(std::shared_ptr<VLBookmark> bookmark, QUrl folderURL,
                              std::shared_ptr<ManagedObjectContext> context = nullptr);
+    // Puts the record back at the folders it named before.
+    VLLocateRepositoryAction(std::shared_ptr<VLBookmark> bookmark, QUrl workingTreeDirectoryURL,
+                             QUrl gitDirectoryURL);
     ~VLLocateRepositoryAction() override;
 
 protected:
@@ -17,4 +20,6 @@ protected:
 private:
     std::shared_ptr<VLBookmark> m_bookmark;
     QUrl m_folderURL;
+    QUrl m_workingTreeDirectoryURL;
+    QUrl m_gitDirectoryURL;
 };

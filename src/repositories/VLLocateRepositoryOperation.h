@@ -11,6 +11,10 @@ class VLLocateRepositoryOperation : public VLBookmarkOperation {
 public:
     VLLocateRepositoryOperation(std::shared_ptr<ManagedObjectContext> context, ObjectID bookmarkID,
                                 QUrl folderURL);
+    // Puts the record back at the folders it named before, there or not (the undo of a locate):
+    // refused only once another bookmark lists them.
+    VLLocateRepositoryOperation(std::shared_ptr<ManagedObjectContext> context, ObjectID bookmarkID,
+                                QUrl workingTreeDirectoryURL, QUrl gitDirectoryURL);
 
 protected:
     void executeBookmarkOperation() override;
@@ -18,4 +22,6 @@ protected:
 private:
     ObjectID m_bookmarkID;
     QUrl m_folderURL;
+    QUrl m_workingTreeDirectoryURL;
+    QUrl m_gitDirectoryURL;
 };

@@ -6,12 +6,13 @@
 #include "UserWorkWindowFixture.h"
 #include "VLAboutWindowController.h"
 #include "VLApplicationController.h"
+#include "VLBlobViewController.h"
 #include "VLBookmarksTouchBarController.h"
+#include "VLBookmarksViewController.h"
 #include "VLCommitChangesetDiffViewController.h"
 #include "VLCommitChangesetViewController.h"
 #include "VLCommitViewController.h"
 #include "VLCreateTagViewController.h"
-#include "VLBlobViewController.h"
 #include "VLFileHistoryMenuGenerator.h"
 #include "VLFileHistoryTimelineCommitCellView.h"
 #include "VLFileHistoryTimelineViewController.h"
@@ -1010,6 +1011,37 @@ TEST_F(WindowCommandsTest, theRepositoriesManagersStripOffersItsBookmarkCommands
         return std::all_of(expected.begin(), expected.end(),
                            [&](const QString& identifier) { return shown.contains(identifier); });
     })) << qPrintable(window->touchBarStrip()->itemIdentifiers().join(", "));
+}
+
+// With the repositories manager shown, the Edit menu undoes the manager's own steps (a locate), not
+// those of the repository the window showed before.
+TEST_F(WindowCommandsTest, theEditMenuUndoesTheRepositoriesManagersStepsWhileItShows)
+{
+    window->showBookmarks();
+    auto* manager =
+        dynamic_cast<VLBookmarksViewController*>(window->mainContentViewController().currentViewController());
+    ASSERT_TRUE(manager);
+    VLUndoController* undo = manager->undoController();
+    ASSERT_TRUE(undo);
+    ASSERT_NE(undo, &undoController());
+    auto target = std::make_shared<int>(0);
+    undo->registerUndoWithTarget(target, [undo, target](int& value) {
+        ++value;
+        undo->registerUndoWithTarget(target, [](int&) {});
+    });
+    undo->setUndoActionName(QStringLiteral("Locate “alpha”"));
+    drainMainQueue();
+    QAction* undoItem = itemWithName(menuBarMenu("editMenu"), "undo:");
+    ASSERT_TRUE(undoItem);
+    EXPECT_EQ(undoItem->text(), QStringLiteral("Undo Locate “alpha”"));
+    ASSERT_TRUE(undoItem->isEnabled());
+    undoItem->trigger();
+    drainMainQueue();
+    EXPECT_EQ(*target, 1);
+    QAction* redoItem = itemWithName(menuBarMenu("editMenu"), "redo:");
+    ASSERT_TRUE(redoItem);
+    EXPECT_EQ(redoItem->text(), QStringLiteral("Redo Locate “alpha”"));
+    EXPECT_TRUE(redoItem->isEnabled());
 }
 
 // The repositories manager's add menu offers cloning, which the window answers, as the File menu

@@ -5,6 +5,7 @@
 #include "KDSheet.h"
 #include "MainQueue.h"
 #include "ManagedObjectContext.h"
+#include "UndoManager.h"
 #include "VLActionManager.h"
 #include "VLAppErrors.h"
 #include "VLBookmark.h"
@@ -26,6 +27,7 @@
 #include "VLOpenFileController.h"
 #include "VLRenameBookmarkAction.h"
 #include "VLSortChildBookmarksAction.h"
+#include "VLUndoController.h"
 #include "VLValidateBookmarkRepositoriesAction.h"
 
 #include <QApplication>
@@ -120,6 +122,7 @@ void VLBookmarksController::setRepositoryOpener(RepositoryOpener opener)
 
 VLBookmarksController::VLBookmarksController(QObject* parent)
     : QObject(parent)
+    , m_undoController(std::make_unique<VLUndoController>(std::make_shared<UndoManager>()))
 {
 }
 
@@ -217,22 +220,59 @@ void VLBookmarksController::locateBookmark(const std::shared_ptr<VLBookmark>& bo
         start = QFileInfo(start).path();
     panel->setDirectory(QFileInfo(start).isDir() ? start : panelDirectory());
     QPointer<VLBookmarksController> self = this;
-    connect(panel, &QFileDialog::accepted, this, [self, panel, bookmark, repository] {
+    connect(panel, &QFileDialog::accepted, this, [self, panel, bookmark] {
         const auto urls = panel->selectedUrls();
-        if (!self || urls.isEmpty())
-            return;
-        self->performAction(
-            std::make_shared<VLLocateRepositoryAction>(bookmark, urls.first()), [self, repository] {
-                // The record now names the new folder: what is read from it, and
-                // the rows dimmed for the old one, follow.
-                VLGitRepositoryManager().reloadRepository(repository, [self](const ErrorPtr&) {
-                    if (self)
-                        self->validateBookmarks();
-                });
-            });
+        if (self && !urls.isEmpty())
+            self->relocateBookmark(bookmark,
+                                   std::make_shared<VLLocateRepositoryAction>(bookmark, urls.first()));
     });
     connect(panel, &QFileDialog::finished, panel, &QObject::deleteLater);
     panel->open();
+}
+
+void VLBookmarksController::relocateBookmark(const std::shared_ptr<VLBookmark>& bookmark,
+                                             const std::shared_ptr<VLLocateRepositoryAction>& action)
+{
+    const auto repository = bookmark->repository();
+    if (!repository)
+        return;
+    QPointer<VLBookmarksController> self = this;
+    const auto registerReturn = [self, bookmark, workingTree = repository->workingTreeDirectoryURL(),
+                                 gitDirectory = repository->gitDirectoryURL(),
+                                 name = VLBookmarksSidebarItem(bookmark).title()] {
+        auto step = self->m_undoController->registerUndoWithTarget(
+            bookmark, [self, bookmark, workingTree, gitDirectory](VLBookmark&) {
+                if (self)
+                    self->relocateBookmark(bookmark, std::make_shared<VLLocateRepositoryAction>(
+                                                         bookmark, workingTree, gitDirectory));
+            });
+        self->m_undoController->setUndoActionName(tr("Locate “%1”").arg(name));
+        return step;
+    };
+    // An undo's opposite step belongs to the undo running now; a locate's is registered once done.
+    const UndoManager* undoManager = m_undoController->undoManager();
+    std::shared_ptr<VLUndoAction> opposite;
+    if (undoManager && (undoManager->isUndoing() || undoManager->isRedoing()))
+        opposite = registerReturn();
+    VLActionManager::sharedManager().performAction(
+        action, [self, repository, opposite, registerReturn](const ErrorPtr& error) {
+            if (!self)
+                return;
+            if (error) {
+                // The record stayed where it was: there is nothing to take back.
+                self->m_undoController->invalidateUndoAction(opposite);
+                self->presentError(error);
+                return;
+            }
+            if (!opposite)
+                registerReturn();
+            // The record now names other folders: what is read from it, and the rows dimmed
+            // for the old ones, follow.
+            VLGitRepositoryManager().reloadRepository(repository, [self](const ErrorPtr&) {
+                if (self)
+                    self->validateBookmarks();
+            });
+        });
 }
 
 void VLBookmarksController::createRepository()

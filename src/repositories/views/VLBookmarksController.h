@@ -15,6 +15,8 @@ class VLAction;
 class VLDialogueWindowController;
 class VLBookmark;
 class VLGitRepository;
+class VLLocateRepositoryAction;
+class VLUndoController;
 
 // The command surface of the repositories manager: asks what it must ask (open panel, alert,
 // dialogue as a sheet on its window), performs one bookmark action per command and shows the
@@ -35,6 +37,8 @@ public:
 
     QWidget* window() const { return m_window; }
     void setWindow(QWidget* window) { m_window = window; }
+    // The steps Edit ▸ Undo takes back in the manager.
+    VLUndoController& undoController() const { return *m_undoController; }
 
     void openBookmark(const std::shared_ptr<VLBookmark>& bookmark, bool inNewWindow = false);
     void openBookmarkFolder(const std::shared_ptr<VLBookmark>& bookmark, const QString& action);
@@ -52,7 +56,7 @@ public:
                                   RevealedBookmarks revealed = RevealedBookmarks::Listed);
     void addBookmarkForRepository(const std::shared_ptr<VLGitRepository>& repository);
     // The open panel for the folder a bookmarked repository was moved to; the bookmark follows
-    // the chosen folder, or an alert says why it cannot.
+    // the chosen folder, or an alert says why it cannot. Undo puts the record back where it was.
     void locateBookmark(const std::shared_ptr<VLBookmark>& bookmark);
 
     // The create-repository panel, which refuses a folder inside a repository and stays open.
@@ -85,8 +89,12 @@ Q_SIGNALS:
 
 private:
     void performAction(const std::shared_ptr<VLAction>& action, std::function<void()> didFinish = {});
+    // Moves the bookmark's record as the action says and registers the step that moves it back.
+    void relocateBookmark(const std::shared_ptr<VLBookmark>& bookmark,
+                          const std::shared_ptr<VLLocateRepositoryAction>& action);
     void presentError(const ErrorPtr& error);
 
     QPointer<QWidget> m_window;
+    std::unique_ptr<VLUndoController> m_undoController;
     std::shared_ptr<VLDialogueWindowController> m_searchDialogue;
 };

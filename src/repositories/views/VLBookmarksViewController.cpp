@@ -43,6 +43,11 @@ VLBookmarksViewController::VLBookmarksViewController(QObject* parent)
     registerCommands();
 }
 
+VLUndoController* VLBookmarksViewController::undoController() const
+{
+    return &m_sidebarViewController->bookmarkController().undoController();
+}
+
 VLTouchBarController* VLBookmarksViewController::contentTouchBarController()
 {
     if (!m_touchBarController)

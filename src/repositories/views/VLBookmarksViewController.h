@@ -44,6 +44,7 @@ public:
     // Selects the bookmark with that identifier and shows it; false when there is none.
     bool showBookmarkWithID(const QString& bookmarkIdentifier) override;
     VLTouchBarController* contentTouchBarController() override;
+    VLUndoController* undoController() const override;
 
 protected:
     QWidget* loadView() override;

@@ -172,11 +172,12 @@ void VLMainWindowController::configureWindow()
 
 VLUndoController* VLMainWindowController::undoController() const
 {
-    const auto shown = repository();
-    return shown ? &VLActiveRepositoryController::sharedController()
-                        .activeRepositoryForRepository(shown)
-                        ->undoController()
-                 : nullptr;
+    if (const auto shown = repository())
+        return &VLActiveRepositoryController::sharedController()
+                    .activeRepositoryForRepository(shown)
+                    ->undoController();
+    const VLNavigableViewController* view = shownNavigableViewController();
+    return view ? view->undoController() : nullptr;
 }
 
 void VLMainWindowController::configureToolbar()
@@ -260,7 +261,7 @@ bool VLMainWindowController::validateUserInterfaceItem(QAction* item)
         return m_navigationController->canNavigateForward();
     if (action == QLatin1String("showParentRepository:"))
         return repository() && repository()->parentRepository();
-    // Without a repository the window's own manager answers, which never holds a step.
+    // Without a repository the shown view's steps, if it has any.
     if (action == QLatin1String("undo:") || action == QLatin1String("redo:")) {
         const bool isUndo = action == QLatin1String("undo:");
         const VLUndoController* controller = undoController();

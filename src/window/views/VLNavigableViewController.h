@@ -6,6 +6,7 @@
 
 class VLNavigationController;
 class VLTouchBarController;
+class VLUndoController;
 
 // Base of the views a window navigates to: a navigation component of the kind it was made for,
 // whose URL and path follow from its repository and arguments. It registers with its window's
@@ -31,6 +32,9 @@ public:
     virtual bool showServicesPage(const QString& navigationIdentifier, const QString& accountUUID);
     // The bar this view adds to its window's Touch Bar strip while it is shown; none by default.
     virtual VLTouchBarController* contentTouchBarController() { return nullptr; }
+    // The Edit menu's steps of a view that shows no repository (a repository's are its own); the
+    // repositories manager has its own, the window asking through this, being below that area.
+    virtual VLUndoController* undoController() const { return nullptr; }
     // A commit message from elsewhere for the working copy's composer, which the window reaches
     // through this, being below that area; an empty message only focuses the composer. Other
     // views have no composer.

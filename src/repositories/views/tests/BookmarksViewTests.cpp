@@ -42,6 +42,7 @@
 #include "VLSettingsGitUserItem.h"
 #include "VLSettingsTableView.h"
 #include "VLSingleLineText.h"
+#include "VLUndoController.h"
 #include "VLViewReferenceManager.h"
 
 #include <QAbstractButton>
@@ -1795,6 +1796,57 @@ TEST_F(BookmarksViewTest, aRepositoryWhoseFolderIsGoneDoesNotOpenUntilItIsLocate
     QTest::mouseDClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("alpha"))));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first()->fileURL().toLocalFile(), moved);
+}
+
+// A locate to the wrong folder is taken back with Undo: the record names its old folders again and
+// shows missing, as before; Redo points it at the chosen folder once more.
+TEST_F(BookmarksViewTest, undoOfALocatePutsTheRepositoryBackWhereItWasAndRedoLocatesItAgain)
+{
+    const QString alpha = folders.makeRepository(QStringLiteral("alpha"));
+    showRepository(alpha, QStringLiteral("alpha"));
+    const QString moved = alpha + QStringLiteral("-moved");
+    ASSERT_NO_FATAL_FAILURE(moveAwayShownRepository(alpha, moved, QStringLiteral("alpha")));
+    VLUndoController* undo = manager.undoController();
+    ASSERT_TRUE(undo);
+    EXPECT_FALSE(undo->canUndo());
+    QTest::mouseClick(settingsButton(QStringLiteral("locateRepository:")), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(locateInPanel(moved));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return settingsRows().contains(QStringLiteral("Location: ") + moved) && undo->canUndo(); },
+        30000))
+        << settingsRows().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(undo->undoMenuItemTitle(), QStringLiteral("Undo Locate “alpha”"));
+
+    undo->undo();
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] {
+            return settingsRows().value(0) ==
+                       QStringLiteral("Repository does not exist. [Locate… Refresh Remove]") &&
+                   settingsRows().contains(QStringLiteral("Location: ") + alpha);
+        },
+        30000))
+        << settingsRows().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] { return row(QStringLiteral("alpha"))->data(0, Qt::ForegroundRole).isValid(); }));
+    const auto record = manager.detailViewController().bookmark()->repository();
+    EXPECT_EQ(record->workingTreeDirectoryURL().toLocalFile(), alpha);
+    EXPECT_EQ(record->gitDirectoryURL().toLocalFile(), alpha + QStringLiteral("/.git"));
+    EXPECT_FALSE(record->isValid());
+    EXPECT_EQ(undo->redoMenuItemTitle(), QStringLiteral("Redo Locate “alpha”"));
+
+    undo->redo();
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] {
+            return settingsRows().contains(QStringLiteral("Location: ") + moved) &&
+                   settingsRows().contains(QStringLiteral("Current Branch: main"));
+        },
+        30000))
+        << settingsRows().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] { return !row(QStringLiteral("alpha"))->data(0, Qt::ForegroundRole).isValid(); }));
+    EXPECT_TRUE(record->isValid());
+    EXPECT_EQ(undo->undoMenuItemTitle(), QStringLiteral("Undo Locate “alpha”"));
+    EXPECT_EQ(rows(), QStringLiteral("Repositories/alpha)"));
 }
 
 // The chosen folder must hold the repository by itself and no other bookmark's: otherwise an alert
