@@ -21,10 +21,20 @@ ZODivPullCommand::gitPullCommandWithRepository(const ZODivRepository& repository
     return std::unique_ptr<ZODivPullCommand>(new ZODivPullCommand(repository, remoteName, refSpec));
 }
 
+QStringList ZODivPullCommand::configurationOptions() const
+{
+    // A merge is asked for through the configuration: git's "--no-rebase" would also override the
+    // user's pull.ff=only, and merge where the user allows fast-forwards only.
+    if (m_usesRebase)
+        return {};
+    return {QStringLiteral("-c"), QStringLiteral("pull.rebase=false")};
+}
+
 QStringList ZODivPullCommand::commandOptions() const
 {
-    QStringList options{QStringLiteral("--progress"), QStringLiteral("--no-edit"),
-                        m_usesRebase ? QStringLiteral("--rebase") : QStringLiteral("--no-rebase")};
+    QStringList options{QStringLiteral("--progress"), QStringLiteral("--no-edit")};
+    if (m_usesRebase)
+        options.append(QStringLiteral("--rebase"));
     if (m_verifiesSignatures)
         options.append(QStringLiteral("--verify-signatures"));
     return options;

@@ -18,6 +18,7 @@ public:
     void setVerifiesSignatures(bool verifies) { m_verifiesSignatures = verifies; }
 
 protected:
+    QStringList configurationOptions() const override;
     QStringList commandOptions() const override;
     QStringList positionalArguments() const override;
     ErrorPtr validationError() const override;

@@ -269,6 +269,37 @@ TEST(ZODivPullCommand, mergesRebasesAndStopsOnConflictsWithTheConflictError)
     }
 }
 
+TEST(ZODivPullCommand, aMergeKeepsTheUsersFastForwardOnlySettingAndARebaseGoesOn)
+{
+    for (const bool rebase : {false, true}) {
+        Clones clones;
+        clones.commitIn("other", "theirs.txt", "theirs\n");
+        clones.temp.git({"push", "-q", "origin", "main"}, "other");
+        clones.commitIn("repo", "mine.txt", "mine\n");
+        clones.temp.git({"config", "pull.ff", "only"}, "repo");
+        const QString before = QString::fromLatin1(clones.temp.git({"rev-parse", "HEAD"}, "repo").trimmed());
+        auto pull = ZODivPullCommand::gitPullCommandWithRepository(
+            ZODivRepository::repositoryWithPath(clones.repo), "origin",
+            ZODivRefSpec::refSpecFromString("refs/heads/main"));
+        pull->setUsesRebase(rebase);
+        const ErrorPtr error = run(*pull);
+        if (rebase) {
+            EXPECT_EQ(error, nullptr);
+            EXPECT_EQ(
+                clones.temp.gitStatus({"merge-base", "--is-ancestor", clones.remoteHead(), "HEAD"}, "repo"),
+                0);
+            continue;
+        }
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->userInfo()
+                        .value(ZODivCommandErrorOutputErrorKey)
+                        .toString()
+                        .contains("Not possible to fast-forward"));
+        EXPECT_EQ(QString::fromLatin1(clones.temp.git({"rev-parse", "HEAD"}, "repo").trimmed()), before);
+        EXPECT_NE(clones.temp.gitStatus({"rev-parse", "-q", "--verify", "MERGE_HEAD"}, "repo"), 0);
+    }
+}
+
 TEST(ZODivPushCommand, reportsEachRejectedRefWithItsReasonAndTheHooksText)
 {
     Clones clones;
