@@ -236,11 +236,12 @@ std::optional<bool> ZODivMergeManager::rebaseDropsSignatures(const QString& revi
         setError(error, resolveError);
         return std::nullopt;
     }
-    // Without --rebase-merges git leaves the merge commits out: they are not made again.
-    GitArguments remade{QStringLiteral("rev-list")};
+    // Without --rebase-merges git leaves the merge commits out, and it always leaves out those
+    // whose change the upstream has already: they are not made again.
+    GitArguments remade{QStringLiteral("rev-list"), QStringLiteral("--cherry-pick"),
+                        QStringLiteral("--right-only")};
     remade.addIf(!keepsMergeCommits, QStringLiteral("--no-merges"))
-        .addCommitHash(resolved->at(0))
-        .addRevision(QLatin1Char('^') + resolved->at(1));
+        .addRevision(resolved->at(1) + QStringLiteral("...") + resolved->at(0));
     return remadeCommitsDropSignatures(m_repository, remade, {}, error);
 }
 

@@ -839,6 +839,26 @@ TEST_F(MergeCommandsTest, aRebaseOfSignedCommitsWithSigningOffWarnsFirst)
         EXPECT_EQ(git({"log", "-1", "--format=%s %G?"}), testCase.result);
         EXPECT_EQ(git({"rev-parse", "HEAD~1"}), git({"rev-parse", rebases ? "main" : "main~1"}));
     }
+
+    // A signed commit whose change main has already is left out by git, not made again: no warning.
+    git({"config", "commit.gpgsign", "false"});
+    git({"switch", "-q", "main"});
+    git({"cherry-pick", QString::fromLatin1(signedHead.trimmed())});
+    git({"switch", "-q", "signed"});
+    git({"reset", "-q", "--hard", QString::fromLatin1(signedHead.trimmed())});
+    reloadUntil([&] {
+        return record->headBranch() && record->headBranch()->refName() == "signed" &&
+               record->headBranch()->commitHash().toLatin1() + '\n' == signedHead;
+    });
+    VLRepositoryViewController::performRepositoryCommand("rebase:", record, nullptr);
+    QDialog* sheet = shownRevisionSheet();
+    ASSERT_TRUE(sheet);
+    sheet->findChild<QComboBox*>("revisionField")->setCurrentText("main");
+    QTest::mouseClick(button(sheet, "Rebase"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return head() == git({"rev-parse", "main"});
+    })) << "rebased without a question";
+    settle(false);
 }
 
 TEST_F(MergeCommandsTest, aRebaseWithTwoStopsIsContinuedUndoneToItsSecondStopAndRedone)
