@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <algorithm>
 
 namespace {
@@ -96,6 +97,14 @@ QWidget* VLApplyRevisionsDialogueViewController::loadContentView()
     auto* view = new QWidget;
     auto* layout = new QFormLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
+    // One commit is named once it has loaded: "Revert Revision" alone does not say which.
+    m_commitLabel = new QLabel(view);
+    m_commitLabel->setObjectName(QStringLiteral("commitLabel"));
+    m_commitLabel->setWordWrap(true);
+    m_commitLabel->setTextFormat(Qt::PlainText);
+    m_commitLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addRow(text("Commit:"), m_commitLabel);
+    layout->setRowVisible(m_commitLabel, false);
     m_mainlineField = new QComboBox(view);
     m_mainlineField->setObjectName(QStringLiteral("mainlineField"));
     m_mainlineField->setEnabled(false);
@@ -168,6 +177,11 @@ void VLApplyRevisionsDialogueViewController::commitsDidLoad(const QList<VLGitCom
                 ? text("Cherry-picking multiple revisions containing merge commits is not allowed.")
                 : text("Reverting multiple revisions containing merge commits is not allowed."));
         return;
+    }
+    if (m_commitLabel && m_form && commits.size() == 1) {
+        m_commitLabel->setText(
+            QStringLiteral("%1 %2").arg(commits.first().shortCommitHash(), commits.first().subject()));
+        m_form->setRowVisible(m_commitLabel, true);
     }
     const QStringList parents = commits.isEmpty() ? QStringList() : commits.last().parentCommitHashes();
     if (parents.size() < 2) {

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
+class QLabel;
 class VLGitCommit;
 class VLGitRepository;
 
@@ -61,6 +62,7 @@ private:
     bool m_isLoadingCommits = false;
     bool m_isRefused = false;
     QPointer<QFormLayout> m_form;
+    QPointer<QLabel> m_commitLabel;
     QPointer<QComboBox> m_mainlineField;
     QPointer<QCheckBox> m_autoCommitBox;
     QPointer<QCheckBox> m_fastForwardBox;

@@ -313,8 +313,10 @@ protected:
     {
         const QStringList gaps = labelGaps(sheet);
         const auto* message = sheet->findChild<QLabel*>("messageText");
-        return gaps.size() == 1 && gaps.first().startsWith("Mainline parent:") &&
-               gaps.first().section(u' ', -1).toInt() > 0 &&
+        return std::any_of(gaps.cbegin(), gaps.cend(),
+                           [](const QString& gap) { return gap.startsWith("Mainline parent:"); }) &&
+               std::all_of(gaps.cbegin(), gaps.cend(),
+                           [](const QString& gap) { return gap.section(u' ', -1).toInt() > 0; }) &&
                message->height() >= message->heightForWidth(message->width());
     }
     QStringList labelTexts(QWidget* sheet) const
@@ -2399,6 +2401,10 @@ TEST_F(MergeCommandsTest, theRevertSheetCountsItsCommitsAndRevertsThemWithoutCom
                                    "earlier commit. The commit to be reverted will not be deleted."));
     EXPECT_FALSE(sheet->findChild<QCheckBox*>("fastForwardBox")) << "a revert does not fast-forward";
     ASSERT_TRUE(pumpMainQueueUntil([&] { return button(sheet, "Revert")->isEnabled(); }));
+    EXPECT_TRUE(labelTexts(sheet).contains("Commit:"));
+    EXPECT_TRUE(labelTexts(sheet).contains(
+        QString::fromLatin1(git({"rev-parse", "--short=7", "HEAD"}).trimmed()) + " Main a and b"))
+        << "the sheet names the commit it reverts";
     EXPECT_FALSE(sheet->findChild<QComboBox*>("mainlineField")->isEnabled());
     EXPECT_FALSE(labelTexts(sheet).contains("Mainline parent:")) << "a commit of one parent offers no choice";
     EXPECT_LE(sheet->height(), sheet->heightForWidth(sheet->width())) << "no band where the loading line stood";
