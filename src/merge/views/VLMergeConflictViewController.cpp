@@ -7,6 +7,7 @@
 #include "VLCompareToolController.h"
 #include "VLDiffRepositoryCommands.h"
 #include "VLGitRepository.h"
+#include "VLGitWorkingTree.h"
 #include "VLGitWorkingTreeManager.h"
 #include "VLMenuTitle.h"
 #include "VLMergeView.h"
@@ -20,6 +21,7 @@
 #include <QStringDecoder>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -62,6 +64,54 @@ QString textOfSide(const std::optional<QByteArray>& contents, bool hadFile = tru
     if (isBinary(*contents))
         return VLMergeConflictViewController::tr("Binary file");
     return QString::fromUtf8(*contents);
+}
+
+// Whether the conflict holds only that stage's version of the file.
+bool hasStageAlone(const VLGitWorkingTreeEntry& entry, int stage)
+{
+    for (int other = 1; other <= 3; ++other)
+        if (entry.unmergedStageHash(other).isEmpty() != (other != stage))
+            return false;
+    return true;
+}
+
+// Where the side of `stage` took the file when both sides renamed it: git keeps the ancestor alone
+// at the old name and each side's version alone at its own new name. A name is given only where
+// the conflicts tell it: a version equal to the ancestor, or a single candidate.
+std::optional<QByteArray> renamedPathOfSide(const QList<VLGitWorkingTreeEntry>& conflicts,
+                                            const VLGitWorkingTreeEntry& shown, int stage)
+{
+    const auto single = [&](const std::function<bool(const VLGitWorkingTreeEntry&)>& fits,
+                            const QString& ancestorHash) -> const VLGitWorkingTreeEntry* {
+        const VLGitWorkingTreeEntry* found = nullptr;
+        int count = 0;
+        for (const VLGitWorkingTreeEntry& entry : conflicts) {
+            if (entry.filePath() == shown.filePath() || !fits(entry))
+                continue;
+            if (!ancestorHash.isEmpty() && (entry.unmergedStageHash(1) == ancestorHash ||
+                                            entry.unmergedStageHash(stage) == ancestorHash))
+                return &entry;
+            found = &entry;
+            ++count;
+        }
+        return count == 1 ? found : nullptr;
+    };
+    const int otherStage = stage == 2 ? 3 : 2;
+    const VLGitWorkingTreeEntry* oldName = &shown;
+    if (!hasStageAlone(shown, 1)) {
+        if (!hasStageAlone(shown, otherStage))
+            return std::nullopt;
+        oldName = single([](const VLGitWorkingTreeEntry& entry) { return hasStageAlone(entry, 1); },
+                         shown.unmergedStageHash(otherStage));
+        if (!oldName)
+            return std::nullopt;
+    }
+    const VLGitWorkingTreeEntry* newName = single(
+        [&](const VLGitWorkingTreeEntry& entry) {
+            return entry.filePath() != oldName->filePath() && hasStageAlone(entry, stage);
+        },
+        oldName->unmergedStageHash(1));
+    return newName ? std::optional<QByteArray>(newName->filePath()) : std::nullopt;
 }
 
 // The first ref of the commit other than HEAD, which names no side.
@@ -216,11 +266,24 @@ void VLMergeConflictViewController::showInfo(const VLGitMergeConflictInfo& info)
     mine.file = file;
     mine.fileStatus = info.myFileStatus;
     mine.preview = textOfSide(info.myContents, !info.ancestorObjectHash.isEmpty());
+    const auto renamedTo = [this](int stage) -> std::optional<QByteArray> {
+        if (!m_entry || !repository())
+            return std::nullopt;
+        return renamedPathOfSide(
+            repository()->workingTree().workingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged), *m_entry,
+            stage);
+    };
+    if (!info.myContents)
+        if (const std::optional<QByteArray> path = renamedTo(2))
+            mine.preview = tr("This side renamed the file to “%1”.").arg(QString::fromUtf8(*path));
     VLMergeViewSourceItem theirs =
         sourceItem(info.theirCommit, tr("THEIR VERSION from: %1"), tr("THEIR VERSION"));
     theirs.file = file;
     theirs.fileStatus = info.theirFileStatus;
     theirs.preview = textOfSide(info.theirContents, !info.ancestorObjectHash.isEmpty());
+    if (!info.theirContents)
+        if (const std::optional<QByteArray> path = renamedTo(3))
+            theirs.preview = tr("This side renamed the file to “%1”.").arg(QString::fromUtf8(*path));
     // The file's content chooses and hints the side it equals; an edit hints both and drops a
     // choice made while the file still held its markers.
     if (info.isOriginalUnmergedState) {

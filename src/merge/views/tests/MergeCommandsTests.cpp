@@ -1941,8 +1941,8 @@ TEST_F(MergeCommandsTest, theMergeViewTakesAnEditAsTheCurrentVersionAndADeletedS
 }
 
 // Both sides renamed c.txt, each to a name of its own: neither deleted the file, and the side
-// without a file at the name shown says so.
-TEST_F(MergeCommandsTest, theMergeViewOfARenameOnBothSidesSaysTheOtherSideHasNoFileThere)
+// without a file at the name shown says where it took it.
+TEST_F(MergeCommandsTest, theMergeViewOfARenameOnBothSidesSaysWhereTheOtherSideTookTheFile)
 {
     git({"switch", "-q", "-c", "moved", "main~1"});
     git({"mv", "c.txt", "their c.txt"});
@@ -1960,8 +1960,15 @@ TEST_F(MergeCommandsTest, theMergeViewOfARenameOnBothSidesSaysTheOtherSideHasNoF
         VLMergeView* view = mergeViewFor(path);
         ASSERT_TRUE(view);
         ASSERT_TRUE(pumpMainQueueUntil([&] { return previewOf(view, 1 - side) == "base c\n"; }));
-        EXPECT_EQ(previewOf(view, side), "This side has no file at this path.");
+        EXPECT_EQ(previewOf(view, side), side == 1 ? "This side renamed the file to “their c.txt”."
+                                                   : "This side renamed the file to “my c.txt”.");
     }
+    VLMergeView* view = mergeViewFor("c.txt");
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return previewOf(view, 0) == "This side renamed the file to “my c.txt”.";
+    })) << previewOf(view, 0).toStdString();
+    EXPECT_EQ(previewOf(view, 1), "This side renamed the file to “their c.txt”.");
 }
 
 // A conflicted file edited outside while its merge view shows it keeps its status: the view still
