@@ -310,6 +310,10 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
             state.mergeCommitMessage = preparedMessage(paths[SquashMessage]);
             state.isSquashUncommitted = true;
         }
+        // At a squash's stop git names HEAD in "amend" until the squash is made.
+        state.isSquashingIntoHEAD = state.isSquashUncommitted ||
+                                    (isSquashing && !headRevision.isEmpty() &&
+                                     firstLine(folder.filePath(QStringLiteral("amend"))) == headRevision);
         state.mergeTimestamp = modificationSeconds(folder.filePath(QStringLiteral("onto")));
         state.autostash = firstLine(folder.filePath(QStringLiteral("autostash")));
         // git's own count of the steps (msgnum, end) takes in a --rebase-merges list's labels and resets.

@@ -23,6 +23,9 @@ struct ZODivMergeState {
     // git was stopped while it committed a squash or fixup: the combined changes are staged on the
     // commit below, the message is the one git was committing, and git's own continue fails.
     bool isSquashUncommitted = false;
+    // git is making a squash or fixup onto HEAD, the commit squashed into, which a commit made here
+    // amends; a new commit on top would leave the squash undone.
+    bool isSquashingIntoHEAD = false;
     double mergeTimestamp = 0;  // seconds since the epoch the state began
     // `git am` stopped on a patch that did not apply (not on an empty one): its changes are not in
     // the working tree.

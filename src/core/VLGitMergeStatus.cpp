@@ -29,6 +29,7 @@ VLGitMergeStatus VLGitMergeStatus::mergeStatusWithGitMergeState(const ZODivMerge
     status.m_mergeCommitMessage = textOrNone(state.mergeCommitMessage);
     status.m_mergeTimestamp = state.mergeTimestamp;
     status.m_hasUnappliedPatch = state.hasUnappliedPatch;
+    status.m_isSquashingIntoHEAD = state.isSquashingIntoHEAD;
     status.m_lastSequenceRevision = textOrNone(state.lastSequenceRevision);
     status.m_autostash = textOrNone(state.autostash);
     return status;

@@ -25,6 +25,8 @@ public:
     double mergeTimestamp() const { return m_mergeTimestamp; }
     // A patch series stopped on a patch that did not apply.
     bool hasUnappliedPatch() const { return m_hasUnappliedPatch; }
+    // A rebase stopped while it makes a squash or fixup onto HEAD: a commit here amends HEAD.
+    bool isSquashingIntoHEAD() const { return m_isSquashingIntoHEAD; }
     // The stash commit git keeps the local changes in until the rebase or merge ends (run with
     // --autostash); none when it keeps none.
     const std::optional<QString>& autostash() const { return m_autostash; }
@@ -44,6 +46,7 @@ private:
     std::optional<QString> m_mergeCommitMessage;
     double m_mergeTimestamp = 0;
     bool m_hasUnappliedPatch = false;
+    bool m_isSquashingIntoHEAD = false;
     std::optional<QString> m_autostash;
     std::optional<QString> m_bisectStart;
 };

@@ -78,6 +78,10 @@ void VLWorkingCopyRepositoryCommands::performCommitWithMessage(const QString& me
         VLRepositoryViewController::performRepositoryCommand("continueMerge:", repository(), nullptr);
         return;
     }
+    // At a rebase's squash stop HEAD is the commit squashed into: the commit makes the squash, as
+    // git's continue would, where a commit of its own would leave the two apart.
+    if (mode == VLGitMergeMode::VLGitMergeModeInteractiveRebase && mergeStatus->isSquashingIntoHEAD())
+        options |= VLGitCommitOptionAmend;
     auto action = std::make_shared<VLGitCommitAction>(repository());
     // Undo stays off while git commits (a hook may take its time): the commit's step knows its
     // commit only once git made it, and an earlier step would move HEAD or the index under git.

@@ -788,6 +788,52 @@ TEST_F(RewriteCommands, anAmendComposedAtAnEditStopIsUndoneOnItsOwnAndTheEditsSt
     EXPECT_TRUE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
 }
 
+// A squash that stops on a conflict stands on the commit it squashes into: Commit in the composer
+// makes the squash with the message composed, and Continue goes on with the commits after it.
+TEST_F(RewriteCommands, aCommitComposedAtASquashsConflictStopMakesTheSquash)
+{
+    folders.writeFile("repo/c.txt", "c 2\n");
+    folders.commitAll("repo", "E");
+    folders.writeFile("repo/c.txt", "c 3\n");
+    folders.commitAll("repo", "F");
+    settle();
+    // F goes into D, below E, whose change to c.txt it builds on.
+    VLRewriteRepositoryCommands::forController(*controller())
+        .rewriteRevisions({VLGitRewriteKind::Squash, {hashOf("HEAD")}, hashOf("HEAD~2"), false});
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    clickButton(alert, "Squash Revision");
+    settle();
+    ASSERT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "c.txt\nc.txt\nc.txt\n");
+    const QString target = hashOf("HEAD");
+    folders.writeFile("repo/c.txt", "c 3\n");
+    folders.git({"add", "--", "c.txt"}, "repo");
+    settle();
+
+    auto* subject = window->window()->findChild<QLineEdit*>("commitSubjectTextField");
+    auto* commit = window->window()->findChild<QPushButton*>("commitButton");
+    ASSERT_TRUE(subject && commit);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->isVisible() && commit->isEnabled(); }));
+    subject->selectAll();
+    QTest::keyClicks(subject, "D and F");
+    QTest::mouseClick(commit, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(git({"log", "-1", "--format=%s"}).trimmed().toStdString(), "D and F");
+    EXPECT_EQ(hashOf("HEAD~1").toStdString(), hashOf(target + "~1").toStdString())
+        << "made into the commit D";
+    VLMergeRepositoryCommands::forController(*controller()).continueMerge();
+    settle();
+    // E's own change to c.txt now meets F's, below it.
+    ASSERT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "c.txt\nc.txt\nc.txt\n");
+    folders.writeFile("repo/c.txt", "c 2 and 3\n");
+    folders.git({"add", "--", "c.txt"}, "repo");
+    settle();
+    VLMergeRepositoryCommands::forController(*controller()).continueMerge();
+    settle();
+    EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+    EXPECT_EQ(subjects().toStdString(), "E|D and F|C|B|Initial commit");
+}
+
 // The undo of a Continue that ended a rewrite goes back to the start and runs the rewrite again,
 // stashing the local changes the rewrite gave back: asked about them before anything moves, the
 // undo given up there leaves all as the Continue left it, and stays on offer.
