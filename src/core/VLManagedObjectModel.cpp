@@ -443,6 +443,7 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
                          .attribute(QStringLiteral("version"), Integer, -1)
                          .attribute(QStringLiteral("mergeable"), Boolean, false)
                          .attribute(QStringLiteral("forkedRepository"), Boolean, false)
+                         .attribute(QStringLiteral("draft"), Boolean, false)
                          .toOne(QStringLiteral("repository"), VLServiceRepository::entityName(),
                                 QStringLiteral("pullRequests"))
                          .toOne(QStringLiteral("user"), Account, QStringLiteral("authoredPullRequests"))

@@ -83,6 +83,10 @@ public:
     // The head branch lives in another repository than the base branch.
     bool isForkedRepository() const { return boolValue(QStringLiteral("forkedRepository")); }
     void setForkedRepository(bool forked) { setValue(QStringLiteral("forkedRepository"), forked); }
+    // Open, but marked by its author as not ready for review; false in stores of earlier releases
+    // until the next load.
+    bool isDraft() const { return boolValue(QStringLiteral("draft")); }
+    void setDraft(bool draft) { setValue(QStringLiteral("draft"), draft); }
 
     std::shared_ptr<VLServiceRepository> repository() const;
     void setRepository(const std::shared_ptr<VLServiceRepository>& repository);

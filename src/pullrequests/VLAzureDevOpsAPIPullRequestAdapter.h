@@ -31,6 +31,7 @@ public:
     QDateTime servicePullRequestClosedAt() const override;
     QDateTime servicePullRequestMergedAt() const override;
     QString servicePullRequestWebURLText() const override { return m_pullRequest.htmlURL.toString(); }
+    bool servicePullRequestIsDraft() const override { return m_pullRequest.isDraft; }
     bool isServiceForkedRepository() const override;
 
 private:

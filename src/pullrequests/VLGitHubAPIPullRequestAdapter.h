@@ -37,6 +37,7 @@ public:
     qint64 servicePullRequestAdditions() const override { return m_pullRequest.additions; }
     qint64 servicePullRequestDeletions() const override { return m_pullRequest.deletions; }
     bool servicePullRequestIsMergeable() const override { return m_pullRequest.isMergeable; }
+    bool servicePullRequestIsDraft() const override { return m_pullRequest.isDraft; }
     bool isServiceForkedRepository() const override;
 
 private:

@@ -29,6 +29,7 @@ public:
     QDateTime servicePullRequestClosedAt() const override { return m_mergeRequest.closedAt; }
     QDateTime servicePullRequestMergedAt() const override { return m_mergeRequest.mergedAt; }
     QString servicePullRequestWebURLText() const override { return m_mergeRequest.webURL; }
+    bool servicePullRequestIsDraft() const override { return m_mergeRequest.isDraft; }
     qint64 servicePullRequestNumberOfComments() const override { return m_mergeRequest.userNotesCount; }
     bool isServiceForkedRepository() const override
     {

@@ -73,7 +73,7 @@ std::shared_ptr<Item> VLPullRequestsConversationItem::headerItemWithPullRequest(
         item->m_assignees.append(displayUserName(assignee->username(), assignee->fullName()));
     switch (pullRequest->state()) {
     case VLServicePullRequestState::Open:
-        item->m_stateName = QStringLiteral("Open");
+        item->m_stateName = pullRequest->isDraft() ? QStringLiteral("Draft") : QStringLiteral("Open");
         break;
     case VLServicePullRequestState::Closed:
         item->m_stateName = QStringLiteral("Closed");

@@ -61,7 +61,7 @@ public:
     const QString& branchName() const { return m_branchName; }
     const QString& baseBranchName() const { return m_baseBranchName; }
     const QStringList& assignees() const { return m_assignees; }
-    // Header: "Open", "Closed", "Merged" or none.
+    // Header: "Open", "Draft", "Closed", "Merged" or none.
     const QString& stateName() const { return m_stateName; }
     const QString& authorName() const { return m_authorName; }
     const QString& authorEmail() const { return m_authorEmail; }

@@ -48,6 +48,7 @@ public:
     virtual qint64 servicePullRequestDeletions() const { return -1; }
     virtual qint64 servicePullRequestVersion() const { return -1; }
     virtual bool servicePullRequestIsMergeable() const { return false; }
+    virtual bool servicePullRequestIsDraft() const = 0;
     virtual bool isServiceForkedRepository() const = 0;
 
     // A page address as the service wrote it: surrounding white space and line breaks go; what

@@ -35,6 +35,7 @@ void VLServicePullRequestUpdater::update()
         record.setWebURLString(VLServicePullRequestAdapter::webURLStringFromString(webURL));
     record.setState(fetched.servicePullRequestState());
     record.setMergeable(fetched.servicePullRequestIsMergeable());
+    record.setDraft(fetched.servicePullRequestIsDraft());
     updateBranches();
     record.setVersion(fetched.servicePullRequestVersion());
     record.setForkedRepository(fetched.isServiceForkedRepository());

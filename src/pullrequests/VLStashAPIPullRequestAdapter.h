@@ -13,6 +13,7 @@ public:
     QString servicePullRequestBody() const override { return m_pullRequest.body; }
     QDateTime servicePullRequestCreatedAt() const override { return m_pullRequest.createdDate; }
     QString servicePullRequestWebURLText() const override { return m_pullRequest.htmlURL; }
+    bool servicePullRequestIsDraft() const override { return m_pullRequest.isDraft; }
     qint64 servicePullRequestVersion() const override { return m_pullRequest.version; }
     bool isServiceForkedRepository() const override;
 

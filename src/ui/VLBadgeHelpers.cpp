@@ -26,8 +26,8 @@ std::shared_ptr<VLBadgeItem> VLBadgeHelpers::badgeItemForPullRequest(const VLSer
     QColor color = QApplication::palette().color(QPalette::PlaceholderText);
     switch (pullRequest.state()) {
     case VLServicePullRequestState::Open:
-        title = QStringLiteral("Open");
-        color = QColor(0x2d, 0xa4, 0x4e);
+        title = pullRequest.isDraft() ? QStringLiteral("Draft") : QStringLiteral("Open");
+        color = pullRequest.isDraft() ? QColor(0x6e, 0x77, 0x81) : QColor(0x2d, 0xa4, 0x4e);
         break;
     case VLServicePullRequestState::Closed:
         title = QStringLiteral("Closed");

@@ -26,6 +26,7 @@ std::optional<AzureDevOpsAPIPullRequest> AzureDevOpsAPIPullRequest::fromJSON(con
     request.title = object.value(QLatin1String("title")).toString();
     request.body = object.value(QLatin1String("description")).toString();
     request.status = object.value(QLatin1String("status")).toString();
+    request.isDraft = object.value(QLatin1String("isDraft")).toBool();
     request.user = AzureDevOpsAPIUser::fromIdentityRefJSON(object.value(QLatin1String("createdBy")).toObject());
     request.createdAt = date(object, "creationDate");
     request.closedAt = date(object, "closedDate");

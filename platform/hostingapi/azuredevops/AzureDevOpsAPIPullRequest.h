@@ -27,6 +27,7 @@ struct AzureDevOpsAPIPullRequest {
     QDateTime createdAt;
     QDateTime closedAt;
     QUrl htmlURL;
+    bool isDraft = false;
 
     // None without an ID.
     static std::optional<AzureDevOpsAPIPullRequest> fromJSON(const QJsonObject& object);

@@ -32,6 +32,7 @@ std::optional<BitbucketAPIPullRequest> BitbucketAPIPullRequest::fromJSON(const Q
     request.title = object.value(QLatin1String("title")).toString();
     request.body = object.value(QLatin1String("description")).toString();
     request.state = object.value(QLatin1String("state")).toString();
+    request.isDraft = object.value(QLatin1String("draft")).toBool();
     request.author = BitbucketAPIUser::fromJSON(object.value(QLatin1String("author")).toObject());
     request.source = branch(object.value(QLatin1String("source")).toObject());
     request.destination = branch(object.value(QLatin1String("destination")).toObject());

@@ -27,6 +27,7 @@ struct BitbucketAPIPullRequest {
     QDateTime updatedDate;
     QString htmlURL;
     qint64 commentCount = -1;
+    bool isDraft = false;
 
     // None without an ID.
     static std::optional<BitbucketAPIPullRequest> fromJSON(const QJsonObject& object);

@@ -62,5 +62,6 @@ std::optional<GitHubAPIPullRequest> GitHubAPIPullRequest::fromJSON(const QJsonOb
     request.additions = integer(object, "additions", -1);
     request.deletions = integer(object, "deletions", -1);
     request.isMergeable = object.value(QLatin1String("mergeable")).toBool();
+    request.isDraft = object.value(QLatin1String("draft")).toBool();
     return request;
 }

@@ -36,6 +36,7 @@ struct GitHubAPIPullRequest {
     qint64 additions = -1;
     qint64 deletions = -1;
     bool isMergeable = false;
+    bool isDraft = false;
 
     // None without an ID; its users read through the answer's users.
     static std::optional<GitHubAPIPullRequest> fromJSON(const QJsonObject& object,

@@ -33,6 +33,9 @@ std::optional<GitLabAPIMergeRequest> GitLabAPIMergeRequest::fromJSON(const QJson
     request.title = text(object, "title");
     request.body = text(object, "description");
     request.state = text(object, "state");
+    // Servers before 14.0 name it "work_in_progress" only.
+    request.isDraft = object.value(QLatin1String("draft")).toBool() ||
+                      object.value(QLatin1String("work_in_progress")).toBool();
     request.author = users.userFromJSON(object.value(QLatin1String("author")));
     request.assignee = users.userFromJSON(object.value(QLatin1String("assignee")));
     request.sourceBranch = text(object, "source_branch");

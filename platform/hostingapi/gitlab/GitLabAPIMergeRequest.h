@@ -25,6 +25,7 @@ struct GitLabAPIMergeRequest {
     QDateTime closedAt;
     QDateTime mergedAt;
     QString webURL;
+    bool isDraft = false;
 
     // None without an ID; author and assignee read through the answer's users.
     static std::optional<GitLabAPIMergeRequest> fromJSON(const QJsonObject& object,

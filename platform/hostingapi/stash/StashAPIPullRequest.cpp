@@ -34,6 +34,7 @@ std::optional<StashAPIPullRequest> StashAPIPullRequest::fromJSON(const QJsonObje
     request.title = object.value(QLatin1String("title")).toString();
     request.body = object.value(QLatin1String("description")).toString();
     request.state = object.value(QLatin1String("state")).toString();
+    request.isDraft = object.value(QLatin1String("draft")).toBool();
     request.author = StashAPIUser::fromJSON(
         object.value(QLatin1String("author")).toObject().value(QLatin1String("user")).toObject());
     request.fromRef = ref(object.value(QLatin1String("fromRef")).toObject());

@@ -27,6 +27,7 @@ struct StashAPIPullRequest {
     QDateTime createdDate;
     QDateTime updatedDate;
     QString htmlURL;
+    bool isDraft = false;
 
     // None without an ID.
     static std::optional<StashAPIPullRequest> fromJSON(const QJsonObject& object);

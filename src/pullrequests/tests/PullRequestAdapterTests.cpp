@@ -196,3 +196,33 @@ TEST(PullRequestAdapters, serviceTextIsKeptAndWrongTypesAreAbsent)
     EXPECT_TRUE(adapter->servicePullRequestBaseBranch()->servicePullRequestBranchCommitHash().isNull());
     EXPECT_FALSE(adapt("GitLab", R"({"iid": 2})")) << "no ID, no pull request";
 }
+
+// Each service marks a pull request its author holds back from review in its own field (GitLab
+// before 14.0 as "work in progress"); a flag of another type, or none, is no draft.
+TEST(PullRequestAdapters, theDraftFlagOfEachServiceIsRead)
+{
+    const struct {
+        const char* service;
+        QByteArray json;
+        bool draft;
+    } rows[] = {
+        {"GitHub", R"({"id": 1, "state": "open", "draft": true})", true},
+        {"GitHub", R"({"id": 1, "state": "open", "draft": false})", false},
+        {"GitHub", R"({"id": 1, "state": "open", "draft": "yes"})", false},
+        {"GitLab", R"({"id": 9, "state": "opened", "draft": true, "work_in_progress": true})", true},
+        {"GitLab", R"({"id": 9, "state": "opened", "work_in_progress": true})", true},
+        {"GitLab", R"({"id": 9, "state": "opened", "draft": false, "work_in_progress": false})", false},
+        {"Bitbucket", R"({"id": 3, "state": "OPEN", "draft": true})", true},
+        {"Bitbucket", R"({"id": 3, "state": "OPEN"})", false},
+        {"Stash", R"({"id": 4, "state": "OPEN", "draft": true})", true},
+        {"Stash", R"({"id": 4, "state": "OPEN", "draft": false})", false},
+        {"Azure", R"({"pullRequestId": 22, "status": "active", "isDraft": true})", true},
+        {"Azure", R"({"pullRequestId": 22, "status": "active", "isDraft": false})", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.json.toStdString());
+        const auto adapter = adapt(row.service, row.json);
+        ASSERT_TRUE(adapter);
+        EXPECT_EQ(adapter->servicePullRequestIsDraft(), row.draft);
+    }
+}

@@ -134,6 +134,7 @@ QJsonObject BitbucketDialect::pullRequestJSON(const QString& fullName, qint64 id
             {QStringLiteral("title"), title},
             {QStringLiteral("description"), QStringLiteral("About %1").arg(title)},
             {QStringLiteral("state"), state},
+            {QStringLiteral("draft"), false},
             {QStringLiteral("author"), m_user},
             {QStringLiteral("source"),
              side(sourceBranch, sourceFullName, QStringLiteral("c0ffee%1").arg(id, 6, 10, QLatin1Char('0')))},

@@ -117,6 +117,7 @@ QJsonObject GitHubDialect::pullRequestJSON(qint64 id, qint64 number, const QStri
     return {{QStringLiteral("id"), id},
             {QStringLiteral("number"), number},
             {QStringLiteral("state"), QStringLiteral("open")},
+            {QStringLiteral("draft"), false},
             {QStringLiteral("title"), title},
             {QStringLiteral("body"), QStringLiteral("About %1").arg(title)},
             {QStringLiteral("user"), user},

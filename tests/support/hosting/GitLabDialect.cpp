@@ -125,6 +125,8 @@ QJsonObject GitLabDialect::mergeRequestJSON(qint64 id, qint64 iid, const QString
             {QStringLiteral("title"), title},
             {QStringLiteral("description"), QStringLiteral("About %1").arg(title)},
             {QStringLiteral("state"), state},
+            {QStringLiteral("draft"), false},
+            {QStringLiteral("work_in_progress"), false},
             {QStringLiteral("created_at"), QStringLiteral("2024-05-06T07:08:09.000Z")},
             {QStringLiteral("updated_at"), QStringLiteral("2024-05-07T07:08:09.000Z")},
             {QStringLiteral("merged_at"), QJsonValue()},

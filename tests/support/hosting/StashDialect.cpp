@@ -137,6 +137,7 @@ QJsonObject StashDialect::pullRequestJSON(const QString& repositorySlug, qint64 
         {QStringLiteral("description"), QStringLiteral("About %1").arg(title)},
         {QStringLiteral("state"), state},
         {QStringLiteral("open"), state == QLatin1String("OPEN")},
+        {QStringLiteral("draft"), false},
         {QStringLiteral("closed"), state != QLatin1String("OPEN")},
         {QStringLiteral("createdDate"), qint64(1715000000000)},
         {QStringLiteral("updatedDate"), qint64(1715100000000)},

@@ -531,6 +531,34 @@ TEST_F(PullRequestsView, theRowsStateBadgeReadsInALightAndADarkAppearance)
     }
 }
 
+// A merge request its author marks as a draft reads "Draft" in its row, not "Open", and "Open" once
+// the server says it is ready.
+TEST_F(PullRequestsView, aDraftReadsDraftInItsRowUntilItIsMarkedReady)
+{
+    const auto addThird = [&](bool draft) {
+        QJsonObject json = GitLabDialect::mergeRequestJSON(
+            903, 3, QStringLiteral("Third change"), dialect.userJSON(), QStringLiteral("topic-3"),
+            QStringLiteral("main"), QStringLiteral("a").repeated(40), QStringLiteral("opened"));
+        json.insert(QStringLiteral("created_at"), QStringLiteral("2026-01-03T10:00:00Z"));
+        json.insert(QStringLiteral("draft"), draft);
+        dialect.addMergeRequest(QStringLiteral("ada/tool"), json);
+    };
+    addThird(true);
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Third change | #3 by ada | Draft"),
+                             QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}))
+        << rowTexts(*list().listModel()).join(QLatin1Char('\n')).toStdString();
+
+    addThird(false);
+    section()->performAction(QStringLiteral("reload:"), nullptr);
+    EXPECT_TRUE(waitForRows({QStringLiteral("Third change | #3 by ada | Open"),
+                             QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}))
+        << rowTexts(*list().listModel()).join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(PullRequestsView, aListLongerThanTheWindowShowsEveryRowWholeWithoutScrollingSideways)
 {
     for (int iid = 3; iid <= 30; ++iid)
