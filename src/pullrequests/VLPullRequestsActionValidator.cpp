@@ -32,5 +32,5 @@ bool VLPullRequestsActionValidator::validateBefore(ErrorPtr* error)
 
 bool VLPullRequestsActionValidator::isConfiguredAccount(const std::shared_ptr<VLServiceAccount>& account)
 {
-    return account && !account->isDeleted() && account->isConfigured();
+    return account && !account->isDeleted() && account->isConfigured() && account->isValid();
 }

@@ -16,8 +16,8 @@ public:
 
     bool validateBefore(ErrorPtr* error) override;
 
-protected:
-    // An account of this user that can write: one with an authentication method.
+    // An account of this user that can write: one with an authentication method whose token the
+    // service has not refused, since a write with it would only come back refused.
     static bool isConfiguredAccount(const std::shared_ptr<VLServiceAccount>& account);
 
 private:

@@ -46,6 +46,7 @@ protected:
             VLService::fetchOrCreatePublicServiceWithType(VLServiceType::GitHub, this->mainContext(), &error);
         ada = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
         ada->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::BasicAuth);
+        ada->setValid(true);
         ann = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ann"));
         tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), ada);
         fork = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), ann);

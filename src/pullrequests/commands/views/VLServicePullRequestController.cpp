@@ -7,6 +7,7 @@
 #include "VLDialogueWindowController.h"
 #include "VLErrorController.h"
 #include "VLGitRepository.h"
+#include "VLPullRequestsActionValidator.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceClosePullRequestAction.h"
@@ -520,28 +521,45 @@ void VLServicePullRequestController::addPullRequestCommandsToMenu(
     QMenu& menu, const std::shared_ptr<VLServicePullRequest>& pullRequest,
     const std::shared_ptr<VLGitRepository>& repository, QWidget* sender)
 {
-    const bool enabled = accountOf(pullRequest) != nullptr;
+    const auto account = accountOf(pullRequest);
+    // A write with a token the service refused would only come back refused.
+    const bool writes = VLPullRequestsActionValidator::isConfiguredAccount(account);
     QPointer<QWidget> source(sender);
-    const auto add = [&](QMenu& into, const QString& title, std::function<void()> command) {
+    const auto add = [&](QMenu& into, const QString& title, std::function<void()> command, bool enabled) {
         QAction* item = into.addAction(title);
         item->setEnabled(enabled);
         QObject::connect(item, &QAction::triggered, &into, [command = std::move(command)] { command(); });
     };
-    add(menu, QObject::tr("Merge…"),
-        [this, pullRequest, repository, source] { mergePullRequest(pullRequest, repository, source); });
-    add(menu, QObject::tr("Close…"), [this, pullRequest, source] { closePullRequest(pullRequest, source); });
-    add(menu, QObject::tr("Edit…"), [this, pullRequest, repository, source] {
-        editPullRequest(pullRequest, repository, std::nullopt, source);
-    });
-    add(menu, QObject::tr("Edit Description…"),
-        [this, pullRequest, source] { editPullRequestDescription(pullRequest, std::nullopt, source); });
-    add(menu, QObject::tr("Add Comment…"),
-        [this, pullRequest, source] { createPullRequestComment(pullRequest, {}, source); });
-    add(menu, QObject::tr("Reload"), [this, pullRequest] { reloadPullRequest(pullRequest); });
-    add(menu, QObject::tr("Reload All"), [this, pullRequest] {
-        if (pullRequest && !pullRequest->isDeleted())
-            reloadPullRequestsForServiceRepository(pullRequest->repository());
-    });
+    add(
+        menu, QObject::tr("Merge…"),
+        [this, pullRequest, repository, source] { mergePullRequest(pullRequest, repository, source); },
+        writes);
+    add(
+        menu, QObject::tr("Close…"), [this, pullRequest, source] { closePullRequest(pullRequest, source); },
+        writes);
+    add(
+        menu, QObject::tr("Edit…"),
+        [this, pullRequest, repository, source] {
+            editPullRequest(pullRequest, repository, std::nullopt, source);
+        },
+        writes);
+    add(
+        menu, QObject::tr("Edit Description…"),
+        [this, pullRequest, source] { editPullRequestDescription(pullRequest, std::nullopt, source); },
+        writes);
+    add(
+        menu, QObject::tr("Add Comment…"),
+        [this, pullRequest, source] { createPullRequestComment(pullRequest, {}, source); }, writes);
+    add(
+        menu, QObject::tr("Reload"), [this, pullRequest] { reloadPullRequest(pullRequest); },
+        account != nullptr);
+    add(
+        menu, QObject::tr("Reload All"),
+        [this, pullRequest] {
+            if (pullRequest && !pullRequest->isDeleted())
+                reloadPullRequestsForServiceRepository(pullRequest->repository());
+        },
+        account != nullptr);
     auto comments =
         pullRequest ? pullRequest->allComments() : QList<std::shared_ptr<VLServicePullRequestComment>>();
     std::sort(comments.begin(), comments.end(),
@@ -559,13 +577,21 @@ void VLServicePullRequestController::addPullRequestCommandsToMenu(
         QMenu* submenu = menu.addMenu(KDMenuItemTitle(QObject::tr("%1: %2").arg(
             author ? author->username() : QObject::tr("Unknown author"), firstLine(comment->body()))));
         if (replies)
-            add(*submenu, QObject::tr("Reply…"), [this, comment, pullRequest, source] {
-                replyToPullRequestComment(comment, pullRequest, {}, source);
-            });
-        add(*submenu, QObject::tr("Edit…"), [this, comment, pullRequest, source] {
-            editPullRequestComment(comment, pullRequest, {}, source);
-        });
-        add(*submenu, QObject::tr("Delete…"),
-            [this, comment, pullRequest, source] { deletePullRequestComment(comment, pullRequest, source); });
+            add(
+                *submenu, QObject::tr("Reply…"),
+                [this, comment, pullRequest, source] {
+                    replyToPullRequestComment(comment, pullRequest, {}, source);
+                },
+                writes);
+        add(
+            *submenu, QObject::tr("Edit…"),
+            [this, comment, pullRequest, source] {
+                editPullRequestComment(comment, pullRequest, {}, source);
+            },
+            writes);
+        add(
+            *submenu, QObject::tr("Delete…"),
+            [this, comment, pullRequest, source] { deletePullRequestComment(comment, pullRequest, source); },
+            writes);
     }
 }

@@ -15,6 +15,7 @@
 #include "VLPopover.h"
 #include "VLRepositoryUIController.h"
 #include "VLPullRequestActionSenderValidator.h"
+#include "VLPullRequestsActionValidator.h"
 #include "VLPullRequestsConversationSearchScopeConfiguration.h"
 #include "VLServicePullRequestComment.h"
 #include "VLServicePullRequestController.h"
@@ -218,6 +219,9 @@ std::unique_ptr<QMenu> VLPullRequestsConversationViewController::menuForIndex(co
         add(tr("Add Comment…"), "addComment:", QVariant(), [&coordinator, pullRequest, sender] {
             coordinator.createPullRequestComment(pullRequest, QString(), sender);
         });
+        // Not with a token the service refused; the row's link goes by this item too.
+        menu->actions().last()->setEnabled(VLPullRequestsActionValidator::isConfiguredAccount(
+            pullRequest->repository() ? pullRequest->repository()->configuredAccount() : nullptr));
         break;
     case VLPullRequestsConversationItem::Kind::Commit: {
         const QString hash = item->commitHash();

@@ -7,6 +7,7 @@
 #include "VLGitRepository.h"
 #include "VLGitBranch.h"
 #include "VLGitCheckoutPullRequestActionValidator.h"
+#include "VLPullRequestsActionValidator.h"
 #include "VLGitRemote.h"
 #include "KDNetworkReachability.h"
 #include "VLGitRemoteURL.h"
@@ -708,7 +709,9 @@ void VLPullRequestsDetailViewController::updateActionBar()
 {
     const auto linked = m_pullRequest ? m_pullRequest->repository() : nullptr;
     const auto account = linked ? linked->configuredAccount() : nullptr;
-    const bool writable = isLive(m_pullRequest) && repository() && account && !account->isMarkedForDeletion();
+    const bool live = isLive(m_pullRequest) && repository() && account && !account->isMarkedForDeletion();
+    // Git checks the branch out without the service, whatever it thinks of the token.
+    const bool writable = live && VLPullRequestsActionValidator::isConfiguredAccount(account);
     const bool open = writable && m_pullRequest->state() == VLServicePullRequestState::Open;
     QPointer<VLPullRequestsDetailViewController> self(this);
     // Each command is a group of its own, so that it can be disabled alone.
@@ -725,7 +728,7 @@ void VLPullRequestsDetailViewController::updateActionBar()
             VLServicePullRequestController::sharedController().createPullRequestComment(detail.m_pullRequest, QString(),
                                                                                        detail.m_actionBarView);
         }),
-        command(tr("Check Out…"), writable && canCheckOutPullRequestBranch(), [](VLPullRequestsDetailViewController& detail) {
+        command(tr("Check Out…"), live && canCheckOutPullRequestBranch(), [](VLPullRequestsDetailViewController& detail) {
             const auto linked = detail.m_pullRequest->repository();
             VLPullRequestsRepositoryCommands::forRepository(detail.repository())
                 .checkoutPullRequest(detail.m_pullRequest, linked ? linked->configuredAccount() : nullptr);
@@ -776,6 +779,13 @@ void VLPullRequestsDetailViewController::servicePullRequestsDidUpdate(const Noti
         if (auto* status = pullRequestStatusController())
             status->reload();
     update();
+}
+
+void VLPullRequestsDetailViewController::serviceAccountsDidUpdate(const Notification&)
+{
+    // A refused token takes the writes away, a valid one again brings them back.
+    if (isViewLoaded())
+        updateActionBar();
 }
 
 void VLPullRequestsDetailViewController::repositoryDidFinishRemoteOperation(const Notification&)

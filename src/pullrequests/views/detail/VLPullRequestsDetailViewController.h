@@ -97,6 +97,7 @@ public:
     void pullRequestStatusControllerDidUpdateState(VLPullRequestStatusController& controller) override;
 
     void servicePullRequestsDidUpdate(const Notification& notification) override;
+    void serviceAccountsDidUpdate(const Notification& notification) override;
     void repositoryDidFinishRemoteOperation(const Notification& notification) override;
     void repositoryDidUpdateRemotes(const Notification& notification) override;
     void repositoryDidUpdateBranches(const Notification& notification) override;

@@ -60,12 +60,14 @@ protected:
                      QStringLiteral("-S"), QStringLiteral("--allow-empty"), QStringLiteral("-m"), QStringLiteral("Signed change")},
                     QStringLiteral("repo"));
         ada->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+        ada->setValid(true);
         ada->service()->setValue(QStringLiteral("supportsPullRequestCommentReplies"), true);
         ErrorPtr error;
         auto eve = VLServiceAccount::userServiceAccountWithService(ada->service(), QStringLiteral("eve"));
         auto azure = VLService::fetchOrCreatePublicServiceWithType(VLServiceType::AzureDevOps, mainContext(), &error);
         auto zed = VLServiceAccount::userServiceAccountWithService(azure, QStringLiteral("zed"));
         zed->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+        zed->setValid(true);
         pullRequest = makePullRequest(1, hash(QStringLiteral("topic")));
         pullRequest->setBody(QStringLiteral("Adds the login form."));
         own = addComment(QStringLiteral("10"), ada, QStringLiteral("Mine"), 1);

@@ -34,6 +34,7 @@ protected:
         ErrorPtr error;
         ASSERT_TRUE(mainContext().save(&error));
         ada->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+        ada->setValid(true);
         list.setRepository(record);
     }
 

@@ -27,6 +27,7 @@ protected:
         service = VLService::fetchOrCreatePublicServiceWithType(VLServiceType::GitLab, mainContext(), &error);
         ada = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
         ada->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+        ada->setValid(true);
         eve = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("eve"));
         tool = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), ada);
         origin = addRemote(QStringLiteral("origin"), tool);

@@ -41,6 +41,7 @@
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountCredentialsManager.h"
+#include "VLServiceNotificationManager.h"
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestCloseViewController.h"
 #include "VLServicePullRequestController.h"
@@ -295,12 +296,14 @@ protected:
                pumpMainQueueUntil(
                    [&] { return conversationRow(QStringLiteral("ada: Nice **work**. One nit.")).isValid(); }, 30000);
     }
+    // The bar's button of that title now: one the bar replaced is hidden until it is deleted.
     QToolButton* actionBarButton(const QString& text) const
     {
+        QToolButton* found = nullptr;
         for (QToolButton* button : section()->detailViewController().actionBarView()->findChildren<QToolButton*>())
-            if (button->text() == text)
-                return button;
-        return nullptr;
+            if (button->text() == text && (!found || !found->isVisible()))
+                found = button;
+        return found;
     }
     int rowOf(const QString& title) const
     {
@@ -557,6 +560,69 @@ TEST_F(PullRequestsView, aDraftReadsDraftInItsRowUntilItIsMarkedReady)
                              QStringLiteral("Second change | #2 by ada | Open"),
                              QStringLiteral("First change | #1 by ada | Open")}))
         << rowTexts(*list().listModel()).join(QLatin1Char('\n')).toStdString();
+}
+
+// Once the server refuses the token, the writes on a pull request are no longer offered, in the
+// row's menu, the detail's bar and the conversation's menu, while Reload is; once the account is
+// valid again they come back.
+TEST_F(PullRequestsView, writesAreNotOfferedWhileTheServerRefusesTheToken)
+{
+    ASSERT_TRUE(showSecondPullRequestsConversation());
+    const auto rowMenu = [&] {
+        QStringList items;
+        const OpenMenuStep read([&](QMenu& popup) {
+            const QStringList shown = {
+                QStringLiteral("Merge…"),       QStringLiteral("Close…"), QStringLiteral("Edit Description…"),
+                QStringLiteral("Add Comment…"), QStringLiteral("Reload"), QStringLiteral("Reload All")};
+            for (QAction* action : popup.actions())
+                if (shown.contains(action->text()))
+                    items << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+            QTest::keyClick(&popup, Qt::Key_Escape);
+        });
+        QListView* table = list().tableView();
+        Q_EMIT table->customContextMenuRequested(table->visualRect(list().listModel()->index(0)).center());
+        return items.join(QStringLiteral(", ")).toStdString();
+    };
+    const auto conversationAddComment = [&] {
+        const auto menu = conversation().menuForIndex(conversationRow(QStringLiteral("Add a comment…")));
+        return menu && !menu->actions().isEmpty() && menu->actions().last()->isEnabled();
+    };
+    const std::string offered = "Merge…, Close…, Edit Description…, Add Comment…, Reload, Reload All";
+    EXPECT_EQ(rowMenu(), offered);
+    EXPECT_TRUE(actionBarButton(QStringLiteral("Add Comment…"))->isEnabled());
+    EXPECT_TRUE(actionBarButton(QStringLiteral("Close…"))->isEnabled());
+    EXPECT_TRUE(conversationAddComment());
+
+    const auto storeToken = [&](const QString& token) {
+        auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*ada);
+        credentials.accessToken = token;
+        ErrorPtr error;
+        ASSERT_TRUE(VLServiceAccountCredentialsManager(*ada->service())
+                        .store()
+                        .createOrUpdateAccessToken(credentials, &error));
+    };
+    storeToken(QStringLiteral("glpat-revoked"));
+    section()->performAction(QStringLiteral("reload:"), nullptr);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !ada->isValid(); }, 30000));
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] { return !actionBarButton(QStringLiteral("Add Comment…"))->isEnabled(); }, 10000));
+    EXPECT_FALSE(actionBarButton(QStringLiteral("Close…"))->isEnabled());
+    EXPECT_EQ(rowMenu(), "Merge… (off), Close… (off), Edit Description… (off), Add Comment… (off), "
+                         "Reload, Reload All");
+    EXPECT_FALSE(conversationAddComment());
+
+    // As the check of the token the user enters again marks it and tells.
+    storeToken(QString::fromLatin1(Token));
+    ada->setValid(true);
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+    VLUpdateChangeset changeset;
+    changeset.addUpdatedObject(*ada);
+    VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(
+        changeset);
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] { return actionBarButton(QStringLiteral("Add Comment…"))->isEnabled(); }, 10000));
+    EXPECT_EQ(rowMenu(), offered);
 }
 
 TEST_F(PullRequestsView, aListLongerThanTheWindowShowsEveryRowWholeWithoutScrollingSideways)
