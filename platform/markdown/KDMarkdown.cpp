@@ -3,11 +3,14 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFragment>
 #include <QTextTable>
 #include <QUrl>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -105,6 +108,82 @@ void replaceImagesByTheirText(QTextDocument& document)
     }
 }
 
+// The fence a line opens or closes: its character and length, after at most three spaces.
+std::optional<std::pair<QChar, qsizetype>> fenceOf(const QString& line)
+{
+    qsizetype indent = 0;
+    while (indent < line.size() && line.at(indent) == u' ')
+        ++indent;
+    const QString text = line.trimmed();
+    if (indent > 3 || text.size() < 3 || (text.at(0) != u'`' && text.at(0) != u'~'))
+        return std::nullopt;
+    qsizetype length = 0;
+    while (length < text.size() && text.at(length) == text.at(0))
+        ++length;
+    if (length < 3)
+        return std::nullopt;
+    return std::pair{text.at(0), length};
+}
+
+// A line that is no paragraph text: blank, a heading, a table row, a fence, a rule or a heading's
+// underline.
+bool isStructuralLine(const QString& line)
+{
+    static const QRegularExpression heading(QStringLiteral("^#{1,6}(\\s|$)"));
+    const QString text = line.trimmed();
+    if (text.isEmpty() || heading.match(text).hasMatch() || text.contains(u'|') || fenceOf(line))
+        return true;
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return QStringLiteral("-=*_: ").contains(c); });
+}
+
+// A line that starts a block of its own after a paragraph's line: those above, a quote or a list item.
+bool startsBlock(const QString& line)
+{
+    static const QRegularExpression listItem(QStringLiteral("^([-+*]|\\d{1,9}[.)])(\\s|$)"));
+    const QString text = line.trimmed();
+    return isStructuralLine(line) || text.startsWith(u'>') || listItem.match(text).hasMatch();
+}
+
+// The services show a single line break within a paragraph of a comment as a line break, where
+// Markdown joins the lines: each such break becomes a line separator, after a space that ends a
+// web address before it. Code, tables and the lines that start blocks keep their breaks.
+QString withLineBreaksKept(const QString& text)
+{
+    const QStringList lines = text.split(u'\n');
+    QString kept;
+    kept.reserve(text.size() + lines.size());
+    std::optional<std::pair<QChar, qsizetype>> fence;
+    bool isIndentedCode = false;
+    bool previousIsBlank = true;
+    bool joinsPrevious = false;
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QString& line = lines.at(index);
+        const bool isIndented = line.startsWith(QStringLiteral("    ")) || line.startsWith(u'\t');
+        // Indented code starts after a blank line and runs while its lines stay indented.
+        isIndentedCode = isIndented && (previousIsBlank || isIndentedCode);
+        const auto lineFence = fenceOf(line);
+        bool joins = false;
+        if (fence) {
+            if (lineFence && lineFence->first == fence->first && lineFence->second >= fence->second &&
+                line.trimmed().size() == lineFence->second)
+                fence.reset();
+        } else if (lineFence) {
+            fence = lineFence;
+        } else {
+            joins = index + 1 < lines.size() && !isIndentedCode && !isStructuralLine(line) &&
+                    !line.endsWith(u'\\') && !startsBlock(lines.at(index + 1));
+        }
+        // A line joined to the one before is no longer indented on its own.
+        kept += joinsPrevious ? QStringView(line).trimmed() : QStringView(line);
+        if (index + 1 < lines.size())
+            kept += joins ? QStringLiteral(" \u2028") : QStringLiteral("\n");
+        joinsPrevious = joins;
+        previousIsBlank = line.trimmed().isEmpty();
+    }
+    return kept;
+}
+
 } // namespace
 
 KDMarkdown::KDMarkdown(const QString& markdown, QObject* parent)
@@ -132,7 +211,9 @@ void KDMarkdown::setMarkdownText(const QString& markdown)
     QString text = sanitizedText(markdown.left(MaximumLength));
     if (markdown.size() > MaximumLength)
         text += QStringLiteral("\n\n") + QCoreApplication::translate("KDMarkdown", "(The rest of the text is not shown.)");
-    setMarkdown(text, QTextDocument::MarkdownFeatures(int(QTextDocument::MarkdownDialectGitHub) | int(QTextDocument::MarkdownNoHTML)));
+    setMarkdown(withLineBreaksKept(text),
+                QTextDocument::MarkdownFeatures(int(QTextDocument::MarkdownDialectGitHub) |
+                                                int(QTextDocument::MarkdownNoHTML)));
     formatHeaderRows(rootFrame());
     wrapCodeBlocks(*this);
     replaceImagesByTheirText(*this);

@@ -139,3 +139,45 @@ TEST(KDMarkdown, headerCellsFollowTheAlignmentOfTheirColumn)
             }
     }
 }
+
+// A single line break within a paragraph or a list item reads as a line break, as the services
+// show it, and ends a web address before it; code, tables, headings and the lines that start a
+// block of their own keep the layout Markdown gives them.
+TEST(KDMarkdown, aSingleLineBreakInAParagraphStaysALineBreak)
+{
+    const QChar lineBreak(0x2028);
+    const struct {
+        const char* markdown;
+        const char* shown; // blocks as lines, a line break within one as "|"
+    } rows[] = {
+        {"Looks good.\nOne nit.", "Looks good. |One nit."},
+        {"**bold\nstill bold**", "bold |still bold"},
+        {"- first\n  more of it\n- second", "first |more of it\nsecond"},
+        {"see https://example.test/a\nnext", "see https://example.test/a |next"},
+        {"Two paragraphs.\n\nApart.", "Two paragraphs.\nApart."},
+        {"#7 is fixed\nby this", "#7 is fixed |by this"},
+        {"# Title\nbody", "Title\nbody"},
+        {"Title\n=====\nbody", "Title\nbody"},
+        {"ends in a break\\\nnext", "ends in a break\nnext"},
+        {"```\ncode a\ncode b\n```\nafter", "code a\ncode b\nafter"},
+        {"text\n\n    indented a\n    indented b", "text\nindented a\nindented b"},
+        {"| a | b |\n|---|---|\n| 1 | 2 |", "\na\nb\n1\n2\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.markdown);
+        KDMarkdown document(QString::fromUtf8(row.markdown));
+        QStringList blocks;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            blocks << block.text();
+        QString shown = blocks.join(u'\n');
+        shown.replace(lineBreak, u'|');
+        EXPECT_EQ(shown.toStdString(), row.shown);
+    }
+    KDMarkdown link(QStringLiteral("see https://example.test/a\nnext"));
+    QStringList anchors;
+    for (QTextBlock block = link.begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (fragment.fragment().charFormat().isAnchor())
+                anchors << fragment.fragment().charFormat().anchorHref();
+    EXPECT_EQ(anchors, QStringList{QStringLiteral("https://example.test/a")});
+}
