@@ -102,6 +102,7 @@ void VLSearchController::activateSearchScopeConfiguration(
         deactivateSearchScopeConfiguration(m_activeConfiguration);
     m_activeConfiguration = configuration;
     m_activeFilter = configuration->defaultFilter();
+    m_chosenFilter = m_activeFilter;
     if (configuration->scopeOwner())
         placeFieldBeforeKeyView(configuration->scopeOwner()->searchControllerKeyView());
     restoreStoredSearch();
@@ -117,6 +118,7 @@ void VLSearchController::deactivateSearchScopeConfiguration(
     const std::shared_ptr<VLSearchScopeConfiguration> deactivated = configuration;
     m_activeConfiguration.reset();
     m_activeFilter.reset();
+    m_chosenFilter.reset();
     m_activeToken.reset();
     if (notifyDelegate && deactivated->scopeOwner())
         deactivated->scopeOwner()->searchControllerDidDeactivateSearchScopeConfiguration();
@@ -133,6 +135,7 @@ void VLSearchController::activateSearchScopeFilter(const VLSearchScopeFilter& fi
             continue;
         activateSearchScopeConfiguration(configuration);
         m_activeFilter = filter;
+        m_chosenFilter = filter;
         update();
         return;
     }
@@ -189,6 +192,12 @@ void VLSearchController::textDidChange(const QString& text)
         return;
     }
     m_representedObject = QVariant();
+    // A suggestion's filter held for its text only: the next search starts under the filter the
+    // user chose, not under the author a suggestion named.
+    if (m_chosenFilter && m_activeFilter != m_chosenFilter) {
+        m_activeFilter = m_chosenFilter;
+        update();
+    }
     clearCurrentSearch();
     if (m_activeConfiguration && m_activeConfiguration->scopeOwner())
         m_activeConfiguration->scopeOwner()->searchControllerDidEndSearching();

@@ -112,6 +112,9 @@ private:
     QList<std::shared_ptr<VLSearchScopeConfiguration>> m_configurations;
     std::shared_ptr<VLSearchScopeConfiguration> m_activeConfiguration;
     std::optional<VLSearchScopeFilter> m_activeFilter;
+    // The scope's default, or the one picked from the scope menu; an accepted suggestion changes
+    // only the active filter.
+    std::optional<VLSearchScopeFilter> m_chosenFilter;
     std::optional<VLSearchToken> m_activeToken;
     QString m_searchText;
     QVariant m_representedObject;

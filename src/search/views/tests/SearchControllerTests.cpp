@@ -197,6 +197,44 @@ TEST_F(SearchTest, thePopupOffersTheTextUnderEachFilterAndAcceptingOneSearchesUn
     search->unregisterSearchScopeConfiguration(history);
 }
 
+// A filter an accepted suggestion brought holds for that search: once the field is emptied, the
+// next text is searched under the filter the user chose in the scope menu, or the default.
+TEST_F(SearchTest, aNewSearchAfterAnAcceptedSuggestionGoesBackToTheChosenFilter)
+{
+    Owner owner;
+    const auto history = configuration("History", &owner);
+    search->registerSearchScopeConfiguration(history);
+    search->activateSearchScopeConfiguration(history);
+    const auto searchAgain = [&](const QString& text) {
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        EXPECT_TRUE(search->activeSearch().isEmpty());
+        type(text);
+        QTest::keyClick(field, Qt::Key_Escape);
+        return search->activeSearch().isEmpty() ? QString() : search->activeSearch().first().filterName;
+    };
+    type("ada");
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(search->activeSearch().size(), 1);
+    EXPECT_EQ(search->activeSearch().first().filterName, "History.author");
+    EXPECT_EQ(searchAgain("Big"), "History.message");
+    EXPECT_EQ(field->placeholderText(), "History message");
+
+    // A filter chosen in the menu stays chosen.
+    QAction* author = nullptr;
+    for (QAction* item : search->scopeMenu()->actions())
+        if (item->objectName() == "History.author")
+            author = item;
+    ASSERT_TRUE(author);
+    author->trigger();
+    drainMainQueue();
+    type("ada");
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(searchAgain("Big"), "History.author");
+    search->unregisterSearchScopeConfiguration(history);
+}
+
 TEST_F(SearchTest, escapeFirstClosesTheSuggestionsThenEmptiesTheFieldAndEndsTheSearch)
 {
     Owner owner;
