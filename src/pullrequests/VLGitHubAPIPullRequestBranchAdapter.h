@@ -17,6 +17,7 @@ public:
     {
         return m_repository;
     }
+    bool isServicePullRequestBranchRepositoryGone() const override { return m_branch.isRepositoryGone; }
 
 private:
     GitHubAPIPullRequest::Branch m_branch;

@@ -21,4 +21,7 @@ public:
     {
         return nullptr;
     }
+    // The service says the branch's repository no longer exists, as of a fork deleted after its
+    // pull request was opened; an answer that merely names none says nothing of it.
+    virtual bool isServicePullRequestBranchRepositoryGone() const { return false; }
 };

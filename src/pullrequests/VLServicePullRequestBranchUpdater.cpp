@@ -22,6 +22,12 @@ void VLServicePullRequestBranchUpdater::updatePullRequestBranch(
         if (const auto account = lookup.fetchOrCreateServiceAccount(*user);
             account && (!branch.user() || branch.user()->objectID() != account->objectID()))
             branch.setUser(account);
+    // The link to a deleted fork goes, so that nothing fetches from it or offers its branch.
+    if (fetched.isServicePullRequestBranchRepositoryGone()) {
+        if (branch.repository())
+            branch.setRepository(nullptr);
+        return;
+    }
     const auto own = fetched.servicePullRequestBranchRepository();
     const VLServiceRepositoryAdapter* adapter = own ? own.get() : fetchedRepository;
     if (!adapter)

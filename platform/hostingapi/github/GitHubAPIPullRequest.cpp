@@ -29,6 +29,8 @@ GitHubAPIPullRequest::Branch branch(const QJsonObject& object, GitHubAPIAccountR
     branch.sha = text(object, "sha");
     branch.user = users.userFromJSON(object.value(QLatin1String("user")));
     branch.repository = GitHubAPIRepository::fromJSON(object.value(QLatin1String("repo")).toObject());
+    branch.isRepositoryGone =
+        object.contains(QLatin1String("repo")) && object.value(QLatin1String("repo")).isNull();
     return branch;
 }
 

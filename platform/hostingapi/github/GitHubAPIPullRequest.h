@@ -14,6 +14,8 @@ struct GitHubAPIPullRequest {
         QString sha;
         std::optional<GitHubAPIAccount> user;
         std::optional<GitHubAPIRepository> repository;
+        // The answer names the repository as null: it was deleted (a fork, mostly).
+        bool isRepositoryGone = false;
     };
 
     qint64 pullRequestID = 0;

@@ -497,6 +497,54 @@ TEST_F(PullRequestSync, aGitHubPullRequestReloadsAloneWithItsStatistics)
               QStringLiteral("1 updated, 0 added, 0 deleted"));
 }
 
+// A pull request from a fork links its head to the fork; once the fork is deleted, the service
+// names the head's repository as null, and the next load takes the link away, whether the list
+// or the pull request alone is loaded; an answer that names the fork again links it again.
+TEST_F(PullRequestSync, theHeadOfAPullRequestFromAForkDeletedOnTheServerLosesItsLink)
+{
+    GitHubDialect dialect(Token);
+    const QJsonObject grace{{QStringLiteral("login"), QStringLiteral("grace")}, {QStringLiteral("id"), 8}};
+    const QJsonObject fork =
+        GitHubDialect::repositoryJSON(200, QStringLiteral("grace"), 8, QStringLiteral("tool"), false);
+    const auto fromFork = [&](const QJsonValue& headRepository) {
+        QJsonObject pull =
+            GitHubDialect::pullRequestJSON(5, 3, QStringLiteral("Change"), grace, QStringLiteral("topic"),
+                                           QStringLiteral("a").repeated(40), fork);
+        QJsonObject head = pull.value(QStringLiteral("head")).toObject();
+        head.insert(QStringLiteral("repo"), headRepository);
+        pull.insert(QStringLiteral("head"), head);
+        QJsonObject base = pull.value(QStringLiteral("base")).toObject();
+        base.insert(QStringLiteral("repo"), GitHubDialect::repositoryJSON(100, QStringLiteral("ada"), 7,
+                                                                          QStringLiteral("tool"), false));
+        pull.insert(QStringLiteral("base"), base);
+        dialect.addPullRequest(QStringLiteral("ada/tool"), pull);
+    };
+    fromFork(fork);
+    LoopbackHTTPServer server([&](const auto& request) { return dialect.answer(request); });
+    const auto tool = repository(Type::GitHub, server.url(), QStringLiteral("ada"));
+    const auto headRepository = [&]() -> QString {
+        const auto pullRequest = tool->pullRequestForIdentifier(QStringLiteral("5"));
+        const auto linked =
+            pullRequest && pullRequest->branch() ? pullRequest->branch()->repository() : nullptr;
+        return linked ? linked->fullName() : QStringLiteral("none");
+    };
+
+    ASSERT_FALSE(reload(*tool));
+    EXPECT_EQ(headRepository(), QStringLiteral("grace/tool"));
+    EXPECT_TRUE(tool->pullRequestForIdentifier(QStringLiteral("5"))->isForkedRepository());
+
+    fromFork(QJsonValue::Null);
+    ASSERT_FALSE(reload(*tool));
+    EXPECT_EQ(headRepository(), QStringLiteral("none"));
+    ASSERT_FALSE(reloadOne(*tool->pullRequestForIdentifier(QStringLiteral("5"))));
+    EXPECT_EQ(headRepository(), QStringLiteral("none"));
+    EXPECT_TRUE(tool->pullRequestForIdentifier(QStringLiteral("5"))->isForkedRepository());
+
+    fromFork(fork);
+    ASSERT_FALSE(reload(*tool));
+    EXPECT_EQ(headRepository(), QStringLiteral("grace/tool"));
+}
+
 // A merge request alone takes three requests: itself, its source and its target project, which
 // become its branches' repositories. A failing project request, or an answer that holds no merge
 // request, changes nothing.

@@ -141,7 +141,13 @@ QJsonObject GitHubDialect::pullRequestJSON(qint64 id, qint64 number, const QStri
 void GitHubDialect::addPullRequest(const QString& fullName, const QJsonObject& pullRequest)
 {
     const std::lock_guard lock(m_mutex);
-    m_pullRequests[fullName].append(pullRequest);
+    QList<QJsonObject>& served = m_pullRequests[fullName];
+    for (QJsonObject& existing : served)
+        if (existing.value(QStringLiteral("id")) == pullRequest.value(QStringLiteral("id"))) {
+            existing = pullRequest;
+            return;
+        }
+    served.append(pullRequest);
 }
 
 void GitHubDialect::setRepositoryParent(qint64 id, const QJsonObject& parent)

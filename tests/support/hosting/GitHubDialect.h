@@ -37,6 +37,7 @@ public:
     static QJsonObject pullRequestJSON(qint64 id, qint64 number, const QString& title,
                                        const QJsonObject& user, const QString& head, const QString& sha,
                                        const QJsonObject& repository);
+    // One of an ID served already is replaced, as the service changed it.
     void addPullRequest(const QString& fullName, const QJsonObject& pullRequest);
     // Addresses in answers lead to this server instead of "github.example.test": its web and clone URLs to
     // its scheme, host and port, its ssh addresses to its host.
