@@ -507,6 +507,11 @@ bool ZODivErrorClassifier::reportsStalledTransfer(const QString& errorOutput)
     return errorOutput.contains(QLatin1String("Operation too slow"));
 }
 
+bool ZODivErrorClassifier::reportsUnfetchedPromisedObject(const QString& errorOutput)
+{
+    return errorOutput.contains(QLatin1String("from promisor remote"));
+}
+
 std::optional<QString> ZODivErrorClassifier::missingRemoteRef(const QString& errorOutput)
 {
     static const QRegularExpression expression(QStringLiteral("^fatal: couldn't find remote ref (\\S+)$"),

@@ -64,4 +64,7 @@ public:
     // Whether the transfer was ended because the server sent nothing for the time allowed (curl's
     // low-speed limit, through git's http transport).
     static bool reportsStalledTransfer(const QString& errorOutput);
+    // Whether a repository cloned without some objects (a partial clone) needed one and could not
+    // fetch it from its remote ("could not fetch <id> from promisor remote").
+    static bool reportsUnfetchedPromisedObject(const QString& errorOutput);
 };

@@ -301,6 +301,25 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
                                            "broke. Fetch to see what it has now, then push again what "
                                            "is missing."));
 
+    // A partial clone fetches file contents as they are needed: a diff or checkout there failed on
+    // the remote, which the user did not ask to reach.
+    if (ZODivErrorClassifier::reportsUnfetchedPromisedObject(errorOutput.toString()) &&
+        (code == static_cast<int>(VLGitErrorCode::VLGitRemoteConnectionError) ||
+         code == static_cast<int>(VLGitErrorCode::VLGitRemoteAuthenticationError) ||
+         code == static_cast<int>(VLGitErrorCode::VLGitRemoteSynchronizationError) ||
+         code == static_cast<int>(VLGitErrorCode::VLGitRemoteRepositoryNotFoundError))) {
+        const QString reason =
+            userInfo.contains(ErrorFailureReasonKey)
+                ? userInfo.value(ErrorFailureReasonKey).toString()
+                : Error::make(QString::fromLatin1(VLGitErrorDomain), code, {})->localizedFailureReason();
+        userInfo.insert(ErrorFailureReasonKey,
+                        QCoreApplication::translate("VLGitErrors",
+                                                    "This repository was cloned without all file contents, "
+                                                    "and the ones needed here could not be fetched from the "
+                                                    "remote.\n\n%1")
+                            .arg(reason));
+    }
+
     // A value refused before any git ran names itself and why, instead of "no error message".
     if (value->code() == static_cast<int>(ZODivErrorCode::InvalidArgument)) {
         QString refused;

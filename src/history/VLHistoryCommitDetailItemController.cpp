@@ -38,6 +38,14 @@ QString withoutAccents(const QString& text)
     return result;
 }
 
+// The title alone ("Connection to Remote Failed") does not say what failed or what to do.
+QString shownFailure(const Error& error)
+{
+    const QString reason = error.localizedFailureReason();
+    return reason.isEmpty() ? error.localizedDescription()
+                            : error.localizedDescription() + QLatin1Char('\n') + reason;
+}
+
 } // namespace
 
 VLHistoryCommitDetailItemController::VLHistoryCommitDetailItemController(
@@ -172,7 +180,7 @@ void VLHistoryCommitDetailItemController::didFinishLoadingChangeset(
     for (const QString& revision : revisionsToLoad())
         if (const ErrorPtr error = errors.value(revision))
             m_loadedChangesetItems.append(std::make_shared<VLHistoryCommitDetailItem>(
-                VLHistoryCommitDetailItemType::ChangesetLoading, error->localizedDescription()));
+                VLHistoryCommitDetailItemType::ChangesetLoading, shownFailure(*error)));
     m_hasLoadedChangeset = true;
     applyLoadedChangesetItems();
     // Pictures load beside the preloaded text diffs, each on its own.
@@ -403,7 +411,7 @@ void VLHistoryCommitDetailItemController::changesetDiffLoaderDidFailLoadingDiff(
     // Kept as loaded: expanding again shows the reason rather than loading for ever.
     m_loadedDiffItems.append(item);
     const QString reason =
-        error ? error->localizedDescription()
+        error ? shownFailure(*error)
               : QCoreApplication::translate("VLHistoryCommitDetailItemController", "No changes to show");
     applyChildItems({std::make_shared<VLHistoryCommitDetailItem>(
                         VLHistoryCommitDetailItemType::ChangesetDiffLoading, reason)},

@@ -7,6 +7,7 @@
 #include "OpenMenuStep.h"
 #include "PaintedTextRecorder.h"
 #include "TemporaryGPGHome.h"
+#include "TemporaryHTTPGitServer.h"
 #include "TextContrast.h"
 #include "UserDefaults.h"
 #include "VLAbstractRepositorySidebarViewController.h"
@@ -383,6 +384,44 @@ TEST_F(CommitDetailViewTest, aRevisionThatFailsToLoadShowsItsReasonWithBothPanes
     drainMainQueue();
     EXPECT_FALSE(detail.errorLabel()->isVisible());
     EXPECT_EQ(rows.commit().commitHash(), hashOf("HEAD"));
+}
+
+// A clone made without file contents fetches them from the server as a diff needs them: with the
+// server down the commit's row says what failed and why, not a bare "Connection to Remote Failed".
+TEST_F(CommitDetailViewTest, aPartialCloneWhoseServerIsDownSaysWhyTheCommitsFilesAreNotShown)
+{
+    TemporaryHTTPGitServer server{QString(), QString()};
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    const QString url = server.makeRepository("shop");
+    folders.git({"config", "uploadpack.allowFilter", "true"}, server.repositoryPath("shop"));
+    folders.makeRepository("source", false);
+    folders.writeFile("source/notes.txt", "one\n");
+    folders.commitAll("source", "first");
+    folders.writeFile("source/notes.txt", "two\n");
+    folders.commitAll("source", "second");
+    folders.git({"push", "-q", server.repositoryPath("shop"), "HEAD:refs/heads/main"}, "source");
+    folders.git({"clone", "-q", "--filter=blob:none", "-b", "main", url, folders.path("repo")});
+    server.stop();
+
+    VLHistoryCommitDetailViewController detail;
+    detail.setRepository(makeRecord("repo"));
+    detail.view()->resize(800, 600);
+    detail.view()->show();
+    detail.setRevision(hashOf("HEAD"));
+    detail.update();
+    QStringList failures;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        failures.clear();
+        for (const auto* cell : detail.view()->findChildren<QLabel*>("changesetFailureCell"))
+            failures.append(cell->text());
+        return !failures.isEmpty();
+    }));
+    ASSERT_EQ(failures.size(), 1) << failures.join(" | ").toStdString();
+    EXPECT_TRUE(failures.first().startsWith("Connection to Remote Failed\nThis repository was cloned without "
+                                            "all file contents, and the ones needed here could not be "
+                                            "fetched from the remote."))
+        << failures.first().toStdString();
+    EXPECT_TRUE(failures.first().contains("the server did not answer")) << failures.first().toStdString();
 }
 
 TEST_F(CommitDetailViewTest,
