@@ -45,9 +45,15 @@ std::optional<ZODivPushCommand::RefUpdate> ZODivPushCommand::refUpdateFromPorcel
 QList<ZODivPushCommand::RefUpdate> ZODivPushCommand::refUpdatesFromPorcelainOutput(const QByteArray& output)
 {
     QList<RefUpdate> updates;
-    for (const QByteArray& line : output.split('\n'))
-        if (const std::optional<RefUpdate> update = refUpdateFromPorcelainLine(QString::fromUtf8(line)))
+    QString destination;
+    for (const QByteArray& line : output.split('\n')) {
+        if (line.startsWith("To ")) {
+            destination = QString::fromUtf8(line.mid(3));
+        } else if (std::optional<RefUpdate> update = refUpdateFromPorcelainLine(QString::fromUtf8(line))) {
+            update->destination = destination;
             updates.append(*update);
+        }
+    }
     return updates;
 }
 
@@ -218,6 +224,25 @@ ErrorPtr ZODivPushCommand::errorForRefusedRefs(const ErrorPtr& error)
     userInfo.insert(QString::fromLatin1(ZODivCommandErrorOutputErrorKey), message);
     userInfo.insert(QString::fromLatin1(ZODivPushRefusedRefsErrorKey), refusedRefs);
     userInfo.insert(QString::fromLatin1(ZODivPushPushedRefNamesErrorKey), pushedRefNames);
+    // git pushes to each push URL in turn: one may take a ref that another refuses.
+    QStringList destinations;
+    QStringList refusingURLs;
+    QStringList takingURLs;
+    for (const RefUpdate& update : updates) {
+        const auto note = [&update](QStringList& urls) {
+            if (!urls.contains(update.destination))
+                urls.append(update.destination);
+        };
+        note(destinations);
+        if (update.isRejected())
+            note(refusingURLs);
+        if (update.isPushed())
+            note(takingURLs);
+    }
+    if (destinations.size() > 1 && !takingURLs.isEmpty()) {
+        userInfo.insert(QString::fromLatin1(ZODivPushRefusingURLsErrorKey), refusingURLs);
+        userInfo.insert(QString::fromLatin1(ZODivPushTakingURLsErrorKey), takingURLs);
+    }
     // The branch the user's message names, and how it was refused: the first refused one.
     for (const RefUpdate& update : updates) {
         if (update.isRejected()) {

@@ -23,6 +23,10 @@ inline constexpr char ZODivPushHookMessageErrorKey[] = "ZODivPushHookMessageErro
 // each ("name", "reason"), in git's order; and the short names of the refs that went through.
 inline constexpr char ZODivPushRefusedRefsErrorKey[] = "ZODivPushRefusedRefsErrorKey";
 inline constexpr char ZODivPushPushedRefNamesErrorKey[] = "ZODivPushPushedRefNamesErrorKey";
+// Of a push to a remote with several push URLs, refused in part: the URLs that refused a ref and
+// those that took one, each once, in git's order.
+inline constexpr char ZODivPushRefusingURLsErrorKey[] = "ZODivPushRefusingURLsErrorKey";
+inline constexpr char ZODivPushTakingURLsErrorKey[] = "ZODivPushTakingURLsErrorKey";
 
 // `git push --porcelain` of a refspec (or git's default push) to a remote or to ".". A push that
 // the remote refuses in part or whole ends with PushRejected, its message naming each refused ref
@@ -36,6 +40,8 @@ public:
         QString remoteRefName;
         QString summary;
         QString reason;
+        // The push URL of its report's "To <url>" line, as git shows it.
+        QString destination;
         bool isRejected() const { return flag == '!'; }
         // Sent and taken by the remote: created, moved, forced or deleted there.
         bool isPushed() const { return flag == ' ' || flag == '+' || flag == '-' || flag == '*'; }

@@ -73,9 +73,18 @@ QString beginningOfLongMessage(const QString& message)
     return shown + u'\n' + QCoreApplication::translate("VLGitErrors", "… (the rest under Git Error Message)");
 }
 
+QString quotedList(const QStringList& texts)
+{
+    QStringList quoted;
+    for (const QString& text : texts)
+        quoted.append(QCoreApplication::translate("VLGitErrors", "“%1”").arg(text));
+    return quoted.join(QLatin1String(", "));
+}
+
 // Beside the first refused ref, which the reason above names: the other refused refs, each with
-// git's reason, and the refs that went through.
-QString partlyPushedRefsMessage(const QVariantList& otherRefusedRefs, const QStringList& pushedRefNames)
+// git's reason, and the refs that went through, and where, when the remote has several push URLs.
+QString partlyPushedRefsMessage(const QVariantList& otherRefusedRefs, const QStringList& pushedRefNames,
+                                const QStringList& refusingURLs, const QStringList& takingURLs)
 {
     QStringList lines;
     if (!otherRefusedRefs.isEmpty()) {
@@ -87,13 +96,14 @@ QString partlyPushedRefsMessage(const QVariantList& otherRefusedRefs, const QStr
         lines.append(QCoreApplication::translate("VLGitErrors", "Also refused: %1.")
                          .arg(refused.join(QLatin1String(", "))));
     }
-    if (!pushedRefNames.isEmpty()) {
-        QStringList pushed;
-        for (const QString& name : pushedRefNames)
-            pushed.append(QCoreApplication::translate("VLGitErrors", "“%1”").arg(name));
+    if (!takingURLs.isEmpty())
+        lines.append(QCoreApplication::translate("VLGitErrors",
+                                                 "The remote has several push URLs: refused at %1; pushed to "
+                                                 "%2, which has now: %3.")
+                         .arg(quotedList(refusingURLs), quotedList(takingURLs), quotedList(pushedRefNames)));
+    else if (!pushedRefNames.isEmpty())
         lines.append(QCoreApplication::translate("VLGitErrors", "Pushed, and on the remote now: %1.")
-                         .arg(pushed.join(QLatin1String(", "))));
-    }
+                         .arg(quotedList(pushedRefNames)));
     return lines.join(u'\n');
 }
 
@@ -376,7 +386,9 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
             refusedRefs.isEmpty() ? refusedRefName : refusedRefs.first().toMap().value("name").toString();
         const QString rejection = gitUserInfo.value(ZODivPushRejectionErrorKey).toString();
         const QString partlyPushed = partlyPushedRefsMessage(
-            refusedRefs.mid(1), gitUserInfo.value(ZODivPushPushedRefNamesErrorKey).toStringList());
+            refusedRefs.mid(1), gitUserInfo.value(ZODivPushPushedRefNamesErrorKey).toStringList(),
+            gitUserInfo.value(ZODivPushRefusingURLsErrorKey).toStringList(),
+            gitUserInfo.value(ZODivPushTakingURLsErrorKey).toStringList());
         if (rejection == QLatin1String("fetch first")) {
             userInfo.insert(ErrorDescriptionKey, QCoreApplication::translate(
                                                      "VLGitErrors", "The Remote Has Commits You Don't Have"));

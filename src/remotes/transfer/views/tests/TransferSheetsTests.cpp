@@ -476,6 +476,36 @@ TEST_F(TransferSheets, aPushTheServerRefusesInPartNamesEveryRefusedRefAndWhatWen
     }
 }
 
+// git pushes to each push URL of a remote in turn: where one takes the branch and another refuses
+// it, the alert says which did which, rather than that the branch was refused and is on the remote.
+TEST_F(TransferSheets, aPushToSeveralPushURLsSaysWhichRefusedTheBranchAndWhichTookIt)
+{
+    installTransfer();
+    const QString mirror = folders.makeBareRepository("mirror.git");
+    folders.writeFile("mirror.git/hooks/pre-receive",
+                      "#!/bin/sh\necho 'the mirror is read-only' >&2\nexit 1\n");
+    QFile::setPermissions(mirror + "/hooks/pre-receive",
+                          QFile::permissions(mirror + "/hooks/pre-receive") | QFileDevice::ExeOwner);
+    for (const QString& url : {remote, mirror})
+        folders.git({"config", "--add", "remote.origin.pushurl", url}, "repo");
+    folders.writeFile("repo/mine.txt", "mine\n");
+    folders.commitAll("repo", "mine");
+    settle();
+    commands().quickPush();
+    const QPointer<QWidget> alert = shownSheet();
+    ASSERT_TRUE(alert);
+    const QString shown = allText(alert);
+    for (const QString& read :
+         {QString("The remote refused “main”: pre-receive hook declined.\n\nthe mirror is read-only"),
+          QString("The remote has several push URLs: refused at “%1”; pushed to “%2”, which has now: “main”.")
+              .arg(mirror, remote)})
+        EXPECT_TRUE(shown.contains(read)) << read.toStdString() << "\n" << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Pushed, and on the remote now")) << shown.toStdString();
+    EXPECT_EQ(remoteHead(), hashIn("repo", "HEAD"));
+    QTest::mouseClick(buttonTitled(alert, "Close"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !alert || !alert->isVisible(); }));
+}
+
 // Once what the other clone pushed has been fetched, git calls the refusal a non-fast-forward:
 // it still says to pull, beside the text about rewritten commits, and offers the Pull sheet.
 TEST_F(TransferSheets, aPushRefusedByAFetchedRemoteBranchThatMovedOnSaysToPullAndOffersIt)
