@@ -27,12 +27,30 @@ bool holdsRepository(const QUrl& destinationURL)
             QFileInfo(folder.filePath(QStringLiteral("objects"))).isDir());
 }
 
+// The destination with the links on its way resolved, as git names the clone: the record must name
+// the folder so too, or that folder added later would be listed a second time.
+QUrl resolvedDestinationURL(const QUrl& destinationURL)
+{
+    if (!destinationURL.isLocalFile())
+        return destinationURL;
+    QString existing = QDir::cleanPath(destinationURL.toLocalFile());
+    QStringList missing;
+    while (!QFileInfo::exists(existing) && QFileInfo(existing).path() != existing) {
+        missing.prepend(QFileInfo(existing).fileName());
+        existing = QFileInfo(existing).path();
+    }
+    const QString resolved = QFileInfo(existing).canonicalFilePath();
+    if (resolved.isEmpty())
+        return destinationURL;
+    return QUrl::fromLocalFile(QDir::cleanPath(resolved + QLatin1Char('/') + missing.join(QLatin1Char('/'))));
+}
+
 } // namespace
 
 VLGitCloneRepositoryAction::VLGitCloneRepositoryAction(VLGitRemoteConnectionPtr remoteConnection,
                                                        QUrl destinationURL, QVariantMap options)
     : m_remoteConnection(std::move(remoteConnection))
-    , m_destinationURL(std::move(destinationURL))
+    , m_destinationURL(resolvedDestinationURL(destinationURL))
     , m_options(std::move(options))
     , m_cloneManager(std::make_unique<VLGitCloneManager>())
 {

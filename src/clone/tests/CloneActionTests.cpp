@@ -2,7 +2,9 @@
 #include "ModelFixture.h"
 #include "VLActionManager.h"
 #include "VLBookmark.h"
+#include "VLBookmarkConfig.h"
 #include "VLBookmarkManager.h"
+#include "VLCreateBookmarksAction.h"
 #include "VLGitCloneActivityManager.h"
 #include "VLGitCloneRepositoryAction.h"
 #include "VLGitCloningQueue.h"
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -87,6 +90,37 @@ TEST_F(CloneAction, clonesIntoANewFolderWithABookmarkAndAFinishedActivity)
     EXPECT_FALSE(repository->isCloning());
     EXPECT_EQ(repository->remoteForName(QStringLiteral("origin")) != nullptr, true);
     EXPECT_EQ(VLGitCloningQueueProgress::currentProgress().maxProgressValue(), 0);
+}
+
+// A destination reached through a symbolic link is listed as the folder it leads to, as git names
+// it: adding that folder later finds the clone's bookmark instead of making a second one.
+TEST_F(CloneAction, aCloneThroughASymbolicLinkIsListedOnceWhenItsFolderIsAddedLater)
+{
+    QDir().mkpath(folders.path(QStringLiteral("real")));
+    ASSERT_TRUE(QFile::link(folders.path(QStringLiteral("real")), folders.path(QStringLiteral("link"))));
+    ErrorPtr error;
+    clone(remoteURL(), folderURL(QStringLiteral("link/copy")), &error);
+    ASSERT_FALSE(error) << error->debugDescription().toStdString();
+    const QString real = QFileInfo(folders.path(QStringLiteral("real/copy"))).canonicalFilePath();
+    const auto repository =
+        VLGitRepository::fetchRepositoryWithFileURL(QUrl::fromLocalFile(real), mainContext(), nullptr);
+    ASSERT_TRUE(repository);
+    EXPECT_TRUE(repository->bookmark());
+
+    // As dropped on the list or chosen in the Add panel; the add writes the bookmarks' backup.
+    VLBookmarkConfig::defaultConfig().setBackupFileURL(folderURL(QStringLiteral("bookmarks-v2.plist")));
+    const auto noBackup = qScopeGuard([] { VLBookmarkConfig::defaultConfig().setBackupFileURL({}); });
+    bool done = false;
+    VLActionManager::sharedManager().performAction(
+        std::make_shared<VLCreateBookmarksAction>(QList<QUrl>{QUrl::fromLocalFile(real)}, nullptr, 0),
+        [&](const ErrorPtr& e) {
+            error = e;
+            done = true;
+        });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }, 30000));
+    ASSERT_FALSE(error) << error->debugDescription().toStdString();
+    EXPECT_EQ(bookmarkCount(), 2) << "the root and the clone's";
+    EXPECT_EQ(repositoryCount(), 1);
 }
 
 TEST_F(CloneAction, aFailedCloneLeavesNothingBehind)
