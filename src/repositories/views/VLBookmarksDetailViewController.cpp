@@ -3,6 +3,7 @@
 #include "VLBookmark.h"
 #include "VLBookmarksRepositoryViewController.h"
 #include "VLCloneProgressViewFactory.h"
+#include "VLElidingLabel.h"
 #include "VLEmptyView.h"
 #include "VLGeneralViewStyles.h"
 #include "VLGitCloneNotificationManager.h"
@@ -66,7 +67,8 @@ QWidget* VLBookmarksDetailViewController::loadView()
     headerLayout->setContentsMargins(20, 16, 20, 8);
     m_iconLabel = new QLabel(header);
     m_iconLabel->setPixmap(VLImages::folderIcon().pixmap(32, 32));
-    m_titleLabel = new QLabel(header);
+    // A long name is cut: its width would widen the pane and squeeze the list beside it.
+    m_titleLabel = new VLElidingLabel(header);
     m_titleLabel->setObjectName(QStringLiteral("bookmarkTitle"));
     QFont font = m_titleLabel->font();
     font.setPointSizeF(font.pointSizeF() * 1.6);

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QLabel;
+class VLElidingLabel;
 class QWidget;
 class VLBookmark;
 class VLBookmarksController;
@@ -51,7 +52,7 @@ private:
     std::unique_ptr<VLBookmarksRepositoryViewController> m_repositoryViewController;
     VLBookmarksDetailContentViewType m_contentViewType = VLBookmarksDetailContentViewType::Empty;
     QLabel* m_iconLabel = nullptr;
-    QLabel* m_titleLabel = nullptr;
+    VLElidingLabel* m_titleLabel = nullptr;
     QWidget* m_contentView = nullptr;
     QWidget* m_emptyView = nullptr;
     std::unique_ptr<VLViewController> m_cloneProgressViewController;

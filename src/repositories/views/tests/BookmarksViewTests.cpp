@@ -23,6 +23,7 @@
 #include "VLBookmarksViewController.h"
 #include "VLCreateRepositoryAction.h"
 #include "VLDialogueWindowController.h"
+#include "VLElidingLabel.h"
 #include "VLEmptyViewController.h"
 #include "VLGitQueue.h"
 #include "VLGitRefsManagers.h"
@@ -1707,6 +1708,54 @@ TEST(VLBookmarksRepositoryItemController, remotesOpenInTheBrowserOnlyAsWebPages)
         EXPECT_FALSE(
             VLBookmarksRepositoryViewController::revealRemoteURLInBrowser(QUrl(QString::fromUtf8(url))))
             << url;
+}
+
+// A name of 200 characters is cut in the page's header: the window keeps its size, the list beside
+// the page its width.
+TEST_F(BookmarksViewTest, aLongNameIsCutInThePagesHeaderAndTheWindowKeepsItsSize)
+{
+    const QString name = QStringLiteral("long") + QString(196, QLatin1Char('x'));
+    ASSERT_EQ(
+        drop(folderData({folders.makeRepository(name), folders.makeRepository(QStringLiteral("short"))}),
+             QPoint(20, 300)),
+        Qt::CopyAction);
+    VLBookmarksViewController::registerContentViewControllerFactory();
+    auto& windows = VLMainWindowControllerManager::sharedManager();
+    const auto closeWindows = qScopeGuard([&] {
+        windows.closeAllWindows();
+        windows.removeAllWindowControllers();
+    });
+    const auto controller = windows.createWindowController();
+    controller->showBookmarks();
+    controller->window()->resize(1000, 700);
+    controller->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+    auto* shown = dynamic_cast<VLBookmarksViewController*>(
+        controller->mainContentViewController().currentViewController());
+    ASSERT_TRUE(shown);
+    QTreeWidget& list = *shown->sidebarViewController().outlineView();
+    const auto click = [&](const QString& title) {
+        const QTreeWidgetItem* found = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            found = list.findItems(title, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+            return found != nullptr;
+        }));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found).center());
+        // The layouts follow the page's new sizes on later turns of the event loop.
+        pumpMainQueueUntil([] { return false; }, 300);
+    };
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("short")));
+    const QSize windowSize = controller->window()->size();
+    const int listWidth = list.width();
+    ASSERT_NO_FATAL_FAILURE(click(name));
+    ASSERT_EQ(shown->detailViewController().bookmark()->repository()->name(), name);
+    EXPECT_EQ(controller->window()->size().width(), windowSize.width());
+    EXPECT_EQ(list.width(), listWidth);
+    auto* title = qobject_cast<VLElidingLabel*>(
+        shown->detailViewController().view()->findChild<QLabel*>(QStringLiteral("bookmarkTitle")));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), name);
+    EXPECT_TRUE(title->elidedText().endsWith(QStringLiteral("…"))) << title->elidedText().toStdString();
 }
 
 // A repository whose folder was moved is found again from its row's menu or from its page: the
