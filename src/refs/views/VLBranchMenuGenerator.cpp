@@ -15,6 +15,7 @@
 #include "VLGitSetUpstreamBranchActionValidator.h"
 #include "VLGitUnsetUpstreamBranchActionValidator.h"
 #include "VLHeadBranchMenuItemHelper.h"
+#include "VLMenuGroups.h"
 #include "VLMenuItem.h"
 #include "VLMenuTitle.h"
 #include "VLRefsRepositoryCommands.h"
@@ -66,14 +67,18 @@ void addTrackingItems(QMenu* tracking, const std::shared_ptr<VLGitBranch>& branc
             candidates.append(local);
     VLGitSetUpstreamBranchActionValidator validator(repository);
     validator.branch = branch;
-    for (const auto& candidate : candidates) {
-        validator.upstream = candidate;
-        QAction* item =
-            addItem(tracking, KDMenuItemTitle(candidate->refName()), validator.validateBefore(nullptr),
-                    [branch, candidate] { commandsOf(branch->repository()).setUpstream(candidate, branch); });
-        item->setCheckable(true);
-        item->setChecked(current && current->fullRefName() == candidate->fullRefName());
-    }
+    VLMenuGroups::addEntries(
+        *tracking, candidates.size(), text("More Branches (%1)"),
+        [&](qsizetype index) { return candidates.at(index)->refName(); },
+        [&](QMenu& list, qsizetype index) {
+            const auto& candidate = candidates.at(index);
+            validator.upstream = candidate;
+            QAction* item = addItem(
+                &list, KDMenuItemTitle(candidate->refName()), validator.validateBefore(nullptr),
+                [branch, candidate] { commandsOf(branch->repository()).setUpstream(candidate, branch); });
+            item->setCheckable(true);
+            item->setChecked(current && current->fullRefName() == candidate->fullRefName());
+        });
     tracking->addSeparator();
     VLGitUnsetUpstreamBranchActionValidator unsetValidator(repository);
     unsetValidator.branch = branch;
@@ -338,12 +343,25 @@ void VLBranchMenuGenerator::addBranchListsToMenu(QMenu* menu,
         remote->menuAction()->setEnabled(current && !current->allRemoteBranches().isEmpty());
         if (!current)
             return;
-        for (const auto& branch : current->allBranchesSortedByRelevance())
-            fillOnFirstShow(local->addMenu(KDMenuItemTitle(titleOfBranch(*branch))),
-                            [branch](QMenu* entry) { addItemsOfBranch(entry, branch); });
-        for (const auto& remoteBranch : current->allRemoteBranchesSortedByRelevance())
-            fillOnFirstShow(remote->addMenu(KDMenuItemTitle(remoteBranch->refName())),
-                            [remoteBranch](QMenu* entry) { addItemsOfRemoteBranch(entry, remoteBranch); });
+        const auto branches = current->allBranchesSortedByRelevance();
+        VLMenuGroups::addEntries(
+            *local, branches.size(), text("More Branches (%1)"),
+            [&](qsizetype index) { return titleOfBranch(*branches.at(index)); },
+            [&](QMenu& list, qsizetype index) {
+                fillOnFirstShow(
+                    list.addMenu(KDMenuItemTitle(titleOfBranch(*branches.at(index)))),
+                    [branch = branches.at(index)](QMenu* entry) { addItemsOfBranch(entry, branch); });
+            });
+        const auto remoteBranches = current->allRemoteBranchesSortedByRelevance();
+        VLMenuGroups::addEntries(
+            *remote, remoteBranches.size(), text("More Branches (%1)"),
+            [&](qsizetype index) { return remoteBranches.at(index)->refName(); },
+            [&](QMenu& list, qsizetype index) {
+                fillOnFirstShow(list.addMenu(KDMenuItemTitle(remoteBranches.at(index)->refName())),
+                                [remoteBranch = remoteBranches.at(index)](QMenu* entry) {
+                                    addItemsOfRemoteBranch(entry, remoteBranch);
+                                });
+            });
         VLMenuTitle::fitItemTitlesOfMenu(*local);
         VLMenuTitle::fitItemTitlesOfMenu(*remote);
     });

@@ -15,7 +15,8 @@ inline constexpr char VLUserDefaultsEnableGerritSupport[] = "VLUserDefaultsEnabl
 // The commands of one branch as menu items, each enabled as its validator allows: a local
 // branch's check-out, review pushes, fast-forward, git-flow finish, tracking, rename, delete and name copy; a
 // remote branch's check-out and tracking. Items reach the repository's controller. The Tracking
-// submenu, and each entry of the branch lists, is filled as it opens.
+// submenu, and each entry of the branch lists, is filled as it opens; those lists show 200
+// branches and the rest in groups (VLMenuGroups).
 class VLBranchMenuGenerator {
 public:
     static QMenu* menuForBranch(const std::shared_ptr<VLGitBranch>& branch, QWidget* parent);

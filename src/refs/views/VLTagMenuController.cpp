@@ -7,6 +7,7 @@
 #include "VLGitRepository.h"
 #include "VLGitTag.h"
 #include "VLMainWindowController.h"
+#include "VLMenuGroups.h"
 #include "VLMenuTitle.h"
 #include "VLRefsRepositoryCommands.h"
 
@@ -59,22 +60,12 @@ void VLTagMenuController::rebuildMenu()
     const auto tags = repository->allTagsSortedByName();
     if (!tags.isEmpty())
         m_menu->addSeparator();
-    for (const auto& tag : tags.mid(0, MaximumNumberOfListedTags))
-        addTagMenu(m_menu, repository, tag);
-    if (tags.size() <= MaximumNumberOfListedTags)
-        return;
-    // The rest in groups of the same size, each titled by its first and last name, so that every
-    // tag can be reached and no menu grows past the screen.
-    QMenu* more = m_menu->addMenu(tr("More Tags (%1)").arg(tags.size() - MaximumNumberOfListedTags));
-    more->setObjectName(QStringLiteral("moreTags"));
-    for (qsizetype first = MaximumNumberOfListedTags; first < tags.size();
-         first += MaximumNumberOfListedTags) {
-        const auto group = tags.mid(first, MaximumNumberOfListedTags);
-        QMenu* groupMenu = more->addMenu(KDMenuItemTitle(
-            QStringLiteral("%1 \u2013 %2").arg(group.first()->refName(), group.last()->refName())));
-        for (const auto& tag : group)
-            addTagMenu(groupMenu, repository, tag);
-    }
+    QMenu* more = VLMenuGroups::addEntries(
+        *m_menu, tags.size(), tr("More Tags (%1)"),
+        [&](qsizetype index) { return tags.at(index)->refName(); },
+        [&](QMenu& list, qsizetype index) { addTagMenu(&list, repository, tags.at(index)); });
+    if (more)
+        more->setObjectName(QStringLiteral("moreTags"));
 }
 
 void VLTagMenuController::addTagMenu(QMenu* menu, const std::shared_ptr<VLGitRepository>& repository,

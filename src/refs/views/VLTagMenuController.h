@@ -10,7 +10,8 @@ class VLGitTag;
 class VLMainWindowController;
 
 // The Tag menu of a main window: creating a tag, and for each tag of the repository the window
-// shows, verifying its signature and deleting it. Rebuilt each time it opens.
+// shows, verifying its signature and deleting it, the tags by name, in groups past the first 200.
+// Rebuilt each time it opens.
 class VLTagMenuController : public QObject {
     Q_OBJECT
 public:
@@ -18,9 +19,6 @@ public:
 
     // Adds the menu to every main window from now on.
     static void installInMainWindows();
-    // The menu lists this many tags by name, and the rest in submenus of as many under "More Tags".
-    static constexpr int MaximumNumberOfListedTags = 200;
-
     QMenu* menu() const;
     void rebuildMenu();
 

@@ -1336,6 +1336,73 @@ TEST_F(TagsAndReflog, theBranchMenuMakesABranchsCommandsAndUpstreamsAsTheyOpen)
     EXPECT_EQ(upstreams.last(), "Unset Upstream");
 }
 
+// 450 remote branches listed whole made menus of a dozen columns past the screen's edge, most of
+// them out of reach: each list shows 200 and the rest in groups of 200.
+TEST_F(TagsAndReflog, theBranchListsAndTrackingShowEveryBranchInGroupsThatFitTheScreen)
+{
+    folders.git({"remote", "add", "origin", folders.path("nowhere.git")}, "repo");
+    QByteArray refs;
+    for (int n = 0; n < 450; ++n)
+        refs += QStringLiteral("create refs/remotes/origin/r%1 HEAD\n")
+                    .arg(n, 3, 10, QLatin1Char('0'))
+                    .toLatin1();
+    QProcess updateRef;
+    updateRef.setWorkingDirectory(folders.path("repo"));
+    updateRef.start("git", {"update-ref", "--stdin"});
+    updateRef.write(refs);
+    updateRef.closeWriteChannel();
+    ASSERT_TRUE(updateRef.waitForFinished(30000));
+    settle();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->allRemoteBranches().size() == 450; }));
+    const auto open = [](QMenu* menu) {
+        Q_EMIT menu->aboutToShow();
+        return menu;
+    };
+    const auto submenu = [&](QMenu* menu, const QString& title) -> QMenu* {
+        for (QAction* item : menu->actions())
+            if (item->menu() && item->iconText() == title)
+                return open(item->menu());
+        return nullptr;
+    };
+    // The menu's own entries and, for each group under "More Branches (n)", its title and size.
+    const auto listing = [&](QMenu* menu) {
+        QStringList lines;
+        qsizetype listed = 0;
+        for (QAction* item : menu->actions())
+            listed += !item->isSeparator() && item->iconText().startsWith("origin/r") ? 1 : 0;
+        lines.append(QString::number(listed));
+        for (QAction* item : menu->actions())
+            if (item->menu() && item->iconText().startsWith("More Branches")) {
+                lines.append(item->iconText());
+                for (QAction* group : item->menu()->actions())
+                    lines.append(
+                        QStringLiteral("%1: %2").arg(group->iconText()).arg(group->menu()->actions().size()));
+            }
+        return lines;
+    };
+    Q_EMIT branchMenu()->aboutToShow();
+    QMenu* remote = branchMenu()->findChild<QMenu*>(QStringLiteral("remoteBranchesMenu"));
+    ASSERT_TRUE(remote);
+    EXPECT_EQ(listing(remote),
+              (QStringList{"200", "More Branches (250)", "origin/r200 \u2013 origin/r399: 200",
+                           "origin/r400 \u2013 origin/r449: 50"}));
+    QMenu* tracking =
+        submenu(submenu(branchMenu()->findChild<QMenu*>("localBranchesMenu"), "main"), "Tracking");
+    ASSERT_TRUE(tracking);
+    EXPECT_EQ(listing(tracking),
+              (QStringList{"200", "More Branches (250)", "origin/r200 \u2013 origin/r399: 200",
+                           "origin/r400 \u2013 origin/r449: 50"}));
+    EXPECT_EQ(tracking->actions().last()->iconText(), "Unset Upstream");
+    QMenu* group = submenu(submenu(tracking, "More Branches (250)"), "origin/r400 \u2013 origin/r449");
+    ASSERT_TRUE(group);
+    group->actions().last()->trigger();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"for-each-ref", "--format=%(upstream)", "refs/heads/main"}, "repo").trimmed() ==
+               "refs/remotes/origin/r449";
+    }));
+    settle();
+}
+
 TEST_F(TagsAndReflog, aTagsMenuChecksOutBranchesFromAndCopiesTheTagAndCreateCanCheckOutTheNewBranch)
 {
     folders.git({"tag", "v1"}, "repo");
