@@ -15,6 +15,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRestoreStashesAction.h"
 #include "VLGitSaveStashAction.h"
+#include "VLGitSaveStashActionValidator.h"
 #include "VLGitSaveStashOperation.h"
 #include "VLGitStash.h"
 #include "VLGitStashInfo.h"
@@ -33,6 +34,11 @@ QString deleteStashesUndoName(qsizetype count)
 
 void VLRefsRepositoryCommands::saveStash()
 {
+    // Quick actions and the toolbar's alternates come here with no menu item to have been off.
+    if (ErrorPtr refusal; !VLGitSaveStashActionValidator(repository()).validateBefore(&refusal)) {
+        presentError(refusal);
+        return;
+    }
     showSheet([this] { return std::make_unique<VLSaveStashViewController>(repository()); },
               [](VLRefsRepositoryCommands& self, VLSaveStashViewController& dialogue) {
                   self.saveStashWithMessage(dialogue.message(), dialogue.saveStashOptions());

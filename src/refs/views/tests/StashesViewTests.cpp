@@ -35,6 +35,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -740,6 +741,59 @@ TEST_F(StashesView, savingACleanWorkingCopyShowsGitsAnswer)
     alert->done(0);
     settle();
     EXPECT_TRUE(gitStashList().isEmpty());
+}
+
+// git's stash resets the working copy, which ends a merge or cherry-pick in progress and keeps only
+// its changes: Save Stash is off then, and refused with the reason where no item was off.
+TEST_F(StashesView, aMergeOrCherryPickInProgressIsNotStashedAway)
+{
+    folders.git({"switch", "-q", "-c", "side"}, "repo");
+    folders.writeFile("repo/a.txt", "side\n");
+    folders.commitAll("repo", "side");
+    folders.git({"switch", "-q", "main"}, "repo");
+    folders.writeFile("repo/a.txt", "main\n");
+    folders.commitAll("repo", "main");
+    // The stops are git's own, run as the user would, who has a name and an email.
+    folders.git({"config", "user.name", "Ada Walker"}, "repo");
+    folders.git({"config", "user.email", "ada@example.com"}, "repo");
+    const struct {
+        QStringList start;
+        const char* stateFile;
+        const char* reason;
+        QStringList abort;
+    } cases[] = {
+        {{"merge", "side"}, "MERGE_HEAD", "A stash cannot hold a merge in progress", {"merge", "--abort"}},
+        {{"cherry-pick", "side"},
+         "CHERRY_PICK_HEAD",
+         "A stash cannot hold a cherry-pick in progress",
+         {"cherry-pick", "--abort"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stateFile);
+        QProcess conflicting;
+        conflicting.setWorkingDirectory(folders.path("repo"));
+        conflicting.start("git", c.start);
+        ASSERT_TRUE(conflicting.waitForFinished(30000));
+        ASSERT_NE(conflicting.exitCode(), 0) << "stopped on the conflict";
+        folders.writeFile("repo/a.txt", "both\n");
+        folders.git({"add", "a.txt"}, "repo");
+        settle();
+        reloadStatus();
+        EXPECT_FALSE(button("saveStashButton")->isEnabled());
+        EXPECT_FALSE(
+            VLRepositoryViewController::isRepositoryCommandEnabled(QStringLiteral("saveStash:"), *record));
+        commands().saveStash();
+        auto* alert = qobject_cast<QDialog*>(shownSheet());
+        ASSERT_TRUE(alert);
+        EXPECT_TRUE(textOf(alert).contains(QString::fromLatin1(c.reason))) << textOf(alert).toStdString();
+        alert->done(0);
+        settle();
+        EXPECT_TRUE(QFile::exists(folders.path(QStringLiteral("repo/.git/") + c.stateFile)));
+        EXPECT_TRUE(gitStashList().isEmpty());
+        EXPECT_EQ(status(), "M  a.txt\n");
+        folders.git(c.abort, "repo");
+        settle();
+    }
 }
 
 TEST_F(StashesView, nothingCanBeStashedBeforeTheFirstCommit)
