@@ -2,6 +2,7 @@
 
 #include "VLGitBranch.h"
 #include "VLGitRepository.h"
+#include "VLGitSaveStashActionValidator.h"
 #include "ZODivRepository.h"
 
 bool VLGitCheckoutActionValidator::validateBefore(ErrorPtr* error)
@@ -9,6 +10,17 @@ bool VLGitCheckoutActionValidator::validateBefore(ErrorPtr* error)
     if (!VLGitActionValidator::validateBefore(error) || !validateWorkingCopy(error) ||
         !validateWorkingCopyIsNotUpdating(error) || !validateWorkingCopyHasNoUnresolvedConflicts(error))
         return false;
+    // Its changes would go along to the other revision, or onto the stash, which ends the command.
+    if (const QString command = VLGitSaveStashActionValidator::commandEndedByStash(*repository());
+        !command.isEmpty()) {
+        if (error)
+            *error = makeValidationErrorWithMessage(
+                QCoreApplication::translate("VLGitCheckoutActionValidator",
+                                            "Nothing can be checked out during a %1: commit the %1 or abort "
+                                            "it first.")
+                    .arg(command));
+        return false;
+    }
     if (revision.isEmpty())
         return true;
     return validateRefNameIsNotHEADRefName(revision, error) &&

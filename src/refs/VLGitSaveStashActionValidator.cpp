@@ -5,18 +5,6 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-bool fail(ErrorPtr* error, const char* message)
-{
-    if (error)
-        *error = VLValidator::makeValidationErrorWithMessage(
-            QCoreApplication::translate("VLGitSaveStashActionValidator", message));
-    return false;
-}
-
-} // namespace
-
 bool VLGitSaveStashActionValidator::validateBefore(ErrorPtr* error)
 {
     // Before the first commit git has nothing to stash against, and it cannot stash an index holding
@@ -24,18 +12,30 @@ bool VLGitSaveStashActionValidator::validateBefore(ErrorPtr* error)
     if (!VLGitActionValidator::validateBefore(error) || !validateWorkingCopy(error) ||
         !validateRepositoryIsNotEmpty(error) || !validateWorkingCopyHasNoUnresolvedConflicts(error))
         return false;
-    const auto& mergeStatus = repository()->workingTree().mergeStatus();
+    const QString command = commandEndedByStash(*repository());
+    if (command.isEmpty())
+        return true;
+    if (error)
+        *error = makeValidationErrorWithMessage(
+            QCoreApplication::translate(
+                "VLGitSaveStashActionValidator",
+                "A stash cannot hold a %1 in progress: git would end it and keep only "
+                "its changes. Commit the %1 or abort it first.")
+                .arg(command));
+    return false;
+}
+
+QString VLGitSaveStashActionValidator::commandEndedByStash(const VLGitRepository& repository)
+{
+    const auto& mergeStatus = repository.workingTree().mergeStatus();
     switch (mergeStatus ? mergeStatus->mergeMode() : VLGitMergeMode::None) {
     case VLGitMergeMode::VLGitMergeModeMerge:
-        return fail(error, "A stash cannot hold a merge in progress: git would end the merge and keep "
-                           "only its changes. Commit the merge or abort it first.");
+        return QStringLiteral("merge");
     case VLGitMergeMode::VLGitMergeModeCherryPick:
-        return fail(error, "A stash cannot hold a cherry-pick in progress: git would end it and keep "
-                           "only its changes. Commit the cherry-pick or abort it first.");
+        return QStringLiteral("cherry-pick");
     case VLGitMergeMode::VLGitMergeModeRevert:
-        return fail(error, "A stash cannot hold a revert in progress: git would end it and keep only "
-                           "its changes. Commit the revert or abort it first.");
+        return QStringLiteral("revert");
     default:
-        return true;
+        return {};
     }
 }

@@ -10,4 +10,8 @@ public:
     using VLGitActionValidator::VLGitActionValidator;
 
     bool validateBefore(ErrorPtr* error) override;
+
+    // The command in progress that git's stash, and a checkout's auto-stash, would end: "merge",
+    // "cherry-pick" or "revert"; empty for none.
+    static QString commandEndedByStash(const VLGitRepository& repository);
 };

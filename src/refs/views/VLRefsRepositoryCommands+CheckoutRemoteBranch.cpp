@@ -1,7 +1,9 @@
 #include "VLRefsRepositoryCommands.h"
 
+#include "VLAppErrors.h"
 #include "VLConfirmationAlert.h"
 #include "VLGitBranch.h"
+#include "VLGitCheckoutActionValidator.h"
 #include "VLGitCheckoutRemoteBranchAction.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
@@ -27,6 +29,12 @@ void VLRefsRepositoryCommands::checkoutRemoteBranch(const std::shared_ptr<VLGitR
 void VLRefsRepositoryCommands::checkoutRemoteBranch(const std::shared_ptr<VLGitRemoteBranch>& remoteBranch,
                                                     const QString& refName)
 {
+    // Before the new branch or its upstream is written, which the checkout's refusal would leave.
+    if (ErrorPtr refusal; !VLGitCheckoutActionValidator(repository()).validateBefore(&refusal)) {
+        presentError(VLAppErrors::titledValidationError(
+            refusal, QStringLiteral("Can't Check Out “%1”").arg(remoteBranch->refName())));
+        return;
+    }
     const auto branch = repository()->branchForRefName(refName);
     QWidget* window = repositoryWindow();
     const auto tracked = branch ? branch->allTrackedRefs() : QList<std::shared_ptr<VLGitRef>>();

@@ -744,8 +744,9 @@ TEST_F(StashesView, savingACleanWorkingCopyShowsGitsAnswer)
 }
 
 // git's stash resets the working copy, which ends a merge or cherry-pick in progress and keeps only
-// its changes: Save Stash is off then, and refused with the reason where no item was off.
-TEST_F(StashesView, aMergeOrCherryPickInProgressIsNotStashedAway)
+// its changes; a checkout would carry them along or stash them: Save Stash is off then, and both are
+// refused with the reason.
+TEST_F(StashesView, aMergeOrCherryPickInProgressIsNeitherStashedAwayNorCheckedOutOf)
 {
     folders.git({"switch", "-q", "-c", "side"}, "repo");
     folders.writeFile("repo/a.txt", "side\n");
@@ -753,20 +754,28 @@ TEST_F(StashesView, aMergeOrCherryPickInProgressIsNotStashedAway)
     folders.git({"switch", "-q", "main"}, "repo");
     folders.writeFile("repo/a.txt", "main\n");
     folders.commitAll("repo", "main");
+    folders.git({"remote", "add", "origin", folders.path("nowhere.git")}, "repo");
+    folders.git({"update-ref", "refs/remotes/origin/side", "side"}, "repo");
     // The stops are git's own, run as the user would, who has a name and an email.
     folders.git({"config", "user.name", "Ada Walker"}, "repo");
     folders.git({"config", "user.email", "ada@example.com"}, "repo");
     const struct {
         QStringList start;
         const char* stateFile;
-        const char* reason;
+        QString command;
         QStringList abort;
     } cases[] = {
-        {{"merge", "side"}, "MERGE_HEAD", "A stash cannot hold a merge in progress", {"merge", "--abort"}},
-        {{"cherry-pick", "side"},
-         "CHERRY_PICK_HEAD",
-         "A stash cannot hold a cherry-pick in progress",
-         {"cherry-pick", "--abort"}},
+        {{"merge", "side"}, "MERGE_HEAD", "merge", {"merge", "--abort"}},
+        {{"cherry-pick", "side"}, "CHERRY_PICK_HEAD", "cherry-pick", {"cherry-pick", "--abort"}},
+    };
+    const auto refusal = [&] {
+        auto* alert = qobject_cast<QDialog*>(shownSheet());
+        if (!alert)
+            return QStringLiteral("no alert");
+        const QString text = textOf(alert);
+        alert->done(0);
+        settle();
+        return text;
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stateFile);
@@ -783,14 +792,22 @@ TEST_F(StashesView, aMergeOrCherryPickInProgressIsNotStashedAway)
         EXPECT_FALSE(
             VLRepositoryViewController::isRepositoryCommandEnabled(QStringLiteral("saveStash:"), *record));
         commands().saveStash();
-        auto* alert = qobject_cast<QDialog*>(shownSheet());
-        ASSERT_TRUE(alert);
-        EXPECT_TRUE(textOf(alert).contains(QString::fromLatin1(c.reason))) << textOf(alert).toStdString();
-        alert->done(0);
-        settle();
+        QString said = refusal();
+        EXPECT_TRUE(said.contains("A stash cannot hold a " + c.command + " in progress"))
+            << said.toStdString();
+        commands().checkoutRevision("side");
+        said = refusal();
+        EXPECT_TRUE(said.contains("Nothing can be checked out during a " + c.command)) << said.toStdString();
+        ASSERT_TRUE(record->remoteBranchForRefName("origin/side"));
+        commands().checkoutRemoteBranch(record->remoteBranchForRefName("origin/side"));
+        said = refusal();
+        EXPECT_TRUE(said.contains("Nothing can be checked out during a " + c.command)) << said.toStdString();
         EXPECT_TRUE(QFile::exists(folders.path(QStringLiteral("repo/.git/") + c.stateFile)));
         EXPECT_TRUE(gitStashList().isEmpty());
         EXPECT_EQ(status(), "M  a.txt\n");
+        EXPECT_EQ(folders.git({"symbolic-ref", "HEAD"}, "repo").trimmed(), "refs/heads/main");
+        EXPECT_EQ(folders.git({"for-each-ref", "--format=%(upstream)", "refs/heads/side"}, "repo").trimmed(),
+                  "");
         folders.git(c.abort, "repo");
         settle();
     }
