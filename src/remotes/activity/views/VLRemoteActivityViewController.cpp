@@ -45,10 +45,13 @@ QString statusText(VLGitRemoteActivityStatus status)
     return {};
 }
 
-// A failure that automatic runs met again says how often, not only that it happened.
-QString statusTextOfActivity(const VLGitRemoteActivity& activity)
+// A failure that automatic runs met again says how often, not only that it happened; a push the
+// remote took in part did not fail whole.
+QString statusTextOfActivity(const VLGitRemoteActivity& activity, bool wentPartlyThrough)
 {
     const auto status = VLGitRemoteActivityStatus(activity.status());
+    if (status == VLGitRemoteActivityStatus::Failed && wentPartlyThrough)
+        return VLRemoteActivityViewController::tr("Partly Refused");
     if (status == VLGitRemoteActivityStatus::Failed && activity.repeatCount() > 0)
         return VLRemoteActivityViewController::tr("Failed %1 times").arg(activity.repeatCount() + 1);
     return statusText(status);
@@ -171,7 +174,7 @@ QList<VLActivityListViewController::Row> VLRemoteActivityViewController::listedR
                       status == VLGitRemoteActivityStatus::Active
                           ? tr("In Progress…")
                           : locale.toString(activity->creationDate().toLocalTime(), QLocale::ShortFormat),
-                      QString(), statusTextOfActivity(*activity)},
+                      QString(), statusTextOfActivity(*activity, wentPartlyThrough)},
                      status == VLGitRemoteActivityStatus::Active,
                      status == VLGitRemoteActivityStatus::Failed,
                      VLGitViewHelpers::fullTitleForRemoteActivity(*activity, wentPartlyThrough)});

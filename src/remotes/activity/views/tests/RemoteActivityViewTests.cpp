@@ -676,8 +676,8 @@ TEST_F(RemoteActivityView, aSubversionFetchsDetailShowsTheChangedPathsAsATermina
     EXPECT_FALSE(view->detailView()->toPlainText().contains(u'\t'));
 }
 
-// A push whose branch went through while its tag was refused reads so in its title, as its detail
-// and alert do; one that got nothing through still failed.
+// A push whose branch went through while its tag was refused reads so in its title and status, as
+// its detail and alert do; one that got nothing through still failed.
 TEST_F(RemoteActivityView, aPushTheRemoteTookInPartIsTitledPartlyRefused)
 {
     folders.git({"tag", "v2.0"}, "seed");
@@ -690,9 +690,10 @@ TEST_F(RemoteActivityView, aPushTheRemoteTookInPartIsTitledPartlyRefused)
         QString refSpec;
         quint64 options;
         QString title;
+        QString status;
     } cases[] = {
-        {"release/2.x", VLGitPushOptionTags, "Pushing origin release/2.x partly refused"},
-        {"v2.0", 0, "Pushing origin v2.0 failed"},
+        {"release/2.x", VLGitPushOptionTags, "Pushing origin release/2.x partly refused", "Partly Refused"},
+        {"v2.0", 0, "Pushing origin v2.0 failed", "Failed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
@@ -709,6 +710,8 @@ TEST_F(RemoteActivityView, aPushTheRemoteTookInPartIsTitledPartlyRefused)
         ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }, 60000));
         drainMainQueue();
         EXPECT_NE(error, nullptr);
-        EXPECT_TRUE(rowTitled(c.title)) << rows().join(u'\n').toStdString();
+        QTreeWidgetItem* row = rowTitled(c.title);
+        ASSERT_TRUE(row) << rows().join(u'\n').toStdString();
+        EXPECT_EQ(row->text(4), c.status);
     }
 }
