@@ -124,6 +124,8 @@ void VLFetchRemoteViewController::updateOptionStates()
 {
     if (!m_fetchAllRemotesCheckbox)
         return;
+    // Fetching all remotes passes over the chosen one.
+    m_remotePopUp->setEnabled(!m_fetchAllRemotesCheckbox->isChecked());
     // git svn fetch neither prunes nor takes tags or submodules: for a Subversion remote alone the
     // boxes show as off, and the choices stored for Git remotes stay as they were.
     const bool fetchesSVNAlone =

@@ -1122,6 +1122,7 @@ TEST_F(TransferSheets, thePullSheetShowsWhatAPullFromSubversionDoes)
 
 // git svn fetch neither prunes nor fetches tags or submodules: for a Subversion remote alone the
 // Fetch sheet shows those options off, and the choices stored for Git remotes stay as they were.
+// Fetching all remotes takes no remote of the pop-up, which then shows as off.
 TEST_F(TransferSheets, theFetchSheetShowsWhatAFetchFromSubversionTakes)
 {
     const QString svnURL = folders.makeSubversionRepository();
@@ -1161,6 +1162,7 @@ TEST_F(TransferSheets, theFetchSheetShowsWhatAFetchFromSubversionTakes)
                                                        box->isEnabled() ? "" : " (off)"));
         }
         EXPECT_EQ(shown.join(", ").toStdString(), c.shown);
+        EXPECT_EQ(sheet->findChild<QComboBox*>("remotePopUp")->isEnabled(), !c.fetchesAll);
         if (fetchAll->isChecked())
             QTest::mouseClick(fetchAll, Qt::LeftButton, {}, QPoint(4, fetchAll->height() / 2));
         QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
