@@ -10,6 +10,8 @@
 #include "VLHistoryCommitListModel.h"
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryMenuGenerator.h"
+#include "VLHistorySearchFilterContainerViewController.h"
+#include "VLHistorySearchFilterViewController.h"
 #include "VLHistoryViewController.h"
 #include "VLMainContentViewController.h"
 #include "VLRefControl.h"
@@ -939,6 +941,140 @@ TEST_F(ViewsAgree, theWorkingCopyListsWhatTheSearchFieldSaysHoweverTheFieldIsLef
                                                 << text(listed());
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
+        settle();
+    }
+}
+
+// The rows of the suggestions on screen, and the list that shows them.
+QListWidget* shownSuggestions()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("VLAutocompleteWindow") && top->isVisible())
+            return top->findChild<QListWidget*>(QStringLiteral("autocompleteTableView"));
+    return nullptr;
+}
+QStringList shownSuggestionRows()
+{
+    QStringList rows;
+    if (QListWidget* list = shownSuggestions())
+        for (int row = 0; row < list->count(); ++row)
+            rows.append(list->item(row)->text());
+    return rows;
+}
+
+// Return in a field with suggestions searches what the user typed, even where a suggestion
+// begins with it; a suggestion is taken once the user moved to it with the keys or the mouse.
+TEST_F(ViewsAgree, returnInASearchFieldSearchesTheTypedTextUnlessTheUserMovedToASuggestion)
+{
+    // Committed alone: the user's work stays as it is.
+    for (const char* subject : {"Change 7999", "Change 79999"}) {
+        write("c.txt", QByteArray(subject) + '\n');
+        git({"commit", "-q", "-m", subject, "--", "c.txt"});
+    }
+    refresh();
+    QLineEdit* toolbar = window->searchField();
+    const auto clickRow = [](const QString& title) {
+        QListWidget* list = shownSuggestions();
+        ASSERT_TRUE(list);
+        const QList<QListWidgetItem*> found = list->findItems(title, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text(shownSuggestionRows());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    };
+    const auto workingCopyRows = [&](bool selectedOnly) {
+        QStringList files;
+        for (auto* list :
+             window->window()->findChildren<QTreeView*>(QStringLiteral("workingCopyOutlineView")))
+            if (list->isVisible())
+                for (int row = 0; row < list->model()->rowCount(); ++row) {
+                    const QModelIndex index = list->model()->index(row, 1);
+                    if (!selectedOnly || list->selectionModel()->isRowSelected(row, QModelIndex()))
+                        files.append(index.data().toString());
+                }
+        return files;
+    };
+    // The History's second bar, under the toolbar's search: + on its line.
+    const auto secondBar = [&]() -> QLineEdit* {
+        auto* history = dynamic_cast<VLHistoryViewController*>(repositoryView().detailViewController());
+        if (!history)
+            return nullptr;
+        VLHistorySearchFilterContainerViewController& bars =
+            *history->commitListViewController().filterContainerViewController();
+        if (!pumpMainQueueUntil([&] { return bars.infoContainerView()->isVisible(); }))
+            return nullptr;
+        QTest::mouseClick(bars.infoAddButton(), Qt::LeftButton);
+        if (!pumpMainQueueUntil([&] { return bars.filterViewControllers().size() == 2; }))
+            return nullptr;
+        return bars.filterViewControllers().at(1)->textField();
+    };
+    const QStringList both{"Change 79999", "Change 7999"};
+    const auto inHistory = [&] {
+        showHistory();
+        return toolbar;
+    };
+    const auto inWorkingCopy = [&] {
+        repositoryView().showWorkingCopy();
+        return toolbar;
+    };
+    const auto pressReturn = [](QLineEdit* field) { QTest::keyClick(field, Qt::Key_Return); };
+    const auto downAndReturn = [](QLineEdit* field) {
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+    const struct {
+        const char* way;
+        std::function<QLineEdit*()> field;
+        const char* typed;
+        const char* firstSuggested;
+        std::function<void(QLineEdit*)> keys;
+        QString fieldReads;
+        std::function<bool()> listed;
+    } cases[] = {
+        {"History, Return", inHistory, "Change 7999", "Change 79999", pressReturn, "Change 7999",
+         [&] { return historySubjects() == both; }},
+        {"History, Down and Return", inHistory, "Change 7999", "Change 79999", downAndReturn, "Change 79999",
+         [&] { return historySubjects() == QStringList{"Change 79999"}; }},
+        {"History, a click and Return", inHistory, "Change 7999", "Change 79999",
+         [&](QLineEdit* field) {
+             clickRow("Change 79999");
+             pressReturn(field);
+         },
+         "Change 79999", [&] { return historySubjects() == QStringList{"Change 79999"}; }},
+        {"History's second bar, Return",
+         [&] {
+             inHistory();
+             toolbar->setFocus();
+             QTest::keyClicks(toolbar, "Change");
+             QTest::keyClick(toolbar, Qt::Key_Escape);
+             return secondBar();
+         },
+         "Change 7999", "Change 79999", pressReturn, "Change 7999",
+         [&] { return historySubjects() == both; }},
+        {"Working Copy, Return", inWorkingCopy, "note", "notes.txt", pressReturn, "note",
+         [&] { return workingCopyRows(false) == QStringList{"notes.txt"}; }},
+        {"Working Copy, Down and Return", inWorkingCopy, "note", "notes.txt", downAndReturn, "notes.txt",
+         [&] { return workingCopyRows(true) == QStringList{"notes.txt"}; }},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.way);
+        QLineEdit* field = row.field();
+        ASSERT_TRUE(field);
+        settle();
+        field->setFocus();
+        QTest::keyClicks(field, row.typed);
+        // Once the provider of the suggestion the user would move to answered.
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return shownSuggestionRows().contains(row.firstSuggested); }))
+            << text(shownSuggestionRows());
+        row.keys(field);
+        settle();
+        EXPECT_FALSE(shownSuggestions()) << "the suggestions close";
+        EXPECT_EQ(field->text(), row.fieldReads);
+        EXPECT_TRUE(pumpMainQueueUntil(row.listed)) << "History lists " << text(historySubjects())
+                                                    << ", the working copy " << text(workingCopyRows(false));
+        // Empty again, every bar with it.
+        toolbar->setFocus();
+        QTest::keyClick(toolbar, Qt::Key_Escape);
+        toolbar->selectAll();
+        QTest::keyClick(toolbar, Qt::Key_Backspace);
         settle();
     }
 }

@@ -354,6 +354,8 @@ void VLHistorySearchFilterViewController::textDidChange(const QString& text)
         if (!m_autocomplete) {
             m_autocomplete = std::make_unique<VLAutocompleteWindowController>();
             m_autocomplete->setDelegate(this);
+            // Return searches what was typed; a suggestion only once the user moved to it.
+            m_autocomplete->setAutomaticallySelectsFirstSuggestion(false);
         }
         // The provider belongs to the configuration, which outlives this bar's popup.
         m_autocomplete->setItemController(std::shared_ptr<VLAutocompleteItemController>(

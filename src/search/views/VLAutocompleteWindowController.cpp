@@ -423,6 +423,10 @@ bool VLAutocompleteWindowController::performActionForCommand(Command command)
         return false;
     switch (command) {
     case Command::InsertNewline:
+        if (!m_automaticallySelectsFirstSuggestion && !itemOfRow(m_tableView->currentItem())) {
+            cancelCompleting();
+            return false;
+        }
         acceptSelection();
         break;
     case Command::CancelOperation:

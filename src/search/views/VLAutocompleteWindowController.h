@@ -69,6 +69,8 @@ public:
     {
         m_inputValidator.setExcludedCharacters(characters);
     }
+    // Off, no row is chosen until the user moves to one (arrow keys, a click), and Return with
+    // none chosen ends the suggestions and is left to the field: it searches what was typed.
     void setAutomaticallySelectsFirstSuggestion(bool selects)
     {
         m_automaticallySelectsFirstSuggestion = selects;
@@ -83,7 +85,8 @@ public:
     // Starts or refreshes completion of the field for the text.
     void showAutocompleteWindowForSearchText(const QString& text, QLineEdit* field);
     // While the popup shows: Return accepts, Escape ends, Up and Down move the selection; answers
-    // whether it took the command.
+    // whether it took the command (not Return with no row chosen, when the first is not chosen for
+    // the user).
     bool performActionForCommand(Command command);
     void cancelCompleting();
     void selectNextSuggestion();

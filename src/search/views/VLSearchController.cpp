@@ -350,6 +350,8 @@ VLAutocompleteWindowController& VLSearchController::autocompleteWindowController
         m_autocompleteWindowController->setItemController(m_autocompleteItemController);
         m_autocompleteWindowController->setViewHelper(this);
         m_autocompleteWindowController->setDelegate(this);
+        // Return searches what was typed; a suggestion only once the user moved to it.
+        m_autocompleteWindowController->setAutomaticallySelectsFirstSuggestion(false);
     }
     return *m_autocompleteWindowController;
 }

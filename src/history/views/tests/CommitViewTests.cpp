@@ -763,6 +763,7 @@ TEST_F(CommitViewTest, theWindowsSearchFieldSuggestsTheChangedFilesAndNarrowsThe
         << popupRows().join(" | ").toStdString();
     EXPECT_EQ(popupRows().first(), "Files");
     // Accepting a suggestion searches its path.
+    QTest::keyClick(field, Qt::Key_Down);
     QTest::keyClick(field, Qt::Key_Return);
     drainMainQueue();
     EXPECT_EQ(field->text(), "with space.txt");

@@ -147,9 +147,7 @@ TEST_F(HistorySearchTest, typingInTheToolbarFieldSuggestsMessagesAndAuthorsAndAn
     EXPECT_TRUE(rows.contains("Felix <felix@example.com>")) << rows.join(" | ").toStdString();
     EXPECT_FALSE(rows.contains("Commit Hashes")) << "\"fix\" is no commit hash";
 
-    // Down twice from the first suggestion, Return: the typed text under Message.
-    QTest::keyClick(field, Qt::Key_Down);
-    QTest::keyClick(field, Qt::Key_Down);
+    // Return with no row chosen: the typed text under Message, not the first subject.
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_FALSE(popup.isVisible());
     ASSERT_EQ(list.searchTokens().size(), 1);
@@ -375,7 +373,8 @@ TEST_F(HistorySearchTest, theFileFilterSuggestsTheTipsFilesANameMatchFirstAndSea
         << popupRows(popup).join(" | ").toStdString();
     EXPECT_FALSE(popup.tableView()->item(1)->icon().isNull()) << "a file row shows the file's icon";
     EXPECT_TRUE(popup.tableView()->item(3)->icon().isNull());
-    // The first row is the shorter name match; Return takes it.
+    // The first row is the shorter name match; Down and Return take it.
+    QTest::keyClick(field, Qt::Key_Down);
     QTest::keyClick(field, Qt::Key_Return);
     ASSERT_EQ(list.searchTokens().size(), 1);
     EXPECT_EQ(list.searchTokens().first().searchText, "docs/crash.md");

@@ -175,7 +175,9 @@ TEST_F(SearchTest, thePopupOffersTheTextUnderEachFilterAndAcceptingOneSearchesUn
     EXPECT_EQ(rows,
               (QStringList{"Messages", "Message contains: fix", "", "Authors", "Author contains: fix"}));
     EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(popup.tableView()->currentRow(), -1) << "no row is chosen until the user moves to one";
 
+    QTest::keyClick(field, Qt::Key_Down);
     QTest::keyClick(field, Qt::Key_Down);
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_FALSE(popup.isVisible());
@@ -213,7 +215,9 @@ TEST_F(SearchTest, aNewSearchAfterAnAcceptedSuggestionGoesBackToTheChosenFilter)
         QTest::keyClick(field, Qt::Key_Escape);
         return search->activeSearch().isEmpty() ? QString() : search->activeSearch().first().filterName;
     };
+    // Past the Message row to the Author one.
     type("ada");
+    QTest::keyClick(field, Qt::Key_Down);
     QTest::keyClick(field, Qt::Key_Down);
     QTest::keyClick(field, Qt::Key_Return);
     ASSERT_EQ(search->activeSearch().size(), 1);

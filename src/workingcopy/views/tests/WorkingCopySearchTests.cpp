@@ -100,6 +100,7 @@ TEST_F(WorkingCopySearchTest, theFieldSuggestsFilesByNameFirstAndAnAcceptedOneIs
     EXPECT_FALSE(popup().tableView()->item(1)->icon().isNull());
     EXPECT_TRUE(popup().tableView()->item(3)->icon().isNull());
 
+    QTest::keyClick(field, Qt::Key_Down);
     QTest::keyClick(field, Qt::Key_Return);
     drainMainQueue();
     EXPECT_EQ(field->text(), "src/widgets/panel.cpp");
