@@ -194,9 +194,12 @@ void VLPullRequestsConversationCellDelegate::paint(QPainter* painter, const QSty
         return;
     }
     if (kind == Kind::AddComment) {
-        // Drawn as the link it is.
+        // Drawn as the link it is, dimmed while no comment can be written.
         QStyleOptionViewItem link = option;
-        link.palette.setColor(QPalette::Text, option.palette.color(QPalette::Link));
+        const bool writable =
+            !index.data(VLPullRequestsConversationModel::ActionsRole).toStringList().isEmpty();
+        link.palette.setColor(QPalette::Text,
+                              option.palette.color(writable ? QPalette::Link : QPalette::PlaceholderText));
         QStyledItemDelegate::paint(painter, link, index);
         return;
     }

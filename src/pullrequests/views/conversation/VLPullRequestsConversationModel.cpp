@@ -4,6 +4,7 @@
 #include "VLGPGSignatureImages.h"
 #include "VLGitViewHelpers.h"
 #include "VLPullRequestOneLineText.h"
+#include "VLPullRequestsActionValidator.h"
 #include "VLPullRequestsConversationItem.h"
 #include "VLPullRequestsConversationItemController.h"
 #include "VLPullRequestsReplyToCommentActionValidator.h"
@@ -95,12 +96,24 @@ bool isAzureDevOps(const std::shared_ptr<VLServiceAccount>& author)
 
 // Only the user's own accounts edit; Azure DevOps lets anyone edit a description and nobody act
 // on its comments from here. A deleted comment (no body) cannot be edited or deleted again.
+// An account that writes: configured, and with a token the service has not refused.
+bool writes(const std::shared_ptr<VLServiceAccount>& account)
+{
+    return VLPullRequestsActionValidator::isConfiguredAccount(account);
+}
+
 QStringList rowActions(const Item& item)
 {
     if (item.kind() == Item::Kind::Body) {
         const auto author = item.servicePullRequest() ? item.servicePullRequest()->user() : nullptr;
-        if (isAzureDevOps(author) || (author && author->isConfigured()))
+        if (isAzureDevOps(author) || writes(author))
             return {QStringLiteral("editPullRequestBody:")};
+        return {};
+    }
+    if (item.kind() == Item::Kind::AddComment) {
+        const auto repository = item.servicePullRequest() ? item.servicePullRequest()->repository() : nullptr;
+        if (repository && writes(repository->configuredAccount()))
+            return {QStringLiteral("addComment:")};
         return {};
     }
     const auto& comment = item.servicePullRequestComment();
@@ -110,7 +123,7 @@ QStringList rowActions(const Item& item)
     if (isAzureDevOps(author))
         return {};
     QStringList actions;
-    if (author && author->isConfigured() && !item.body().isEmpty())
+    if (writes(author) && !item.body().isEmpty())
         actions << QStringLiteral("editComment:") << QStringLiteral("deleteComment:");
     // Replies follow the command's own rule (anyone's comment, with the user's own account for the
     // repository), so that no button offers what its command refuses.
@@ -118,7 +131,7 @@ QStringList rowActions(const Item& item)
     const auto repository = pullRequest ? pullRequest->repository() : nullptr;
     const auto account = repository ? repository->configuredAccount() : nullptr;
     const auto service = pullRequest && pullRequest->user() ? pullRequest->user()->service() : nullptr;
-    if (account && account->isConfigured() && service &&
+    if (writes(account) && service &&
         VLPullRequestsReplyToCommentActionValidator::isAnswerable(*service, *comment))
         actions << QStringLiteral("replyToComment:");
     return actions;

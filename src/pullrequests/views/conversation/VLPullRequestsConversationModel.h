@@ -19,7 +19,7 @@ public:
         TitleRole,            // description and comment: "ada commented on …", dated as the user chose
         InfoRole,             // the header's "ada wants to merge 2 commits into main from topic"
         AvatarURLRole,        // the service's avatar of the author of the description or a comment
-        ActionsRole,          // description and comment: the commands of the row's own buttons
+        ActionsRole,          // description, comment, add comment: the commands of the row's buttons
         SignatureIconRole,    // commit: its signature's status, when it was verified
         CanShowSignatureRole, // commit: a good signature, whose details open from its mark
         AssigneesRole,        // header: one map per assignee, "avatarURL" and "name"

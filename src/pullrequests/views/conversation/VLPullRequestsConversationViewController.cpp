@@ -437,6 +437,13 @@ void VLPullRequestsConversationViewController::servicePullRequestCommentsDidUpda
     }
 }
 
+void VLPullRequestsConversationViewController::serviceAccountsDidUpdate(const Notification&)
+{
+    // The rows' buttons follow whether the account may write.
+    if (m_outlineView)
+        m_outlineView->viewport()->update();
+}
+
 void VLPullRequestsConversationViewController::repositoryDidUpdateBranches(const Notification&)
 {
     reload();

@@ -57,6 +57,7 @@ public:
 
     void servicePullRequestsDidUpdate(const Notification& notification) override;
     void servicePullRequestCommentsDidUpdate(const Notification& notification) override;
+    void serviceAccountsDidUpdate(const Notification& notification) override;
     void repositoryDidUpdateBranches(const Notification& notification) override;
     void repositoryDidFinishRemoteOperation(const Notification& notification) override;
     void userDefaultsDidChangeKey(const QString& key, const QVariantMap& change) override;

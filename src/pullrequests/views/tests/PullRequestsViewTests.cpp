@@ -583,10 +583,19 @@ TEST_F(PullRequestsView, writesAreNotOfferedWhileTheServerRefusesTheToken)
         Q_EMIT table->customContextMenuRequested(table->visualRect(list().listModel()->index(0)).center());
         return items.join(QStringLiteral(", ")).toStdString();
     };
+    // The menu's item, and the buttons the rows draw: the comment's own and the add-comment link.
     const auto conversationAddComment = [&] {
         const auto menu = conversation().menuForIndex(conversationRow(QStringLiteral("Add a comment…")));
         return menu && !menu->actions().isEmpty() && menu->actions().last()->isEnabled();
     };
+    const auto rowButtons = [&] {
+        QStringList buttons;
+        for (const QString& row :
+             {QStringLiteral("ada: Nice **work**. One nit."), QStringLiteral("Add a comment…")})
+            buttons << conversationRow(row).data(VLPullRequestsConversationModel::ActionsRole).toStringList();
+        return buttons.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(rowButtons(), "editComment: deleteComment: addComment:");
     const std::string offered = "Merge…, Close…, Edit Description…, Add Comment…, Reload, Reload All";
     EXPECT_EQ(rowMenu(), offered);
     EXPECT_TRUE(actionBarButton(QStringLiteral("Add Comment…"))->isEnabled());
@@ -610,6 +619,7 @@ TEST_F(PullRequestsView, writesAreNotOfferedWhileTheServerRefusesTheToken)
     EXPECT_EQ(rowMenu(), "Merge… (off), Close… (off), Edit Description… (off), Add Comment… (off), "
                          "Reload, Reload All");
     EXPECT_FALSE(conversationAddComment());
+    EXPECT_EQ(rowButtons(), "");
 
     // As the check of the token the user enters again marks it and tells.
     storeToken(QString::fromLatin1(Token));
