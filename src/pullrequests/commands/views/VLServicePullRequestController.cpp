@@ -7,6 +7,7 @@
 #include "VLDialogueWindowController.h"
 #include "VLErrorController.h"
 #include "VLGitRepository.h"
+#include "VLPullRequestTemplate.h"
 #include "VLPullRequestsActionValidator.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
@@ -241,7 +242,14 @@ void VLServicePullRequestController::createPullRequest(
     const std::shared_ptr<VLGitRepository>& repository, const VLServicePullRequestCreationInfo& creationInfo,
     QWidget* sender)
 {
-    createPullRequest(serviceRepository, repository, creationInfo, nullptr, sender);
+    VLServicePullRequestCreationInfo info = creationInfo;
+    // A new form starts with the repository's template, as the service's own page does; a form
+    // given back keeps what was typed. The file is small, read at once.
+    const auto service = serviceRepository ? serviceRepository->service() : nullptr;
+    if (info.body.isEmpty() && repository && service)
+        info.body = VLPullRequestTemplate::templateTextInWorkingTree(
+            repository->workingTreeDirectoryURL().toLocalFile(), service->type());
+    createPullRequest(serviceRepository, repository, info, nullptr, sender);
 }
 
 void VLServicePullRequestController::createPullRequest(

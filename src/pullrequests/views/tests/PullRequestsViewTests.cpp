@@ -635,6 +635,26 @@ TEST_F(PullRequestsView, writesAreNotOfferedWhileTheServerRefusesTheToken)
     EXPECT_EQ(rowMenu(), offered);
 }
 
+// A new pull request's form starts with the repository's merge-request template as its
+// description, as the service's own page does.
+TEST_F(PullRequestsView, aNewPullRequestStartsWithTheRepositorysTemplate)
+{
+    const QString text = QStringLiteral("## What\n\n## Why\n\n- [ ] Tests\n");
+    ASSERT_TRUE(QDir().mkpath(folders.path(QStringLiteral("repo/.gitlab/merge_request_templates"))));
+    QFile file(folders.path(QStringLiteral("repo/.gitlab/merge_request_templates/Default.md")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
+    QPushButton* create = list().headerViewController().createPullRequestButton();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return create->isEnabled(); }));
+    QTest::mouseClick(create, Qt::LeftButton);
+    auto* form = shownDialogue<VLServicesPullRequestViewController>();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->bodyField()->toPlainText(), text);
+    form->view()->window()->close();
+}
+
 TEST_F(PullRequestsView, aListLongerThanTheWindowShowsEveryRowWholeWithoutScrollingSideways)
 {
     for (int iid = 3; iid <= 30; ++iid)
