@@ -43,6 +43,9 @@
 
 namespace {
 
+// Comments a pull request's menu offers at most.
+constexpr qsizetype MenuCommentCount = 10;
+
 // The user's account for the repository, unless it is being removed.
 std::shared_ptr<VLServiceAccount> accountOf(const std::shared_ptr<VLServiceRepository>& serviceRepository)
 {
@@ -570,10 +573,20 @@ void VLServicePullRequestController::addPullRequestCommandsToMenu(
         account != nullptr);
     auto comments =
         pullRequest ? pullRequest->allComments() : QList<std::shared_ptr<VLServicePullRequestComment>>();
-    std::sort(comments.begin(), comments.end(),
-              [](const auto& a, const auto& b) { return a->createdAt() < b->createdAt(); });
+    // Oldest first; comments of one moment in the order the service numbered them.
+    const auto identifierBefore = [](const QString& a, const QString& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    };
+    std::sort(comments.begin(), comments.end(), [&](const auto& a, const auto& b) {
+        return a->createdAt() != b->createdAt() ? a->createdAt() < b->createdAt()
+                                                : identifierBefore(a->identifier(), b->identifier());
+    });
     if (comments.isEmpty())
         return;
+    // A long conversation would fill the screen with submenus: the latest ones, the others are in
+    // the conversation.
+    if (comments.size() > MenuCommentCount)
+        comments = comments.mid(comments.size() - MenuCommentCount);
     menu.addSeparator();
     const auto repository2 = pullRequest->repository();
     const auto service = repository2 ? repository2->service() : nullptr;

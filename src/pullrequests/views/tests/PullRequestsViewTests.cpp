@@ -1006,6 +1006,39 @@ TEST_F(PullRequestsView, anAmpersandInARemoteOrACommentReadsAsTextInTheMenus)
     EXPECT_EQ(painted.texts(), QStringList{"r&d"}) << painted.texts().join(", ").toStdString();
 }
 
+// A conversation of 300 comments, all of one moment, leaves the row's menu on the screen: it offers
+// the latest ten, in the order the service numbered them.
+TEST_F(PullRequestsView, theRowMenuOfALongConversationOffersItsLatestComments)
+{
+    QList<QJsonObject> notes;
+    for (int n = 1; n <= 300; ++n)
+        notes.append(
+            GitLabDialect::noteJSON(5000 + n, QStringLiteral("Comment %1").arg(n), dialect.userJSON()));
+    dialect.setNotes(QStringLiteral("ada/tool"), 2, notes);
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
+    clickRow(rowOf(QStringLiteral("Second change")));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return section()->pullRequest() && section()->pullRequest()->allComments().size() == 300; },
+        30000));
+    QStringList commentItems;
+    bool fitsTheScreen = false;
+    const OpenMenuStep readMenu([&](QMenu& popup) {
+        for (QAction* item : popup.actions())
+            if (item->menu())
+                commentItems << item->iconText();
+        fitsTheScreen = popup.screen()->availableGeometry().contains(popup.geometry());
+        QTest::keyClick(&popup, Qt::Key_Escape);
+    });
+    QListView* table = list().tableView();
+    Q_EMIT table->customContextMenuRequested(
+        table->visualRect(list().listModel()->index(rowOf(QStringLiteral("Second change")))).topLeft());
+    QStringList latest;
+    for (int n = 291; n <= 300; ++n)
+        latest << QStringLiteral("ada: Comment %1").arg(n);
+    EXPECT_EQ(commentItems, latest) << commentItems.join(", ").toStdString();
+    EXPECT_TRUE(fitsTheScreen);
+}
+
 // Close… from a row's menu opens the sheet as wide as the other sheets, saying what closing means
 // in lines that each show whole, whatever the font; Cancel leaves the pull request open.
 TEST_F(PullRequestsView, theCloseSheetOpensAsWideAsTheOtherSheetsWithItsMessageWhole)
