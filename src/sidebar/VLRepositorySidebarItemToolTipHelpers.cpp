@@ -24,6 +24,29 @@ QString shortHash(const VLGitRef& ref)
     return VLGitHelpers::makeShortObjectHash(ref.commitHash());
 }
 
+// A tool tip is never taller or wider than the screen, which cuts it: release notes of hundreds of
+// lines showed their end only, without the tag's revision above them.
+constexpr qsizetype MaximumTagMessageLines = 20;
+constexpr qsizetype MaximumTagMessageLineLength = 120;
+
+QString shownTagMessage(const QString& message)
+{
+    // git ends the message with a newline, which would close the quote on a line of its own.
+    QString text = message;
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList shown;
+    for (const QString& line : lines.mid(0, MaximumTagMessageLines))
+        shown.append(line.size() > MaximumTagMessageLineLength
+                         ? line.left(MaximumTagMessageLineLength - 1) + QChar(0x2026)
+                         : line);
+    QString toolTip = tr("Tag Message: “%1”").arg(shown.join(QLatin1Char('\n')));
+    if (lines.size() > MaximumTagMessageLines)
+        toolTip += QLatin1Char('\n') + tr("(%1 more lines)").arg(lines.size() - MaximumTagMessageLines);
+    return toolTip;
+}
+
 } // namespace
 
 QString VLRepositorySidebarItemToolTipHelpers::toolTipForWorkingTree(const VLGitRepository& repository)
@@ -63,7 +86,7 @@ QString VLRepositorySidebarItemToolTipHelpers::toolTipForTag(const VLGitTag& tag
 {
     QStringList lines{tr("Points at revision “%1”").arg(shortHash(tag))};
     if (!tag.message().isEmpty())
-        lines.append(tr("Tag Message: “%1”").arg(tag.message()));
+        lines.append(shownTagMessage(tag.message()));
     return lines.join(QLatin1Char('\n'));
 }
 

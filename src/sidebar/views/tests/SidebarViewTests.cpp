@@ -140,6 +140,20 @@ protected:
     }
 };
 
+// The tag "notes" holds release notes of 200 lines, one of them 300 characters long.
+class SidebarViewWithLongReleaseNotes : public SidebarWindowFixture {
+protected:
+    void addRefs() override
+    {
+        QString notes =
+            QStringLiteral("Release notes\n\n") + QString(300, QLatin1Char('x')) + QLatin1Char('\n');
+        for (int line = 4; line <= 200; ++line)
+            notes += QStringLiteral("Line %1\n").arg(line);
+        folders.writeFile(QStringLiteral("notes.txt"), notes.toUtf8());
+        folders.git({"tag", "-a", "notes", "-F", folders.path(QStringLiteral("notes.txt"))}, "repo");
+    }
+};
+
 // "topic" tracks a branch of origin that was deleted there and pruned: git lists it as gone.
 class SidebarViewWithAGoneUpstream : public SidebarWindowFixture {
 protected:
@@ -188,6 +202,19 @@ TEST_F(SidebarViewWithAGoneUpstream, aBranchWhoseUpstreamIsGoneSaysSoInItsRowAnd
     EXPECT_EQ(shownRows().mid(7, 3), (QStringList{"  main [HEAD, 2]", "  feature", "  topic [gone]"}));
     EXPECT_EQ(indexOf("Grouped/Branch/topic").data(Qt::ToolTipRole).toString(),
               "Local branch “topic”\n- tracked a branch of “origin” that is gone");
+}
+
+// A tool tip taller than the screen showed the notes' end, cut, and not the revision above them.
+TEST_F(SidebarViewWithLongReleaseNotes, aTagsToolTipShowsTheStartOfALongMessageAndHowMuchIsLeft)
+{
+    outline().expand(indexOf("tags"));
+    const QStringList lines = indexOf("Grouped/Tag/notes").data(Qt::ToolTipRole).toString().split('\n');
+    ASSERT_EQ(lines.size(), 22) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.first().startsWith("Points at revision")) << lines.first().toStdString();
+    EXPECT_EQ(lines.at(1), "Tag Message: “Release notes");
+    EXPECT_EQ(lines.at(3), QString(119, QLatin1Char('x')) + QChar(0x2026));
+    EXPECT_EQ(lines.at(20), "Line 20”");
+    EXPECT_EQ(lines.last(), "(180 more lines)");
 }
 
 TEST_F(SidebarViewWithManyRefs, listsEveryStoredBranchAndTagInTheirFolders)
