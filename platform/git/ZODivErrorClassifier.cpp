@@ -482,6 +482,29 @@ bool ZODivErrorClassifier::reportsStashIndexNotRestorable(const QString& errorOu
     return errorOutput.contains(QLatin1String("Try without --index"));
 }
 
+QStringList ZODivErrorClassifier::untrackedFilesInTheWayOfStash(const QString& errorOutput)
+{
+    if (!errorOutput.contains(QLatin1String("could not restore untracked files from stash")))
+        return {};
+    static const QRegularExpression expression(QStringLiteral("^(.+) already exists, no checkout$"),
+                                               QRegularExpression::MultilineOption);
+    QStringList paths;
+    for (const QRegularExpressionMatch& match : expression.globalMatch(errorOutput))
+        paths.append(match.captured(1));
+    return paths;
+}
+
+QStringList ZODivErrorClassifier::tagsKeptFromClobbering(const QString& errorOutput)
+{
+    static const QRegularExpression expression(
+        QStringLiteral("^ ! \\[rejected\\] +\\S+ +-> +(\\S+) +\\(would clobber existing tag\\)$"),
+        QRegularExpression::MultilineOption);
+    QStringList tags;
+    for (const QRegularExpressionMatch& match : expression.globalMatch(errorOutput))
+        tags.append(match.captured(1));
+    return tags;
+}
+
 std::optional<QString> ZODivErrorClassifier::unresolvedHost(const QString& errorOutput)
 {
     static const QRegularExpression expression(

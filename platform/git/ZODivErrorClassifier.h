@@ -52,6 +52,13 @@ public:
     // Whether a stash apply could not restore the stash's index ("Try without --index"): it stages
     // a change of a file the index no longer has. Nothing was applied.
     static bool reportsStashIndexNotRestorable(const QString& errorOutput);
+    // The untracked files of a stash that a file of the same name in the working tree kept git from
+    // restoring ("n.txt already exists, no checkout", then "could not restore untracked files from
+    // stash"); empty for any other output.
+    static QStringList untrackedFilesInTheWayOfStash(const QString& errorOutput);
+    // The tags a fetch kept because the remote's of that name points elsewhere ("! [rejected]
+    // v1 -> v1  (would clobber existing tag)"); empty for any other output.
+    static QStringList tagsKeptFromClobbering(const QString& errorOutput);
     // The ref a fetch or pull asked the remote for and the remote does not have ("couldn't find
     // remote ref refs/heads/topic"): deleted or renamed there.
     static std::optional<QString> missingRemoteRef(const QString& errorOutput);

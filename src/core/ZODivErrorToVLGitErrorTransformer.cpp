@@ -223,6 +223,33 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
                            "branch, or push yours to publish it again. A fetch with “Prune obsolete remote "
                            "branches” ticked takes it out of the remote branches.")
                            .arg(VLGitCommitRefDecorator::refNameForFullRefName(*ref));
+            // git names each file in its way, then says only that it could not restore them.
+            else if (const QStringList paths = ZODivErrorClassifier::untrackedFilesInTheWayOfStash(output);
+                     !paths.isEmpty())
+                said =
+                    QCoreApplication::translate(
+                        "VLGitErrors",
+                        "The stash holds untracked files that are in the working copy too: %1. Nothing of "
+                        "the stash was applied, so that yours stay as they are. Move or rename yours, then "
+                        "apply the stash again.")
+                        .arg(quotedList(paths));
+            // A tag moved on the remote after it was fetched: git never replaces a tag it has.
+            else if (const QStringList tags = ZODivErrorClassifier::tagsKeptFromClobbering(output);
+                     !tags.isEmpty())
+                said =
+                    tags.size() == 1
+                        ? QCoreApplication::translate(
+                              "VLGitErrors",
+                              "The tag %1 points to another commit on the remote than here, and Git does not "
+                              "replace a tag it has: yours stays as it is, and everything else was fetched. "
+                              "To take the remote's, delete yours, then fetch again.")
+                              .arg(quotedList(tags))
+                        : QCoreApplication::translate(
+                              "VLGitErrors",
+                              "The tags %1 point to other commits on the remote than here, and Git does not "
+                              "replace tags it has: yours stay as they are, and everything else was fetched. "
+                              "To take the remote's, delete yours, then fetch again.")
+                              .arg(quotedList(tags));
             else if (ZODivErrorClassifier::reportsMissingGitLFS(output))
                 said = QCoreApplication::translate(
                     "VLGitErrors",

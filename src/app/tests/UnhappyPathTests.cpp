@@ -6,6 +6,7 @@
 #include "VLGitRemote.h"
 #include "VLGitRemoteInfo.h"
 #include "VLMergeRepositoryCommands.h"
+#include "VLRefsRepositoryCommands.h"
 #include "VLTransferRepositoryCommands.h"
 
 #include <QClipboard>
@@ -404,6 +405,34 @@ const UnhappyCase unhappyCases[] = {
      "“gone” is no longer on the remote: it was deleted or renamed there. Pull another branch, or push yours "
      "to "
      "publish it again."},
+    // A colleague moved the tag on the server after it was fetched here: git keeps the one it has.
+    {"FetchOfATagMovedOnTheServer",
+     [](UnhappyPaths& t) {
+         t.addOrigin();
+         t.git({"tag", "colleague", "HEAD~1"});
+         t.git({"push", "-q", "origin", "colleague"});
+         QProcess::execute(GitRunner::executablePath(), {"-C", t.folders.path(QStringLiteral("origin.git")),
+                                                         "tag", "-f", "colleague", "main~1"});
+         t.git({"config", "remote.origin.tagOpt", "--tags"});
+     },
+     [](UnhappyPaths& t) {
+         VLTransferRepositoryCommands::forController(t.controller()).fetchRemote();
+         t.answer(QStringLiteral("Fetch"));
+     },
+     "The tag “colleague” points to another commit on the remote than here, and Git does not replace a tag "
+     "it has"},
+    // The stash's untracked file has a namesake in the working copy now: nothing of the stash is applied.
+    {"ApplyOfAStashOverANamesakeOfItsUntrackedFile",
+     [](UnhappyPaths& t) {
+         t.write(QStringLiteral("n.txt"), "the stash's\n");
+         t.git({"stash", "push", "-q", "-u", "-m", "with n.txt"});
+         t.write(QStringLiteral("n.txt"), "mine\n");
+     },
+     [](UnhappyPaths& t) {
+         VLRefsRepositoryCommands::forController(t.controller()).applyStash(nullptr);
+         t.answer(QStringLiteral("Apply Stash"));
+     },
+     "The stash holds untracked files that are in the working copy too: “n.txt”."},
     {"FetchFromAServerThatIsDown",
      [](UnhappyPaths& t) {
          t.addOrigin();
