@@ -172,7 +172,9 @@ bool VLKeyEventObserver::handleObservedKey(QKeyEvent* event)
     // Printable keys are matched by their character, the rest by their key code.
     const int key = event->key();
     if (key > 0 && key < Qt::Key_Escape) {
-        const QString characters = QString(QChar(key)).toLower();
+        // An emoji's key is beyond 16 bits: one QChar cannot hold it.
+        const char32_t character = char32_t(key);
+        const QString characters = QString::fromUcs4(&character, 1).toLower();
         if (reportObservedKey(identifierForKeyEquivalent(characters, mask), m_observedKeyEquivalents, event))
             return true;
     }

@@ -133,3 +133,27 @@ TEST(VLKeyEventObserver, consumesObservedKeysWithTheirExactModifiers)
     QTest::keyClick(&field, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_TRUE(party->reports.isEmpty());
 }
+
+// An emoji comes as one key beyond the 16-bit characters: it is typed as itself and matched whole,
+// where it stopped the application.
+TEST(VLKeyEventObserver, aCharacterBeyondSixteenBitsIsTypedAndMatchedWhole)
+{
+    ReturnCounter field;
+    field.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&field));
+    auto party = std::make_shared<KeyParty>();
+    VLKeyEventObserver observer(party);
+    observer.addObserverForKeyEquivalent(QStringLiteral("a"), Qt::NoModifier);
+    observer.startObserving();
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8E\x89");
+    QTest::sendKeyEvent(QTest::Click, &field, Qt::Key(0x1F389), emoji, Qt::NoModifier);
+    EXPECT_EQ(field.text(), emoji);
+    // Modifier changes an earlier test left in the application's state may be reported beside.
+    EXPECT_FALSE(party->reports.contains(QString::number(0x1F389)));
+
+    observer.addObserverForKeyEquivalent(emoji, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, &field, Qt::Key(0x1F389), emoji, Qt::NoModifier);
+    EXPECT_EQ(party->reports.count(QString::number(0x1F389)), 1);
+    EXPECT_EQ(field.text(), emoji) << "taken by its observer";
+    observer.stopObserving();
+}
