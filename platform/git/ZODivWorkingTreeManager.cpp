@@ -108,12 +108,16 @@ bool ZODivWorkingTreeManager::stageFiles(const QList<QByteArray>& filePaths, Err
     }
     if (!files.isEmpty() && folders.isEmpty())
         return true;
-    return runWithPathspecs({QStringLiteral("add"), QStringLiteral("--all")}, folders, error);
+    return runWithPathspecs({QStringLiteral("add"), QStringLiteral("--all"), QStringLiteral("--sparse")},
+                            folders, error);
 }
 
 bool ZODivWorkingTreeManager::stageAllFiles(ErrorPtr* error) const
 {
-    return run({QStringLiteral("add"), QStringLiteral("--all")}, error);
+    // In a sparse checkout add refuses changed files outside the cone, after staging the others,
+    // which update-index stages when they are chosen one by one. Entries left out of the checkout
+    // are not on disk, and add takes no deletion from them.
+    return run({QStringLiteral("add"), QStringLiteral("--all"), QStringLiteral("--sparse")}, error);
 }
 
 bool ZODivWorkingTreeManager::unstageFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const

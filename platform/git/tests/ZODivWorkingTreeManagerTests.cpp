@@ -142,6 +142,33 @@ TEST(ZODivWorkingTreeManager, pathsStayLiteralWhateverPathspecSettingTheUserExpo
     }
 }
 
+// Outside a sparse checkout's cone a new file or folder stages as the chosen file does, instead of
+// add refusing it after staging the rest; the files left out of the checkout stay as they are.
+TEST(ZODivWorkingTreeManager, stagingInASparseCheckoutTakesTheChangesOutsideItsCone)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    temp.writeFile("repo/in/a.txt", "1\n");
+    temp.writeFile("repo/out/c.txt", "1\n");
+    temp.writeFile("repo/far/f.txt", "1\n");
+    temp.commitAll("repo", "files");
+    temp.git({"sparse-checkout", "set", "--cone", "in"}, "repo");
+    ASSERT_FALSE(QFileInfo::exists(repo + "/out/c.txt"));
+    temp.writeFile("repo/in/a.txt", "2\n");
+    temp.writeFile("repo/out/n.txt", "new\n");
+    temp.writeFile("repo/new/x.txt", "new\n");
+    const ZODivWorkingTreeManager manager =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
+
+    ErrorPtr error;
+    EXPECT_TRUE(manager.stageFiles({"new"}, &error))
+        << qPrintable(error ? error->debugDescription() : QString());
+    EXPECT_EQ(temp.git({"diff", "--cached", "--name-only"}, "repo"), "new/x.txt\n");
+    EXPECT_TRUE(manager.stageAllFiles(&error)) << qPrintable(error ? error->debugDescription() : QString());
+    EXPECT_EQ(temp.git({"status", "--porcelain"}, "repo"), "M  in/a.txt\nA  new/x.txt\nA  out/n.txt\n");
+    EXPECT_EQ(temp.git({"ls-files", "-t", "--", "far", "out/c.txt"}, "repo"), "S far/f.txt\nS out/c.txt\n");
+}
+
 // A lock left by a git that ended abruptly goes; one a running git of this process holds stays.
 TEST(ZODivWorkingTreeManager, removesAStaleIndexLockButNotOneAGitOfItsOwnHolds)
 {
