@@ -5,6 +5,8 @@
 #include "ManagedObjectContext.h"
 #include "VLGitRepository.h"
 
+#include <algorithm>
+
 VLGitChangeset::VLGitChangeset(ObjectID repositoryID)
     : m_repositoryID(std::move(repositoryID))
 {
@@ -55,6 +57,12 @@ unsigned VLGitChangeset::totalLinesAdded() const
     for (const VLGitChangesetEntry& entry : m_entries)
         total += entry.linesAdded;
     return total;
+}
+
+unsigned VLGitChangeset::totalBinaryFilesChanged() const
+{
+    return unsigned(std::count_if(m_entries.begin(), m_entries.end(),
+                                  [](const VLGitChangesetEntry& entry) { return entry.isBinary; }));
 }
 
 unsigned VLGitChangeset::totalLinesDeleted() const

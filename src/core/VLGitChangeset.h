@@ -31,6 +31,7 @@ public:
     unsigned totalLinesAdded() const;
     unsigned totalLinesDeleted() const;
     unsigned totalLinesChanged() const;
+    unsigned totalBinaryFilesChanged() const;
 
 private:
     explicit VLGitChangeset(ObjectID repositoryID);

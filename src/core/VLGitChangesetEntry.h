@@ -34,6 +34,8 @@ public:
     QStringList originalObjectHashes;
     unsigned linesAdded = 0;
     unsigned linesDeleted = 0;
+    // git counts no lines of a binary file: its 0 and 0 say nothing of what changed.
+    bool isBinary = false;
 
 private:
     std::weak_ptr<const VLGitChangeset> m_changeset;

@@ -7,4 +7,6 @@ struct VLHistoryCommitChangesetSummary {
     quint64 numberOfChangedFiles = 0;
     quint64 numberOfLinesAdded = 0;
     quint64 numberOfLinesDeleted = 0;
+    // Among the changed files, those whose lines git does not count.
+    quint64 numberOfBinaryFiles = 0;
 };

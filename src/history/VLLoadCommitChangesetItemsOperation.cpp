@@ -99,6 +99,7 @@ void VLLoadCommitChangesetItemsOperation::execute()
             summary.numberOfChangedFiles += changeset->totalFilesChanged();
             summary.numberOfLinesAdded += changeset->totalLinesAdded();
             summary.numberOfLinesDeleted += changeset->totalLinesDeleted();
+            summary.numberOfBinaryFiles += changeset->totalBinaryFilesChanged();
             linesChanged += changeset->totalLinesChanged();
         } else {
             errors.insert(revision, load->error());

@@ -108,6 +108,7 @@ std::shared_ptr<VLGitChangeset> VLGitLoadCommitChangesetOperation::changesetWith
         entry.originalFileModes = {diff.originalFileMode()};
         entry.linesAdded = unsigned(diff.linesAdded());
         entry.linesDeleted = unsigned(diff.linesDeleted());
+        entry.isBinary = diff.isBinary();
         if (const auto counted = lineCountsOfLargeDiffs.constFind(diff.filePathBytes());
             diff.isTooLarge() && counted != lineCountsOfLargeDiffs.cend()) {
             entry.linesAdded = unsigned(counted->added);

@@ -36,8 +36,17 @@ void VLHistoryCommitChangesetHeaderCellView::setHasChangesetItems(bool hasItems)
 
 QString VLHistoryCommitChangesetHeaderCellView::changesetSummaryText(const VLHistoryCommitChangesetSummary& summary)
 {
-    const auto files = summary.numberOfChangedFiles == 1 ? tr("Showing 1 changed file")
-                                                         : tr("Showing %1 changed files").arg(summary.numberOfChangedFiles);
+    // Binary files have no lines to count: a text file turned into a picture read "0 additions and
+    // 0 deletions" as if nothing had changed.
+    if (summary.numberOfBinaryFiles > 0 && summary.numberOfBinaryFiles == summary.numberOfChangedFiles)
+        return summary.numberOfChangedFiles == 1
+                   ? tr("Showing 1 changed binary file")
+                   : tr("Showing %1 changed binary files").arg(summary.numberOfChangedFiles);
+    auto files = summary.numberOfChangedFiles == 1
+                     ? tr("Showing 1 changed file")
+                     : tr("Showing %1 changed files").arg(summary.numberOfChangedFiles);
+    if (summary.numberOfBinaryFiles > 0)
+        files += tr(" (%1 binary)").arg(summary.numberOfBinaryFiles);
     const auto added = summary.numberOfLinesAdded == 1 ? tr("with 1 addition")
                                                        : tr("with %1 additions").arg(summary.numberOfLinesAdded);
     const auto deleted = summary.numberOfLinesDeleted == 1 ? tr("and 1 deletion")

@@ -33,6 +33,7 @@
 #include "VLHistoryChangesetSearchScopeConfiguration.h"
 #include "VLHistoryCommitActionButton.h"
 #include "VLHistoryCommitActionView.h"
+#include "VLHistoryCommitChangesetHeaderCellView.h"
 #include "VLHistoryCommitChangesetItemCellView.h"
 #include "VLHistoryCommitChangesetViewController.h"
 #include "VLHistoryCommitDetailItemController.h"
@@ -183,6 +184,15 @@ protected:
         changes.view()->show();
         changes.setCommit(commitFor(repository, "HEAD"));
         changes.update();
+    }
+
+    // What the header over the changed files reads.
+    static QString changesetSummary(VLHistoryCommitDetailOutlineView& outline)
+    {
+        VLHistoryCommitDetailItemController& rows = outline.commitDetailItemController();
+        auto* header = qobject_cast<VLHistoryCommitChangesetHeaderCellView*>(
+            outline.itemWidget(outline.treeItemForItem(rows.changesetHeaderItem()), 0));
+        return header ? header->findChild<QLabel*>()->text() : QStringLiteral("<no header>");
     }
 
     static QStringList fileNames(VLHistoryCommitDetailItemController& controller)
@@ -1113,6 +1123,8 @@ TEST_F(CommitDetailViewTest, aPictureThatWasNoPictureBeforeShowsAloneWithANoteOn
     EXPECT_EQ(view->rightImageRect().height(), 300) << "the picture is not squeezed into a short row";
     EXPECT_LE(view->unshownImageLabel()->geometry().bottom(), view->height());
     EXPECT_TRUE(cell->diffImageViewController().actionItems().isEmpty());
+    EXPECT_EQ(changesetSummary(*outline), "Showing 1 changed binary file")
+        << "not 0 additions and 0 deletions";
     // No switches, and no empty band kept for them below the picture.
     EXPECT_FALSE(cell->actionBarView()->isVisibleTo(cell));
     EXPECT_EQ(file->child(0)->sizeHint(0).height(),
@@ -1164,6 +1176,8 @@ TEST_F(CommitDetailViewTest, aPictureTooLargeToShowSaysSoInARowAsShortAsAnUndeco
             << reason.toStdString();
     }
     EXPECT_EQ(heights["huge.bmp"], heights["broken.png"]);
+    EXPECT_EQ(changesetSummary(*outline),
+              "Showing 2 changed files (1 binary) with 1 addition and 0 deletions");
 }
 
 // A theme sets the diff styles' background: the diff's lines stand on it, the other rows do not.
