@@ -60,6 +60,22 @@ bool replaceFile(const QByteArray& target, const QByteArray& contents, mode_t mo
     return true;
 }
 
+// A file or link standing where the snapshot had a folder (a file that took the folder's place
+// since) goes, so that the folder's files can be written back.
+bool removeNonFoldersAbove(const QByteArray& root, const QByteArray& filePath, ErrorPtr* error)
+{
+    for (qsizetype slash = filePath.indexOf('/'); slash > 0; slash = filePath.indexOf('/', slash + 1)) {
+        const QByteArray folder = root + '/' + filePath.left(slash);
+        struct stat status;
+        if (::lstat(folder.constData(), &status) == 0 && !S_ISDIR(status.st_mode) &&
+            ::unlink(folder.constData()) != 0) {
+            setError(error, systemError(filePath.left(slash), errno));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool replaceWithSymbolicLink(const QByteArray& target, const QByteArray& linkTarget, ErrorPtr* error)
 {
     const QByteArray temporary = target + ".velto-restore-link";
@@ -337,12 +353,16 @@ bool ZODivWorkingTreeManager::restoreSnapshot(const ZODivWorkingTreeSnapshot& sn
             }
             break;
         case SnapshotFile::Kind::SymbolicLink:
+            if (!removeNonFoldersAbove(root, file.filePath, error))
+                return false;
             QDir().mkpath(QFile::decodeName(absolute.left(absolute.lastIndexOf('/'))));
             if (!replaceWithSymbolicLink(absolute, file.linkTarget, error))
                 return false;
             break;
         case SnapshotFile::Kind::RegularFile:
         case SnapshotFile::Kind::ExecutableFile:
+            if (!removeNonFoldersAbove(root, file.filePath, error))
+                return false;
             QDir().mkpath(QFile::decodeName(absolute.left(absolute.lastIndexOf('/'))));
             if (!replaceFile(absolute, blobs.value(file.blobHash),
                              file.kind == SnapshotFile::Kind::ExecutableFile ? 0755 : 0644, error))

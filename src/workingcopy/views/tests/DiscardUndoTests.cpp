@@ -107,4 +107,28 @@ TEST_F(DiscardUndoTest, anUndoWaitingForTheDiscardsRecordOffersNothingElseUntilI
     EXPECT_EQ(editMenuItem("redo:"), "Redo Discard Changes");
 }
 
+// A file that a folder replaced comes back as git's checkout writes it, which takes the folder away
+// with the new files in it; Undo puts the folder and its files back in place of the file.
+TEST_F(DiscardUndoTest, undoingTheDiscardOfAFileAFolderReplacedBringsTheFolderBack)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/thing", "committed\n");
+    folders.commitAll("repo", "thing");
+    QFile::remove(folders.path("repo/thing"));
+    folders.writeFile("repo/thing/inner.txt", "mine\n");
+    openWindow("repo");
+    window->mainContentViewController().repositoryViewController()->showWorkingCopy();
+    reload();
+
+    discard("thing");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return contents("thing") == "committed\n"; }));
+    EXPECT_FALSE(QFile::exists(folders.path("repo/thing/inner.txt")));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return editMenuItem("undo:") == "Undo Discard Changes"; }));
+    edit("undo:");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return contents("thing/inner.txt") == "mine\n"; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !undoController().isLocked(); }));
+    EXPECT_EQ(folders.git({"status", "--porcelain", "-uall"}, "repo"), " D thing\n?? thing/inner.txt\n");
+    EXPECT_EQ(editMenuItem("redo:"), "Redo Discard Changes");
+}
+
 } // namespace
