@@ -37,15 +37,21 @@ void VLGitMergeMarkerScanner::scan(QByteArrayView text)
 {
     if (m_foundMarker)
         return;
-    static const QByteArray marker(MarkerLength, '>');
+    // git's opening, base (diff3 and zdiff3 styles) and closing markers each name their side: one left
+    // behind where the others were removed still leaves the conflict unresolved.
+    static const QByteArray markers[] = {QByteArray(MarkerLength, '<'), QByteArray(MarkerLength, '|'),
+                                         QByteArray(MarkerLength, '>')};
     QByteArray joined = m_tail;
     joined.append(text);
-    for (qsizetype index = joined.indexOf(marker); index >= 0; index = joined.indexOf(marker, index + 1)) {
-        const qsizetype after = index + MarkerLength;
-        if (after + 1 < joined.size() && joined.at(after) == ' ' && joined.at(after + 1) != '\n' &&
-            joined.at(after + 1) != '\r') {
-            m_foundMarker = true;
-            return;
+    for (const QByteArray& marker : markers) {
+        for (qsizetype index = joined.indexOf(marker); index >= 0;
+             index = joined.indexOf(marker, index + 1)) {
+            const qsizetype after = index + MarkerLength;
+            if (after + 1 < joined.size() && joined.at(after) == ' ' && joined.at(after + 1) != '\n' &&
+                joined.at(after + 1) != '\r') {
+                m_foundMarker = true;
+                return;
+            }
         }
     }
     // A marker beginning in the last bytes may end in the next piece.

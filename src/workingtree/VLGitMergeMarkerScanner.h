@@ -4,9 +4,9 @@
 #include <QByteArrayView>
 #include <QStringDecoder>
 
-// Looks for a closing conflict marker line (seven '>', a blank and at least one more character
-// before the line ends) in data given piece by piece, so that a file is never held whole. Text in
-// an ASCII-compatible encoding is scanned as bytes, UTF-16 (by its byte-order mark) decoded first;
+// Looks for a conflict marker line that names a side (seven '<', '|' or '>', a blank and at least
+// one more character before the line ends) in data given piece by piece, so that a file is never held whole.
+// Text in an ASCII-compatible encoding is scanned as bytes, UTF-16 (by its byte-order mark) decoded first;
 // data that holds a NUL byte is binary and has no markers.
 class VLGitMergeMarkerScanner {
 public:

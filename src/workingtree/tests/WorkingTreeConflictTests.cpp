@@ -492,7 +492,7 @@ TEST_F(ConflictFixture, aFileEditedDuringOrAfterAReloadShowsItsNewStateThoughIts
     makeConflicts();
     const QByteArray markers = contents("both.txt");
     QByteArray withoutMarkers = markers;
-    withoutMarkers.replace('>', '}');
+    withoutMarkers.replace('>', '}').replace('<', '{');
     const QDateTime longAgo = QDateTime::fromSecsSinceEpoch(1600000000);
     const auto keepOldTime = [&] {
         for (const char* name : {"both.txt", "mine-deleted.txt", "theirs-deleted.txt"}) {
@@ -559,7 +559,7 @@ TEST_F(ConflictFixture, duringARebaseMyCommitIsTheOneBeingReplayed)
     EXPECT_EQ(info.theirCommit->commitHash().toLatin1() + '\n', git({"rev-parse", "HEAD"}));
 }
 
-TEST(MergeMarkers, onlyAClosingMarkerWithALabelCountsInTextOfAnyCommonEncoding)
+TEST(MergeMarkers, aMarkerThatNamesASideCountsInTextOfAnyCommonEncoding)
 {
     const auto utf16 = [](const QString& text, bool bigEndian) {
         QByteArray data = bigEndian ? QByteArray("\xfe\xff") : QByteArray("\xff\xfe");
@@ -578,6 +578,9 @@ TEST(MergeMarkers, onlyAClosingMarkerWithALabelCountsInTextOfAnyCommonEncoding)
     } rows[] = {
         {"git's markers", conflict.toUtf8(), true},
         {"a marker after other text", "see >>>>>>> here\n", true},
+        {"the opening marker left alone", "<<<<<<< HEAD\nmine\ntheirs\n", true},
+        {"the base marker of diff3 and zdiff3 left alone", "mine\n||||||| 478259b\nbase\n=======\n", true},
+        {"bare opening and base markers", "<<<<<<<\n|||||||\n", false},
         {"bare", "mine\n>>>>>>>\n", false},
         {"only a blank after it", "mine\n>>>>>>> \nmore", false},
         {"at the very end", "mine\n>>>>>>> ", false},

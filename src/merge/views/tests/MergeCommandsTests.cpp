@@ -1983,6 +1983,10 @@ TEST_F(MergeCommandsTest, theMergeViewShownFollowsAnEditOfItsFile)
     folders.writeFile(QStringLiteral("shop/b.txt"), "main and feature b\n");
     EXPECT_TRUE(pumpMainQueueUntil([&] { return titleOf(view->resultView()) == "Manually Edited or Merged"; }));
     EXPECT_EQ(view->actionBar()->resolveButton()->text(), "Resolve Using Current Version");
+    // An edit that left one of git's markers behind has not resolved the conflict.
+    folders.writeFile(QStringLiteral("shop/b.txt"), "<<<<<<< HEAD\nmain and feature b\n");
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return view->showsResultPlaceholder(); }))
+        << titleOf(view->resultView()).toStdString();
 }
 
 // An edit elsewhere in the working tree loads the conflict shown again; finding the same versions,
