@@ -36,10 +36,11 @@ struct Kind {
 
 Kind kindOfEntry(const VLGitWorkingTreeEntry& entry)
 {
+    // Added on one side only: the other never had a file at this path, and deleted none.
     if (entry.isUnmergedStatusAddedByThem())
-        return {Status::Deleted, Status::Added, false, ResultState::TheirVersion, ResultState::TheirVersion};
+        return {Status::None, Status::Added, false, ResultState::TheirVersion, ResultState::TheirVersion};
     if (entry.isUnmergedStatusAddedByUs())
-        return {Status::Added, Status::Deleted, false, ResultState::MyVersion, ResultState::MyVersion};
+        return {Status::Added, Status::None, false, ResultState::MyVersion, ResultState::MyVersion};
     if (entry.isUnmergedStatusBothAdded())
         return {Status::Added, Status::Added, true, ResultState::Conflicted, ResultState::Conflicted};
     if (entry.isUnmergedStatusBothDeleted())

@@ -274,16 +274,20 @@ void VLMergeConflictViewController::showInfo(const VLGitMergeConflictInfo& info)
             stage);
     };
     if (!info.myContents)
-        if (const std::optional<QByteArray> path = renamedTo(2))
+        if (const std::optional<QByteArray> path = renamedTo(2)) {
+            mine.fileStatus = VLGitFileStatus::Renamed;
             mine.preview = tr("This side renamed the file to “%1”.").arg(QString::fromUtf8(*path));
+        }
     VLMergeViewSourceItem theirs =
         sourceItem(info.theirCommit, tr("THEIR VERSION from: %1"), tr("THEIR VERSION"));
     theirs.file = file;
     theirs.fileStatus = info.theirFileStatus;
     theirs.preview = textOfSide(info.theirContents, !info.ancestorObjectHash.isEmpty());
     if (!info.theirContents)
-        if (const std::optional<QByteArray> path = renamedTo(3))
+        if (const std::optional<QByteArray> path = renamedTo(3)) {
+            theirs.fileStatus = VLGitFileStatus::Renamed;
             theirs.preview = tr("This side renamed the file to “%1”.").arg(QString::fromUtf8(*path));
+        }
     // The file's content chooses and hints the side it equals; an edit hints both and drops a
     // choice made while the file still held its markers.
     if (info.isOriginalUnmergedState) {

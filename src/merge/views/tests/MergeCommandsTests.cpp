@@ -1962,6 +1962,8 @@ TEST_F(MergeCommandsTest, theMergeViewOfARenameOnBothSidesSaysWhereTheOtherSideT
         ASSERT_TRUE(pumpMainQueueUntil([&] { return previewOf(view, 1 - side) == "base c\n"; }));
         EXPECT_EQ(previewOf(view, side), side == 1 ? "This side renamed the file to “their c.txt”."
                                                    : "This side renamed the file to “my c.txt”.");
+        EXPECT_EQ(shownText(view->sourceItemViews()[side], "itemFileStatus"), "RENAMED");
+        EXPECT_EQ(shownText(view->sourceItemViews()[1 - side], "itemFileStatus"), "ADDED");
     }
     VLMergeView* view = mergeViewFor("c.txt");
     ASSERT_TRUE(view);
@@ -1969,6 +1971,31 @@ TEST_F(MergeCommandsTest, theMergeViewOfARenameOnBothSidesSaysWhereTheOtherSideT
         return previewOf(view, 0) == "This side renamed the file to “my c.txt”.";
     })) << previewOf(view, 0).toStdString();
     EXPECT_EQ(previewOf(view, 1), "This side renamed the file to “their c.txt”.");
+    EXPECT_EQ(shownText(view->sourceItemViews()[0], "itemFileStatus"), "RENAMED");
+}
+
+// git moves a file added into a folder the other side renamed along with the folder, and stops:
+// the other side never had a file there, and deleted none.
+TEST_F(MergeCommandsTest, aFileAddedToAFolderTheOtherSideRenamedHasNoDeletionOnThatSide)
+{
+    commit({{"docs/guide.txt", "guide\n"}}, "Add the guide");
+    git({"switch", "-q", "-c", "moved"});
+    git({"mv", "docs", "manual"});
+    git({"commit", "-q", "-m", "Rename docs"});
+    git({"switch", "-q", "main"});
+    commit({{"docs/new.txt", "mine\n"}}, "Add a page");
+    commands().mergeWithRevision("moved", 0);
+    settle(true);
+    ASSERT_EQ(git({"ls-files", "-u", "--format=%(stage) %(path)"}), "2 manual/new.txt\n");
+    VLMergeView* view = mergeViewFor("manual/new.txt");
+    ASSERT_TRUE(view);
+    const auto previewOf = [&](int side) {
+        return view->sourceItemViews()[side]->findChild<QPlainTextEdit*>("itemPreview")->toPlainText();
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return previewOf(0) == "mine\n"; }));
+    EXPECT_EQ(shownText(view->sourceItemViews()[0], "itemFileStatus"), "ADDED");
+    EXPECT_EQ(previewOf(1), "This side has no file at this path.");
+    EXPECT_EQ(shownText(view->sourceItemViews()[1], "itemFileStatus"), "<hidden>");
 }
 
 // A conflicted file edited outside while its merge view shows it keeps its status: the view still
