@@ -424,6 +424,7 @@ TEST(ZODivMergeManager, aSquashGitWasKilledInIsMadeByContinue)
     const std::optional<ZODivMergeState> state = manager.mergeState(&error);
     ASSERT_TRUE(state) << qPrintable(error->debugDescription());
     EXPECT_TRUE(state->isSquashUncommitted);
+    EXPECT_TRUE(state->isSquashingIntoHEAD) << "a commit made here amends HEAD";
     EXPECT_EQ(state->mergeCommitMessage.trimmed(), "Second\n\nThird");
     ASSERT_TRUE(manager.continueMerge(false, &error)) << qPrintable(error->debugDescription());
     EXPECT_EQ(temp.git({"log", "--format=%B", QString::fromLatin1(base) + "..HEAD"}, "repo"),
