@@ -112,8 +112,12 @@ void VLLoadCommitChangesetItemsOperation::execute()
     const bool preloads = m_preloadLimits &&
                           quint64(summary.numberOfChangedFiles) <= m_preloadLimits->first &&
                           linesChanged <= m_preloadLimits->second;
-    QList<std::shared_ptr<VLHistoryCommitDetailItem>> items{std::make_shared<VLHistoryCommitDetailItem>(
-        VLHistoryCommitDetailItemType::ChangesetHeader, QVariant::fromValue(summary))};
+    // Where no revision loaded, "0 changed files" would tell of files nobody could read: the
+    // failures' rows say why instead.
+    QList<std::shared_ptr<VLHistoryCommitDetailItem>> items;
+    if (!ordered.isEmpty() || errors.isEmpty())
+        items.append(std::make_shared<VLHistoryCommitDetailItem>(
+            VLHistoryCommitDetailItemType::ChangesetHeader, QVariant::fromValue(summary)));
     for (const auto& [changeset, diffs] : ordered) {
         const QList<VLGitChangesetEntry>& entries = changeset->entries();
         for (qsizetype index = 0; index < entries.size(); ++index) {

@@ -397,7 +397,8 @@ TEST_F(CommitDetailViewTest, aRevisionThatFailsToLoadShowsItsReasonWithBothPanes
 }
 
 // A clone made without file contents fetches them from the server as a diff needs them: with the
-// server down the commit's row says what failed and why, not a bare "Connection to Remote Failed".
+// server down the commit's row says what failed and why, not a bare "Connection to Remote Failed",
+// under no "0 changed files" header.
 TEST_F(CommitDetailViewTest, aPartialCloneWhoseServerIsDownSaysWhyTheCommitsFilesAreNotShown)
 {
     TemporaryHTTPGitServer server{QString(), QString()};
@@ -432,6 +433,9 @@ TEST_F(CommitDetailViewTest, aPartialCloneWhoseServerIsDownSaysWhyTheCommitsFile
                                             "fetched from the remote."))
         << failures.first().toStdString();
     EXPECT_TRUE(failures.first().contains("the server did not answer")) << failures.first().toStdString();
+    EXPECT_FALSE(
+        detail.changesetViewController().outlineView()->commitDetailItemController().changesetHeaderItem())
+        << "no count of files that could not be read";
 }
 
 TEST_F(CommitDetailViewTest,
