@@ -9,9 +9,9 @@
 #include "VLCommandLine.h"
 #include "VLContextMenuKeyFilter.h"
 #include "VLErrorDomainsInitializer.h"
+#include "VLGitErrors.h"
 #include "VLGitExportTreeEntriesOperation.h"
 #include "VLGitQueue.h"
-#include "VLGitRepositoryValidator.h"
 #include "VLImages.h"
 #include "VLInstanceChannel.h"
 #include "VLLaunchArgument.h"
@@ -22,6 +22,7 @@
 #include "VLSecretRedactor.h"
 #include "VLStartUpWarmUp.h"
 #include "ZODivExternalToolRun.h"
+#include "ZODivRepository.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -138,15 +139,28 @@ int VLApplication::run()
     const QString workingDirectory = QDir::currentPath();
     QStringList items;
     bool hasRefusals = false;
-    // A start-up check: a folder outside any repository is refused before Velto starts.
-    const auto isInRepository = [](const QUrl& folder) {
+    // A start-up check: a folder git takes no repository from is refused before Velto starts, with
+    // git's reason when it refuses one (another user's, without safe.directory), whose advice it gives.
+    const auto folderRefusal = [](const QUrl& folder) {
         const GitRunner::MainThreadPermission startUpCheck;
-        return VLGitRepositoryValidator::validateGitRepositoryAtURL(folder, nullptr);
+        const QString path = folder.toLocalFile();
+        const ZODivRepository lookedUp = ZODivRepository::repositoryWithPath(path);
+        if (lookedUp.isValid())
+            return QString();
+        const ErrorPtr refused =
+            lookedUp.lookupError() ? VLGitErrors::appGitErrorWithZODivError(lookedUp.lookupError()) : nullptr;
+        if (!refused || VLGitErrors::isGitInvalidRepositoryError(*refused))
+            return tr("“%1” is not in a Git repository.").arg(path);
+        const QString gitSaid =
+            refused->userInfo().value(QString::fromLatin1(VLGitErrorMessageErrorKey)).toString();
+        return tr("Git refuses to open the repository at “%1”:\n%2")
+            .arg(path, gitSaid.trimmed().isEmpty() ? refused->localizedFailureReason() : gitSaid.trimmed());
     };
     for (const VLLaunchArgument& argument : commandLine.launchArguments(workingDirectory)) {
         QString refusal = argument.refusal();
-        if (argument.kind() == VLLaunchArgument::Kind::Folder && !isInRepository(argument.url()))
-            refusal = tr("“%1” is not in a Git repository.").arg(argument.url().toLocalFile());
+        if (argument.kind() == VLLaunchArgument::Kind::Folder)
+            if (const QString folderRefused = folderRefusal(argument.url()); !folderRefused.isEmpty())
+                refusal = folderRefused;
         if (refusal.isEmpty()) {
             items.append(argument.forwardedText());
         } else {

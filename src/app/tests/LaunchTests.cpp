@@ -225,6 +225,23 @@ TEST(VeltoLaunch, secondLaunchesRefuseWhatTheyCannotOpenAndSaySo)
         EXPECT_FALSE(launch.output.contains("s3cret-PW")) << launch.output.constData();
     }
 
+    // Another user's repository: git's refusal and its advice, not a folder said to be no repository.
+    QProcess theirs;
+    QProcessEnvironment otherOwner = sandbox.environment();
+    otherOwner.insert(QStringLiteral("GIT_TEST_ASSUME_DIFFERENT_OWNER"), QStringLiteral("1"));
+    theirs.setProcessEnvironment(otherOwner);
+    theirs.setProcessChannelMode(QProcess::MergedChannels);
+    theirs.setWorkingDirectory(folders.root());
+    theirs.start(QStringLiteral(VELTO_EXECUTABLE), {spaced});
+    ASSERT_TRUE(theirs.waitForFinished(60000));
+    EXPECT_EQ(theirs.exitCode(), 1);
+    const QByteArray said = theirs.readAll();
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("Git refuses to open the repository at “%1”").arg(spaced).toUtf8()))
+        << said.constData();
+    EXPECT_TRUE(said.contains("detected dubious ownership")) << said.constData();
+    EXPECT_TRUE(said.contains("git config --global --add safe.directory")) << said.constData();
+
     // Bytes that are no UTF-8 text cannot name a file through Qt; the launch says so instead of
     // opening a mangled name.
     QProcess undecodable;
