@@ -22,14 +22,26 @@ VLCreateBookmarksAction::~VLCreateBookmarksAction() = default;
 void VLCreateBookmarksAction::main()
 {
     std::weak_ptr<VLAction> weakSelf = weak_from_this();
-    repositoryManager().createRepositoriesWithFileURLs(
-        m_validatedFileURLs, [this, weakSelf](const QList<ObjectID>&, const ErrorPtr& error) {
+    repositoryManager().fetchOrCreateRepositoryOfEachFileURL(
+        m_validatedFileURLs, [this, weakSelf](const QList<ObjectID>& repositoryIDs,
+                                              const QList<ErrorPtr>& lookupErrors, const ErrorPtr& error) {
             if (!weakSelf.lock())
                 return;
-            if (error)
+            if (error) {
                 actionDidFailWithError(error);
-            else
-                actionDidCreateRepositories();
+                return;
+            }
+            // A folder git refused gets no record: one made from the folder alone would be listed, and
+            // its commands would run past git's refusal, which the record's Git directory skips.
+            QList<QUrl> found;
+            for (qsizetype index = 0; index < m_validatedFileURLs.size(); ++index) {
+                if (!repositoryIDs.value(index).isNull())
+                    found.append(m_validatedFileURLs[index]);
+                else
+                    m_refusedFileURLs.append({m_validatedFileURLs[index], lookupErrors.value(index)});
+            }
+            m_validatedFileURLs = found;
+            actionDidCreateRepositories();
         });
 }
 

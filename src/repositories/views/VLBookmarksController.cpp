@@ -19,6 +19,7 @@
 #include "VLDeleteBookmarksAction.h"
 #include "VLDialogueWindowController.h"
 #include "VLErrorController.h"
+#include "VLGitErrorController.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryManager.h"
 #include "VLLocateRepositoryAction.h"
@@ -181,6 +182,12 @@ void VLBookmarksController::addBookmarksWithFileURLs(const QList<QUrl>& fileURLs
         const auto finished = weakAction.lock();
         if (!self || !finished)
             return;
+        for (const auto& [folder, lookupError] : finished->refusedFileURLs()) {
+            if (!self->m_folderErrorController)
+                self->m_folderErrorController = VLGitErrorController::actionControllerWithRepository(nullptr);
+            self->m_folderErrorController->presentUnopenedFolder(folder.toLocalFile(), lookupError,
+                                                                 self->m_window);
+        }
         auto shown = bookmarksOfFolders(finished->validatedFileURLs());
         // A repository is listed once, so adding it again made no row.
         if (revealed == RevealedBookmarks::Listed)

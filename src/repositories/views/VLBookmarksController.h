@@ -14,6 +14,7 @@ class QWidget;
 class VLAction;
 class VLDialogueWindowController;
 class VLBookmark;
+class VLGitErrorController;
 class VLGitRepository;
 class VLLocateRepositoryAction;
 class VLUndoController;
@@ -96,5 +97,7 @@ private:
 
     QPointer<QWidget> m_window;
     std::unique_ptr<VLUndoController> m_undoController;
+    // Says why a folder added did not open; kept while its sheet shows.
+    std::shared_ptr<VLGitErrorController> m_folderErrorController;
     std::shared_ptr<VLDialogueWindowController> m_searchDialogue;
 };

@@ -495,6 +495,38 @@ TEST_F(BookmarksViewTest, aRepositoryAddedThroughASymbolicLinkIsTheOneAlreadyLis
     EXPECT_EQ(outline().selectedItems().first()->text(0), QStringLiteral("alpha"));
 }
 
+// A repository of another user, which git refuses unless safe.directory names it, is not listed:
+// the sheet gives git's reason, and nothing of it would run past git's refusal.
+TEST_F(BookmarksViewTest, aRepositoryGitRefusesForItsOwnerIsNotListedAndTheSheetSaysWhy)
+{
+    const QString theirs = folders.makeRepository(QStringLiteral("theirs"));
+    qputenv("GIT_TEST_ASSUME_DIFFERENT_OWNER", "1");
+    const auto ours = qScopeGuard([] { qunsetenv("GIT_TEST_ASSUME_DIFFERENT_OWNER"); });
+    ASSERT_EQ(drop(folderData({theirs}), QPoint(20, 300)), Qt::CopyAction);
+    QLabel* reason = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            for (QWidget* widget : QApplication::allWidgets())
+                if (auto* label = qobject_cast<QLabel*>(widget);
+                    label && label->isVisible() &&
+                    label->text().contains(
+                        QStringLiteral("Git refuses to open the repository at “%1”").arg(theirs)))
+                    reason = label;
+            return reason != nullptr;
+        },
+        30000));
+    EXPECT_TRUE(reason->text().contains(QStringLiteral("detected dubious ownership")))
+        << reason->text().toStdString();
+    for (QPushButton* button : reason->window()->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Close"))
+            QTest::mouseClick(button, Qt::LeftButton);
+    drainMainQueue();
+    EXPECT_EQ(rows(), QStringLiteral("Repositories/)"));
+    ErrorPtr error;
+    EXPECT_FALSE(
+        VLGitRepository::fetchRepositoryWithFileURL(QUrl::fromLocalFile(theirs), mainContext(), &error));
+}
+
 // Folders named together on the command line come into the list, and the manager selects all of
 // their rows, those it listed before as well, opening the groups they lie in.
 TEST_F(BookmarksViewTest, foldersAddedToBeShownAreAllSelectedListedOrNot)
