@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QUuid>
 
 namespace {
 
@@ -60,25 +61,35 @@ QString VLInstanceChannel::channelName(const QString& dataFolder)
 bool VLInstanceChannel::forwardArguments(const QStringList& arguments, const QString& workingDirectory)
 {
     // A message of more items than the instance takes was refused whole, and the launch said the
-    // instance did not answer.
+    // instance did not answer. The parts are one launch's for the instance, which had opened a
+    // window for each.
+    const QString launch = arguments.size() > MaximumArgumentCount
+                               ? QUuid::createUuid().toString(QUuid::WithoutBraces)
+                               : QString();
     qsizetype start = 0;
     do {
-        if (!forwardMessage(arguments.mid(start, MaximumArgumentCount), workingDirectory))
+        const bool continues = start + MaximumArgumentCount < arguments.size();
+        if (!forwardMessage(arguments.mid(start, MaximumArgumentCount), workingDirectory, launch, continues))
             return false;
         start += MaximumArgumentCount;
     } while (start < arguments.size());
     return true;
 }
 
-bool VLInstanceChannel::forwardMessage(const QStringList& arguments, const QString& workingDirectory)
+bool VLInstanceChannel::forwardMessage(const QStringList& arguments, const QString& workingDirectory,
+                                       const QString& launch, bool continues)
 {
     QString failure;
     const std::unique_ptr<KDSocketConnection> socket =
         KDSocketConnection::connectToPath(socketPath(), ConnectTimeout, &failure);
     if (!socket)
         return false;
-    const QJsonObject message{{QStringLiteral("arguments"), QJsonArray::fromStringList(arguments)},
-                              {QStringLiteral("workingDirectory"), workingDirectory}};
+    QJsonObject message{{QStringLiteral("arguments"), QJsonArray::fromStringList(arguments)},
+                        {QStringLiteral("workingDirectory"), workingDirectory}};
+    if (!launch.isEmpty()) {
+        message.insert(QStringLiteral("launch"), launch);
+        message.insert(QStringLiteral("continues"), continues);
+    }
     socket->write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
     if (!socket->waitForBytesWritten(ReplyTimeout))
         return false;
@@ -110,6 +121,14 @@ VLInstanceChannel::argumentsFromMessage(const QByteArray& message)
         list.append(argument.toString());
     }
     return std::make_pair(list, workingDirectory.toString());
+}
+
+std::pair<QString, bool> VLInstanceChannel::launchOfMessage(const QByteArray& message)
+{
+    const QJsonObject object = QJsonDocument::fromJson(message).object();
+    const QJsonValue launch = object.value(QStringLiteral("launch"));
+    return {launch.isString() ? launch.toString().left(64) : QString(),
+            object.value(QStringLiteral("continues")).toBool()};
 }
 
 VLInstanceChannel::VLInstanceChannel(ArgumentsHandler handler, QObject* parent)
@@ -185,7 +204,8 @@ void VLInstanceChannel::readMessage(KDSocketConnection* socket)
         }
         return;
     }
-    const auto message = argumentsFromMessage(socket->readLine(MaximumMessageSize + 1).trimmed());
+    const QByteArray line = socket->readLine(MaximumMessageSize + 1).trimmed();
+    const auto message = argumentsFromMessage(line);
     if (!message) {
         socket->abort();
         socket->deleteLater();
@@ -193,5 +213,27 @@ void VLInstanceChannel::readMessage(KDSocketConnection* socket)
     }
     socket->write(Acknowledgement);
     socket->disconnectFromPeer();
-    m_handler(message->first, message->second);
+    const auto [launch, continues] = launchOfMessage(line);
+    if (launch.isEmpty()) {
+        m_handler(message->first, message->second);
+        return;
+    }
+    // A launch that stops sending, or too many at once, still gets what it sent handed over.
+    if (!m_heldArguments.contains(launch) && m_heldArguments.size() >= MaximumConnectionCount)
+        deliverHeldArguments(m_heldArguments.cbegin().key());
+    auto& held = m_heldArguments[launch];
+    held.first += message->first;
+    held.second = message->second;
+    if (!continues)
+        deliverHeldArguments(launch);
+    else
+        QTimer::singleShot(ConnectionTimeout, this,
+                           [this, launch = launch] { deliverHeldArguments(launch); });
+}
+
+void VLInstanceChannel::deliverHeldArguments(const QString& launch)
+{
+    const auto held = m_heldArguments.take(launch);
+    if (!held.first.isEmpty())
+        m_handler(held.first, held.second);
 }

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -29,7 +30,8 @@ public:
     // Of this process's runtime folder and store.
     static QString socketPath();
     static QString lockPath();
-    // True when a running instance has taken the arguments, in messages of as many as it takes.
+    // True when a running instance has taken the arguments, in messages of as many as it takes;
+    // its handler gets them all at once, as a launch's.
     static bool forwardArguments(const QStringList& arguments, const QString& workingDirectory);
     // Arguments of a message; none when the message is malformed or too large.
     static std::optional<std::pair<QStringList, QString>> argumentsFromMessage(const QByteArray& message);
@@ -42,11 +44,18 @@ public:
 
 private:
     static QString channelName(const QString& dataFolder);
-    static bool forwardMessage(const QStringList& arguments, const QString& workingDirectory);
+    // The messages of a launch of several name it, and say whether more follow: the instance holds
+    // their arguments until the last.
+    static bool forwardMessage(const QStringList& arguments, const QString& workingDirectory,
+                               const QString& launch, bool continues);
+    static std::pair<QString, bool> launchOfMessage(const QByteArray& message);
     void acceptConnections();
     void readMessage(KDSocketConnection* socket);
+    void deliverHeldArguments(const QString& launch);
     std::unique_ptr<FileLock> m_lock;
     KDSocketServer* m_server;
     ArgumentsHandler m_handler;
     int m_connectionCount = 0;
+    // Of launches whose last message has not come yet: their arguments and working directory.
+    QHash<QString, std::pair<QStringList, QString>> m_heldArguments;
 };

@@ -9,6 +9,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <future>
 #include <gtest/gtest.h>
 
 TEST(VLInstanceChannel, acceptsOnlyWellFormedMessages)
@@ -37,6 +40,41 @@ TEST(VLInstanceChannel, acceptsOnlyWellFormedMessages)
     const QByteArray tooMany =
         QJsonDocument(QJsonObject{{"arguments", many}, {"workingDirectory", "/"}}).toJson();
     EXPECT_FALSE(VLInstanceChannel::argumentsFromMessage(tooMany));
+}
+
+// A launch of more folders than one message takes reaches the instance's handler once, with all of
+// them: each message had opened a repositories manager of its own.
+TEST(VLInstanceChannel, theMessagesOfOneLaunchReachTheInstanceAsOne)
+{
+    QTemporaryDir runtime;
+    QTemporaryDir data;
+    const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray dataBefore = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_RUNTIME_DIR", runtimeBefore);
+        qputenv("XDG_DATA_HOME", dataBefore);
+    });
+    QList<QStringList> received;
+    VLInstanceChannel channel(
+        [&](const QStringList& arguments, const QString&) { received.append(arguments); });
+    ErrorPtr error;
+    ASSERT_TRUE(channel.listen(&error));
+    QStringList folders;
+    for (int index = 0; index < 600; ++index)
+        folders << QStringLiteral("/srv/repo%1").arg(index);
+    auto sent =
+        std::async(std::launch::async, [&] { return VLInstanceChannel::forwardArguments(folders, "/srv"); });
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready && !received.isEmpty();
+        },
+        30000));
+    EXPECT_TRUE(sent.get());
+    pumpMainQueueUntil([] { return false; }, 200);
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received.first(), folders);
 }
 
 // The second launch hands its arguments to the first and exits; the first acts on them. The first
@@ -92,8 +130,8 @@ TEST(VLInstanceChannel, aSecondLaunchHandsItsArgumentsToTheRunningInstanceAndExi
 }
 
 // More folders than one message takes go over in several: the instance refused the one message
-// whole, and the second launch said the instance did not answer. The instance opens a folder of
-// each message it took.
+// whole, and the second launch said the instance did not answer. The instance lists the folders of
+// every message, as its bookmarks' backup shows.
 TEST(VLInstanceChannel, aSecondLaunchWithMoreFoldersThanOneMessageTakesHandsThemAllOver)
 {
     VeltoSandbox sandbox;
@@ -111,21 +149,15 @@ TEST(VLInstanceChannel, aSecondLaunchWithMoreFoldersThanOneMessageTakesHandsThem
     second.start(QStringLiteral(VELTO_EXECUTABLE), folders);
     ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_EQ(second.exitCode(), 0) << second.readAll().constData();
-    const QRegularExpression opened(QStringLiteral("--git-dir=%1/repo(\\d+)/\\.git ")
-                                        .arg(QRegularExpression::escape(repositories.root())));
-    QByteArray output;
-    EXPECT_TRUE(pumpMainQueueUntil(
-        [&] {
-            first.waitForReadyRead(100);
-            output += first.readAll();
-            bool ofTheFirstMessage = false;
-            bool ofTheLast = false;
-            for (auto match = opened.globalMatch(QString::fromUtf8(output)); match.hasNext();) {
-                const int index = match.next().captured(1).toInt();
-                (index < 256 ? ofTheFirstMessage : ofTheLast) = true;
-            }
-            return ofTheFirstMessage && ofTheLast;
-        },
-        60000));
+    const QString backup = QDir(sandbox.dataFolder()).filePath(QStringLiteral("bookmarks-v2.plist"));
+    const auto listed = [&](int index) {
+        QFile file(backup);
+        return file.open(QIODevice::ReadOnly) &&
+               file.readAll().contains(
+                   QUrl::fromLocalFile(repositories.path(QStringLiteral("repo%1").arg(index))).toEncoded() +
+                   '<');
+    };
+    EXPECT_TRUE(
+        pumpMainQueueUntil([&] { return listed(0) && listed(255) && listed(256) && listed(299); }, 60000));
     EXPECT_EQ(terminateProcess(first), 0);
 }
