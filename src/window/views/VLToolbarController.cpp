@@ -64,6 +64,15 @@ void VLToolbarController::setToolbar(VLToolbar* toolbar)
     toolbar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(toolbar, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { showToolbarMenu(m_toolbar->mapToGlobal(position)); });
+    // Every window's toolbar of one identifier shows the configuration customised in any of them.
+    m_configurationObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(UserDefaultsDidChangeNotification), &UserDefaults::standardUserDefaults(),
+        [this](const Notification& notification) {
+            if (m_toolbar && MainQueue::isMainThread() &&
+                notification.userInfo.value(QString::fromLatin1(UserDefaultsChangedKeyKey)).toString() ==
+                    m_toolbar->identifier())
+                rebuildToolbar();
+        });
     rebuildToolbar();
 }
 

@@ -125,4 +125,5 @@ private:
     std::unique_ptr<QMenu> m_gitFlowMenu;
     std::unique_ptr<VLMenuGenerator> m_gitFlowMenuGenerator;
     ObserverToken m_cloneActivitiesObserver;
+    ObserverToken m_configurationObserver;
 };

@@ -169,6 +169,27 @@ TEST_F(ToolbarValidationTest, theCustomisedToolbarIsSavedUnderItsIdentifierAndCo
     EXPECT_FALSE(UserDefaults::standardUserDefaults().contains(key));
 }
 
+// A customisation made in one window shows at once in the others: they kept the old toolbar until
+// they were opened again.
+TEST_F(ToolbarValidationTest, aToolbarCustomisedInOneWindowChangesInTheOtherWindowsAtOnce)
+{
+    auto& windows = VLMainWindowControllerManager::sharedManager();
+    const auto first = windows.createWindowController();
+    const auto second = windows.createWindowController();
+    first->showWindow();
+    second->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second->window()));
+    drainMainQueue();
+    QStringList everything = VLToolbarController::offeredItemIdentifiers();
+    first->toolbarController().setItemIdentifiers(everything);
+    drainMainQueue();
+    EXPECT_EQ(first->toolbar()->itemIdentifiers(), everything);
+    EXPECT_EQ(second->toolbar()->itemIdentifiers(), everything);
+    second->toolbarController().setItemIdentifiers(VLToolbarController::defaultItemIdentifiers());
+    drainMainQueue();
+    EXPECT_EQ(first->toolbar()->itemIdentifiers(), VLToolbarController::defaultItemIdentifiers());
+}
+
 // The customisation hangs from the top of the window as its other sheets, and names itself there,
 // where no window title shows; cancelled, it leaves the toolbar as it was.
 TEST_F(ToolbarValidationTest, theCustomisationIsASheetThatNamesItselfAndCancelChangesNothing)
