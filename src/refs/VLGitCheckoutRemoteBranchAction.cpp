@@ -87,6 +87,25 @@ void VLGitCheckoutRemoteBranchAction::main()
         actionDidCreateAndTrackBranch();
         return;
     }
+    // Taken away first, so that a refused checkout can write them back exactly; git refuses to take
+    // away settings a branch does not have.
+    if (!branch->isTracking() && !branch->isUpstreamGone()) {
+        m_replacedUpstreamEntries = QList<std::pair<QString, QString>>();
+        replaceUpstream();
+        return;
+    }
+    const auto self = std::static_pointer_cast<VLGitCheckoutRemoteBranchAction>(shared_from_this());
+    const auto replaced = continuation(&VLGitCheckoutRemoteBranchAction::replaceUpstream);
+    manager<VLGitBranchManager>().unsetUpstreamForBranchWithRefName(
+        m_localRefName,
+        [self, replaced](const QList<std::pair<QString, QString>>& entries, const ErrorPtr& error) {
+            MainQueue::async([self, entries] { self->m_replacedUpstreamEntries = entries; });
+            replaced(error);
+        });
+}
+
+void VLGitCheckoutRemoteBranchAction::replaceUpstream()
+{
     manager<VLGitBranchManager>().setUpstream(
         m_remoteBranchFullRefName, m_localRefName,
         continuation(&VLGitCheckoutRemoteBranchAction::actionDidCreateAndTrackBranch));
@@ -94,9 +113,40 @@ void VLGitCheckoutRemoteBranchAction::main()
 
 void VLGitCheckoutRemoteBranchAction::actionDidCreateAndTrackBranch()
 {
+    const auto self = std::static_pointer_cast<VLGitCheckoutRemoteBranchAction>(shared_from_this());
+    const auto checkedOut = continuation(&VLGitCheckoutRemoteBranchAction::actionDidCheckoutBranch);
     VLGitWorkingTreeManager::managerWithRepository(repository())
-        ->checkoutRevision(m_localRefName,
-                           continuation(&VLGitCheckoutRemoteBranchAction::actionDidCheckoutBranch));
+        ->checkoutRevision(m_localRefName, [self, checkedOut](const ErrorPtr& error) {
+            if (error)
+                MainQueue::async([self, error] { self->putBackUpstreamAndFailWithError(error); });
+            else
+                checkedOut(error);
+        });
+}
+
+void VLGitCheckoutRemoteBranchAction::putBackUpstreamAndFailWithError(const ErrorPtr& error)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (!m_replacedUpstreamEntries) {
+        actionDidFailToPerformMainActionWithError(error);
+        return;
+    }
+    // Put back whatever comes of it: the checkout's refusal is what the user reads.
+    const auto self = std::static_pointer_cast<VLGitCheckoutRemoteBranchAction>(shared_from_this());
+    manager<VLGitBranchManager>().unsetUpstreamForBranchWithRefName(
+        m_localRefName, [self, error](const QList<std::pair<QString, QString>>&, const ErrorPtr&) {
+            MainQueue::async([self, error] {
+                const auto fail = [self, error](const ErrorPtr&) {
+                    MainQueue::async(
+                        [self, error] { self->actionDidFailToPerformMainActionWithError(error); });
+                };
+                if (self->m_replacedUpstreamEntries->isEmpty())
+                    fail(nullptr);
+                else
+                    self->manager<VLGitBranchManager>().restoreUpstreamEntries(
+                        self->m_localRefName, *self->m_replacedUpstreamEntries, fail);
+            });
+        });
 }
 
 void VLGitCheckoutRemoteBranchAction::actionDidCheckoutBranch()

@@ -713,6 +713,49 @@ TEST_F(BranchCommandsView, remoteBranchCheckoutCreatesSetsUpOrKeepsTheTrackingBr
     settle();
 }
 
+// The upstream is changed before the checkout: a checkout git then refuses (an untracked file in the
+// way) left the branch tracking the remote branch it was never checked out for.
+TEST_F(BranchCommandsView, aRemoteBranchCheckoutGitRefusesPutsBackTheUpstreamItReplaced)
+{
+    const QString remote = folders.makeBareRepository();
+    folders.git({"remote", "add", "origin", QUrl::fromLocalFile(remote).toString()}, "repo");
+    commitOn("feature", "f.txt");
+    folders.git({"push", "-q", "origin", "feature", "main"}, "repo");
+    folders.git({"branch", "--set-upstream-to=refs/remotes/origin/main", "feature"}, "repo");
+    folders.git({"config", "branch.feature.rebase", "true"}, "repo");
+    folders.writeFile("repo/f.txt", "mine\n");
+    settle();
+    const auto settings = [&] {
+        QStringList lines =
+            QString::fromUtf8(folders.git({"config", "--get-regexp", "^branch\\.feature\\."}, "repo"))
+                .split(u'\n', Qt::SkipEmptyParts);
+        lines.sort();
+        return lines;
+    };
+    const QStringList before = settings();
+    ASSERT_EQ(before.size(), 3);
+
+    commands().checkoutRemoteBranch(record->remoteBranchForRefName("origin/feature"));
+    QWidget* alert = shownSheet();
+    ASSERT_TRUE(alert);
+    ASSERT_EQ(qobject_cast<QMessageBox*>(alert)->text(), "Check Out Branch and Update Tracking");
+    click(alert, "Continue");
+    QPointer<QWidget> refusal = shownSheet();
+    ASSERT_TRUE(refusal);
+    if (buttonTitled(refusal, "Do Not Stash")) {
+        click(refusal, "Do Not Stash");
+        refusal = shownSheet();
+        ASSERT_TRUE(refusal);
+    }
+    EXPECT_TRUE(textOf(refusal).contains("would be overwritten by checkout"))
+        << textOf(refusal).toStdString();
+    click(refusal, "Close");
+    settle();
+    EXPECT_EQ(head(), "refs/heads/main");
+    EXPECT_EQ(upstreamOf("feature"), "refs/remotes/origin/main");
+    EXPECT_EQ(settings(), before) << "the upstream and the branch's other settings as they were";
+}
+
 // git tracks no git-svn ref (no remote fetches into it): Track… and Check Out of a Subversion
 // folder's branch make the branch without an upstream, bound to the folder by its history, where
 // git refused them with "starting point … is not a branch".
