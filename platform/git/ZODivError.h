@@ -28,14 +28,19 @@ enum class ZODivErrorCode {
     SVNUnavailable = 1800,
     UnknownRevision = 1900,
     HeadMoved = 1901,            // HEAD is no longer at the commit a command was made for
-    LocalChangesInTheWay = 1902, // an undo or a submodule update would overwrite local changes, or a rewrite could not keep them; the reason says which
-    LocalChangesLeftOnStash = 1903, // the command went through, but git kept the local changes on the stash list; the reason says where
-    CheckoutHookFailed = 1904, // the checkout went through, then its post-checkout hook failed; the revision names where HEAD is
+    LocalChangesInTheWay = 1902, // an undo or a submodule update would overwrite local changes, or a rewrite
+                                 // could not keep them; the reason says which
+    LocalChangesLeftOnStash = 1903, // the command went through, but git kept the local changes on the stash
+                                    // list; the reason says where
+    CheckoutHookFailed = 1904, // the checkout went through, then its post-checkout hook failed; the revision
+                               // names where HEAD is
     MergeConflict = 2000,
     RebaseConflict = 2200,
     RewriteInterrupted = 2201, // an earlier rewrite was cut short; what it left was put back
     RewriteUndone = 2202,      // a rewrite stopped half-way, with nothing to go on with, and was undone
     RewriteMergeCommit = 2203, // a rewrite was refused a merge commit it cannot replay; the reason names it
+    ReturnInterrupted =
+        2204, // an undo that took the branch back was cut short; the reason says what was put back
     PushRejected = 2401,
     DeleteUnmergedBranch = 2512,
     StashNoLocalChanges = 2701,

@@ -4,6 +4,7 @@
 #include "GitArguments.h"
 #include "ZODivError.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivReturnSafeguard.h"
 #include "ZODivStashCommands.h"
 #include "ZODivStatusParser.h"
 #include "ZODivWorkingTreeManager.h"
@@ -63,15 +64,13 @@ ErrorPtr ZODivMergeManager::conflictsInTheWayError(const QStringList& filePaths)
 }
 
 bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QString& resultCommitHash,
-                                       ErrorPtr* error) const
+                                       bool keepsSafeguard, ErrorPtr* error) const
 {
     const std::optional<ZODivMergeState> state = mergeState(error);
     if (!state)
         return false;
-    const auto head = [this](ErrorPtr* headError) {
-        return ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), headError);
-    };
-    std::optional<QString> headCommit = head(error);
+    const std::optional<QString> headCommit =
+        ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), error);
     if (!headCommit)
         return false;
     // Checked before the abort, so that a refused undo leaves a process in progress as it was.
@@ -83,15 +82,9 @@ bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QS
                                     {{QString::fromLatin1(ErrorFailureReasonKey), reason}}));
         return false;
     }
-    if (state->currentMergeMode != 0) {
-        if (!abortMerge(error))
-            return false;
-        headCommit = head(error);
-        if (!headCommit)
-            return false;
-    }
-    if (*headCommit == targetCommitHash)
+    if (state->currentMergeMode == 0 && *headCommit == targetCommitHash)
         return true;
+    QByteArray staged;
     if (state->currentMergeMode == 0) {
         // Conflicts with nothing in progress are local changes put back over a finished command:
         // going back would throw them away, and neither stash nor `reset --keep` takes them.
@@ -106,28 +99,136 @@ bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QS
             setError(error, conflictsInTheWayError(names));
             return false;
         }
+        const std::optional<QByteArray> changes = stagedChanges(error);
+        if (!changes)
+            return false;
+        staged = *changes;
+    }
+    // Before HEAD moves: where Velto is ended half-way, the window opened again puts the branch back.
+    const std::optional<ZODivReturnSafeguard> safeguard =
+        ZODivReturnSafeguard::save(m_repository, *headCommit, targetCommitHash, staged, error);
+    if (!safeguard)
+        return false;
+    const bool returned = moveBackToCommit(targetCommitHash, *state, *headCommit, staged, error);
+    if (!returned || !keepsSafeguard)
+        safeguard->discard();
+    return returned;
+}
+
+std::optional<QByteArray> ZODivMergeManager::stagedChanges(ErrorPtr* error) const
+{
+    return ZODivRepositoryCommand::outputOfRun(m_repository,
+                                               {QStringLiteral("diff"), QStringLiteral("--cached"),
+                                                QStringLiteral("--binary"), QStringLiteral("--no-color"),
+                                                QStringLiteral("--no-ext-diff")},
+                                               ZODivRepositoryCommand::Scope::WorkingTree, error);
+}
+
+bool ZODivMergeManager::moveBackToCommit(const QString& targetCommitHash, const ZODivMergeState& state,
+                                         QString headCommitHash, QByteArray staged, ErrorPtr* error) const
+{
+    if (state.currentMergeMode != 0) {
+        if (!abortMerge(error))
+            return false;
+        const std::optional<QString> aborted =
+            ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), error);
+        if (!aborted)
+            return false;
+        headCommitHash = *aborted;
+        if (headCommitHash == targetCommitHash)
+            return true;
+        const std::optional<QByteArray> changes = stagedChanges(error);
+        if (!changes)
+            return false;
+        staged = *changes;
     }
     const std::optional<QList<QByteArray>> inTheWay =
-        locallyChangedPathsBetween(*headCommit, targetCommitHash, error);
+        locallyChangedPathsBetween(headCommitHash, targetCommitHash, error);
     if (!inTheWay)
         return false;
     if (!inTheWay->isEmpty())
-        return carryLocalChangesBackTo(targetCommitHash, *headCommit, *inTheWay, error);
+        return carryLocalChangesBackTo(targetCommitHash, headCommitHash, *inTheWay, error);
     // `reset --keep` keeps the changed files but unstages them: what was staged is staged again. It
     // refuses where a staged path differs between the commits, so the patch applies to the index.
-    const std::optional<QByteArray> staged = ZODivRepositoryCommand::outputOfRun(
-        m_repository,
-        {QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--binary"),
-         QStringLiteral("--no-color"), QStringLiteral("--no-ext-diff")},
-        ZODivRepositoryCommand::Scope::WorkingTree, error);
-    if (!staged)
-        return false;
     GitArguments arguments{QStringLiteral("reset"), QStringLiteral("--keep"), QStringLiteral("--quiet")};
     arguments.addCommitHash(targetCommitHash);
     if (!runSequenceCommand(arguments, error))
         return false;
-    return staged->isEmpty() || ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository)
-                                    .applyPatch(*staged, 1, error);
+    return staged.isEmpty() || ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository)
+                                   .applyPatch(staged, 1, error);
+}
+
+bool ZODivMergeManager::putBackInterruptedReturn(ErrorPtr* error) const
+{
+    const std::optional<ZODivReturnSafeguard> safeguard = ZODivReturnSafeguard::find(m_repository);
+    if (!safeguard)
+        return true;
+    const std::optional<ZODivMergeState> state = mergeState(error);
+    if (!state)
+        return false;
+    const std::optional<QString> head =
+        ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), error);
+    if (!head)
+        return false;
+    const QString branch = QString::fromUtf8(
+        ZODivRepositoryCommand::outputOfRun(
+            m_repository, {QStringLiteral("symbolic-ref"), QStringLiteral("-q"), QStringLiteral("HEAD")},
+            ZODivRepositoryCommand::Scope::GitDirectory, nullptr)
+            .value_or(QByteArray())
+            .trimmed());
+    // The undo's stop (or a process the user began since) in progress, HEAD elsewhere than the undo
+    // took it (it never moved, it finished, the user committed or checked out another branch):
+    // nothing of the undo's to put back.
+    if (state->currentMergeMode != 0 || *head != safeguard->targetCommitHash() ||
+        branch != safeguard->branchRefName()) {
+        safeguard->discard();
+        return true;
+    }
+    const QString commit = safeguard->commitHash().left(7);
+    const QString where =
+        branch.isEmpty() ? QStringLiteral("HEAD") : QStringLiteral("the branch “%1”").arg(branch.mid(11));
+    const QString interrupted =
+        QStringLiteral("Velto was stopped while it undid commit %1: %2 had gone back to %3, and %1 was no "
+                       "longer on it. ")
+            .arg(commit, where, head->left(7));
+    const auto refuse = [&](const QString& reason) {
+        safeguard->discard();
+        setError(error,
+                 refusalError(
+                     ZODivErrorCode::ReturnInterrupted,
+                     interrupted + reason +
+                         QStringLiteral(" In the Reflog, Reset HEAD to “%1”… brings it back.").arg(commit)));
+        return false;
+    };
+    const std::optional<QList<QByteArray>> inTheWay =
+        locallyChangedPathsBetween(*head, safeguard->commitHash(), error);
+    if (!inTheWay)
+        return false;
+    if (!inTheWay->isEmpty()) {
+        QStringList names;
+        for (const QByteArray& path : *inTheWay)
+            names.append(QString::fromUtf8(path));
+        return refuse(
+            QStringLiteral("Your changes to %1 are in the way of putting it back: commit or stash them.")
+                .arg(names.join(QStringLiteral(", "))));
+    }
+    GitArguments reset{QStringLiteral("reset"), QStringLiteral("--keep"), QStringLiteral("--quiet")};
+    reset.addCommitHash(safeguard->commitHash());
+    ErrorPtr resetError;
+    if (!runSequenceCommand(reset, &resetError))
+        return refuse(
+            QStringLiteral("Git refused to put it back: %1").arg(resetError->localizedFailureReason()));
+    // The files kept every change; what was staged before the undo is staged again.
+    const bool restaged = safeguard->stagedChanges().isEmpty() ||
+                          ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository)
+                              .applyPatch(safeguard->stagedChanges(), 1, nullptr);
+    safeguard->discard();
+    setError(error,
+             refusalError(ZODivErrorCode::ReturnInterrupted,
+                          interrupted + QStringLiteral("It is back at %1 now").arg(commit) +
+                              (restaged ? QStringLiteral(", with what was staged then staged again.")
+                                        : QStringLiteral("; the files keep every change, unstaged."))));
+    return false;
 }
 
 std::optional<QList<QByteArray>> ZODivMergeManager::locallyChangedPaths(const QString& headCommitHash,

@@ -131,9 +131,16 @@ public:
     // aborted, then HEAD's branch is reset to the commit keeping local changes, carried over as a
     // stash would where a file they touch differs between the commits; changes that would not apply
     // there are refused, naming them, with nothing changed. With a result commit, a HEAD that is
-    // neither there nor at the start fails with HeadMoved and nothing changes.
-    bool returnToCommit(const QString& targetCommitHash, const QString& resultCommitHash,
+    // neither there nor at the start fails with HeadMoved and nothing changes. From just before HEAD
+    // moves until the return ended (or, with `keepsSafeguard`, until the caller discards it) a
+    // ZODivReturnSafeguard says where the branch was.
+    bool returnToCommit(const QString& targetCommitHash, const QString& resultCommitHash, bool keepsSafeguard,
                         ErrorPtr* error) const;
+    // As a repository's window opens: the branch a return a killed Velto left half-way had taken
+    // back goes back to its commit, then this fails with ReturnInterrupted saying what was found
+    // and done (or, where local changes are in the way, how to put it back). True when there was
+    // nothing to put back.
+    bool putBackInterruptedReturn(ErrorPtr* error) const;
     // The paths that applying the commits without committing may write (+Undo.cpp): those each
     // changes against its parent (the mainline's, 1 when 0); with `mergesRevision` those the one
     // revision changes since its merge base with HEAD, as a squash merge takes them.
@@ -198,6 +205,11 @@ private:
     std::optional<QList<QByteArray>> locallyChangedPathsBetween(const QString& headCommitHash,
                                                                 const QString& commitHash,
                                                                 ErrorPtr* error) const;
+    // What is staged, as a patch against HEAD (+Undo.cpp).
+    std::optional<QByteArray> stagedChanges(ErrorPtr* error) const;
+    // returnToCommit once the safeguard is saved: the abort, then the reset (+Undo.cpp).
+    bool moveBackToCommit(const QString& targetCommitHash, const ZODivMergeState& state,
+                          QString headCommitHash, QByteArray staged, ErrorPtr* error) const;
     // returnToCommit where local changes lie in those paths (+Undo.cpp).
     bool carryLocalChangesBackTo(const QString& targetCommitHash, const QString& headCommitHash,
                                  const QList<QByteArray>& pathsInTheWay, ErrorPtr* error) const;

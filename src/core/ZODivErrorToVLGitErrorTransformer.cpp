@@ -506,9 +506,13 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
     }
 
     // Velto's own account of what it found and put back is the reason, not a git message.
-    if (value->code() == static_cast<int>(ZODivErrorCode::RewriteInterrupted)) {
-        userInfo.insert(ErrorDescriptionKey,
-                        QCoreApplication::translate("VLGitErrors", "An interrupted rewrite was put back"));
+    if (value->code() == static_cast<int>(ZODivErrorCode::RewriteInterrupted) ||
+        value->code() == static_cast<int>(ZODivErrorCode::ReturnInterrupted)) {
+        userInfo.insert(
+            ErrorDescriptionKey,
+            value->code() == static_cast<int>(ZODivErrorCode::RewriteInterrupted)
+                ? QCoreApplication::translate("VLGitErrors", "An interrupted rewrite was put back")
+                : QCoreApplication::translate("VLGitErrors", "An undo was interrupted"));
         userInfo.insert(ErrorFailureReasonKey, value->localizedFailureReason());
         userInfo.remove(VLGitErrorMessageErrorKey);
     }

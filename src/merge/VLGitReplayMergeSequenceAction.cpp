@@ -83,7 +83,7 @@ void VLGitReplayMergeSequenceAction::performMainAction(Handler completionHandler
     const QString& resultCommitHash = m_mergeProcessInfo->resultCommitHash();
     workingTreeManager()->returnToCommit(
         m_mergeProcessInfo->targetCommitHash(),
-        resultCommitHash.isEmpty() ? m_mergeProcessInfo->targetCommitHash() : resultCommitHash,
+        resultCommitHash.isEmpty() ? m_mergeProcessInfo->targetCommitHash() : resultCommitHash, false,
         onMainQueue([completionHandler](VLGitReplayMergeSequenceAction& self, const ErrorPtr& error) {
             if (error)
                 completionHandler(error);

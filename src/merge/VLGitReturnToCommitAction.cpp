@@ -13,7 +13,7 @@ VLGitReturnToCommitAction::VLGitReturnToCommitAction(const std::shared_ptr<VLGit
 void VLGitReturnToCommitAction::performMainAction(std::function<void(const ErrorPtr&)> completionHandler)
 {
     VL_PARAMETER_ASSERT(!m_targetCommitHash.isEmpty(), "targetCommitHash");
-    workingTreeManager()->returnToCommit(m_targetCommitHash, m_resultCommitHash,
+    workingTreeManager()->returnToCommit(m_targetCommitHash, m_resultCommitHash, m_keepsSafeguard,
                                          std::move(completionHandler));
 }
 

@@ -14,6 +14,9 @@ public:
     void setTargetCommitHash(const QString& commitHash) { m_targetCommitHash = commitHash; }
     const QString& resultCommitHash() const { return m_resultCommitHash; }
     void setResultCommitHash(const QString& commitHash) { m_resultCommitHash = commitHash; }
+    // The record of where the branch was stays until the caller discards it: an undo whose replay
+    // follows, which a kill may cut short too.
+    void setKeepsSafeguard(bool keeps) { m_keepsSafeguard = keeps; }
 
 protected:
     void performMainAction(std::function<void(const ErrorPtr&)> completionHandler) override;
@@ -22,4 +25,5 @@ protected:
 private:
     QString m_targetCommitHash;
     QString m_resultCommitHash;
+    bool m_keepsSafeguard = false;
 };

@@ -6,6 +6,7 @@
 #include "VLGitCherryPickOperation.h"
 #include "VLGitContinueMergeOperation.h"
 #include "VLGitMergeOperation.h"
+#include "VLGitPutBackInterruptedReturnOperation.h"
 #include "VLGitRebaseOperation.h"
 #include "VLGitRepository.h"
 #include "VLGitReturnToCommitOperation.h"
@@ -86,11 +87,24 @@ void VLGitWorkingTreeManager::skipMergeStepWithCompletionHandler(
 }
 
 void VLGitWorkingTreeManager::returnToCommit(const QString& targetCommitHash, const QString& resultCommitHash,
-                                             CompletionHandler completionHandler)
+                                             bool keepsSafeguard, CompletionHandler completionHandler)
 {
-    enqueueWorkingTreeChange(std::make_shared<VLGitReturnToCommitOperation>(
-                                 backgroundContext(), repository(), targetCommitHash, resultCommitHash),
+    enqueueWorkingTreeChange(std::make_shared<VLGitReturnToCommitOperation>(backgroundContext(), repository(),
+                                                                            targetCommitHash,
+                                                                            resultCommitHash, keepsSafeguard),
                              std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::putBackInterruptedReturn(CompletionHandler completionHandler)
+{
+    // Announced whatever the outcome: the one that puts the branch back fails to say so.
+    enqueueCommand(
+        std::make_shared<VLGitPutBackInterruptedReturnOperation>(backgroundContext(), repository()),
+        [](VLGitManager& manager) {
+            manager.postRepositoryDidChangeWorkingTreeNotification();
+            manager.postRepositoryDidChangeNotification();
+        },
+        std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::returnToStopCommit(const QString& commitHash, bool isOnConflicts,

@@ -203,8 +203,12 @@ public:
     // Back to the commit a merge-like command started from: the process in progress aborted, then
     // HEAD's branch reset there keeping local changes (refused where they would be overwritten).
     // Given the commit the command ended on, a HEAD moved elsewhere since fails with HeadMoved.
-    void returnToCommit(const QString& targetCommitHash, const QString& resultCommitHash,
+    // With `keepsSafeguard` the record of where the branch was stays for the caller to discard.
+    void returnToCommit(const QString& targetCommitHash, const QString& resultCommitHash, bool keepsSafeguard,
                         CompletionHandler completionHandler);
+    // As a repository's window opens: the branch an undo a killed Velto left half-way had taken back
+    // goes back to its commit (ZODivMergeManager::putBackInterruptedReturn); the error says so.
+    void putBackInterruptedReturn(CompletionHandler completionHandler);
     // HEAD of the process stopped for the user back on the commit it had there, the process kept;
     // at a stop on conflicts the unmerged entries are reset too.
     void returnToStopCommit(const QString& commitHash, bool isOnConflicts,

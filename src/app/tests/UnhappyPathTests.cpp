@@ -8,6 +8,8 @@
 #include "VLMergeRepositoryCommands.h"
 #include "VLRefsRepositoryCommands.h"
 #include "VLTransferRepositoryCommands.h"
+#include "ZODivRepository.h"
+#include "ZODivReturnSafeguard.h"
 
 #include <QClipboard>
 #include <QDirIterator>
@@ -28,6 +30,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -957,5 +960,130 @@ TEST_F(InterruptedRewrite, aRewordKilledWithItsGitKeepsItsMessageAndContinueComm
 
 INSTANTIATE_TEST_SUITE_P(Cases, InterruptedRewrite, ::testing::ValuesIn(interruptedRewriteCases),
                          [](const ::testing::TestParamInfo<InterruptedRewriteCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+namespace {
+
+// What a Velto killed while an undo took a merge commit back left, or the user did after it.
+struct InterruptedReturnCase {
+    const char* name;
+    std::function<void(UserWorkWindowFixture&, const QString& start)> since;
+    // What the alert says; none, for an undo that never moved HEAD or that the user went on from.
+    QStringList alertSays;
+    bool putsBack;
+};
+
+void PrintTo(const InterruptedReturnCase& interruptedCase, std::ostream* out)
+{
+    *out << interruptedCase.name;
+}
+
+// "work": main merged "feature" (d.txt, e.txt) in a merge commit, then the user's work on top of
+// it: a.txt staged, b.txt changed, notes.txt untracked.
+class InterruptedReturn : public UserWorkWindowFixture,
+                          public ::testing::WithParamInterface<InterruptedReturnCase> {
+public:
+    void SetUp() override
+    {
+        UserWorkWindowFixture::SetUp();
+        folders.makeRepository(QStringLiteral("work"));
+        git({"config", "user.name", "Worker"});
+        git({"config", "user.email", "worker@example.com"});
+        commit({{"a.txt", "a\n"}, {"b.txt", "b\n"}, {"e.txt", "e\n"}}, "Base");
+        git({"switch", "-q", "-c", "feature"});
+        commit({{"d.txt", "d\n"}, {"e.txt", "feature e\n"}}, "Feature d and e");
+        git({"switch", "-q", "main"});
+        commit({{"a.txt", "a second\n"}}, "Second");
+        git({"merge", "-q", "--no-ff", "-m", "Merge feature", "feature"});
+        write("a.txt", "a staged\n");
+        git({"add", "a.txt"});
+        write("b.txt", "b changed\n");
+        write("notes.txt", "notes\n");
+    }
+    QString recordPath() const { return path() + QStringLiteral("/.git/velto-return"); }
+};
+
+const InterruptedReturnCase interruptedReturnCases[] = {
+    {"KilledInItsReset",
+     [](UserWorkWindowFixture& work, const QString& start) {
+         work.git({"reset", "-q", "--keep", start});
+     },
+     {"Velto was stopped while it undid commit %1: the branch “main” had gone back to %2, and %1 was no "
+      "longer on it.",
+      "It is back at %1 now, with what was staged then staged again."},
+     true},
+    {"KilledBeforeHEADMoved", [](UserWorkWindowFixture&, const QString&) {}, {}, false},
+    {"ACommitSince",
+     [](UserWorkWindowFixture& work, const QString& start) {
+         work.git({"reset", "-q", "--keep", start});
+         work.git({"commit", "-q", "--allow-empty", "-m", "Later"});
+     },
+     {},
+     false},
+    {"AnotherBranchCheckedOut",
+     [](UserWorkWindowFixture& work, const QString& start) {
+         work.git({"reset", "-q", "--keep", start});
+         work.git({"switch", "-q", "-c", "elsewhere"});
+     },
+     {},
+     false},
+    {"AMergeInProgress",
+     [](UserWorkWindowFixture& work, const QString& start) {
+         work.git({"reset", "-q", "--keep", start});
+         work.git({"merge", "-q", "--no-commit", "--no-ff", "feature"});
+     },
+     {},
+     false},
+    {"AChangeInTheWay",
+     [](UserWorkWindowFixture& work, const QString& start) {
+         work.git({"reset", "-q", "--keep", start});
+         work.write("e.txt", "my own e\n");
+     },
+     {"Velto was stopped while it undid commit %1: the branch “main” had gone back to %2, and %1 was no "
+      "longer on it.",
+      "Your changes to e.txt are in the way of putting it back: commit or stash them.",
+      "In the Reflog, Reset HEAD to “%1”… brings it back."},
+     false},
+};
+
+} // namespace
+
+// The record an undo keeps while it takes the branch back: the window, opened over what a killed
+// Velto left, puts the merge commit back on the branch with what was staged, or says how; it never
+// speaks of an undo that did not move HEAD or that the user has gone on from.
+TEST_P(InterruptedReturn, theReopenedWindowPutsTheBranchBackOnTheCommitOrSaysHow)
+{
+    const QString merged = hashOf(QStringLiteral("HEAD"));
+    const QString start = hashOf(QStringLiteral("HEAD~1"));
+    const RepositoryFingerprint before = fingerprint();
+    ErrorPtr error;
+    const QByteArray staged = git({"diff", "--cached", "--binary", "--no-color", "--no-ext-diff"});
+    // As the undo writes it, off the main thread as git runs.
+    const bool saved = std::async(std::launch::async, [&] {
+                           return ZODivReturnSafeguard::save(ZODivRepository::repositoryWithPath(path()),
+                                                             merged, start, staged, &error)
+                               .has_value();
+                       }).get();
+    ASSERT_TRUE(saved) << (error ? error->debugDescription().toStdString() : "");
+    GetParam().since(*this, start);
+    const RepositoryFingerprint left = fingerprint();
+
+    openWindow(QStringLiteral("work"));
+    const QString alert = takeAlertText(GetParam().alertSays.isEmpty() ? 1000 : 10000);
+    settle();
+    for (const QString& words : GetParam().alertSays)
+        EXPECT_TRUE(alert.contains(words.arg(merged.left(7), start.left(7)))) << alert.toStdString();
+    if (GetParam().alertSays.isEmpty()) {
+        EXPECT_EQ(alert, QString());
+    }
+    const RepositoryFingerprint expected = GetParam().putsBack ? before : left;
+    EXPECT_EQ(fingerprint(), expected)
+        << expected.differences(fingerprint()).join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFile::exists(recordPath())) << "the record goes once read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InterruptedReturn, ::testing::ValuesIn(interruptedReturnCases),
+                         [](const ::testing::TestParamInfo<InterruptedReturnCase>& info) {
                              return std::string(info.param.name);
                          });

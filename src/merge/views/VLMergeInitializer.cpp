@@ -176,6 +176,13 @@ std::shared_ptr<VLGitMergeProcessInfo> adoptedMergeProcessInfo(const Repository&
 void VLMergeInitializer::install()
 {
     VLGitMergeProcessInfoManager::sharedManager().setAdopter(&adoptedMergeProcessInfo);
+    // Asked by the window as it shows the repository, not by any menu item.
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("putBackInterruptedReturn:"),
+        {[](const Repository& repository, QObject*) {
+             VLMergeRepositoryCommands::forRepository(repository).putBackInterruptedReturn();
+         },
+         {}});
     VLMergeBranchDialogueViewController::registerDefaults();
     VLApplyRevisionsDialogueViewController::migrateDefaults();
     installStartCommands();

@@ -20,8 +20,10 @@
 #include "VLGitWorkingCopyAction.h"
 #include "VLGitWorkingTree.h"
 #include "VLGitWorkingTreeManager.h"
+#include "VLUndoController.h"
 #include "VLUndoLock.h"
 #include "VLWorkingTreeRepositoryCommands.h"
+#include "ZODivReturnSafeguard.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -243,6 +245,7 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
                           undoLock](VLMergeRepositoryCommands& self, const ErrorPtr& error) {
         self.invalidateUndoAction(redo);
         self.registerContinueMergeUndo(info, commitMessage, skipsCurrentStep, localChanges);
+        self.discardReturnSafeguard();
         undoLock->release();
         if (error)
             self.presentError(error);
@@ -269,6 +272,8 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
             auto back = std::make_shared<VLGitReturnToCommitAction>(asked->repository());
             back->setTargetCommitHash(info->targetCommitHash());
             back->setResultCommitHash(info->resultCommitHash());
+            // Until the replay ended: killed before it, the branch would stay back with no word.
+            back->setKeepsSafeguard(true);
             asked->controller().performAction(
                 back,
                 [weakSelf, refused](const ErrorPtr& error) {
@@ -409,6 +414,30 @@ void VLMergeRepositoryCommands::replayToStopLeftByContinue(
     performReplayToStop(action, info, undoLock, ranNothing);
 }
 
+void VLMergeRepositoryCommands::discardReturnSafeguard() const
+{
+    if (const QUrl gitDirectory = repository()->gitDirectoryURL(); gitDirectory.isLocalFile())
+        ZODivReturnSafeguard::discardIn(gitDirectory.toLocalFile());
+}
+
+void VLMergeRepositoryCommands::putBackInterruptedReturn()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (const VLUndoController* undo = controller().undoController(); undo && undo->isLocked())
+        return;
+    if (const QUrl gitDirectory = repository()->gitDirectoryURL();
+        !gitDirectory.isLocalFile() || !ZODivReturnSafeguard::mayBeIn(gitDirectory.toLocalFile()))
+        return;
+    const auto weakSelf = weakController();
+    VLGitWorkingTreeManager::managerWithRepository(repository())
+        ->putBackInterruptedReturn([weakSelf](const ErrorPtr& error) {
+            MainQueue::async([weakSelf, error] {
+                if (const auto self = lockCommands(weakSelf); self && error)
+                    self->presentError(error);
+            });
+        });
+}
+
 void VLMergeRepositoryCommands::performReplayToStop(
     const std::shared_ptr<VLGitReplayMergeSequenceAction>& action,
     const std::shared_ptr<VLGitMergeProcessInfo>& info, const std::shared_ptr<VLUndoLock>& undoLock,
@@ -433,8 +462,11 @@ void VLMergeRepositoryCommands::performReplayToStop(
                 self->presentError(error);
         },
         [weakSelf, localChangesAtStop, undoLock, ranNothingCalled](const ErrorPtr&) {
-            if (const auto self = lockCommands(weakSelf); self && *localChangesAtStop)
+            const auto self = lockCommands(weakSelf);
+            if (self && *localChangesAtStop)
                 self->recordLocalChangesAtStop(*localChangesAtStop);
+            if (self && !*ranNothingCalled)
+                self->discardReturnSafeguard();
             // What ran nothing releases it once it has put everything back.
             if (undoLock && !*ranNothingCalled)
                 undoLock->release();

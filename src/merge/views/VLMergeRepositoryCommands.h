@@ -53,6 +53,9 @@ public:
     // skip; without a record to undo it by, asked first when the stop holds changes.
     void skipMergeStep();
     void abortMerge();
+    // Asked by the window as it shows the repository: the branch an undo of an ended Velto had taken
+    // back half-way goes back to its commit, and an alert says so.
+    void putBackInterruptedReturn();
     // What a command that left the process at a stop left in the files, for the record: a new
     // pending snapshot in the record as the command ends (before any undo can run), filled once
     // it reloaded (none when the process ended).
@@ -108,6 +111,9 @@ private:
                            bool skipsCurrentStep, const std::shared_ptr<VLGitPendingSnapshot>& localChanges);
     // The answer given before the undo moved anything, when the record holds none. `refused` puts
     // the step back to be undone again, once HEAD is back where the continue left it.
+    // The record of where the branch was before an undo took it back (ZODivReturnSafeguard), gone
+    // once the undo ended or was refused.
+    void discardReturnSafeguard() const;
     void replayToStopLeftByContinue(
         const std::shared_ptr<VLGitMergeProcessInfo>& info, const std::shared_ptr<VLUndoLock>& undoLock,
         const std::optional<VLGitAutoStashAnswer>& stashAnswer,

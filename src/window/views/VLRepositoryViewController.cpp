@@ -299,8 +299,9 @@ void VLRepositoryViewController::updateViewComponents()
         updateBackgroundWork();
         if (const auto controller = isViewAppeared() ? repositoryController() : nullptr) {
             controller->presentAbandonedAutoStashes();
-            // What a rewrite an ended Velto left goes back before the user works on.
+            // What a rewrite or an undo an ended Velto left goes back before the user works on.
             performRepositoryCommand(QStringLiteral("putBackInterruptedRewrite:"), repository(), nullptr);
+            performRepositoryCommand(QStringLiteral("putBackInterruptedReturn:"), repository(), nullptr);
         }
     }
 }

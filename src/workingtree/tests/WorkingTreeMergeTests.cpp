@@ -253,7 +253,8 @@ TEST_F(MergeFixture, returningToTheStartCommitUndoesAStoppedOrFinishedMergeButNe
 {
     const QString start = commitHash("HEAD");
     const auto returnTo = [&](const QString& result) {
-        return waitFor([&](auto handler) { manager->returnToCommit(start, result, std::move(handler)); });
+        return waitFor(
+            [&](auto handler) { manager->returnToCommit(start, result, false, std::move(handler)); });
     };
     // Stopped on conflicts: aborted, with an unrelated edit made before the merge kept.
     write("notes.txt", "edited\n");

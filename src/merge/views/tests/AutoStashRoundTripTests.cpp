@@ -463,7 +463,7 @@ TEST_F(AutoStashRoundTripTest, workAnUndoWasCarryingBackWhenVeltoWasKilledIsName
             std::thread([&] {
                 ErrorPtr error;
                 ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(shop))
-                    .returnToCommit(named[1], named[2], &error);
+                    .returnToCommit(named[1], named[2], false, &error);
             }).join();
             std::exit(0);
         },

@@ -1092,6 +1092,46 @@ TEST_F(MergeCommandsTest, undoOfContinueOffersNoUndoBetweenItsTwoActionsAndARefu
     EXPECT_EQ(editMenuItem("redo:"), "Redo Continue Merge");
 }
 
+// While an undo of Continue takes the merge commit back, a record in the Git directory names the
+// branch, that commit and the one it goes back to, so that the window of a Velto killed then puts
+// the branch back; it goes once the replay is back at the stop, and a refused undo leaves none.
+TEST_F(MergeCommandsTest, anUndoOfContinueKeepsARecordOfTheBranchFromItsResetUntilTheStopIsBack)
+{
+    const QByteArray start = head();
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    resolve("a.txt", "both a\n");
+    resolve("b.txt", "both b\n");
+    const QByteArray resolved = state();
+    commands().continueMerge();
+    settle(false);
+    const QByteArray merged = head();
+    const QString recordPath = folders.path(QStringLiteral("shop/.git/velto-return"));
+
+    git({"commit", "-q", "--allow-empty", "-m", "Later"});
+    reloadUntil([&] { return record->headBranch()->commitHash().toLatin1() + '\n' == head(); });
+    edit("undo:");
+    EXPECT_TRUE(waitForAlertText().contains("HEAD is no longer at commit")) << "refused";
+    settle(false);
+    EXPECT_FALSE(QFile::exists(recordPath)) << "a refused undo leaves no record";
+    git({"reset", "-q", "--hard", "HEAD~1"});
+    reloadUntil([&] { return record->headBranch()->commitHash().toLatin1() + '\n' == merged; });
+
+    {
+        const HeldGitLog reset(folders.path(""), QStringLiteral("reset*--keep"));
+        edit("undo:");
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return reset.hasHeld(); }));
+        QFile file(recordPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "no record while the reset runs";
+        EXPECT_EQ(file.readAll(), "refs/heads/main\n" + merged + start);
+        reset.release();
+        settle(true);
+    }
+    EXPECT_EQ(state(), resolved);
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Merge");
+    EXPECT_FALSE(QFile::exists(recordPath)) << "the undo ended";
+}
+
 // Its step learns the merge commit as the reload after the merge ends: offered sooner, an undo
 // would not know to refuse once HEAD moved on, and would reset the commits made since.
 TEST_F(MergeCommandsTest, undoOfAMergeIsOfferedOnceTheReloadAfterItHasEnded)
