@@ -535,6 +535,16 @@ bool ZODivErrorClassifier::reportsUnfetchedPromisedObject(const QString& errorOu
     return errorOutput.contains(QLatin1String("from promisor remote"));
 }
 
+std::optional<QString> ZODivErrorClassifier::fileNotFittingPatch(const QString& errorOutput)
+{
+    static const QRegularExpression expression(QStringLiteral("^error: (.+): patch does not apply$"),
+                                               QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = expression.match(errorOutput);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1);
+}
+
 std::optional<QString> ZODivErrorClassifier::missingRemoteRef(const QString& errorOutput)
 {
     static const QRegularExpression expression(QStringLiteral("^fatal: couldn't find remote ref (\\S+)$"),

@@ -62,6 +62,9 @@ public:
     // The ref a fetch or pull asked the remote for and the remote does not have ("couldn't find
     // remote ref refs/heads/topic"): deleted or renamed there.
     static std::optional<QString> missingRemoteRef(const QString& errorOutput);
+    // The file a patch did not fit ("error: f.txt: patch does not apply"): its lines are no longer
+    // those the patch was made from. git apply then changes nothing.
+    static std::optional<QString> fileNotFittingPatch(const QString& errorOutput);
     // The host name git's http transport or ssh could not look up ("Could not resolve host: <name>",
     // "Could not resolve hostname <name>: …"): offline, or a name that does not exist.
     static std::optional<QString> unresolvedHost(const QString& errorOutput);

@@ -250,6 +250,15 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
                               "replace tags it has: yours stay as they are, and everything else was fetched. "
                               "To take the remote's, delete yours, then fetch again.")
                               .arg(quotedList(tags));
+            // A chunk or lines taken from a diff, or a patch file, made from other lines than the
+            // file has now: git applies none of it.
+            else if (const std::optional<QString> file = ZODivErrorClassifier::fileNotFittingPatch(output))
+                said = QCoreApplication::translate(
+                           "VLGitErrors",
+                           "“%1” no longer has the lines these changes were made from: it changed since its "
+                           "diff was shown, or the patch is of another version. Nothing was changed; look at "
+                           "its diff again.")
+                           .arg(*file);
             else if (ZODivErrorClassifier::reportsMissingGitLFS(output))
                 said = QCoreApplication::translate(
                     "VLGitErrors",

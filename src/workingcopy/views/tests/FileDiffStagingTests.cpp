@@ -518,6 +518,37 @@ TEST_F(FileDiffStagingTest, undoingADiscardedModeChangeBringsTheFileBackSelected
     EXPECT_TRUE(diff()->modeChangeView()->isVisibleTo(diff()->view()));
 }
 
+// A chunk whose file changed on disk since its diff was shown fits it no longer: git applies
+// nothing, and the alert says so in words, not as git's "patch does not apply".
+TEST_F(FileDiffStagingTest, aChunkOfAFileChangedSinceItsDiffWasShownIsRefusedSayingSo)
+{
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsAlwaysDiscardDiffContent),
+                                                  true);
+    write(QStringLiteral("f.txt"), numbered({{2, "two\n"}}));
+    openWorkingCopy();
+    clickFile(QStringLiteral("f.txt"));
+    ASSERT_TRUE(diffShowsChunks(1));
+    write(QStringLiteral("f.txt"), numbered({{2, "TWO\n"}}));
+    QTest::mouseClick(button(0, QStringLiteral("Discard Chunk")), Qt::LeftButton);
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != &window && top->isVisible() && top->windowModality() == Qt::WindowModal)
+                sheet = top;
+        return sheet != nullptr;
+    }));
+    QString shown;
+    for (const QLabel* label : sheet->findChildren<QLabel*>())
+        shown += label->text() + u'\n';
+    EXPECT_TRUE(
+        shown.contains(QStringLiteral("“f.txt” no longer has the lines these changes were made from")))
+        << shown.toStdString();
+    EXPECT_EQ(file(QStringLiteral("f.txt")), numbered({{2, "TWO\n"}}));
+    for (QPushButton* button : sheet->findChildren<QPushButton*>())
+        if (button->text() == QLatin1String("Close"))
+            button->click();
+}
+
 // git writes a file that became a link as the file's deletion and the link's creation: each chunk
 // offers only what applies by itself (staging the deletion, discarding the link) and does only that.
 TEST_F(FileDiffStagingTest, aFileThatBecameALinkOffersOnEachChunkOnlyWhatAppliesAlone)
