@@ -60,6 +60,10 @@ VLMergeViewBasicItemView::VLMergeViewBasicItemView(QWidget* parent)
     m_statusBadge->setObjectName(QStringLiteral("itemFileStatus"));
     m_statusBadge->setAlignment(Qt::AlignCenter);
     m_statusBadge->setContentsMargins(5, 2, 5, 2);
+    // A side without a status keeps the row as high as the other's, so both texts begin level.
+    QSizePolicy badgePolicy = m_statusBadge->sizePolicy();
+    badgePolicy.setRetainSizeWhenHidden(true);
+    m_statusBadge->setSizePolicy(badgePolicy);
     fileRow->addWidget(m_iconLabel);
     fileRow->addWidget(m_fileLabel, 1);
     fileRow->addWidget(m_statusBadge);

@@ -2036,6 +2036,12 @@ TEST_F(MergeCommandsTest, aFileAddedToAFolderTheOtherSideRenamedHasNoDeletionOnT
     EXPECT_EQ(shownText(view->sourceItemViews()[0], "itemFileStatus"), "ADDED");
     EXPECT_EQ(previewOf(1), "This side has no file at this path.");
     EXPECT_EQ(shownText(view->sourceItemViews()[1], "itemFileStatus"), "<hidden>");
+    const auto textTop = [&](int side) {
+        const QWidget* box = view->sourceItemViews()[side];
+        return box->findChild<QPlainTextEdit*>("itemPreview")->mapTo(box, QPoint()).y();
+    };
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return textTop(0) > 0 && textTop(0) == textTop(1); }))
+        << textTop(0) << " and " << textTop(1);
 }
 
 // A conflicted file edited outside while its merge view shows it keeps its status: the view still
