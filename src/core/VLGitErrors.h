@@ -59,6 +59,9 @@ inline constexpr char VLGitErrorMessageErrorKey[] = "VLGitErrorMessageErrorKey";
 inline constexpr char VLGitCommandEnvironmentErrorKey[] = "VLGitCommandEnvironmentErrorKey";
 inline constexpr char VLGitRepositoryPathErrorKey[] = "VLGitRepositoryPathErrorKey";
 inline constexpr char VLGitRemoteNameErrorKey[] = "VLGitRemoteNameErrorKey";
+// With VLGitRemoteRepositoryNotFoundError: true where a push found nothing, at the remote's push URL
+// when it has one of its own.
+inline constexpr char VLGitRemoteNotFoundByPushErrorKey[] = "VLGitRemoteNotFoundByPushErrorKey";
 inline constexpr char VLGitRevisionErrorKey[] = "VLGitRevisionErrorKey";
 inline constexpr char VLGitMultipleRefNamesErrorKey[] = "VLGitMultipleRefNamesErrorKey";
 inline constexpr char VLGitSubmoduleNameErrorKey[] = "VLGitSubmoduleNameErrorKey";

@@ -292,6 +292,9 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
     if (code == static_cast<int>(VLGitErrorCode::VLGitRemoteRepositoryNotFoundError)) {
         const QString path =
             gitUserInfo.value(QString::fromLatin1(ZODivRemoteRepositoryPathErrorKey)).toString();
+        if (subcommand(gitUserInfo.value(ZODivCommandArgumentsErrorKey).toStringList()) ==
+            QLatin1String("push"))
+            userInfo.insert(VLGitRemoteNotFoundByPushErrorKey, true);
         userInfo.insert(
             ErrorFailureReasonKey,
             path.isEmpty()

@@ -36,6 +36,12 @@ VLGitErrorController::RemoteHandler& remoteConnectionEditor()
     return editor;
 }
 
+VLGitErrorController::RemoteHandler& remotePushURLEditor()
+{
+    static VLGitErrorController::RemoteHandler editor;
+    return editor;
+}
+
 VLGitErrorController::RefusalHandler& puller()
 {
     static VLGitErrorController::RefusalHandler handler;
@@ -96,6 +102,11 @@ void VLGitErrorController::setRepositoryOpener(RepositoryHandler opener)
 void VLGitErrorController::setRemoteConnectionEditor(RemoteHandler editor)
 {
     remoteConnectionEditor() = std::move(editor);
+}
+
+void VLGitErrorController::setRemotePushURLEditor(RemoteHandler editor)
+{
+    remotePushURLEditor() = std::move(editor);
 }
 
 void VLGitErrorController::setPuller(RefusalHandler handler)
@@ -199,17 +210,22 @@ void VLGitErrorController::presentGitRemoteConnectionError(const ErrorPtr& error
     const QString remoteName =
         error->userInfo().value(QString::fromLatin1(VLGitRemoteNameErrorKey)).toString();
     const auto remote = repository && !remoteName.isEmpty() ? repository->remoteForName(remoteName) : nullptr;
-    const RemoteHandler editor = remoteConnectionEditor();
+    // Nothing at the URL: the server answered, and only another URL helps; a push went to the
+    // remote's push URL where it has one.
+    const bool isNotFound = VLGitErrors::isGitRemoteRepositoryNotFoundError(*error);
+    const bool isAtPushURL =
+        isNotFound && remote && !remote->pushURL().isEmpty() &&
+        error->userInfo().value(QString::fromLatin1(VLGitRemoteNotFoundByPushErrorKey)).toBool();
+    const RemoteHandler editor = isAtPushURL ? remotePushURLEditor() : remoteConnectionEditor();
     const bool offersEditing = remote && editor;
 
     auto viewController = std::make_unique<VLGitErrorViewController>(error);
     // The alternate button, not the cancel one: Escape must only close the dialogue.
     if (offersEditing) {
         viewController->setShowsAlternateButton(true);
-        // Nothing at the URL: the server answered, and only another URL helps.
-        viewController->setAlternateButtonTitle(VLGitErrors::isGitRemoteRepositoryNotFoundError(*error)
-                                                    ? tr("Edit Remote URL")
-                                                    : tr("Edit Connection Settings"));
+        viewController->setAlternateButtonTitle(isAtPushURL  ? tr("Edit Push URL")
+                                                : isNotFound ? tr("Edit Remote URL")
+                                                             : tr("Edit Connection Settings"));
     }
     const auto dialogue = VLDialogueWindowController::dialogueWithViewController(std::move(viewController));
     if (window) {

@@ -38,6 +38,8 @@ public:
     // connection settings (the dialogue offers that only when an editor is installed).
     static void setRepositoryOpener(RepositoryHandler opener);
     static void setRemoteConnectionEditor(RemoteHandler editor);
+    // Editing a remote's own push URL, offered where a push found no repository there.
+    static void setRemotePushURLEditor(RemoteHandler editor);
     // Pulling into the head branch, offered beside a push the remote refused for commits the
     // branch does not have; the refusal names the remote and its branch.
     static void setPuller(RefusalHandler puller);

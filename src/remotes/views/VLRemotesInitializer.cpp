@@ -197,4 +197,8 @@ void VLRemotesInitializer::install()
         if (const auto repository = remote ? remote->repository() : nullptr)
             VLRemotesRepositoryCommands::forRepository(repository).editFetchURLForRemote(remote);
     });
+    VLGitErrorController::setRemotePushURLEditor([](const std::shared_ptr<VLGitRemote>& remote) {
+        if (const auto repository = remote ? remote->repository() : nullptr)
+            VLRemotesRepositoryCommands::forRepository(repository).editPushURLForRemote(remote);
+    });
 }

@@ -132,6 +132,8 @@ protected:
             [this](const auto& opened) { openedRepositories.append(opened); });
         VLGitErrorController::setRemoteConnectionEditor(
             [this](const auto& remote) { editedRemotes.append(remote); });
+        VLGitErrorController::setRemotePushURLEditor(
+            [this](const auto& remote) { editedPushURLRemotes.append(remote); });
     }
 
     void TearDown() override
@@ -139,6 +141,7 @@ protected:
         VLGitActionController::setPresenter(nullptr);
         VLGitErrorController::setRepositoryOpener({});
         VLGitErrorController::setRemoteConnectionEditor({});
+        VLGitErrorController::setRemotePushURLEditor({});
         drainMainQueue();
     }
 
@@ -169,6 +172,7 @@ protected:
     bool hasWindow = true;
     QList<std::shared_ptr<VLGitRepository>> openedRepositories;
     QList<std::shared_ptr<VLGitRemote>> editedRemotes;
+    QList<std::shared_ptr<VLGitRemote>> editedPushURLRemotes;
 
 private:
     QTemporaryDir m_store;
@@ -305,6 +309,42 @@ TEST_F(ErrorPresentationTest, editingConnectionSettingsHandsTheRemoteToTheEditor
     ASSERT_TRUE(sheet);
     EXPECT_EQ(buttonTitles(sheet->window()), QStringList{"Close"});
     endSheet(sheet, QStringLiteral("Close"));
+}
+
+// A push that found no repository went to the remote's own push URL where it has one: that URL is
+// the one offered for editing, not the fetch URL.
+TEST_F(ErrorPresentationTest, aPushThatFoundNoRepositoryOffersToEditThePushURL)
+{
+    const QString remoteKey = QString::fromLatin1(VLGitRemoteNameErrorKey);
+    const QString byPush = QString::fromLatin1(VLGitRemoteNotFoundByPushErrorKey);
+    const auto origin = repository->remoteForName(QStringLiteral("origin"));
+    origin->setURL(QStringLiteral("https://example.com/shop.git"));
+    const struct {
+        const char* what;
+        QString pushURL;
+        bool isPush;
+        const char* button;
+        bool editsPushURL;
+    } cases[] = {
+        {"push to a push URL of its own", "https://example.com/gone.git", true, "Edit Push URL", true},
+        {"fetch of a remote with a push URL", "https://example.com/gone.git", false, "Edit Remote URL",
+         false},
+        {"push to the one URL", "", true, "Edit Remote URL", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        origin->setPushURL(c.pushURL);
+        editedRemotes.clear();
+        editedPushURLRemotes.clear();
+        controller()->presentError(gitError(VLGitErrorCode::VLGitRemoteRepositoryNotFoundError,
+                                            {{remoteKey, "origin"}, {byPush, c.isPush}}));
+        VLDialogueWindowController* sheet = onlySheet();
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(buttonTitles(sheet->window()), (QStringList{"Close", c.button}));
+        endSheet(sheet, QString::fromLatin1(c.button));
+        EXPECT_EQ(editedPushURLRemotes.size(), c.editsPushURL ? 1 : 0);
+        EXPECT_EQ(editedRemotes.size(), c.editsPushURL ? 0 : 1);
+    }
 }
 
 // Git's lookup of a folder it takes no repository from, as opening it has it.

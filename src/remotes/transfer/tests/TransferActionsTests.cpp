@@ -267,6 +267,29 @@ TEST_F(TransferActions, pushingATagTheRemoteHasOnAnotherCommitNamesTheTag)
               hashIn("repo", "HEAD"));
 }
 
+// A remote with a push URL of its own that leads nowhere: the push's error says the push found
+// nothing, so that the alert offers to edit that URL; a fetch from a missing URL does not.
+TEST_F(TransferActions, aPushToAPushURLWithNoRepositorySaysThePushFoundNothing)
+{
+    const QString gone = folders.path("gone.git");
+    folders.git({"config", "remote.origin.pushurl", gone}, "repo");
+    reload();
+    const ErrorPtr pushed =
+        perform(std::make_shared<VLGitPushAction>(record, origin(), QStringLiteral("main"), 0));
+    ASSERT_NE(pushed, nullptr);
+    EXPECT_EQ(pushed->code(), int(VLGitErrorCode::VLGitRemoteRepositoryNotFoundError));
+    EXPECT_TRUE(pushed->userInfo().value(VLGitRemoteNotFoundByPushErrorKey).toBool());
+    EXPECT_EQ(record->remoteForName("origin")->pushURL(), gone);
+
+    folders.git({"config", "--unset", "remote.origin.pushurl"}, "repo");
+    folders.git({"config", "remote.origin.url", gone}, "repo");
+    reload();
+    const ErrorPtr fetched = perform(std::make_shared<VLGitFetchAction>(record, origin(), 0));
+    ASSERT_NE(fetched, nullptr);
+    EXPECT_EQ(fetched->code(), int(VLGitErrorCode::VLGitRemoteRepositoryNotFoundError));
+    EXPECT_FALSE(fetched->userInfo().value(VLGitRemoteNotFoundByPushErrorKey).toBool());
+}
+
 TEST_F(TransferActions, theValidatorsSayWhyTheCommandCannotRun)
 {
     const auto failure = [](const std::function<bool(ErrorPtr*)>& validate) {
