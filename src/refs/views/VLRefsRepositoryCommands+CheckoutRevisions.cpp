@@ -24,6 +24,14 @@ void VLRefsRepositoryCommands::checkoutRevision(const QString& revision)
 
 void VLRefsRepositoryCommands::checkoutRevisionKeepingCommitsLeftBehind(const QString& revision)
 {
+    // Refused before asking about the commits a detached HEAD would leave: during a rebase's stop the
+    // question came first, then the refusal.
+    VLGitCheckoutAction check(repository());
+    check.setRevision(revision);
+    if (ErrorPtr refusal; !check.validate(&refusal)) {
+        presentError(refusal);
+        return;
+    }
     const auto target = repository()->branchForRefName(revision);
     askBeforeLeavingCommitsBehind(
         revision, target ? target->refName() : revision,

@@ -1,7 +1,6 @@
 #include "VLRepositorySidebarItemCommands.h"
 
 #include "VLGitBranch.h"
-#include "VLGitCheckoutActionValidator.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitSubmodule.h"
@@ -52,12 +51,10 @@ void VLRepositorySidebarItemCommands::deleteItems(const QList<VLRepositorySideba
 void VLRepositorySidebarItemCommands::checkOutItem(const VLRepositorySidebarItem& item,
                                                    const std::shared_ptr<VLGitRepository>& repository)
 {
+    // A checkout the working copy refuses (a merge in progress, conflicts) says why in the commands'
+    // alert rather than with a beep.
     if (!repository || !item.isRefItemType())
         return;
-    if (!VLGitCheckoutActionValidator(repository).validateBefore(nullptr)) {
-        QApplication::beep();
-        return;
-    }
     VLRefsRepositoryCommands& refs = VLRefsRepositoryCommands::forRepository(repository);
     const std::shared_ptr<ManagedObject> object = item.representedObject();
     if (const auto branch = std::dynamic_pointer_cast<VLGitBranch>(object)) {

@@ -264,6 +264,33 @@ TEST_F(SidebarCommands, doubleClickingAnotherBranchChecksItOutAndTheHEADBranchSt
     ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "feature/login"; }));
 }
 
+// A double click during a merge only beeped: the checkout is refused, and the alert says why.
+TEST_F(SidebarCommands, doubleClickingABranchDuringAMergeSaysWhyItIsNotCheckedOut)
+{
+    folders.git({"switch", "-q", "-c", "side", "main~1"}, "repo");
+    folders.writeFile("repo/side.txt", "side\n");
+    folders.commitAll("repo", "side");
+    folders.git({"switch", "-q", "main"}, "repo");
+    folders.git({"merge", "-q", "--no-ff", "--no-commit", "side"}, "repo");
+    VLGitRepositoryController::sharedControllerForRepository(record)->reload();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->workingTree().isMerging(); }));
+    QTest::mouseDClick(outline().viewport(), Qt::LeftButton, {}, centerOf("Grouped/Branch/feature/login"));
+    QDialog* alert = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        alert = window->window()->findChild<QDialog*>();
+        return alert && alert->isVisible();
+    }));
+    QStringList texts;
+    for (const QLabel* label : alert->findChildren<QLabel*>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.join(' ').contains("Nothing can be checked out during a merge"))
+        << texts.join(" | ").toStdString();
+    alert->reject();
+    drainMainQueue();
+    EXPECT_EQ(head(), "main");
+    EXPECT_TRUE(QFile::exists(folders.path("repo/.git/MERGE_HEAD")));
+}
+
 TEST_F(SidebarCommands, deleteAsksAboutTheSelectedBranchesOnlyWhenAllAreBranches)
 {
     click("Grouped/Branch/feature/login");
@@ -558,9 +585,18 @@ TEST_F(SidebarCommands, checkoutIsOffWhileAMergeRebaseOrCherryPickHasUnresolvedC
                            centerOf("Grouped/Branch/feature/login"));
         drainMainQueue();
         settleRepositoryQueue();
-        for (const QWidget* shown : QApplication::topLevelWidgets())
-            EXPECT_FALSE(shown != window->window() && shown->isVisible())
-                << "no stash is offered: " << shown->metaObject()->className();
+        // No stash is offered: the alert says why nothing is checked out.
+        QStringList shownTexts;
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(shown); dialog && dialog->isVisible()) {
+                for (const QLabel* label : dialog->findChildren<QLabel*>())
+                    shownTexts.append(label->text());
+                dialog->reject();
+            }
+        drainMainQueue();
+        EXPECT_TRUE(shownTexts.join(' ').contains("Working copy has unresolved conflicts"))
+            << shownTexts.join(" | ").toStdString();
+        EXPECT_FALSE(shownTexts.join(' ').contains("Stash")) << shownTexts.join(" | ").toStdString();
         EXPECT_EQ(RepositoryFingerprint::of(folders.path("repo")), stopped);
 
         ASSERT_EQ(git(c.abort), 0);
