@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QUrl>
+#include <tuple>
 
 namespace {
 
@@ -21,6 +22,43 @@ QByteArray withoutLeadingAdvice(const QByteArray& errorOutput)
         start = end + 1;
     }
     return errorOutput.sliced(start);
+}
+
+void addSVNLayoutArguments(GitArguments& arguments, const ZODivCloneCommands::SVNCloneOptions& options)
+{
+    if (options.usesStandardDirectoryLayout) {
+        arguments.add(QStringLiteral("--stdlayout"));
+        return;
+    }
+    for (const QString& directory : options.trunkDirectories)
+        arguments.add(QStringLiteral("--trunk=") + directory);
+    for (const QString& directory : options.branchesDirectories)
+        arguments.add(QStringLiteral("--branches=") + directory);
+    for (const QString& directory : options.tagsDirectories)
+        arguments.add(QStringLiteral("--tags=") + directory);
+}
+
+void addSVNRemoteArguments(GitArguments& arguments, const QString& remoteURL)
+{
+    // git-svn names its remote "svn" but files its branches under "origin/" unless told, where a Git
+    // remote named origin added later would take them for its own (and prune them).
+    arguments.add(QStringLiteral("--prefix=svn/"));
+    // git-svn keeps the URL's user in the clone's configuration, but logs in as it only when told.
+    if (const QString userName = QUrl(remoteURL).userName(); !userName.isEmpty())
+        arguments.add(QStringLiteral("--username=") + userName);
+}
+
+// "features" -> "features/*:<refs>features/*", as git-svn maps one folder but under the folder's own
+// name; a folder given with its wildcards ("project/*/branches/*") keeps them, one "*" each side.
+QString svnFolderMapping(const QString& folder, const QString& refs)
+{
+    QStringList parts = folder.split(u'/', Qt::SkipEmptyParts);
+    if (!parts.contains(QStringLiteral("*")))
+        parts.append(QStringLiteral("*"));
+    QStringList names = parts;
+    names.removeAll(QStringLiteral("*"));
+    const QStringList stars(parts.count(QStringLiteral("*")), QStringLiteral("*"));
+    return parts.join(u'/') + u':' + refs + names.join(u'/') + u'/' + stars.join(u'/');
 }
 
 } // namespace
@@ -48,26 +86,53 @@ GitRunRequest gitSVNCloneRequest(const QString& remoteURL, const QString& localP
                                  const SVNCloneOptions& options)
 {
     GitArguments arguments{QStringLiteral("svn"), QStringLiteral("clone")};
-    if (options.usesStandardDirectoryLayout) {
-        arguments.add(QStringLiteral("--stdlayout"));
-    } else {
-        for (const QString& directory : options.trunkDirectories)
-            arguments.add(QStringLiteral("--trunk=") + directory);
-        for (const QString& directory : options.branchesDirectories)
-            arguments.add(QStringLiteral("--branches=") + directory);
-        for (const QString& directory : options.tagsDirectories)
-            arguments.add(QStringLiteral("--tags=") + directory);
-    }
+    addSVNLayoutArguments(arguments, options);
     if (!options.revisionRange.isEmpty())
         arguments.add(QStringLiteral("-r")).add(options.revisionRange);
-    // git-svn names its remote "svn" but files its branches under "origin/" unless told, where a Git
-    // remote named origin added later would take them for its own (and prune them).
-    arguments.add(QStringLiteral("--prefix=svn/"));
-    // git-svn keeps the URL's user in the clone's configuration, but logs in as it only when told.
-    if (const QString userName = QUrl(remoteURL).userName(); !userName.isEmpty())
-        arguments.add(QStringLiteral("--username=") + userName);
+    addSVNRemoteArguments(arguments, remoteURL);
     arguments.addPathBytes({remoteURL.toUtf8(), QFile::encodeName(localPath)});
     return ZODivRepositoryCommand::requestOutsideRepositories(arguments);
+}
+
+QList<GitRunRequest> gitSVNCloneRequests(const QString& remoteURL, const QString& localPath,
+                                         const SVNCloneOptions& options)
+{
+    const bool hasSeveralFolders =
+        !options.usesStandardDirectoryLayout &&
+        (options.branchesDirectories.size() > 1 || options.tagsDirectories.size() > 1);
+    if (!hasSeveralFolders)
+        return {gitSVNCloneRequest(remoteURL, localPath, options)};
+    // The folders' own mappings name them as typed, relative to the URL: git-svn would otherwise
+    // move the URL up to the repository's root and the folders under it.
+    GitArguments arguments{QStringLiteral("svn"), QStringLiteral("init"),
+                           QStringLiteral("--no-minimize-url")};
+    addSVNLayoutArguments(arguments, options);
+    addSVNRemoteArguments(arguments, remoteURL);
+    arguments.addPathBytes({remoteURL.toUtf8(), QFile::encodeName(localPath)});
+    QList<GitRunRequest> requests{ZODivRepositoryCommand::requestOutsideRepositories(arguments)};
+    const auto inClone = [&localPath](QStringList commandArguments) {
+        GitRunRequest request;
+        request.arguments = std::move(commandArguments);
+        request.workingDirectoryPath = localPath;
+        return request;
+    };
+    for (const auto& [key, folders, refs] :
+         {std::tuple{QStringLiteral("svn-remote.svn.branches"), options.branchesDirectories,
+                     QStringLiteral("refs/remotes/svn/")},
+          std::tuple{QStringLiteral("svn-remote.svn.tags"), options.tagsDirectories,
+                     QStringLiteral("refs/remotes/svn/tags/")}}) {
+        if (folders.size() < 2)
+            continue;
+        requests.append(inClone({QStringLiteral("config"), QStringLiteral("--unset-all"), key}));
+        for (const QString& folder : folders)
+            requests.append(inClone({QStringLiteral("config"), QStringLiteral("--add"), QStringLiteral("--"),
+                                     key, svnFolderMapping(folder, refs)}));
+    }
+    QStringList fetch{QStringLiteral("svn"), QStringLiteral("fetch")};
+    if (const QString userName = QUrl(remoteURL).userName(); !userName.isEmpty())
+        fetch.append(QStringLiteral("--username=") + userName);
+    requests.append(inClone(fetch));
+    return requests;
 }
 
 GitRunRequest lfsInstallRequest(const QString& localPath)

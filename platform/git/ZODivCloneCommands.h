@@ -39,6 +39,12 @@ GitRunRequest gitCloneRequest(const QString& remoteURL, const QString& localPath
 // user>] -- <url> <path>`.
 GitRunRequest gitSVNCloneRequest(const QString& remoteURL, const QString& localPath,
                                  const SVNCloneOptions& options);
+// The runs of an SVN clone, in order. git-svn files the branches of every branches folder under one
+// name, so that namesakes in two folders became one branch of joined histories: with several branches
+// (or tags) folders each folder's own are filed under its name ("svn/features/x"), by `git svn init`,
+// the mappings rewritten with `git config`, then `git svn fetch`; otherwise the one clone above.
+QList<GitRunRequest> gitSVNCloneRequests(const QString& remoteURL, const QString& localPath,
+                                         const SVNCloneOptions& options);
 // `git lfs install --local` in a clone, so that later checkouts and pulls filter LFS files too.
 GitRunRequest lfsInstallRequest(const QString& localPath);
 

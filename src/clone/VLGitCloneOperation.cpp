@@ -107,19 +107,18 @@ void VLGitCloneOperation::execute()
         updateProgress(progress.overallProgress(), progress.currentProgressOutput());
     };
     ErrorPtr error;
-    bool isFirst = true;
-    for (GitRunRequest request : gitRequests()) {
+    QList<GitRunRequest> requests = gitRequests();
+    const qsizetype progressIndex = reportsProgressOfLastRequest() ? requests.size() - 1 : 0;
+    for (qsizetype index = 0; index < requests.size() && !error; ++index) {
+        GitRunRequest& request = requests[index];
         request.environment.insert(environment);
         request.cancellationToken = m_cancellationToken;
-        if (isFirst) {
+        if (index == progressIndex) {
             error = ZODivCloneCommands::runCloneRequest(std::move(request), commandProgress, reportProgress);
         } else {
             ZODivCommandProgress ignored;
             error = ZODivCloneCommands::runCloneRequest(std::move(request), ignored);
         }
-        isFirst = false;
-        if (error)
-            break;
     }
     if (isCancelled()) {
         removeCreatedFiles();

@@ -48,6 +48,8 @@ protected:
 
     // The commands of the clone, run in order until one fails; the first reports the progress.
     virtual QList<GitRunRequest> gitRequests() const = 0;
+    // Whether the last command reports the progress instead, when the ones before it only prepare.
+    virtual bool reportsProgressOfLastRequest() const { return false; }
     // Whether a failed clone keeps a repository it leaves: git removes what it made unless a
     // submodule failed, leaving a whole superproject.
     virtual bool keepsRepositoryOfFailedClone() const { return true; }

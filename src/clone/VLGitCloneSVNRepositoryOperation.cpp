@@ -23,7 +23,7 @@ QList<GitRunRequest> VLGitCloneSVNRepositoryOperation::gitRequests() const
     svnOptions.trunkDirectories = list(VLGitCloneSVNRepositoryOptionTrunkDirectories);
     svnOptions.branchesDirectories = list(VLGitCloneSVNRepositoryOptionBranchDirectories);
     svnOptions.tagsDirectories = list(VLGitCloneSVNRepositoryOptionTagDirectories);
-    return {ZODivCloneCommands::gitSVNCloneRequest(remoteURL(), destinationURL().toLocalFile(), svnOptions)};
+    return ZODivCloneCommands::gitSVNCloneRequests(remoteURL(), destinationURL().toLocalFile(), svnOptions);
 }
 
 ErrorPtr VLGitCloneSVNRepositoryOperation::errorOfFinishedClone() const

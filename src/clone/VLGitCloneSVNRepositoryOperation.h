@@ -10,6 +10,8 @@ public:
 
 protected:
     QList<GitRunRequest> gitRequests() const override;
+    // With several branches or tags folders, git-svn's init and the mappings come before the fetch.
+    bool reportsProgressOfLastRequest() const override { return true; }
     // git-svn makes the repository before it reaches Subversion: a clone that failed left it
     // without a branch, whatever revisions it had fetched.
     bool keepsRepositoryOfFailedClone() const override { return false; }

@@ -298,4 +298,42 @@ TEST_F(CloneOutcome, svnClonesFollowTheStandardOrTheGivenLayout)
     }
 }
 
+// git-svn files every branches folder's branches under one name: "same" in features and in releases
+// was one branch, the release's commit on top of the feature's. Each folder keeps its own now.
+TEST_F(CloneOutcome, namesakeBranchesOfTwoBranchFoldersStayApart)
+{
+    const QString svnRoot = folders.path(QStringLiteral("svn"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("svnadmin"), {QStringLiteral("create"), svnRoot}), 0);
+    const QString svnURL = QUrl::fromLocalFile(svnRoot).toString();
+    const auto svn = [](const QStringList& arguments) {
+        return QProcess::execute(QStringLiteral("svn"),
+                                 QStringList{QStringLiteral("-q"), QStringLiteral("-m")} + arguments);
+    };
+    ASSERT_EQ(svn({"layout", "--parents", "mkdir", svnURL + "/dev/main", svnURL + "/features",
+                   svnURL + "/releases", svnURL + "/rel/one", svnURL + "/rel2/one"}),
+              0);
+    ASSERT_EQ(svn({"feature same", "cp", svnURL + "/dev/main", svnURL + "/features/same"}), 0);
+    ASSERT_EQ(svn({"release same", "cp", svnURL + "/dev/main", svnURL + "/releases/same"}), 0);
+
+    auto connection = std::make_shared<VLGitRemoteConnection>(svnURL);
+    connection->scmType = VLGitRemoteSCMType::SVN;
+    const Outcome outcome = clone(std::make_shared<VLGitCloneSVNRepositoryAction>(
+        connection, folderURL(QStringLiteral("clone")),
+        QVariantMap{
+            {QLatin1String(VLGitCloneSVNRepositoryOptionTrunkDirectories), QStringList{"dev/main"}},
+            {QLatin1String(VLGitCloneSVNRepositoryOptionBranchDirectories),
+             QStringList{"features", "/releases/"}},
+            {QLatin1String(VLGitCloneSVNRepositoryOptionTagDirectories), QStringList{"rel", "rel2"}}}));
+    ASSERT_FALSE(outcome.error) << outcome.error->debugDescription().toStdString();
+    const QString clone = QStringLiteral("clone");
+    EXPECT_EQ(folders.git({"for-each-ref", "--format=%(refname:short) %(subject)", "refs/remotes/"}, clone),
+              "svn/features/same feature same\n"
+              "svn/releases/same release same\n"
+              "svn/tags/rel/one layout\n"
+              "svn/tags/rel2/one layout\n"
+              "svn/trunk layout\n");
+    EXPECT_EQ(folders.git({"log", "--format=%s", "svn/releases/same"}, clone), "release same\nlayout\n");
+    EXPECT_EQ(outcome.activity->status(), VLGitCloneActivityStatus::Finished);
+}
+
 } // namespace
