@@ -79,6 +79,13 @@ ErrorPtr VLGitUpdateRepositoryOperation::updateRepositoryWithGitConfigValues(con
     beginDetailedProgressStep(QStringLiteral("\nAccessing Managed Object Context"));
     return saveRepositoryEdit([&](const std::shared_ptr<VLGitRepository>& repository,
                                   ManagedObjectContext& context, VLUpdateChangeset&, ErrorPtr*) {
+        // Moved since this reload was asked for (a locate, its undo): what was read belongs to
+        // folders the record no longer names, and would move it back there.
+        const VLGitRepositoryDescriptor& asked = repositoryDescriptor();
+        if (repository->fileURL() != asked.fileURL() ||
+            repository->gitDirectoryURL() != asked.gitDirectoryURL() ||
+            repository->workingTreeDirectoryURL() != asked.workingTreeDirectoryURL())
+            return true;
         beginDetailedProgressStep(QStringLiteral("Updating repository"));
         VLGitRepositoryUpdater(repository, gitRepository()).update(nullptr);
         beginDetailedProgressStep(QStringLiteral("Updating repository user"));

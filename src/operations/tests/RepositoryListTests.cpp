@@ -286,6 +286,39 @@ TEST_F(RepositoryListTest, aRecordWhoseRepositoryWentFromInsideAnotherStaysInval
     }
 }
 
+// A reload asked for before the record was moved (a locate's, run after its undo) leaves the record
+// at the folders it names now, missing, rather than moving it back.
+TEST_F(RepositoryListTest, aReloadAskedForBeforeTheRecordMovedLeavesItWhereItIsNow)
+{
+    folders.makeRepository(QStringLiteral("located"));
+    const auto record = makeRecord(QStringLiteral("located"));
+    record->setValid(true);
+    ASSERT_TRUE(mainContext().save(nullptr));
+    const auto reload =
+        VLGitUpdateRepositoryOperation::operationWithManagedObjectContext(backgroundContext(), record);
+
+    const QString gone = folders.path(QStringLiteral("gone"));
+    record->setWorkingTreeDirectoryURL(KDFileURL(gone));
+    record->setGitDirectoryURL(KDFileURL(gone + QStringLiteral("/.git")));
+    record->setValid(false);
+    ASSERT_TRUE(mainContext().save(nullptr));
+    ErrorPtr error;
+    EXPECT_TRUE(
+        VLGitRepositoryQueueManager::sharedManager().repositoryQueueForRepository(record)->runOperation(
+            reload, &error))
+        << (error ? error->debugDescription().toStdString() : "");
+
+    backgroundContext()->performAndWait([&] {
+        const auto stored =
+            VLGitRepository::repositoryWithID(record->objectID(), *backgroundContext(), nullptr);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->workingTreeDirectoryURL().toLocalFile().toStdString(), gone.toStdString());
+        EXPECT_EQ(stored->gitDirectoryURL().toLocalFile().toStdString(),
+                  (gone + QStringLiteral("/.git")).toStdString());
+        EXPECT_FALSE(stored->isValid());
+    });
+}
+
 TEST_F(RepositoryListTest, theUpdaterRepairsFoldersOnlyWhenTheyNoLongerMatch)
 {
     const QString repo = folders.makeRepository(QStringLiteral("repo"));

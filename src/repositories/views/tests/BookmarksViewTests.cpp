@@ -33,7 +33,9 @@
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryFinder.h"
 #include "VLGitRepositoryFinderConfig.h"
+#include "VLGitRepositoryOperation.h"
 #include "VLGitRepositoryQueue.h"
+#include "VLGitRepositoryQueueManager.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
@@ -65,11 +67,31 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <atomic>
 #include <functional>
 #include <future>
 #include <vector>
 
 namespace {
+
+// Keeps its repository's queue busy until released, as a long run of reloads would.
+class HeldRepositoryOperation : public VLGitRepositoryOperation {
+public:
+    HeldRepositoryOperation(std::shared_ptr<ManagedObjectContext> context,
+                            const std::shared_ptr<VLGitRepository>& repository,
+                            std::shared_future<void> release)
+        : VLGitRepositoryOperation(std::move(context), repository,
+                                   {.title = QStringLiteral("Held"), .isWriteOperation = true})
+        , m_release(std::move(release))
+    {
+    }
+
+protected:
+    void execute() override { m_release.wait(); }
+
+private:
+    std::shared_future<void> m_release;
+};
 
 class BookmarksViewTest : public ModelFixture {
 protected:
@@ -1928,6 +1950,51 @@ TEST_F(BookmarksViewTest, undoOfALocatePutsTheRepositoryBackWhereItWasAndRedoLoc
     EXPECT_TRUE(record->isValid());
     EXPECT_EQ(undo->undoMenuItemTitle(), QStringLiteral("Undo Locate “alpha”"));
     EXPECT_EQ(rows(), QStringLiteral("Repositories/alpha)"));
+}
+
+// With the repository's queue busy (a long list's reloads), the locate's reload runs only after its
+// undo: the record stays back at its old folders, missing, and Redo is what moves it again.
+TEST_F(BookmarksViewTest, anUndoneLocateStaysUndoneWhenTheLocatesReloadRunsAfterTheUndo)
+{
+    const QString alpha = folders.makeRepository(QStringLiteral("alpha"));
+    showRepository(alpha, QStringLiteral("alpha"));
+    const QString moved = alpha + QStringLiteral("-moved");
+    ASSERT_NO_FATAL_FAILURE(moveAwayShownRepository(alpha, moved, QStringLiteral("alpha")));
+    const auto record = manager.detailViewController().bookmark()->repository();
+    const auto queue = VLGitRepositoryQueueManager::sharedManager().repositoryQueueForRepository(record);
+    std::promise<void> release;
+    auto released = qScopeGuard([&] { release.set_value(); });
+    queue->enqueueOperation(
+        std::make_shared<HeldRepositoryOperation>(backgroundContext(), record, release.get_future().share()),
+        {});
+    VLUndoController* undo = manager.undoController();
+    QTest::mouseClick(settingsButton(QStringLiteral("locateRepository:")), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(locateInPanel(moved));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return undo->canUndo(); }, 30000));
+    undo->undo();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return record->workingTreeDirectoryURL().toLocalFile() == alpha; }, 30000));
+
+    released.dismiss();
+    release.set_value();
+    std::promise<void> drainedPromise;
+    std::atomic_bool drained = false;
+    queue->enqueueOperation(std::make_shared<HeldRepositoryOperation>(backgroundContext(), record,
+                                                                      drainedPromise.get_future().share()),
+                            [&](const ErrorPtr&) { drained = true; });
+    drainedPromise.set_value();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return drained.load(); }, 30000));
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] {
+            return settingsRows().value(0) ==
+                       QStringLiteral("Repository does not exist. [Locate… Refresh Remove]") &&
+                   settingsRows().contains(QStringLiteral("Location: ") + alpha);
+        },
+        30000))
+        << settingsRows().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(record->workingTreeDirectoryURL().toLocalFile().toStdString(), alpha.toStdString());
+    EXPECT_FALSE(record->isValid());
+    EXPECT_EQ(undo->redoMenuItemTitle(), QStringLiteral("Redo Locate “alpha”"));
 }
 
 // The chosen folder must hold the repository by itself and no other bookmark's: otherwise an alert
