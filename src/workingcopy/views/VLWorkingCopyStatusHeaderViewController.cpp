@@ -326,7 +326,11 @@ void VLWorkingCopyStatusHeaderViewController::updateRefControl()
         m_refControl->setTrackingRefToolTip(QString());
         m_refControl->setTrackingRefMenu(nullptr);
     } else {
-        m_refControl->setTrackingRefName(tracked ? tracked->refName() : QStringLiteral("No Tracking"));
+        // An upstream whose branch was deleted is still set (git's "gone"): said so, not that
+        // nothing is tracked, until another is chosen.
+        const QString untracked =
+            head && head->isUpstreamGone() ? tr("Upstream Gone") : QStringLiteral("No Tracking");
+        m_refControl->setTrackingRefName(tracked ? tracked->refName() : untracked);
         m_refControl->setTrackingRefToolTip(tr("Tracked Branch"));
         m_refControl->setTrackingRefMenu(changeTrackingMenu());
     }

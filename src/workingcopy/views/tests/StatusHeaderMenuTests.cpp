@@ -181,6 +181,27 @@ TEST_F(StatusHeaderMenuTest, aDetachedHeadHasNoTrackingAndTheTrackingMenuOfNoBra
     EXPECT_TRUE(generator.menuItems().isEmpty());
 }
 
+// A colleague renamed the remote branch that "main" tracks: the fetch that prunes it leaves the
+// upstream set, and the header says so instead of "No Tracking"; choosing another tracks it.
+TEST_F(StatusHeaderMenuTest, anUpstreamWhoseBranchIsGoneIsNamedSoUntilAnotherIsChosen)
+{
+    folders.git({"branch", "-q", "-u", "origin/other", "main"}, "repo");
+    folders.git({"push", "-q", "origin", "other:renamed", ":other"}, "repo");
+    folders.git({"fetch", "-q", "--prune", "origin"}, "repo");
+    reload();
+    VLRefControl* control = refControl();
+    ASSERT_TRUE(control);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return control->trackingRefButton()->text() == "Upstream Gone"; }))
+        << control->trackingRefButton()->text().toStdString();
+
+    QMenu* menu = openMenuOf(control->trackingRefButton());
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(itemTitled(menu, "Remove Tracking")->isEnabled());
+    choose(menu, "origin/renamed");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return upstreamOfMain() == "origin/renamed"; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return control->trackingRefButton()->text() == "origin/renamed"; }));
+}
+
 // On a branch with no commit yet git lists no branch for HEAD; the header names it as git does.
 TEST_F(StatusHeaderMenuTest, anUnbornBranchIsNamedAsHEADNamesIt)
 {
