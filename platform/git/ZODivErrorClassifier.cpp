@@ -428,6 +428,11 @@ bool ZODivErrorClassifier::reportsRefusedFileTransport(const QString& errorOutpu
     return errorOutput.contains(QLatin1String("transport 'file' not allowed"));
 }
 
+bool ZODivErrorClassifier::reportsImpossibleFastForward(const QString& errorOutput)
+{
+    return errorOutput.contains(QLatin1String("fatal: Not possible to fast-forward, aborting."));
+}
+
 bool ZODivErrorClassifier::reportsMissingGitLFS(const QString& errorOutput)
 {
     // dash and bash name the missing program each in their own words.

@@ -59,6 +59,9 @@ public:
     // The tags a fetch kept because the remote's of that name points elsewhere ("! [rejected]
     // v1 -> v1  (would clobber existing tag)"); empty for any other output.
     static QStringList tagsKeptFromClobbering(const QString& errorOutput);
+    // Whether a pull or merge allowed to fast-forward only (pull.ff=only, --ff-only) refused
+    // branches that have both moved on.
+    static bool reportsImpossibleFastForward(const QString& errorOutput);
     // The ref a fetch or pull asked the remote for and the remote does not have ("couldn't find
     // remote ref refs/heads/topic"): deleted or renamed there.
     static std::optional<QString> missingRemoteRef(const QString& errorOutput);

@@ -215,6 +215,15 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
                     "configuration allows it. If you trust that repository, run “git config --global "
                     "protocol.file.allow always” in a terminal, or enter a network URL (https:// or "
                     "ssh://) instead, then try again.");
+            // The user's configuration lets a pull only fast-forward; the branch was rebased or
+            // moved on elsewhere while it has commits of its own.
+            else if (command == QLatin1String("pull") &&
+                     ZODivErrorClassifier::reportsImpossibleFastForward(output))
+                said = QCoreApplication::translate(
+                    "VLGitErrors",
+                    "Your branch and the branch you pull have both moved on, and your Git configuration "
+                    "lets a pull only fast-forward (pull.ff=only), so nothing was changed. Pull with "
+                    "“Rebase instead of merge” ticked, or merge the branch into yours.");
             // A pull of a branch deleted on the server: git names only the ref it could not find.
             else if (const std::optional<QString> ref = ZODivErrorClassifier::missingRemoteRef(output))
                 said = QCoreApplication::translate(

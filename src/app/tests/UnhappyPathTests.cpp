@@ -391,6 +391,21 @@ const UnhappyCase unhappyCases[] = {
      missingIdentityReason},
     {"PullWithRebaseWithoutAnIdentity", moveOriginOnWithoutAnIdentity,
      [](UnhappyPaths& t) { pullOriginMain(t, VLGitPullOptionRebase); }, missingIdentityReason},
+    // Another clone rebased origin's main while main has a commit of its own, and the user lets a
+    // pull only fast-forward: nothing is merged.
+    {"PullThatMayOnlyFastForwardOfABranchThatMovedOn",
+     [](UnhappyPaths& t) {
+         t.addOrigin();
+         const QString elsewhere = QString::fromUtf8(t.git({"commit-tree", "-p", "origin/main", "-m",
+                                                            "Elsewhere", "origin/main^{tree}"}))
+                                       .trimmed();
+         t.git({"push", "-q", "origin", elsewhere + ":refs/heads/main"});
+         t.git({"fetch", "-q", "origin"});
+         t.git({"config", "pull.ff", "only"});
+     },
+     [](UnhappyPaths& t) { pullOriginMain(t, 0); },
+     "Your branch and the branch you pull have both moved on, and your Git configuration lets a pull only "
+     "fast-forward (pull.ff=only), so nothing was changed."},
     // The branch was deleted on the server: git names only the ref it could not find.
     {"PullOfABranchDeletedOnTheServer",
      [](UnhappyPaths& t) {
