@@ -2,6 +2,7 @@
 
 #include "GitArguments.h"
 #include "ZODivErrorClassifier.h"
+#include "ZODivRemoteCommands.h"
 #include "ZODivRepositoryCommand.h"
 
 #include <QFile>
@@ -46,19 +47,6 @@ void addSVNRemoteArguments(GitArguments& arguments, const QString& remoteURL)
     // git-svn keeps the URL's user in the clone's configuration, but logs in as it only when told.
     if (const QString userName = QUrl(remoteURL).userName(); !userName.isEmpty())
         arguments.add(QStringLiteral("--username=") + userName);
-}
-
-// "features" -> "features/*:<refs>features/*", as git-svn maps one folder but under the folder's own
-// name; a folder given with its wildcards ("project/*/branches/*") keeps them, one "*" each side.
-QString svnFolderMapping(const QString& folder, const QString& refs)
-{
-    QStringList parts = folder.split(u'/', Qt::SkipEmptyParts);
-    if (!parts.contains(QStringLiteral("*")))
-        parts.append(QStringLiteral("*"));
-    QStringList names = parts;
-    names.removeAll(QStringLiteral("*"));
-    const QStringList stars(parts.count(QStringLiteral("*")), QStringLiteral("*"));
-    return parts.join(u'/') + u':' + refs + names.join(u'/') + u'/' + stars.join(u'/');
 }
 
 } // namespace
@@ -126,7 +114,7 @@ QList<GitRunRequest> gitSVNCloneRequests(const QString& remoteURL, const QString
         requests.append(inClone({QStringLiteral("config"), QStringLiteral("--unset-all"), key}));
         for (const QString& folder : folders)
             requests.append(inClone({QStringLiteral("config"), QStringLiteral("--add"), QStringLiteral("--"),
-                                     key, svnFolderMapping(folder, refs)}));
+                                     key, ZODivSVNLayout::folderMapping(folder, refs)}));
     }
     QStringList fetch{QStringLiteral("svn"), QStringLiteral("fetch")};
     if (const QString userName = QUrl(remoteURL).userName(); !userName.isEmpty())

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -152,6 +153,19 @@ QStringList ZODivSVNLayout::directoriesOfText(const QString& text)
         if (const QString directory = part.trimmed(); !directory.isEmpty())
             directories.append(directory);
     return directories;
+}
+
+// "features" -> "features/*:<refs>features/*", as git-svn maps one folder but under the folder's own
+// name; a folder given with its wildcards ("project/*/branches/*") keeps them, one "*" each side.
+QString ZODivSVNLayout::folderMapping(const QString& folder, const QString& refs)
+{
+    QStringList parts = folder.split(u'/', Qt::SkipEmptyParts);
+    if (!parts.contains(QStringLiteral("*")))
+        parts.append(QStringLiteral("*"));
+    QStringList names = parts;
+    names.removeAll(QStringLiteral("*"));
+    const QStringList stars(parts.count(QStringLiteral("*")), QStringLiteral("*"));
+    return parts.join(u'/') + u':' + refs + names.join(u'/') + u'/' + stars.join(u'/');
 }
 
 namespace ZODivRemoteCommands {
@@ -300,6 +314,11 @@ bool createSVNRemote(const ZODivRepository& repository, const QString& name, con
     // Values joined to their options ("--trunk=x"), so that none is read as an option itself.
     GitArguments arguments{QStringLiteral("svn"), QStringLiteral("init"),
                            QStringLiteral("--svn-remote=") + name, QStringLiteral("--prefix=%1/").arg(name)};
+    // Several branches (or tags) folders are mapped each under its own name below, as typed: the URL
+    // stays as given instead of moving up to the repository's root.
+    const bool hasSeveralFolders =
+        !layout.isStandard && (layout.branchDirectories.size() > 1 || layout.tagDirectories.size() > 1);
+    arguments.addIf(hasSeveralFolders, QStringLiteral("--no-minimize-url"));
     if (layout.isStandard)
         arguments.add(QStringLiteral("--stdlayout"));
     for (const QString& directory : layout.trunkDirectories)
@@ -309,7 +328,28 @@ bool createSVNRemote(const ZODivRepository& repository, const QString& name, con
     for (const QString& directory : layout.tagDirectories)
         arguments.add(QStringLiteral("--tags=") + directory);
     arguments.add(QStringLiteral("--")).add(url);
-    return runRemoteCommand(repository, arguments, error);
+    if (!runRemoteCommand(repository, arguments, error))
+        return false;
+    for (const auto& [kind, folders, refs] : {std::tuple{QStringLiteral("branches"), layout.branchDirectories,
+                                                         QStringLiteral("refs/remotes/%1/")},
+                                              std::tuple{QStringLiteral("tags"), layout.tagDirectories,
+                                                         QStringLiteral("refs/remotes/%1/tags/")}}) {
+        if (folders.size() < 2)
+            continue;
+        const QString key = QStringLiteral("svn-remote.%1.%2").arg(name, kind);
+        if (!runRemoteCommand(repository,
+                              GitArguments{QStringLiteral("config"), QStringLiteral("--unset-all"), key},
+                              error))
+            return false;
+        for (const QString& folder : folders)
+            if (!runRemoteCommand(repository,
+                                  GitArguments{QStringLiteral("config"), QStringLiteral("--add"),
+                                               QStringLiteral("--"), key,
+                                               ZODivSVNLayout::folderMapping(folder, refs.arg(name))},
+                                  error))
+                return false;
+    }
+    return true;
 }
 
 bool deleteRemote(const ZODivRepository& repository, const QString& name, ErrorPtr* error)

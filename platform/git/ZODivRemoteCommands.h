@@ -22,6 +22,10 @@ struct ZODivSVNLayout {
 
     // The folders of a comma-separated list, trimmed: a folder's name may hold spaces.
     static QStringList directoriesOfText(const QString& text);
+    // git-svn files the branches of every branches folder under one name, so that namesakes in two
+    // folders became one branch of joined histories: with several folders, each folder's mapping
+    // ("<folder>/*:<refs><folder>/*") keeps its own apart.
+    static QString folderMapping(const QString& folder, const QString& refs);
 };
 
 // What the remotes are read from: the remote sections of the configuration, the remote-tracking

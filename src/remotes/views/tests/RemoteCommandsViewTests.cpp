@@ -1470,8 +1470,9 @@ TEST_F(RemoteCommandsView, addSVNRemoteMapsEachCommaSeparatedFolderOfACustomLayo
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }, 30000));
     settle();
     EXPECT_EQ(config("svn-remote.svn.fetch"), "main line:refs/remotes/svn/trunk");
-    EXPECT_EQ(config("svn-remote.svn.branches"),
-              "release branches/*:refs/remotes/svn/*\nold lines/*:refs/remotes/svn/*");
+    // Each branches folder's branches under its own name: namesakes of the two stay apart.
+    EXPECT_EQ(config("svn-remote.svn.branches"), "release branches/*:refs/remotes/svn/release branches/*\n"
+                                                 "old lines/*:refs/remotes/svn/old lines/*");
     EXPECT_FALSE(hasConfig("svn-remote.svn.tags"));
 }
 
