@@ -145,6 +145,14 @@ protected:
         ASSERT_TRUE(pumpMainQueueUntil([&] { return !undoController().isLocked(); }));
     }
 
+    // A rebase checks its commits' signatures before git starts, with nothing locked meanwhile.
+    void settleAfterRebaseOnto()
+    {
+        ASSERT_TRUE(
+            pumpMainQueueUntil([&] { return undoController().undoMenuItemTitle() == "Undo Rebase Onto"; }));
+        settle();
+    }
+
     // Deletes the revision through the command and confirms it as the user does; false when no
     // confirmation came.
     bool deleteRevisionConfirmed(const QString& revision)
@@ -1413,7 +1421,7 @@ TEST_F(RewriteCommands, commitsChosenInHistoryRebaseOntoTheNewBaseAloneAndUndoAn
     EXPECT_FALSE(submit->isEnabled());
     target->setCurrentText("other");
     clickSheetButton(sheet, "Rebase");
-    settle();
+    settleAfterRebaseOnto();
     EXPECT_EQ(subjects(), "D|C|O|Initial commit");
     EXPECT_EQ(git({"rev-parse", "HEAD~2"}).trimmed(), hashOf("other"));
     EXPECT_EQ(git({"status", "--porcelain"}), " M d.txt\n") << "a local change is kept";
@@ -1452,7 +1460,7 @@ TEST_F(RewriteCommands, rebaseOntoOfTheBranchAsksForBothBasesAndMovesItsCommitsA
     EXPECT_TRUE(named);
     base->setCurrentText("base");
     clickSheetButton(sheet, "Rebase");
-    settle();
+    settleAfterRebaseOnto();
     EXPECT_EQ(subjects(), "D|C|O|Initial commit");
     EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}).trimmed(), "main");
     EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Rebase Onto");
