@@ -32,5 +32,6 @@ bool VLPullRequestsActionValidator::validateBefore(ErrorPtr* error)
 
 bool VLPullRequestsActionValidator::isConfiguredAccount(const std::shared_ptr<VLServiceAccount>& account)
 {
-    return account && !account->isDeleted() && account->isConfigured() && account->isValid();
+    return account && !account->isDeleted() && account->isConfigured() && account->isValid() &&
+           !account->isOffline();
 }

@@ -17,7 +17,8 @@ public:
     bool validateBefore(ErrorPtr* error) override;
 
     // An account of this user that can write: one with an authentication method whose token the
-    // service has not refused, since a write with it would only come back refused.
+    // service has not refused and whose service answered its last update, since a write would only
+    // come back refused or unanswered.
     static bool isConfiguredAccount(const std::shared_ptr<VLServiceAccount>& account);
 
 private:

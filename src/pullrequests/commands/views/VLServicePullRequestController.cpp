@@ -533,7 +533,7 @@ void VLServicePullRequestController::addPullRequestCommandsToMenu(
     const std::shared_ptr<VLGitRepository>& repository, QWidget* sender)
 {
     const auto account = accountOf(pullRequest);
-    // A write with a token the service refused would only come back refused.
+    // A write with a token the service refused, or to a service out of reach, would only fail.
     const bool writes = VLPullRequestsActionValidator::isConfiguredAccount(account);
     QPointer<QWidget> source(sender);
     const auto add = [&](QMenu& into, const QString& title, std::function<void()> command, bool enabled) {

@@ -96,7 +96,7 @@ bool isAzureDevOps(const std::shared_ptr<VLServiceAccount>& author)
 
 // Only the user's own accounts edit; Azure DevOps lets anyone edit a description and nobody act
 // on its comments from here. A deleted comment (no body) cannot be edited or deleted again.
-// An account that writes: configured, and with a token the service has not refused.
+// An account that writes: configured, with a token the service has not refused, not offline.
 bool writes(const std::shared_ptr<VLServiceAccount>& account)
 {
     return VLPullRequestsActionValidator::isConfiguredAccount(account);

@@ -219,7 +219,7 @@ std::unique_ptr<QMenu> VLPullRequestsConversationViewController::menuForIndex(co
         add(tr("Add Comment…"), "addComment:", QVariant(), [&coordinator, pullRequest, sender] {
             coordinator.createPullRequestComment(pullRequest, QString(), sender);
         });
-        // Not with a token the service refused; the row's link goes by this item too.
+        // Not with a refused token or while offline; the row's link goes by this item too.
         menu->actions().last()->setEnabled(VLPullRequestsActionValidator::isConfiguredAccount(
             pullRequest->repository() ? pullRequest->repository()->configuredAccount() : nullptr));
         break;

@@ -710,7 +710,7 @@ void VLPullRequestsDetailViewController::updateActionBar()
     const auto linked = m_pullRequest ? m_pullRequest->repository() : nullptr;
     const auto account = linked ? linked->configuredAccount() : nullptr;
     const bool live = isLive(m_pullRequest) && repository() && account && !account->isMarkedForDeletion();
-    // Git checks the branch out without the service, whatever it thinks of the token.
+    // Git checks the branch out without the service, whatever it thinks of the token or its reach.
     const bool writable = live && VLPullRequestsActionValidator::isConfiguredAccount(account);
     const bool open = writable && m_pullRequest->state() == VLServicePullRequestState::Open;
     QPointer<VLPullRequestsDetailViewController> self(this);
@@ -783,7 +783,7 @@ void VLPullRequestsDetailViewController::servicePullRequestsDidUpdate(const Noti
 
 void VLPullRequestsDetailViewController::serviceAccountsDidUpdate(const Notification&)
 {
-    // A refused token takes the writes away, a valid one again brings them back.
+    // A refused token or an unanswered update takes the writes away, an answered one brings them back.
     if (isViewLoaded())
         updateActionBar();
 }

@@ -305,6 +305,38 @@ protected:
                 found = button;
         return found;
     }
+    // The first row's write and reload items, as its menu shows them: " (off)" after one disabled.
+    std::string rowMenuItems()
+    {
+        QStringList items;
+        const OpenMenuStep read([&](QMenu& popup) {
+            const QStringList shown = {
+                QStringLiteral("Merge…"),       QStringLiteral("Close…"), QStringLiteral("Edit Description…"),
+                QStringLiteral("Add Comment…"), QStringLiteral("Reload"), QStringLiteral("Reload All")};
+            for (QAction* action : popup.actions())
+                if (shown.contains(action->text()))
+                    items << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+            QTest::keyClick(&popup, Qt::Key_Escape);
+        });
+        QListView* table = list().tableView();
+        Q_EMIT table->customContextMenuRequested(table->visualRect(list().listModel()->index(0)).center());
+        return items.join(QStringLiteral(", ")).toStdString();
+    }
+    // The conversation menu's Add Comment…, and the buttons its rows draw: ada's comment's own and
+    // the add-comment link.
+    bool conversationOffersAddComment() const
+    {
+        const auto menu = conversation().menuForIndex(conversationRow(QStringLiteral("Add a comment…")));
+        return menu && !menu->actions().isEmpty() && menu->actions().last()->isEnabled();
+    }
+    std::string conversationRowButtons() const
+    {
+        QStringList buttons;
+        for (const QString& row :
+             {QStringLiteral("ada: Nice **work**. One nit."), QStringLiteral("Add a comment…")})
+            buttons << conversationRow(row).data(VLPullRequestsConversationModel::ActionsRole).toStringList();
+        return buttons.join(QLatin1Char(' ')).toStdString();
+    }
     int rowOf(const QString& title) const
     {
         for (int row = 0; row < list().listModel()->rowCount(); ++row)
@@ -380,6 +412,8 @@ protected:
     std::atomic<LoopbackHTTPServer::Reply::Loss> losesWriteAnswers = LoopbackHTTPServer::Reply::Loss::None;
     // Writes arrive, but their connection closes before the service carries them out.
     std::atomic<bool> dropsWritesUndone = false;
+    // Every connection closes unanswered, as when the server is out of reach.
+    std::atomic<bool> outOfReach = false;
     // While set, a merge-request list is answered only once the test releases it.
     std::atomic<bool> holdsListAnswers = false;
     QSemaphore releasedListAnswers;
@@ -387,7 +421,7 @@ protected:
         if (holdsListAnswers && request.method == "GET" &&
             request.target.split('?').first().endsWith("/merge_requests"))
             releasedListAnswers.acquire();
-        if (dropsWritesUndone && request.method != "GET") {
+        if (outOfReach || (dropsWritesUndone && request.method != "GET")) {
             LoopbackHTTPServer::Reply dropped;
             dropped.closesWithoutAnswer = true;
             return dropped;
@@ -568,39 +602,12 @@ TEST_F(PullRequestsView, aDraftReadsDraftInItsRowUntilItIsMarkedReady)
 TEST_F(PullRequestsView, writesAreNotOfferedWhileTheServerRefusesTheToken)
 {
     ASSERT_TRUE(showSecondPullRequestsConversation());
-    const auto rowMenu = [&] {
-        QStringList items;
-        const OpenMenuStep read([&](QMenu& popup) {
-            const QStringList shown = {
-                QStringLiteral("Merge…"),       QStringLiteral("Close…"), QStringLiteral("Edit Description…"),
-                QStringLiteral("Add Comment…"), QStringLiteral("Reload"), QStringLiteral("Reload All")};
-            for (QAction* action : popup.actions())
-                if (shown.contains(action->text()))
-                    items << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)"));
-            QTest::keyClick(&popup, Qt::Key_Escape);
-        });
-        QListView* table = list().tableView();
-        Q_EMIT table->customContextMenuRequested(table->visualRect(list().listModel()->index(0)).center());
-        return items.join(QStringLiteral(", ")).toStdString();
-    };
-    // The menu's item, and the buttons the rows draw: the comment's own and the add-comment link.
-    const auto conversationAddComment = [&] {
-        const auto menu = conversation().menuForIndex(conversationRow(QStringLiteral("Add a comment…")));
-        return menu && !menu->actions().isEmpty() && menu->actions().last()->isEnabled();
-    };
-    const auto rowButtons = [&] {
-        QStringList buttons;
-        for (const QString& row :
-             {QStringLiteral("ada: Nice **work**. One nit."), QStringLiteral("Add a comment…")})
-            buttons << conversationRow(row).data(VLPullRequestsConversationModel::ActionsRole).toStringList();
-        return buttons.join(QLatin1Char(' ')).toStdString();
-    };
-    EXPECT_EQ(rowButtons(), "editComment: deleteComment: addComment:");
+    EXPECT_EQ(conversationRowButtons(), "editComment: deleteComment: addComment:");
     const std::string offered = "Merge…, Close…, Edit Description…, Add Comment…, Reload, Reload All";
-    EXPECT_EQ(rowMenu(), offered);
+    EXPECT_EQ(rowMenuItems(), offered);
     EXPECT_TRUE(actionBarButton(QStringLiteral("Add Comment…"))->isEnabled());
     EXPECT_TRUE(actionBarButton(QStringLiteral("Close…"))->isEnabled());
-    EXPECT_TRUE(conversationAddComment());
+    EXPECT_TRUE(conversationOffersAddComment());
 
     const auto storeToken = [&](const QString& token) {
         auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*ada);
@@ -616,10 +623,10 @@ TEST_F(PullRequestsView, writesAreNotOfferedWhileTheServerRefusesTheToken)
     EXPECT_TRUE(pumpMainQueueUntil(
         [&] { return !actionBarButton(QStringLiteral("Add Comment…"))->isEnabled(); }, 10000));
     EXPECT_FALSE(actionBarButton(QStringLiteral("Close…"))->isEnabled());
-    EXPECT_EQ(rowMenu(), "Merge… (off), Close… (off), Edit Description… (off), Add Comment… (off), "
-                         "Reload, Reload All");
-    EXPECT_FALSE(conversationAddComment());
-    EXPECT_EQ(rowButtons(), "");
+    EXPECT_EQ(rowMenuItems(), "Merge… (off), Close… (off), Edit Description… (off), Add Comment… (off), "
+                              "Reload, Reload All");
+    EXPECT_FALSE(conversationOffersAddComment());
+    EXPECT_EQ(conversationRowButtons(), "");
 
     // As the check of the token the user enters again marks it and tells.
     storeToken(QString::fromLatin1(Token));
@@ -632,7 +639,42 @@ TEST_F(PullRequestsView, writesAreNotOfferedWhileTheServerRefusesTheToken)
         changeset);
     EXPECT_TRUE(pumpMainQueueUntil(
         [&] { return actionBarButton(QStringLiteral("Add Comment…"))->isEnabled(); }, 10000));
-    EXPECT_EQ(rowMenu(), offered);
+    EXPECT_EQ(rowMenuItems(), offered);
+}
+
+// While the server does not answer, the account is marked offline and the writes are off as with a
+// refused token, in the row's menu, the detail's bar and the conversation, Reload staying on; the
+// warning's Refresh, answered again, brings them back.
+TEST_F(PullRequestsView, writesAreNotOfferedWhileTheAccountIsOffline)
+{
+    ASSERT_TRUE(showSecondPullRequestsConversation());
+    const std::string offered = "Merge…, Close…, Edit Description…, Add Comment…, Reload, Reload All";
+    ASSERT_EQ(rowMenuItems(), offered);
+    ASSERT_EQ(conversationRowButtons(), "editComment: deleteComment: addComment:");
+
+    outOfReach = true;
+    section()->performAction(QStringLiteral("reload:"), nullptr);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return ada->isOffline(); }, 30000));
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] { return !actionBarButton(QStringLiteral("Add Comment…"))->isEnabled(); }, 10000));
+    EXPECT_FALSE(actionBarButton(QStringLiteral("Close…"))->isEnabled());
+    EXPECT_FALSE(actionBarButton(QStringLiteral("Merge…"))->isEnabled());
+    EXPECT_EQ(rowMenuItems(), "Merge… (off), Close… (off), Edit Description… (off), Add Comment… (off), "
+                              "Reload, Reload All");
+    EXPECT_FALSE(conversationOffersAddComment());
+    EXPECT_EQ(conversationRowButtons(), "");
+
+    outOfReach = false;
+    VLWarningView* warning = list().warningView();
+    ASSERT_EQ(warning->message(), QStringLiteral("This account is offline."));
+    QToolButton* refresh = warning->actionBar()->findChild<QToolButton*>();
+    ASSERT_TRUE(refresh && refresh->text() == QStringLiteral("Refresh"));
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !ada->isOffline(); }, 30000));
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] { return actionBarButton(QStringLiteral("Add Comment…"))->isEnabled(); }, 10000));
+    EXPECT_EQ(rowMenuItems(), offered);
+    EXPECT_TRUE(conversationOffersAddComment());
 }
 
 // A new pull request's form starts with the repository's merge-request template as its
