@@ -2,6 +2,7 @@
 
 #include "KDURLAdditions.h"
 #include "ManagedObjectContext.h"
+#include "VLGitErrors.h"
 #include "VLGitRepository.h"
 #include "ZODivRepository.h"
 
@@ -60,6 +61,24 @@ void VLGitAddRepositoriesOperation::execute()
                 repositoryIDs.append(*found);
         }
     });
+
+    // A listed folder that git now refuses (another user's, unless safe.directory names it) is not
+    // handed back: its record names the Git directory, which would skip git's ownership check.
+    QList<qsizetype> foundURLIndexes;
+    for (qsizetype index = 0; index < idsOfURLs.size(); ++index)
+        if (!idsOfURLs[index].isNull())
+            foundURLIndexes.append(index);
+    const QList<ZODivRepository> foundGitRepositories = openedRepositories(foundURLIndexes);
+    for (qsizetype position = 0; position < foundURLIndexes.size(); ++position) {
+        const ErrorPtr refused = foundGitRepositories[position].lookupError();
+        if (foundGitRepositories[position].isValid() || !refused ||
+            VLGitErrors::isGitInvalidRepositoryError(*VLGitErrors::appGitErrorWithZODivError(refused)))
+            continue;
+        const qsizetype index = foundURLIndexes[position];
+        repositoryIDs.removeOne(idsOfURLs[index]);
+        idsOfURLs[index] = ObjectID();
+        lookupErrors[index] = refused;
+    }
 
     // Opening runs git, so it happens outside the context's queue; one git per folder, several
     // side by side, since many folders handed over together each wait for theirs.

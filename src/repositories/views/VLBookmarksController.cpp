@@ -133,8 +133,32 @@ void VLBookmarksController::openBookmark(const std::shared_ptr<VLBookmark>& book
 {
     VL_PARAMETER_ASSERT(bookmark, "bookmark");
     const auto repository = bookmark ? bookmark->repository() : nullptr;
-    if (repository && repositoryOpener())
-        repositoryOpener()(repository, inNewWindow);
+    if (!repository || !repositoryOpener())
+        return;
+    // Git is asked for the folder first: another user's repository, listed before, would otherwise
+    // open past git's ownership check, which the record's Git directory skips.
+    QPointer<VLBookmarksController> self = this;
+    VLGitRepositoryManager().fetchOrCreateRepositoryOfEachFileURL(
+        {repository->fileURL()},
+        [self, repository, inNewWindow](const QList<ObjectID>& repositoryIDs,
+                                        const QList<ErrorPtr>& lookupErrors, const ErrorPtr& error) {
+            if (!self)
+                return;
+            if (error) {
+                self->presentError(error);
+                return;
+            }
+            if (repositoryIDs.value(0).isNull()) {
+                if (!self->m_folderErrorController)
+                    self->m_folderErrorController =
+                        VLGitErrorController::actionControllerWithRepository(nullptr);
+                self->m_folderErrorController->presentUnopenedFolder(repository->fileURL().toLocalFile(),
+                                                                     lookupErrors.value(0), self->m_window);
+                return;
+            }
+            if (repositoryOpener())
+                repositoryOpener()(repository, inNewWindow);
+        });
 }
 
 void VLBookmarksController::openBookmarkFolder(const std::shared_ptr<VLBookmark>& bookmark,

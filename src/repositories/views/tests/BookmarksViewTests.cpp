@@ -438,6 +438,7 @@ TEST_F(BookmarksViewTest, droppedRepositoriesGoIntoANewGroupByDragAndOpenByDoubl
     EXPECT_EQ(manager.detailViewType(), VLBookmarksDetailViewType::Detail);
     EXPECT_EQ(manager.detailViewController().bookmark()->name(), QStringLiteral("alpha"));
     QTest::mouseDClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("alpha"))));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !opened.isEmpty(); }, 30000));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first()->name(), QStringLiteral("alpha"));
     QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("Work"))));
@@ -547,6 +548,42 @@ TEST_F(BookmarksViewTest, aRepositoryGitRefusesForItsOwnerIsNotListedAndTheSheet
     ErrorPtr error;
     EXPECT_FALSE(
         VLGitRepository::fetchRepositoryWithFileURL(QUrl::fromLocalFile(theirs), mainContext(), &error));
+}
+
+// Listed before it became another user's (or before git refused such), a repository does not open:
+// the sheet gives git's reason, and no window runs git on it past git's refusal.
+TEST_F(BookmarksViewTest, aListedRepositoryGitRefusesForItsOwnerDoesNotOpenAndTheSheetSaysWhy)
+{
+    const QString theirs = folders.makeRepository(QStringLiteral("theirs"));
+    showRepository(theirs, QStringLiteral("theirs"));
+    qputenv("GIT_TEST_ASSUME_DIFFERENT_OWNER", "1");
+    auto ours = qScopeGuard([] { qunsetenv("GIT_TEST_ASSUME_DIFFERENT_OWNER"); });
+    QTest::mouseDClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("theirs"))));
+    QLabel* reason = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            for (QWidget* widget : QApplication::allWidgets())
+                if (auto* label = qobject_cast<QLabel*>(widget);
+                    label && label->isVisible() &&
+                    label->text().contains(
+                        QStringLiteral("Git refuses to open the repository at “%1”").arg(theirs)))
+                    reason = label;
+            return reason != nullptr;
+        },
+        30000));
+    EXPECT_TRUE(reason->text().contains(QStringLiteral("detected dubious ownership")))
+        << reason->text().toStdString();
+    for (QPushButton* button : reason->window()->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Close"))
+            QTest::mouseClick(button, Qt::LeftButton);
+    drainMainQueue();
+    EXPECT_TRUE(opened.isEmpty());
+
+    ours.dismiss();
+    qunsetenv("GIT_TEST_ASSUME_DIFFERENT_OWNER");
+    QTest::mouseDClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("theirs"))));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !opened.isEmpty(); }, 30000));
+    EXPECT_EQ(opened.first()->fileURL().toLocalFile(), theirs);
 }
 
 // Folders named together on the command line come into the list, and the manager selects all of
@@ -1310,6 +1347,7 @@ TEST_F(BookmarksViewTest, aRightClickLeavesTheSelectionShownAndItsMenuActsOnTheC
     EXPECT_EQ(rowImage(), unmarked) << "the mark goes with the menu";
     EXPECT_EQ(selection(), QStringLiteral("app"));
     EXPECT_EQ(manager.detailViewController().bookmarkTitle(), QStringLiteral("app"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !opened.isEmpty(); }, 30000));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first()->name(), QStringLiteral("tools"));
 }
@@ -1432,6 +1470,7 @@ TEST_F(BookmarksViewTest, aRepositoryShowsItsLocationWorkingCopyAndRemotesWithTh
     EXPECT_EQ(asked.last(), QStringLiteral("Ada Lovelace|ada@example.com|ABCDEF01|") + path);
 
     QTest::mouseClick(settingsButton(QStringLiteral("openRepository:")), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !opened.isEmpty(); }, 30000));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first()->fileURL(), QUrl::fromLocalFile(path));
 }
@@ -1897,6 +1936,7 @@ TEST_F(BookmarksViewTest, aRepositoryWhoseFolderIsGoneDoesNotOpenUntilItIsLocate
         [&] { return !row(QStringLiteral("alpha"))->data(0, Qt::ForegroundRole).isValid(); }, 30000));
     EXPECT_EQ(openItems(), "Open “alpha”, Open “alpha” in New Window");
     QTest::mouseDClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("alpha"))));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !opened.isEmpty(); }, 30000));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first()->fileURL().toLocalFile(), moved);
 }
