@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTimer>
@@ -70,6 +71,8 @@ VLWorkingCopyCommitViewController::~VLWorkingCopyCommitViewController() = defaul
 
 QString VLWorkingCopyCommitViewController::commitButtonTitle() const
 {
+    if (m_committing)
+        return tr("Committing…");
     return m_quickAmendOptionActive || m_composeCommitController->amends() ? tr("Amend") : tr("Commit");
 }
 
@@ -96,8 +99,17 @@ QWidget* VLWorkingCopyCommitViewController::loadView()
     m_subjectCounter = new QLabel(view);
     m_subjectCounter->setObjectName(QStringLiteral("subjectCharacterCountLabel"));
     m_subjectCounter->setToolTip(tr("Characters left of the recommended subject length"));
+    // A hook may keep git's commit running for long: the counter's place shows that it runs.
+    m_commitProgressIndicator = new QProgressBar(view);
+    m_commitProgressIndicator->setObjectName(QStringLiteral("commitProgressIndicator"));
+    m_commitProgressIndicator->setRange(0, 0);
+    m_commitProgressIndicator->setTextVisible(false);
+    m_commitProgressIndicator->setFixedWidth(48);
+    m_commitProgressIndicator->setToolTip(tr("Committing…"));
+    m_commitProgressIndicator->hide();
     subjectRow->addWidget(m_subjectField, 1);
     subjectRow->addWidget(m_subjectCounter);
+    subjectRow->addWidget(m_commitProgressIndicator);
     layout->addLayout(subjectRow);
 
     m_bodyField = new QPlainTextEdit(view);
@@ -446,6 +458,11 @@ void VLWorkingCopyCommitViewController::refreshControls()
     m_commitButton->setEnabled(commits);
     m_stageButton->setText(stageButtonTitle());
     m_stageButton->setEnabled(!m_viewIsLocked && !m_committing && (m_canStageChanges || m_canUnstageChanges));
+    // The identity git commits with is read as the commit starts; another chosen meanwhile would
+    // show a committer the commit does not get.
+    m_identityButton->setEnabled(!m_viewIsLocked);
+    m_subjectCounter->setVisible(!m_committing);
+    m_commitProgressIndicator->setVisible(m_committing);
 }
 
 void VLWorkingCopyCommitViewController::lockView()

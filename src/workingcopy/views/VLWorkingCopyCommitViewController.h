@@ -9,6 +9,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QTimer;
 class QToolButton;
@@ -22,7 +23,8 @@ inline constexpr char VLUserDefaultsCommitOptionSignOff[] = "VLUserDefaultsCommi
 // button. Ctrl+Return (or Enter) in the message commits when the composer allows it; holding Alt
 // outside the fields turns Commit into Amend, and Stage All into Unstage All, for as long as it is
 // held. The view is locked while
-// the working copy updates and while a commit runs. Main thread only.
+// the working copy updates and while a commit runs; a running commit reads "Committing…" on the
+// button and shows a busy bar in the counter's place. Main thread only.
 class VLWorkingCopyCommitViewController : public VLAbstractRepositoryViewController {
     Q_OBJECT
 public:
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<VLWorkingCopyCommitterIdentityMenuGenerator> m_identityMenuGenerator;
     QLineEdit* m_subjectField = nullptr;
     QLabel* m_subjectCounter = nullptr;
+    QProgressBar* m_commitProgressIndicator = nullptr;
     QPlainTextEdit* m_bodyField = nullptr;
     QHBoxLayout* m_optionsRow = nullptr;
     QHBoxLayout* m_wrappedOptionsRow = nullptr;

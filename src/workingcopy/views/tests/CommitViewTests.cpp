@@ -1,5 +1,6 @@
 #include "CommitFixture.h"
 
+#include "HeldHook.h"
 #include "RecordingURLOpener.h"
 #include "SheetPlacement.h"
 #include "TemporaryGPGHome.h"
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -301,6 +303,46 @@ TEST_F(CommitViewTest, theButtonsStayPutWhenTheDescriptionOpens)
     EXPECT_GT(body->mapTo(&window, QPoint()).y(), subject->mapTo(&window, QPoint()).y());
     QTest::keyClick(subject, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), body);
+}
+
+// A slow hook keeps git's commit running: the composer says so and keeps its choices as they were
+// until git answers; refused, the message stays for another try.
+TEST_F(CommitViewTest, aCommitHeldByItsHookReadsCommittingAndARefusalKeepsTheMessage)
+{
+    auto* identity = window.findChild<QToolButton*>(QStringLiteral("userProfileButton"));
+    auto* busy = window.findChild<QProgressBar*>(QStringLiteral("commitProgressIndicator"));
+    auto* amend = window.findChild<QCheckBox*>(QStringLiteral("amendCheckbox"));
+    ASSERT_TRUE(identity && busy && amend);
+    const HeldHook hook(folders.path(QStringLiteral("repo/.git/hooks/pre-commit")), folders.path(QString()));
+    writeHook(QStringLiteral("commit-msg"), "#!/bin/sh\necho 'Say why' >&2\nexit 1\n");
+    const QString before = head();
+    subject->setFocus();
+    QTest::keyClicks(subject, QStringLiteral("Add new.txt"));
+    EXPECT_TRUE(identity->isEnabled());
+    EXPECT_FALSE(busy->isVisible());
+    const auto finished = notifications.named(VLGitRepositoryDidFinishCommitNotification).size();
+    QTest::mouseClick(commitButton, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hook.hasStarted(); }));
+    drainMainQueue();
+    EXPECT_EQ(commitButton->text().toStdString(), "Committing…");
+    EXPECT_FALSE(commitButton->isEnabled());
+    EXPECT_FALSE(identity->isEnabled());
+    EXPECT_FALSE(amend->isEnabled());
+    EXPECT_TRUE(subject->isReadOnly());
+    EXPECT_TRUE(busy->isVisible());
+    EXPECT_FALSE(counter->isVisible());
+
+    hook.release();
+    ASSERT_TRUE(waitForCommit(finished));
+    drainMainQueue();
+    EXPECT_EQ(head(), before);
+    EXPECT_EQ(subject->text().toStdString(), "Add new.txt");
+    EXPECT_EQ(commitButton->text().toStdString(), "Commit");
+    EXPECT_TRUE(commitButton->isEnabled());
+    EXPECT_TRUE(identity->isEnabled());
+    EXPECT_FALSE(subject->isReadOnly());
+    EXPECT_FALSE(busy->isVisible());
+    EXPECT_TRUE(counter->isVisible());
 }
 
 TEST_F(CommitViewTest, ctrlReturnWithNothingToCommitOnlyBeeps)
