@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
+#include "OperationQueue.h"
 #include "VLBackgroundSession.h"
 #include "VLBackgroundTask.h"
 #include "VLCommitMessage.h"
@@ -19,8 +20,12 @@
 #include "VLGitUser.h"
 #include "VLGitWorkingTree.h"
 #include "ZODivActor.h"
+#include "ZODivConfig.h"
+#include "ZODivRepository.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -33,6 +38,36 @@ QString headCommitHash(const VLGitRepository& repository)
 QString normalizedMessage(const QString& message)
 {
     return VLCommitMessage::commitMessageWithMessage(message).message();
+}
+
+// The text commit.template names, as git's editor would start with it: the commit hands git the
+// message as it is (which keeps comment lines), so the comment lines the cleanup mode of an
+// edited message strips are left out here. Empty when none is set or the file cannot be read.
+QString commitTemplateText(const ZODivRepository& repository)
+{
+    const ZODivConfig config = ZODivConfig::configWithRepository(repository);
+    QString path = config.valueForKey(QStringLiteral("commit.template"), nullptr).value_or(QString());
+    if (path.isEmpty())
+        return {};
+    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/")))
+        path = QDir::homePath() + path.mid(1);
+    QFile file(QDir(repository.workingTreeDirectoryPath()).absoluteFilePath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    const QString cleanup =
+        config.valueForKey(QStringLiteral("commit.cleanup"), nullptr).value_or(QString()).toLower();
+    if (!cleanup.isEmpty() && cleanup != QLatin1String("default") && cleanup != QLatin1String("strip"))
+        return text;
+    const QString commentChar =
+        config.valueForKey(QStringLiteral("core.commentChar"), nullptr).value_or(QString());
+    const QChar comment = commentChar.isEmpty() || commentChar == QLatin1String("auto") ? QLatin1Char('#')
+                                                                                        : commentChar.front();
+    QStringList kept;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (!line.startsWith(comment))
+            kept.append(line);
+    return kept.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -203,6 +238,29 @@ void VLGitComposeCommitController::reload()
         update();
         controllerDidFinishLoading();
     };
+    // Only an empty composer that has not shown the template since the last commit takes it.
+    if (isDefaultComposeMode() && isCommitMessageEmpty() && !m_commitTemplateShown) {
+        if (!m_templateQueue)
+            m_templateQueue =
+                OperationQueue::serialQueue(QStringLiteral("ComposeCommitController.TemplateQueue"));
+        const ZODivRepository gitRepository = repository()->gitRepository();
+        m_templateQueue->performBlock([this, alive, task, gitRepository, hash, finish] {
+            const QString text = commitTemplateText(gitRepository);
+            MainQueue::async([this, alive, task, hash, finish, text] {
+                if (alive.expired() || !m_backgroundSession->validateTask(task))
+                    return;
+                m_commitTemplate = text;
+                loadHeadCommit(hash, finish);
+            });
+        });
+        return;
+    }
+    loadHeadCommit(hash, finish);
+}
+
+void VLGitComposeCommitController::loadHeadCommit(
+    const QString& hash, const std::function<void(const std::function<void()>&)>& finish)
+{
     if (hash.isEmpty() || hash == m_lastCommitHash) {
         MainQueue::async([finish] { finish([] {}); });
         return;
@@ -250,6 +308,7 @@ void VLGitComposeCommitController::reset()
 {
     m_lastAmendCommitMessage.reset();
     m_lastMergeCommitMessage.reset();
+    m_commitTemplateShown = false;
     setText(QString(), QString());
     setAmends(false);
     reload();
@@ -384,8 +443,15 @@ bool VLGitComposeCommitController::hasDraft()
 
 void VLGitComposeCommitController::loadDefaultCommitMessage()
 {
-    if (!hasDraft())
+    if (!hasDraft()) {
+        // A draft always wins; the template comes once, into an empty composer.
+        if (!m_commitTemplateShown && isCommitMessageEmpty() && !m_commitTemplate.trimmed().isEmpty()) {
+            m_commitTemplateShown = true;
+            const VLCommitMessage split = VLCommitMessage::commitMessageWithMessage(m_commitTemplate);
+            setText(split.subject(), split.body());
+        }
         return;
+    }
     // git finishes a commit that Velto started when Velto is killed during a slow hook; the draft
     // it left is not offered again for another commit. Only a HEAD commit just read can be that
     // one: a draft that is the message of the commit HEAD already was is what an undo put back

@@ -4,9 +4,11 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class OperationQueue;
 class VLBackgroundSession;
 class VLCommitMessageDraft;
 class VLGPGKey;
@@ -16,7 +18,8 @@ class VLGitHistoryManager;
 // The commit being composed in one repository's working copy: subject and body as typed, the
 // amend and sign-off choices and the compose mode. In default mode the text is the repository's
 // draft; amending shows HEAD's message, a merge the prepared merge message, and going back to
-// default mode brings the draft back. It answers whether a commit is possible now and what to hand
+// default mode brings the draft back; without a draft an empty composer starts with the text of
+// commit.template. It answers whether a commit is possible now and what to hand
 // to the commit command. didChange follows every change of its state. Main thread only.
 class VLGitComposeCommitController : public QObject, public VLGitController {
     Q_OBJECT
@@ -93,6 +96,8 @@ Q_SIGNALS:
 
 private:
     std::shared_ptr<VLGPGKey> signingKeyOfRepositoryUser() const;
+    // Reads HEAD's commit when it is not the one last read, then finishes the reload.
+    void loadHeadCommit(const QString& hash, const std::function<void(const std::function<void()>&)>& finish);
     // Whether the draft is HEAD's message, its sign-off aside: the draft of a commit that was made.
     bool isDraftOfHeadCommit();
     bool isShowingDraft();
@@ -127,6 +132,10 @@ private:
     std::unique_ptr<VLBackgroundSession> m_backgroundSession;
     std::shared_ptr<VLGitHistoryManager> m_historyManager;
     std::shared_ptr<VLGPGKey> m_gpgKey;
+    // commit.template's text as last read, and whether the composer showed it since the last commit.
+    QString m_commitTemplate;
+    bool m_commitTemplateShown = false;
+    std::unique_ptr<OperationQueue> m_templateQueue;
     // Drops the answers of loads that come after the composer went.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

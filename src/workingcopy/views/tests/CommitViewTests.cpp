@@ -345,6 +345,71 @@ TEST_F(CommitViewTest, aCommitHeldByItsHookReadsCommittingAndARefusalKeepsTheMes
     EXPECT_TRUE(counter->isVisible());
 }
 
+// An empty composer starts with commit.template's text, without the comment lines an edited
+// message would lose; a draft wins, and a template that cannot be read leaves the fields empty.
+TEST_F(CommitViewTest, anEmptyComposerStartsWithTheCommitTemplateUnlessADraftWins)
+{
+    auto* body = window.findChild<QPlainTextEdit*>(QStringLiteral("commitBodyTextField"));
+    ASSERT_TRUE(body);
+    folders.writeFile(QStringLiteral("repo/template.txt"), "Subject line\n\n# Say why.\nBody line\n");
+    const struct {
+        const char* name;
+        const char* templatePath;
+        const char* cleanup;
+        const char* draft;
+        const char* subject;
+        const char* body;
+    } cases[] = {
+        {"comments stripped", "template.txt", nullptr, nullptr, "Subject line", "Body line"},
+        {"comments kept", "template.txt", "verbatim", nullptr, "Subject line", "# Say why.\nBody line"},
+        {"a draft wins", "template.txt", nullptr, "My draft", "My draft", ""},
+        {"missing file", "gone.txt", nullptr, nullptr, "", ""},
+    };
+    VLGitComposeCommitController& composer = viewController->composeCommitController();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        git({QStringLiteral("config"), QStringLiteral("commit.template"), QString::fromUtf8(c.templatePath)});
+        if (c.cleanup)
+            git({QStringLiteral("config"), QStringLiteral("commit.cleanup"), QString::fromUtf8(c.cleanup)});
+        else
+            folders.gitStatus(
+                {QStringLiteral("config"), QStringLiteral("--unset"), QStringLiteral("commit.cleanup")},
+                QStringLiteral("repo"));
+        VLCommitMessageDraft draft(repository);
+        if (c.draft)
+            draft.setSubject(QString::fromUtf8(c.draft));
+        else
+            draft.clear();
+        ASSERT_TRUE(draft.save(nullptr));
+        composer.reset();
+        composer.waitUntilLoaded();
+        drainMainQueue();
+        EXPECT_EQ(subject->text().toStdString(), c.subject);
+        EXPECT_EQ(body->toPlainText().toStdString(), c.body);
+    }
+
+    // Committed, the composer starts with the template again.
+    git({QStringLiteral("config"), QStringLiteral("commit.template"), QStringLiteral("template.txt")});
+    VLCommitMessageDraft none(repository);
+    none.clear();
+    ASSERT_TRUE(none.save(nullptr));
+    composer.reset();
+    composer.waitUntilLoaded();
+    drainMainQueue();
+    ASSERT_EQ(subject->text().toStdString(), "Subject line");
+    subject->setFocus();
+    QTest::keyClick(subject, Qt::Key_End);
+    QTest::keyClicks(subject, QStringLiteral(" of mine"));
+    const auto before = notifications.named(VLGitRepositoryDidFinishCommitNotification).size();
+    QTest::mouseClick(commitButton, Qt::LeftButton);
+    ASSERT_FALSE(waitForCommit(before));
+    EXPECT_EQ(headMessage().toStdString(), "Subject line of mine\n\nBody line");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !viewController->isViewLocked(); }));
+    composer.waitUntilLoaded();
+    drainMainQueue();
+    EXPECT_EQ(subject->text().toStdString(), "Subject line");
+}
+
 TEST_F(CommitViewTest, ctrlReturnWithNothingToCommitOnlyBeeps)
 {
     git({QStringLiteral("reset"), QStringLiteral("-q")});
