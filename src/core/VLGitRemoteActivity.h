@@ -51,6 +51,11 @@ public:
     qint64 repeatCount() const { return integerValue(QStringLiteral("repeatCount")); }
     void setRepeatCount(qint64 count) { setValue(QStringLiteral("repeatCount"), count); }
 
+    // Cancelled because Velto stopped while the run went on, not by anyone: its git may have gone
+    // on to the end, so how the run ended is unknown.
+    bool isInterrupted() const { return boolValue(QStringLiteral("interrupted")); }
+    void setInterrupted(bool interrupted) { setValue(QStringLiteral("interrupted"), interrupted); }
+
     QString uuid() const { return stringValue(QStringLiteral("uuid")); }
     void setUuid(const QString& uuid) { setValue(QStringLiteral("uuid"), uuid); }
     VLGitRemoteOperationType operationType() const

@@ -64,7 +64,7 @@ QString remoteActivityTitle(const VLGitRemoteActivity& activity, const QString& 
     if (!refSpec.isEmpty())
         words << refSpec;
     if (activity.status() == cancelledStatus)
-        words << localized("cancelled");
+        words << (activity.isInterrupted() ? localized("interrupted") : localized("cancelled"));
     else if (activity.status() == failedStatus)
         words << (wentPartlyThrough ? localized("partly refused") : localized("failed"));
     else if (activity.status() == stoppedStatus)

@@ -290,8 +290,8 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
             .toOne(QStringLiteral("serviceAccount"), VLServiceAccount::entityName(),
                    QStringLiteral("cloneActivities")));
     // Without inverses: neither the repository nor the remote record has a property for its activities.
-    // remoteName, unattended and repeatCount came after the first release; stores of that release
-    // migrate by inference.
+    // remoteName, unattended, repeatCount and interrupted came after the first release; stores of
+    // earlier releases migrate by inference.
     model->addEntity(entity<VLGitRemoteActivity>()
                          .attribute(QStringLiteral("uuid"), String)
                          .attribute(QStringLiteral("operationType"), Integer, 0)
@@ -305,6 +305,7 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
                          .attribute(QStringLiteral("remoteName"), String)
                          .attribute(QStringLiteral("unattended"), Boolean, false)
                          .attribute(QStringLiteral("repeatCount"), Integer, 0)
+                         .attribute(QStringLiteral("interrupted"), Boolean, false)
                          .toOne(QStringLiteral("repository"), Repository)
                          .toOne(QStringLiteral("remote"), VLGitRemote::entityName()));
 

@@ -275,15 +275,13 @@ VLGitRemoteActivityManager::failureRepeatedByRun(const VLGitRemoteActivity& acti
     return !failure.isEmpty() && failureTextOfRun(*previous) == failure ? previous : nullptr;
 }
 
-void VLGitRemoteActivityManager::resetRemoteActivitiesWithIDs(const QList<ObjectID>& objectIDs)
+void VLGitRemoteActivityManager::interruptRunsOfAnEarlierLaunch()
 {
     VL_ASSERT_MAIN_THREAD();
     VLUpdateChangeset changeset;
-    for (const ObjectID& objectID : objectIDs) {
-        const auto activity = recordWithID<VLGitRemoteActivity>(*context(), objectID);
-        if (!activity || activity->status() != qint64(VLGitRemoteActivityStatus::Active))
-            continue;
+    for (const auto& activity : allActiveRemoteActivities()) {
         activity->setStatus(qint64(VLGitRemoteActivityStatus::Cancelled));
+        activity->setInterrupted(true);
         activity->setLastModificationDate(m_clock());
         changeset.addUpdatedObject(*activity);
     }

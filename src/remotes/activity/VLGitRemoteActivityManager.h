@@ -46,8 +46,8 @@ public:
     // Answers whether the update was applied now (not dropped into the window's end).
     bool updateProgress(const VLProgress& progress, const QString& identifier);
     void finishRemoteActivityWithRemoteActivityInfo(const VLGitRemoteActivityInfo& info);
-    // Marks active runs cancelled (runs whose operation is gone, such as those of a previous launch).
-    void resetRemoteActivitiesWithIDs(const QList<ObjectID>& objectIDs);
+    // Marks the runs an earlier launch left active interrupted: Velto stopped while they went on.
+    void interruptRunsOfAnEarlierLaunch();
     void removeRemoteActivitiesWithIDs(const QList<ObjectID>& objectIDs);
     void removeAllInactiveRemoteActivities();
     // Removes the records created more than seven days before the clock's now, whatever their

@@ -36,10 +36,7 @@ void VLRemoteActivityInitializer::install()
     if (!ManagedObjectContext::mainContext())
         return;
     VLGitRemoteActivityManager& manager = VLGitRemoteActivityManager::sharedManager();
-    QList<ObjectID> stale;
-    for (const auto& activity : manager.allActiveRemoteActivities())
-        stale.append(activity->objectID());
-    manager.resetRemoteActivitiesWithIDs(stale);
+    manager.interruptRunsOfAnEarlierLaunch();
     manager.startRemovingExpiredRemoteActivities();
     VLGitRepositoryQueue::setRemoteOperationObserver(std::make_shared<VLGitRemoteActivityRecorder>(manager));
     // Answered in every repository window (its Touch Bar's Activity item among them).

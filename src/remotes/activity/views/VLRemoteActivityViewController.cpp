@@ -54,7 +54,33 @@ QString statusTextOfActivity(const VLGitRemoteActivity& activity, bool wentPartl
         return VLRemoteActivityViewController::tr("Partly Refused");
     if (status == VLGitRemoteActivityStatus::Failed && activity.repeatCount() > 0)
         return VLRemoteActivityViewController::tr("Failed %1 times").arg(activity.repeatCount() + 1);
+    if (status == VLGitRemoteActivityStatus::Cancelled && activity.isInterrupted())
+        return VLRemoteActivityViewController::tr("Interrupted");
     return statusText(status);
+}
+
+// Nobody cancelled a run Velto stopped in the middle of, and its git may have gone on to the end:
+// a push the remote may have taken is not to be sent again blind.
+QString interruptionText(VLGitRemoteOperationType type)
+{
+    switch (type) {
+    case VLGitRemoteOperationType::Push:
+    case VLGitRemoteOperationType::LFSPush:
+        return VLRemoteActivityViewController::tr(
+            "Velto stopped while this push was running, so how it ended is not known. The remote may have "
+            "taken the push: fetch to see what it has before pushing again.");
+    case VLGitRemoteOperationType::Pull:
+    case VLGitRemoteOperationType::LFSPull:
+        return VLRemoteActivityViewController::tr(
+            "Velto stopped while this pull was running, so how it ended is not known. Look at the branch "
+            "and the working copy before pulling again.");
+    case VLGitRemoteOperationType::Fetch:
+    case VLGitRemoteOperationType::LFSFetch:
+        break;
+    }
+    return VLRemoteActivityViewController::tr(
+        "Velto stopped while this fetch was running, so how it ended is not known. Fetch again to bring "
+        "whatever is missing.");
 }
 
 bool isActive(const VLGitRemoteActivity& activity)
@@ -224,7 +250,8 @@ QString VLRemoteActivityViewController::detailOfActivity(const void* record) con
     case VLGitRemoteActivityStatus::Finished:
         return output.isEmpty() ? tr("Finished") : output;
     case VLGitRemoteActivityStatus::Cancelled:
-        return VLGitViewHelpers::titleForRemoteActivity(activity);
+        return activity.isInterrupted() ? interruptionText(activity.operationType())
+                                        : VLGitViewHelpers::titleForRemoteActivity(activity);
     case VLGitRemoteActivityStatus::Failed:
     case VLGitRemoteActivityStatus::Stopped:
         // The error of this launch's run says what went wrong, or where it stopped, beneath git's output,

@@ -377,6 +377,51 @@ TEST_F(RemoteActivityView, eachRunShowsItsStateInItsRowAndTheDetailStandsInForMi
     }
 }
 
+// Runs still going when Velto was killed are left active in the store; the next start reads them
+// as interrupted, not cancelled (nobody cancelled them), and a push says the remote may have it.
+TEST_F(RemoteActivityView, runsLeftRunningWhenVeltoStoppedReadAsInterruptedAtTheNextStart)
+{
+    startRun("PUSH", VLGitRemoteOperationType::Push, "main");
+    startRun("FETCH", VLGitRemoteOperationType::Fetch);
+    startRun("PULL", VLGitRemoteOperationType::Pull, "refs/heads/main");
+    drainMainQueue();
+
+    VLGitRemoteActivityManager nextStart(ManagedObjectContext::mainContext());
+    nextStart.interruptRunsOfAnEarlierLaunch();
+    VLRemoteActivityViewController nextView(nextStart);
+    nextView.view()->resize(700, 400);
+    nextView.view()->show();
+    drainMainQueue();
+    const struct {
+        const char* title;
+        const char* detail;
+    } cases[] = {
+        {"Pushing origin main interrupted",
+         "Velto stopped while this push was running, so how it ended is not known. The remote may have taken "
+         "the push: fetch to see what it has before pushing again."},
+        {"Fetching origin interrupted", "Velto stopped while this fetch was running, so how it ended is not "
+                                        "known. Fetch again to bring whatever is missing."},
+        {"Pulling origin main interrupted",
+         "Velto stopped while this pull was running, so how it ended is not "
+         "known. Look at the branch and the working copy before pulling again."},
+    };
+    QTreeWidget* list = nextView.activityList();
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        QTreeWidgetItem* row = nullptr;
+        for (int index = 0; index < list->topLevelItemCount(); ++index)
+            if (list->topLevelItem(index)->text(0) == QString::fromUtf8(c.title))
+                row = list->topLevelItem(index);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->text(4), "Interrupted");
+        list->clearSelection();
+        row->setSelected(true);
+        EXPECT_EQ(nextView.detailView()->toPlainText(), QString::fromUtf8(c.detail));
+    }
+    EXPECT_TRUE(nextStart.allActiveRemoteActivities().isEmpty()) << "none is left running";
+}
+
 // Automatic fetches that failed the same way read as one row that says how often and since when.
 TEST_F(RemoteActivityView, automaticFetchesThatFailedTheSameWayReadAsOneRowSayingHowOften)
 {
