@@ -1,7 +1,13 @@
 #include "VLGitRepositoryController.h"
 
+#include "MainQueue.h"
+#include "VLGitActionSheetPresenter.h"
+#include "VLGitBranch.h"
 #include "VLGitErrors.h"
 #include "VLGitHelpers.h"
+#include "VLGitHistoryManager.h"
+#include "VLGitRemoteBranch.h"
+#include "VLGitRepository.h"
 #include "VLGitRepositoryManager.h"
 #include "VLGitWorkingCopyAction.h"
 #include "VLUndoAction.h"
@@ -11,6 +17,8 @@
 #include "ZODivError.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
 
 void VLGitRepositoryController::performUndoableAction(const std::shared_ptr<VLGitAction>& action,
                                                       std::function<void()> onSucceeded,
@@ -93,6 +101,93 @@ bool VLGitRepositoryController::refusesUndoStepOverMovedHEAD(const QString& expe
                         {{QString::fromLatin1(ErrorFailureReasonKey), reason}})));
     });
     return true;
+}
+
+bool VLGitRepositoryController::asksBeforeUndoTakesAwayPushedCommits(const QString& startCommitHash,
+                                                                     const QString& resultCommitHash,
+                                                                     const QString& undoName)
+{
+    VLUndoController* undo = undoController();
+    if (!undo || undo->isResumingUndoAction() || startCommitHash.isEmpty() || resultCommitHash.isEmpty() ||
+        startCommitHash == resultCommitHash)
+        return false;
+    const auto head = repository()->headBranch();
+    if (!head || head->isDetached() || head->isTrackingSVN())
+        return false;
+    const auto upstream = std::dynamic_pointer_cast<VLGitRemoteBranch>(head->trackedRef());
+    if (!upstream || upstream->commitHash().isEmpty())
+        return false;
+    undo->deferRunningUndoAction();
+    const auto undoLock = std::make_shared<VLUndoLock>(repository());
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    const QString branchName = head->refName();
+    const QString upstreamName = upstream->refName();
+    const QStringList takenAway{resultCommitHash, QStringLiteral("^") + startCommitHash};
+    const QStringList notOnUpstream = takenAway + QStringList{QStringLiteral("^") + upstream->commitHash()};
+    const auto history = VLGitHistoryManager::managerWithRepository(repository());
+    // Both counts on the queue's worker, the answer on the main thread.
+    history->countCommitsForRevisions(takenAway, {}, std::nullopt, [=](quint64 taken, const ErrorPtr& error) {
+        if (error) {
+            MainQueue::async([weakSelf, undoLock, error] {
+                undoLock->release();
+                if (const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock()))
+                    self->presentError(error);
+            });
+            return;
+        }
+        history->countCommitsForRevisions(
+            notOnUpstream, {}, std::nullopt, [=](quint64 left, const ErrorPtr& error) {
+                MainQueue::async([=] {
+                    undoLock->release();
+                    if (const auto self =
+                            std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock()))
+                        self->askBeforeTakingAwayPushedCommits(left < taken, error, branchName, upstreamName,
+                                                               undoName);
+                });
+            });
+    });
+    return true;
+}
+
+void VLGitRepositoryController::askBeforeTakingAwayPushedCommits(bool pushed, const ErrorPtr& error,
+                                                                 const QString& branchName,
+                                                                 const QString& upstreamName,
+                                                                 const QString& undoName)
+{
+    if (error) {
+        presentError(error);
+        return;
+    }
+    const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
+    const auto resume = [weakSelf] {
+        const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
+        if (VLUndoController* undo = self ? self->undoController() : nullptr)
+            undo->resumeDeferredUndoAction();
+    };
+    const auto sheetPresenter =
+        std::dynamic_pointer_cast<VLGitActionSheetPresenter>(VLGitActionController::presenter());
+    if (!pushed || !sheetPresenter || !sheetPresenter->hasRepositoryWindow(repository())) {
+        resume();
+        return;
+    }
+    const auto localized = [](const char* text) {
+        return QCoreApplication::translate("VLGitRepositoryController", text);
+    };
+    auto alert = std::make_unique<QMessageBox>();
+    alert->setIcon(QMessageBox::Warning);
+    alert->setText(localized("\u201c%1\u201d has commits that Undo %2 takes off \u201c%3\u201d.")
+                       .arg(upstreamName, undoName, branchName));
+    alert->setInformativeText(
+        localized("The remote keeps them: \u201c%1\u201d will then be behind \u201c%2\u201d, "
+                  "and the next pull brings them back.")
+            .arg(branchName, upstreamName));
+    QPushButton* undoButton = alert->addButton(localized("Undo"), QMessageBox::DestructiveRole);
+    alert->setDefaultButton(alert->addButton(localized("Cancel"), QMessageBox::RejectRole));
+    QMessageBox* shown = alert.get();
+    sheetPresenter->presentAlertAsSheet(repository(), std::move(alert), [shown, undoButton, resume](int) {
+        if (shown->clickedButton() == undoButton)
+            resume();
+    });
 }
 
 void VLGitRepositoryController::presentUndoStepRefusedByGit(const ErrorPtr& error, const QString& undoName)

@@ -82,6 +82,13 @@ public:
     // where `leftBy` left it, the step then runs again and the call answers false; elsewhere it
     // stays and the user is told why.
     bool refusesUndoStepOverMovedHEAD(const QString& expected, HEADPosition position, const QString& leftBy);
+    // From an undo handler, before it registers anything, for a step that takes the commits after
+    // `startCommitHash` up to `resultCommitHash` off HEAD's branch: when the branch's upstream (as
+    // last fetched) has some of them, the step waits, undo locked, and the user is asked first
+    // (Undo / Cancel), since the remote keeps them; true is answered. Undo runs the step again and
+    // the call then answers false; Cancel leaves it where it was on the Edit menu.
+    bool asksBeforeUndoTakesAwayPushedCommits(const QString& startCommitHash, const QString& resultCommitHash,
+                                              const QString& undoName);
     // Once git refused what the step undone or redone last started: the step goes back where it
     // was on the Edit menu, with the steps beyond it, and the user reads git's reason.
     void presentUndoStepRefusedByGit(const ErrorPtr& error, const QString& undoName);
@@ -119,6 +126,10 @@ public:
                                           const QVariantMap& userInfo) override;
 
 private:
+    // The question of asksBeforeUndoTakesAwayPushedCommits once git counted the commits; the step
+    // runs again at once when none of them is on the upstream.
+    void askBeforeTakingAwayPushedCommits(bool pushed, const ErrorPtr& error, const QString& branchName,
+                                          const QString& upstreamName, const QString& undoName);
     // The values of one identity change, each only when it is set.
     struct RepositoryUserValues {
         std::optional<QString> name;

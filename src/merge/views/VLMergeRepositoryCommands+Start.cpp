@@ -292,6 +292,11 @@ void VLMergeRepositoryCommands::undoMergeProcess(const std::shared_ptr<VLGitMerg
                                                  const QString& name)
 {
     VL_ASSERT_MAIN_THREAD();
+    // Commits already pushed come back with the next pull: the user decides knowing that.
+    if (!repository()->workingTree().isMerging() &&
+        controller().asksBeforeUndoTakesAwayPushedCommits(info->targetCommitHash(), info->resultCommitHash(),
+                                                          name))
+        return;
     records().removeMergeProcessInfo(info, *repository());
     if (const auto result = uncommittedApplyResult(*info);
         result && result->state() != VLGitPendingSnapshot::State::Failed &&

@@ -1238,6 +1238,72 @@ TEST_F(MergeCommandsTest, undoIsRefusedOnceHEADMovedOnAndAFailedMergeLeavesNothi
     EXPECT_EQ(state(), later);
 }
 
+// A merge already pushed comes back with the next pull once undone: the undo asks first, naming the
+// remote branch that keeps the commits; one not pushed yet is undone without a word.
+TEST_F(MergeCommandsTest, undoOfAMergeThatWasPushedAsksFirstAndCancelLeavesItToBeUndone)
+{
+    const QString origin = folders.makeBareRepository(QStringLiteral("origin.git"));
+    git({"remote", "add", "origin", origin});
+    git({"push", "-q", "-u", "origin", "main"});
+    git({"switch", "-q", "-c", "side", "main~1"});
+    commit({{"c.txt", "side c\n"}}, "Side c");
+    git({"switch", "-q", "main"});
+    reloadUntil([&] { return record->headBranch()->trackedRef() != nullptr; });
+    const QByteArray before = state();
+    const auto shownAlert = [] {
+        QMessageBox* shown = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                    shown = box;
+            return shown != nullptr;
+        });
+        return shown;
+    };
+    const auto click = [](QMessageBox* alert, const QString& title) {
+        for (QAbstractButton* button : alert->buttons())
+            if (button->text() == title)
+                button->click();
+        drainMainQueue();
+    };
+
+    commands().mergeWithRevision("side", 4);
+    settle(false);
+    const QByteArray merged = state();
+    edit("undo:");
+    settle(false);
+    EXPECT_EQ(state(), before) << "not pushed: undone at once";
+    EXPECT_EQ(takeAlertText(), "");
+
+    edit("redo:");
+    settle(false);
+    ASSERT_EQ(state(), merged);
+    git({"push", "-q", "origin", "main"});
+    reloadUntil([&] {
+        return record->headBranch()->trackedRef()->commitHash() == record->headBranch()->commitHash();
+    });
+    edit("undo:");
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(),
+              "\u201corigin/main\u201d has commits that Undo Merge takes off \u201cmain\u201d.");
+    EXPECT_EQ(alert->informativeText(), "The remote keeps them: \u201cmain\u201d will then be behind "
+                                        "\u201corigin/main\u201d, and the next pull brings them back.");
+    click(alert, "Cancel");
+    settle(false);
+    EXPECT_EQ(state(), merged);
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Merge") << "cancelled, the step stays";
+
+    edit("undo:");
+    alert = shownAlert();
+    ASSERT_TRUE(alert);
+    click(alert, "Undo");
+    settle(false);
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(editMenuItem("redo:"), "Redo Merge");
+    EXPECT_EQ(git({"rev-parse", "origin/main"}), merged.left(41)) << "nothing is pushed or fetched";
+}
+
 // A hook that refuses the merge commit leaves git's merge in progress, whichever hook it is: the
 // user reads the hook's words, Abort is offered, and Undo Merge puts back the repository with the
 // local changes stashed for it.
