@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHash>
 #include <QLineEdit>
 
 namespace {
@@ -38,7 +39,12 @@ QString VLCheckoutRevisionViewController::selectedRevision() const
 {
     if (!m_resolvedRevision.isEmpty())
         return m_resolvedRevision;
-    return m_revisionField ? m_revisionField->currentText().trimmed() : m_selectedRevision;
+    if (!m_revisionField)
+        return m_selectedRevision;
+    const QString shown = m_revisionField->currentText().trimmed();
+    // A listed ref shown with its kind stands for the revision that names it alone.
+    const int index = m_revisionField->findText(shown, Qt::MatchExactly);
+    return index >= 0 ? m_revisionField->itemData(index).toString() : shown;
 }
 
 void VLCheckoutRevisionViewController::setSelectedRevision(const QString& revision)
@@ -50,7 +56,8 @@ void VLCheckoutRevisionViewController::setSelectedRevision(const QString& revisi
 
 void VLCheckoutRevisionViewController::showRevisionReplaceable(const QString& revision)
 {
-    m_revisionField->setCurrentText(revision);
+    const int index = m_revisionField->findData(revision);
+    m_revisionField->setCurrentText(index >= 0 ? m_revisionField->itemText(index) : revision);
     // The preset is a suggestion: what the user types replaces it rather than running on from it.
     m_revisionField->lineEdit()->selectAll();
 }
@@ -72,11 +79,9 @@ QWidget* VLCheckoutRevisionViewController::loadContentView()
     m_revisionField->setEditable(true);
     m_revisionField->setInsertPolicy(QComboBox::NoInsert);
     m_revisionField->setMinimumContentsLength(32);
-    for (const auto& ref : m_repository->allRefsSortedByRelevance())
-        if (!ref->refName().isEmpty())
-            m_revisionField->addItem(ref->refName());
+    addRefItems();
     if (m_selectedRevision.isEmpty())
-        m_selectedRevision = m_revisionField->itemText(0);
+        m_selectedRevision = m_revisionField->itemData(0).toString();
     showRevisionReplaceable(m_selectedRevision);
     connect(m_revisionField, &QComboBox::currentTextChanged, this, [this] { updateValidationMessage(); });
     layout->addRow(text("Revision:"), m_revisionField);
@@ -85,6 +90,33 @@ QWidget* VLCheckoutRevisionViewController::loadContentView()
     else
         updateValidationMessage();
     return view;
+}
+
+void VLCheckoutRevisionViewController::addRefItems()
+{
+    QList<std::shared_ptr<VLGitRef>> refs;
+    QHash<QString, int> countOfName;
+    for (const auto& ref : m_repository->allRefsSortedByRelevance())
+        if (!ref->refName().isEmpty()) {
+            refs.append(ref);
+            ++countOfName[ref->refName()];
+        }
+    for (const auto& ref : refs) {
+        const QString name = ref->refName();
+        // Where a tag and a branch share a name, each says which it is; git takes the bare name for the
+        // branch, so the tag goes by its full name. No ref name holds a space, so the label names no other
+        // ref.
+        if (countOfName.value(name) < 2) {
+            m_revisionField->addItem(name, name);
+            continue;
+        }
+        if (ref->type() == VLGitRefType::Tag)
+            m_revisionField->addItem(text("%1 (tag)").arg(name), ref->fullRefName());
+        else if (ref->type() == VLGitRefType::Branch)
+            m_revisionField->addItem(text("%1 (branch)").arg(name), name);
+        else
+            m_revisionField->addItem(name, ref->fullRefName());
+    }
 }
 
 void VLCheckoutRevisionViewController::updateValidationMessage()

@@ -29,6 +29,7 @@ protected:
     bool submitDialogue(ErrorPtr* error) override;
 
 private:
+    void addRefItems();
     void showRevisionReplaceable(const QString& revision);
     void updateValidationMessage();
 

@@ -1446,7 +1446,7 @@ TEST_F(TagsAndReflog, aTagsMenuChecksOutBranchesFromAndCopiesTheTagAndCreateCanC
 }
 
 // A branch of the tag's name is what git and the sheets take a bare name for; the tag's own sheet
-// shows the tag's name all the same.
+// shows the tag's name all the same, and the checkout's list says which of the two is which.
 TEST_F(TagsAndReflog, aTagsMenuStartsAndChecksOutTheTagBesideABranchOfItsName)
 {
     folders.git({"tag", "clash"}, "repo");
@@ -1471,7 +1471,14 @@ TEST_F(TagsAndReflog, aTagsMenuStartsAndChecksOutTheTagBesideABranchOfItsName)
     clickTagMenuItem("checkoutRevision:", "clash");
     sheet = shownSheet();
     ASSERT_TRUE(sheet);
-    EXPECT_EQ(sheet->findChild<QComboBox*>("revisionField")->currentText(), "refs/tags/clash");
+    auto* field = sheet->findChild<QComboBox*>("revisionField");
+    EXPECT_EQ(field->currentText(), "clash (tag)");
+    QStringList listed;
+    for (int i = 0; i < field->count(); ++i)
+        listed.append(field->itemText(i));
+    EXPECT_TRUE(listed.contains("clash (branch)")) << listed.join(", ").toStdString();
+    EXPECT_TRUE(listed.contains("main")) << "a name no other ref shares is shown bare";
+    EXPECT_FALSE(listed.contains("clash"));
     click(sheet, "Check Out");
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         return QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed()) == tagged;
@@ -1479,6 +1486,18 @@ TEST_F(TagsAndReflog, aTagsMenuStartsAndChecksOutTheTagBesideABranchOfItsName)
     settle();
     EXPECT_EQ(folders.git({"rev-parse", "--abbrev-ref", "HEAD"}, "repo").trimmed(), "HEAD")
         << "no branch is checked out";
+
+    clickTagMenuItem("checkoutRevision:", "clash");
+    sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    field = sheet->findChild<QComboBox*>("revisionField");
+    field->setCurrentIndex(field->findText("clash (branch)"));
+    click(sheet, "Check Out");
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"rev-parse", "--symbolic-full-name", "HEAD"}, "repo").trimmed() ==
+               "refs/heads/clash";
+    })) << "the branch the user chose";
+    settle();
 }
 
 TEST_F(TagsAndReflog, aBranchsMenuCreatesBranchesAndTagsFromIt)
