@@ -4,9 +4,11 @@
 
 #include <QStringList>
 
-// The confirmation before remotes are deleted, worded for one remote or several.
+// The confirmation before remotes are deleted, worded for one remote or several, naming the local
+// branches that lose their upstream with them.
 class VLDeleteRemotesDialogueViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
-    explicit VLDeleteRemotesDialogueViewController(const QStringList& remoteNames, QObject* parent = nullptr);
+    VLDeleteRemotesDialogueViewController(const QStringList& remoteNames,
+                                          const QStringList& trackingBranchNames, QObject* parent = nullptr);
 };

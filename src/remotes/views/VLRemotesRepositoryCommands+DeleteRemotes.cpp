@@ -1,6 +1,7 @@
 #include "VLRemotesRepositoryCommands.h"
 
 #include "VLDeleteRemotesDialogueViewController.h"
+#include "VLGitBranch.h"
 #include "VLGitDeleteRemotesAction.h"
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
@@ -19,10 +20,16 @@ void VLRemotesRepositoryCommands::deleteRemotes(const QList<std::shared_ptr<VLGi
         infos.append(VLGitRemoteInfo::remoteInfoWithRemote(*remote));
         names.append(remote->name());
     }
-    showSheet([&] { return std::make_unique<VLDeleteRemotesDialogueViewController>(names); },
-              [infos](VLRemotesRepositoryCommands& self, VLDeleteRemotesDialogueViewController&) {
-                  self.performDeleteRemotesWithRemoteInfos(infos);
-              });
+    // git drops the upstream of each local branch that tracks a deleted remote.
+    QStringList trackingBranchNames;
+    for (const auto& branch : repository()->allBranchesSortedByName())
+        if (names.contains(branch->trackedRemoteName()))
+            trackingBranchNames.append(branch->refName());
+    showSheet(
+        [&] { return std::make_unique<VLDeleteRemotesDialogueViewController>(names, trackingBranchNames); },
+        [infos](VLRemotesRepositoryCommands& self, VLDeleteRemotesDialogueViewController&) {
+            self.performDeleteRemotesWithRemoteInfos(infos);
+        });
 }
 
 void VLRemotesRepositoryCommands::performDeleteRemotesWithRemoteInfos(
@@ -59,6 +66,6 @@ void VLRemotesRepositoryCommands::performDeleteRemotesWithRemoteInfos(
                     self->presentError(error);
             });
     }));
-    setUndoActionName(QStringLiteral("Delete Remotes"));
+    setUndoActionName(names.size() == 1 ? QStringLiteral("Delete Remote") : QStringLiteral("Delete Remotes"));
     performUndoableAction(action);
 }

@@ -576,6 +576,7 @@ TEST_F(RemoteCommandsView, deleteAndUndoRestoresTheRemoteWithItsConnectionAndFet
     folders.git({"config", "remote.origin.skipFetchAll", "true"}, "repo");
     folders.git({"fetch", "-q", "origin"}, "repo");
     folders.git({"branch", "-q", "--set-upstream-to=origin/main", "main"}, "repo");
+    folders.git({"branch", "-q", "--track", "topic", "origin/main"}, "repo");
     settle();
     ASSERT_TRUE(
         pumpMainQueueUntil([&] { return record->headBranch() && record->headBranch()->trackedRef(); }));
@@ -584,11 +585,12 @@ TEST_F(RemoteCommandsView, deleteAndUndoRestoresTheRemoteWithItsConnectionAndFet
     QWidget* sheet = shownSheet();
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(showsText(sheet, "Delete Remote Repository “origin”")) << "the user sees which remote goes";
+    EXPECT_TRUE(showsText(sheet, "2 local branches (“main”, “topic”) will no longer have an upstream."));
     QTest::mouseClick(buttonTitled(sheet, "Delete Remote"), Qt::LeftButton);
     settle();
     EXPECT_FALSE(hasConfig("remote.origin.url"));
     EXPECT_FALSE(record->remoteForName("origin"));
-    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Delete Remotes");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Delete Remote");
 
     undoController().undo();
     settle();
@@ -661,6 +663,7 @@ TEST_F(RemoteCommandsView, aRemoteWhoseNameBeginsWithADashIsDeletedAndUndoSaysWh
     trigger(remoteMenu("-bad"), "Delete “-bad”…");
     QWidget* sheet = shownSheet();
     ASSERT_TRUE(sheet);
+    EXPECT_FALSE(showsText(sheet, "upstream")) << "no branch tracks it";
     QTest::mouseClick(buttonTitled(sheet, "Delete Remote"), Qt::LeftButton);
     settle();
     EXPECT_FALSE(hasConfig("remote.-bad.url"));
