@@ -179,7 +179,9 @@ void VLMergeRepositoryCommands::cherryPickRevisions(const QStringList& revisions
     action->setRevisions(revisions);
     action->setMainline(mainline);
     action->setOptions(options);
-    startMergeProcess(info, action, localized("Cherry Pick Revisions"));
+    startMergeProcess(info, action,
+                      revisions.size() == 1 ? localized("Cherry Pick Revision")
+                                            : localized("Cherry Pick Revisions"));
 }
 
 void VLMergeRepositoryCommands::revertRevisions(const QStringList& revisions, quint64 mainline,
@@ -194,7 +196,8 @@ void VLMergeRepositoryCommands::revertRevisions(const QStringList& revisions, qu
     action->setRevisions(revisions);
     action->setMainline(mainline);
     action->setOptions(options);
-    startMergeProcess(info, action, localized("Revert Revisions"));
+    startMergeProcess(info, action,
+                      revisions.size() == 1 ? localized("Revert Revision") : localized("Revert Revisions"));
 }
 
 void VLMergeRepositoryCommands::startMergeProcess(const std::shared_ptr<VLGitMergeProcessInfo>& info,

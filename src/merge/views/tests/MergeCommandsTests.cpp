@@ -1174,8 +1174,8 @@ TEST_F(MergeCommandsTest, anUndoGoesBackToACommitMadeOutsideJustBeforeTheCommand
     } cases[] = {
         {"merge", [&] { commands().mergeWithRevision("side", 4); }, "Undo Merge"},
         {"rebase", [&] { commands().rebaseWithRevision("side", 0); }, "Undo Rebase"},
-        {"cherry-pick", [&] { commands().cherryPickRevisions({side}, 0, 0); }, "Undo Cherry Pick Revisions"},
-        {"revert", [&] { commands().revertRevisions({mainAB}, 0, 0); }, "Undo Revert Revisions"},
+        {"cherry-pick", [&] { commands().cherryPickRevisions({side}, 0, 0); }, "Undo Cherry Pick Revision"},
+        {"revert", [&] { commands().revertRevisions({mainAB}, 0, 0); }, "Undo Revert Revision"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -2421,7 +2421,7 @@ TEST_F(MergeCommandsTest, aMergeCommitIsCherryPickedFromItsSheetAgainstTheParent
     EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Merge helper\n");
     EXPECT_EQ(git({"rev-parse", "HEAD^"}), before.left(41));
     EXPECT_EQ(git({"show", "--format=", "--name-only", "HEAD"}), "e.txt\n");
-    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Cherry Pick Revisions");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Cherry Pick Revision");
     edit("undo:");
     settle(false);
     EXPECT_EQ(state(), before);
@@ -2563,7 +2563,7 @@ TEST_F(MergeCommandsTest, theRevertSheetCountsItsCommitsAndRevertsThemWithoutCom
     EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Main a and b\n") << "not committed";
     EXPECT_EQ(git({"status", "--porcelain"}), "M  a.txt\nM  b.txt\n");
     EXPECT_EQ(contents("a.txt"), "base a\n");
-    EXPECT_EQ(editMenuItem("undo:"), "Undo Revert Revisions")
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Revert Revision")
         << "undo is unlocked once the sheet's revert ended";
 
     VLApplyRevisionsDialogueViewController four(record, VLApplyRevisionsDialogueViewController::Kind::Revert,
@@ -2609,7 +2609,7 @@ TEST_F(MergeCommandsTest, commitsDroppedOnTheWorkingCopyAreCherryPickedOldestFir
     QTest::mouseClick(button(sheet, "Revert"), Qt::LeftButton);
     settle(false);
     EXPECT_EQ(git({"status", "--porcelain"}), "D  d.txt\n");
-    EXPECT_EQ(editMenuItem("undo:"), "Undo Revert Revisions");
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Revert Revision");
 
     // Text that is not a list of hashes is refused.
     QMimeData garbage;
@@ -2953,7 +2953,7 @@ TEST_F(MergeCommandsTest, anUncommittedCherryPickOrSquashMergeIsUndoneToTheFiles
         // merge in progress), fixed here: the model's own answer may still be from before the command.
         bool merging;
     } cases[] = {
-        {"cherry-pick", [&] { commands().cherryPickRevisions({extra}, 0, 1); }, "Undo Cherry Pick Revisions",
+        {"cherry-pick", [&] { commands().cherryPickRevisions({extra}, 0, 1); }, "Undo Cherry Pick Revision",
          false},
         {"squash merge", [&] { commands().mergeWithRevision("extra", 2); }, "Undo Merge", true},
     };
