@@ -71,16 +71,22 @@ bool ZODivBlame::enumerateBlameForFilePath(const QString& filePath, const QStrin
                                            const std::shared_ptr<GitCancellationToken>& cancellationToken,
                                            const ZODivBlameParser::Handler& handler, ErrorPtr* error)
 {
-    const std::optional<QString> commitHash =
-        ZODivRepositoryCommand::commitHashForRevision(repository, revision, error);
-    if (!commitHash)
-        return false;
     GitArguments arguments{QStringLiteral("--literal-pathspecs"), QStringLiteral("blame"),
                            QStringLiteral("--incremental")};
-    arguments.addCommitHash(*commitHash);
+    if (!revision.isEmpty()) {
+        const std::optional<QString> commitHash =
+            ZODivRepositoryCommand::commitHashForRevision(repository, revision, error);
+        if (!commitHash)
+            return false;
+        arguments.addCommitHash(*commitHash);
+    }
     arguments.addPath(filePath);
-    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
-        repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    // Without a revision git reads the file from the working tree, so it runs there.
+    std::optional<GitRunRequest> request =
+        ZODivRepositoryCommand::request(repository, arguments,
+                                        revision.isEmpty() ? ZODivRepositoryCommand::Scope::WorkingTree
+                                                           : ZODivRepositoryCommand::Scope::GitDirectory,
+                                        error);
     if (!request)
         return false;
     const auto isCancelled = [&cancellationToken] {

@@ -28,7 +28,8 @@ public:
 
     // Runs `git blame --incremental` on the file at the commit and hands each run to the handler
     // as git reports it, on the calling thread. The revision is resolved first: git's blame
-    // refuses "--end-of-options". Cancelling kills git and fails with Cancelled.
+    // refuses "--end-of-options". An empty revision blames the working tree's file, its uncommitted
+    // lines under the null hash. Cancelling kills git and fails with Cancelled.
     static bool enumerateBlameForFilePath(const QString& filePath, const QString& revision,
                                           const ZODivRepository& repository,
                                           const std::shared_ptr<GitCancellationToken>& cancellationToken,

@@ -46,6 +46,11 @@ bool VLGitHelpers::isValidCommitHash(const QString& hash)
     return ZODivValidateCommitHash(hash);
 }
 
+QString VLGitHelpers::workingTreeRevision()
+{
+    return QString(40, QLatin1Char('0'));
+}
+
 VLGitObjectType VLGitHelpers::objectTypeFromGitObjectType(unsigned gitObjectType)
 {
     return gitObjectType >= 1 && gitObjectType <= 4 ? VLGitObjectType(gitObjectType) : VLGitObjectType::None;

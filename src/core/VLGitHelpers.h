@@ -20,6 +20,9 @@ public:
     // The Git layer's short form for hashes longer than 7 characters, else the hash itself.
     static QString makeShortObjectHash(const QString& hash);
     static bool isValidCommitHash(const QString& hash);
+    // The revision that names the file as it is in the working tree, uncommitted edits and all:
+    // the null hash, as git's blame names the lines no commit has yet.
+    static QString workingTreeRevision();
 
     static VLGitObjectType objectTypeFromGitObjectType(unsigned gitObjectType);
     static VLGitFileStatus fileStatusFromGitFileStatus(unsigned gitFileStatus);

@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "GitCancellationToken.h"
+#include "VLGitHelpers.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -56,7 +57,8 @@ void VLGitLoadBlameOperation::execute()
     };
     ErrorPtr error;
     const bool loaded = ZODivBlame::enumerateBlameForFilePath(
-        m_filePath, m_revision, gitRepository(), m_cancellationToken,
+        m_filePath, m_revision == VLGitHelpers::workingTreeRevision() ? QString() : m_revision,
+        gitRepository(), m_cancellationToken,
         [&](const ZODivBlameGroup& group, const ZODivBlameCommit& commit) {
             blame.addGroup(group, commit);
             batch.groups.append(group);

@@ -4,9 +4,10 @@
 #include "VLGitRepositoryOperation.h"
 
 #include <mutex>
+#include <optional>
 
-// The stored bytes of one file at a revision (the index for an empty revision). A path that names
-// no file there fails. A read of the history group.
+// The stored bytes of one file at a revision (the index for an empty revision, the file on disk
+// for the working tree's revision). A path that names no file there fails. A read of the history group.
 class VLGitLoadBlobOperation : public VLGitRepositoryOperation {
 public:
     VLGitLoadBlobOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
@@ -20,6 +21,8 @@ protected:
     void execute() override;
 
 private:
+    std::optional<QByteArray> contentsOfWorkingTreeFile(ErrorPtr* error) const;
+
     const QString m_revision;
     const QString m_filePath;
     mutable std::mutex m_mutex;

@@ -1,7 +1,9 @@
 #include "UserDefaults.h"
 #include "UserWorkWindowFixture.h"
+#include "VLActionBarView.h"
 #include "VLBlameAnnotationView.h"
 #include "VLBlameController.h"
+#include "VLBlameTextView.h"
 #include "VLBlameViewController.h"
 #include "VLBlobViewController.h"
 #include "VLCommitViewController.h"
@@ -9,8 +11,16 @@
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLRepositoryViewController.h"
+#include "VLWorkingCopyContainerViewController.h"
+#include "VLWorkingCopyFileDetailViewController.h"
+#include "VLWorkingCopyFileListModel.h"
+#include "VLWorkingCopyFileListViewController.h"
+#include "VLWorkingCopyStatusViewController.h"
+#include "VLWorkingCopyViewController.h"
 
+#include <QLabel>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace {
 
@@ -99,4 +109,54 @@ TEST_F(BlameWindowTest, theAnnotationsDatesReadAsHowLongAgoWhateverTheDateFormat
         EXPECT_EQ(blob->blameViewController().annotationView()->annotationText(0),
                   author + "  " + ago + "  Third");
     }
+}
+
+// Blame from the working copy blames the file the user edits: his uncommitted line reads as not
+// committed yet, beside the committed line's commit; there is no commit to show.
+TEST_F(BlameWindowTest, blameFromTheWorkingCopyBlamesTheEditedFile)
+{
+    makeUserWork();
+    write("c.txt", "c third\nmine\n");
+    openWindow(QStringLiteral("work"));
+    repositoryView().showWorkingCopy();
+    auto* workingCopyView =
+        dynamic_cast<VLWorkingCopyViewController*>(repositoryView().detailViewController());
+    ASSERT_TRUE(workingCopyView);
+    VLWorkingCopyContainerViewController* container = workingCopyView->workingCopyContainerViewController();
+    VLWorkingCopyFileListViewController* list = container->statusViewController()->fileListViewController();
+    QModelIndex row;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        row = list->model()->indexForIdentifier("file:c.txt");
+        return row.isValid() && list->outlineView()->isVisible() &&
+               !list->outlineView()->visualRect(row).isEmpty();
+    }));
+    QTreeView* outline = list->outlineView();
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                      outline->visualRect(row.siblingAtColumn(1)).center());
+    QToolButton* blameButton = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        VLWorkingCopyFileDetailViewController* detail = container->fileDetailViewController();
+        auto* name = detail ? detail->view()->findChild<QLabel*>("fileName") : nullptr;
+        if (!name || name->text() != "c.txt")
+            return false;
+        for (QToolButton* button : detail->actionBarView()->findChildren<QToolButton*>())
+            if (button->text() == "Blame")
+                blameButton = button;
+        return blameButton && blameButton->isEnabled();
+    }));
+    QTest::mouseClick(blameButton, Qt::LeftButton);
+
+    VLBlobViewController* blob = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        blob = shownBlob();
+        return blob && showsLoadedBlame(*blob) &&
+               !blob->blameViewController().annotationView()->annotationText(1).isEmpty();
+    }));
+    EXPECT_EQ(blob->titleText(), "c.txt in the working copy");
+    VLBlameViewController& blame = blob->blameViewController();
+    EXPECT_EQ(blame.textView()->blobText().lines(), (QStringList{"c third", "mine"}));
+    EXPECT_TRUE(blame.annotationView()->annotationText(0).endsWith("Third"));
+    EXPECT_TRUE(blame.annotationView()->annotationText(1).startsWith("Not Committed Yet"))
+        << blame.annotationView()->annotationText(1).toStdString();
+    EXPECT_FALSE(blob->showCommitButton()->isEnabled());
 }

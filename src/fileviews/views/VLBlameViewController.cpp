@@ -8,6 +8,7 @@
 #include "VLBlameTextView.h"
 #include "VLBlobText.h"
 #include "VLFileViewMessage.h"
+#include "VLGitHelpers.h"
 #include "VLGitRepository.h"
 #include "VLRepositoryUIController.h"
 
@@ -239,7 +240,8 @@ void VLBlameViewController::showCommitOfGroup(qsizetype groupIndex)
     if (!repository() || groupIndex < 0 || groupIndex >= m_annotationView->groups().size())
         return;
     const QString commitHash = m_annotationView->groups()[groupIndex].commitHash;
-    if (!commitHash.isEmpty())
+    // The working tree's lines belong to no commit yet.
+    if (!commitHash.isEmpty() && commitHash != VLGitHelpers::workingTreeRevision())
         VLRepositoryUIController::sharedControllerForRepository(repository())
             ->showCommitForRevision(commitHash);
 }

@@ -110,6 +110,12 @@ bool VLBlobViewController::canBlame() const
     return VLGitHelpers::isValidCommitHash(arguments().revision);
 }
 
+QString VLBlobViewController::committedRevision() const
+{
+    const QString& revision = arguments().revision;
+    return revision == VLGitHelpers::workingTreeRevision() ? QString() : revision;
+}
+
 void VLBlobViewController::setShowsBlame(bool showsBlame)
 {
     const bool changed = m_showsBlame != showsBlame;
@@ -267,7 +273,7 @@ QWidget* VLBlobViewController::loadView()
     connect(m_fileHistoryButton, &QToolButton::clicked, this, [this] {
         if (repository())
             VLRepositoryUIController::sharedControllerForRepository(repository())
-                ->showFileHistoryForFilePath(arguments().filePath, arguments().revision);
+                ->showFileHistoryForFilePath(arguments().filePath, committedRevision());
     });
     m_showCommitButton = new QToolButton(bar);
     m_showCommitButton->setText(tr("Show Commit"));
@@ -330,14 +336,16 @@ void VLBlobViewController::updateViewComponents()
     VLNavigableViewController::updateViewComponents();
     const VLContentViewArguments& a = arguments();
     const bool blames = m_showsBlame && canBlame();
-    m_titleLabel->setText(a.revision.isEmpty()
-                              ? tr("%1 in the index").arg(VLSingleLineText::fromText(a.filePath))
-                              : tr("%1 at %2")
-                                    .arg(VLSingleLineText::fromText(a.filePath),
-                                         VLGitCommitHelpers::shortRevisionFromRevision(a.revision)));
+    const bool showsWorkingTree = a.revision == VLGitHelpers::workingTreeRevision();
+    m_titleLabel->setText(
+        a.revision.isEmpty() ? tr("%1 in the index").arg(VLSingleLineText::fromText(a.filePath))
+        : showsWorkingTree   ? tr("%1 in the working copy").arg(VLSingleLineText::fromText(a.filePath))
+                             : tr("%1 at %2")
+                                 .arg(VLSingleLineText::fromText(a.filePath),
+                                      VLGitCommitHelpers::shortRevisionFromRevision(a.revision)));
     m_blameButton->setEnabled(canBlame());
-    // The index has no commit to show; the file's history starts at HEAD there.
-    m_showCommitButton->setEnabled(!a.revision.isEmpty());
+    // The index and the working copy have no commit to show; the file's history starts at HEAD there.
+    m_showCommitButton->setEnabled(!committedRevision().isEmpty());
     m_revisionButton->setEnabled(repository() != nullptr);
     m_fileButton->setEnabled(repository() != nullptr);
     if (viewState().hasChangedValuesForKeys(
@@ -354,7 +362,8 @@ void VLBlobViewController::updateViewComponents()
         m_contributorsLabel->clear();
         m_contributorsView->setContributions({});
         if (m_contributionController) {
-            m_contributionController->setRevision(a.revision.isEmpty() ? QStringLiteral("HEAD") : a.revision);
+            m_contributionController->setRevision(committedRevision().isEmpty() ? QStringLiteral("HEAD")
+                                                                                : committedRevision());
             m_contributionController->setFilePath(a.filePath);
             m_contributionController->reload();
         }

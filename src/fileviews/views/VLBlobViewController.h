@@ -68,6 +68,8 @@ protected:
 
 private:
     bool canBlame() const;
+    // The shown revision, empty for the index and the working copy, which no commit holds yet.
+    QString committedRevision() const;
     void revisionSelectorDidSelectRevision(const QString& revision) override;
     void fileSelectorDidSelectFile(const QString& filePath) override;
     void showRevisionSelector();

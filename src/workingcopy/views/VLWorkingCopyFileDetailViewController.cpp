@@ -258,7 +258,7 @@ void VLWorkingCopyFileDetailViewController::showBlameView()
         return;
     }
     VLRepositoryUIController::sharedControllerForRepository(repository())
-        ->showBlameForFilePath(m_workingTreeEntry->path(), head->commitHash());
+        ->showBlameForFilePath(m_workingTreeEntry->path(), VLGitHelpers::workingTreeRevision());
 }
 
 void VLWorkingCopyFileDetailViewController::showFileHistory()

@@ -7,6 +7,7 @@
 #include "VLContentViewControllerFactory.h"
 #include "VLDiffRepositoryCommands.h"
 #include "VLGitBranch.h"
+#include "VLGitHelpers.h"
 #include "VLGitIgnoresManager.h"
 #include "VLGitRepository.h"
 #include "VLOpenFileController.h"
@@ -455,7 +456,7 @@ void VLWorkingCopyFileListViewController::registerFileHistoryCommands()
             if (kind == 0)
                 ui->showRawFileForFilePath(entry->path(), commitHash);
             else if (kind == 1)
-                ui->showBlameForFilePath(entry->path(), commitHash);
+                ui->showBlameForFilePath(entry->path(), VLGitHelpers::workingTreeRevision());
             else
                 ui->showFileHistoryForFilePath(entry->path(), commitHash);
         });

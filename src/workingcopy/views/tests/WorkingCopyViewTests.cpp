@@ -10,6 +10,7 @@
 #include "VLEmptyViewButton.h"
 #include "VLEmptyViewController.h"
 #include "VLGitBranch.h"
+#include "VLGitHelpers.h"
 #include "VLRepositoryUIController.h"
 #include "VLWorkingCopyContainerViewController.h"
 #include "VLWorkingCopyFileDetailViewController.h"
@@ -211,7 +212,7 @@ TEST_F(WorkingCopyViewTest,
     EXPECT_FALSE(bar().value(QStringLiteral("File History"))->isEnabled()) << "leads nowhere yet";
     EXPECT_TRUE(bar().value(QStringLiteral("Diff Tool"))->isEnabled()) << "a changed file";
 
-    // With the file views there, Blame and File History open them at HEAD's commit.
+    // With the file views there, Blame opens the working file's blame, File History HEAD's history.
     VLContentViewControllerFactory& factory = VLContentViewControllerFactory::sharedFactory();
     for (const char* view : {"mainView.Repository.Blame", "mainView.Repository.FileHistory"})
         factory.registerFactory(QString::fromLatin1(view), [] { return nullptr; });
@@ -230,9 +231,7 @@ TEST_F(WorkingCopyViewTest,
     EXPECT_TRUE(bar().value(QStringLiteral("File History"))->isEnabled());
     EXPECT_TRUE(bar().value(QStringLiteral("Diff Tool"))->isEnabled());
     QTest::mouseClick(bar().value(QStringLiteral("Blame")), Qt::LeftButton);
-    EXPECT_EQ(asked, QStringList{QStringLiteral("README.md@") +
-                                 QString::fromUtf8(
-                                     git({QStringLiteral("rev-parse"), QStringLiteral("HEAD")}).trimmed())});
+    EXPECT_EQ(asked, QStringList{QStringLiteral("README.md@") + VLGitHelpers::workingTreeRevision()});
     for (const char* view : {"mainView.Repository.Blame", "mainView.Repository.FileHistory"})
         factory.unregisterFactory(QString::fromLatin1(view));
 }
