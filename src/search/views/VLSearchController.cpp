@@ -269,6 +269,14 @@ void VLSearchController::restoreStoredSearch()
         m_activeConfiguration->scopeOwner()->searchControllerDidUpdate();
 }
 
+void VLSearchController::searchTypedTextIfNew()
+{
+    const QList<VLSearchToken> tokens = activeSearch();
+    const QString applied = tokens.isEmpty() ? QString() : tokens.first().searchText;
+    if (!m_searchText.isEmpty() && m_searchText != applied)
+        saveCurrentSearch();
+}
+
 void VLSearchController::searchTokensDidUpdate(const Notification& notification)
 {
     if (!m_activeConfiguration ||
@@ -387,8 +395,14 @@ bool VLSearchController::eventFilter(QObject* watched, QEvent* event)
         const auto command =
             VLAutocompleteWindowController::commandForKeyEvent(*static_cast<QKeyEvent*>(event));
         if (command && m_autocompleteWindowController &&
-            m_autocompleteWindowController->performActionForCommand(*command))
+            m_autocompleteWindowController->performActionForCommand(*command)) {
+            // Closing the suggestions ends the editing, as leaving the field does: a text not
+            // searched yet (a filter that searches on Return) is searched, so that the field and
+            // the list agree.
+            if (command == VLAutocompleteWindowController::Command::CancelOperation)
+                searchTypedTextIfNew();
             return true;
+        }
         if (moveFocusToKeyView(*static_cast<QKeyEvent*>(event)))
             return true;
         // With no suggestions up, Escape empties the field as a search field's cancel does, which

@@ -101,6 +101,7 @@ private:
     void saveCurrentSearch();
     void clearCurrentSearch();
     void restoreStoredSearch();
+    void searchTypedTextIfNew();
     void searchTokensDidUpdate(const Notification& notification);
     void rebuildScopeMenu();
 

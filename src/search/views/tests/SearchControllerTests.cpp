@@ -262,6 +262,27 @@ TEST_F(SearchTest, escapeFirstClosesTheSuggestionsThenEmptiesTheFieldAndEndsTheS
     search->unregisterSearchScopeConfiguration(history);
 }
 
+// Under a filter that searches on Return, Escape that closes the suggestions searches the typed
+// text, as leaving the field does: the list is filtered by what the field reads.
+TEST_F(SearchTest, escapeUnderAFilterThatSearchesOnReturnSearchesWhatTheFieldReads)
+{
+    Owner owner;
+    const auto reflog = configuration("Reflog", &owner, false);
+    search->registerSearchScopeConfiguration(reflog);
+    search->activateSearchScopeConfiguration(reflog);
+    VLAutocompleteWindowController& popup = search->autocompleteWindowController();
+    for (const char* typed : {"HEAD", "@{1}"}) {
+        type(typed);
+        ASSERT_TRUE(popup.isVisible());
+        QTest::keyClick(field, Qt::Key_Escape);
+        EXPECT_FALSE(popup.isVisible());
+        ASSERT_EQ(search->activeSearch().size(), 1);
+        EXPECT_EQ(search->activeSearch().first().searchText, field->text());
+    }
+    EXPECT_EQ(field->text(), "HEAD@{1}");
+    search->unregisterSearchScopeConfiguration(reflog);
+}
+
 // Tab or a click into another view ends the editing: the suggestions close instead of hanging over
 // that view, and the search stays.
 TEST_F(SearchTest, theSuggestionsCloseWhenTheFocusLeavesTheFieldForAnotherView)
