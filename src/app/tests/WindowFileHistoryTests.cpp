@@ -153,6 +153,34 @@ TEST_F(FileHistoryWindowTest, theTimelineListsTheFilesCommitsOfEveryBranchByMont
     EXPECT_FALSE(cell(list, 1, CommitCell::DrawsTimelineRole).toBool());
 }
 
+// A search typed in one file's history does not filter the next file's: the field is empty and
+// the other file's commits are listed.
+TEST_F(FileHistoryWindowTest, theSearchOfOneFilesHistoryDoesNotFilterTheNextFiles)
+{
+    repositoryView().showFileHistoryForFilePath("notes.txt", hashOf("main"));
+    auto* history = dynamic_cast<VLFileHistoryViewController*>(repositoryView().detailViewController());
+    ASSERT_TRUE(history);
+    VLFileHistoryTimelineViewController& timeline = history->timelineViewController();
+    QTreeWidget* list = timeline.timelineView();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && timelineCommitRowCount(list) > 0; }));
+    QLineEdit* field = window->searchField();
+    field->setFocus();
+    QTest::keyClicks(field, "version 1 with");
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return isIdle(timeline) && timelineCommitRowCount(list) == 1; }));
+
+    repositoryView().showFileHistoryForFilePath("other.txt", hashOf("main"));
+    history = dynamic_cast<VLFileHistoryViewController*>(repositoryView().detailViewController());
+    ASSERT_TRUE(history);
+    VLFileHistoryTimelineViewController& other = history->timelineViewController();
+    // other.txt changed once: its commit is listed, not "No Commits Match".
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return other.filePath() == "other.txt" && isIdle(other) &&
+               timelineRows(other.timelineView()).contains("Other change 4");
+    })) << timelineRows(other.timelineView()).join(" | ").toStdString();
+    EXPECT_EQ(field->text(), "");
+}
+
 // A file's history asked for as a restored window comes back, before its sidebar has its rows:
 // through the window (as a view reference opens it) or as another view asks for it, the history
 // opens once the repository shows, instead of the History the window was restored at.

@@ -10,6 +10,7 @@
 #include "VLRepositoryUIController.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
+#include "VLSearchManager.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -170,6 +171,19 @@ void VLFileHistoryViewController::updateViewState()
 void VLFileHistoryViewController::updateViewComponents()
 {
     VLNavigableViewController::updateViewComponents();
+    if (m_searchedFilePath != arguments().filePath) {
+        // Another file's history starts unfiltered: a text typed for one file would hide the
+        // commits of the next without the user having asked.
+        if (!m_searchedFilePath.isEmpty() && m_searchScopeConfiguration) {
+            VLSearchManager& manager = VLSearchManager::sharedManager();
+            const VLSearchScope& scope = m_searchScopeConfiguration->searchScope();
+            const QList<VLSearchToken> tokens = manager.searchTokensForSearchScope(scope);
+            if (!tokens.isEmpty())
+                manager.performTransaction({.remove = tokens}, scope);
+            searchControllerDidEndSearching();
+        }
+        m_searchedFilePath = arguments().filePath;
+    }
     VLFileHistoryTimelineViewController& timeline = timelineViewController();
     timeline.setRepository(repository());
     timeline.setRevision(arguments().revision);

@@ -60,6 +60,8 @@ private:
     std::unique_ptr<VLRepositoryFileHistoryTouchBarController> m_touchBarController;
     std::shared_ptr<VLFileHistorySearchScopeConfiguration> m_searchScopeConfiguration;
     VLSearchController* m_searchController = nullptr;
+    // The file the search was typed for: it does not hold for another.
+    QString m_searchedFilePath;
     QSplitter* m_splitView = nullptr;
     QStackedWidget* m_detailView = nullptr;
 };
