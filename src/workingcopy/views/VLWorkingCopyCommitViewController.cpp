@@ -354,17 +354,28 @@ void VLWorkingCopyCommitViewController::updateIdentity()
     const auto user = repository()->user();
     const QString name = user ? user->name() : QString();
     const QString email = user ? user->email() : QString();
-    const QString identity = email.isEmpty() ? name : QStringLiteral("%1 <%2>").arg(name, email);
+    const QString identity = email.isEmpty()  ? name
+                             : name.isEmpty() ? QStringLiteral("<%1>").arg(email)
+                                              : QStringLiteral("%1 <%2>").arg(name, email);
     // An amend keeps its commit's author, as git's does: the label names the author the commit
     // goes on to show, not the committer, where they differ.
     const VLGitComposeCommitController& composer = *m_composeCommitController;
     const QString& author = composer.lastCommitAuthor();
     const bool keepsAnotherAuthor =
         composer.amends() && !author.isEmpty() && author != ZODivActor::displayNameWithName(name, email);
-    const QString text = keepsAnotherAuthor ? tr("Author: %1").arg(author) : identity;
+    // Neither this repository nor the user's settings name anyone: the label says so, and where to
+    // set one, instead of standing empty.
+    const bool hasIdentity = !name.isEmpty() || !email.isEmpty();
+    const QString text = keepsAnotherAuthor ? tr("Author: %1").arg(author)
+                         : hasIdentity      ? identity
+                                            : tr("No committer identity set");
     m_identityLabel->setToolTip(
         keepsAnotherAuthor ? tr("Amending keeps the commit's author; %1 becomes its committer.").arg(identity)
-                           : QString());
+        : hasIdentity
+            ? QString()
+            : tr("Neither this repository nor your Git settings name a committer: git guesses one from the "
+                 "system or refuses the commit. Set a name and an e-mail address under Identity ▸ Edit "
+                 "Committer Identity…, or for every repository with File ▸ Git Identity…."));
     m_identityLabel->setText(text);
     m_identityLabelNamesAuthor = keepsAnotherAuthor;
     // The beginning of the name stays in sight however narrow the column; the rest gives way.

@@ -191,6 +191,25 @@ TEST_F(WindowOpeningTest, theWorkingCopyComesBackAfterAChangeThatTheViewWasUpdat
     EXPECT_EQ(workingCopy->currentViewController(), workingCopy->workingCopyContainerViewController());
 }
 
+// Without an identity in the repository or the user's settings, the label says that none is set and
+// its tip says where to set one.
+TEST_F(WindowOpeningTest, theIdentityLabelSaysWhenNoIdentityIsSet)
+{
+    makeRepositoryWithChanges(QStringLiteral("repo"));
+    showWindow(QSize(1400, 700));
+    repositoryView().showWorkingCopy();
+    QWidget* main = window->window();
+    QLabel* identity = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        identity = main->findChild<QLabel*>(QStringLiteral("committerIdentityLabel"));
+        return identity && !identity->text().isEmpty();
+    }));
+    EXPECT_EQ(identity->text(), "No committer identity set");
+    EXPECT_TRUE(identity->toolTip().contains("Identity ▸ Edit Committer Identity…"))
+        << identity->toolTip().toStdString();
+    EXPECT_TRUE(identity->toolTip().contains("File ▸ Git Identity…"));
+}
+
 // In a narrow working-copy column a long committer name gives way: Amend and Sign Off read whole, and
 // ticking Amend (whose title then names the commit) leaves the divider where it was.
 TEST_F(WindowOpeningTest, aNarrowColumnShowsAmendAndSignOffWholeAndAmendingKeepsTheDivider)
