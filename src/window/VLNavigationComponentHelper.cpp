@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "VLGitBranch.h"
+#include "VLGitHelpers.h"
 #include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitTag.h"
@@ -65,6 +66,11 @@ VLNavigationPath repositoryPath(const VLGitRepository& repository,
 
 VLNavigationPathComponent revisionComponent(const VLGitRepository& repository, const QString& revision)
 {
+    // The working tree's file is in no commit: its entry leads back to the working copy.
+    if (revision == VLGitHelpers::workingTreeRevision())
+        return VLNavigationPathComponent(
+            Type::Revision, tr("Working Copy"),
+            VLNavigationComponentHelper::workingCopyViewNavigationURLForRepository(repository));
     return VLNavigationPathComponent(
         Type::Revision, VLGitViewHelpers::shortCommitHashFromCommitHash(revision),
         VLNavigationComponentHelper::commitViewNavigationURLForRepository(repository, revision));
@@ -343,9 +349,12 @@ VLNavigationPathComponent VLNavigationComponentHelper::makeRepositoryNavigationP
 VLNavigationPath VLNavigationComponentHelper::makeFilePathNavigationPathComponentsForRepository(
     const VLGitRepository& repository, const QString& revision, const QString& filePath, bool isDirectory)
 {
-    VLNavigationPath path{
-        VLNavigationPathComponent(Type::Folder, QStringLiteral("/"),
-                                  treeViewNavigationURLForRepository(repository, revision, QString()))};
+    // No commit's tree holds the working tree's folders: they are shown, not opened.
+    const bool inWorkingTree = revision == VLGitHelpers::workingTreeRevision();
+    const auto treeURL = [&](const QString& folder) {
+        return inWorkingTree ? QUrl() : treeViewNavigationURLForRepository(repository, revision, folder);
+    };
+    VLNavigationPath path{VLNavigationPathComponent(Type::Folder, QStringLiteral("/"), treeURL(QString()))};
     const QStringList pieces = filePath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString pathSoFar;
     for (qsizetype i = 0; i < pieces.size(); ++i) {
@@ -354,9 +363,7 @@ VLNavigationPath VLNavigationComponentHelper::makeFilePathNavigationPathComponen
         path << (isFile ? VLNavigationPathComponent(
                               Type::File, pieces.at(i),
                               blobViewNavigationURLForRepository(repository, revision, pathSoFar))
-                        : VLNavigationPathComponent(
-                              Type::Folder, pieces.at(i),
-                              treeViewNavigationURLForRepository(repository, revision, pathSoFar)));
+                        : VLNavigationPathComponent(Type::Folder, pieces.at(i), treeURL(pathSoFar)));
     }
     return path;
 }

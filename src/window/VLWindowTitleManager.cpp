@@ -2,6 +2,7 @@
 
 #include "VLGitBranch.h"
 #include "VLGitFileRevision.h"
+#include "VLGitHelpers.h"
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
 #include "VLGitViewHelpers.h"
@@ -183,12 +184,14 @@ QString VLWindowTitleManager::fileHistoryWindowSubtitleWithFilePath(const QStrin
 QString VLWindowTitleManager::blobWindowSubtitleWithFileRevision(const VLGitFileRevision* fileRevision)
 {
     QStringList parts{QStringLiteral("Blob")};
-    if (fileRevision) {
+    if (fileRevision && fileRevision->revision() == VLGitHelpers::workingTreeRevision())
+        parts << Separator
+              << localized("%1 in the working copy").arg(lastPathComponent(fileRevision->filePath()));
+    else if (fileRevision)
         parts << Separator
               << localized("%1@%2").arg(
                      lastPathComponent(fileRevision->filePath()),
                      VLGitViewHelpers::shortCommitHashFromCommitHash(fileRevision->revision()));
-    }
     return joined(parts);
 }
 

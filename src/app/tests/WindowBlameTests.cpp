@@ -10,6 +10,8 @@
 #include "VLGitViewHelpers.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
+#include "VLMainWindowNavigationBarViewController.h"
+#include "VLPathControl.h"
 #include "VLRepositoryViewController.h"
 #include "VLWorkingCopyContainerViewController.h"
 #include "VLWorkingCopyFileDetailViewController.h"
@@ -159,4 +161,12 @@ TEST_F(BlameWindowTest, blameFromTheWorkingCopyBlamesTheEditedFile)
     EXPECT_TRUE(blame.annotationView()->annotationText(1).startsWith("Not Committed Yet"))
         << blame.annotationView()->annotationText(1).toStdString();
     EXPECT_FALSE(blob->showCommitButton()->isEnabled());
+    // The navigation bar and the window's title name the working copy, not a null commit.
+    VLPathControl* path = window->mainContentViewController().navigationBarViewController().pathControl();
+    QStringList crumbs;
+    for (int i = 0; i < path->numberOfItems(); ++i)
+        crumbs << path->titleOfItemAtIndex(i);
+    EXPECT_EQ(crumbs.mid(crumbs.indexOf("Blob")), (QStringList{"Blob", "Working Copy", "/", "c.txt"}));
+    EXPECT_TRUE(window->window()->windowTitle().endsWith("Blob \u2013 c.txt in the working copy"))
+        << window->window()->windowTitle().toStdString();
 }
