@@ -701,13 +701,18 @@ VLPullRequestsListViewController::menuForPullRequests(const QList<std::shared_pt
     const qsizetype first = menu->actions().size();
     VLServicePullRequestController::sharedController().addPullRequestCommandsToMenu(*menu, pullRequest, repository(),
                                                                                     m_tableView);
-    // The coordinator's Edit… is the Edit Pull Request above.
-    for (QAction* action : menu->actions().mid(first))
-        if (!action->menu() && action->text() == QObject::tr("Edit…")) {
+    // The coordinator's Edit… is the Edit Pull Request above; Merge… follows the detail's Merge….
+    for (QAction* action : menu->actions().mid(first)) {
+        if (action->menu())
+            continue;
+        if (action->text() == QObject::tr("Merge…") && m_delegate &&
+            !m_delegate->pullRequestsListViewControllerCanMerge(*this, pullRequest))
+            action->setEnabled(false);
+        if (action->text() == QObject::tr("Edit…")) {
             menu->removeAction(action);
             action->deleteLater();
-            break;
         }
+    }
     addForkDataItemToMenu(*menu, pullRequest);
     return menu;
 }

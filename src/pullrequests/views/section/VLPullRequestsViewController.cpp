@@ -223,6 +223,13 @@ void VLPullRequestsViewController::pullRequestsListViewControllerDidSelectRemote
     updateTouchBar();
 }
 
+bool VLPullRequestsViewController::pullRequestsListViewControllerCanMerge(
+    VLPullRequestsListViewController&, const std::shared_ptr<VLServicePullRequest>& pullRequest)
+{
+    VLPullRequestsDetailViewController& detail = detailViewController();
+    return !pullRequest || detail.pullRequest() != pullRequest || detail.isPullRequestMergeable();
+}
+
 void VLPullRequestsViewController::pullRequestsDetailViewControllerDidChangeSection(VLPullRequestsDetailViewController&)
 {
     updateTouchBar();

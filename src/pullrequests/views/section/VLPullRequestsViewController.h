@@ -47,6 +47,11 @@ public:
                                                      const std::shared_ptr<VLPullRequestsPullRequestItem>& item) override;
     void pullRequestsListViewControllerDidSelectRemote(VLPullRequestsListViewController& list,
                                                        const std::shared_ptr<VLGitRemote>& remote) override;
+    // The detail showing the pull request has checked whether it merges; another is offered, and
+    // the service says why it cannot merge.
+    bool
+    pullRequestsListViewControllerCanMerge(VLPullRequestsListViewController& list,
+                                           const std::shared_ptr<VLServicePullRequest>& pullRequest) override;
     void pullRequestsDetailViewControllerDidChangeSection(VLPullRequestsDetailViewController& detail) override;
 
     void repositoryDidUpdateRemotes(const Notification& notification) override;

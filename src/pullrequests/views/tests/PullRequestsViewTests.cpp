@@ -19,6 +19,7 @@
 #include "VLGitRemoteManager.h"
 #include "VLMainContentViewController.h"
 #include "VLMenuItem.h"
+#include "VLPullRequestStatusController.h"
 #include "VLPullRequestsConversationModel.h"
 #include "VLPullRequestsConversationSearchScopeConfiguration.h"
 #include "VLPullRequestsConversationViewController.h"
@@ -305,8 +306,8 @@ protected:
                 found = button;
         return found;
     }
-    // The first row's write and reload items, as its menu shows them: " (off)" after one disabled.
-    std::string rowMenuItems()
+    // The row's write and reload items, as its menu shows them: " (off)" after one disabled.
+    std::string rowMenuItems(int row = 0)
     {
         QStringList items;
         const OpenMenuStep read([&](QMenu& popup) {
@@ -319,7 +320,7 @@ protected:
             QTest::keyClick(&popup, Qt::Key_Escape);
         });
         QListView* table = list().tableView();
-        Q_EMIT table->customContextMenuRequested(table->visualRect(list().listModel()->index(0)).center());
+        Q_EMIT table->customContextMenuRequested(table->visualRect(list().listModel()->index(row)).center());
         return items.join(QStringLiteral(", ")).toStdString();
     }
     // The conversation menu's Add Comment…, and the buttons its rows draw: ada's comment's own and
@@ -603,7 +604,8 @@ TEST_F(PullRequestsView, writesAreNotOfferedWhileTheServerRefusesTheToken)
 {
     ASSERT_TRUE(showSecondPullRequestsConversation());
     EXPECT_EQ(conversationRowButtons(), "editComment: deleteComment: addComment:");
-    const std::string offered = "Merge…, Close…, Edit Description…, Add Comment…, Reload, Reload All";
+    // Merge… as the detail's: off, the base branch not being fetched here.
+    const std::string offered = "Merge… (off), Close…, Edit Description…, Add Comment…, Reload, Reload All";
     EXPECT_EQ(rowMenuItems(), offered);
     EXPECT_TRUE(actionBarButton(QStringLiteral("Add Comment…"))->isEnabled());
     EXPECT_TRUE(actionBarButton(QStringLiteral("Close…"))->isEnabled());
@@ -648,7 +650,8 @@ TEST_F(PullRequestsView, writesAreNotOfferedWhileTheServerRefusesTheToken)
 TEST_F(PullRequestsView, writesAreNotOfferedWhileTheAccountIsOffline)
 {
     ASSERT_TRUE(showSecondPullRequestsConversation());
-    const std::string offered = "Merge…, Close…, Edit Description…, Add Comment…, Reload, Reload All";
+    // Merge… as the detail's: off, the base branch not being fetched here.
+    const std::string offered = "Merge… (off), Close…, Edit Description…, Add Comment…, Reload, Reload All";
     ASSERT_EQ(rowMenuItems(), offered);
     ASSERT_EQ(conversationRowButtons(), "editComment: deleteComment: addComment:");
 
@@ -675,6 +678,32 @@ TEST_F(PullRequestsView, writesAreNotOfferedWhileTheAccountIsOffline)
         [&] { return actionBarButton(QStringLiteral("Add Comment…"))->isEnabled(); }, 10000));
     EXPECT_EQ(rowMenuItems(), offered);
     EXPECT_TRUE(conversationOffersAddComment());
+}
+
+// The row's Merge… agrees with the detail's for the pull request shown, whose status the detail has
+// checked: both off here, where no base branch is fetched. A row not shown offers it, and the service
+// says why it cannot merge.
+TEST_F(PullRequestsView, theRowMenuOffersMergeAsTheDetailShowingItDoes)
+{
+    ASSERT_TRUE(showSecondPullRequestsConversation());
+    const auto checked = [&] {
+        auto* status = section()->detailViewController().pullRequestStatusController();
+        return status && status->state() && !status->isLoading() &&
+               status->servicePullRequest() == section()->pullRequest();
+    };
+    const std::string others = "Close…, Edit Description…, Add Comment…, Reload, Reload All";
+    ASSERT_TRUE(pumpMainQueueUntil(checked, 30000));
+    EXPECT_FALSE(actionBarButton(QStringLiteral("Merge…"))->isEnabled());
+    EXPECT_EQ(rowMenuItems(0), "Merge… (off), " + others);
+    EXPECT_EQ(rowMenuItems(1), "Merge…, " + others);
+
+    clickRow(1);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return section()->pullRequest() && section()->pullRequest()->number() == 1 && checked(); },
+        30000));
+    EXPECT_FALSE(actionBarButton(QStringLiteral("Merge…"))->isEnabled());
+    EXPECT_EQ(rowMenuItems(1), "Merge… (off), " + others);
+    EXPECT_EQ(rowMenuItems(0), "Merge…, " + others);
 }
 
 // A new pull request's form starts with the repository's merge-request template as its
