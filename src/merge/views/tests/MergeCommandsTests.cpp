@@ -828,15 +828,17 @@ TEST_F(MergeCommandsTest, aRebaseOfSignedCommitsWithSigningOffWarnsFirst)
         for (QPushButton* button : sheet->findChildren<QPushButton*>())
             if (button->text() == "Rebase")
                 QTest::mouseClick(button, Qt::LeftButton);
-        if (!testCase.button.isEmpty())
+        if (!testCase.button.isEmpty()) {
             EXPECT_EQ(
                 answerAlert(testCase.button),
                 "The rebased revisions will not be signed. Are you sure you want to rebase these revisions? "
                 "Signing is off for this repository, so the signed revisions that are made again lose "
                 "their signatures. Turn on Sign Commits to sign them with your key.");
+        }
         const bool rebases = testCase.button != "Cancel";
-        if (rebases)
+        if (rebases) {
             ASSERT_TRUE(pumpMainQueueUntil([&] { return head() != signedHead; }));
+        }
         settle(false);
         EXPECT_EQ(git({"log", "-1", "--format=%s %G?"}), testCase.result);
         EXPECT_EQ(git({"rev-parse", "HEAD~1"}), git({"rev-parse", rebases ? "main" : "main~1"}));

@@ -1133,11 +1133,12 @@ TEST_P(ServicesViewLostWriteAnswers, sayItMayHaveBeenDoneAndShowWhatTheServiceHo
         30000))
         << keyRows();
     EXPECT_EQ(writes(), 3);
-    if (deleteAnswerLost)
+    if (deleteAnswerLost) {
         EXPECT_EQ(lastAlert(), "The Public Key with title “Desktop” may have been deleted\n"
                                "The request reached the service, but its answer was lost or could not be "
                                "read. The Public Keys of the account are being loaded again: check them "
                                "before you try again.");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ServicesViewLostWriteAnswers,
