@@ -290,6 +290,29 @@ protected:
                 return button;
         return nullptr;
     }
+    // The sheet that gives git's reason for refusing another user's repository, closed as the user does.
+    void closeOwnershipRefusalOf(const QString& path)
+    {
+        QLabel* reason = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] {
+                for (QWidget* widget : QApplication::allWidgets())
+                    if (auto* label = qobject_cast<QLabel*>(widget);
+                        label && label->isVisible() &&
+                        label->text().contains(
+                            QStringLiteral("Git refuses to open the repository at “%1”").arg(path)))
+                        reason = label;
+                return reason != nullptr;
+            },
+            30000));
+        EXPECT_TRUE(reason->text().contains(QStringLiteral("detected dubious ownership")))
+            << reason->text().toStdString();
+        for (QPushButton* button : reason->window()->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Close"))
+                QTest::mouseClick(button, Qt::LeftButton);
+        drainMainQueue();
+    }
+
     void showRepository(const QString& path, const QString& name)
     {
         ASSERT_EQ(drop(folderData({path}), QPoint(20, 300)), Qt::CopyAction);
@@ -526,24 +549,7 @@ TEST_F(BookmarksViewTest, aRepositoryGitRefusesForItsOwnerIsNotListedAndTheSheet
     qputenv("GIT_TEST_ASSUME_DIFFERENT_OWNER", "1");
     const auto ours = qScopeGuard([] { qunsetenv("GIT_TEST_ASSUME_DIFFERENT_OWNER"); });
     ASSERT_EQ(drop(folderData({theirs}), QPoint(20, 300)), Qt::CopyAction);
-    QLabel* reason = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil(
-        [&] {
-            for (QWidget* widget : QApplication::allWidgets())
-                if (auto* label = qobject_cast<QLabel*>(widget);
-                    label && label->isVisible() &&
-                    label->text().contains(
-                        QStringLiteral("Git refuses to open the repository at “%1”").arg(theirs)))
-                    reason = label;
-            return reason != nullptr;
-        },
-        30000));
-    EXPECT_TRUE(reason->text().contains(QStringLiteral("detected dubious ownership")))
-        << reason->text().toStdString();
-    for (QPushButton* button : reason->window()->findChildren<QPushButton*>())
-        if (button->text() == QStringLiteral("Close"))
-            QTest::mouseClick(button, Qt::LeftButton);
-    drainMainQueue();
+    closeOwnershipRefusalOf(theirs);
     EXPECT_EQ(rows(), QStringLiteral("Repositories/)"));
     ErrorPtr error;
     EXPECT_FALSE(
@@ -559,24 +565,7 @@ TEST_F(BookmarksViewTest, aListedRepositoryGitRefusesForItsOwnerDoesNotOpenAndTh
     qputenv("GIT_TEST_ASSUME_DIFFERENT_OWNER", "1");
     auto ours = qScopeGuard([] { qunsetenv("GIT_TEST_ASSUME_DIFFERENT_OWNER"); });
     QTest::mouseDClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("theirs"))));
-    QLabel* reason = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil(
-        [&] {
-            for (QWidget* widget : QApplication::allWidgets())
-                if (auto* label = qobject_cast<QLabel*>(widget);
-                    label && label->isVisible() &&
-                    label->text().contains(
-                        QStringLiteral("Git refuses to open the repository at “%1”").arg(theirs)))
-                    reason = label;
-            return reason != nullptr;
-        },
-        30000));
-    EXPECT_TRUE(reason->text().contains(QStringLiteral("detected dubious ownership")))
-        << reason->text().toStdString();
-    for (QPushButton* button : reason->window()->findChildren<QPushButton*>())
-        if (button->text() == QStringLiteral("Close"))
-            QTest::mouseClick(button, Qt::LeftButton);
-    drainMainQueue();
+    closeOwnershipRefusalOf(theirs);
     EXPECT_TRUE(opened.isEmpty());
 
     ours.dismiss();
