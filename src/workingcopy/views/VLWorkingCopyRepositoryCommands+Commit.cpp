@@ -148,6 +148,9 @@ void VLWorkingCopyRepositoryCommands::undoCommitWithMessage(const QString& messa
 {
     VL_PARAMETER_ASSERT(!message.isNull(), "message");
     VL_PARAMETER_ASSERT(!parentCommitHash.isEmpty(), "parentCommitHash");
+    // A commit already pushed comes back with the next pull: the user decides knowing that.
+    if (controller().asksBeforeUndoTakesAwayPushedCommits(parentCommitHash, commitHash, localized("Commit")))
+        return;
     const auto redo = registerUndo([message, options](VLWorkingCopyRepositoryCommands& commands) {
         commands.performCommitWithMessage(message, options, true);
     });

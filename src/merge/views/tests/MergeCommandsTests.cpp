@@ -1242,6 +1242,51 @@ TEST_F(MergeCommandsTest, undoIsRefusedOnceHEADMovedOnAndAFailedMergeLeavesNothi
 
 // A merge already pushed comes back with the next pull once undone: the undo asks first, naming the
 // remote branch that keeps the commits; one not pushed yet is undone without a word.
+// A commit made in the composer and pushed: its undo asks first too, and Cancel keeps it.
+TEST_F(MergeCommandsTest, undoOfACommitThatWasPushedAsksFirst)
+{
+    const QString origin = folders.makeBareRepository(QStringLiteral("origin.git"));
+    git({"remote", "add", "origin", origin});
+    git({"push", "-q", "-u", "origin", "main"});
+    reloadUntil([&] { return record->headBranch()->trackedRef() != nullptr; });
+    folders.writeFile("shop/c.txt", "composer c\n");
+    git({"add", "c.txt"});
+    reloadUntil([&] { return record->workingTree().hasLoadedStatus(); });
+    auto* subject = window->window()->findChild<QLineEdit*>("commitSubjectTextField");
+    auto* commitButton = window->window()->findChild<QPushButton*>("commitButton");
+    ASSERT_TRUE(subject && commitButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->isVisible(); }));
+    QTest::keyClicks(subject, "Composer c");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return commitButton->isEnabled(); }));
+    const QByteArray before = head();
+    QTest::mouseClick(commitButton, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return head() != before; }));
+    settle(false);
+    const QByteArray committed = head();
+    git({"push", "-q", "origin", "main"});
+    reloadUntil([&] {
+        return record->headBranch()->trackedRef()->commitHash() == record->headBranch()->commitHash();
+    });
+    ASSERT_EQ(editMenuItem("undo:"), "Undo Commit");
+    edit("undo:");
+    QMessageBox* alert = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                alert = box;
+        return alert != nullptr;
+    }));
+    EXPECT_EQ(alert->text(),
+              "\u201corigin/main\u201d has commits that Undo Commit takes off \u201cmain\u201d.");
+    for (QAbstractButton* button : alert->buttons())
+        if (button->text() == "Cancel")
+            button->click();
+    drainMainQueue();
+    settle(false);
+    EXPECT_EQ(head(), committed);
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Commit") << "cancelled, the step stays";
+}
+
 TEST_F(MergeCommandsTest, undoOfAMergeThatWasPushedAsksFirstAndCancelLeavesItToBeUndone)
 {
     const QString origin = folders.makeBareRepository(QStringLiteral("origin.git"));
@@ -1271,15 +1316,22 @@ TEST_F(MergeCommandsTest, undoOfAMergeThatWasPushedAsksFirstAndCancelLeavesItToB
 
     commands().mergeWithRevision("side", 4);
     settle(false);
-    const QByteArray merged = state();
+    QByteArray merged = state();
+    const QByteArray mergedTree = git({"rev-parse", "HEAD^{tree}"});
     edit("undo:");
     settle(false);
     EXPECT_EQ(state(), before) << "not pushed: undone at once";
     EXPECT_EQ(takeAlertText(), "");
 
     edit("redo:");
+    // The redone merge is a commit made anew (its hash follows the clock), after a signature check
+    // that runs with nothing locked.
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return git({"rev-parse", "HEAD^{tree}"}) == mergedTree &&
+               git({"rev-parse", "-q", "--verify", "HEAD^2"}) != "";
+    }));
     settle(false);
-    ASSERT_EQ(state(), merged);
+    merged = state();
     git({"push", "-q", "origin", "main"});
     reloadUntil([&] {
         return record->headBranch()->trackedRef()->commitHash() == record->headBranch()->commitHash();
