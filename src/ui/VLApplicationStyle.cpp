@@ -29,14 +29,15 @@ bool isEditableTextArea(const QWidget* widget)
 }
 
 // The ring of a borderless button that has the keyboard, in the highlight colour all round.
-void drawKeyboardRing(const QStyleOption& option, QPainter& painter)
+void drawKeyboardRing(const QStyleOption& option, QPainter& painter,
+                      QPalette::ColorRole colour = QPalette::Highlight)
 {
     if (!(option.state & QStyle::State_HasFocus) || !(option.state & QStyle::State_Enabled))
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+    painter.setPen(QPen(option.palette.color(colour), 2));
     painter.drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
     painter.restore();
 }
@@ -165,7 +166,9 @@ void VLApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOpt
     // ring through): the tint read as nothing on a dark ground, where no row was chosen yet.
     if (element == PE_FrameFocusRect && option && painter && (option->state & State_Item) &&
         qobject_cast<const QAbstractItemView*>(widget)) {
-        drawKeyboardRing(*option, *painter);
+        // A chosen row is filled with the highlight colour, which would swallow a ring of it.
+        drawKeyboardRing(*option, *painter,
+                         option->state & State_Selected ? QPalette::HighlightedText : QPalette::Highlight);
         return;
     }
     // The platform style rings only a one-line field that has the keyboard: in a message's

@@ -339,3 +339,31 @@ TEST_F(ApplicationStyleTest, aRowIsRingedOnlyOnceTheKeyboardMovedToIt)
     EXPECT_NE(drawnRow(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange), plain)
         << "not ringed after Tab";
 }
+
+// A chosen row is filled with the highlight colour: the keyboard's ring on it is drawn in the
+// chosen text's colour, or a keyboard user could not see that the list (the sidebar) has the keys.
+TEST_F(ApplicationStyleTest, aChosenRowTabbedToIsRingedInTheColourOfItsText)
+{
+    const QPalette light = QApplication::palette();
+    const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(light); });
+    QApplication::setPalette(Appearances::dark(light));
+    QListWidget list;
+    list.addItem(QStringLiteral("Working Copy"));
+    QStyleOptionViewItem option;
+    option.initFrom(&list);
+    option.rect = QRect(0, 0, 200, 24);
+    option.text = list.item(0)->text();
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.showDecorationSelected = true;
+    option.state = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Selected |
+                   QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, &list);
+    painter.end();
+    const QColor ring = option.palette.color(QPalette::HighlightedText);
+    for (const QPoint at : {QPoint(180, 1), QPoint(180, 22), QPoint(1, 12), QPoint(198, 12)})
+        EXPECT_EQ(image.pixelColor(at).name().toStdString(), ring.name().toStdString())
+            << at.x() << "," << at.y();
+}
