@@ -36,6 +36,9 @@ bool isEqualValue(const QVariant& stored, const QVariant& option)
     return stored.toString() == option.toString();
 }
 
+// Marks the item of a stored value that none of the options has.
+constexpr int HandSetRole = Qt::UserRole + 1;
+
 } // namespace
 
 VLUserPreferencesGeneralViewController::VLUserPreferencesGeneralViewController(QObject* parent)
@@ -163,12 +166,22 @@ QComboBox* VLUserPreferencesGeneralViewController::addPopUp(QFormLayout* form, c
 void VLUserPreferencesGeneralViewController::selectStoredValue(QComboBox* popUp, const char* key)
 {
     const QVariant stored = userDefaults().value(defaultsKey(key));
+    const int earlierHandSetIndex = popUp->findData(true, HandSetRole);
+    if (earlierHandSetIndex >= 0)
+        popUp->removeItem(earlierHandSetIndex);
     popUp->setCurrentIndex(-1);
     for (int index = 0; index < popUp->count(); ++index)
-        if (isEqualValue(stored, popUp->itemData(index))) {
+        if (popUp->itemData(index).isValid() && isEqualValue(stored, popUp->itemData(index))) {
             popUp->setCurrentIndex(index);
-            break;
+            return;
         }
+    // A value edited into the settings file is still what the app uses: shown as it stands, not
+    // as an empty pop-up that reads as no setting at all.
+    if (stored.toString().isEmpty())
+        return;
+    popUp->addItem(tr("%1 (set by hand)").arg(stored.toString()), stored);
+    popUp->setItemData(popUp->count() - 1, true, HandSetRole);
+    popUp->setCurrentIndex(popUp->count() - 1);
 }
 
 void VLUserPreferencesGeneralViewController::viewWillAppear()

@@ -102,6 +102,47 @@ TEST_F(GeneralPaneTest, eachChoiceIsStoredUnderItsKeyAndShownAgain)
         defaults.removeObject(QString::fromLatin1(key));
 }
 
+// A value edited into the settings file by hand, which no option has, is shown as it stands; once
+// an option is chosen it goes from the list.
+TEST_F(GeneralPaneTest, aValueSetByHandIsShownAsItStandsUntilAnOptionIsChosen)
+{
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const auto cleanUp = qScopeGuard([&] {
+        for (const char* key : {VLUserDefaultsAutoFetchTimeInterval, VLUserDefaultsNumberOfCommitsInHistory,
+                                VLUserDefaultsWorkingCopyFileStatusDoubleClickAction})
+            defaults.removeObject(QString::fromLatin1(key));
+    });
+    struct Case {
+        const char* popUp;
+        const char* key;
+        QVariant stored;
+        const char* shown;
+    };
+    const QList<Case> cases = {
+        {"autoFetchIntervalPopUp", VLUserDefaultsAutoFetchTimeInterval, 900, "900 (set by hand)"},
+        {"historyNumberOfCommitsPopUp", VLUserDefaultsNumberOfCommitsInHistory, 50, "50 (set by hand)"},
+        {"doubleClickActionPopUp", VLUserDefaultsWorkingCopyFileStatusDoubleClickAction, "revealInFiles",
+         "revealInFiles (set by hand)"},
+    };
+    for (const Case& entry : cases)
+        defaults.setValue(QString::fromLatin1(entry.key), entry.stored);
+    window->show();
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.popUp);
+        EXPECT_EQ(popUp(entry.popUp)->currentText().toStdString(), entry.shown);
+        popUp(entry.popUp)->setCurrentIndex(0);
+        popUp(entry.popUp)->activated(0);
+    }
+    window->hide();
+    window->show();
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.popUp);
+        EXPECT_EQ(popUp(entry.popUp)->currentIndex(), 0);
+        EXPECT_FALSE(texts(entry.popUp).join('|').contains("set by hand"))
+            << texts(entry.popUp).join('|').toStdString();
+    }
+}
+
 TEST_F(GeneralPaneTest, theTerminalsAreThoseOfTheListOnPathAndTheChoiceIsTheProgramStarted)
 {
     const QByteArray previousPath = qgetenv("PATH");
