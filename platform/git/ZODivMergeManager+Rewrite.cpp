@@ -14,6 +14,7 @@
 #include "ZODivStashCommands.h"
 #include "ZODivWorkingTreeManager.h"
 
+#include <QHash>
 #include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
@@ -355,12 +356,34 @@ bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const Rew
                                QStringLiteral("The plan of the rewrite could not be written to a file.")}}));
         return false;
     }
-    const QMap<QString, QString> environment{
+    QMap<QString, QString> environment{
         {QStringLiteral("GIT_SEQUENCE_EDITOR"), shellQuoted(editorToolPath()) + QStringLiteral(" plan")},
         {QStringLiteral("VELTO_REBASE_PLAN"), planPath},
     };
-    GitArguments rebase{QStringLiteral("rebase"), QStringLiteral("--interactive"),
-                        QStringLiteral("--autostash"), QStringLiteral("--quiet")};
+    // git's message for a squash carries its own comment lines, which its cleanup takes out together
+    // with the messages' own lines that start alike ("#123 fixed"), and leaves in the commit under
+    // commit.cleanup=whitespace or verbatim: the squash gets the messages alone, kept as they are.
+    const std::optional<QString> squashed = squashMessage(*steps, *commits);
+    if (squashed) {
+        const QString messagePath = folder.filePath(QStringLiteral("message"));
+        QSaveFile messageFile(messagePath);
+        if (!messageFile.open(QIODevice::WriteOnly) || messageFile.write(squashed->toUtf8() + '\n') < 0 ||
+            !messageFile.commit()) {
+            setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+                                        {{QString::fromLatin1(ErrorFailureReasonKey),
+                                          QStringLiteral("The message of the squash could not be written "
+                                                         "to a file.")}}));
+            return false;
+        }
+        environment.insert(QStringLiteral("GIT_EDITOR"), shellQuoted(editorToolPath()) +
+                                                             QStringLiteral(" message ") +
+                                                             shellQuoted(messagePath));
+    }
+    GitArguments rebase =
+        squashed ? GitArguments{QStringLiteral("-c"), QStringLiteral("commit.cleanup=whitespace"),
+                                QStringLiteral("rebase")}
+                 : GitArguments{QStringLiteral("rebase")};
+    rebase.add({QStringLiteral("--interactive"), QStringLiteral("--autostash"), QStringLiteral("--quiet")});
     // Commits taken onto another base leave the range's merges behind: git offers every non-merge
     // commit of the range, side branches' too, and the plan drops what is not taken.
     rebase.addIf(hasMerges && !onto, QStringLiteral("--rebase-merges"));
@@ -709,6 +732,37 @@ bool ZODivMergeManager::resetKeepingLocalChanges(const QString& commitHash, Erro
             return workingTree.resetToRevision(commitHash, ZODivResetMode::Keep, resetError);
         },
         error);
+}
+
+std::optional<QString> ZODivMergeManager::squashMessage(const QList<RewriteStep>& steps,
+                                                        const QList<ZODivCommit>& commits)
+{
+    QHash<QString, QString> messages;
+    for (const ZODivCommit& commit : commits)
+        messages.insert(commit.commitHash(), commit.message());
+    std::optional<QString> found;
+    QStringList group;
+    bool groupSquashes = false;
+    const auto endGroup = [&] {
+        if (!groupSquashes)
+            return true;
+        if (found)
+            return false;
+        found = group.join(QStringLiteral("\n\n"));
+        return true;
+    };
+    for (const RewriteStep& step : steps) {
+        if (step.command == QLatin1String("squash")) {
+            group.append(messages.value(step.commitHash));
+            groupSquashes = true;
+        } else if (step.command != QLatin1String("fixup")) {
+            if (!endGroup())
+                return std::nullopt;
+            group = QStringList{messages.value(step.commitHash)};
+            groupSquashes = false;
+        }
+    }
+    return endGroup() ? found : std::nullopt;
 }
 
 bool ZODivMergeManager::foldRevisions(const QStringList& revisions, const QString& targetRevision,

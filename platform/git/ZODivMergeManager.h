@@ -245,6 +245,10 @@ private:
     // With a revision to go onto, the plan's commits are taken onto it (`--onto`).
     bool rewriteRevisions(const QStringList& revisions, const RewritePlanner& planner, ErrorPtr* error,
                           const std::optional<QString>& ontoRevision = std::nullopt) const;
+    // The message of the one squash among the steps: its commits' messages one after the other, as
+    // git joins them. None without a squash, or with several (each would need its own).
+    static std::optional<QString> squashMessage(const QList<RewriteStep>& steps,
+                                                const QList<ZODivCommit>& commits);
     bool foldRevisions(const QStringList& revisions, const QString& targetRevision, const QString& command,
                        ErrorPtr* error) const;
     // The first merge among the commits (parents before children) that `--rebase-merges` makes

@@ -173,6 +173,29 @@ TEST_F(Rewrites, eachRewriteGivesItsHistoryAndUndoAndRedoRestoreEverythingAround
     }
 }
 
+// A squash's message is the commits' messages whole, whatever commit.cleanup says: their own lines
+// that start with "#" stay, and none of git's comment lines comes in.
+TEST_F(Rewrites, aSquashKeepsEveryLineOfTheMessagesAndNoneOfGitsComments)
+{
+    for (const auto& [name, body] :
+         {std::pair{"e", "#12 was the ticket"}, {"f", "# A heading, not a comment"}}) {
+        folders.writeFile(QStringLiteral("repo/%1.txt").arg(QLatin1String(name)), name);
+        folders.git({"add", "--all"}, "repo");
+        folders.git({"commit", "-q", "-m", QString::fromLatin1(name).toUpper(), "-m", body}, "repo");
+    }
+    const QString whole = "E\n\n#12 was the ticket\n\nF\n\n# A heading, not a comment\n";
+    for (const char* cleanup : {"", "strip", "whitespace", "verbatim", "scissors"}) {
+        SCOPED_TRACE(cleanup);
+        folders.git({"config", "commit.cleanup", *cleanup ? cleanup : "default"}, "repo");
+        const VLGitRewrite squash{VLGitRewriteKind::Squash, {hashOf("HEAD")}, hashOf("HEAD~1"), false};
+        const Result done = rewrite(squash);
+        ASSERT_FALSE(done.error) << describe(done.error);
+        EXPECT_EQ(git({"log", "-1", "--format=%B"}).toStdString(), (whole + "\n").toStdString());
+        EXPECT_EQ(subjects(), "E|D|C|B|Initial commit");
+        ASSERT_FALSE(undo(done, squash));
+    }
+}
+
 TEST_F(Rewrites, amendingAnOlderCommitFoldsInTheStagedChangesAndKeepsTheUnstagedOnes)
 {
     folders.writeFile("repo/b.txt", "b, amended\n");
