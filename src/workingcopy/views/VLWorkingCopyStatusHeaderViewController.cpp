@@ -159,11 +159,17 @@ QString VLWorkingCopyStatusHeaderViewController::mergeStatusHeaderLabel() const
     case VLGitMergeMode::VLGitMergeModeRebase:
         // A rebase replays "mine" (the original tip) onto "theirs" (the new base).
         return QStringLiteral("Rebasing %1 onto %2").arg(mine, theirs);
-    case VLGitMergeMode::VLGitMergeModeInteractiveRebase:
+    case VLGitMergeMode::VLGitMergeModeInteractiveRebase: {
+        // The commit git stopped at is the step it took last, as git names it: at a conflict HEAD
+        // is still the commit below it.
+        const QString stopped = status->lastSequenceRevision().value_or(QString()).isEmpty()
+                                    ? (head ? head->commitHash() : QString())
+                                    : *status->lastSequenceRevision();
         return QStringLiteral("Rebase stopped at %1 (%2 of %3)")
-            .arg(head ? VLGitViewHelpers::shortCommitHashFromCommitHash(head->commitHash()) : QString())
+            .arg(VLGitViewHelpers::shortCommitHashFromCommitHash(stopped))
             .arg(status->nextSequenceStep())
             .arg(status->lastSequenceStep());
+    }
     // Between two commits of a sequence (a stop committed by hand) none is being applied.
     case VLGitMergeMode::VLGitMergeModeCherryPick:
         return QStringLiteral("Cherry-Picking %1 into %2")

@@ -735,6 +735,37 @@ TEST_F(MergeCommandsTest, theBannerOfAStopShowsWholeInAWindowOfAUsualWidth)
     }
 }
 
+// The line above a rebase's stop names the commit it stopped at, as git does: the one to edit, or
+// the one that did not apply, while HEAD is still the commit below it.
+TEST_F(MergeCommandsTest, theBannerOfARebaseStopNamesTheCommitItStoppedAt)
+{
+    const auto shortHash = [&](const char* revision) {
+        return QString::fromLatin1(git({"rev-parse", "--short=7", revision}).trimmed());
+    };
+    const struct {
+        QString branch;
+        QStringList start;
+        QString whole;
+    } cases[] = {
+        {"main",
+         {"-c", "sequence.editor=sed -i 1s/^pick/edit/", "rebase", "-q", "-i", "main~1"},
+         "Rebase stopped at " + shortHash("main") + " (1 of 1)"},
+        {"feature",
+         {"-c", "sequence.editor=true", "rebase", "-q", "-i", "main"},
+         "Rebase stopped at " + shortHash("feature~1") + " (1 of 2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.whole.toStdString());
+        git({"switch", "-q", c.branch});
+        folders.gitStatus(c.start, "shop");
+        reloadUntil([&] { return record->workingTree().isMerging(); });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return headerTitle()->text() == c.whole; }))
+            << headerTitle()->text().toStdString();
+        git({"rebase", "--abort"});
+        reloadUntil([&] { return !record->workingTree().isMerging(); });
+    }
+}
+
 // Quit and started again during a merge, the window comes back with the status column as wide as it
 // was and the line above it whole.
 TEST_F(MergeCommandsTest, aRestartDuringAMergeKeepsTheColumnWidthAndTheWholeBanner)
