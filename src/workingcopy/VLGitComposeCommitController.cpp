@@ -156,7 +156,7 @@ QString VLGitComposeCommitController::commitMessage() const
 quint64 VLGitComposeCommitController::commitOptions() const
 {
     quint64 options = 0;
-    if (m_amends)
+    if (amends())
         options |= VLGitCommitOptionAmend;
     if (m_signsOff)
         options |= VLGitCommitOptionSignOff;
@@ -171,9 +171,16 @@ bool VLGitComposeCommitController::canAmend() const
     return !workingTree.isMerging() || workingTree.isInteractiveRebase();
 }
 
+bool VLGitComposeCommitController::isAmendRequired() const
+{
+    const auto& mergeStatus = repository()->workingTree().mergeStatus();
+    return mergeStatus && mergeStatus->mergeMode() == VLGitMergeMode::VLGitMergeModeInteractiveRebase &&
+           mergeStatus->isSquashingIntoHEAD();
+}
+
 bool VLGitComposeCommitController::canCommit() const
 {
-    m_commitActionValidator->setAmends(m_amends);
+    m_commitActionValidator->setAmends(amends());
     m_commitActionValidator->setCommitMessage(commitMessage());
     // git stores the message with its final line break; compared as the composer writes it, an
     // unchanged message is recognised.

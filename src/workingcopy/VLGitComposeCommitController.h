@@ -35,7 +35,11 @@ public:
     void setSubject(const QString& subject);
     const QString& body() const { return m_body; }
     void setBody(const QString& body);
-    bool amends() const { return m_amends; }
+    // Chosen, or required by the stop of a rebase.
+    bool amends() const { return m_amends || isAmendRequired(); }
+    // At a rebase's squash or fixup stop HEAD is the commit squashed into: a commit made there
+    // amends it, whatever the choice.
+    bool isAmendRequired() const;
     // Switches to amend mode and back (to merge mode during an interactive rebase).
     void setAmends(bool amends);
     bool signsOff() const { return m_signsOff; }

@@ -454,7 +454,8 @@ void VLWorkingCopyCommitViewController::refreshControls()
     const QSignalBlocker amendBlocker(m_amendCheckbox);
     m_amendCheckbox->setChecked(composer.amends());
     m_amendCheckbox->setText(amendOptionTitle());
-    m_amendCheckbox->setEnabled(!m_viewIsLocked && (composer.canAmend() || composer.amends()));
+    m_amendCheckbox->setEnabled(!m_viewIsLocked && !composer.isAmendRequired() &&
+                                (composer.canAmend() || composer.amends()));
     const QSignalBlocker signOffBlocker(m_signOffCheckbox);
     m_signOffCheckbox->setChecked(composer.signsOff());
     m_signOffCheckbox->setEnabled(!m_viewIsLocked);

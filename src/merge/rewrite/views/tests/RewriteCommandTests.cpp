@@ -822,6 +822,12 @@ TEST_F(RewriteCommands, aCommitComposedAtASquashsConflictStopMakesTheSquash)
     auto* commit = window->window()->findChild<QPushButton*>("commitButton");
     ASSERT_TRUE(subject && commit);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->isVisible() && commit->isEnabled(); }));
+    // The composer says what its commit does there, and offers no choice it would not follow.
+    auto* amend = window->window()->findChild<QCheckBox*>("amendCheckbox");
+    ASSERT_TRUE(amend);
+    EXPECT_TRUE(amend->isChecked());
+    EXPECT_FALSE(amend->isEnabled());
+    EXPECT_EQ(commit->text().toStdString(), "Amend");
     subject->selectAll();
     QTest::keyClicks(subject, "D and F");
     QTest::mouseClick(commit, Qt::LeftButton);
