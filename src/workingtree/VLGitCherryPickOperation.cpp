@@ -15,7 +15,7 @@ VLGitCherryPickOperation::VLGitCherryPickOperation(std::shared_ptr<ManagedObject
 
 QString VLGitCherryPickOperation::title() const
 {
-    return QStringLiteral("Cherry Pick");
+    return QStringLiteral("Cherry-Pick");
 }
 
 void VLGitCherryPickOperation::execute()

@@ -74,7 +74,7 @@ VLTouchBarItem* VLRepositoryHistoryTouchBarController::makeItemForIdentifier(con
     if (id == identifier("CompareCommitsItem"))
         return button(tr("Compare"), tr("Compare"), "compareRevisions:");
     if (id == identifier("CherryPickCommitsItem"))
-        return button(tr("Cherry Pick"), tr("Cherry Pick"), "cherryPickRevisions:");
+        return button(tr("Cherry-Pick"), tr("Cherry-Pick"), "cherryPickRevisions:");
     if (id == identifier("HistoryPopoverItem")) {
         const QIcon image =
             QIcon::fromTheme(QStringLiteral("document-open-recent"),

@@ -180,8 +180,8 @@ void VLMergeRepositoryCommands::cherryPickRevisions(const QStringList& revisions
     action->setMainline(mainline);
     action->setOptions(options);
     startMergeProcess(info, action,
-                      revisions.size() == 1 ? localized("Cherry Pick Revision")
-                                            : localized("Cherry Pick Revisions"));
+                      revisions.size() == 1 ? localized("Cherry-Pick Revision")
+                                            : localized("Cherry-Pick Revisions"));
 }
 
 void VLMergeRepositoryCommands::revertRevisions(const QStringList& revisions, quint64 mainline,

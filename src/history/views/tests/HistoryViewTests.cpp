@@ -2635,6 +2635,12 @@ TEST_F(HistoryViewTest, compareOpensTwoCommitsInTheDiffToolOlderFirstAndOneCommi
     VLTouchBarItem* diffItem =
         bar.itemForIdentifier(VLRepositoryHistoryTouchBarController::identifier("InvokeDiffToolItem"));
     ASSERT_TRUE(compareItem && diffItem);
+    // Spelt as the menus spell the command.
+    VLTouchBarItem* cherryPickItem =
+        bar.itemForIdentifier(VLRepositoryHistoryTouchBarController::identifier("CherryPickCommitsItem"));
+    ASSERT_TRUE(cherryPickItem);
+    EXPECT_EQ(cherryPickItem->text(), "Cherry-Pick");
+    EXPECT_EQ(cherryPickItem->customizationLabel(), "Cherry-Pick");
     for (VLTouchBarItem* item : {compareItem, diffItem})
         item->setWindow(window->window());
     bar.validateTouchBarItems();

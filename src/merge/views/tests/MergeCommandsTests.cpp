@@ -1207,7 +1207,7 @@ TEST_F(MergeCommandsTest, anUndoGoesBackToACommitMadeOutsideJustBeforeTheCommand
     } cases[] = {
         {"merge", [&] { commands().mergeWithRevision("side", 4); }, "Undo Merge"},
         {"rebase", [&] { commands().rebaseWithRevision("side", 0); }, "Undo Rebase"},
-        {"cherry-pick", [&] { commands().cherryPickRevisions({side}, 0, 0); }, "Undo Cherry Pick Revision"},
+        {"cherry-pick", [&] { commands().cherryPickRevisions({side}, 0, 0); }, "Undo Cherry-Pick Revision"},
         {"revert", [&] { commands().revertRevisions({mainAB}, 0, 0); }, "Undo Revert Revision"},
     };
     for (const auto& c : cases) {
@@ -2506,7 +2506,7 @@ TEST_F(MergeCommandsTest, aMergeCommitIsCherryPickedFromItsSheetAgainstTheParent
     EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Merge helper\n");
     EXPECT_EQ(git({"rev-parse", "HEAD^"}), before.left(41));
     EXPECT_EQ(git({"show", "--format=", "--name-only", "HEAD"}), "e.txt\n");
-    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Cherry Pick Revision");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Cherry-Pick Revision");
     edit("undo:");
     settle(false);
     EXPECT_EQ(state(), before);
@@ -2680,7 +2680,7 @@ TEST_F(MergeCommandsTest, commitsDroppedOnTheWorkingCopyAreCherryPickedOldestFir
     QTest::mouseClick(button(sheet, "Cherry-Pick"), Qt::LeftButton);
     settle(false);
     EXPECT_EQ(git({"log", "--format=%s", "-3"}), "Extra d\nExtra c\nMain a and b\n");
-    EXPECT_EQ(editMenuItem("undo:"), "Undo Cherry Pick Revisions");
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Cherry-Pick Revisions");
 
     QMimeData one;
     VLGitRevisionPasteboardItem(newest).writeToPasteboard(one);
@@ -3038,7 +3038,7 @@ TEST_F(MergeCommandsTest, anUncommittedCherryPickOrSquashMergeIsUndoneToTheFiles
         // merge in progress), fixed here: the model's own answer may still be from before the command.
         bool merging;
     } cases[] = {
-        {"cherry-pick", [&] { commands().cherryPickRevisions({extra}, 0, 1); }, "Undo Cherry Pick Revision",
+        {"cherry-pick", [&] { commands().cherryPickRevisions({extra}, 0, 1); }, "Undo Cherry-Pick Revision",
          false},
         {"squash merge", [&] { commands().mergeWithRevision("extra", 2); }, "Undo Merge", true},
     };
@@ -3725,14 +3725,14 @@ TEST_F(MergeCommandsTest, aCherryPickOfSeveralStoppedOnOneAlreadyHereKeepsItsUnd
         SCOPED_TRACE(c.end);
         commands().cherryPickRevisions({hash("side~2"), hash("side~1"), hash("side")}, 0, 0);
         settle(true);
-        EXPECT_EQ(editMenuItem("undo:"), "Undo Cherry Pick Revisions") << "a stop, not a failure";
+        EXPECT_EQ(editMenuItem("undo:"), "Undo Cherry-Pick Revisions") << "a stop, not a failure";
         c.perform();
         settle(false);
         EXPECT_EQ(git({"log", "--format=%s", "-3"}), c.log);
         EXPECT_EQ(editMenuItem("undo:"), c.undoName);
         edit("undo:");
         settle(true);
-        EXPECT_EQ(editMenuItem("undo:"), "Undo Cherry Pick Revisions") << "the step below stays";
+        EXPECT_EQ(editMenuItem("undo:"), "Undo Cherry-Pick Revisions") << "the step below stays";
         edit("undo:");
         settle(false);
         EXPECT_EQ(state(), before);
