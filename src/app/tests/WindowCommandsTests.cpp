@@ -515,6 +515,40 @@ TEST_F(WindowCommandsTest, aRevisionShownInHistoryIsSelectedWhileCtrlIsHeld)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return detail.treeViewController().commitHash() == head; }));
 }
 
+// History listed every branch earlier; a commit made in a terminal since is shown in History from
+// its file history: that commit is selected, not the one History had selected before.
+TEST_F(WindowCommandsTest, aRevisionMadeSinceHistoryLastShowedIsSelectedThere)
+{
+    repositoryView().showHistory();
+    auto* history = shown<VLHistoryViewController>();
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !list.itemController().isLoading() && !list.itemController().items().isEmpty() &&
+               !list.selectedCommits().isEmpty();
+    }));
+    const QString selectedBefore = list.selectedCommits().first().commitHash();
+
+    repositoryView().showWorkingCopy();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shown<VLWorkingCopyViewController>() != nullptr; }));
+    write("c.txt", "made in a terminal\n");
+    git({"commit", "-q", "-m", "Terminal", "--", "c.txt"});
+    settle();
+    const QString made = hashOf("HEAD");
+    ASSERT_NE(made, selectedBefore);
+    QAction* showInHistory =
+        itemWithText(fileHistoryMenuOfHead(), "Show Revision “" + made.left(7) + "” in History");
+    ASSERT_TRUE(showInHistory);
+    showInHistory->trigger();
+
+    ASSERT_EQ(shown<VLHistoryViewController>(), history);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return !list.itemController().isLoading() && list.rowOfCommitHash(made).has_value(); }));
+    settle();
+    ASSERT_EQ(list.selectedCommits().size(), 1);
+    EXPECT_EQ(list.selectedCommits().first().commitHash().toStdString(), made.toStdString());
+}
+
 TEST_F(WindowCommandsTest, aFileHistoryRowsMenuShowsTheFileAtItsRevision)
 {
     const QList<QAction*> items = fileHistoryMenuOfHead();

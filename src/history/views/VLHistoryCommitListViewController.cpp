@@ -715,6 +715,7 @@ bool VLHistoryCommitListViewController::selectCommitWithHash(const QString& comm
 void VLHistoryCommitListViewController::revealCommitWithHash(const QString& commitHash)
 {
     m_commitHashToReveal = commitHash;
+    m_reloadsToRevealCommit = true;
     continueRevealingCommit();
 }
 
@@ -739,6 +740,11 @@ void VLHistoryCommitListViewController::continueRevealingCommit()
         VLSearchManager::sharedManager().performTransaction({.remove = tokens},
                                                             m_searchScopeConfiguration->searchScope());
         searchTokensDidChange();
+    } else if (m_reloadsToRevealCommit) {
+        // The rows may be older than the commit (made while History was hidden, its reload not
+        // yet come): they are read once more before the commit counts as outside this history.
+        m_reloadsToRevealCommit = false;
+        reloadCommits();
     } else {
         // Not in this history: nothing more to select, but a list left with no commit chosen
         // chooses its first.

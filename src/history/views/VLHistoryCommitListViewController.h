@@ -239,6 +239,8 @@ private:
     bool m_isReloading = false;
     // The commit to select once a page brings it; empty for none.
     QString m_commitHashToReveal;
+    // Whether the rows are read once more when they turn out not to hold the commit to reveal.
+    bool m_reloadsToRevealCommit = false;
     SelectionHandler m_selectionHandler;
     RevisionsHandler m_revisionsHandler;
     RevisionsHandler m_commitCountHandler;
