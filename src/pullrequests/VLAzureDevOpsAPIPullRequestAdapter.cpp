@@ -12,7 +12,8 @@ std::shared_ptr<const VLServicePullRequestBranchAdapter> branch(const AzureDevOp
 {
     return std::make_shared<VLFetchedPullRequestBranch>(
         VLGitRef::refNameFromFullRefName(branch.refName, VLGitRefType::Branch), branch.latestCommitHash,
-        branch.repository ? std::make_shared<VLAzureDevOpsAPIRepositoryAdapter>(*branch.repository) : nullptr);
+        branch.repository ? std::make_shared<VLAzureDevOpsAPIRepositoryAdapter>(*branch.repository) : nullptr,
+        branch.isRepositoryGone);
 }
 
 } // namespace

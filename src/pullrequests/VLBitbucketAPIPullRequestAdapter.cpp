@@ -10,7 +10,8 @@ std::shared_ptr<const VLServicePullRequestBranchAdapter> branch(const BitbucketA
 {
     return std::make_shared<VLFetchedPullRequestBranch>(
         branch.ref, branch.commitHash,
-        branch.repository ? std::make_shared<VLBitbucketAPIRepositoryAdapter>(*branch.repository) : nullptr);
+        branch.repository ? std::make_shared<VLBitbucketAPIRepositoryAdapter>(*branch.repository) : nullptr,
+        branch.isRepositoryGone);
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 class VLFetchedPullRequestBranch : public VLServicePullRequestBranchAdapter {
 public:
     VLFetchedPullRequestBranch(QString refName, QString commitHash,
-                               std::shared_ptr<const VLServiceRepositoryAdapter> repository);
+                               std::shared_ptr<const VLServiceRepositoryAdapter> repository,
+                               bool isRepositoryGone = false);
 
     QString servicePullRequestBranchRefName() const override { return m_refName; }
     QString servicePullRequestBranchCommitHash() const override { return m_commitHash; }
@@ -15,9 +16,11 @@ public:
     {
         return m_repository;
     }
+    bool isServicePullRequestBranchRepositoryGone() const override { return m_isRepositoryGone; }
 
 private:
     QString m_refName;
     QString m_commitHash;
     std::shared_ptr<const VLServiceRepositoryAdapter> m_repository;
+    bool m_isRepositoryGone;
 };

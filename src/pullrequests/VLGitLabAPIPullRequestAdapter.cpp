@@ -27,8 +27,8 @@ VLServicePullRequestState VLGitLabAPIPullRequestAdapter::servicePullRequestState
 std::shared_ptr<const VLServicePullRequestBranchAdapter>
 VLGitLabAPIPullRequestAdapter::servicePullRequestBranch() const
 {
-    return std::make_shared<GitLabAPIPullRequestBranchAdapter>(m_mergeRequest.sourceBranch,
-                                                               m_mergeRequest.commitHash);
+    return std::make_shared<GitLabAPIPullRequestBranchAdapter>(
+        m_mergeRequest.sourceBranch, m_mergeRequest.commitHash, m_mergeRequest.isSourceProjectGone);
 }
 
 std::shared_ptr<const VLServicePullRequestBranchAdapter>

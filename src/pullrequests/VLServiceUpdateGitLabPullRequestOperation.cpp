@@ -50,7 +50,11 @@ void VLServiceUpdateGitLabPullRequestOperation::apiClientDidReceiveFetchPullRequ
         return;
     addFetchedPullRequest(std::make_shared<VLGitLabAPIPullRequestAdapter>(response->result));
     m_targetProjectID = response->result.targetProjectID;
-    fetchHeadBranchProjectWithID(response->result.sourceProjectID);
+    // A deleted source project has nothing to ask for: the head's link goes.
+    if (response->result.isSourceProjectGone)
+        fetchBaseBranchProjectWithID(m_targetProjectID);
+    else
+        fetchHeadBranchProjectWithID(response->result.sourceProjectID);
 }
 
 void VLServiceUpdateGitLabPullRequestOperation::fetchHeadBranchProjectWithID(qint64 projectID)

@@ -10,7 +10,8 @@ std::shared_ptr<const VLServicePullRequestBranchAdapter> branch(const StashAPIPu
 {
     return std::make_shared<VLFetchedPullRequestBranch>(
         ref.ref, ref.latestCommitHash,
-        ref.repository ? std::make_shared<VLStashAPIRepositoryAdapter>(*ref.repository) : nullptr);
+        ref.repository ? std::make_shared<VLStashAPIRepositoryAdapter>(*ref.repository) : nullptr,
+        ref.isRepositoryGone);
 }
 
 } // namespace
@@ -26,6 +27,9 @@ VLStashAPIPullRequestAdapter::VLStashAPIPullRequestAdapter(StashAPIPullRequest p
 
 bool VLStashAPIPullRequestAdapter::isServiceForkedRepository() const
 {
+    // A deleted head repository was a fork: the base's own is not deleted under an open pull request.
+    if (m_pullRequest.fromRef.isRepositoryGone)
+        return true;
     return m_pullRequest.fromRef.repository && m_pullRequest.fromRef.repository->forkURL().isValid() &&
            !m_pullRequest.fromRef.repository->forkURL().isEmpty();
 }

@@ -34,12 +34,16 @@ std::optional<AzureDevOpsAPIPullRequest> AzureDevOpsAPIPullRequest::fromJSON(con
         AzureDevOpsAPIRepository::fromJSON(object.value(QLatin1String("repository")).toObject());
     request.targetBranch = {object.value(QLatin1String("targetRefName")).toString(),
                             commitOf(object, "lastMergeTargetCommit"), repository};
-    const auto fork = AzureDevOpsAPIRepository::fromJSON(object.value(QLatin1String("forkSource"))
-                                                             .toObject()
-                                                             .value(QLatin1String("repository"))
-                                                             .toObject());
+    const QJsonObject forkSource = object.value(QLatin1String("forkSource")).toObject();
+    const auto fork =
+        AzureDevOpsAPIRepository::fromJSON(forkSource.value(QLatin1String("repository")).toObject());
+    // A fork deleted since leaves its source naming no repository: not the target's, whose
+    // branch of that name is another.
+    const bool forkGone = forkSource.contains(QLatin1String("repository")) &&
+                          forkSource.value(QLatin1String("repository")).isNull();
     request.sourceBranch = {object.value(QLatin1String("sourceRefName")).toString(),
-                            commitOf(object, "lastMergeSourceCommit"), fork ? fork : repository};
+                            commitOf(object, "lastMergeSourceCommit"), fork || forkGone ? fork : repository,
+                            forkGone};
     // The answer links no page of its own: the repository's page names it.
     const QUrl web(object.value(QLatin1String("_links"))
                        .toObject()

@@ -15,6 +15,8 @@ struct AzureDevOpsAPIPullRequest {
         QString refName; // "refs/heads/…"
         QString latestCommitHash;
         std::optional<AzureDevOpsAPIRepository> repository;
+        // The answer names the fork's repository as null: it was deleted.
+        bool isRepositoryGone = false;
     };
 
     qint64 pullRequestID = 0;

@@ -17,6 +17,8 @@ BitbucketAPIPullRequest::Branch branch(const QJsonObject& object)
         object.value(QLatin1String("commit")).toObject().value(QLatin1String("hash")).toString();
     branch.repository =
         BitbucketAPIRepository::fromJSON(object.value(QLatin1String("repository")).toObject());
+    branch.isRepositoryGone =
+        object.contains(QLatin1String("repository")) && object.value(QLatin1String("repository")).isNull();
     return branch;
 }
 

@@ -14,6 +14,8 @@ struct BitbucketAPIPullRequest {
         QString ref;
         QString commitHash;
         std::optional<BitbucketAPIRepository> repository;
+        // The answer names the repository as null: it was deleted (a fork, mostly).
+        bool isRepositoryGone = false;
     };
 
     qint64 pullRequestID = 0;

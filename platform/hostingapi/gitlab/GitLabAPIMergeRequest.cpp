@@ -42,6 +42,8 @@ std::optional<GitLabAPIMergeRequest> GitLabAPIMergeRequest::fromJSON(const QJson
     request.targetBranch = text(object, "target_branch");
     request.commitHash = text(object, "sha");
     request.sourceProjectID = integer(object, "source_project_id", 0);
+    request.isSourceProjectGone = object.contains(QLatin1String("source_project_id")) &&
+                                  object.value(QLatin1String("source_project_id")).isNull();
     request.targetProjectID = integer(object, "target_project_id", 0);
     request.userNotesCount = integer(object, "user_notes_count", -1);
     request.createdAt = date(object, "created_at");

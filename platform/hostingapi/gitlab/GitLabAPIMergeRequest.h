@@ -19,6 +19,8 @@ struct GitLabAPIMergeRequest {
     QString targetBranch;
     QString commitHash;
     qint64 sourceProjectID = 0;
+    // The answer names the source project as null: it was deleted (a fork, mostly).
+    bool isSourceProjectGone = false;
     qint64 targetProjectID = 0;
     qint64 userNotesCount = -1;
     QDateTime createdAt;

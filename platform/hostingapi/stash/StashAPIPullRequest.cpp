@@ -17,6 +17,8 @@ StashAPIPullRequest::Ref ref(const QJsonObject& object)
     ref.ref = object.value(QLatin1String("displayId")).toString();
     ref.latestCommitHash = object.value(QLatin1String("latestCommit")).toString();
     ref.repository = StashAPIRepository::fromJSON(object.value(QLatin1String("repository")).toObject());
+    ref.isRepositoryGone =
+        object.contains(QLatin1String("repository")) && object.value(QLatin1String("repository")).isNull();
     return ref;
 }
 

@@ -14,6 +14,8 @@ struct StashAPIPullRequest {
         QString ref; // the short name ("displayId")
         QString latestCommitHash;
         std::optional<StashAPIRepository> repository;
+        // The answer names the repository as null: it was deleted (a fork, mostly).
+        bool isRepositoryGone = false;
     };
 
     qint64 pullRequestID = 0;

@@ -26,7 +26,9 @@
 #include "VLServiceUpdatePullRequestsOperation.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -543,6 +545,166 @@ TEST_F(PullRequestSync, theHeadOfAPullRequestFromAForkDeletedOnTheServerLosesIts
     fromFork(fork);
     ASSERT_FALSE(reload(*tool));
     EXPECT_EQ(headRepository(), QStringLiteral("grace/tool"));
+}
+
+namespace {
+
+// The JSON with every object that holds the key changed, wherever it stands in the answer.
+QJsonValue withObjectsChanged(const QJsonValue& value, const QString& key,
+                              const std::function<void(QJsonObject&)>& change)
+{
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue& item : value.toArray())
+            array.append(withObjectsChanged(item, key, change));
+        return array;
+    }
+    if (!value.isObject())
+        return value;
+    QJsonObject object = value.toObject();
+    if (object.contains(key)) {
+        change(object);
+        return object;
+    }
+    for (auto it = object.begin(); it != object.end(); ++it)
+        it.value() = withObjectsChanged(it.value(), key, change);
+    return object;
+}
+
+} // namespace
+
+// Each service names the head's repository of a pull request whose fork was deleted as null in
+// its own way: the next load of the list, and of the pull request alone, takes the link away, so
+// nothing fetches from the fork or finds the head in the base's repository; the pull request alone
+// still loads (no GitLab source project is asked for).
+TEST_F(PullRequestSync, theHeadOfAPullRequestWhoseForkWasDeletedLosesItsLinkOnEveryService)
+{
+    BitbucketDialect bitbucket(Token, QStringLiteral("ada"));
+    bitbucket.setUser(QStringLiteral("{u-7}"), QStringLiteral("Ada"));
+    bitbucket.addRepository(QStringLiteral("{r-1}"), QStringLiteral("tool"));
+    bitbucket.addRepository(QStringLiteral("{r-2}"), QStringLiteral("fork"));
+    bitbucket.addPullRequest(QStringLiteral("ada/tool"), 5, QStringLiteral("Change"), QStringLiteral("OPEN"),
+                             QStringLiteral("topic"), QStringLiteral("ada/fork"));
+    StashDialect stash(Token, QStringLiteral("ada"));
+    stash.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    stash.addRepository(300, QStringLiteral("tool"));
+    stash.addPullRequest(QStringLiteral("tool"), 5, QStringLiteral("Change"), QStringLiteral("OPEN"));
+    AzureDevOpsDialect azure(Token, QStringLiteral("acme"));
+    azure.setUser(QStringLiteral("u-7"), QStringLiteral("ada@example.test"), QStringLiteral("Ada"));
+    azure.addProject(QStringLiteral("p-1"), QStringLiteral("Tools"));
+    azure.addRepository(QStringLiteral("r-1"), QStringLiteral("tool"), QStringLiteral("p-1"));
+    azure.addPullRequest(QStringLiteral("tool"), 5, QStringLiteral("Change"), QStringLiteral("active"),
+                         QStringLiteral("topic"), QStringLiteral("main"),
+                         AzureDevOpsDialect::identityJSON(QStringLiteral("u-7"),
+                                                          QStringLiteral("ada@example.test"),
+                                                          QStringLiteral("Ada")));
+    GitLabDialect gitLab(Token);
+    gitLab.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    gitLab.addProject(100, QStringLiteral("tool"));
+    QJsonObject mergeRequest = GitLabDialect::mergeRequestJSON(
+        5, 5, QStringLiteral("Change"), gitLab.userJSON(), QStringLiteral("topic"), QStringLiteral("main"),
+        QStringLiteral("a").repeated(40));
+    mergeRequest.insert(QStringLiteral("source_project_id"), 100);
+    mergeRequest.insert(QStringLiteral("target_project_id"), 100);
+    gitLab.addMergeRequest(QStringLiteral("ada/tool"), mergeRequest);
+
+    const auto nullIn = [](const QString& side) {
+        return [side](QJsonObject& pullRequest) {
+            QJsonObject head = pullRequest.value(side).toObject();
+            head.insert(QStringLiteral("repository"), QJsonValue::Null);
+            pullRequest.insert(side, head);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<LoopbackHTTPServer::Reply(const LoopbackHTTPServer::Request&)> answer;
+        // The tool repository of an account of the service on the server.
+        std::function<std::shared_ptr<VLServiceRepository>(const QUrl&)> makeTool;
+        // A key only a pull request's object holds, and the deleted fork as the answer shows it.
+        QString key;
+        std::function<void(QJsonObject&)> deleteFork;
+    };
+    const Case cases[] = {
+        {"Bitbucket", [&](const auto& request) { return bitbucket.answer(request); },
+         [&](const QUrl& url) {
+             auto tool = repository(Type::Bitbucket, url, QStringLiteral("ada"), Token,
+                                    VLServiceAccountAuthenticationMethod::AccessToken);
+             account->setAccountID(QStringLiteral("{u-7}"));
+             tool->setRepositoryID(QStringLiteral("{r-1}"));
+             return tool;
+         },
+         QStringLiteral("destination"), nullIn(QStringLiteral("source"))},
+        {"Bitbucket Server", [&](const auto& request) { return stash.answer(request); },
+         [&](const QUrl& url) {
+             auto tool = repository(Type::Stash, url, QStringLiteral("ada"));
+             tool->setRepositoryID(QStringLiteral("300"));
+             return tool;
+         },
+         QStringLiteral("fromRef"), nullIn(QStringLiteral("fromRef"))},
+        {"Azure DevOps", [&](const auto& request) { return azure.answer(request); },
+         [&](const QUrl& url) {
+             auto tool =
+                 repository(Type::AzureDevOps, url, QStringLiteral("ada"), Token,
+                            VLServiceAccountAuthenticationMethod::PrivateToken, QStringLiteral("acme"));
+             const auto project = VLServiceAccount::organizationServiceAccountWithService(
+                 account->service(), QStringLiteral("Tools"));
+             project->setAccountID(QStringLiteral("p-1"));
+             project->setAccountName(QStringLiteral("acme"));
+             tool->setAccount(project);
+             tool->setRepositoryID(QStringLiteral("r-1"));
+             account->setAccountID(QStringLiteral("u-7"));
+             return tool;
+         },
+         QStringLiteral("pullRequestId"),
+         [](QJsonObject& pullRequest) {
+             pullRequest.insert(QStringLiteral("forkSource"),
+                                QJsonObject{{QStringLiteral("repository"), QJsonValue::Null}});
+         }},
+        {"GitLab", [&](const auto& request) { return gitLab.answer(request); },
+         [&](const QUrl& url) { return repository(Type::GitLabCEEE, url, QStringLiteral("ada")); },
+         QStringLiteral("source_project_id"),
+         [](QJsonObject& mergeRequest) {
+             mergeRequest.insert(QStringLiteral("source_project_id"), QJsonValue::Null);
+         }},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::atomic<bool> forkDeleted{false};
+        LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) {
+            LoopbackHTTPServer::Reply reply = row.answer(request);
+            const QJsonDocument answer = QJsonDocument::fromJson(reply.body);
+            if (forkDeleted && (answer.isObject() || answer.isArray())) {
+                const QJsonValue changed = withObjectsChanged(answer.isArray() ? QJsonValue(answer.array())
+                                                                               : QJsonValue(answer.object()),
+                                                              row.key, row.deleteFork);
+                reply.body =
+                    (changed.isArray() ? QJsonDocument(changed.toArray()) : QJsonDocument(changed.toObject()))
+                        .toJson(QJsonDocument::Compact);
+            }
+            return reply;
+        });
+        const auto tool = row.makeTool(server.url());
+        ASSERT_TRUE(mainContext().save(nullptr));
+        const auto headRepository = [&]() -> QString {
+            const auto pullRequest = tool->pullRequestForIdentifier(QStringLiteral("5"));
+            const auto linked =
+                pullRequest && pullRequest->branch() ? pullRequest->branch()->repository() : nullptr;
+            return linked ? linked->name() : QStringLiteral("none");
+        };
+
+        ASSERT_FALSE(reload(*tool));
+        ASSERT_TRUE(tool->pullRequestForIdentifier(QStringLiteral("5")));
+        ASSERT_FALSE(reloadOne(*tool->pullRequestForIdentifier(QStringLiteral("5"))));
+        EXPECT_NE(headRepository(), QStringLiteral("none"));
+
+        forkDeleted = true;
+        ASSERT_FALSE(reload(*tool));
+        EXPECT_EQ(headRepository(), QStringLiteral("none")) << "after the list";
+        const ErrorPtr alone = reloadOne(*tool->pullRequestForIdentifier(QStringLiteral("5")));
+        EXPECT_FALSE(alone) << describe(alone);
+        EXPECT_EQ(headRepository(), QStringLiteral("none")) << "after the pull request alone";
+        EXPECT_TRUE(tool->pullRequestForIdentifier(QStringLiteral("5"))->isForkedRepository());
+    }
 }
 
 // A merge request alone takes three requests: itself, its source and its target project, which
