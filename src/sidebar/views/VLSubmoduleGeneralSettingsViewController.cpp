@@ -128,8 +128,15 @@ QList<std::shared_ptr<VLSettingsItem>> VLSubmoduleGeneralSettingsViewController:
 
     items.append(std::make_shared<VLSettingsGroupItem>(tr("Active Configuration")));
     text(tr("Submodule URL"), shown.url());
-    if (shown.needsSynchronizing())
-        text(tr("Submodule Remote URL"), shown.remoteUrl(), false);
+    // What synchronizing would reconcile, each URL once: .gitmodules' after a colleague changed it,
+    // the submodule's origin after it was moved.
+    if (shown.needsSynchronizing()) {
+        const auto shared = shown.defaultConfig();
+        if (shared && !shared->url().isEmpty() && shared->url() != shown.url())
+            text(tr("URL in .gitmodules"), shared->url(), false);
+        if (!shown.remoteUrl().isEmpty() && shown.remoteUrl() != shown.url())
+            text(tr("Submodule Remote URL"), shown.remoteUrl(), false);
+    }
     text(tr("Fetch Mode"), modeText(qint64(shown.recurseSubmodules()), 3, [](qint64 mode) {
              return Helpers::displayNameForSubmoduleRecurseSubmodulesOption(
                  VLGitSubmoduleRecurseSubmodulesOption(mode));

@@ -712,6 +712,22 @@ TEST_F(SubmoduleSettingsView, theGeneralTabShowsTheStateAndFollowsChangedFilesAn
         << shownRows().join('\n').toStdString();
 }
 
+// A colleague's change of .gitmodules: the page names its new URL beside the one in use, and the
+// origin's, the same as the one in use, is not said twice.
+TEST_F(SubmoduleSettingsView, theGeneralTabNamesTheChangedURLOfGitmodulesOnce)
+{
+    const QString moved = folders.path("library2");
+    folders.git({"config", "-f", ".gitmodules", "submodule.vendor/lib.url", moved}, "repo");
+    reload();
+    clickSubmodule();
+    ASSERT_TRUE(waitForRows(
+        generalRows({"Remote URL has changed in .gitmodules. Use “Synchronize” to adjust "
+                     "outdated configuration. [Synchronize]"},
+                    {"Submodule Status: Clean"},
+                    {"Submodule URL: " + libraryPath, "URL in .gitmodules: " + moved + " (disabled)"})))
+        << shownRows().join('\n').toStdString();
+}
+
 // The checked-out branch, read from the submodule itself: a switch to another branch at the same
 // commit in a terminal changes the row, whether or not the submodule's window was ever open.
 TEST_F(SubmoduleSettingsView, theCheckedOutRevisionNamesTheBranchTheSubmoduleIsOn)
