@@ -103,6 +103,16 @@ void VLApplicationStyle::drawControl(ControlElement element, const QStyleOption*
             return;
         }
     }
+    // After Escape closes a menu the menu bar keeps the keyboard on its title (the arrows go on, a
+    // second Escape leaves), which the platform style marks only while the menu is open.
+    if (element == CE_MenuBarItem && option && painter && (option->state & State_Selected) &&
+        !(option->state & State_Sunken) && widget && widget->hasFocus()) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        QStyleOption ring(*option);
+        ring.state |= State_HasFocus;
+        drawKeyboardRing(ring, *painter);
+        return;
+    }
     if (element == CE_PushButton && option && painter) {
         QProxyStyle::drawControl(element, option, painter, widget);
         const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
@@ -366,4 +367,40 @@ TEST_F(ApplicationStyleTest, aChosenRowTabbedToIsRingedInTheColourOfItsText)
     for (const QPoint at : {QPoint(180, 1), QPoint(180, 22), QPoint(1, 12), QPoint(198, 12)})
         EXPECT_EQ(image.pixelColor(at).name().toStdString(), ring.name().toStdString())
             << at.x() << "," << at.y();
+}
+
+// Escape in a menu opened from the keyboard closes it and leaves the keyboard on the menu bar's
+// title, where the arrows and Return go on: the title is ringed, or the keys seemed to go nowhere.
+TEST_F(ApplicationStyleTest, aMenuTitleKeepingTheKeyboardAfterEscapeIsRinged)
+{
+    const QPalette light = QApplication::palette();
+    const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(light); });
+    QApplication::setPalette(Appearances::dark(light));
+    QMainWindow window;
+    QMenu* view = window.menuBar()->addMenu(QStringLiteral("&View"));
+    view->addAction(QStringLiteral("Reflog"));
+    window.menuBar()->addMenu(QStringLiteral("&Branch"))->addAction(QStringLiteral("Create New Branch…"));
+    window.setCentralWidget(new QLineEdit(&window));
+    window.resize(400, 200);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto ringPixels = [&] {
+        const QImage image = window.menuBar()->grab().toImage();
+        const int dpr = int(image.devicePixelRatio());
+        const QRect title = window.menuBar()->actionGeometry(view->menuAction());
+        const QColor highlight = window.palette().color(QPalette::Highlight);
+        int count = 0;
+        for (int y = title.top() * dpr; y < (title.bottom() + 1) * dpr; ++y)
+            for (int x = title.left() * dpr; x < (title.right() + 1) * dpr; ++x)
+                count += image.pixelColor(x, y) == highlight ? 1 : 0;
+        return std::pair(count, (title.width() + title.height()) * dpr);
+    };
+    EXPECT_EQ(ringPixels().first, 0);
+    QTest::keyClick(window.centralWidget(), Qt::Key_V, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
+    QTest::keyClick(view, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
+    ASSERT_TRUE(window.menuBar()->hasFocus()) << "the keyboard stays on the menu bar";
+    EXPECT_GE(ringPixels().first, ringPixels().second);
 }
