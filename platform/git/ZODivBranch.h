@@ -18,6 +18,10 @@ struct ZODivBranch {
     quint64 commitsBehind = 0;
     // The upstream is configured but its ref no longer exists.
     bool isUpstreamGone = false;
+    // Git's "@{push}": the remote-tracking ref a plain `git push` of the branch updates, after
+    // push.default, remote.pushDefault and branch.<name>.pushRemote; empty where git would refuse
+    // ("simple" to an upstream of another name) or push nothing.
+    QString pushRefName;
     // The git-svn remote and its remote-tracking ref that the branch's history came from
     // (ZODivBranchCommands::readSVNTrackings); empty without one.
     QString trackedSVNRemoteName;

@@ -26,6 +26,7 @@ const QStringList BranchFields{
     QStringLiteral("%(upstream)"),
     QStringLiteral("%(upstream:remotename)"),
     QStringLiteral("%(upstream:track,nobracket)"),
+    QStringLiteral("%(push)"),
 };
 
 // "ahead 2, behind 1", "ahead 2", "behind 1", "gone", or empty when in step or untracked.
@@ -59,6 +60,7 @@ ZODivBranch branchFromFields(const QList<QByteArrayView>& fields)
         branch.trackedRefNames = {field(3)};
         readTrack(field(5), branch);
     }
+    branch.pushRefName = field(6);
     return branch;
 }
 

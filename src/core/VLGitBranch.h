@@ -30,6 +30,10 @@ public:
     // Git's "gone": an upstream is set, but its ref no longer exists.
     bool isUpstreamGone() const { return boolValue(QStringLiteral("upstreamGone")); }
     void setUpstreamGone(bool gone) { setValue(QStringLiteral("upstreamGone"), gone); }
+    // Where a plain `git push` of the branch goes, as its remote-tracking ref; empty where git
+    // would push nowhere.
+    QString pushRefName() const { return stringValue(QStringLiteral("pushRefName")); }
+    void setPushRefName(const QString& name) { setValue(QStringLiteral("pushRefName"), name); }
     QString trackedSVNRemoteName() const { return stringValue(QStringLiteral("trackedSVNRemoteName")); }
     void setTrackedSVNRemoteName(const QString& name);
     std::shared_ptr<VLGitRemoteBranch> trackedSVNRemoteBranch() const;

@@ -42,6 +42,8 @@ QByteArray VLGitBranchesUpdater::keptListing(const QList<ZODivBranch>& gitBranch
             values.append('\0');
             values.append(name.toUtf8());
         }
+        values.append('\2');
+        values.append(gitBranch.pushRefName.toUtf8());
         if (!gitBranch.trackedSVNRemoteName.isEmpty()) {
             values.append('\1');
             values.append(gitBranch.trackedSVNRemoteName.toUtf8());
@@ -163,6 +165,8 @@ void VLGitBranchesUpdater::updateBranch(VLGitBranch& branch, const ZODivBranch& 
         branch.setTrackedRemoteName(gitBranch.trackedRemoteName);
     if (branch.isUpstreamGone() != gitBranch.isUpstreamGone)
         branch.setUpstreamGone(gitBranch.isUpstreamGone);
+    if (branch.pushRefName() != gitBranch.pushRefName)
+        branch.setPushRefName(gitBranch.pushRefName);
     updateSVNBinding(branch, gitBranch);
 }
 

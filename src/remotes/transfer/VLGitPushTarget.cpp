@@ -53,12 +53,17 @@ QList<VLGitPushTarget> VLGitPushTarget::allPushTargetsForBranch(const VLGitRepos
         targets.append(std::move(target));
     }
     const bool tracks = branch.isTracking();
+    // Git's own answer for a branch with a Git upstream: "simple" refuses an upstream of another
+    // name, and pushRemote/pushDefault send it elsewhere. A terminal's `git push` does the same.
+    const bool tracksGitRemoteBranch = tracks && !branch.isTrackingSVN() && !branch.isTrackingLocalBranch();
     for (const auto& remoteBranch : repository.allRemoteBranchesSortedByRelevance()) {
         const auto remote = remoteBranch->remote();
         VLGitPushTarget target(remote, remoteBranch, remoteBranch->refName());
         if (!hasPreferred) {
-            target.m_preferredPushTarget = tracks ? branchIsTrackingRef(branch, *remoteBranch)
-                                                  : remoteBranch->localFullRefName() == branch.fullRefName();
+            target.m_preferredPushTarget =
+                tracksGitRemoteBranch ? remoteBranch->fullRefName() == branch.pushRefName()
+                : tracks              ? branchIsTrackingRef(branch, *remoteBranch)
+                                      : remoteBranch->localFullRefName() == branch.fullRefName();
             hasPreferred = target.m_preferredPushTarget;
         }
         if (remote && remote->isSVNRemote())

@@ -20,7 +20,8 @@ public:
 
     // Remote targets (remotes with push refspecs, by relevance), then every remote branch (by
     // relevance), then the local branches the branch tracks. The preferred one: the tracked
-    // remote's target once any remote has push refspecs, else the tracked remote branch, else
+    // remote's target once any remote has push refspecs, else, tracking a Git remote branch, where
+    // git's own `git push` goes (none where git refuses), else the tracked SVN branch, else
     // (tracking nothing) the remote branch of the same name on the most relevant remote, else the
     // first tracked local branch. Of an SVN remote only the preferred branch is available.
     static QList<VLGitPushTarget> allPushTargetsForBranch(const VLGitRepository& repository,

@@ -303,6 +303,13 @@ TEST_F(TransferActions, theValidatorsSayWhyTheCommandCannotRun)
     EXPECT_EQ(failure([&](ErrorPtr* e) { return VLGitQuickPushActionValidator(record).validateBefore(e); }),
               "");
 
+    folders.git({"checkout", "-q", "-b", "fix", "origin/main"}, "repo");
+    reload();
+    EXPECT_EQ(failure([&](ErrorPtr* e) { return VLGitQuickPushActionValidator(record).validateBefore(e); }),
+              "Git's push settings (push.default) give “fix” no branch to push to. Choose one with Push…")
+        << "git's \"simple\" refuses an upstream of another name";
+    EXPECT_EQ(failure([&](ErrorPtr* e) { return VLGitQuickPullActionValidator(record).validateBefore(e); }),
+              "");
     folders.git({"branch", "--unset-upstream"}, "repo");
     reload();
     EXPECT_EQ(failure([&](ErrorPtr* e) { return VLGitQuickPullActionValidator(record).validateBefore(e); }),

@@ -22,12 +22,21 @@ QString text(const char* source)
     return QApplication::translate("VLPushDialogueViewController", source);
 }
 
-QList<VLGitPushTarget> preferredFirst(QList<VLGitPushTarget> targets)
+// The default first; without one (git's push.default would push nowhere), the upstream, which the
+// sheet names for the user to read, rather than the most relevant branch of all.
+QList<VLGitPushTarget> preferredFirst(const VLGitRepository& repository)
 {
-    for (qsizetype index = 0; index < targets.size(); ++index) {
-        if (targets.at(index).isPreferredPushTarget()) {
-            targets.move(index, 0);
-            break;
+    QList<VLGitPushTarget> targets = VLGitPushTarget::allPushTargetsForHeadBranchOfRepository(repository);
+    const auto head = repository.headBranch();
+    for (const bool preferredOnly : {true, false}) {
+        for (qsizetype index = 0; index < targets.size(); ++index) {
+            const VLGitPushTarget& target = targets.at(index);
+            if (preferredOnly
+                    ? target.isPreferredPushTarget()
+                    : head && target.ref() && VLGitPushTarget::branchIsTrackingRef(*head, *target.ref())) {
+                targets.move(index, 0);
+                return targets;
+            }
         }
     }
     return targets;
@@ -50,7 +59,7 @@ VLPushDialogueViewController::VLPushDialogueViewController(std::shared_ptr<VLGit
                                                            QObject* parent)
     : VLDialogueViewController(parent)
     , m_repository(std::move(repository))
-    , m_pushTargets(preferredFirst(VLGitPushTarget::allPushTargetsForHeadBranchOfRepository(*m_repository)))
+    , m_pushTargets(preferredFirst(*m_repository))
 {
     const auto head = m_repository->headBranch();
     setMessageTitle(text("Push HEAD"));

@@ -73,9 +73,14 @@ QString VLPushRevisionDialogueViewController::branchNameOnRemote() const
     const auto branch = m_repository->branchForRefName(m_revision);
     if (!branch || branch->isDetached())
         return {};
+    // The sheet names the destination for the user to read, so the upstream of another name is
+    // offered too, where a plain push follows git's push.default.
     for (const VLGitPushTarget& target : VLGitPushTarget::allPushTargetsForBranch(*m_repository, *branch)) {
         const QString destination = target.pushRefSpec();
-        if (target.isPreferredPushTarget() && target.remote() && destination.startsWith(u"refs/heads/"))
+        const bool isDestination =
+            target.isPreferredPushTarget() ||
+            (target.ref() && VLGitPushTarget::branchIsTrackingRef(*branch, *target.ref()));
+        if (isDestination && target.remote() && destination.startsWith(u"refs/heads/"))
             return destination.mid(11);
     }
     return branch->refName();

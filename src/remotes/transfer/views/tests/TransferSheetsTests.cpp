@@ -962,6 +962,21 @@ TEST_F(TransferSheets, pushRevisionOfABranchStartsWithItsNameOnTheRemote)
               hashIn("repo", "mine"));
 }
 
+// A branch tracking a branch of another name has no default place (git's "simple" would refuse):
+// Push… starts on its upstream, which the user reads before pushing, not on the first branch.
+TEST_F(TransferSheets, pushOfABranchTrackingAnotherNameStartsOnItsUpstream)
+{
+    folders.git({"push", "-q", "origin", "main:shared-name"}, "repo");
+    folders.git({"checkout", "-q", "--track", "-b", "mine", "origin/shared-name"}, "repo");
+    settle();
+    commands().push();
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->findChild<QComboBox*>("pushTargetPopUp")->currentText(), "origin/shared-name");
+    QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+    settle();
+}
+
 TEST_F(TransferSheets, pushToGerritSendsTheRevisionToItsReviewRefAndRefusesWhatGitWouldMisread)
 {
     folders.writeFile("repo/change.txt", "change\n");
