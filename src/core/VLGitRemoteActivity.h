@@ -55,6 +55,13 @@ public:
     // on to the end, so how the run ended is unknown.
     bool isInterrupted() const { return boolValue(QStringLiteral("interrupted")); }
     void setInterrupted(bool interrupted) { setValue(QStringLiteral("interrupted"), interrupted); }
+    // A failed or stopped run's words beneath git's output: what went wrong and what to do, as
+    // its alert said. Kept with the run, so that a later launch reads them too.
+    QString failureText() const { return stringValue(QStringLiteral("failureText")); }
+    void setFailureText(const QString& text) { setValue(QStringLiteral("failureText"), text); }
+    // A failed push that still got some of its refs onto the remote.
+    bool isPartlyPushed() const { return boolValue(QStringLiteral("partlyPushed")); }
+    void setPartlyPushed(bool partlyPushed) { setValue(QStringLiteral("partlyPushed"), partlyPushed); }
 
     QString uuid() const { return stringValue(QStringLiteral("uuid")); }
     void setUuid(const QString& uuid) { setValue(QStringLiteral("uuid"), uuid); }

@@ -291,8 +291,8 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
             .toOne(QStringLiteral("serviceAccount"), VLServiceAccount::entityName(),
                    QStringLiteral("cloneActivities")));
     // Without inverses: neither the repository nor the remote record has a property for its activities.
-    // remoteName, unattended, repeatCount and interrupted came after the first release; stores of
-    // earlier releases migrate by inference.
+    // remoteName, unattended, repeatCount, interrupted, failureText and partlyPushed came after the
+    // first release; stores of earlier releases migrate by inference.
     model->addEntity(entity<VLGitRemoteActivity>()
                          .attribute(QStringLiteral("uuid"), String)
                          .attribute(QStringLiteral("operationType"), Integer, 0)
@@ -307,6 +307,8 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
                          .attribute(QStringLiteral("unattended"), Boolean, false)
                          .attribute(QStringLiteral("repeatCount"), Integer, 0)
                          .attribute(QStringLiteral("interrupted"), Boolean, false)
+                         .attribute(QStringLiteral("failureText"), String)
+                         .attribute(QStringLiteral("partlyPushed"), Boolean, false)
                          .toOne(QStringLiteral("repository"), Repository)
                          .toOne(QStringLiteral("remote"), VLGitRemote::entityName()));
 

@@ -208,8 +208,12 @@ void VLGitRemoteActivityManager::finishRemoteActivityWithRemoteActivityInfo(
     if (auto throttle = m_throttles.find(info.identifier); throttle != m_throttles.end())
         throttle->pending.reset();
     activity->setStatus(qint64(info.status));
-    if (info.error)
+    if (info.error) {
         m_errors.insert(info.identifier, info.error);
+        activity->setFailureText(VLSecretRedactor::redactedString(
+            failureTextOfError(*info.error, info.status == VLGitRemoteActivityStatus::Stopped)));
+        activity->setPartlyPushed(isPartlyPushedError(info.error));
+    }
     if (!info.output.isEmpty()) {
         const QString output = VLSecretRedactor::redactedString(info.output);
         VLProgress& current = m_progress[info.identifier];
@@ -225,6 +229,7 @@ void VLGitRemoteActivityManager::finishRemoteActivityWithRemoteActivityInfo(
         // The earlier row keeps when the failure began and takes this try's words and time.
         repeated->setRepeatCount(repeated->repeatCount() + 1);
         repeated->setProgressOutput(activity->progressOutput());
+        repeated->setFailureText(activity->failureText());
         repeated->setFinishedDate(activity->finishedDate());
         repeated->setLastModificationDate(m_clock());
         if (const ErrorPtr error = m_errors.take(info.identifier))
@@ -351,8 +356,24 @@ ErrorPtr VLGitRemoteActivityManager::errorForRemoteActivity(const QString& ident
 
 bool VLGitRemoteActivityManager::isPartlyPushedRemoteActivity(const QString& identifier) const
 {
+    const auto activity = remoteActivityWithIdentifier(identifier);
+    return activity && activity->isPartlyPushed();
+}
+
+QString VLGitRemoteActivityManager::failureTextOfError(const Error& error, bool isStop)
+{
+    // A stop's title ("Merging Failed") would say it failed: its reason says where it stopped.
+    QString text = isStop ? QString() : error.localizedDescription() + QLatin1Char('\n');
+    text += error.localizedFailureReason();
+    if (const QString suggestion = error.localizedRecoverySuggestion(); !suggestion.isEmpty())
+        text += QLatin1Char('\n') + suggestion;
+    return text;
+}
+
+bool VLGitRemoteActivityManager::isPartlyPushedError(ErrorPtr error)
+{
     // git's own error, under the one the user reads, names the refs it took before refusing others.
-    for (ErrorPtr error = m_errors.value(identifier); error; error = error->underlyingError())
+    for (; error; error = error->underlyingError())
         if (!error->userInfo()
                  .value(QString::fromLatin1(ZODivPushPushedRefNamesErrorKey))
                  .toStringList()

@@ -63,6 +63,8 @@ public:
 private:
     VLGitRemoteActivityManager(const std::shared_ptr<ManagedObjectContext>& storeContext, bool followsMainStore);
     static std::shared_ptr<ManagedObjectContext> logContextOnStoreOf(const ManagedObjectContext& storeContext);
+    static QString failureTextOfError(const Error& error, bool isStop);
+    static bool isPartlyPushedError(ErrorPtr error);
 
     struct Throttle {
         QDateTime lastAccepted;

@@ -254,18 +254,10 @@ QString VLRemoteActivityViewController::detailOfActivity(const void* record) con
                                         : VLGitViewHelpers::titleForRemoteActivity(activity);
     case VLGitRemoteActivityStatus::Failed:
     case VLGitRemoteActivityStatus::Stopped:
-        // The error of this launch's run says what went wrong, or where it stopped, beneath git's output,
-        // and what to do, as its alert did ("The remote may have taken the push…"); a stop's title
-        // ("Merging Failed") would say it failed.
-        if (const ErrorPtr error = m_manager.errorForRemoteActivity(activity.uuid())) {
-            output += (output.isEmpty() ? QString() : QStringLiteral("\n")) +
-                      (VLGitRemoteActivityStatus(activity.status()) == VLGitRemoteActivityStatus::Stopped
-                           ? QString()
-                           : error->localizedDescription() + QStringLiteral("\n")) +
-                      error->localizedFailureReason();
-            if (const QString suggestion = error->localizedRecoverySuggestion(); !suggestion.isEmpty())
-                output += QStringLiteral("\n") + suggestion;
-        }
+        // What went wrong, or where it stopped, beneath git's output, and what to do, as its alert
+        // did ("The remote may have taken the push…").
+        if (const QString failure = activity.failureText(); !failure.isEmpty())
+            output += (output.isEmpty() ? QString() : QStringLiteral("\n")) + failure;
         if (activity.repeatCount() > 0) {
             const QLocale locale;
             output.prepend(

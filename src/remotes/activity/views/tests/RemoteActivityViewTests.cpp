@@ -759,4 +759,70 @@ TEST_F(RemoteActivityView, aPushTheRemoteTookInPartIsTitledPartlyRefused)
         ASSERT_TRUE(row) << rows().join(u'\n').toStdString();
         EXPECT_EQ(row->text(4), c.status);
     }
+
+    VLGitRemoteActivityManager nextStart(ManagedObjectContext::mainContext());
+    VLRemoteActivityViewController nextView(nextStart);
+    nextView.view()->show();
+    drainMainQueue();
+    QStringList nextRows;
+    for (int row = 0; row < nextView.activityList()->topLevelItemCount(); ++row)
+        nextRows.append(nextView.activityList()->topLevelItem(row)->text(0) + u'|' +
+                        nextView.activityList()->topLevelItem(row)->text(4));
+    EXPECT_TRUE(nextRows.contains("Pushing origin release/2.x partly refused|Partly Refused"))
+        << "the next start: " << nextRows.join(u'\n').toStdString();
+}
+
+// A failed or stopped run reads at the next start as it did when it ended: Velto's words with
+// what to do, not git's output alone.
+TEST_F(RemoteActivityView, aFailedOrStoppedRunSaysTheSameAtTheNextStart)
+{
+    startRun("CUT", VLGitRemoteOperationType::Push, "newwork");
+    manager->finishRemoteActivityWithRemoteActivityInfo(
+        VLGitRemoteActivityInfo::errorRemoteActivityInfoWithIdentifier(
+            "CUT", QStringLiteral("fatal: the remote end hung up unexpectedly"),
+            Error::make(QStringLiteral("Test"), 2,
+                        {{QString::fromLatin1(ErrorDescriptionKey),
+                          QStringLiteral("Synchronization With Remote Failed")},
+                         {QString::fromLatin1(ErrorFailureReasonKey),
+                          QStringLiteral("The connection to http://example.com/r.git broke.")},
+                         {QString::fromLatin1(ErrorRecoverySuggestionKey),
+                          QStringLiteral("Fetch to see what it has.")}})));
+    startRun("STOPPED", VLGitRemoteOperationType::Pull, "refs/heads/main");
+    auto stopped = VLGitRemoteActivityInfo::errorRemoteActivityInfoWithIdentifier(
+        "STOPPED", QStringLiteral("CONFLICT (content): Merge conflict in a.txt"),
+        Error::make(
+            QStringLiteral("Test"), 1,
+            {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("Merging Failed")},
+             {QString::fromLatin1(ErrorFailureReasonKey), QStringLiteral("Resolve the conflicts.")}}));
+    stopped.status = VLGitRemoteActivityStatus::Stopped;
+    manager->finishRemoteActivityWithRemoteActivityInfo(stopped);
+    drainMainQueue();
+
+    VLGitRemoteActivityManager nextStart(ManagedObjectContext::mainContext());
+    VLRemoteActivityViewController nextView(nextStart);
+    nextView.view()->resize(700, 400);
+    nextView.view()->show();
+    drainMainQueue();
+    const struct {
+        const char* title;
+        const char* detail;
+    } cases[] = {
+        {"Pushing origin newwork failed",
+         "fatal: the remote end hung up unexpectedly\nSynchronization With Remote Failed\nThe connection to "
+         "http://example.com/r.git broke.\nFetch to see what it has."},
+        {"Pulling origin main stopped on conflicts",
+         "CONFLICT (content): Merge conflict in a.txt\nResolve the conflicts."},
+    };
+    QTreeWidget* list = nextView.activityList();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        QTreeWidgetItem* row = nullptr;
+        for (int index = 0; index < list->topLevelItemCount(); ++index)
+            if (list->topLevelItem(index)->text(0) == QString::fromUtf8(c.title))
+                row = list->topLevelItem(index);
+        ASSERT_TRUE(row);
+        list->clearSelection();
+        row->setSelected(true);
+        EXPECT_EQ(nextView.detailView()->toPlainText(), QString::fromUtf8(c.detail));
+    }
 }
