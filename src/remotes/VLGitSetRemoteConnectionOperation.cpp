@@ -7,6 +7,7 @@
 #include "VLGitRemoteURLCredentials.h"
 #include "VLServiceAccount.h"
 #include "VLServiceRemoteURLReader.h"
+#include "ZODivConfig.h"
 #include "ZODivConfigWriter.h"
 
 VLGitSetRemoteConnectionOperation::VLGitSetRemoteConnectionOperation(
@@ -56,10 +57,22 @@ void VLGitSetRemoteConnectionOperation::execute()
     const VLGitRemoteConnection& connection = *m_remoteConnection;
     const VLGitRemoteURL url(connection.remoteURL);
     if (!connection.remoteURL.isEmpty()) {
-        if (!write(VLGitConfigKeys::URLKey(m_side),
-                   VLGitRemoteURLCredentials::sharedCredentials().configuredURLForKeptURL(
-                       repositoryID(), connection.remoteURL)))
+        const QString configuredURL = VLGitRemoteURLCredentials::sharedCredentials().configuredURLForKeptURL(
+            repositoryID(), connection.remoteURL);
+        // git pushes to every push URL; the remote shows the last, the one git reads last, and
+        // an edit replaces that one alone.
+        const QString urlKey = keyPath(VLGitConfigKeys::URLKey(m_side));
+        const QStringList pushURLs =
+            isPush ? ZODivConfig::configWithRepository(gitRepository()).valuesForKey(urlKey, nullptr)
+                   : QStringList();
+        if (pushURLs.size() > 1) {
+            if (!writer.replaceValueForKey(pushURLs.last(), configuredURL, urlKey, &error)) {
+                finishWithError(error);
+                return;
+            }
+        } else if (!write(VLGitConfigKeys::URLKey(m_side), configuredURL)) {
             return;
+        }
     } else if (isPush) {
         remove(VLGitConfigKeys::URLKey(m_side));
     }

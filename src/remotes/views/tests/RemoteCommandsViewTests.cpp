@@ -968,6 +968,29 @@ TEST_F(RemoteCommandsView, renameRemoteChecksTheNameAndUndoRenamesBack)
     EXPECT_EQ(config("remote.upstream.url"), remotePath);
 }
 
+// git pushes to each of several push URLs: an edit changes the one the remote shows, the last, and
+// keeps the others where they were, through undo and redo.
+TEST_F(RemoteCommandsView, editPushURLOfARemoteWithSeveralChangesTheShownOneAndKeepsTheOthers)
+{
+    folders.git({"config", "--add", "remote.origin.pushurl", "https://example.com/one.git"}, "repo");
+    folders.git({"config", "--add", "remote.origin.pushurl", "https://example.com/two.git"}, "repo");
+    settle();
+    const VLGitRemoteInfo info = VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin"));
+    EXPECT_EQ(info.pushURL, "https://example.com/two.git");
+    VLRemotesRepositoryCommands::forRepository(record).setRemoteConnection(
+        VLGitRemoteConnection::remoteConnectionWithRemoteURL("https://example.com/three.git"), info,
+        VLGitRemoteConnectionType::Upstream);
+    settle();
+    EXPECT_EQ(config("remote.origin.pushurl"), "https://example.com/one.git\nhttps://example.com/three.git");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Edit Push URL");
+    undoController().undo();
+    settle();
+    EXPECT_EQ(config("remote.origin.pushurl"), "https://example.com/one.git\nhttps://example.com/two.git");
+    undoController().redo();
+    settle();
+    EXPECT_EQ(config("remote.origin.pushurl"), "https://example.com/one.git\nhttps://example.com/three.git");
+}
+
 // Unsetting the push URL asks first; pushes then go to the fetch URL, and undo stores it back.
 TEST_F(RemoteCommandsView, unsetPushURLAsksAndUndoStoresItBack)
 {
