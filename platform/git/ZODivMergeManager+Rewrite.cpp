@@ -316,7 +316,7 @@ bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const Rew
             return false;
         }
     }
-    const std::optional<QList<RewriteStep>> steps = planner(commitHashes, error);
+    const std::optional<QList<RewriteStep>> steps = planner(commitHashes, *commits, error);
     if (!steps)
         return false;
     // A rebase from the root that drops every commit leaves git's empty start commit, with no
@@ -734,6 +734,29 @@ bool ZODivMergeManager::resetKeepingLocalChanges(const QString& commitHash, Erro
         error);
 }
 
+QHash<QString, int> ZODivMergeManager::stretchesOfHistory(const QList<ZODivCommit>& range)
+{
+    QHash<QString, int> children;
+    for (const ZODivCommit& commit : range)
+        for (const QString& parent : commit.parentCommitHashes())
+            ++children[parent];
+    QHash<QString, int> stretches;
+    QSet<QString> merges;
+    for (const ZODivCommit& commit : range) {
+        if (commit.isMerge())
+            merges.insert(commit.commitHash());
+        const QStringList parents = commit.parentCommitHashes();
+        // The range comes oldest first: a parent in it has its stretch already.
+        const bool continuesParent = parents.size() == 1 && stretches.contains(parents.first()) &&
+                                     !merges.contains(parents.first()) &&
+                                     children.value(parents.first()) == 1;
+        stretches.insert(commit.commitHash(), continuesParent && !commit.isMerge()
+                                                  ? stretches.value(parents.first())
+                                                  : int(stretches.size()));
+    }
+    return stretches;
+}
+
 std::optional<QString> ZODivMergeManager::squashMessage(const QList<RewriteStep>& steps,
                                                         const QList<ZODivCommit>& commits)
 {
@@ -772,7 +795,8 @@ bool ZODivMergeManager::foldRevisions(const QStringList& revisions, const QStrin
     involved.append(targetRevision);
     return rewriteRevisions(
         involved,
-        [&](const QStringList& commits, ErrorPtr* planError) -> std::optional<QList<RewriteStep>> {
+        [&](const QStringList& commits, const QList<ZODivCommit>&,
+            ErrorPtr* planError) -> std::optional<QList<RewriteStep>> {
             const std::optional<QStringList> folded = commitHashesInRange(revisions, commits, planError);
             const std::optional<QStringList> target =
                 commitHashesInRange({targetRevision}, commits, planError);
@@ -836,7 +860,8 @@ bool ZODivMergeManager::moveRevisions(const QStringList& revisions, const QStrin
     involved.append(targetRevision);
     return rewriteRevisions(
         involved,
-        [&](const QStringList& commits, ErrorPtr* planError) -> std::optional<QList<RewriteStep>> {
+        [&](const QStringList& commits, const QList<ZODivCommit>& range,
+            ErrorPtr* planError) -> std::optional<QList<RewriteStep>> {
             const std::optional<QStringList> moved = commitHashesInRange(revisions, commits, planError);
             const std::optional<QStringList> target =
                 commitHashesInRange({targetRevision}, commits, planError);
@@ -845,6 +870,21 @@ bool ZODivMergeManager::moveRevisions(const QStringList& revisions, const QStrin
             if (moved->contains(target->first())) {
                 setError(planError, rewriteError(QStringLiteral("A commit cannot be moved next to itself.")));
                 return std::nullopt;
+            }
+            // Planned across a merge or a branch point, the commit would stay on its own stretch,
+            // somewhere else than where it was put.
+            const QHash<QString, int> stretches = stretchesOfHistory(range);
+            for (const QString& commit : *moved) {
+                if (stretches.value(commit) != stretches.value(target->first())) {
+                    setError(planError,
+                             rewriteError(QStringLiteral("%1 cannot be moved next to %2: a merge or a branch "
+                                                         "lies between them, and commits move only within "
+                                                         "the stretch of history between merges and "
+                                                         "branches. Nothing was changed.")
+                                              .arg(commitNamed(m_repository, commit),
+                                                   commitNamed(m_repository, target->first()))));
+                    return std::nullopt;
+                }
             }
             QList<RewriteStep> steps;
             const auto appendMoved = [&] {
@@ -871,7 +911,8 @@ bool ZODivMergeManager::deleteRevisions(const QStringList& revisions, ErrorPtr* 
 {
     return rewriteRevisions(
         revisions,
-        [&](const QStringList& commits, ErrorPtr* planError) -> std::optional<QList<RewriteStep>> {
+        [&](const QStringList& commits, const QList<ZODivCommit>&,
+            ErrorPtr* planError) -> std::optional<QList<RewriteStep>> {
             const std::optional<QStringList> dropped = commitHashesInRange(revisions, commits, planError);
             if (!dropped)
                 return std::nullopt;
@@ -889,7 +930,8 @@ bool ZODivMergeManager::rebaseRevisionsOnto(const QStringList& revisions, const 
 {
     return rewriteRevisions(
         revisions,
-        [&](const QStringList& commits, ErrorPtr* planError) -> std::optional<QList<RewriteStep>> {
+        [&](const QStringList& commits, const QList<ZODivCommit>&,
+            ErrorPtr* planError) -> std::optional<QList<RewriteStep>> {
             const std::optional<QStringList> taken = commitHashesInRange(revisions, commits, planError);
             if (!taken)
                 return std::nullopt;
@@ -906,7 +948,8 @@ bool ZODivMergeManager::editRevision(const QString& revision, ErrorPtr* error) c
 {
     return rewriteRevisions(
         {revision},
-        [&](const QStringList& commits, ErrorPtr* planError) -> std::optional<QList<RewriteStep>> {
+        [&](const QStringList& commits, const QList<ZODivCommit>&,
+            ErrorPtr* planError) -> std::optional<QList<RewriteStep>> {
             const std::optional<QStringList> edited = commitHashesInRange({revision}, commits, planError);
             if (!edited)
                 return std::nullopt;
@@ -952,7 +995,8 @@ bool ZODivMergeManager::amendRevision(const QString& revision, ErrorPtr* error) 
     ErrorPtr rewriteFailure;
     const bool amended = rewriteRevisions(
         {*hash, *staged},
-        [&](const QStringList& commits, ErrorPtr* planError) -> std::optional<QList<RewriteStep>> {
+        [&](const QStringList& commits, const QList<ZODivCommit>&,
+            ErrorPtr* planError) -> std::optional<QList<RewriteStep>> {
             if (!commits.contains(*hash)) {
                 setError(planError, ZODivMergeManager::mergeCommitRefusal(
                                         QStringLiteral("The commit %1 is a merge commit, which cannot be "

@@ -6,6 +6,7 @@
 #include "ZODivRewriteSafeguard.h"
 #include "ZODivWorkingTreeSnapshot.h"
 
+#include <QHash>
 #include <QMap>
 #include <QStringList>
 #include <functional>
@@ -195,9 +196,10 @@ private:
         QString command; // pick, squash, fixup, drop or edit
         QString commitHash;
     };
-    // The plan for the non-merge commits of the range, oldest first; none with the error set.
-    using RewritePlanner =
-        std::function<std::optional<QList<RewriteStep>>(const QStringList& commitHashes, ErrorPtr* error)>;
+    // The plan for the non-merge commits of the range, oldest first; none with the error set. The
+    // range's commits, merges too, come beside them.
+    using RewritePlanner = std::function<std::optional<QList<RewriteStep>>(
+        const QStringList& commitHashes, const QList<ZODivCommit>& range, ErrorPtr* error)>;
 
     explicit ZODivMergeManager(ZODivRepository repository);
     // The paths that differ between HEAD and the commit and have local changes, staged or not; a
@@ -247,6 +249,9 @@ private:
                           const std::optional<QString>& ontoRevision = std::nullopt) const;
     // The message of the one squash among the steps: its commits' messages one after the other, as
     // git joins them. None without a squash, or with several (each would need its own).
+    // The stretch of straight history each commit of the range lies on: git's rebase of merges
+    // replays each stretch between merges and branch points on its own.
+    static QHash<QString, int> stretchesOfHistory(const QList<ZODivCommit>& range);
     static std::optional<QString> squashMessage(const QList<RewriteStep>& steps,
                                                 const QList<ZODivCommit>& commits);
     bool foldRevisions(const QStringList& revisions, const QString& targetRevision, const QString& command,

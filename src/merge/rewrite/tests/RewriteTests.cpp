@@ -289,6 +289,44 @@ TEST_F(Rewrites, aRewriteOverAMergedSideBranchKeepsTheMerge)
 
 // git makes a merge above the rewritten commits again from its parents alone: a file added in the
 // merge itself would be gone from the branch without a word. Above the merge, it stays as it is.
+// git replays each stretch of history between merges and branch points on its own: a commit moved
+// within its stretch goes where it was put, one moved across a merge or a branch is refused before
+// anything changes, where it would have stayed on its own stretch without a word.
+TEST_F(Rewrites, aCommitMovesWithinItsStretchOfHistoryAndAMoveAcrossAMergeOrABranchIsRefused)
+{
+    mergeASideBranchUnderACommit();
+    const struct {
+        const char* name;
+        const char* moved;
+        const char* target;
+        bool insertsBelow;
+        QString firstParents; // after the move; empty for a refusal
+    } cases[] = {
+        {"within", "HEAD~2", "HEAD~3", true, "E|Merge side|C|D|B|Initial commit"},
+        {"below the merge", "HEAD", "HEAD~2", true, {}},
+        {"from the side branch", "HEAD~1^2", "HEAD~3", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = repositoryState();
+        const VLGitRewrite move{VLGitRewriteKind::Move, {hashOf(c.moved)}, hashOf(c.target), c.insertsBelow};
+        const Result done = rewrite(move);
+        if (c.firstParents.isEmpty()) {
+            ASSERT_TRUE(done.error);
+            EXPECT_NE(describe(done.error).find("cannot be moved next to"), std::string::npos)
+                << describe(done.error);
+            EXPECT_EQ(repositoryState(), before);
+            continue;
+        }
+        ASSERT_FALSE(done.error) << describe(done.error);
+        EXPECT_EQ(git({"log", "--first-parent", "--format=%s"}).trimmed().replace(u'\n', u'|'),
+                  c.firstParents);
+        EXPECT_EQ(git({"rev-list", "--merges", "--count", "HEAD"}).trimmed(), "1");
+        ASSERT_FALSE(undo(done, move));
+        EXPECT_EQ(repositoryState(), before);
+    }
+}
+
 TEST_F(Rewrites, aRewriteBelowAMergeThatHoldsAChangeOfItsOwnIsRefusedNamingIt)
 {
     folders.git({"checkout", "-q", "-b", "side", "HEAD~2"}, "repo");
