@@ -540,6 +540,11 @@ bool ZODivErrorClassifier::reportsUnfetchedPromisedObject(const QString& errorOu
     return errorOutput.contains(QLatin1String("from promisor remote"));
 }
 
+bool ZODivErrorClassifier::reportsDubiousOwnership(const QString& errorOutput)
+{
+    return errorOutput.contains(QLatin1String("detected dubious ownership in repository at"));
+}
+
 std::optional<QString> ZODivErrorClassifier::fileNotFittingPatch(const QString& errorOutput)
 {
     static const QRegularExpression expression(QStringLiteral("^error: (.+): patch does not apply$"),

@@ -80,4 +80,7 @@ public:
     // Whether a repository cloned without some objects (a partial clone) needed one and could not
     // fetch it from its remote ("could not fetch <id> from promisor remote").
     static bool reportsUnfetchedPromisedObject(const QString& errorOutput);
+    // Whether git refused a repository for its owner: another user's, which safe.directory does not
+    // name ("detected dubious ownership in repository at …").
+    static bool reportsDubiousOwnership(const QString& errorOutput);
 };

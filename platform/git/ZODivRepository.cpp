@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -92,6 +94,26 @@ bool isGitDirectory(const QString& givenGitDirectory)
            QFileInfo(commonFolder.filePath(QStringLiteral("refs"))).isDir();
 }
 
+// Whether git would take the folders as the user's own without asking safe.directory: each is
+// owned by the effective user, or for root run through sudo by the user sudo names, as git reads it.
+bool isOwnedByUser(const QStringList& paths)
+{
+    uid_t user = ::geteuid();
+    if (user == 0) {
+        bool isNumber = false;
+        const uint sudoUser = qEnvironmentVariable("SUDO_UID").toUInt(&isNumber);
+        if (isNumber)
+            user = uid_t(sudoUser);
+    }
+    for (const QString& path : paths) {
+        struct stat status {};
+        if (!path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &status) == 0 &&
+            status.st_uid != user)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 struct ZODivRepository::Data {
@@ -116,6 +138,14 @@ void ZODivRepository::Data::resolve()
 {
     path = givenPath;
     if (givenPath.isEmpty())
+        return;
+    // Naming the Git directory to git skips its ownership check, and another user's repository
+    // would run its config (core.fsmonitor, hooks, aliases) as this user: git is asked first by
+    // discovery, which applies the check and safe.directory, and a refusal is the lookup's error.
+    if ((lookup == Lookup::GivenWorkingTree || lookup == Lookup::GivenBare) &&
+        !isOwnedByUser({givenPath, givenGitDirectoryPath}) &&
+        !revParseLines(givenPath, {QStringLiteral("rev-parse"), QStringLiteral("--absolute-git-dir")},
+                       &lookupError))
         return;
     switch (lookup) {
     case Lookup::Discover:

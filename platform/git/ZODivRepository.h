@@ -15,7 +15,8 @@ using ZODivCreateRepositoryOptions = unsigned;
 
 // A cheap value handle on one repository's folders. Validity, bareness and the resolved paths
 // come from one `git rev-parse` run, made on first use and shared by all copies (given working-tree
-// and Git directory folders are checked on the file system instead); construction runs nothing.
+// and Git directory folders are checked on the file system instead, and asked of git only when
+// another user owns them); construction runs nothing.
 // Any thread may use a handle.
 class ZODivRepository {
 public:
@@ -39,9 +40,10 @@ public:
     createRepositoryAtPath(const QString& path, ZODivCreateRepositoryOptions options, ErrorPtr* error);
 
     bool isValid() const;
-    // Why a handle of repositoryWithPath is not valid: git's refusal of the folder (InvalidRepository
-    // for a folder in no repository, git's own reason for one it will not open, such as a
-    // repository owned by another user). Null while valid, and for the other lookups.
+    // Why a handle is not valid: git's refusal of the folder (InvalidRepository for a folder in no
+    // repository, git's own reason for one it will not open, such as a repository owned by another
+    // user, which given folders are asked of git for). Null while valid, and for a given folder
+    // that is missing or holds no Git directory.
     ErrorPtr lookupError() const;
     bool isBare() const;
     // The working-tree folder, or the Git directory of a bare repository; the given path when

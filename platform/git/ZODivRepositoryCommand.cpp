@@ -16,7 +16,9 @@ std::optional<GitRunRequest> ZODivRepositoryCommand::request(const ZODivReposito
     const QString domain = QString::fromLatin1(ZODivErrorDomain);
     const QVariantMap userInfo{{QString::fromLatin1(ZODivRepositoryPathErrorKey), repository.path()}};
     if (!repository.isValid()) {
-        setError(error, Error::make(domain, int(ZODivErrorCode::InvalidRepository), userInfo));
+        const ErrorPtr refused = repository.lookupError();
+        setError(error,
+                 refused ? refused : Error::make(domain, int(ZODivErrorCode::InvalidRepository), userInfo));
         return std::nullopt;
     }
     if (scope == Scope::WorkingTree && repository.isBare()) {

@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -163,4 +165,53 @@ TEST(ZODivRepositoryCommand, aFilesHistoryDiffAndBlameReadWhateverPathspecSettin
                 << variable << ", " << read.name << ": " << qPrintable(error ? error->debugDescription() : "");
         }
     }
+}
+
+// Naming the Git directory to git skips its ownership check: another user's repository, given by
+// its folders as a listed record gives them, must not run its config (here core.fsmonitor) as this
+// user unless safe.directory names it. The tests run as root; the repository is given to nobody.
+TEST(ZODivRepositoryCommand, anotherUsersRepositoryRunsNothingOfItsOwnUntilSafeDirectoryNamesIt)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository("theirs");
+    const QString bare = temp.makeBareRepository("theirs.git");
+    const QString marker = temp.path("fsmonitor-ran");
+    temp.writeFile("fsmonitor", QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marker).toUtf8());
+    QFile::setPermissions(temp.path("fsmonitor"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    temp.git({"config", "core.fsmonitor", temp.path("fsmonitor")}, "theirs");
+    for (const QString& folder : {repo, bare})
+        ASSERT_EQ(QProcess::execute(QStringLiteral("chown"),
+                                    {QStringLiteral("-R"), QStringLiteral("nobody"), folder}),
+                  0);
+    const auto owners = qScopeGuard([&] {
+        QProcess::execute(QStringLiteral("chown"),
+                          {QStringLiteral("-R"), QStringLiteral("root"), repo, bare});
+    });
+    const ScopedEnvironmentVariable globalConfig("GIT_CONFIG_GLOBAL", QFile::encodeName(temp.path("global")));
+    const auto status = [](const ZODivRepository& repository, ErrorPtr* error) {
+        return ZODivRepositoryCommand::outputOfRun(repository, GitArguments{QStringLiteral("status")},
+                                                   ZODivRepositoryCommand::Scope::WorkingTree, error);
+    };
+
+    const ZODivRepository refused =
+        ZODivRepository::repositoryWithWorkingTreeDirectoryPath(repo, repo + "/.git");
+    ErrorPtr error;
+    EXPECT_FALSE(status(refused, &error));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->debugDescription().contains(QStringLiteral("dubious ownership")))
+        << error->debugDescription().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(marker));
+    const ZODivRepository refusedBare = ZODivRepository::bareRepositoryWithGitDirectoryPath(bare);
+    EXPECT_FALSE(refusedBare.isValid());
+    ASSERT_TRUE(refusedBare.lookupError());
+    EXPECT_TRUE(refusedBare.lookupError()->debugDescription().contains(QStringLiteral("dubious ownership")));
+
+    for (const QString& folder : {repo, bare})
+        temp.git({"config", "--global", "--add", "safe.directory", folder});
+    const ZODivRepository allowed =
+        ZODivRepository::repositoryWithWorkingTreeDirectoryPath(repo, repo + "/.git");
+    error.reset();
+    EXPECT_TRUE(status(allowed, &error)) << (error ? error->debugDescription().toStdString() : "");
+    EXPECT_TRUE(QFileInfo::exists(marker));
+    EXPECT_TRUE(ZODivRepository::bareRepositoryWithGitDirectoryPath(bare).isValid());
 }

@@ -1,6 +1,7 @@
 #include "VLBookmarksRepositoryItemController.h"
 
 #include "Assert.h"
+#include "Error.h"
 #include "MainQueue.h"
 #include "VLBackgroundTask.h"
 #include "VLBookmark.h"
@@ -21,9 +22,12 @@
 #include "VLSettingsURLItem.h"
 #include "VLSettingsWarningItem.h"
 #include "ZODivBranchCommands.h"
+#include "ZODivError.h"
+#include "ZODivErrorClassifier.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
@@ -37,8 +41,10 @@ constexpr char CurrentBranchKey[] = "currentBranch";
 constexpr char StatusKey[] = "status";
 constexpr char LatestCommitKey[] = "latestCommit";
 constexpr char UnbornBranchKey[] = "unbornBranch";
+constexpr char RefusedForOwnerKey[] = "refusedForOwner";
 constexpr char LoadCommitInfoTaskName[] = "kBackgroundTaskNameLoadCommitInfo";
 constexpr char ReadHeadTaskName[] = "kBackgroundTaskNameReadHead";
+constexpr char LookUpRefusalTaskName[] = "kBackgroundTaskNameLookUpRefusal";
 
 QString tr(const char* text)
 {
@@ -48,6 +54,16 @@ QString tr(const char* text)
 QString key(const char* name)
 {
     return QString::fromLatin1(name);
+}
+
+// Whether git refused the repository for its owner, as the error or one beneath it says.
+bool isRefusedForOwner(const ErrorPtr& error)
+{
+    for (ErrorPtr cause = error; cause; cause = cause->underlyingError())
+        if (ZODivErrorClassifier::reportsDubiousOwnership(
+                cause->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString()))
+            return true;
+    return false;
 }
 
 // The path with the home folder written "~", only where the home folder is a whole prefix.
@@ -97,6 +113,7 @@ void VLBookmarksRepositoryItemController::updateStateForSynchronouslyLoadedItems
     if (m_stateManager.hasChangedValueForKey(key(BookmarkIDKey))) {
         m_stateManager.setObject(key(LatestCommitKey), QVariant());
         m_stateManager.setObject(key(UnbornBranchKey), QVariant());
+        m_stateManager.setBool(key(RefusedForOwnerKey), false);
     }
     if (repository) {
         m_stateManager.setObject(key(LastOpenedKey), repository->lastOpenedDate());
@@ -125,6 +142,10 @@ void VLBookmarksRepositoryItemController::updateStateForSynchronouslyLoadedItems
 void VLBookmarksRepositoryItemController::updateStateForAsynchronouslyLoadedItems()
 {
     const auto repository = m_bookmark ? m_bookmark->repository() : nullptr;
+    if (repository && !repository->isValid() && QFileInfo(repository->fileURL().toLocalFile()).isDir()) {
+        lookUpRefusal(repository);
+        return;
+    }
     const auto head = repository ? repository->headBranch() : nullptr;
     if (!head && repository && repository->isValid() && !repository->isBare()) {
         readUnbornBranch(repository);
@@ -144,6 +165,23 @@ void VLBookmarksRepositoryItemController::updateStateForAsynchronouslyLoadedItem
                 else
                     controllerDidLoadCommit(commit, task);
             });
+        });
+}
+
+// A folder that is there but no longer taken may be another user's repository, which git refuses
+// (unless safe.directory names it): asking git for its HEAD, by its folder, gives git's reason.
+void VLBookmarksRepositoryItemController::lookUpRefusal(const std::shared_ptr<VLGitRepository>& repository)
+{
+    const auto task = VLBackgroundTask::taskWithName(QString::fromLatin1(LookUpRefusalTaskName));
+    m_backgroundSession.addTask(task);
+    VLGitRepositoryManager().readHead(
+        repository, [this, alive = m_alive, task](const ZODivHead&, const ErrorPtr& error) {
+            if (!*alive || !m_backgroundSession.validateTask(task))
+                return;
+            m_stateManager.setBool(key(RefusedForOwnerKey), isRefusedForOwner(error));
+            updateSettingsItemsIfNeeded();
+            m_stateManager.commit();
+            m_backgroundSession.removeTask(task);
         });
 }
 
@@ -201,8 +239,14 @@ QList<std::shared_ptr<VLSettingsItem>> VLBookmarksRepositoryItemController::make
         return items;
     const bool isValid = repository->isValid();
     if (!isValid) {
-        auto warning = std::make_shared<VLSettingsWarningItem>(tr("Repository does not exist."));
-        warning->addActionWithTitle(tr("Locate…"), QStringLiteral("locateRepository:"), m_target);
+        const bool isRefused = m_stateManager.boolForKey(key(RefusedForOwnerKey));
+        auto warning = std::make_shared<VLSettingsWarningItem>(
+            isRefused ? tr("Git refuses to open this repository: another user owns it, and safe.directory "
+                           "does not name it.")
+                      : tr("Repository does not exist."));
+        // The folder is where it was: there is nothing to locate.
+        if (!isRefused)
+            warning->addActionWithTitle(tr("Locate…"), QStringLiteral("locateRepository:"), m_target);
         warning->addActionWithTitle(tr("Refresh"), QStringLiteral("reloadRepository:"), m_target);
         warning->addActionWithTitle(tr("Remove"), QStringLiteral("deleteRepository:"), m_target);
         // What to do about a missing folder is there without the pointer over the row.

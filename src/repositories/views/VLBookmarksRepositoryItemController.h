@@ -48,6 +48,7 @@ private:
     void updateStateForAsynchronouslyLoadedItems();
     void updateSettingsItemsIfNeeded();
     void readUnbornBranch(const std::shared_ptr<VLGitRepository>& repository);
+    void lookUpRefusal(const std::shared_ptr<VLGitRepository>& repository);
     void controllerDidLoadCommit(const VLGitCommit& commit, const std::shared_ptr<VLBackgroundTask>& task);
     void controllerDidFailToLoadCommit(const std::shared_ptr<VLBackgroundTask>& task);
     void addRemoteItems(QList<std::shared_ptr<VLSettingsItem>>& items, const VLGitRepository& repository) const;

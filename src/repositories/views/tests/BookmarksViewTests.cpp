@@ -60,6 +60,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -573,6 +574,54 @@ TEST_F(BookmarksViewTest, aListedRepositoryGitRefusesForItsOwnerDoesNotOpenAndTh
     QTest::mouseDClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("theirs"))));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !opened.isEmpty(); }, 30000));
     EXPECT_EQ(opened.first()->fileURL().toLocalFile(), theirs);
+}
+
+// A listed repository that became another user's (git refuses it unless safe.directory names it)
+// runs nothing of its own when its row is selected, here a core.fsmonitor hook that would leave a
+// file, and its page says why it shows nothing.
+TEST_F(BookmarksViewTest, aListedRepositoryOfAnotherUserRunsNothingWhenShownAndItsPageSaysWhy)
+{
+    const QString theirs = folders.makeRepository(QStringLiteral("theirs"));
+    const QString marker = folders.path(QStringLiteral("fsmonitor-ran"));
+    folders.writeFile(QStringLiteral("fsmonitor"),
+                      QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marker).toUtf8());
+    QFile::setPermissions(folders.path(QStringLiteral("fsmonitor")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    folders.git({QStringLiteral("config"), QStringLiteral("core.fsmonitor"),
+                 folders.path(QStringLiteral("fsmonitor"))},
+                QStringLiteral("theirs"));
+    const QString ours = folders.makeRepository(QStringLiteral("ours"));
+    showRepository(theirs, QStringLiteral("theirs"));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return settingsRows().contains(QStringLiteral("Current Branch: main")); }, 30000));
+    showRepository(ours, QStringLiteral("ours"));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return settingsRows().contains(QStringLiteral("Location: ") + ours); }, 30000));
+    VLGitRepositoryQueue::sharedGitRepositoryQueue().waitUntilAllOperationsAreFinished();
+    VLGitQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+    drainMainQueue();
+    ASSERT_EQ(
+        QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("nobody"), theirs}),
+        0);
+    const auto owner = qScopeGuard([&] {
+        QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("root"), theirs});
+    });
+    QFile::remove(marker);
+
+    QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("theirs"))));
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] {
+            return settingsRows().value(0) ==
+                   QStringLiteral("Git refuses to open this repository: another user owns it, and "
+                                  "safe.directory does not name it. [Refresh Remove]");
+        },
+        30000))
+        << settingsRows().join(QLatin1Char('\n')).toStdString();
+    VLGitRepositoryQueue::sharedGitRepositoryQueue().waitUntilAllOperationsAreFinished();
+    VLGitQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+    drainMainQueue();
+    EXPECT_FALSE(QFileInfo::exists(marker)) << "the repository's own fsmonitor ran";
+    EXPECT_FALSE(settingsRows().join(QLatin1Char('\n')).contains(QStringLiteral("Current Branch")));
 }
 
 // Folders named together on the command line come into the list, and the manager selects all of
