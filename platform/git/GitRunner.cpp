@@ -21,7 +21,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -275,25 +275,6 @@ private:
     bool m_wasPending = false;
 };
 
-class SpawnAttributes {
-public:
-    SpawnAttributes()
-    {
-        posix_spawnattr_init(&attributes);
-        posix_spawn_file_actions_init(&actions);
-    }
-    ~SpawnAttributes()
-    {
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
-    }
-    SpawnAttributes(const SpawnAttributes&) = delete;
-    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-
-    posix_spawnattr_t attributes;
-    posix_spawn_file_actions_t actions;
-};
-
 int openProcessDescriptor(pid_t pid)
 {
 #ifdef SYS_pidfd_open
@@ -359,39 +340,76 @@ struct ChildPipes {
     }
 };
 
-// Starts git in a session of its own with the request's argv and environment; -1, with the start
-// failure set, when it could not start.
+// What the child reports back through the start pipe when it could not become git.
+struct StartFailureReport {
+    int isWorkingDirectory = 0;
+    int error = 0;
+};
+
+// Tells the parent why the child could not become git, and ends it.
+[[noreturn]] void endWithStartFailure(int reportDescriptor, int isWorkingDirectory)
+{
+    const StartFailureReport report{isWorkingDirectory, errno};
+    [[maybe_unused]] const ssize_t written = ::write(reportDescriptor, &report, sizeof report);
+    ::_exit(127);
+}
+
+// The child between fork and exec: only async-signal-safe calls, as other threads of Velto may
+// hold any lock at the fork. Ends the child when a step fails, after reporting it.
+[[noreturn]] void becomeGit(const GitRunRequest& request, const ChildPipes& pipes, int reportDescriptor,
+                            pid_t parent, const char* executable, const char* workingDirectory, char** argv,
+                            char** envp)
+{
+    // Its own session: no controlling terminal to prompt on, and one process group to cancel.
+    ::setsid();
+    // Ended with Velto, even one killed outright: a git left behind (an SVN clone filling its folder,
+    // a commit waiting on its hook) would go on with nobody to show it or stop it. SIGTERM lets git
+    // remove its lock files and end the commands it started itself. A run that is let go (an external
+    // tool) outlives Velto on purpose. The signal follows the thread that forked, which waits here.
+    if (!request.letGoToken) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(127);
+    }
+    int input = pipes.inRead.get();
+    if (!request.standardInput && (input = ::open("/dev/null", O_RDONLY)) < 0)
+        endWithStartFailure(reportDescriptor, 0);
+    const int output = request.outputFiles ? request.outputFiles->standardOutput : pipes.outWrite.get();
+    const int error = request.outputFiles ? request.outputFiles->standardError : pipes.errWrite.get();
+    if (::dup2(input, STDIN_FILENO) < 0 || ::dup2(output, STDOUT_FILENO) < 0 ||
+        ::dup2(error, STDERR_FILENO) < 0)
+        endWithStartFailure(reportDescriptor, 0);
+    // Nothing else Velto has open reaches git or its hooks: not a descriptor another thread opened
+    // without close-on-exec as git starts, nor one a library opened so. The report pipe closes on exec.
+    if (reportDescriptor > STDERR_FILENO + 1)
+        ::close_range(STDERR_FILENO + 1, unsigned(reportDescriptor - 1), 0);
+    ::close_range(unsigned(reportDescriptor + 1), ~0U, 0);
+    if (workingDirectory[0] != '\0' && ::chdir(workingDirectory) != 0)
+        endWithStartFailure(reportDescriptor, 1);
+    // Velto's handlers and blocked signals are not git's: SIGPIPE, which Velto blocks while it
+    // writes to a child, must end a git whose reader went.
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction action {};
+        if (::sigaction(signal, nullptr, &action) == 0 &&
+            (signal == SIGPIPE || (action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN))) {
+            action = {};
+            action.sa_handler = SIG_DFL;
+            ::sigaction(signal, &action, nullptr);
+        }
+    }
+    sigset_t emptyMask;
+    sigemptyset(&emptyMask);
+    ::sigprocmask(SIG_SETMASK, &emptyMask, nullptr);
+    ::execve(executable, argv, envp);
+    endWithStartFailure(reportDescriptor, 0);
+}
+
+// Starts git with the request's argv and environment; -1, with the start failure set, when it
+// could not start.
 pid_t spawnChild(const GitRunRequest& request, const QString& executable,
                  const GitRunner::Settings& runSettings, ChildPipes& pipes, GitRunResult& result)
 {
-    SpawnAttributes spawn;
-    if (request.standardInput)
-        posix_spawn_file_actions_adddup2(&spawn.actions, pipes.inRead.get(), STDIN_FILENO);
-    else
-        posix_spawn_file_actions_addopen(&spawn.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    if (request.outputFiles) {
-        posix_spawn_file_actions_adddup2(&spawn.actions, request.outputFiles->standardOutput, STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&spawn.actions, request.outputFiles->standardError, STDERR_FILENO);
-    } else {
-        posix_spawn_file_actions_adddup2(&spawn.actions, pipes.outWrite.get(), STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&spawn.actions, pipes.errWrite.get(), STDERR_FILENO);
-    }
-    // Nothing else Velto has open reaches git or its hooks: not a descriptor another thread opened
-    // without close-on-exec as git starts, nor one a library opened so.
-    posix_spawn_file_actions_addclosefrom_np(&spawn.actions, STDERR_FILENO + 1);
     const QByteArray workingDirectory = QFile::encodeName(request.workingDirectoryPath);
-    if (!workingDirectory.isEmpty())
-        posix_spawn_file_actions_addchdir_np(&spawn.actions, workingDirectory.constData());
-    // Its own session: no controlling terminal to prompt on, and one process group to cancel.
-    sigset_t emptyMask, defaultSignals;
-    sigemptyset(&emptyMask);
-    sigemptyset(&defaultSignals);
-    sigaddset(&defaultSignals, SIGPIPE);
-    posix_spawnattr_setsigmask(&spawn.attributes, &emptyMask);
-    posix_spawnattr_setsigdefault(&spawn.attributes, &defaultSignals);
-    posix_spawnattr_setflags(&spawn.attributes,
-                             POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
     const QByteArray executableBytes = QFile::encodeName(executable);
     std::vector<QByteArray> argumentBytes{QByteArrayLiteral("git")};
     for (const QString& argument : request.arguments)
@@ -401,14 +419,40 @@ pid_t spawnChild(const GitRunRequest& request, const QString& executable,
     std::vector<QByteArray> environmentBytes = childEnvironment(request, runSettings);
     std::vector<char*> argv = pointerArray(argumentBytes);
     std::vector<char*> envp = pointerArray(environmentBytes);
+    Descriptor reportRead, reportWrite;
+    if (!makePipe(reportRead, reportWrite)) {
+        result.startFailure = GitStartFailure::SystemError;
+        return -1;
+    }
 
-    pid_t pid = -1;
-    const int spawnStatus = posix_spawn(&pid, executableBytes.constData(), &spawn.actions, &spawn.attributes,
-                                        argv.data(), envp.data());
-    if (spawnStatus != 0) {
-        result.startFailure = spawnStatus == ENOENT || spawnStatus == EACCES || spawnStatus == ENOEXEC
-                                  ? GitStartFailure::ExecutableNotFound
-                                  : GitStartFailure::SystemError;
+    // No signal handler of Velto's may run in the child before it resets them.
+    sigset_t allSignals, previousMask;
+    sigfillset(&allSignals);
+    pthread_sigmask(SIG_SETMASK, &allSignals, &previousMask);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        becomeGit(request, pipes, reportWrite.get(), parent, executableBytes.constData(),
+                  workingDirectory.constData(), argv.data(), envp.data());
+    pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+    if (pid < 0) {
+        result.startFailure = GitStartFailure::SystemError;
+        return -1;
+    }
+    reportWrite.reset();
+    StartFailureReport report;
+    ssize_t count = 0;
+    do
+        count = ::read(reportRead.get(), &report, sizeof report);
+    while (count < 0 && errno == EINTR);
+    if (count == ssize_t(sizeof report)) {
+        ::waitpid(pid, nullptr, 0);
+        if (report.isWorkingDirectory)
+            result.startFailure = GitStartFailure::WorkingDirectoryNotFound;
+        else
+            result.startFailure = report.error == ENOENT || report.error == EACCES || report.error == ENOEXEC
+                                      ? GitStartFailure::ExecutableNotFound
+                                      : GitStartFailure::SystemError;
         return -1;
     }
     result.started = true;

@@ -1,5 +1,6 @@
 #include "Error.h"
 #include "GitRunner.h"
+#include "HeldHook.h"
 #include "LogLineRecorder.h"
 #include "MainQueuePump.h"
 #include "ScopedEnvironmentVariable.h"
@@ -10,12 +11,14 @@
 #include "ZODivError.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -201,6 +204,64 @@ TEST(GitRunner, cancellationEndsALongRunningChild)
     const GitRunResult later = GitRunner::run(r);
     EXPECT_FALSE(later.started);
     EXPECT_TRUE(later.cancelled);
+}
+
+namespace {
+
+// The state field of /proc/<pid>/stat, 'X' once the process is gone.
+char processState(const QString& processID)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(processID));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 'X';
+    const QByteArray fields = stat.readAll();
+    const qsizetype close = fields.lastIndexOf(')');
+    return close < 0 || close + 2 >= fields.size() ? 'X' : fields.at(close + 2);
+}
+
+} // namespace
+
+// A git ends with the Velto that started it, even one killed outright: left running, a commit
+// waiting on its hook (or an SVN clone filling its folder) would go on with nobody to stop it.
+TEST(GitRunner, aGitEndsWithTheProcessThatStartedItWhenThatIsKilledOutright)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    const HeldHook hook(repo + "/.git/hooks/pre-commit", temp.root());
+    // A second process of this test runs the commit, as Velto would, and is then killed.
+    temp.git({"config", "user.name", "Held"}, "repo");
+    temp.git({"config", "user.email", "held@example.com"}, "repo");
+    const pid_t velto = ::fork();
+    if (velto == 0) {
+        GitRunner::run(request({"commit", "--allow-empty", "-m", "held"}, repo));
+        ::_exit(0);
+    }
+    ASSERT_GT(velto, 0);
+    bool isKilled = false;
+    const auto killVelto = [&] {
+        if (!std::exchange(isKilled, true)) {
+            ::kill(velto, SIGKILL);
+            ::waitpid(velto, nullptr, 0);
+        }
+    };
+    const auto killedAtTheEnd = qScopeGuard(killVelto);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hook.hasStarted(); }, 30000));
+    // The hook's parent is the git that runs it.
+    QFile hookStat(QStringLiteral("/proc/%1/stat").arg(hook.processID()));
+    ASSERT_TRUE(hookStat.open(QIODevice::ReadOnly));
+    const QByteArray hookFields = hookStat.readAll();
+    const QString git =
+        QString::fromLatin1(hookFields.mid(hookFields.lastIndexOf(')') + 2).split(' ').value(1));
+    QFile gitCommand(QStringLiteral("/proc/%1/comm").arg(git));
+    ASSERT_TRUE(gitCommand.open(QIODevice::ReadOnly));
+    ASSERT_EQ(gitCommand.readAll().trimmed(), "git");
+
+    killVelto();
+    // Nobody may reap it here: a zombie has ended.
+    EXPECT_TRUE(
+        pumpMainQueueUntil([&] { return processState(git) == 'X' || processState(git) == 'Z'; }, 30000))
+        << "git " << git.toStdString() << " still runs";
+    EXPECT_EQ(temp.git({"rev-list", "--count", "HEAD"}, "repo").trimmed(), "1");
 }
 
 TEST(GitRunner, aRunPastItsTimeLimitIsEndedAsCancelledAndOneWithinItIsNot)
