@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -157,7 +158,8 @@ bool takesPathspecsLiterally(const QStringList& arguments)
     return false;
 }
 
-std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const GitRunner::Settings& settings)
+std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const GitRunner::Settings& settings,
+                                         const QString& hookTracePath)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (auto it = settings.environment.cbegin(); it != settings.environment.cend(); ++it)
@@ -187,6 +189,8 @@ std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const Git
     environment.insert(QStringLiteral("GIT_TERMINAL_PROMPT"), QStringLiteral("0"));
     if (request.isBackgroundRead)
         environment.insert(QStringLiteral("GIT_OPTIONAL_LOCKS"), QStringLiteral("0"));
+    if (!hookTracePath.isEmpty())
+        environment.insert(QStringLiteral("GIT_TRACE2_EVENT"), hookTracePath);
 
     std::vector<QByteArray> entries;
     for (const QString& entry : environment.toStringList())
@@ -407,7 +411,8 @@ struct StartFailureReport {
 // Starts git with the request's argv and environment; -1, with the start failure set, when it
 // could not start.
 pid_t spawnChild(const GitRunRequest& request, const QString& executable,
-                 const GitRunner::Settings& runSettings, ChildPipes& pipes, GitRunResult& result)
+                 const GitRunner::Settings& runSettings, const QString& hookTracePath, ChildPipes& pipes,
+                 GitRunResult& result)
 {
     const QByteArray workingDirectory = QFile::encodeName(request.workingDirectoryPath);
     const QByteArray executableBytes = QFile::encodeName(executable);
@@ -416,7 +421,7 @@ pid_t spawnChild(const GitRunRequest& request, const QString& executable,
         argumentBytes.push_back(argument.toUtf8());
     argumentBytes.insert(argumentBytes.end(), request.trailingArgumentBytes.cbegin(),
                          request.trailingArgumentBytes.cend());
-    std::vector<QByteArray> environmentBytes = childEnvironment(request, runSettings);
+    std::vector<QByteArray> environmentBytes = childEnvironment(request, runSettings, hookTracePath);
     std::vector<char*> argv = pointerArray(argumentBytes);
     std::vector<char*> envp = pointerArray(environmentBytes);
     Descriptor reportRead, reportWrite;
@@ -611,9 +616,16 @@ GitRunResult runChild(const GitRunRequest& request, int cancellationWakeDescript
         result.startFailure = GitStartFailure::SystemError;
         return result;
     }
+    // git's trace of the hooks it ran goes to a file of this run's own.
+    QTemporaryFile hookTrace(QDir(QDir::tempPath()).filePath(QStringLiteral("velto-hooks-XXXXXX")));
+    if (request.namesFailedHook && !hookTrace.open()) {
+        result.startFailure = GitStartFailure::SystemError;
+        return result;
+    }
     const SigpipeGuard sigpipeGuard;
     const RunningCommand running(request);
-    const pid_t pid = spawnChild(request, *executable, runSettings, pipes, result);
+    const pid_t pid = spawnChild(request, *executable, runSettings,
+                                 request.namesFailedHook ? hookTrace.fileName() : QString(), pipes, result);
     if (pid < 0)
         return result;
     const std::optional<int> status =
@@ -621,6 +633,8 @@ GitRunResult runChild(const GitRunRequest& request, int cancellationWakeDescript
     if (result.isLeftRunning)
         return result;
     reapChild(pid, status, result);
+    if (request.namesFailedHook)
+        result.failedHook = ZODivHookTraceParser::failedHook(hookTrace.readAll());
     if (request.outputFiles) {
         const QByteArray output = fileContents(request.outputFiles->standardOutput);
         if (request.standardOutputHandler)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GitCancellationToken.h"
+#include "ZODivHookTraceParser.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -42,6 +43,9 @@ struct GitRunRequest {
     // When it is cancelled, the run stops waiting and returns at once with the child left running
     // (isLeftRunning), neither signalled nor reaped: an external tool outlives Velto's quit.
     std::shared_ptr<GitCancellationToken> letGoToken;
+    // When set, the result names a hook that failed: git says nothing of a hook that refused
+    // without a word of its own (a silent pre-commit), and the user would read no reason at all.
+    bool namesFailedHook = false;
 };
 
 enum class GitStartFailure {
@@ -60,6 +64,7 @@ struct GitRunResult {
     int terminationSignal = 0; // the signal that ended the child, if any
     QByteArray standardOutput;
     QByteArray standardError;
+    std::optional<ZODivHookTraceParser::FailedHook> failedHook; // only when the request asked
 
     bool succeeded() const { return started && !cancelled && exitStatus == 0; }
 };

@@ -334,6 +334,12 @@ ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const G
             QStringLiteral("%1git was ended by signal %2 before it finished.")
                 .arg(errorOutput.isEmpty() || errorOutput.endsWith(u'\n') ? QString() : QStringLiteral("\n"))
                 .arg(result.terminationSignal);
+    // git names no hook that refused without a word of its own.
+    if (result.failedHook && errorOutput.trimmed().isEmpty())
+        errorOutput =
+            QStringLiteral("The “%1” hook refused without giving a reason: it ended with exit status %2.")
+                .arg(result.failedHook->name)
+                .arg(result.failedHook->exitStatus);
     // A git that never started said nothing; the error names what could not be run.
     if (result.startFailure == GitStartFailure::ExecutableNotFound) {
         const QString executable =

@@ -41,7 +41,13 @@ std::optional<QString> ZODivWorkingTreeManager::commitWithMessage(const QString&
     }
     const std::optional<QString> stashBefore =
         autostash.isEmpty() ? std::nullopt : ZODivStashCommands::newestStashCommitHash(m_repository, nullptr);
-    if (!run(arguments, error))
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
+    if (!request)
+        return std::nullopt;
+    request->arguments.prepend(QStringLiteral("--literal-pathspecs"));
+    request->namesFailedHook = true;
+    if (!GitRunner::outputOfRun(*request, error))
         return std::nullopt;
     if (stashBefore && ZODivStashCommands::newestStashCommitHash(m_repository, nullptr) == stashBefore)
         merging.restageAutostash(autostash);

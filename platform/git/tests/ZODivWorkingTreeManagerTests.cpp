@@ -358,3 +358,46 @@ TEST(ZODivWorkingTreeManager, aGitRunningOnTheRepositoryFromElsewhereIsNamed)
             QThread::msleep(10);
     }
 }
+
+// git says nothing of a hook that refuses a commit without a word: the error names the hook and
+// its exit status, and a hook's own words stay what the user reads.
+TEST(ZODivWorkingTreeManager, aCommitRefusedByASilentHookNamesTheHook)
+{
+    const struct {
+        const char* hook;
+        const char* script;
+        QString errorOutput;
+    } cases[] = {
+        {"pre-commit", "#!/bin/sh\nexit 1\n",
+         QStringLiteral(
+             "The “pre-commit” hook refused without giving a reason: it ended with exit status 1.")},
+        // A git the hook runs writes to the same trace; its own failures are not the hook's.
+        {"commit-msg", "#!/bin/sh\ngit rev-parse --verify -q no-such-branch\nexit 3\n",
+         QStringLiteral(
+             "The “commit-msg” hook refused without giving a reason: it ended with exit status 3.")},
+        {"pre-commit", "#!/bin/sh\necho 'Tests fail.' >&2\nexit 1\n", QStringLiteral("Tests fail.\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        TemporaryRepository temp;
+        const QString repo = temp.makeRepository();
+        temp.git({"config", "user.name", "Refused"}, "repo");
+        temp.git({"config", "user.email", "refused@example.com"}, "repo");
+        const QString hook = repo + "/.git/hooks/" + c.hook;
+        temp.writeFile(QStringLiteral("repo/.git/hooks/") + c.hook, c.script);
+        QFile::setPermissions(hook, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        temp.writeFile("repo/new.txt", "new\n");
+        temp.git({"add", "new.txt"}, "repo");
+        const ZODivWorkingTreeManager manager = ZODivWorkingTreeManager::workingTreeManagerWithRepository(
+            ZODivRepository::repositoryWithPath(repo));
+        ErrorPtr error;
+        EXPECT_FALSE(manager.commitWithMessage(QStringLiteral("Refused"), 0, &error));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->userInfo()
+                      .value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey))
+                      .toString()
+                      .toStdString(),
+                  c.errorOutput.toStdString());
+        EXPECT_EQ(temp.git({"rev-list", "--count", "HEAD"}, "repo").trimmed(), "1");
+    }
+}
