@@ -1,5 +1,6 @@
 #include "VLServicePullRequestCloseViewController.h"
 
+#include "VLPullRequestOneLineText.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServicePullRequest.h"
@@ -19,17 +20,23 @@ VLServicePullRequestCloseViewController::VLServicePullRequestCloseViewController
     const auto author = pullRequest.user();
     const auto authorService = author ? author->service() : nullptr;
     const bool hasNumber = pullRequest.number() != -1;
+    // Without a number the title names it: from another row's menu, "the selected" one would be
+    // the pull request shown, not the one closed.
+    const QString title = VLPullRequestOneLineText(pullRequest.title());
     // Bitbucket has no way back from a declined pull request; the others reopen it on the service.
     if (authorService && authorService->type() == VLServiceType::Bitbucket)
         setMessageText(
             hasNumber
                 ? tr("This will close pull request #%1. This cannot be undone.").arg(pullRequest.number())
-                : tr("This will close the selected pull request. This cannot be undone."));
+            : !title.isEmpty() ? tr("This will close pull request “%1”. This cannot be undone.").arg(title)
+                               : tr("This will close the selected pull request. This cannot be undone."));
     else
         setMessageText(
-            hasNumber
-                ? tr("This will close pull request #%1. You can reopen the pull request on %2.")
-                      .arg(QString::number(pullRequest.number()), serviceName)
+            hasNumber ? tr("This will close pull request #%1. You can reopen the pull request on %2.")
+                            .arg(QString::number(pullRequest.number()), serviceName)
+            : !title.isEmpty()
+                ? tr("This will close pull request “%1”. You can reopen the pull request on %2.")
+                      .arg(title, serviceName)
                 : tr("This will close the selected pull request. You can reopen the pull request on %1.")
                       .arg(serviceName));
     setSubmitButtonTitle(tr("Close Pull Request"));

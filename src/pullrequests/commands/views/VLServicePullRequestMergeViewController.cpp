@@ -1,6 +1,7 @@
 #include "VLServicePullRequestMergeViewController.h"
 
 #include "UserDefaults.h"
+#include "VLPullRequestOneLineText.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServicePullRequest.h"
@@ -28,10 +29,14 @@ VLServicePullRequestMergeViewController::VLServicePullRequestMergeViewController
                         .arg(repositoryService
                                  ? VLServicesLabelViewHelper::displayNameForService(*repositoryService)
                                  : QString()));
+    // Without a number the title names it: from another row's menu, "the selected" one would be
+    // the pull request shown, not the one merged.
+    const QString title = VLPullRequestOneLineText(m_pullRequest->title());
     setMessageText(
         m_pullRequest->number() != -1
             ? tr("This will merge pull request #%1. This cannot be undone.").arg(m_pullRequest->number())
-            : tr("This will merge the selected pull request. This cannot be undone."));
+        : !title.isEmpty() ? tr("This will merge pull request “%1”. This cannot be undone.").arg(title)
+                           : tr("This will merge the selected pull request. This cannot be undone."));
     // The merge types are the author's service's, as are the logo and the stored choice.
     const auto author = m_pullRequest->user();
     const auto service = author ? author->service() : nullptr;

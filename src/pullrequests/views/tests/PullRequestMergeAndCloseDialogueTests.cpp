@@ -96,6 +96,19 @@ TEST_F(PullRequestMergeAndCloseDialogues, offerEachServicesMergeTypesAndSayWhatC
         EXPECT_EQ(close.messageText(), c.closeText) << c.mergeTitle.toStdString();
         EXPECT_EQ(close.submitButtonTitle(), QStringLiteral("Close Pull Request"));
     }
+    // Without a number the sheets name the pull request by its title, on one line: opened from
+    // another row's menu, "the selected" one would be the pull request shown.
+    for (const VLServiceType type : {VLServiceType::Bitbucket, VLServiceType::GitLab}) {
+        const auto untitled = pullRequestOn(type, -1);
+        untitled->setTitle(QStringLiteral("Second\nchange"));
+        const QString ending = type == VLServiceType::Bitbucket
+                                   ? QStringLiteral("This cannot be undone.")
+                                   : QStringLiteral("You can reopen the pull request on GitLab.");
+        EXPECT_EQ(VLServicePullRequestMergeViewController(untitled).messageText(),
+                  QStringLiteral("This will merge pull request “Second change”. This cannot be undone."));
+        EXPECT_EQ(VLServicePullRequestCloseViewController(*untitled).messageText(),
+                  QStringLiteral("This will close pull request “Second change”. ") + ending);
+    }
     // The key of the service the sheet is for, so that another service's choice stays.
     const auto bitbucket = pullRequestOn(VLServiceType::Bitbucket, 6);
     EXPECT_EQ(VLServicePullRequestMergeViewController(bitbucket).mergeOptionDefaultsKey(), bitbucketKey);
