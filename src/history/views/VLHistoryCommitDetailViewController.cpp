@@ -72,7 +72,7 @@ void VLHistoryCommitDetailViewController::reloadCommit()
         return;
     m_commitLoader->setRepository(repository());
     m_commitLoader->loadCommitForRevision(
-        m_revision, false,
+        m_revision, true,
         [this](const VLGitCommit& commit, const ErrorPtr& error) { didLoadCommit(commit, error); });
 }
 
@@ -238,11 +238,12 @@ void VLHistoryCommitDetailViewController::updateViewComponents()
         m_commitLoader->cancel();
         showError(nullptr);
         if (m_commit.isNull() && !m_revision.isEmpty()) {
+            // One commit, so its signature is checked as the commit's own window checks it; the
+            // list's commits come checked as History's setting says.
             m_commitLoader->setRepository(repository());
-            m_commitLoader->loadCommitForRevision(m_revision, false, [this](const VLGitCommit& commit,
-                                                                            const ErrorPtr& error) {
-                didLoadCommit(commit, error);
-            });
+            m_commitLoader->loadCommitForRevision(
+                m_revision, true,
+                [this](const VLGitCommit& commit, const ErrorPtr& error) { didLoadCommit(commit, error); });
         }
     }
     // The panes hear of a commit only once it has loaded, so the former one never stands for it.

@@ -354,6 +354,7 @@ void VLRefLogViewController::itemsDidChange()
     m_entriesList->clear();
     const VLGitViewHelpers::DateFormatStyle dateStyle = VLGitViewHelpers::userDateFormatStyle();
     int selectedRow = -1;
+    int sameCommitRow = -1;
     for (const VLRefLogItem& item : m_itemController->items()) {
         auto* row = new QListWidgetItem(m_entriesList);
         row->setData(ItemKindRole, int(item.kind));
@@ -369,8 +370,10 @@ void VLRefLogViewController::itemsDidChange()
             row->setData(VLRefLogItemDelegate::DetailsRole,
                          QStringLiteral("%1 · %2").arg(ZODivShortenHash(item.entry.revision), date));
             row->setToolTip(item.entry.revision);
-            if (selectedRow < 0 && item.entry.revision == selected)
+            if (selectedRow < 0 && m_selectedEntry == item.entry)
                 selectedRow = m_entriesList->count() - 1;
+            if (sameCommitRow < 0 && item.entry.revision == selected)
+                sameCommitRow = m_entriesList->count() - 1;
             break;
         }
         case VLRefLogItem::Kind::Loading:
@@ -389,6 +392,9 @@ void VLRefLogViewController::itemsDidChange()
             break;
         }
     }
+    // The entry chosen, or, once it left the list (a search, another page), one of its commit.
+    if (selectedRow < 0)
+        selectedRow = sameCommitRow;
     if (selectedRow >= 0)
         m_entriesList->setCurrentRow(selectedRow);
     m_isReloadingList = false;
@@ -418,6 +424,9 @@ void VLRefLogViewController::selectionDidChange()
     const QList<QListWidgetItem*> selected = m_entriesList->selectedItems();
     const QString revision =
         selected.size() == 1 ? selected.first()->data(Qt::UserRole).toString() : QString();
+    const int row = revision.isEmpty() ? -1 : m_entriesList->row(selected.first());
+    const QList<VLRefLogItem>& items = itemController().items();
+    m_selectedEntry = row >= 0 && row < items.size() ? std::optional(items.at(row).entry) : std::nullopt;
     if (revision == m_selectedRevision &&
         !(revision.isEmpty() && currentDetailView() != m_emptySelectionViewController->view()))
         return;

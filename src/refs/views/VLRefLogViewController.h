@@ -1,10 +1,12 @@
 #pragma once
 
+#include "VLGitRefLogEntry.h"
 #include "VLNavigableViewController.h"
 #include "VLSearchControllerDelegate.h"
 
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class QListWidget;
 class QMenu;
@@ -86,6 +88,8 @@ private:
 
     std::shared_ptr<VLGitRef> m_ref;
     QString m_selectedRevision;
+    // The chosen entry itself: several entries (a commit, checkouts, a reset) may name one commit.
+    std::optional<VLGitRefLogEntry> m_selectedEntry;
     std::unique_ptr<VLRefLogItemController> m_itemController;
     std::unique_ptr<VLRefSelectorViewController> m_refSelectorViewController;
     std::unique_ptr<VLRefLogTouchBarController> m_touchBarController;

@@ -24,6 +24,7 @@
 #include "VLHistoryCommitDetailItemController.h"
 #include "VLHistoryCommitDetailOutlineView.h"
 #include "VLHistoryCommitDetailViewController.h"
+#include "VLHistoryCommitHeaderCellView.h"
 #include "VLHistoryCommitItem.h"
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryCommitTreeItemController.h"
@@ -1229,6 +1230,62 @@ TEST_F(TagsAndReflog, thePathAboveTheReflogFollowsACheckout)
     settle();
     EXPECT_TRUE(pumpMainQueueUntil([&] { return pathText().contains("(other)"); }))
         << pathText().toStdString();
+}
+
+TEST_F(TagsAndReflog, aReloadKeepsTheChosenEntryAmongEntriesOfTheSameCommit)
+{
+    folders.git({"commit", "-q", "--allow-empty", "-m", "one"}, "repo");
+    folders.git({"checkout", "-q", "-b", "side"}, "repo");
+    folders.git({"checkout", "-q", "main"}, "repo");
+    settle();
+    VLRefLogViewController* reflog = showReflog();
+    ASSERT_TRUE(reflog);
+    QListWidget* list = reflog->entriesList();
+    const auto firstLine = [&](int row) { return list->item(row)->text().section(QLatin1Char('\n'), 0, 0); };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list->count() >= 3 && firstLine(2) == "one"; }));
+    // Both checkouts and the commit name the same commit; the commit's entry is chosen.
+    list->setCurrentRow(2);
+    drainMainQueue();
+    folders.git({"commit", "-q", "--allow-empty", "-m", "two"}, "repo");
+    settle();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list->count() >= 4 && firstLine(0) == "two"; }));
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->currentRow(), 3) << firstLine(list->currentRow()).toStdString();
+    EXPECT_EQ(firstLine(list->currentRow()).toStdString(), "one");
+}
+
+TEST_F(TagsAndReflog, aSignedEntrysDetailNamesItsKeyAndWhatGPGFound)
+{
+    const TemporaryGPGHome gnupg;
+    const QString key = gnupg.makeKey("Signer <signer@example.com>");
+    folders.git({"-c", "user.signingkey=" + key, "-c", "gpg.program=" + gnupg.gpgPath(), "commit", "-q", "-S",
+                 "--allow-empty", "-m", "signed"},
+                "repo");
+    settle();
+    VLRefLogViewController* reflog = showReflog();
+    ASSERT_TRUE(reflog);
+    QListWidget* list = reflog->entriesList();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list->count() >= 2; }));
+    list->setCurrentRow(0);
+    const auto headerTexts = [&] {
+        QStringList texts;
+        VLHistoryCommitDetailViewController* detail = reflog->commitDetailViewController();
+        if (!detail)
+            return texts;
+        VLHistoryCommitDetailOutlineView* outline = detail->changesetViewController().outlineView();
+        VLHistoryCommitDetailItemController& rows = outline->commitDetailItemController();
+        if (!rows.headerItem())
+            return texts;
+        if (auto* header = qobject_cast<VLHistoryCommitHeaderCellView*>(
+                outline->itemWidget(outline->treeItemForItem(rows.headerItem()), 0)))
+            for (const QLabel* label : header->findChildren<QLabel*>())
+                texts.append(label->text());
+        return texts;
+    };
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        const QStringList texts = headerTexts();
+        return texts.contains("Signature Good") && texts.contains("Signer <signer@example.com>");
+    })) << headerTexts().join(", ").toStdString();
 }
 
 TEST_F(TagsAndReflog, everyTagIsInTheTagMenuTheFirstByNameAndTheRestInGroups)
