@@ -7,7 +7,6 @@
 #include "ZODivRepository.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 std::optional<GitRunRequest> ZODivRepositoryCommand::request(const ZODivRepository& repository,
                                                              const GitArguments& arguments, Scope scope,
@@ -105,9 +104,7 @@ std::optional<QStringList>
 ZODivRepositoryCommand::commitHashesForHashPrefix(const ZODivRepository& repository, const QString& prefix,
                                                   ErrorPtr* error)
 {
-    static const QRegularExpression hexDigits(QStringLiteral("^[0-9a-f]{4,64}$"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    if (!hexDigits.match(prefix).hasMatch()) {
+    if (!ZODivIsHashPrefix(prefix)) {
         setError(error,
                  Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
                              {{QString::fromLatin1(ZODivRevisionErrorKey), prefix}}));

@@ -1,9 +1,9 @@
 #include "VLHistorySearchScopeConfiguration.h"
 
 #include "VLHistoryAutocompleteCellProvider.h"
+#include "ZODivHash.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 namespace {
 
@@ -89,9 +89,7 @@ QList<VLSearchScopeFilter> VLHistorySearchScopeConfiguration::filtersWithNames(c
 
 bool VLHistorySearchScopeConfiguration::isCommitHash(const QString& text)
 {
-    static const QRegularExpression hash(QStringLiteral("^[0-9a-f]{5,64}$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    return hash.match(text).hasMatch();
+    return ZODivIsHashPrefix(text);
 }
 
 void VLHistorySearchScopeConfiguration::setLoadedCommitsProvider(

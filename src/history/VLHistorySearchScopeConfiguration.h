@@ -21,8 +21,8 @@ inline constexpr char VLHistorySearchFilterUntilDate[] = "VLHistorySearchFilterU
 class VLGitRepository;
 
 // The History's scope of the window's search field, "History": by message (the default), author,
-// committer, changed content, file (on Return), commit hash (5 to 64 hexadecimal digits, so that
-// SHA-256 hashes count) and the days since or until which commits were made. Messages suggest the
+// committer, changed content, file (on Return), commit hash (4 to 64 hexadecimal digits, as git
+// reads them) and the days since or until which commits were made. Messages suggest the
 // subjects of the loaded commits, authors and committers the repository's contributors, files the
 // paths of the current branch's tip. A text is
 // offered under the filters that accept it; while the scope holds a commit-hash token only that

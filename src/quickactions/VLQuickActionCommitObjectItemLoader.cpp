@@ -6,8 +6,7 @@
 #include "VLGitRepository.h"
 #include "VLQuickActionNames.h"
 #include "VLQuickActionObjectManager.h"
-
-#include <QRegularExpression>
+#include "ZODivHash.h"
 
 namespace {
 
@@ -23,10 +22,7 @@ VLQuickActionCommitObjectItemLoader::VLQuickActionCommitObjectItemLoader()
 
 bool VLQuickActionCommitObjectItemLoader::isCommitHash(const QString& text)
 {
-    // Up to 64 digits: a SHA-256 repository's full hashes are looked up too.
-    static const QRegularExpression commitHashRegex(QStringLiteral("^[0-9a-f]{5,64}$"),
-                                                    QRegularExpression::CaseInsensitiveOption);
-    return commitHashRegex.match(text).hasMatch();
+    return ZODivIsHashPrefix(text);
 }
 
 void VLQuickActionCommitObjectItemLoader::update()
@@ -55,6 +51,28 @@ void VLQuickActionCommitObjectItemLoader::reloadWithCompletionHandler(Completion
             m_completionHandler({}, nullptr);
         return;
     }
+    auto task = VLBackgroundTask::taskWithName(QString::fromLatin1(LoadCommitsTaskName));
+    m_backgroundSession.addTask(task);
+    if (!isCommitHash(text))
+        return loadCommitsWithMessage(text, {}, task);
+    // Typed digits are a hash, never the ref of that name; an ambiguous prefix lists each commit.
+    // A word of such letters ("added", "face") is looked for in the messages too, after them.
+    const std::weak_ptr<VLQuickActionObjectItemLoader> weakSelf = weak_from_this();
+    historyManager()->loadCommitsWithHashPrefix(
+        text, [weakSelf, task, text](const QList<VLGitCommit>& commits, const ErrorPtr& error) {
+            const QList<VLGitCommit> found = error ? QList<VLGitCommit>() : commits;
+            MainQueue::async([weakSelf, task, text, found] {
+                const auto self =
+                    std::static_pointer_cast<VLQuickActionCommitObjectItemLoader>(weakSelf.lock());
+                if (self && self->m_backgroundSession.validateTask(task))
+                    self->loadCommitsWithMessage(text, found, task);
+            });
+        });
+}
+
+void VLQuickActionCommitObjectItemLoader::loadCommitsWithMessage(
+    const QString& text, const QList<VLGitCommit>& hashMatches, const std::shared_ptr<VLBackgroundTask>& task)
+{
     VLGitLogOptions options;
     options.limit = MessageSearchLimit;
     // Date order alone, git's own: it stops at the hundredth match. Topological order too would have
@@ -63,23 +81,22 @@ void VLQuickActionCommitObjectItemLoader::reloadWithCompletionHandler(Completion
     options.sortOptions = VLGitLogSortByDate;
     // Rows show subjects only.
     options.omitsRefNames = true;
-    auto task = VLBackgroundTask::taskWithName(QString::fromLatin1(LoadCommitsTaskName));
-    m_backgroundSession.addTask(task);
+    // One --grep argument, whatever the text holds.
+    options.searchPatterns = QStringList{text};
     const std::weak_ptr<VLQuickActionObjectItemLoader> weakSelf = weak_from_this();
-    auto handler = [weakSelf, task](const QList<VLGitCommit>& commits, const ErrorPtr& error) {
+    auto handler = [weakSelf, task, hashMatches](const QList<VLGitCommit>& commits, const ErrorPtr& error) {
         // A failed query (a bad pattern, no HEAD yet) is no commit: the cycle still ends, with no rows.
-        const QList<VLGitCommit> loaded = error ? QList<VLGitCommit>() : commits;
+        QList<VLGitCommit> loaded = hashMatches;
+        if (!error)
+            for (const VLGitCommit& commit : commits)
+                if (!hashMatches.contains(commit))
+                    loaded.append(commit);
         MainQueue::async([weakSelf, task, loaded] {
             if (const auto self =
                     std::static_pointer_cast<VLQuickActionCommitObjectItemLoader>(weakSelf.lock()))
                 self->loaderDidLoadCommits(loaded, task);
         });
     };
-    // Typed digits are a hash, never the ref of that name; an ambiguous prefix lists each commit.
-    if (isCommitHash(text))
-        return historyManager()->loadCommitsWithHashPrefix(text, std::move(handler));
-    // One --grep argument, whatever the text holds.
-    options.searchPatterns = QStringList{text};
     historyManager()->loadCommitsForRevisions({QStringLiteral("HEAD")}, {}, options, std::move(handler));
 }
 

@@ -7,8 +7,8 @@
 class VLGitHistoryManager;
 struct VLGitLogOptions;
 
-// Commits for the typed text: a text of 5 to 64 hexadecimal digits is looked up as a hash, any
-// other is searched in the messages of HEAD's history (at most 100). Loaded in the background; a
+// Commits for the typed text: a text of 4 to 64 hexadecimal digits is looked up as a hash, and
+// any text is searched in the messages of HEAD's history (at most 100). Loaded in the background; a
 // newer reload drops the result of an older one, and a failed query delivers no rows.
 class VLQuickActionCommitObjectItemLoader : public VLQuickActionObjectItemLoader {
 public:
@@ -25,6 +25,9 @@ public:
 
 private:
     std::shared_ptr<VLGitHistoryManager> historyManager();
+    // The commits whose message holds the text, after the given ones.
+    void loadCommitsWithMessage(const QString& text, const QList<VLGitCommit>& hashMatches,
+                                const std::shared_ptr<VLBackgroundTask>& task);
     void loaderDidLoadCommits(const QList<VLGitCommit>& commits,
                               const std::shared_ptr<VLBackgroundTask>& task);
     void makeItemsFromCommits(const QList<VLGitCommit>& commits);

@@ -156,3 +156,15 @@ TEST(ZODivHash, validCommitHashesAreFullLowerCaseObjectNames)
     EXPECT_TRUE(
         ZODivValidateCommitHash(QString::fromUtf8(temp.git({"rev-parse", "HEAD"}, "repo").trimmed())));
 }
+
+// As short as git reads an abbreviated name, and no longer than the longest hash.
+TEST(ZODivHash, aHashPrefixIsFourToSixtyFourHexadecimalDigitsInEitherCase)
+{
+    const QList<std::pair<QString, bool>> cases = {
+        {"abc", false},    {"abcd", true},           {"ABCD", true},
+        {"0123456", true}, {QString(64, 'f'), true}, {QString(65, 'f'), false},
+        {"abcg", false},   {"ab d", false},          {"", false},
+    };
+    for (const auto& [text, isPrefix] : cases)
+        EXPECT_EQ(ZODivIsHashPrefix(text), isPrefix) << text.toStdString();
+}

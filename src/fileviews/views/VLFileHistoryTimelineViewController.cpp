@@ -17,6 +17,7 @@
 #include "VLRepositoryUIController.h"
 #include "VLSingleLineText.h"
 #include "VLUserDefaultsKeyObserver.h"
+#include "ZODivHash.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -36,13 +36,6 @@ const int CommitIndexRole = Qt::UserRole + 1;
 using CommitCell = VLFileHistoryTimelineCommitCellView;
 const char SearchKey[] = "search";
 const char FileRevisionKey[] = "fileRevision";
-
-bool isCommitHashToken(const QString& text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{5,64}$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return pattern.match(text).hasMatch();
-}
 
 } // namespace
 
@@ -351,7 +344,7 @@ void VLFileHistoryTimelineViewController::reloadConfiguration()
         // That commit alone, when it changed the file: its parents' history is excluded. Anything
         // but a hash would name a ref or a range, so it lists nothing.
         configuration.revisions =
-            isCommitHashToken(m_searchText)
+            ZODivIsHashPrefix(m_searchText)
                 ? QStringList{m_searchText, QLatin1Char('^') + m_searchText + QStringLiteral("^@")}
                 : QStringList{};
     }

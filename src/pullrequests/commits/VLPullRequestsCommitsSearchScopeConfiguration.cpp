@@ -8,9 +8,9 @@
 #include "VLPullRequestsCommitsFileAutocompleteItemController.h"
 #include "VLPullRequestsCommitsMessageAutocompleteItemController.h"
 #include "VLServicePullRequest.h"
+#include "ZODivHash.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 namespace {
 
@@ -64,11 +64,9 @@ VLPullRequestsCommitsSearchScopeConfiguration::VLPullRequestsCommitsSearchScopeC
 
 VLPullRequestsCommitsSearchScopeConfiguration::~VLPullRequestsCommitsSearchScopeConfiguration() = default;
 
-// The whole text, 5 to 64 hexadecimal digits (the longest hash git makes), in either case.
 bool VLPullRequestsCommitsSearchScopeConfiguration::isCommitHashSearchText(const QString& searchText)
 {
-    static const QRegularExpression hash(QStringLiteral("^[0-9a-f]{5,64}$"), QRegularExpression::CaseInsensitiveOption);
-    return hash.match(searchText).hasMatch();
+    return ZODivIsHashPrefix(searchText);
 }
 
 VLAutocompleteItemController*

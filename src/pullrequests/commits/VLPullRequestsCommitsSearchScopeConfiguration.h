@@ -20,7 +20,7 @@ inline constexpr char VLPullRequestsCommitsSearchFilterRevision[] = "VLPullReque
 
 // The Commits tab's scope of the window's search field, "Pull Request Commits": message (the
 // default), author, committer, file (searched once the entry is complete) and commit hash (offered
-// only for 5 to 64 hexadecimal digits, without suggestions). Suggestions come from the shown pull
+// only for 4 to 64 hexadecimal digits, without suggestions). Suggestions come from the shown pull
 // request: its commits' subjects, the repository's authors and committers, its head's files.
 class VLPullRequestsCommitsSearchScopeConfiguration : public VLSearchScopeConfiguration {
 public:

@@ -151,13 +151,14 @@ TEST(VLQuickActionConfiguration, declaresTheVocabularyOnceWithDefaultsAndRootLoa
         EXPECT_TRUE(configuration.itemLoadersForObject(registered).isEmpty());
 }
 
-TEST(VLQuickActionCommitObjectItemLoader, takesFiveToSixtyFourHexadecimalDigitsAsAHash)
+TEST(VLQuickActionCommitObjectItemLoader, takesFourToSixtyFourHexadecimalDigitsAsAHashAsGitDoes)
 {
     const struct {
         QString text;
         bool isHash;
     } cases[] = {
-        {"abcd", false},
+        {"abc", false},
+        {"abcd", true},
         {"abcde", true},
         {"ABCDEF", true},
         {"added", true},

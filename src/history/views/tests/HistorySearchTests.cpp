@@ -176,6 +176,26 @@ TEST_F(HistorySearchTest, typingInTheToolbarFieldSuggestsMessagesAndAuthorsAndAn
     EXPECT_EQ(subjectsAfterSearch(list, {"fix typo"}), QStringList{"fix typo"});
 }
 
+// Git reads a hash from its fourth digit; so does the field.
+TEST_F(HistorySearchTest, fourDigitsOfAHashOfferTheCommitHashFilterAndFindThatCommit)
+{
+    VLHistoryCommitListViewController& list = openList();
+    const QString hash = QString::fromLatin1(folders.git({"rev-parse", "HEAD~1"}, "repo").trimmed());
+    QLineEdit* field = window->searchField();
+    field->setFocus();
+    QTest::keyClicks(field, hash.left(4));
+    VLAutocompleteWindowController& popup = search().autocompleteWindowController();
+    ASSERT_TRUE(popup.isVisible());
+    const QStringList rows = popupRows(popup);
+    const qsizetype hashRow = rows.indexOf("Commit Hashes");
+    ASSERT_GE(hashRow, 0) << rows.join(" | ").toStdString();
+    popup.tableView()->setCurrentRow(int(hashRow + 1));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(list.searchTokens().size(), 1);
+    EXPECT_EQ(list.searchTokens().first().filterName, VLHistorySearchFilterRevision);
+    EXPECT_EQ(subjectsAfterSearch(list, {"add feature"}), QStringList{"add feature"});
+}
+
 TEST_F(HistorySearchTest, theBarsAddADateRangeUnderTheFieldsTokenAndTheSearchOutlivesAnotherView)
 {
     VLHistoryCommitListViewController& list = openList();

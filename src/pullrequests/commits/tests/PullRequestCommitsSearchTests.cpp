@@ -56,14 +56,14 @@ protected:
     std::shared_ptr<VLServicePullRequest> pullRequest;
 };
 
-TEST_F(PullRequestCommitsSearch, aCommitHashIsOfferedOnlyForFiveToSixtyFourHexadecimalDigits)
+TEST_F(PullRequestCommitsSearch, aCommitHashIsOfferedOnlyForFourToSixtyFourHexadecimalDigits)
 {
     const struct {
         QString text;
         qsizetype filters;
     } cases[] = {
-        {"3fa9c1", 5},           {"3FA9C1", 5},          {"3fa9", 4}, {QString(64, 'a'), 5}, {QString(65, 'a'), 4},
-        {"3fa9cz", 4},           {"fix login", 4},       {"-3fa9c1", 4},
+        {"3fa9c1", 5},         {"3FA9C1", 5}, {"3fa9", 5},      {"3fa", 4},     {QString(64, 'a'), 5},
+        {QString(65, 'a'), 4}, {"3fa9cz", 4}, {"fix login", 4}, {"-3fa9c1", 4},
     };
     for (const auto& testCase : cases)
         EXPECT_EQ(configuration.orderedSearchScopeFiltersForSearchString(testCase.text).size(), testCase.filters)

@@ -185,6 +185,8 @@ TEST_F(LoaderTest, commitsAreFoundByHashOrInHEADsMessagesAndAFailedQueryStillEnd
               "Commit 150");
     const QString login =
         QString::fromLatin1(folders.git({"log", "-1", "--format=%H", "--grep=login"}, "repo").trimmed());
+    // A word of hexadecimal letters is a message too.
+    folders.git({"commit", "-q", "--allow-empty", "-m", "Tests added for the cart"}, "repo");
     // Made shared, as the configuration makes it: its queries reach it back through a weak reference.
     const auto loader = std::make_shared<VLQuickActionCommitObjectItemLoader>();
     auto& commits = *loader;
@@ -198,7 +200,7 @@ TEST_F(LoaderTest, commitsAreFoundByHashOrInHEADsMessagesAndAFailedQueryStillEnd
         {login, 1, "Add the login form"},
         {login.left(7).toUpper(), 1, "Add the login form"},
         {hash.left(5), 1, "Commit 150"},
-        {"added", 0, {}},
+        {"added", 1, "Tests added for the cart"},
         {QString(64, 'f'), 0, {}},
         {login + "0", 0, {}},
         {"login form", 1, "Add the login form"},
