@@ -619,7 +619,7 @@ void VLHistoryCommitListViewController::reloadCommits()
     const QStringList scope = shownScope();
     // A search cleared goes back to the refs it narrowed: a commit chosen in its results stays
     // chosen, where it was on screen, as in any reload of the same list.
-    const bool clearsSearch = searchTokens().isEmpty() && m_shownScope.size() > scope.size() &&
+    const bool clearsSearch = scope.size() == m_revisions.size() + 1 && m_shownScope.size() > scope.size() &&
                               m_shownScope.mid(0, scope.size()) == scope;
     if (hasRows && isNewQuery && scope != m_shownScope && !clearsSearch)
         m_scrollsToTopWhenShown = true;
@@ -999,8 +999,10 @@ QStringList VLHistoryCommitListViewController::shownScope() const
     QStringList scope = m_revisions;
     // Apart from the refs, which no token text can be taken for.
     scope.append(QString());
+    // A token left blank (its text deleted in the field) narrows nothing.
     for (const VLSearchToken& token : searchTokens())
-        scope.append(token.filterName + QLatin1Char('\n') + token.searchText);
+        if (!token.searchText.trimmed().isEmpty())
+            scope.append(token.filterName + QLatin1Char('\n') + token.searchText);
     return scope;
 }
 

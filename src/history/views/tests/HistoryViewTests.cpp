@@ -2710,6 +2710,51 @@ TEST_F(HistoryViewTest, showRevisionInHistorySelectsTheCommitLoadingPagesUntilIt
               "Commit 1");
 }
 
+// The search's text deleted in the field ends the search as its clear button does: the commit
+// chosen among the results stays chosen and in sight, though the whole list brings it pages later.
+TEST_F(HistoryViewTest, aCommitChosenInASearchStaysChosenAndInSightWhenTheSearchedTextIsDeleted)
+{
+    // A commit a week: the weeks' group rows stand between the commits.
+    QByteArray stream;
+    for (int mark = 1; mark <= 120; ++mark)
+        stream += makeFastImportCommit("refs/heads/main", mark, 1600000000 + 7 * 86400 * qint64(mark),
+                                       "Commit " + QByteArray::number(mark), mark - 1);
+    folders.makeRepositoryFromFastImport(stream);
+    VLHistoryViewController* history = openHistory(makeRecord("repo"), {1100, 800});
+    ASSERT_TRUE(history);
+    const auto [list, view, model] = commitListOf(*history);
+    ASSERT_TRUE(model);
+    const auto settled = [&] {
+        return pumpMainQueueUntil([&] { return !list.itemController().isLoading() && !model->holdsRows(); },
+                                  30000);
+    };
+    ASSERT_TRUE(settled());
+    searchInField(VLHistorySearchFilterMessage, "Commit 1");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list.itemController().items().size() == 32; }, 30000));
+    ASSERT_TRUE(settled());
+    std::optional<int> row;
+    for (int index = 0; index < model->rowCount() && !row; ++index)
+        if (model->rowKind(index) == VLHistoryCommitListModel::RowKind::Commit &&
+            model->commitItem(index).commit().subject() == "Commit 10")
+            row = index;
+    ASSERT_TRUE(row);
+    clickRow(view, *row);
+    ASSERT_EQ(list.selectedCommits().size(), 1);
+    ASSERT_EQ(list.selectedCommits().first().subject().toStdString(), "Commit 10");
+    searchInField(VLHistorySearchFilterMessage, QString());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list.itemController().items().size() == 120; }, 30000));
+    ASSERT_TRUE(settled());
+    drainMainQueue();
+    const QList<VLGitCommit> chosen = list.selectedCommits();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.first().subject().toStdString(), "Commit 10");
+    const std::optional<int> shown = model->rowOfCommitHash(chosen.first().commitHash());
+    ASSERT_TRUE(shown);
+    const QRect rect = view->visualRect(model->index(*shown, 0));
+    EXPECT_TRUE(view->viewport()->rect().contains(rect))
+        << "row " << *shown << " at " << rect.y() << ", viewport " << view->viewport()->height();
+}
+
 // A view setting that lists the same refs again keeps the chosen commit chosen, and in the detail,
 // though it comes pages after the first; a commit the new list leaves out gives way to the first.
 TEST_F(HistoryViewTest, aViewSettingKeepsTheChosenCommitThatComesAfterTheFirstPage)
