@@ -5,19 +5,48 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
-void addCloseAndQuitActions(QWidget* window, const QList<QKeySequence>& furtherCloseShortcuts)
+namespace {
+
+// Sees the Escape that the window's widgets let through to it. A shortcut would not do: shortcuts
+// go before the key reaches an open pop-up, so Escape closed the list and the window at once.
+class EscapeClosesWindowFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || watched != parent())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+            return false;
+        static_cast<QWidget*>(parent())->close();
+        return true;
+    }
+};
+
+} // namespace
+
+void addCloseAndQuitActions(QWidget* window)
 {
     auto* close = new QAction(QApplication::translate("VLWindowCloseAndQuitActions", "Close Window"), window);
     close->setObjectName(QStringLiteral("performClose:"));
-    close->setShortcuts(furtherCloseShortcuts + QKeySequence::keyBindings(QKeySequence::Close));
+    close->setShortcuts(QKeySequence::keyBindings(QKeySequence::Close));
     QObject::connect(close, &QAction::triggered, window, &QWidget::close);
     window->addAction(close);
     addQuitAction(window);
+}
+
+void addEscapeClosesWindow(QWidget* window)
+{
+    window->installEventFilter(new EscapeClosesWindowFilter(window));
 }
 
 void addQuitAction(QWidget* window)

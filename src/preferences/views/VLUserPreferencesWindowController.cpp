@@ -66,7 +66,8 @@ VLUserPreferencesWindowController::VLUserPreferencesWindowController()
     m_tabViewController->setSelectedTabIndex(0);
 
     // Escape closes it too: the panes hold nothing that Escape would cancel.
-    addCloseAndQuitActions(window, {QKeySequence(Qt::Key_Escape)});
+    addCloseAndQuitActions(window);
+    addEscapeClosesWindow(window);
 }
 
 void VLUserPreferencesWindowController::showWindow()

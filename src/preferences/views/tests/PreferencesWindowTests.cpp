@@ -6,6 +6,7 @@
 #include "VLOpenFileController.h"
 #include "VLUserPreferencesWindowController.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -210,6 +211,26 @@ TEST_F(PreferencesWindowTest, escapeClosesTheWindowAndTheQuitKeysQuit)
     EXPECT_TRUE(window()->isVisible());
     QTest::keyClick(window(), Qt::Key_Escape);
     EXPECT_FALSE(window()->isVisible());
+}
+
+// Escape on an open pop-up's list closes the list alone: the window stays, with the keyboard on the
+// pop-up. Both went at once.
+TEST_F(PreferencesWindowTest, escapeOnAnOpenPopUpClosesThePopUpAndLeavesTheWindow)
+{
+    VLUserPreferencesWindowController& controller = VLUserPreferencesWindowController::shared();
+    controller.showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    QApplication::setActiveWindow(window());
+    auto* popUp = shownPane()->findChild<QComboBox*>(QStringLiteral("autoFetchIntervalPopUp"));
+    ASSERT_TRUE(popUp);
+    popUp->setFocus(Qt::TabFocusReason);
+    popUp->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popUp->view()->isVisible(); }));
+    QTest::keyClick(popUp->view(), Qt::Key_Escape);
+    EXPECT_FALSE(popUp->view()->isVisible());
+    EXPECT_TRUE(window()->isVisible()) << "Escape closed the window with the list";
+    QTest::keyClick(popUp, Qt::Key_Escape);
+    EXPECT_FALSE(window()->isVisible()) << "Escape on the closed pop-up closes the window";
 }
 
 // The keyboard alone reaches every pane: Tab goes from the settings to the panes' buttons and Space
