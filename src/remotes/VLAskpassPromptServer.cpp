@@ -193,6 +193,8 @@ void VLAskpassPromptServer::answer(KDSocketConnection* socket)
         if (reply) {
             line = reply->text.toUtf8().toBase64();
             answers.wasGivenAnswer(askedBy, question.prompt);
+            if (question.prompt.contains(QLatin1String("password"), Qt::CaseInsensitive))
+                answers.userTypedPasswordInRun(askedBy.run);
             if (reply->remembers && question.canBeRemembered)
                 answers.keepUntilRunSucceeds(askedBy.run, place, reply->text);
         } else {

@@ -76,6 +76,25 @@ bool VLAskpassRunAnswers::wasDeclinedByUser(const QString& run) const
     return std::find(m_declinedRuns.cbegin(), m_declinedRuns.cend(), run) != m_declinedRuns.cend();
 }
 
+void VLAskpassRunAnswers::userTypedPasswordInRun(const QString& run)
+{
+    if (run.isEmpty())
+        return;
+    std::lock_guard lock(m_mutex);
+    if (std::find(m_runsWithTypedPassword.cbegin(), m_runsWithTypedPassword.cend(), run) ==
+        m_runsWithTypedPassword.cend())
+        m_runsWithTypedPassword.push_back(run);
+}
+
+bool VLAskpassRunAnswers::didUserTypePasswordInRun(const QString& run) const
+{
+    if (run.isEmpty())
+        return false;
+    std::lock_guard lock(m_mutex);
+    return std::find(m_runsWithTypedPassword.cbegin(), m_runsWithTypedPassword.cend(), run) !=
+           m_runsWithTypedPassword.cend();
+}
+
 void VLAskpassRunAnswers::wasGivenAnswer(const Asker& asker, const QString& prompt)
 {
     if (asker.run.isEmpty())
@@ -102,8 +121,10 @@ void VLAskpassRunAnswers::runDidEnd(const GitRunRequest& request, const GitRunRe
         return;
     {
         std::lock_guard lock(m_mutex);
-        if (result.succeeded())
+        if (result.succeeded()) {
             std::erase(m_declinedRuns, run);
+            std::erase(m_runsWithTypedPassword, run);
+        }
         std::erase_if(m_answeredPrompts, [&](const auto& answered) { return answered.first.run == run; });
     }
     std::vector<RunAnswer> answers;

@@ -53,6 +53,11 @@ public:
     // operation that maps its error; a run that succeeded forgets it.
     void userDeclinedQuestionOfRun(const QString& run);
     bool wasDeclinedByUser(const QString& run) const;
+    // The user typed a password for the run (not a passphrase, which ssh checks itself): a refused
+    // login then reads as that password refused. Kept after a failed run for the operation that
+    // maps its error; a run that succeeded forgets it.
+    void userTypedPasswordInRun(const QString& run);
+    bool didUserTypePasswordInRun(const QString& run) const;
     // The asker was given an answer to the prompt; one that asks the same again was refused it (ssh
     // after a wrong passphrase or password). Forgotten at the run's end.
     void wasGivenAnswer(const Asker& asker, const QString& prompt);
@@ -72,6 +77,7 @@ private:
     std::vector<RunAnswer> m_answers;
     std::vector<Place> m_refusedPlaces;
     std::vector<QString> m_declinedRuns;
+    std::vector<QString> m_runsWithTypedPassword;
     std::vector<QString> m_runsRefusedStoredSecret;
     std::vector<std::pair<Asker, QString>> m_answeredPrompts;
 };

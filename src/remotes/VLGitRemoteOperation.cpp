@@ -76,6 +76,10 @@ ErrorPtr VLGitRemoteOperation::mappedErrorForGitError(const ErrorPtr& gitError) 
         VLAskpassRunAnswers::sharedAnswers().wasStoredSecretRefusedInRun(
             runEnvironment.value(QStringLiteral("VELTO_ASKPASS_RUN"))))
         return withRemoteName(withStoredSecretRefusedReason(mapped));
+    if (mapped->code() == int(VLGitErrorCode::VLGitRemoteAuthenticationError) &&
+        VLAskpassRunAnswers::sharedAnswers().didUserTypePasswordInRun(
+            runEnvironment.value(QStringLiteral("VELTO_ASKPASS_RUN"))))
+        return withRemoteName(withTypedPasswordRefusedReason(mapped));
     const VLGitRemoteConnectionPtr connection = remoteConnection();
     if (connection)
         if (ErrorPtr diagnosed = VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(
@@ -113,6 +117,17 @@ ErrorPtr VLGitRemoteOperation::withUnattendedReason(const ErrorPtr& error,
                                      .arg(server.toString(), m_remoteName);
     QVariantMap userInfo = error->userInfo();
     userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey), reason);
+    return Error::make(error->domain(), error->code(), userInfo);
+}
+
+ErrorPtr VLGitRemoteOperation::withTypedPasswordRefusedReason(const ErrorPtr& error) const
+{
+    QVariantMap userInfo = error->userInfo();
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                    QCoreApplication::translate("VLGitRemoteOperation",
+                                                "The server refused the password you typed for remote “%1”. "
+                                                "Try again, and check the user name in the remote's URL.")
+                        .arg(m_remoteName));
     return Error::make(error->domain(), error->code(), userInfo);
 }
 

@@ -75,6 +75,7 @@ private:
     ErrorPtr withRemoteName(const ErrorPtr& error) const;
     ErrorPtr withUnattendedReason(const ErrorPtr& error, const VLGitRemoteConnection& connection) const;
     ErrorPtr withStoredSecretRefusedReason(const ErrorPtr& error) const;
+    ErrorPtr withTypedPasswordRefusedReason(const ErrorPtr& error) const;
     // The connection's variables for a git about to run, kept: its failure is judged with them.
     QMap<QString, QString> environmentOfNewRun();
 

@@ -325,7 +325,11 @@ TEST_F(HTTPRemoteCredentials, aWrongPasswordTypedWithTheBoxTickedIsNotKeptAndThe
     setOriginURL(serverURLWithUserInfo(QStringLiteral("me")));
     const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
     typedAnswer = VLAskpassPromptServer::Answer(QStringLiteral("wrong"), true);
-    EXPECT_NE(fetch(false), nullptr);
+    const ErrorPtr refused = fetch(false);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->localizedFailureReason(),
+              "The server refused the password you typed for remote “origin”. "
+              "Try again, and check the user name in the remote's URL.");
     EXPECT_EQ(prompts.size(), 1);
     EXPECT_EQ(offersToRemember, QList<bool>{true});
     EXPECT_FALSE(KDKeychain::internetPassword(keychainURL, QStringLiteral("me"), nullptr))
