@@ -40,7 +40,12 @@ VLGitPushOperation::VLGitPushOperation(std::shared_ptr<ManagedObjectContext> man
 
 QString VLGitPushOperation::refSpec() const
 {
-    return remoteInfo() && remoteInfo()->isSVNRemote ? QString() : m_refSpec;
+    if (remoteInfo() && remoteInfo()->isSVNRemote)
+        return {};
+    // git's --tags alone pushes every tag and no branch: the run is named for what it sends.
+    if (m_refSpec.isEmpty() && (m_options & VLGitPushOptionTags))
+        return QStringLiteral("refs/tags/*");
+    return m_refSpec;
 }
 
 QVariantMap VLGitPushOperation::parameters() const

@@ -772,6 +772,22 @@ TEST_F(RemoteActivityView, aPushTheRemoteTookInPartIsTitledPartlyRefused)
         << "the next start: " << nextRows.join(u'\n').toStdString();
 }
 
+// Push All Tags sends tags and no branch: its row says so rather than naming the remote alone.
+TEST_F(RemoteActivityView, aPushOfAllTagsIsTitledWithTheTags)
+{
+    folders.git({"tag", "v1.0"}, "repo");
+    bool done = false;
+    controller->performAction(std::make_shared<VLGitPushAction>(
+                                  record,
+                                  VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin")),
+                                  QString(), VLGitPushOptionTags),
+                              [&](const ErrorPtr&) { done = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }, 60000));
+    drainMainQueue();
+    EXPECT_TRUE(rowTitled("Pushed origin all tags")) << rows().join(u'\n').toStdString();
+    EXPECT_EQ(folders.gitStatus({"--git-dir", remote, "rev-parse", "-q", "--verify", "refs/tags/v1.0"}), 0);
+}
+
 // A failed or stopped run reads at the next start as it did when it ended: Velto's words with
 // what to do, not git's output alone.
 TEST_F(RemoteActivityView, aFailedOrStoppedRunSaysTheSameAtTheNextStart)
