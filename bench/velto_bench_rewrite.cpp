@@ -68,7 +68,7 @@ std::optional<double> checkMilliseconds(VLGitHistoryManager& manager, const QStr
     timer.start();
     std::atomic<bool> done = false;
     std::atomic<bool> failed = false;
-    manager.validateRewriteRevisions(revisions, true, [&](const ErrorPtr&, const ErrorPtr& error) {
+    manager.validateRewriteRevisions(revisions, {}, true, [&](const ErrorPtr&, const ErrorPtr& error) {
         failed = bool(error);
         done = true;
     });

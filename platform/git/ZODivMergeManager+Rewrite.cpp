@@ -159,6 +159,7 @@ std::optional<QString> ZODivMergeManager::rewriteBase(const QStringList& commitH
 }
 
 std::optional<ZODivRewriteCheck> ZODivMergeManager::checkRewriteOfRevisions(const QStringList& revisions,
+                                                                            const QString& targetRevision,
                                                                             bool keepsRevisions,
                                                                             ErrorPtr* error) const
 {
@@ -168,8 +169,12 @@ std::optional<ZODivRewriteCheck> ZODivMergeManager::checkRewriteOfRevisions(cons
                             QStringLiteral("HEAD is detached. Commits can be rewritten only on a branch.")));
         return std::nullopt;
     }
+    // A squash into a pushed commit, or a move below one, makes it and those above it again too.
+    QStringList involved = revisions;
+    if (!targetRevision.isEmpty())
+        involved.append(targetRevision);
     const std::optional<QStringList> resolved =
-        ZODivRepositoryCommand::commitHashesForRevisions(m_repository, revisions, error);
+        ZODivRepositoryCommand::commitHashesForRevisions(m_repository, involved, error);
     if (!resolved)
         return std::nullopt;
     const QStringList& hashes = *resolved;
@@ -215,8 +220,8 @@ std::optional<ZODivRewriteCheck> ZODivMergeManager::checkRewriteOfRevisions(cons
     remade.addRevision(*branchRefName);
     if (!base->isEmpty())
         remade.addRevision(QLatin1Char('^') + *base);
-    const std::optional<bool> dropsSignatures =
-        remadeCommitsDropSignatures(m_repository, remade, keepsRevisions ? QStringList() : hashes, error);
+    const std::optional<bool> dropsSignatures = remadeCommitsDropSignatures(
+        m_repository, remade, keepsRevisions ? QStringList() : hashes.mid(0, revisions.size()), error);
     if (!dropsSignatures)
         return std::nullopt;
     check.dropsSignatures = *dropsSignatures;

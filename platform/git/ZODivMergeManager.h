@@ -67,8 +67,11 @@ public:
     // Which of the commits lie off the first-parent line of HEAD's branch between its tip and where
     // a rewrite of them would start (the whole line when the root is among them), and which its
     // upstream holds, and whether signatures would be lost (those of the revisions themselves only
-    // where the rewrite keeps them as commits); a detached HEAD fails. Reads only, taking no lock.
+    // where the rewrite keeps them as commits); a detached HEAD fails. The commit they go into or
+    // next to (empty for none) counts with them: the rewrite makes it again. Reads only, taking no
+    // lock.
     std::optional<ZODivRewriteCheck> checkRewriteOfRevisions(const QStringList& revisions,
+                                                             const QString& targetRevision,
                                                              bool keepsRevisions, ErrorPtr* error) const;
     // Whether rebasing the revision's commits that `upstream` does not hold drops signatures:
     // signing is off and one of the commits it makes again is signed. Reads only, taking no lock.

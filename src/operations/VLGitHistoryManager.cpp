@@ -285,11 +285,12 @@ void VLGitHistoryManager::revisionIsAncestor(const QString& revision, const QStr
                  &VLGitCheckRevisionIsAncestorOfRevisionOperation::isAncestor, std::move(completionHandler));
 }
 
-void VLGitHistoryManager::validateRewriteRevisions(const QStringList& revisions, bool keepsRevisions,
+void VLGitHistoryManager::validateRewriteRevisions(const QStringList& revisions,
+                                                   const QString& targetRevision, bool keepsRevisions,
                                                    ValidationHandler completionHandler)
 {
-    enqueueQuery(std::make_shared<VLGitValidateRewriteCommitsOperation>(backgroundContext(), repository(),
-                                                                        revisions, keepsRevisions),
+    enqueueQuery(std::make_shared<VLGitValidateRewriteCommitsOperation>(
+                     backgroundContext(), repository(), revisions, targetRevision, keepsRevisions),
                  &VLGitValidateRewriteCommitsOperation::validationError, std::move(completionHandler));
 }
 

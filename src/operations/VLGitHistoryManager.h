@@ -108,10 +108,11 @@ public:
     std::optional<bool> revisionIsAncestor(const QString& revision, const QString& ofRevision, ErrorPtr* error);
     void revisionIsAncestor(const QString& revision, const QString& ofRevision, AncestryHandler completionHandler);
     using ValidationHandler = std::function<void(const ErrorPtr& validationError, const ErrorPtr& error)>;
-    // Checks commits before they are rewritten (VLGitValidateRewriteCommitsOperation): the handler
-    // gets what the check found (null when they pass), or the error of a check that could not run.
-    void validateRewriteRevisions(const QStringList& revisions, bool keepsRevisions,
-                                  ValidationHandler completionHandler);
+    // Checks commits before they are rewritten, with the commit they go into or next to (empty for
+    // none) (VLGitValidateRewriteCommitsOperation): the handler gets what the check found (null when
+    // they pass), or the error of a check that could not run.
+    void validateRewriteRevisions(const QStringList& revisions, const QString& targetRevision,
+                                  bool keepsRevisions, ValidationHandler completionHandler);
     // The same before a rebase of the revision's commits that `upstream` does not hold
     // (VLGitValidateRebaseOperation).
     void validateRebase(const QString& revision, const QString& upstream, bool keepsMergeCommits,

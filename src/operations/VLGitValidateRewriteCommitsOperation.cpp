@@ -6,11 +6,13 @@
 
 VLGitValidateRewriteCommitsOperation::VLGitValidateRewriteCommitsOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
-    const std::shared_ptr<VLGitRepository>& repository, QStringList revisions, bool keepsRevisions)
+    const std::shared_ptr<VLGitRepository>& repository, QStringList revisions, QString targetRevision,
+    bool keepsRevisions)
     : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
                                {.title = QStringLiteral("Validate Rewrite Commits"),
                                 .groups = QStringList{QString::fromLatin1(VLGitOperationGroupHistory)}})
     , m_revisions(std::move(revisions))
+    , m_targetRevision(std::move(targetRevision))
     , m_keepsRevisions(keepsRevisions)
 {
     VL_PARAMETER_ASSERT(!m_revisions.isEmpty(), "revisions");
@@ -21,7 +23,7 @@ void VLGitValidateRewriteCommitsOperation::execute()
     ErrorPtr error;
     const std::optional<ZODivRewriteCheck> check =
         ZODivMergeManager::mergeManagerWithRepository(gitRepository())
-            .checkRewriteOfRevisions(m_revisions, m_keepsRevisions, &error);
+            .checkRewriteOfRevisions(m_revisions, m_targetRevision, m_keepsRevisions, &error);
     if (!check) {
         finishWithError(error);
         return;

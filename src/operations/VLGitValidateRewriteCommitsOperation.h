@@ -15,7 +15,7 @@ class VLGitValidateRewriteCommitsOperation : public VLGitRepositoryOperation {
 public:
     VLGitValidateRewriteCommitsOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                          const std::shared_ptr<VLGitRepository>& repository,
-                                         QStringList revisions, bool keepsRevisions);
+                                         QStringList revisions, QString targetRevision, bool keepsRevisions);
 
     // Null when the commits pass; read once the operation has ended.
     ErrorPtr validationError() const { return m_validationError; }
@@ -25,6 +25,7 @@ protected:
 
 private:
     const QStringList m_revisions;
+    const QString m_targetRevision; // the commit they go into or next to; empty for none
     const bool m_keepsRevisions;
     ErrorPtr m_validationError;
 };

@@ -27,7 +27,8 @@ void VLWorkingCopyRepositoryCommands::editCommitMessageOfRevision(const QString&
     const auto weakSelf = weakController();
     VLGitHistoryManager::managerWithRepository(repository())
         ->validateRewriteRevisions(
-            {revision}, true, [weakSelf, revision](const ErrorPtr& validationError, const ErrorPtr& error) {
+            {revision}, {}, true,
+            [weakSelf, revision](const ErrorPtr& validationError, const ErrorPtr& error) {
                 MainQueue::async([weakSelf, revision, validationError, error] {
                     const auto self = lockCommands(weakSelf);
                     if (!self)

@@ -453,14 +453,15 @@ namespace {
 class RewriteCheck : public Rewrites {
 protected:
     // The check's finding as its codes (none when the commits pass), or its error's reason.
-    QString check(const QStringList& revisions, bool keepsRevisions = true)
+    QString check(const QStringList& revisions, bool keepsRevisions = true, const QString& target = {})
     {
         QStringList hashes;
         for (const QString& revision : revisions)
             hashes.append(hashOf(revision));
+        const QString targetHash = target.isEmpty() ? QString() : hashOf(target);
         return finding([&](const VLGitHistoryManager::ValidationHandler& handler) {
             VLGitHistoryManager::managerWithRepository(record)->validateRewriteRevisions(
-                hashes, keepsRevisions, handler);
+                hashes, targetHash, keepsRevisions, handler);
         });
     }
     // The same for a rebase of HEAD's commits that the upstream does not hold.
@@ -513,16 +514,19 @@ TEST_F(RewriteCheck, namesMergedAndUpstreamCommitsChecksFromTheRootAndFailsOnADe
         const char* name;
         QStringList revisions;
         QString result;
+        QString target; // the commit they go into or next to
     } cases[] = {
         {"unpushed", {"HEAD~1", "HEAD~2"}, ""},
         {"pushed", {"HEAD~3"}, "1115"},
         {"merged", {"side"}, "1114"},
         {"both", {"side", "HEAD~3"}, "1114,1115"},
         {"the root, pushed, its whole line checked", {"HEAD~4"}, "1115"},
+        {"unpushed into an unpushed one", {"HEAD~1"}, "", "HEAD~2"},
+        {"unpushed into a pushed one, which is made again", {"HEAD~1"}, "1115", "HEAD~3"},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        EXPECT_EQ(check(testCase.revisions), testCase.result);
+        EXPECT_EQ(check(testCase.revisions, true, testCase.target), testCase.result);
     }
     folders.git({"checkout", "-q", "--detach"}, "repo");
     EXPECT_TRUE(check({"HEAD~1"}).contains("HEAD is detached"));

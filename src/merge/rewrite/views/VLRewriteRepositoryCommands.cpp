@@ -120,10 +120,13 @@ void VLRewriteRepositoryCommands::rewriteRevisions(const VLGitRewrite& rewrite)
     const bool keepsRevisions = rewrite.kind != VLGitRewriteKind::Delete &&
                                 rewrite.kind != VLGitRewriteKind::Squash &&
                                 rewrite.kind != VLGitRewriteKind::Fixup;
+    // A rebase onto another base leaves that base as it is; the commit others go into or next to is
+    // made again.
+    const QString target = rewrite.kind == VLGitRewriteKind::RebaseOnto ? QString() : rewrite.targetRevision;
     const auto weakSelf = weakController();
     VLGitHistoryManager::managerWithRepository(repository())
         ->validateRewriteRevisions(
-            rewrite.revisions, keepsRevisions,
+            rewrite.revisions, target, keepsRevisions,
             [weakSelf, rewrite](const ErrorPtr& validationError, const ErrorPtr& error) {
                 MainQueue::async([weakSelf, rewrite, validationError, error] {
                     const auto self = lockCommands(weakSelf);
