@@ -14,6 +14,7 @@
 #include "ZODivStashCommands.h"
 #include "ZODivWorkingTreeManager.h"
 
+#include <QDir>
 #include <QHash>
 #include <QSaveFile>
 #include <QSet>
@@ -480,6 +481,29 @@ bool ZODivMergeManager::keepingLocalChanges(const std::function<bool(ErrorPtr*)>
     }
     ErrorPtr changeError;
     const bool changed = change(&changeError);
+    // A rebase refused before it began (its pre-rebase hook said no) leaves git's autostash alone in
+    // its state folder: the local changes are gone from the files, and no rebase is there to abort.
+    if (!changed && isUnbegunRebaseLeft()) {
+        ErrorPtr restoreError;
+        const bool restored =
+            endUnbegunRebase(&restoreError) && workingTree.restoreSnapshot(*snapshot, &restoreError);
+        if (!restored && safeguard->hasLocalChanges() &&
+            safeguard->storeOnStashList(QStringLiteral("Local changes from before a refused rewrite"),
+                                        nullptr)) {
+            setError(error,
+                     refusalError(ZODivErrorCode::RewriteUndone,
+                                  QStringLiteral("The rewrite was refused before it began, and the local "
+                                                 "changes could not be put back in the files: they are on "
+                                                 "the stash as “Local changes from before a refused "
+                                                 "rewrite” (stash@{0}).")));
+            safeguard->discard();
+            return false;
+        }
+        if (restored)
+            safeguard->discard();
+        setError(error, restored ? changeError : restoreError);
+        return false;
+    }
     const std::optional<ZODivMergeState> after = mergeState(nullptr);
     if (after && after->currentMergeMode != 0) {
         // A stop that asks the user to go on (conflicts, an edit) keeps the rebase and the
@@ -578,6 +602,32 @@ bool ZODivMergeManager::keepingLocalChanges(const std::function<bool(ErrorPtr*)>
         workingTree.applyPatch(*stagedChanges, 1, nullptr);
     safeguard->discard();
     return restored;
+}
+
+bool ZODivMergeManager::isUnbegunRebaseLeft() const
+{
+    const std::optional<QStringList> folder = ZODivRepositoryCommand::gitDirectoryFilePaths(
+        m_repository, {QStringLiteral("rebase-merge")}, nullptr);
+    if (!folder || folder->isEmpty())
+        return false;
+    // git writes head-name as the rebase begins, after its hook; the autostash comes before.
+    const QDir state(folder->first());
+    return state.exists(QStringLiteral("autostash")) && !state.exists(QStringLiteral("head-name"));
+}
+
+bool ZODivMergeManager::endUnbegunRebase(ErrorPtr* error) const
+{
+    const std::optional<QStringList> folder =
+        ZODivRepositoryCommand::gitDirectoryFilePaths(m_repository, {QStringLiteral("rebase-merge")}, error);
+    if (!folder)
+        return false;
+    if (folder->isEmpty() || QDir(folder->first()).removeRecursively())
+        return true;
+    setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+                                {{QString::fromLatin1(ErrorFailureReasonKey),
+                                  QStringLiteral("git's state folder of the refused rebase could not be "
+                                                 "removed.")}}));
+    return false;
 }
 
 bool ZODivMergeManager::endInterruptedRewrite(ErrorPtr* error) const

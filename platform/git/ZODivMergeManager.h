@@ -275,6 +275,10 @@ private:
     // progress, and the local changes are put back; then this fails with RewriteInterrupted, whose
     // reason says what was found. True when there was none.
     bool endInterruptedRewrite(ErrorPtr* error) const;
+    // Whether git's rebase state folder holds only the autostash of a rebase refused before it
+    // began, and its removal.
+    bool isUnbegunRebaseLeft() const;
+    bool endUnbegunRebase(ErrorPtr* error) const;
     // The branch HEAD is on ("refs/heads/…"); none while HEAD is detached.
     std::optional<QString> headBranchRefName() const;
     // The safeguard's local changes: exactly where HEAD's tree is the one the rewrite started from,

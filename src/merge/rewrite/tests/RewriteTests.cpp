@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <atomic>
 
 namespace {
@@ -241,6 +243,27 @@ TEST_F(Rewrites, aRewriteWithLocalChangesOverALockedIndexNamesTheLockAndChangesN
     EXPECT_TRUE(QFile::exists(folders.path("repo/.git/index.lock")));
     QFile::remove(folders.path("repo/.git/index.lock"));
     EXPECT_EQ(repositoryState(), before);
+}
+
+// git makes its autostash before it asks the pre-rebase hook: refused there, it leaves the local
+// changes only in that stash, in a state folder that no abort can end.
+TEST_F(Rewrites, aRewriteThatItsPreRebaseHookRefusesKeepsTheLocalChangesWhereTheyWere)
+{
+    folders.writeFile("repo/.git/hooks/pre-rebase", "#!/bin/sh\necho 'No rebases today' >&2\nexit 1\n");
+    QFile::setPermissions(folders.path("repo/.git/hooks/pre-rebase"),
+                          QFile::permissions(folders.path("repo/.git/hooks/pre-rebase")) |
+                              QFileDevice::ExeOwner);
+    folders.writeFile("repo/b.txt", "b, staged\n");
+    folders.git({"add", "b.txt"}, "repo");
+    folders.writeFile("repo/c.txt", "c, not staged\n");
+    const std::string before = repositoryState();
+
+    const Result done = rewrite({VLGitRewriteKind::Delete, {hashOf("HEAD~1")}});
+    ASSERT_TRUE(done.error);
+    EXPECT_NE(describe(done.error).find("No rebases today"), std::string::npos) << describe(done.error);
+    EXPECT_EQ(repositoryState(), before);
+    EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+    EXPECT_EQ(git({"stash", "list"}), "");
 }
 
 TEST_F(Rewrites, editingStopsAtTheCommitAndUndoAbortsTheStop)
