@@ -18,6 +18,8 @@ public:
     QString serviceAccountSlug() const override { return m_user.slug; }
     QString serviceAccountFullName() const override { return m_user.displayName; }
     QString serviceAccountEmail() const override { return m_user.email; }
+    // The "self" link: the user's or project's page, which Open in Browser shows.
+    QUrl serviceAccountWebURL() const override { return QUrl(m_user.htmlURL); }
     VLServiceAccountType serviceAccountType() const override
     {
         return m_user.isProject ? VLServiceAccountType::Organization : VLServiceAccountType::User;
@@ -27,6 +29,7 @@ public:
     QString serviceOrganizationUsername() const override { return m_user.key; }
     QString serviceOrganizationSlug() const override { return m_user.key; }
     QString serviceOrganizationFullName() const override { return m_user.username; }
+    QUrl serviceOrganizationWebURL() const override { return QUrl(m_user.htmlURL); }
 
 private:
     StashAPIUser m_user;

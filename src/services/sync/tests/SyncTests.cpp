@@ -1038,6 +1038,11 @@ TEST_F(Sync, everyFamilySyncsProfileOrganisationsAndRepositoriesThroughItsPaging
         EXPECT_EQ(organization->accountName(), entry.organizationAccountName);
         EXPECT_EQ(repositoryNames(*organization), entry.organizationRepositories);
     }
+    // A Bitbucket Server names the pages of its users and projects by their "self" links.
+    const auto server = accounts.value(QStringLiteral("bitbucket server"));
+    EXPECT_EQ(server->webURL(), QUrl(QStringLiteral("https://stash.example.test/users/ada")));
+    for (const auto& organization : server->allOrganizations())
+        EXPECT_EQ(organization->webURL(), QUrl(QStringLiteral("https://stash.example.test/projects/TOOLS")));
     int repositoryLists = 0;
     for (const auto& request : azureHost.requests())
         if (request.target.contains("/_apis/git/repositories"))
