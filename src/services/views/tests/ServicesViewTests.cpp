@@ -908,8 +908,11 @@ TEST_F(ServicesView, removesAnAccountAfterAskingAndOffersTheMenusOfTheAccountsPo
     ASSERT_TRUE(sheet);
     auto* dialogue = static_cast<VLServicesRemoveAccountsViewController*>(sheet->dialogueViewController());
     EXPECT_EQ(dialogue->messageTitle(), QStringLiteral("Remove Service Account"));
-    EXPECT_TRUE(
-        dialogue->messageText().startsWith(QStringLiteral("Removes the account “bob%1” from Velto.")));
+    // The service named too: an account of that name could be on another.
+    EXPECT_TRUE(dialogue->messageText().startsWith(
+        QStringLiteral("Removes the account “bob%1” of GitLab CE/EE (127.0.0.1:") +
+        QString::number(server.url().port()) + QStringLiteral(") from Velto.")))
+        << dialogue->messageText().toStdString();
     dialogue->submit();
     settle();
     EXPECT_EQ(rows(), QStringLiteral("GitLab CE/EE (127.0.0.1:%1)[ada[acme]]").arg(server.url().port()));
@@ -973,7 +976,7 @@ TEST_F(ServicesView, deleteOrBackspaceInTheSidebarAsksToRemoveTheSelectedAccount
         auto* sheet = sidebar().serviceAccountController().dialogueWindowController();
         ASSERT_TRUE(sheet);
         EXPECT_TRUE(sheet->dialogueViewController()->messageText().startsWith(
-            QStringLiteral("Removes the account “bob” from Velto.")));
+            QStringLiteral("Removes the account “bob” of GitLab CE/EE")));
         sheet->dialogueViewController()->cancel();
         settle();
         ErrorPtr error;
