@@ -541,13 +541,15 @@ void VLServicePullRequestController::addPullRequestCommandsToMenu(
         item->setEnabled(enabled);
         QObject::connect(item, &QAction::triggered, &into, [command = std::move(command)] { command(); });
     };
+    // The services merge and close only an open pull request, and merge no draft.
+    const bool open = pullRequest && pullRequest->state() == VLServicePullRequestState::Open;
     add(
         menu, QObject::tr("Merge…"),
         [this, pullRequest, repository, source] { mergePullRequest(pullRequest, repository, source); },
-        writes);
+        writes && open && !pullRequest->isDraft());
     add(
         menu, QObject::tr("Close…"), [this, pullRequest, source] { closePullRequest(pullRequest, source); },
-        writes);
+        writes && open);
     add(
         menu, QObject::tr("Edit…"),
         [this, pullRequest, repository, source] {

@@ -713,6 +713,8 @@ void VLPullRequestsDetailViewController::updateActionBar()
     // Git checks the branch out without the service, whatever it thinks of the token or its reach.
     const bool writable = live && VLPullRequestsActionValidator::isConfiguredAccount(account);
     const bool open = writable && m_pullRequest->state() == VLServicePullRequestState::Open;
+    // The services merge no draft.
+    const bool mergeable = open && !m_pullRequest->isDraft() && m_pullRequestMergeable;
     QPointer<VLPullRequestsDetailViewController> self(this);
     // Each command is a group of its own, so that it can be disabled alone.
     const auto command = [&](const QString& title, bool enabled, std::function<void(VLPullRequestsDetailViewController&)> run) {
@@ -736,7 +738,7 @@ void VLPullRequestsDetailViewController::updateActionBar()
         command(tr("Close…"), open, [](VLPullRequestsDetailViewController& detail) {
             VLServicePullRequestController::sharedController().closePullRequest(detail.m_pullRequest, detail.m_actionBarView);
         }),
-        command(tr("Merge…"), open && m_pullRequestMergeable, [](VLPullRequestsDetailViewController& detail) {
+        command(tr("Merge…"), mergeable, [](VLPullRequestsDetailViewController& detail) {
             VLServicePullRequestController::sharedController().mergePullRequest(detail.m_pullRequest, detail.repository(),
                                                                                 detail.m_actionBarView);
         }),

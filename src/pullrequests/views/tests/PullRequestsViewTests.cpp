@@ -597,6 +597,35 @@ TEST_F(PullRequestsView, aDraftReadsDraftInItsRowUntilItIsMarkedReady)
         << rowTexts(*list().listModel()).join(QLatin1Char('\n')).toStdString();
 }
 
+// A draft is not merged by the service: its row's menu offers Merge… only once the server says it
+// is ready, while Close… stays offered.
+TEST_F(PullRequestsView, aDraftIsOfferedForMergingOnlyOnceItIsMarkedReady)
+{
+    const auto markFirst = [&](bool draft) {
+        QJsonObject json = GitLabDialect::mergeRequestJSON(
+            901, 1, QStringLiteral("First change"), dialect.userJSON(), QStringLiteral("topic-1"),
+            QStringLiteral("main"), QStringLiteral("a").repeated(40), QStringLiteral("opened"));
+        json.insert(QStringLiteral("created_at"), QStringLiteral("2026-01-01T10:00:00Z"));
+        json.insert(QStringLiteral("draft"), draft);
+        dialect.addMergeRequest(QStringLiteral("ada/tool"), json);
+    };
+    markFirst(true);
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Draft")}))
+        << rowTexts(*list().listModel()).join(QLatin1Char('\n')).toStdString();
+    const std::string others = "Close…, Edit Description…, Add Comment…, Reload, Reload All";
+    EXPECT_EQ(rowMenuItems(1), "Merge… (off), " + others);
+    EXPECT_EQ(rowMenuItems(0), "Merge…, " + others);
+
+    markFirst(false);
+    section()->performAction(QStringLiteral("reload:"), nullptr);
+    ASSERT_TRUE(waitForRows({QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    EXPECT_EQ(rowMenuItems(1), "Merge…, " + others);
+}
+
 // Once the server refuses the token, the writes on a pull request are no longer offered, in the
 // row's menu, the detail's bar and the conversation's menu, while Reload is; once the account is
 // valid again they come back.
