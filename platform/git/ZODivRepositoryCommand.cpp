@@ -15,9 +15,12 @@ std::optional<GitRunRequest> ZODivRepositoryCommand::request(const ZODivReposito
     const QString domain = QString::fromLatin1(ZODivErrorDomain);
     const QVariantMap userInfo{{QString::fromLatin1(ZODivRepositoryPathErrorKey), repository.path()}};
     if (!repository.isValid()) {
-        const ErrorPtr refused = repository.lookupError();
-        setError(error,
-                 refused ? refused : Error::make(domain, int(ZODivErrorCode::InvalidRepository), userInfo));
+        // git's own refusal of the folder (another user's repository) goes beneath: the command is
+        // still one on no repository, which callers need not show, and who says why finds it.
+        QVariantMap info = userInfo;
+        if (const ErrorPtr refused = repository.lookupError())
+            info.insert(QString::fromLatin1(ErrorUnderlyingErrorKey), QVariant::fromValue(refused));
+        setError(error, Error::make(domain, int(ZODivErrorCode::InvalidRepository), info));
         return std::nullopt;
     }
     if (scope == Scope::WorkingTree && repository.isBare()) {

@@ -198,7 +198,9 @@ TEST(ZODivRepositoryCommand, anotherUsersRepositoryRunsNothingOfItsOwnUntilSafeD
     ErrorPtr error;
     EXPECT_FALSE(status(refused, &error));
     ASSERT_TRUE(error);
-    EXPECT_TRUE(error->debugDescription().contains(QStringLiteral("dubious ownership")))
+    EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::InvalidRepository)));
+    ASSERT_TRUE(error->underlyingError());
+    EXPECT_TRUE(error->underlyingError()->debugDescription().contains(QStringLiteral("dubious ownership")))
         << error->debugDescription().toStdString();
     EXPECT_FALSE(QFileInfo::exists(marker));
     const ZODivRepository refusedBare = ZODivRepository::bareRepositoryWithGitDirectoryPath(bare);

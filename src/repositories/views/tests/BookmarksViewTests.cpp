@@ -25,6 +25,8 @@
 #include "VLDialogueWindowController.h"
 #include "VLElidingLabel.h"
 #include "VLEmptyViewController.h"
+#include "VLGitActionController.h"
+#include "VLGitActionErrorPresenter.h"
 #include "VLGitQueue.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemotesManagers.h"
@@ -607,6 +609,10 @@ TEST_F(BookmarksViewTest, aListedRepositoryOfAnotherUserRunsNothingWhenShownAndI
         QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("root"), theirs});
     });
     QFile::remove(marker);
+    // Errors show as the application shows them, as sheets on the window.
+    VLGitActionController::setPresenter(std::make_shared<VLGitActionErrorPresenter>(
+        [this](const std::shared_ptr<VLGitRepository>&) { return manager.view()->window(); }));
+    const auto presenter = qScopeGuard([] { VLGitActionController::setPresenter(nullptr); });
 
     QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("theirs"))));
     EXPECT_TRUE(pumpMainQueueUntil(
@@ -621,6 +627,13 @@ TEST_F(BookmarksViewTest, aListedRepositoryOfAnotherUserRunsNothingWhenShownAndI
     VLGitQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
     drainMainQueue();
     EXPECT_FALSE(QFileInfo::exists(marker)) << "the repository's own fsmonitor ran";
+    // The page says it; no alert repeats git's words over it at each showing.
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->isVisible()) {
+            EXPECT_FALSE(label->text().contains(QStringLiteral("dubious ownership")))
+                << label->text().toStdString();
+        }
+    }
     EXPECT_FALSE(settingsRows().join(QLatin1Char('\n')).contains(QStringLiteral("Current Branch")));
 }
 
