@@ -19,8 +19,9 @@ std::optional<QString> headCommitHash(const ZODivRepository& repository, ErrorPt
 
 } // namespace
 
-std::optional<QString> ZODivWorkingTreeManager::commitWithMessage(const QString& message, unsigned options,
-                                                                  ErrorPtr* error) const
+std::optional<QString> ZODivWorkingTreeManager::commitWithMessage(
+    const QString& message, unsigned options, ErrorPtr* error,
+    const std::shared_ptr<GitCancellationToken>& cancellationToken) const
 {
     // The message never passes through argv or a shell: "-F -" reads it whole from standard input.
     GitArguments arguments{QStringLiteral("commit"), QStringLiteral("--quiet"), QStringLiteral("-F"),
@@ -47,6 +48,7 @@ std::optional<QString> ZODivWorkingTreeManager::commitWithMessage(const QString&
         return std::nullopt;
     request->arguments.prepend(QStringLiteral("--literal-pathspecs"));
     request->namesFailedHook = true;
+    request->cancellationToken = cancellationToken;
     if (!GitRunner::outputOfRun(*request, error))
         return std::nullopt;
     if (stashBefore && ZODivStashCommands::newestStashCommitHash(m_repository, nullptr) == stashBefore)

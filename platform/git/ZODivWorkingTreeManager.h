@@ -183,8 +183,11 @@ public:
 
     // Commits the index with the message (given on standard input, taken as it is but for
     // trailing blanks) through the repository's hooks, signed when its configuration says so;
-    // answers the new commit's hash. Bits other than the commit options are ignored.
-    std::optional<QString> commitWithMessage(const QString& message, unsigned options, ErrorPtr* error) const;
+    // answers the new commit's hash. Bits other than the commit options are ignored. Cancelled,
+    // git and its hooks are ended and nothing is committed.
+    std::optional<QString>
+    commitWithMessage(const QString& message, unsigned options, ErrorPtr* error,
+                      const std::shared_ptr<GitCancellationToken>& cancellationToken = {}) const;
     // Points HEAD (or the branch it names) back at the target commit, index and files kept, only
     // while HEAD is still at the commit: HeadMoved otherwise, and nothing changes.
     bool moveHeadFromCommit(const QString& commitHash, const QString& targetCommitHash,

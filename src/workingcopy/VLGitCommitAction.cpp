@@ -18,16 +18,23 @@ void VLGitCommitAction::main()
     postNotificationWithName(QString::fromLatin1(VLGitRepositoryDidStartCommitNotification));
     m_workingTreeManager = VLGitWorkingTreeManager::managerWithRepository(repository());
     const auto self = std::static_pointer_cast<VLGitCommitAction>(shared_from_this());
-    m_workingTreeManager->commitWithMessage(m_message, m_options,
-                                            [self](const QString& commitHash, const ErrorPtr& error) {
-                                                MainQueue::async([self, commitHash, error] {
-                                                    self->m_commitHash = commitHash;
-                                                    if (error)
-                                                        self->actionDidFailWithError(error);
-                                                    else
-                                                        self->actionDidFinish();
-                                                });
-                                            });
+    m_operation = m_workingTreeManager->commitWithMessage(
+        m_message, m_options, [self](const QString& commitHash, const ErrorPtr& error) {
+            MainQueue::async([self, commitHash, error] {
+                self->m_commitHash = commitHash;
+                if (error)
+                    self->actionDidFailWithError(error);
+                else
+                    self->actionDidFinish();
+            });
+        });
+}
+
+void VLGitCommitAction::cancel()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (const auto operation = m_operation.lock())
+        operation->cancel();
 }
 
 void VLGitCommitAction::actionDidFinish()

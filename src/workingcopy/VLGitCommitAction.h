@@ -20,6 +20,10 @@ public:
     // The new commit, once the action finished.
     const QString& commitHash() const { return m_commitHash; }
 
+    // Stops a running commit: git and its hooks are ended, nothing is committed, and the action
+    // ends with the cancellation.
+    void cancel();
+
     // An amend rewrites what the upstream may hold: the lease value is kept for a later push.
     bool createsLeaseValue() const override { return m_options & VLGitCommitOptionAmend; }
 
@@ -33,4 +37,5 @@ private:
     VLGitCommitOptions m_options = 0;
     QString m_commitHash;
     std::shared_ptr<VLGitWorkingTreeManager> m_workingTreeManager;
+    std::weak_ptr<VLGitCommitOperation> m_operation;
 };

@@ -1,6 +1,7 @@
 #include "VLGitCommitOperation.h"
 
 #include "Assert.h"
+#include "GitCancellationToken.h"
 #include "ZODivWorkingTreeManager.h"
 
 VLGitCommitOperation::VLGitCommitOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
@@ -9,6 +10,7 @@ VLGitCommitOperation::VLGitCommitOperation(std::shared_ptr<ManagedObjectContext>
     : VLGitWorkingTreeEntriesOperation(std::move(managedObjectContext), repository, {})
     , m_message(std::move(message))
     , m_options(options)
+    , m_cancellationToken(GitCancellationToken::make())
 {
     VL_PARAMETER_ASSERT(!m_message.isNull(), "message");
 }
@@ -16,6 +18,12 @@ VLGitCommitOperation::VLGitCommitOperation(std::shared_ptr<ManagedObjectContext>
 unsigned VLGitCommitOperation::gitCommitOptionsFromCommitOptions(VLGitCommitOptions options)
 {
     return unsigned(options & (VLGitCommitOptionAmend | VLGitCommitOptionSignOff));
+}
+
+void VLGitCommitOperation::cancel()
+{
+    VLGitWorkingTreeEntriesOperation::cancel();
+    m_cancellationToken->cancel();
 }
 
 QString VLGitCommitOperation::title() const
@@ -28,7 +36,8 @@ void VLGitCommitOperation::execute()
     ErrorPtr error;
     const std::optional<QString> hash =
         ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository())
-            .commitWithMessage(m_message, gitCommitOptionsFromCommitOptions(m_options), &error);
+            .commitWithMessage(m_message, gitCommitOptionsFromCommitOptions(m_options), &error,
+                               m_cancellationToken);
     if (!hash) {
         finishWithError(error);
         return;

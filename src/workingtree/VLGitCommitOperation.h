@@ -2,6 +2,8 @@
 
 #include "VLGitWorkingTreeEntriesOperation.h"
 
+class GitCancellationToken;
+
 // Bits of a commit.
 enum VLGitCommitOption : quint64 { VLGitCommitOptionAmend = 1, VLGitCommitOptionSignOff = 2 };
 using VLGitCommitOptions = quint64;
@@ -21,6 +23,8 @@ public:
     const QString& commitHash() const { return m_commitHash; }
 
     QString title() const override;
+    // Ends git and the hooks it runs: nothing is committed.
+    void cancel() override;
 
 protected:
     void execute() override;
@@ -29,4 +33,5 @@ private:
     const QString m_message;
     const VLGitCommitOptions m_options;
     QString m_commitHash;
+    const std::shared_ptr<GitCancellationToken> m_cancellationToken;
 };

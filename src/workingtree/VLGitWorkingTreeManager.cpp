@@ -494,9 +494,10 @@ std::optional<QString> VLGitWorkingTreeManager::commitWithMessage(const QString&
     return operation->commitHash();
 }
 
-void VLGitWorkingTreeManager::commitWithMessage(const QString& message, quint64 options,
-                                                CommitHandler completionHandler,
-                                                VLGitRepositoryOperation::StartHandler startHandler)
+std::shared_ptr<VLGitCommitOperation>
+VLGitWorkingTreeManager::commitWithMessage(const QString& message, quint64 options,
+                                           CommitHandler completionHandler,
+                                           VLGitRepositoryOperation::StartHandler startHandler)
 {
     const auto operation =
         std::make_shared<VLGitCommitOperation>(backgroundContext(), repository(), message, options);
@@ -511,6 +512,7 @@ void VLGitWorkingTreeManager::commitWithMessage(const QString& message, quint64 
         if (completionHandler)
             completionHandler(error ? QString() : operation->commitHash(), error);
     });
+    return operation;
 }
 
 void VLGitWorkingTreeManager::setCommitMessage(const QString& message, const QString& revision,

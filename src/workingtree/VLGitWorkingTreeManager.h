@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <memory>
 
+class VLGitCommitOperation;
 class VLGitCreateWorkingTreeSnapshotOperation;
 class VLGitDiffOptions;
 struct ZODivWorkingTreeSnapshot;
@@ -145,8 +146,10 @@ public:
     // a change of the repository and of its working tree.
     using CommitHandler = std::function<void(const QString& commitHash, const ErrorPtr& error)>;
     std::optional<QString> commitWithMessage(const QString& message, quint64 options, ErrorPtr* error);
-    void commitWithMessage(const QString& message, quint64 options, CommitHandler completionHandler,
-                           VLGitRepositoryOperation::StartHandler startHandler = {});
+    // Answers the commit's operation, which a cancel stops.
+    std::shared_ptr<VLGitCommitOperation>
+    commitWithMessage(const QString& message, quint64 options, CommitHandler completionHandler,
+                      VLGitRepositoryOperation::StartHandler startHandler = {});
     // Both ends of a history rewrite, as git has them; empty after a failure.
     using RewriteHandler = std::function<void(const QString& originalHeadCommitHash,
                                               const QString& headCommitHash, const ErrorPtr& error)>;

@@ -215,7 +215,13 @@ void VLWorkingCopyCommitViewController::viewDidLoad()
                                                       checked);
     });
     connect(m_commitButton, &QPushButton::clicked, this, &VLWorkingCopyCommitViewController::commit);
-    connect(m_stageButton, &QPushButton::clicked, this, &VLWorkingCopyCommitViewController::stageAllItems);
+    // While git commits, the button beside "Committing…" stops the commit.
+    connect(m_stageButton, &QPushButton::clicked, this, [this] {
+        if (m_committing)
+            VLWorkingCopyRepositoryCommands::forRepository(repository()).cancelCommit();
+        else
+            stageAllItems();
+    });
     updateStagingState();
     refreshControls();
 }
@@ -300,6 +306,8 @@ void VLWorkingCopyCommitViewController::updateComposeCommitMessage(const QString
 
 QString VLWorkingCopyCommitViewController::stageButtonTitle() const
 {
+    if (m_committing)
+        return tr("Cancel");
     return m_unstageAllOptionActive ? tr("Unstage All") : tr("Stage All");
 }
 
@@ -469,7 +477,8 @@ void VLWorkingCopyCommitViewController::refreshControls()
         m_subjectField->setFocus(Qt::OtherFocusReason);
     m_commitButton->setEnabled(commits);
     m_stageButton->setText(stageButtonTitle());
-    m_stageButton->setEnabled(!m_viewIsLocked && !m_committing && (m_canStageChanges || m_canUnstageChanges));
+    m_stageButton->setEnabled(m_committing ||
+                              (!m_viewIsLocked && (m_canStageChanges || m_canUnstageChanges)));
     // The identity git commits with is read as the commit starts; another chosen meanwhile would
     // show a committer the commit does not get.
     m_identityButton->setEnabled(!m_viewIsLocked);

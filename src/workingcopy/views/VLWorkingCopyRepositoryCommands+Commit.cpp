@@ -83,6 +83,7 @@ void VLWorkingCopyRepositoryCommands::performCommitWithMessage(const QString& me
     if (mode == VLGitMergeMode::VLGitMergeModeInteractiveRebase && mergeStatus->isSquashingIntoHEAD())
         options |= VLGitCommitOptionAmend;
     auto action = std::make_shared<VLGitCommitAction>(repository());
+    m_runningCommit = action;
     // Undo stays off while git commits (a hook may take its time): the commit's step knows its
     // commit only once git made it, and an earlier step would move HEAD or the index under git.
     const auto undoLock = std::make_shared<VLUndoLock>(repository());
@@ -124,6 +125,13 @@ void VLWorkingCopyRepositoryCommands::performCommitWithMessage(const QString& me
                 undo->removeAllUndoActions();
         self->controllerDidPerformCommitAction(*action, isRedo);
     });
+}
+
+void VLWorkingCopyRepositoryCommands::cancelCommit()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (const auto action = m_runningCommit.lock())
+        action->cancel();
 }
 
 void VLWorkingCopyRepositoryCommands::controllerDidPerformCommitAction(const VLGitCommitAction& action,

@@ -29,6 +29,8 @@ public:
     // staged changes and its message into the draft.
     void commitWithMessage(const QString& message, quint64 options);
     void performCommitWithMessage(const QString& message, quint64 options, bool isRedo = false);
+    // Stops the commit that runs (a hook may hold it): nothing is committed, the message stays.
+    void cancelCommit();
     // Refused once HEAD has moved on from the commit; the message goes into the draft either way.
     void undoCommitWithMessage(const QString& message, quint64 options, const QString& commitHash,
                                const QString& parentCommitHash);
@@ -103,6 +105,7 @@ public:
     void openEntryInTerminal(const VLGitWorkingTreeEntry& entry);
 
 private:
+    std::weak_ptr<VLGitCommitAction> m_runningCommit;
     void confirmMarkingEntriesWithMarkers(const QList<VLGitWorkingTreeEntry>& entries,
                                           const QStringList& fileNames);
     // The working tree's commands of the same controller, for their snapshot undo.

@@ -817,3 +817,37 @@ TEST_F(NonMatchingKeyTest, aMatchingAddressOrNoSigningCommitsWithoutAsking)
         EXPECT_EQ(headMessage(), c.key);
     }
 }
+
+// A commit that a hook holds can be stopped from the composer: the hook is ended with git,
+// nothing is committed, nothing is shown as a failure and the message stays for another try.
+TEST_F(CommitViewTest, aCommitHeldByItsHookIsCancelledFromTheComposerAndTheMessageStays)
+{
+    auto* cancel = window.findChild<QPushButton*>(QStringLiteral("stageAllButton"));
+    ASSERT_TRUE(cancel);
+    const HeldHook hook(folders.path(QStringLiteral("repo/.git/hooks/pre-commit")), folders.path(QString()));
+    const QString before = head();
+    subject->setFocus();
+    QTest::keyClicks(subject, QStringLiteral("Add new.txt"));
+    const auto finished = notifications.named(VLGitRepositoryDidFinishCommitNotification).size();
+    QTest::mouseClick(commitButton, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hook.hasStarted(); }));
+    drainMainQueue();
+    EXPECT_EQ(cancel->text().toStdString(), "Cancel");
+    ASSERT_TRUE(cancel->isEnabled());
+
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    const ErrorPtr error = waitForCommit(finished);
+    drainMainQueue();
+    // The hook went with git: its process is gone, or a zombie nobody reaped.
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(hook.processID()));
+        return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+    }));
+    EXPECT_EQ(head(), before);
+    EXPECT_TRUE(presenter->errors.isEmpty()) << "a cancel is no failure";
+    EXPECT_EQ(subject->text().toStdString(), "Add new.txt");
+    EXPECT_EQ(commitButton->text().toStdString(), "Commit");
+    EXPECT_TRUE(commitButton->isEnabled());
+    EXPECT_NE(cancel->text().toStdString(), "Cancel");
+    EXPECT_FALSE(subject->isReadOnly());
+}
