@@ -15,6 +15,9 @@ struct VLMergeViewBasicItem {
     bool inactive = false;
     // The file's text as the box shows it, or what stands for it (a deletion, a binary file).
     QString preview;
+    // The preview says what stands for the file: a sentence, wrapped to the box, where a file's
+    // text keeps its lines.
+    bool previewIsMessage = false;
 
     bool hasArtificialFileStatus() const { return !artificialFileStatusText.isEmpty(); }
     bool operator==(const VLMergeViewBasicItem&) const = default;

@@ -5,7 +5,8 @@
 VLMergeViewBasicItem VLMergeViewTargetItemBuilder::targetItem(const QList<VLMergeViewSourceItem>& sources,
                                                               const VLMergeViewIndexSet& selected,
                                                               const VLMergeViewIndexSet& hinted,
-                                                              const QString& currentPreview)
+                                                              const QString& currentPreview,
+                                                              bool currentPreviewIsMessage)
 {
     const auto sourceAt = [&](int index) {
         return index >= 0 && index < sources.size() ? targetItemForSourceItem(sources.at(index))
@@ -19,6 +20,7 @@ VLMergeViewBasicItem VLMergeViewTargetItemBuilder::targetItem(const QList<VLMerg
         item.title = QCoreApplication::translate("VLMergeView", "Resolve Using Both Versions");
         item.artificialFileStatusText = QCoreApplication::translate("VLMergeView", "Merge");
         item.preview = QCoreApplication::translate("VLMergeView", "The merge tool merges both versions.");
+        item.previewIsMessage = true;
         return item;
     }
     if (hinted.size() == 1)
@@ -29,6 +31,7 @@ VLMergeViewBasicItem VLMergeViewTargetItemBuilder::targetItem(const QList<VLMerg
     item.artificialFileStatusText = QCoreApplication::translate("VLMergeView", "Edited");
     item.inactive = true;
     item.preview = currentPreview;
+    item.previewIsMessage = currentPreviewIsMessage;
     return item;
 }
 
@@ -50,6 +53,7 @@ VLMergeViewTargetItemBuilder::targetItemForSourceItem(const VLMergeViewSourceIte
     item.fileStatus = source.fileStatus;
     item.inactive = true;
     item.preview = source.preview;
+    item.previewIsMessage = source.previewIsMessage;
     return item;
 }
 

@@ -10,10 +10,12 @@
 // "Manually Edited or Merged" (hinted), none the empty "-" box, shown as a placeholder.
 class VLMergeViewTargetItemBuilder {
 public:
-    // `currentPreview` is the working file as it stands, which an edited result shows.
+    // `currentPreview` is the working file as it stands, which an edited result shows, or the
+    // sentence that stands for it.
     static VLMergeViewBasicItem targetItem(const QList<VLMergeViewSourceItem>& sources,
                                            const VLMergeViewIndexSet& selected,
-                                           const VLMergeViewIndexSet& hinted, const QString& currentPreview);
+                                           const VLMergeViewIndexSet& hinted, const QString& currentPreview,
+                                           bool currentPreviewIsMessage);
     static bool showsPlaceholder(const VLMergeViewIndexSet& selected, const VLMergeViewIndexSet& hinted)
     {
         return selected.empty() && hinted.empty();

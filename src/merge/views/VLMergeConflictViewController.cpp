@@ -53,17 +53,29 @@ bool isBinary(const QByteArray& contents)
     return decoder.hasError();
 }
 
+// What a box shows of a version: its text, or a sentence standing for it.
+struct SideText {
+    QString text;
+    bool isMessage = true;
+};
+
 // `hadFile`: the common ancestor had the file. Without it the side never had one by this name:
 // the other side added it, or took it there in a rename this side made elsewhere.
-QString textOfSide(const std::optional<QByteArray>& contents, bool hadFile = true)
+SideText textOfSide(const std::optional<QByteArray>& contents, bool hadFile = true)
 {
     if (!contents && !hadFile)
-        return VLMergeConflictViewController::tr("This side has no file at this path.");
+        return {VLMergeConflictViewController::tr("This side has no file at this path.")};
     if (!contents)
-        return VLMergeConflictViewController::tr("This side deleted the file.");
+        return {VLMergeConflictViewController::tr("This side deleted the file.")};
     if (isBinary(*contents))
-        return VLMergeConflictViewController::tr("Binary file");
-    return QString::fromUtf8(*contents);
+        return {VLMergeConflictViewController::tr("Binary file")};
+    return {QString::fromUtf8(*contents), false};
+}
+
+void showSide(VLMergeViewBasicItem& item, const SideText& side)
+{
+    item.preview = side.text;
+    item.previewIsMessage = side.isMessage;
 }
 
 // Whether the conflict holds only that stage's version of the file.
@@ -265,7 +277,7 @@ void VLMergeConflictViewController::showInfo(const VLGitMergeConflictInfo& info)
     VLMergeViewSourceItem mine = sourceItem(info.myCommit, tr("MY VERSION from: %1"), tr("MY VERSION"));
     mine.file = file;
     mine.fileStatus = info.myFileStatus;
-    mine.preview = textOfSide(info.myContents, !info.ancestorObjectHash.isEmpty());
+    showSide(mine, textOfSide(info.myContents, !info.ancestorObjectHash.isEmpty()));
     const auto renamedTo = [this](int stage) -> std::optional<QByteArray> {
         if (!m_entry || !repository())
             return std::nullopt;
@@ -276,17 +288,17 @@ void VLMergeConflictViewController::showInfo(const VLGitMergeConflictInfo& info)
     if (!info.myContents)
         if (const std::optional<QByteArray> path = renamedTo(2)) {
             mine.fileStatus = VLGitFileStatus::Renamed;
-            mine.preview = tr("This side renamed the file to “%1”.").arg(QString::fromUtf8(*path));
+            showSide(mine, {tr("This side renamed the file to “%1”.").arg(QString::fromUtf8(*path))});
         }
     VLMergeViewSourceItem theirs =
         sourceItem(info.theirCommit, tr("THEIR VERSION from: %1"), tr("THEIR VERSION"));
     theirs.file = file;
     theirs.fileStatus = info.theirFileStatus;
-    theirs.preview = textOfSide(info.theirContents, !info.ancestorObjectHash.isEmpty());
+    showSide(theirs, textOfSide(info.theirContents, !info.ancestorObjectHash.isEmpty()));
     if (!info.theirContents)
         if (const std::optional<QByteArray> path = renamedTo(3)) {
             theirs.fileStatus = VLGitFileStatus::Renamed;
-            theirs.preview = tr("This side renamed the file to “%1”.").arg(QString::fromUtf8(*path));
+            showSide(theirs, {tr("This side renamed the file to “%1”.").arg(QString::fromUtf8(*path))});
         }
     // The file's content chooses and hints the side it equals; an edit hints both and drops a
     // choice made while the file still held its markers.
@@ -303,8 +315,9 @@ void VLMergeConflictViewController::showInfo(const VLGitMergeConflictInfo& info)
     }
     m_resultState = info.resultState;
     m_mergeView->setAllowMultiSelection(info.isMergeable);
-    m_mergeView->setCurrentPreview(info.currentContents ? textOfSide(info.currentContents)
-                                                        : tr("The file is deleted."));
+    const SideText current =
+        info.currentContents ? textOfSide(info.currentContents) : SideText{tr("The file is deleted.")};
+    m_mergeView->setCurrentPreview(current.text, current.isMessage);
     fillVersionMenu(*m_myMenu, 0);
     fillVersionMenu(*m_theirMenu, 1);
     m_mergeView->setSourceItems({mine, theirs}, m_chosen, m_hinted);

@@ -118,6 +118,12 @@ void VLMergeView::rebuild()
     column->addWidget(m_actionBar, 0, Qt::AlignHCenter);
 }
 
+void VLMergeView::setCurrentPreview(const QString& preview, bool isMessage)
+{
+    m_currentPreview = preview;
+    m_currentPreviewIsMessage = isMessage;
+}
+
 void VLMergeView::refreshSelection()
 {
     const VLMergeViewIndexSet& selected = m_selection.selectedIndexes();
@@ -125,7 +131,8 @@ void VLMergeView::refreshSelection()
     m_processView->setSelectedIndices(selected);
     for (int index = 0; index < int(m_sourceViews.size()); ++index)
         m_sourceViews.at(index)->setSelected(m_selection.isSelected(index));
-    m_result = VLMergeViewTargetItemBuilder::targetItem(m_sources, selected, hinted, m_currentPreview);
+    m_result = VLMergeViewTargetItemBuilder::targetItem(m_sources, selected, hinted, m_currentPreview,
+                                                        m_currentPreviewIsMessage);
     m_resultView->setModel(m_result);
     m_resultStack->setCurrentWidget(showsResultPlaceholder() ? static_cast<QWidget*>(m_emptyResultView)
                                                              : static_cast<QWidget*>(m_resultView));

@@ -33,8 +33,8 @@ public:
     const QList<VLMergeViewSourceItem>& sourceItems() const { return m_sources; }
     // The menus of the source boxes, by index; owned elsewhere.
     void setSourceMenus(const QList<QMenu*>& menus);
-    // What the working file holds now, shown by an edited result.
-    void setCurrentPreview(const QString& preview) { m_currentPreview = preview; }
+    // What the working file holds now, shown by an edited result, or the sentence standing for it.
+    void setCurrentPreview(const QString& preview, bool isMessage);
     const VLMergeViewBasicItem& result() const { return m_result; }
     bool showsResultPlaceholder() const;
     QString mergeToolTitle() const { return m_mergeToolTitle; }
@@ -78,6 +78,7 @@ private:
     VLMergeViewSelectionController m_selection;
     VLMergeViewBasicItem m_result;
     QString m_currentPreview;
+    bool m_currentPreviewIsMessage = false;
     QString m_mergeToolTitle;
     bool m_isResolving = false;
     bool m_isResolved = false;

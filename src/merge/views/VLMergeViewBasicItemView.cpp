@@ -90,6 +90,7 @@ void VLMergeViewBasicItemView::setModel(const VLMergeViewBasicItem& model)
     m_model = model;
     updateTitle();
     m_fileLabel->setText(VLSingleLineText::fromPath(model.file));
+    m_preview->setLineWrapMode(model.previewIsMessage ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     m_preview->setPlainText(model.preview);
     // The file's type by its name alone: the versions are no files on disk.
     const QIcon icon = QFileIconProvider().icon(QFileInfo(model.file));

@@ -2155,6 +2155,15 @@ TEST_F(MergeCommandsTest, theMergeViewOfARenameOnBothSidesSaysWhereTheOtherSideT
                                                    : "This side renamed the file to “my c.txt”.");
         EXPECT_EQ(shownText(view->sourceItemViews()[side], "itemFileStatus"), "RENAMED");
         EXPECT_EQ(shownText(view->sourceItemViews()[1 - side], "itemFileStatus"), "ADDED");
+        // A sentence wraps in a narrow box, where the file's lines stay as they are.
+        const auto wrapOf = [&](int box) {
+            return view->sourceItemViews()[box]->findChild<QPlainTextEdit*>("itemPreview")->lineWrapMode();
+        };
+        EXPECT_EQ(wrapOf(side), QPlainTextEdit::WidgetWidth);
+        EXPECT_EQ(wrapOf(1 - side), QPlainTextEdit::NoWrap);
+        QTest::mouseClick(view->sourceItemViews()[side], Qt::LeftButton);
+        EXPECT_EQ(view->resultView()->findChild<QPlainTextEdit*>("itemPreview")->lineWrapMode(),
+                  QPlainTextEdit::WidgetWidth);
     }
     VLMergeView* view = mergeViewFor("c.txt");
     ASSERT_TRUE(view);
