@@ -4,10 +4,17 @@
 #include "NotificationCenter.h"
 
 #include <algorithm>
+#include <utility>
 
 UndoManager::UndoManager() = default;
 
 UndoManager::~UndoManager() = default;
+
+quint64 UndoManager::newStepSerial()
+{
+    static quint64 lastSerial = 0;
+    return ++lastSerial;
+}
 
 void UndoManager::registerUndo(Registration registration)
 {
@@ -17,7 +24,6 @@ void UndoManager::registerUndo(Registration registration)
         if (m_state == State::Normal) {
             m_redoStack.clear();
             m_lastRunStep.reset();
-            m_deferredStepState.reset();
         }
         m_openGroups.back().registrations.push_back(std::move(registration));
         return;
@@ -133,7 +139,7 @@ void UndoManager::run(std::vector<Step>& from, std::vector<Step>& to, State stat
         from.push_back(std::move(step));
         didChange();
         if (m_defersRunningStep)
-            m_deferredStepState = state;
+            m_deferredStep = DeferredStep{state, from.back().serial};
         m_defersRunningStep = false;
         return;
     }
@@ -175,10 +181,13 @@ void UndoManager::deferRunningStep()
 bool UndoManager::resumeDeferredStep()
 {
     VL_ASSERT_MAIN_THREAD();
-    if (!m_deferredStepState || m_state != State::Normal || !m_openGroups.empty())
+    if (!m_deferredStep || m_state != State::Normal || !m_openGroups.empty())
         return false;
-    const State state = *m_deferredStepState;
-    m_deferredStepState.reset();
+    const DeferredStep deferred = *std::exchange(m_deferredStep, std::nullopt);
+    const State state = deferred.state;
+    const std::vector<Step>& from = state == State::Undoing ? m_undoStack : m_redoStack;
+    if (from.empty() || from.back().serial != deferred.serial)
+        return false;
     m_isResumingStep = true;
     if (state == State::Undoing)
         undo();
@@ -238,7 +247,6 @@ void UndoManager::limit(std::vector<Step>& stack) const
 void UndoManager::didChange()
 {
     m_lastRunStep.reset();
-    m_deferredStepState.reset();
     if (m_state == State::Normal && m_openGroups.empty())
         NotificationCenter::defaultCenter().post(QString::fromLatin1(UndoManagerDidChangeNotification), this);
 }

@@ -59,7 +59,8 @@ public:
     // learn at once (where HEAD is, from git): the step stays where it was, as if refused, until
     // resumeDeferredStep runs it again the same way; its handlers then find isResumingStep() true.
     void deferRunningStep();
-    // False, running nothing, once either stack changed since the step was deferred.
+    // False, running nothing, once the step is no longer the one Undo (or Redo) would run: a newer
+    // step came, or it went. Other steps renamed or withdrawn meanwhile leave it to be resumed.
     bool resumeDeferredStep();
     bool isResumingStep() const { return m_isResumingStep; }
 
@@ -79,6 +80,8 @@ private:
     struct Step {
         QString actionName;
         std::vector<Registration> registrations;
+        // Which step it is, wherever it moves.
+        quint64 serial = newStepSerial();
     };
     enum class State { Normal, Undoing, Redoing };
     struct RunStep {
@@ -87,6 +90,7 @@ private:
         bool hasOpposite = false;
     };
 
+    static quint64 newStepSerial();
     void registerUndo(Registration registration);
     void run(std::vector<Step>& from, std::vector<Step>& to, State state);
     void push(std::vector<Step>& stack, Step step);
@@ -101,8 +105,12 @@ private:
     // Kept until the stacks change again, for refuseLastRunStep.
     std::optional<RunStep> m_lastRunStep;
     bool m_defersRunningStep = false;
-    // How the deferred step was run, until the stacks change again.
-    std::optional<State> m_deferredStepState;
+    struct DeferredStep {
+        State state;
+        quint64 serial;
+    };
+    // The deferred step and how it was run, until it is resumed or another one is deferred.
+    std::optional<DeferredStep> m_deferredStep;
     bool m_isResumingStep = false;
     int m_levelsOfUndo = 0;
 };

@@ -54,7 +54,8 @@ public:
     bool refuseLastUndoAction();
     // From the handler of the step being undone or redone, which must first ask git: the step stays
     // as it was until resumeDeferredUndoAction runs it again the same way, its handlers then
-    // finding isResumingUndoAction() true; nothing is resumed once either stack changed since.
+    // finding isResumingUndoAction() true; nothing, and false, once a newer step took its place or
+    // it went.
     void deferRunningUndoAction();
     bool resumeDeferredUndoAction();
     bool isResumingUndoAction() const;

@@ -290,6 +290,47 @@ TEST_F(UndoManagerTest, aDeferredStepStaysUntilResumedAndThenRunsAsUndoneOrRedon
     EXPECT_EQ(manager.undoMenuItemTitle(), "Undo Type Three");
 }
 
+// Another step renamed or withdrawn while a step is deferred leaves it to be resumed, undo and
+// redo alike; a newer step over it, or its own withdrawal, does not.
+TEST_F(UndoManagerTest, aDeferredStepIsResumedUnlessAnotherStepTookItsPlace)
+{
+    int taken = 0;
+    std::function<void(Document&)> asking = [&](Document& d) {
+        if (!d.undoManager.isResumingStep()) {
+            d.undoManager.deferRunningStep();
+            return;
+        }
+        d.undoManager.registerUndoWithTarget(d.shared_from_this(), asking);
+        ++taken;
+    };
+    const auto other = std::make_shared<Document>(manager);
+    other->setText("x", "Type X");
+    manager.registerUndoWithTarget(document, asking);
+    manager.setActionName("Asking");
+
+    manager.undo();
+    manager.setActionNameOfStepWithTarget(other.get(), "Renamed X");
+    EXPECT_TRUE(manager.resumeDeferredStep());
+    EXPECT_EQ(taken, 1);
+    EXPECT_EQ(manager.redoMenuItemTitle(), "Redo Asking");
+
+    manager.redo();
+    manager.removeAllActionsWithTarget(other.get());
+    EXPECT_TRUE(manager.resumeDeferredStep());
+    EXPECT_EQ(taken, 2);
+    EXPECT_EQ(manager.undoMenuItemTitle(), "Undo Asking");
+
+    manager.undo();
+    other->setText("y", "Type Y");
+    EXPECT_FALSE(manager.resumeDeferredStep());
+    EXPECT_EQ(manager.undoMenuItemTitle(), "Undo Type Y");
+    manager.undo();
+    manager.undo();
+    manager.removeAllActionsWithTarget(document.get());
+    EXPECT_FALSE(manager.resumeDeferredStep());
+    EXPECT_EQ(taken, 2);
+}
+
 // A step whose handler learns only later that it could not act goes back where it was, undo and
 // redo alike, with the steps beyond it; once the stacks changed meanwhile it stays where it went.
 TEST_F(UndoManagerTest, aStepRefusedAfterItsHandlerReturnedGoesBackWithTheStepsBeyondIt)

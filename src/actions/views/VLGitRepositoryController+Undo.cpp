@@ -159,10 +159,21 @@ void VLGitRepositoryController::askBeforeTakingAwayPushedCommits(bool pushed, co
         return;
     }
     const std::weak_ptr<VLGitActionController> weakSelf = weak_from_this();
-    const auto resume = [weakSelf] {
+    const auto resume = [weakSelf, undoName] {
         const auto self = std::static_pointer_cast<VLGitRepositoryController>(weakSelf.lock());
-        if (VLUndoController* undo = self ? self->undoController() : nullptr)
-            undo->resumeDeferredUndoAction();
+        VLUndoController* undo = self ? self->undoController() : nullptr;
+        if (!undo || undo->resumeDeferredUndoAction())
+            return;
+        // A command that ended meanwhile put its own step over this one, or took it away.
+        self->presentError(VLGitErrors::appGitErrorWithCode(
+            VLGitErrorCode::VLGitGenericError,
+            {{QString::fromLatin1(ErrorDescriptionKey),
+              QCoreApplication::translate("VLGitRepositoryController", "%1 was not undone").arg(undoName)},
+             {QString::fromLatin1(ErrorFailureReasonKey),
+              QCoreApplication::translate("VLGitRepositoryController",
+                                          "Another command changed the repository while you were asked, so "
+                                          "nothing was undone. The Edit menu shows what Undo takes back "
+                                          "now.")}}));
     };
     const auto sheetPresenter =
         std::dynamic_pointer_cast<VLGitActionSheetPresenter>(VLGitActionController::presenter());

@@ -1389,6 +1389,72 @@ TEST_F(MergeCommandsTest, undoOfAMergeThatWasPushedAsksFirstAndCancelLeavesItToB
     EXPECT_EQ(git({"rev-parse", "origin/main"}), merged.left(41)) << "nothing is pushed or fetched";
 }
 
+// The answer to that question holds when another command withdraws or renames its own step
+// meanwhile; a step that came since is undone first, so the answer undoes nothing and says so.
+TEST_F(MergeCommandsTest, undoAnsweredAfterAnotherStepChangedUndoesTheMergeUnlessANewerStepCame)
+{
+    const QString origin = folders.makeBareRepository(QStringLiteral("origin.git"));
+    git({"remote", "add", "origin", origin});
+    git({"push", "-q", "-u", "origin", "main"});
+    git({"switch", "-q", "-c", "side", "main~1"});
+    commit({{"c.txt", "side c\n"}}, "Side c");
+    git({"switch", "-q", "main"});
+    reloadUntil([&] { return record->headBranch()->trackedRef() != nullptr; });
+    const QByteArray before = state();
+    const auto otherCommand = std::make_shared<int>(0);
+    const auto earlier = undoController().registerUndoWithTarget(otherCommand, [](int&) {});
+    undoController().setUndoActionName(QStringLiteral("Earlier"));
+    commands().mergeWithRevision("side", 4);
+    settle(false);
+    git({"push", "-q", "origin", "main"});
+    reloadUntil([&] {
+        return record->headBranch()->trackedRef()->commitHash() == record->headBranch()->commitHash();
+    });
+    const auto askedAlert = [] {
+        QMessageBox* shown = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                    shown = box;
+            return shown != nullptr;
+        });
+        return shown;
+    };
+    const auto answerUndo = [](QMessageBox* alert) {
+        for (QAbstractButton* button : alert->buttons())
+            if (button->text() == "Undo")
+                button->click();
+        drainMainQueue();
+    };
+
+    edit("undo:");
+    QMessageBox* alert = askedAlert();
+    ASSERT_TRUE(alert);
+    undoController().invalidateUndoAction(earlier);
+    answerUndo(alert);
+    settle(false);
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(editMenuItem("redo:"), "Redo Merge");
+
+    edit("redo:");
+    settle(false);
+    const QByteArray redone = state();
+    ASSERT_NE(redone, before);
+    edit("undo:");
+    alert = askedAlert();
+    ASSERT_TRUE(alert);
+    undoController().registerUndoWithTarget(otherCommand, [](int&) {});
+    undoController().setUndoActionName(QStringLiteral("Newer"));
+    answerUndo(alert);
+    const QString told = waitForAlertText().trimmed();
+    EXPECT_TRUE(
+        told.startsWith("Merge was not undone Another command changed the repository while you were "
+                        "asked, so nothing was undone. The Edit menu shows what Undo takes back now."))
+        << told.toStdString();
+    EXPECT_EQ(state(), redone);
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Newer");
+}
+
 // A hook that refuses the merge commit leaves git's merge in progress, whichever hook it is: the
 // user reads the hook's words, Abort is offered, and Undo Merge puts back the repository with the
 // local changes stashed for it.
