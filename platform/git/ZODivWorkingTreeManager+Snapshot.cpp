@@ -390,15 +390,21 @@ bool ZODivWorkingTreeManager::writeFilesAsIndexHasThem(const QList<QByteArray>& 
     if (!entries)
         return false;
     QSet<QByteArray> indexed;
-    for (const ZODivIndexEntry& entry : *entries)
+    QSet<QByteArray> written;
+    for (const ZODivIndexEntry& entry : *entries) {
         indexed.insert(entry.filePath);
+        // A conflict has no one version to write, and a submodule's checkout is its own: both stay
+        // as the merge left them (checkout-index refuses the first without a word).
+        if (entry.stage == 0 && entry.fileMode != ZODivFileMode::Submodule)
+            written.insert(entry.filePath);
+    }
     const QByteArray root = QFile::encodeName(m_repository.workingTreeDirectoryPath());
     QList<QByteArray> checkedOut;
     for (const QByteArray& path : filePaths) {
-        if (indexed.contains(path)) {
+        if (written.contains(path))
             checkedOut.append(path);
+        if (indexed.contains(path))
             continue;
-        }
         const QByteArray absolute = root + '/' + path;
         struct stat status;
         if (::lstat(absolute.constData(), &status) == 0 && !S_ISDIR(status.st_mode) &&

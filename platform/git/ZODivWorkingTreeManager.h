@@ -101,7 +101,8 @@ public:
     // through a temporary file and a rename; absent paths are removed, folders made since kept.
     bool restoreSnapshot(const ZODivWorkingTreeSnapshot& snapshot, ErrorPtr* error) const;
     // The files as the index holds them; a path the index has no entry for goes off the disk (a
-    // conflict resolved by deleting the file), a folder there is kept.
+    // conflict resolved by deleting the file), a folder there is kept. A path still in conflict,
+    // and a submodule, are left as they are.
     bool writeFilesAsIndexHasThem(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
     // Removes the index.lock that a git ended abruptly (killed, a crash) left behind, which makes
     // every later command fail. Refused (IndexLocked) while a git this process started still runs

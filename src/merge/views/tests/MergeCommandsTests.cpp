@@ -2466,6 +2466,39 @@ TEST_F(MergeCommandsTest, aMergeOverASubmoduleResolvedWithTheirSideIsUndoneAndRe
     EXPECT_EQ(git({"ls-files", "-s", "lib"}), "160000 " + theirs + " 0\tlib\n");
 }
 
+// A merge undone, or aborted, while a submodule's conflict was still open comes back to the same
+// stop without a word, with Redo and with Undo Abort: the submodule is no file to write, and its
+// checkout stays as the merge left it.
+TEST_F(MergeCommandsTest, aMergeLeftWithASubmoduleStillInConflictComesBackToItsStop)
+{
+    makeConflictingSubmodule();
+    reloadUntil([&] { return record->headBranch()->commitHash().toLatin1() + '\n' == head(); });
+    commands().mergeWithRevision("libs", 0);
+    settle(true);
+    const auto stop = [&] { return state() + git({"ls-files", "-s", "lib"}); };
+    const QByteArray stopped = stop();
+    ASSERT_FALSE(git({"ls-files", "-u", "lib"}).isEmpty());
+    const struct {
+        const char* leaving;
+        std::function<void()> leave;
+        const char* back;
+        const char* undoAfter;
+    } ways[] = {{"undo", [&] { edit("undo:"); }, "redo:", "Undo Merge"},
+                {"abort", [&] { commands().abortMerge(); }, "undo:", "Undo Merge"}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.leaving);
+        way.leave();
+        settle(false);
+        EXPECT_EQ(takeAlertText(), "");
+        edit(way.back);
+        settle(true);
+        drainMainQueue();
+        EXPECT_EQ(takeAlertText(), "");
+        EXPECT_EQ(stop(), stopped);
+        EXPECT_EQ(editMenuItem("undo:"), way.undoAfter);
+    }
+}
+
 TEST_F(MergeCommandsTest, eachVersionsMenuNamesItsRevisionAndExportsItWithoutOverwriting)
 {
     // c.txt: main changes it, "gone" deletes it.
