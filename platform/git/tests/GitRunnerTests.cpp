@@ -262,6 +262,9 @@ TEST(GitRunner, aGitEndsWithTheProcessThatStartedItWhenThatIsKilledOutright)
         pumpMainQueueUntil([&] { return processState(git) == 'X' || processState(git) == 'Z'; }, 30000))
         << "git " << git.toStdString() << " still runs";
     EXPECT_EQ(temp.git({"rev-list", "--count", "HEAD"}, "repo").trimmed(), "1");
+    // git runs its hook in no group of its own: left behind, it would wait for a release whose
+    // folder goes with the test.
+    ::kill(hook.processID().toInt(), SIGKILL);
 }
 
 TEST(GitRunner, aRunPastItsTimeLimitIsEndedAsCancelledAndOneWithinItIsNot)
