@@ -32,7 +32,8 @@ void setDefault(const char* key, bool value)
 }
 
 // A branch's menu names it by its full name, so that a tag of the same name is not taken instead;
-// the field shows the name the user knows, as its list does, where no other ref goes by it.
+// the field and its list show the name the user knows where no other ref goes by it, and the full
+// name, which git takes as it is, where a tag or a local and a remote branch share the name.
 QString shownRevision(const QString& revision, const QList<std::shared_ptr<VLGitRef>>& refs)
 {
     const auto named = std::find_if(refs.cbegin(), refs.cend(),
@@ -120,8 +121,8 @@ QWidget* VLMergeBranchDialogueViewController::loadContentView()
     const auto head = m_repository->headBranch();
     const QList<std::shared_ptr<VLGitRef>> refs = m_repository->allRefsSortedByRelevance();
     for (const auto& ref : refs)
-        if (!ref->refName().isEmpty() && !(head && ref->refName() == head->refName()))
-            m_revisionField->addItem(ref->refName());
+        if (!ref->refName().isEmpty() && !(head && ref->fullRefName() == head->fullRefName()))
+            m_revisionField->addItem(shownRevision(ref->fullRefName(), refs));
     if (m_revisionField->count() == 0)
         setErrorMessage(text("This repository has no refs yet"));
     if (m_selectedRevision.isEmpty() || (head && m_selectedRevision == head->revision())) {

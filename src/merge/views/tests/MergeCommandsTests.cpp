@@ -557,6 +557,47 @@ TEST_F(MergeCommandsTest, theSheetOpenedOnABranchsFullNameShowsTheShortNameUnles
     }
 }
 
+// Refs that share a name are listed by their full names, and the one picked is the one merged: git
+// takes a bare name for a tag before a branch, and for a local branch before a remote one.
+TEST_F(MergeCommandsTest, theSheetListsRefsOfOneNameByTheirFullNamesAndMergesThePickedOne)
+{
+    const QString origin = folders.makeBareRepository(QStringLiteral("origin.git"));
+    git({"remote", "add", "origin", origin});
+    git({"push", "-q", "origin", "feature"});
+    git({"branch", "origin/feature", "main~1"});
+    git({"tag", "feature", "main~1"});
+    reloadUntil([&] { return record->allRefsSortedByRelevance().size() == 5; });
+    const struct {
+        const char* listed;
+        const char* namesake;
+    } cases[] = {{"refs/heads/feature", "refs/tags/feature"},
+                 {"refs/remotes/origin/feature", "refs/heads/origin/feature"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.listed);
+        VLRepositoryViewController::performRepositoryCommand("merge:", record, nullptr);
+        QDialog* sheet = shownRevisionSheet();
+        ASSERT_TRUE(sheet);
+        auto* field = sheet->findChild<QComboBox*>("revisionField");
+        QStringList listed;
+        for (int i = 0; i < field->count(); ++i)
+            listed.append(field->itemText(i));
+        EXPECT_TRUE(listed.contains(c.namesake)) << listed.join(", ").toStdString();
+        EXPECT_FALSE(listed.contains("feature") || listed.contains("origin/feature"))
+            << listed.join(", ").toStdString();
+        const int index = field->findText(c.listed);
+        ASSERT_GE(index, 0) << listed.join(", ").toStdString();
+        field->setCurrentIndex(index);
+        for (QPushButton* button : sheet->findChildren<QPushButton*>())
+            if (button->text() == "Merge")
+                QTest::mouseClick(button, Qt::LeftButton);
+        settle(true);
+        EXPECT_EQ(git({"rev-parse", "MERGE_HEAD"}), git({"rev-parse", c.listed}));
+        git({"merge", "--abort"});
+        reloadUntil([&] { return !record->workingTree().isMerging(); });
+        settle(false);
+    }
+}
+
 // Return in the sheet opened on a branch's menu merges that branch: the field's first item, the
 // branch the list names first, took its place.
 TEST_F(MergeCommandsTest, returnInTheSheetOpenedOnABranchMergesThatBranch)
