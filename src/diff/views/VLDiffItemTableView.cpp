@@ -156,7 +156,6 @@ void VLDiffItemTableView::restoreCursor()
         m_currentItem.reset();
         m_currentChunkPosition = m_currentLineIndex = -1;
     }
-    m_selectionAnchor = -1;
     const QList<CursorPosition> positions = cursorPositions();
     const CursorPosition current = currentPosition();
     // A cursor whose chunk went (staged, discarded) follows the user's command to the next one.
@@ -188,6 +187,13 @@ void VLDiffItemTableView::restoreCursor()
     // placed anew, keeps the user's scrolling: a reload for another file's change jumped to it.
     if (hasKeyboardFocus() && (chunkWent || m_isCursorInSight))
         QMetaObject::invokeMethod(this, &VLDiffItemTableView::scrollCursorIntoView, Qt::QueuedConnection);
+    // A refresh that keeps the chunk, its chosen lines and the cursor's line keeps the lines being
+    // chosen with Shift+arrows: Shift+Up after it would otherwise only add to the choice.
+    const bool keepsChoice =
+        current.row >= 0 && target.row == current.row && target.line == current.line &&
+        m_diffItemController->items()[current.row]->selectedLineIndexes().contains(m_selectionAnchor);
+    if (!keepsChoice)
+        m_selectionAnchor = -1;
     moveCursorTo(target);
 }
 

@@ -313,3 +313,24 @@ TEST_F(VLDiffItemTableViewTest, aChunkHeaderCutByItsButtonsEndsInAnEllipsis)
         EXPECT_EQ(label->toolTip(), isCut ? whole : QString());
     }
 }
+
+TEST_F(VLDiffItemTableViewTest, aRefreshBetweenShiftArrowsKeepsTheLinesBeingChosen)
+{
+    table->show();
+    table->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(table.get()));
+    reloadAndWait(VLDiffMode::WorkingTreeToIndex);
+    table->setFocus();
+    ASSERT_TRUE(table->hasKeyboardFocus());
+    // The first chunk's removed "line 5" and added "five".
+    const qsizetype removed = table->currentLineIndex();
+    ASSERT_EQ(table->currentChunkIndex(), 0);
+    QTest::keyClick(table.get(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(table->selectedLinesOfCurrentChunk(), (QSet<qsizetype>{removed, removed + 1}));
+    // A refresh of the same diff, as one for another file's change brings, lands between the keys.
+    reloadAndWait(VLDiffMode::WorkingTreeToIndex);
+    EXPECT_EQ(table->currentLineIndex(), removed + 1);
+    QTest::keyClick(table.get(), Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(table->currentLineIndex(), removed);
+    EXPECT_EQ(table->selectedLinesOfCurrentChunk(), QSet<qsizetype>{removed});
+}
