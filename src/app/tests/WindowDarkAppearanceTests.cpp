@@ -151,3 +151,39 @@ TEST_F(DarkAppearanceWindowTest, aSidebarGroupHeaderTheKeyboardRestsOnIsRinged)
     const auto [ringed, around] = ringPixels();
     EXPECT_GE(ringed, around);
 }
+
+// A chosen sidebar row the keyboard rests on is ringed in the chosen text's colour across the row:
+// drawn again over its ground, a row without a badge (History, a branch) took the ring back into the
+// highlight, and a keyboard user could not see that the sidebar had the keys.
+TEST_F(DarkAppearanceWindowTest, aChosenSidebarRowTheKeyboardRestsOnIsRingedAcrossTheRow)
+{
+    openUserWork();
+    QAbstractItemView* sidebar = nullptr;
+    QModelIndex history;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (auto* view : window->window()->findChildren<QAbstractItemView*>())
+            for (int row = 0; view->isVisible() && view->model() && row < view->model()->rowCount(); ++row)
+                for (int child = 0; child < view->model()->rowCount(view->model()->index(row, 0)); ++child) {
+                    const QModelIndex index = view->model()->index(child, 0, view->model()->index(row, 0));
+                    if (index.data().toString() == QStringLiteral("History")) {
+                        sidebar = view;
+                        history = index;
+                    }
+                }
+        return sidebar != nullptr;
+    }));
+    sidebar->setFocus(Qt::TabFocusReason);
+    sidebar->setCurrentIndex(history);
+    sidebar->window()->setAttribute(Qt::WA_KeyboardFocusChange, true);
+    drainMainQueue();
+    ASSERT_TRUE(sidebar->selectionModel()->isSelected(history));
+    const QImage image = sidebar->viewport()->grab().toImage();
+    const int dpr = int(image.devicePixelRatio());
+    const QRect row = sidebar->visualRect(history);
+    const QColor ring = sidebar->palette().color(QPalette::HighlightedText);
+    int ringed = 0;
+    const int y = (row.top() + 1) * dpr;
+    for (int x = (row.left() + 2) * dpr; x < (row.right() - 1) * dpr; ++x)
+        ringed += image.pixelColor(x, y) == ring ? 1 : 0;
+    EXPECT_GE(ringed, row.width() * dpr * 3 / 4) << "of " << row.width() * dpr << " along the top";
+}

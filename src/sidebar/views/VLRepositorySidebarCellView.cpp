@@ -263,7 +263,8 @@ void VLRepositorySidebarCellView::paint(QPainter* painter, const QStyleOptionVie
     background.icon = QIcon();
     style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
     opt.backgroundBrush = Qt::NoBrush;
-    opt.state &= ~QStyle::State_Selected;
+    // The ground's pass drew the keyboard's ring across the whole row, in the chosen text's colour.
+    opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     // The row's pictures are drawn in the selected text's colour, as its title is: in their own grey
     // they all but vanish in the selection.
