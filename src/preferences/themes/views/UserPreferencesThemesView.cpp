@@ -154,6 +154,8 @@ UserPreferencesThemesView::UserPreferencesThemesView(QWidget* parent)
     m_diffPreviewScrollView->setFrameShape(QFrame::Box);
     m_diffPreviewScrollView->setWidgetResizable(true);
     m_diffPreviewScrollView->setMinimumSize(400, 200);
+    // Its few lines fit: Tab stopped on it, showing the keyboard nowhere.
+    m_diffPreviewScrollView->setFocusPolicy(Qt::NoFocus);
     m_diffPreviewView = new VLDiffChunkView;
     m_diffPreviewView->setObjectName(QStringLiteral("diffPreviewView"));
     m_diffPreviewView->setAutoFillBackground(false);

@@ -357,6 +357,26 @@ TEST_F(ThemesPaneTest, aThemeDragsOutAsItsFileAndOnlyOneThemeFileDropsInBetweenR
 
 // A name wider than the list reads to its width with "…" and whole in its tool tip; the list never
 // scrolls sideways, which cut every row at once.
+// Tab goes round the list, its buttons, the font and the wells; the preview is for looking at and
+// takes no stop, where the keyboard showed nowhere and the next keys did nothing.
+TEST_F(ThemesPaneTest, tabGoesRoundTheListTheFontAndTheWellsPastThePreview)
+{
+    table()->setFocus(Qt::TabFocusReason);
+    QStringList stops;
+    for (int press = 0; press < 15; ++press) {
+        stops.append(QApplication::focusWidget()->objectName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == table())
+            break;
+    }
+    const QString walked = stops.join(u' ');
+    EXPECT_EQ(QApplication::focusWidget(), table()) << walked.toStdString();
+    for (const char* name : {"addThemeButton", "fontSelectorButton", "fontColorSelectorButton",
+                             "addedColorButton", "deletedColorButton", "backgroundColorButton"})
+        EXPECT_TRUE(stops.contains(QString::fromLatin1(name))) << name << " in " << walked.toStdString();
+    EXPECT_FALSE(walked.contains(QStringLiteral("diffPreview"))) << walked.toStdString();
+}
+
 TEST_F(ThemesPaneTest, aLongThemeNameEndsInAnEllipsisWithTheWholeNameInItsToolTip)
 {
     const QString longName = QStringLiteral("Night ") + QString(QStringLiteral("very long name ")).repeated(8) +
