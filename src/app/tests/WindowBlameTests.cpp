@@ -7,6 +7,7 @@
 #include "VLBlameViewController.h"
 #include "VLBlobViewController.h"
 #include "VLCommitViewController.h"
+#include "VLFileViewController.h"
 #include "VLGitViewHelpers.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
@@ -19,8 +20,13 @@
 #include "VLWorkingCopyFileListViewController.h"
 #include "VLWorkingCopyStatusViewController.h"
 #include "VLWorkingCopyViewController.h"
+#include "VLWorkingTreeMenuGenerator.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -56,6 +62,47 @@ protected:
         return blob.blameButton()->isChecked() && blame.blameController() &&
                !blame.blameController()->isLoading() && blame.annotationView()->isVisible() &&
                !blame.annotationView()->annotationText(0).isEmpty();
+    }
+    // The working copy's file list, its rows laid out.
+    VLWorkingCopyFileListViewController* shownFileList()
+    {
+        repositoryView().showWorkingCopy();
+        auto* workingCopyView =
+            dynamic_cast<VLWorkingCopyViewController*>(repositoryView().detailViewController());
+        EXPECT_TRUE(workingCopyView);
+        if (!workingCopyView)
+            return nullptr;
+        VLWorkingCopyFileListViewController* list = workingCopyView->workingCopyContainerViewController()
+                                                        ->statusViewController()
+                                                        ->fileListViewController();
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            const QModelIndex row = list->model()->indexForIdentifier("file:c.txt");
+            return row.isValid() && list->outlineView()->isVisible() &&
+                   !list->outlineView()->visualRect(row).isEmpty();
+        }));
+        return list;
+    }
+    // Chooses the item of the row's context menu, as a right click pops it up.
+    static void chooseFromRowMenu(VLWorkingCopyFileListViewController& list, const QString& path,
+                                  const QString& title)
+    {
+        QTreeView* outline = list.outlineView();
+        const QModelIndex row = list.model()->indexForIdentifier(QStringLiteral("file:") + path);
+        ASSERT_TRUE(row.isValid()) << path.toStdString();
+        outline->selectionModel()->select(row,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        const QPoint point = outline->visualRect(row.siblingAtColumn(1)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, outline->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(outline->viewport(), &event);
+        QMenu* menu = list.menuGenerator()->menu();
+        ASSERT_TRUE(menu->isVisible());
+        QAction* chosen = nullptr;
+        for (QAction* item : menu->actions())
+            if (item->text() == title)
+                chosen = item;
+        ASSERT_TRUE(chosen && chosen->isEnabled()) << title.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        menu->hide();
     }
 };
 
@@ -169,4 +216,36 @@ TEST_F(BlameWindowTest, blameFromTheWorkingCopyBlamesTheEditedFile)
     EXPECT_EQ(crumbs.mid(crumbs.indexOf("Blob")), (QStringList{"Blob", "Working Copy", "/", "c.txt"}));
     EXPECT_TRUE(window->window()->windowTitle().endsWith("Blob \u2013 c.txt in the working copy"))
         << window->window()->windowTitle().toStdString();
+}
+
+// Show "file" from the working copy shows the file on disk, as the user edited it; a file deleted
+// from the disk shows as HEAD last had it.
+TEST_F(BlameWindowTest, showFileFromTheWorkingCopyShowsTheFileOnDisk)
+{
+    makeUserWork();
+    write("c.txt", "c third\nmine\n");
+    write("a.txt", "a on disk\n");
+    QFile::remove(path() + "/b.txt");
+    openWindow(QStringLiteral("work"));
+    const struct {
+        const char* path;
+        QString title;
+        QStringList lines;
+    } cases[] = {{"c.txt", "c.txt in the working copy", {"c third", "mine"}},
+                 {"a.txt", "a.txt in the working copy", {"a on disk"}},
+                 {"b.txt", "b.txt at " + hashOf("HEAD").left(7), {"b"}}};
+    for (const auto& shown : cases) {
+        SCOPED_TRACE(shown.path);
+        VLWorkingCopyFileListViewController* list = shownFileList();
+        ASSERT_TRUE(list);
+        const QString file = QString::fromLatin1(shown.path);
+        chooseFromRowMenu(*list, file, QStringLiteral("Show \u201c%1\u201d").arg(file));
+        VLBlobViewController* blob = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            blob = shownBlob();
+            return blob && blob->titleText() == shown.title && !blob->fileViewController().isLoading() &&
+                   !blob->fileViewController().textView()->blobText().lines().isEmpty();
+        })) << (blob ? blob->titleText().toStdString() : std::string("no file shown"));
+        EXPECT_EQ(blob->fileViewController().textView()->blobText().lines(), shown.lines);
+    }
 }

@@ -442,7 +442,7 @@ void VLWorkingCopyFileListViewController::registerIgnoreCommands()
 
 void VLWorkingCopyFileListViewController::registerFileHistoryCommands()
 {
-    // The history views of one file, at HEAD's commit; nothing in a repository without one.
+    // The file views of one file: its history at HEAD's commit; nothing in a repository without one.
     const QList<std::pair<QString, int>> historyCommands{{QStringLiteral("rawFileAtRevision:"), 0},
                                                          {QStringLiteral("blame:"), 1},
                                                          {QStringLiteral("showFileHistory:"), 2}};
@@ -453,8 +453,10 @@ void VLWorkingCopyFileListViewController::registerFileHistoryCommands()
             if (!entry || commitHash.isEmpty())
                 return;
             const auto ui = VLRepositoryUIController::sharedControllerForRepository(repository());
+            // The file as it is on disk; one deleted there shows as HEAD last had it.
             if (kind == 0)
-                ui->showRawFileForFilePath(entry->path(), commitHash);
+                ui->showRawFileForFilePath(
+                    entry->path(), entry->isOnDisk() ? VLGitHelpers::workingTreeRevision() : commitHash);
             else if (kind == 1)
                 ui->showBlameForFilePath(entry->path(), VLGitHelpers::workingTreeRevision());
             else
