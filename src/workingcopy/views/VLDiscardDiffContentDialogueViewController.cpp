@@ -6,13 +6,13 @@
 #include <QCheckBox>
 
 VLDiscardDiffContentDialogueViewController::VLDiscardDiffContentDialogueViewController(
-    std::shared_ptr<VLGitRepository> repository, QObject* parent)
+    std::shared_ptr<VLGitRepository> repository, const QString& discarded, QObject* parent)
     : VLDialogueViewController(parent)
     , m_repository(std::move(repository))
 {
     setMessageTitle(tr("Discard Diff Content?"));
     // Edit ▸ Undo applies the discarded lines again, so the message does not call it final.
-    setMessageText(tr("This will discard the selected diff contents."));
+    setMessageText(tr("This will discard %1.").arg(discarded));
     setSubmitButtonTitle(tr("Discard Changes"));
     setCancelButtonTitle(tr("Cancel"));
     setShowsContentView(true);

@@ -1,6 +1,7 @@
 #include "VLWorkingCopyFileDiffViewController.h"
 
 #include "UserDefaults.h"
+#include "VLAppErrors.h"
 #include "VLDialogueWindowController.h"
 #include "VLDiffContextLinesMenuController.h"
 #include "VLDiffItemTableView.h"
@@ -248,7 +249,10 @@ void VLWorkingCopyFileDiffViewController::diffItemTableViewDidRequestChunkComman
         return;
     }
     const QPointer<VLDiffItemTableView> table = view;
-    confirmDiscard([command, table](VLWorkingCopyFileDiffViewController& self) {
+    const QString file = m_workingTreeEntry ? QString::fromUtf8(m_workingTreeEntry->filePath()) : QString();
+    const QString discarded = command.isLinesCommand() ? tr("the selected lines of “%1”").arg(file)
+                                                       : tr("this chunk of “%1”").arg(file);
+    confirmDiscard(discarded, [command, table](VLWorkingCopyFileDiffViewController& self) {
         if (table == self.m_tableView)
             self.performChunkCommand(command);
     });
@@ -294,7 +298,7 @@ void VLWorkingCopyFileDiffViewController::performChunkCommand(const VLDiffChunkC
 }
 
 void VLWorkingCopyFileDiffViewController::confirmDiscard(
-    std::function<void(VLWorkingCopyFileDiffViewController&)> discard)
+    const QString& discarded, std::function<void(VLWorkingCopyFileDiffViewController&)> discard)
 {
     if (userDefaults().boolForKey(QString::fromLatin1(VLUserDefaultsAlwaysDiscardDiffContent))) {
         discard(*this);
@@ -302,13 +306,37 @@ void VLWorkingCopyFileDiffViewController::confirmDiscard(
     }
     QWidget* window = view()->window();
     m_dialogueWindowController = VLDialogueWindowController::dialogueWithViewController(
-        std::make_unique<VLDiscardDiffContentDialogueViewController>(repository()));
+        std::make_unique<VLDiscardDiffContentDialogueViewController>(repository(), discarded));
     const QPointer<VLWorkingCopyFileDiffViewController> weakSelf = this;
+    // The diff may reload while the sheet is open; what was asked about is then no longer what the
+    // user sees, so nothing is discarded.
     m_dialogueWindowController->beginSheetModalForWindow(
-        window, [weakSelf, discard = std::move(discard)](int response) {
-            if (weakSelf && response == VLDialogueWindowController::Submitted)
+        window, [weakSelf, shown = shownDiffBytes(), discard = std::move(discard)](int response) {
+            if (!weakSelf || response != VLDialogueWindowController::Submitted)
+                return;
+            if (weakSelf->shownDiffBytes() == shown) {
                 discard(*weakSelf);
+                return;
+            }
+            const QString file = weakSelf->m_workingTreeEntry
+                                     ? QString::fromUtf8(weakSelf->m_workingTreeEntry->filePath())
+                                     : QString();
+            weakSelf->repositoryController().presentError(VLAppErrors::appValidationErrorWithTitle(
+                tr("Nothing Was Discarded"),
+                tr("The changes of “%1” changed while you were asked. Look at its diff again and discard "
+                   "what you still want to.")
+                    .arg(file)));
         });
+}
+
+std::optional<QByteArray> VLWorkingCopyFileDiffViewController::shownDiffBytes() const
+{
+    if (!m_tableView || m_tableView->diffItemController().error())
+        return std::nullopt;
+    const std::optional<ZODivDiff>& diff = m_tableView->diffItemController().diff();
+    if (!diff)
+        return std::nullopt;
+    return QByteArray::number(int(m_diffMode)) + '\0' + diff->filePathBytes() + '\0' + diff->rawDiff();
 }
 
 void VLWorkingCopyFileDiffViewController::performModeChangeCommand(VLDiffChunkCommandKind kind)
@@ -330,7 +358,7 @@ void VLWorkingCopyFileDiffViewController::performModeChangeCommand(VLDiffChunkCo
             .applyPatch(patch, options);
     };
     if (kind == VLDiffChunkCommandKind::Discard)
-        confirmDiscard(apply);
+        confirmDiscard(tr("the mode change of “%1”").arg(QString::fromUtf8(diff->filePathBytes())), apply);
     else
         apply(*this);
 }

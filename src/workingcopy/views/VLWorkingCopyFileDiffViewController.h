@@ -80,8 +80,11 @@ private:
     void diffItemTableViewDidUpdateItems(VLDiffItemTableView*) override;
     void performChunkCommand(const VLDiffChunkCommand& command);
     void performCommandOnCurrentChunk(VLDiffChunkCommandKind kind);
-    // Asks before a discard unless the user chose not to be asked.
-    void confirmDiscard(std::function<void(VLWorkingCopyFileDiffViewController&)> discard);
+    // Asks before a discard unless the user chose not to be asked; the discard goes only while the
+    // diff shown is the one asked about.
+    void confirmDiscard(const QString& discarded,
+                        std::function<void(VLWorkingCopyFileDiffViewController&)> discard);
+    std::optional<QByteArray> shownDiffBytes() const; // none while no diff is shown
     void performModeChangeCommand(VLDiffChunkCommandKind kind);
     void updateDiffItemControllerIfNeeded();
     void updateModeChangeView();

@@ -14,6 +14,7 @@
 #include "VLDiffItemTableView.h"
 #include "VLDiscardDiffContentDialogueViewController.h"
 #include "VLEmptyViewController.h"
+#include "VLGitNotificationManager.h"
 #include "VLRepositoryViewSettingsController.h"
 #include "VLWorkingCopyContainerViewController.h"
 #include "VLWorkingCopyDefaults.h"
@@ -403,7 +404,7 @@ TEST_F(FileDiffStagingTest, discardingAsksFirstAndIsUndoneByThePatchInReverse)
     auto* dialogue = static_cast<VLDiscardDiffContentDialogueViewController*>(
         diff()->dialogueWindowController()->dialogueViewController());
     EXPECT_EQ(dialogue->messageTitle(), "Discard Diff Content?");
-    EXPECT_EQ(dialogue->messageText(), "This will discard the selected diff contents.")
+    EXPECT_EQ(dialogue->messageText(), "This will discard this chunk of \u201cf.txt\u201d.")
         << "Undo brings them back";
     dialogue->cancelButton()->click();
     drainMainQueue();
@@ -546,6 +547,47 @@ TEST_F(FileDiffStagingTest, aChunkOfAFileChangedSinceItsDiffWasShownIsRefusedSay
     EXPECT_EQ(file(QStringLiteral("f.txt")), numbered({{2, "TWO\n"}}));
     for (QPushButton* button : sheet->findChildren<QPushButton*>())
         if (button->text() == QLatin1String("Close"))
+            button->click();
+}
+
+// The diff reloads while the Discard sheet is open: the rows asked about are no longer the rows
+// shown, so Discard takes nothing away and says so.
+TEST_F(FileDiffStagingTest, aDiscardAskedBeforeTheDiffReloadedDiscardsNothing)
+{
+    write(QStringLiteral("f.txt"), numbered({{25, "twenty-five\n"}}, {{3, "new a\n"}}));
+    openWorkingCopy();
+    clickFile(QStringLiteral("f.txt"));
+    ASSERT_TRUE(diffShowsChunks(2));
+    QTest::mouseClick(button(1, QStringLiteral("Discard Chunk")), Qt::LeftButton);
+    ASSERT_TRUE(sheetIsShown());
+    auto* dialogue = static_cast<VLDiscardDiffContentDialogueViewController*>(
+        diff()->dialogueWindowController()->dialogueViewController());
+
+    const QByteArray editedMeanwhile = numbered({{25, "twenty-five\n"}}, {{3, "new a\nnew b\n"}});
+    write(QStringLiteral("f.txt"), editedMeanwhile);
+    // As the watcher tells of a file changed on disk.
+    VLGitNotificationManager::sharedManager().postRepositoryDidChangeWorkingTreeNotificationWithRepositoryID(
+        record->objectID());
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        const VLDiffItemController* controller = diff()->diffItemController();
+        return controller && !controller->isLoading() && controller->diff() &&
+               controller->diff()->rawDiff().contains("+new b");
+    }));
+    dialogue->submitButton()->click();
+    QWidget* alert = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != &window && top->isVisible() && top->windowModality() == Qt::WindowModal &&
+                !top->findChildren<QLabel*>().isEmpty())
+                for (const QLabel* label : top->findChildren<QLabel*>())
+                    if (label->text().contains(QStringLiteral("Nothing Was Discarded")))
+                        alert = top;
+        return alert != nullptr;
+    }));
+    drainMainQueue();
+    EXPECT_EQ(file(QStringLiteral("f.txt")), editedMeanwhile);
+    for (QPushButton* button : alert->findChildren<QPushButton*>())
+        if (button->text() == QLatin1String("Close") || button->text() == QLatin1String("OK"))
             button->click();
 }
 
