@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTextBoundaryFinder>
 
 namespace {
 
@@ -135,7 +136,14 @@ void VLGitComposeCommitController::setRecommendedSubjectCharacterCount(qint64 co
 
 qint64 VLGitComposeCommitController::remainingSubjectCharacterCount() const
 {
-    return m_recommendedSubjectCharacterCount - trimmedCommitSubject().size();
+    // Counted as the user sees characters: an emoji or a letter with its accent is one, not its
+    // UTF-16 units.
+    const QString subject = trimmedCommitSubject();
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, subject);
+    qint64 characters = 0;
+    while (graphemes.toNextBoundary() > 0)
+        ++characters;
+    return m_recommendedSubjectCharacterCount - characters;
 }
 
 QString VLGitComposeCommitController::trimmedCommitSubject() const

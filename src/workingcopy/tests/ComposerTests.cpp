@@ -48,6 +48,18 @@ TEST_F(ComposerTest, countsTheTrimmedSubjectAndAnswersTheOptions)
     EXPECT_EQ(composer.remainingSubjectCharacterCount(), 37);
     composer.setSubject(QString(60, u'x'));
     EXPECT_EQ(composer.remainingSubjectCharacterCount(), -10);
+    // Characters as the user sees them, whatever their UTF-16 units.
+    const struct {
+        const char* subject;
+        qint64 remaining;
+    } characters[] = {{"Fix \U0001F41B", 45},                                    // an emoji beyond the BMP
+                      {"Cafe\u0301 menu", 41},                                   // e and a combining accent
+                      {"\U0001F468\u200D\U0001F469\u200D\U0001F467 family", 42}, // one joined emoji
+                      {"\U0001F1E9\U0001F1EA flag", 44}};                        // two regional indicators
+    for (const auto& [subject, remaining] : characters) {
+        composer.setSubject(QString::fromUtf8(subject));
+        EXPECT_EQ(composer.remainingSubjectCharacterCount(), remaining) << subject;
+    }
     EXPECT_EQ(composer.commitOptions(), 0u);
     composer.setSignsOff(true);
     EXPECT_EQ(composer.commitOptions(), quint64(VLGitCommitOptionSignOff));
