@@ -2,6 +2,49 @@
 
 #include "VLGPGKey.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// git takes "key::…" and a bare "ssh-… base64" as the key itself; any other ssh key names its file.
+bool isLiteralSSHKey(const QString& key)
+{
+    const QString type = key.section(QLatin1Char(' '), 0, 0);
+    return key.startsWith(QLatin1String("key::")) ||
+           (key.contains(QLatin1Char(' ')) &&
+            (type.startsWith(QLatin1String("ssh-")) || type.startsWith(QLatin1String("ecdsa-")) ||
+             type.startsWith(QLatin1String("sk-"))));
+}
+
+// A gpg key never names a file.
+bool isSSHSigningKey(const QString& key)
+{
+    return isLiteralSSHKey(key) || key.contains(QLatin1Char('/')) || key.endsWith(QLatin1String(".pub"));
+}
+
+// One "type base64 [comment]" line: its fingerprint, as ssh-keygen -l -E sha256 prints it.
+QString fingerprintOfKeyLine(const QString& line, QString* comment)
+{
+    const QStringList fields = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (fields.size() < 2)
+        return QString();
+    const auto blob =
+        QByteArray::fromBase64Encoding(fields[1].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!blob || blob.decoded.isEmpty())
+        return QString();
+    if (comment)
+        *comment = fields.mid(2).join(QLatin1Char(' '));
+    return QStringLiteral("SHA256:") +
+           QString::fromLatin1(QCryptographicHash::hash(blob.decoded, QCryptographicHash::Sha256)
+                                   .toBase64(QByteArray::OmitTrailingEquals));
+}
+
+} // namespace
+
 QString VLGPGKeyViewHelper::singleLineDescriptionForKey(const VLGPGKey& key)
 {
     return QStringLiteral("%1 <%2> (%3)")
@@ -11,4 +54,29 @@ QString VLGPGKeyViewHelper::singleLineDescriptionForKey(const VLGPGKey& key)
 QString VLGPGKeyViewHelper::shortFingerprintFromFingerprint(const QString& fingerprint)
 {
     return fingerprint.size() >= 8 ? fingerprint.right(8) : QString();
+}
+
+QString VLGPGKeyViewHelper::shortDescriptionOfSigningKey(const QString& signingKey)
+{
+    if (!isSSHSigningKey(signingKey))
+        return signingKey.right(8);
+    const bool prefixed = signingKey.startsWith(QLatin1String("key::"));
+    if (isLiteralSSHKey(signingKey)) {
+        QString comment;
+        const QString fingerprint = fingerprintOfKeyLine(signingKey.mid(prefixed ? 5 : 0), &comment);
+        if (fingerprint.isEmpty())
+            return QCoreApplication::translate("VLGPGKeyViewHelper", "unreadable SSH key");
+        return comment.isEmpty() ? fingerprint : QStringLiteral("%1 %2").arg(comment, fingerprint);
+    }
+    // git reads the path with "~/" for the home folder; a public key file is one short line.
+    const QString path =
+        signingKey.startsWith(QLatin1String("~/")) ? QDir::homePath() + signingKey.mid(1) : signingKey;
+    QFile file(path);
+    const QString fingerprint = file.open(QIODevice::ReadOnly)
+                                    ? fingerprintOfKeyLine(QString::fromUtf8(file.read(16384)), nullptr)
+                                    : QString();
+    const QString name = QFileInfo(path).fileName();
+    return fingerprint.isEmpty()
+               ? QCoreApplication::translate("VLGPGKeyViewHelper", "%1, not readable").arg(name)
+               : QStringLiteral("%1 %2").arg(name, fingerprint);
 }

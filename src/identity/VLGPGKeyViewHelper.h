@@ -11,4 +11,8 @@ public:
     static QString singleLineDescriptionForKey(const VLGPGKey& key);
     // The last 8 characters; empty for a shorter text.
     static QString shortFingerprintFromFingerprint(const QString& fingerprint);
+    // A configured signing key as its owner knows it: a gpg key's last 8 characters; an ssh key
+    // (a path to its public key, or the key itself) by its file name or comment and its
+    // "SHA256:…" fingerprint, the one ssh-keygen and hosting services show.
+    static QString shortDescriptionOfSigningKey(const QString& signingKey);
 };

@@ -7,6 +7,7 @@
 #include "PropertyList.h"
 #include "VLAppErrors.h"
 #include "VLCoreDataInitializer.h"
+#include "VLGPGKeyViewHelper.h"
 #include "VLGitContextManager.h"
 #include "VLGitUserProfile.h"
 #include "VLGitUserProfileOperation.h"
@@ -102,7 +103,8 @@ bool VLGitUserProfileManager::validateIdentity(const QString& name, const QStrin
 QString VLGitUserProfileManager::descriptionTitle(const QString& name, const QString& email,
                                                   const QString& fingerprint)
 {
-    const QString key = fingerprint.isEmpty() ? translated("No GPG Key") : fingerprint.right(8);
+    const QString key = fingerprint.isEmpty() ? translated("No GPG Key")
+                                              : VLGPGKeyViewHelper::shortDescriptionOfSigningKey(fingerprint);
     return QStringLiteral("%1 <%2> (%3)").arg(name, email, key);
 }
 

@@ -1,5 +1,6 @@
 #include "VLWorkingCopyCommitterIdentityMenuGenerator.h"
 
+#include "VLGPGKeyViewHelper.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitUser.h"
@@ -27,7 +28,8 @@ VLWorkingCopyCommitterIdentityMenuGenerator::VLWorkingCopyCommitterIdentityMenuG
 QString VLWorkingCopyCommitterIdentityMenuGenerator::identityTitle(const QString& name, const QString& email,
                                                                    const QString& fingerprint)
 {
-    const QString key = fingerprint.isEmpty() ? tr("No GPG Key") : fingerprint.right(8);
+    const QString key = fingerprint.isEmpty() ? tr("No GPG Key")
+                                              : VLGPGKeyViewHelper::shortDescriptionOfSigningKey(fingerprint);
     return QStringLiteral("%1 <%2> (%3)").arg(name, email, key);
 }
 
