@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -358,8 +359,8 @@ struct StartFailureReport {
     ::_exit(127);
 }
 
-// The child between fork and exec: only async-signal-safe calls, as other threads of Velto may
-// hold any lock at the fork. Ends the child when a step fails, after reporting it.
+// The child between its start and exec: only async-signal-safe calls, as other threads of Velto may
+// hold any lock, and it shares Velto's memory. Ends the child when a step fails, after reporting it.
 [[noreturn]] void becomeGit(const GitRunRequest& request, const ChildPipes& pipes, int reportDescriptor,
                             pid_t parent, const char* executable, const char* workingDirectory, char** argv,
                             char** envp)
@@ -369,7 +370,7 @@ struct StartFailureReport {
     // Ended with Velto, even one killed outright: a git left behind (an SVN clone filling its folder,
     // a commit waiting on its hook) would go on with nobody to show it or stop it. SIGTERM lets git
     // remove its lock files and end the commands it started itself. A run that is let go (an external
-    // tool) outlives Velto on purpose. The signal follows the thread that forked, which waits here.
+    // tool) outlives Velto on purpose. The signal follows the thread that started it, which waits for it.
     if (!request.letGoToken) {
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != parent)
@@ -408,6 +409,24 @@ struct StartFailureReport {
     endWithStartFailure(reportDescriptor, 0);
 }
 
+struct ChildStart {
+    const GitRunRequest& request;
+    const ChildPipes& pipes;
+    int reportDescriptor;
+    pid_t parent;
+    const char* executable;
+    const char* workingDirectory;
+    char** argv;
+    char** envp;
+};
+
+int startGit(void* childStart)
+{
+    const auto& start = *static_cast<const ChildStart*>(childStart);
+    becomeGit(start.request, start.pipes, start.reportDescriptor, start.parent, start.executable,
+              start.workingDirectory, start.argv, start.envp);
+}
+
 // Starts git with the request's argv and environment; -1, with the start failure set, when it
 // could not start.
 pid_t spawnChild(const GitRunRequest& request, const QString& executable,
@@ -434,11 +453,20 @@ pid_t spawnChild(const GitRunRequest& request, const QString& executable,
     sigset_t allSignals, previousMask;
     sigfillset(&allSignals);
     pthread_sigmask(SIG_SETMASK, &allSignals, &previousMask);
-    const pid_t parent = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        becomeGit(request, pipes, reportWrite.get(), parent, executableBytes.constData(),
-                  workingDirectory.constData(), argv.data(), envp.data());
+    ChildStart start{request,
+                     pipes,
+                     reportWrite.get(),
+                     ::getpid(),
+                     executableBytes.constData(),
+                     workingDirectory.constData(),
+                     argv.data(),
+                     envp.data()};
+    // The child shares Velto's memory on a stack of its own and this thread waits until it runs
+    // git, as a spawn does: a fork would copy the page tables of a large Velto and make every page
+    // it writes meanwhile a copy (about 0.45 ms more for each git run, even of a small Velto).
+    std::vector<char> childStack(64 * 1024);
+    const pid_t pid =
+        ::clone(startGit, childStack.data() + childStack.size(), CLONE_VM | CLONE_VFORK | SIGCHLD, &start);
     pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
     if (pid < 0) {
         result.startFailure = GitStartFailure::SystemError;
