@@ -56,6 +56,19 @@ VLDiffLineBreaker::shownLine(const QString& content,
                                        {0x2028, 0x2424, "\\u2028"},
                                        {0x2029, 0x00B6, nullptr}};
     ShownLine shown;
+    // Most lines hold no break and are shown as they are, sharing the diff's text: a diff of
+    // hundreds of thousands of lines is shown and measured without copying each line.
+    if (content.size() <= maximumLineLength &&
+        std::none_of(content.cbegin(), content.cend(), [](QChar character) {
+            // Every break is CR or past U+0084, so most characters take one comparison.
+            const char16_t code = character.unicode();
+            return (code == u'\r' || code >= 0x0085) &&
+                   std::any_of(std::begin(breaks), std::end(breaks),
+                               [&](const Break& b) { return b.code == code; });
+        })) {
+        shown.text = content;
+        return shown;
+    }
     const qsizetype length = std::min(content.size(), maximumLineLength);
     shown.text.reserve(length);
     for (qsizetype offset = 0; offset < length; ++offset) {

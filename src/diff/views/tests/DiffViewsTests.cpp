@@ -155,6 +155,19 @@ TEST(VLDiffLineBreaker, showsABreakInsideALineAsItsPictureOrAsAnEscapeAndMovesRa
     EXPECT_EQ(characters, "a\\c\\f");
 }
 
+// A line without a break is shown as it is: its text is shared, not copied character by
+// character, so a diff of hundreds of thousands of lines is shown and measured without a copy.
+TEST(VLDiffLineBreaker, aLineWithoutABreakIsShownSharingItsText)
+{
+    for (const QString& content : {QString(5000, u'x'), QString::fromUtf8("caf\u00E9 \u2014 na\u00EFve")}) {
+        const VLDiffLineBreaker::ShownLine shown =
+            VLDiffLineBreaker::shownLine(content, [](char16_t) { return true; });
+        EXPECT_EQ(shown.text, content);
+        EXPECT_TRUE(shown.text.isSharedWith(content)) << content.toStdString();
+        EXPECT_TRUE(shown.marks.isEmpty());
+    }
+}
+
 // Text is chosen by dragging and by double clicks, and copies with each whole line's own text: a
 // line shown with a mark for its CR copies with the CR.
 TEST(VLDiffChunkContentView, draggedAndDoubleClickedTextCopiesAsTheLinesHoldIt)
