@@ -91,6 +91,9 @@ VLMainWindowController::VLMainWindowController()
 
 VLMainWindowController::~VLMainWindowController()
 {
+    // The content's queues serve the main queue while they wait for their work on the way out:
+    // a validation due then would reach the members already gone.
+    m_isBeingDestroyed = true;
     m_navigationController->setNavigationHandler(nullptr);
     m_navigationController->setDelegate(nullptr);
     m_mainContentViewController->setDelegate(nullptr);
@@ -283,11 +286,11 @@ bool VLMainWindowController::validateUserInterfaceItem(QAction* item)
 
 void VLMainWindowController::scheduleValidation()
 {
-    if (m_validationScheduled)
+    if (m_validationScheduled || m_isBeingDestroyed)
         return;
     m_validationScheduled = true;
     MainQueue::async([self = QPointer<VLMainWindowController>(this)] {
-        if (!self)
+        if (!self || self->m_isBeingDestroyed)
             return;
         self->m_validationScheduled = false;
         self->m_toolbarController->validateVisibleItems();

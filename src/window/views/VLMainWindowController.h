@@ -215,6 +215,7 @@ private:
     VLToolbar* m_toolbar = nullptr;
     VLStateManager m_state;
     bool m_validationScheduled = false;
+    bool m_isBeingDestroyed = false;
     std::map<MenuRank, QPointer<QMenu>> m_sharedMenus;
     // The shared menus' items added while the menu bar is being made, inserted at its end.
     bool m_isConfiguringMenuBar = false;

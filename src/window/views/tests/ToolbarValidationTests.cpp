@@ -24,6 +24,7 @@
 #include "VLToolbarCustomizationDialog.h"
 #include "VLToolbarItem.h"
 #include "VLTransferInitializer.h"
+#include "VLUndoController.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -648,4 +649,25 @@ TEST_F(ToolbarValidationTest, everyToolbarItemShowsAnImageOfItsOwnInkedInTheButt
                 densest = inked.pixelColor(x, y);
     EXPECT_EQ(densest.alpha(), 255);
     EXPECT_EQ(densest.rgb(), QColor(235, 235, 235).rgb());
+}
+
+// A window's content may serve the main queue while it goes (its queues wait for their work): a
+// validation of the toolbar and menus due then leaves the going window alone.
+TEST_F(ToolbarValidationTest, aValidationDueWhileTheWindowGoesLeavesItAlone)
+{
+    auto controller = VLMainWindowControllerManager::sharedManager().createWindowController();
+    controller->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->window()));
+    drainMainQueue();
+    bool served = false;
+    QObject::connect(new QObject(&controller->mainContentViewController()), &QObject::destroyed, [&] {
+        QCoreApplication::processEvents();
+        served = true;
+    });
+    NotificationCenter::defaultCenter().post(QString::fromLatin1(VLUndoControllerDidChangeNotification));
+    VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+    const std::weak_ptr<VLMainWindowController> gone = controller;
+    controller.reset();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_TRUE(served);
 }
