@@ -177,6 +177,32 @@ bool isUpstreamKey(const QString& name, const QString& key)
     return key == section + QStringLiteral("remote") || key == section + QStringLiteral("merge");
 }
 
+// git names no upstream for a branch whose remote was deleted after it was set, yet pull and push
+// still go by branch.<name>.remote and fail; such a branch reads as tracking a gone branch of that
+// remote, so that its upstream can be seen, changed and unset.
+bool readUpstreamsOfMissingRemotes(const ZODivRepository& repository, QList<ZODivBranch>& branches,
+                                   ErrorPtr* error)
+{
+    if (std::all_of(branches.cbegin(), branches.cend(), [](const ZODivBranch& b) {
+            return b.fullRefName.isEmpty() || !b.trackedRemoteName.isEmpty();
+        }))
+        return true;
+    const auto values = ZODivConfig::configWithRepository(repository).allEffectiveConfigValues(error);
+    if (!values)
+        return false;
+    for (ZODivBranch& branch : branches) {
+        if (branch.fullRefName.isEmpty() || !branch.trackedRemoteName.isEmpty())
+            continue;
+        const QString remoteName =
+            values->value(QStringLiteral("branch.") + branch.refName + QStringLiteral(".remote")).value(0);
+        if (remoteName.isEmpty() || remoteName == QLatin1String(ZODivLocalRemoteName))
+            continue;
+        branch.trackedRemoteName = remoteName;
+        branch.isUpstreamGone = true;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace ZODivBranchCommands {
@@ -187,6 +213,8 @@ std::optional<QList<ZODivBranch>> allBranches(const ZODivRepository& repository,
     if (!ZODivForEachRef::forEachRecord(
             repository, BranchFields, QStringLiteral("refs/heads/"),
             [&](const QList<QByteArrayView>& fields) { branches.append(branchFromFields(fields)); }, error))
+        return std::nullopt;
+    if (!readUpstreamsOfMissingRemotes(repository, branches, error))
         return std::nullopt;
     if (std::any_of(branches.cbegin(), branches.cend(), [](const ZODivBranch& b) { return b.isHead; }))
         return branches;

@@ -75,9 +75,14 @@ QString VLRepositorySidebarItemToolTipHelpers::toolTipForBranch(const VLGitBranc
                              .arg(branch.behind())
                              .arg(trackedName));
     } else if (branch.isUpstreamGone()) {
-        lines.append(branch.trackedRemoteName() == QLatin1String(".")
-                         ? tr("- tracked a local branch that is gone")
-                         : tr("- tracked a branch of “%1” that is gone").arg(branch.trackedRemoteName()));
+        const QString remoteName = branch.trackedRemoteName();
+        const auto repository = branch.repository();
+        if (remoteName == QLatin1String("."))
+            lines.append(tr("- tracked a local branch that is gone"));
+        else if (repository && !repository->remoteForName(remoteName))
+            lines.append(tr("- tracks a branch of “%1”, a remote that no longer exists").arg(remoteName));
+        else
+            lines.append(tr("- tracked a branch of “%1” that is gone").arg(remoteName));
     }
     return lines.join(QLatin1Char('\n'));
 }

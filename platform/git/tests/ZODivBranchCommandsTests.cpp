@@ -80,6 +80,28 @@ TEST(ZODivBranchCommands, listsBranchesWithUpstreamsAndCounts)
     EXPECT_EQ(branches->size(), 7) << "no detached record while HEAD is on a branch";
 }
 
+// An upstream on a remote deleted since is still set, and git still goes by it; git lists none.
+TEST(ZODivBranchCommands, anUpstreamOnADeletedRemoteReadsAsGone)
+{
+    TemporaryRepository temp;
+    const QString path = temp.makeRepository();
+    temp.git({"branch", "-q", "orphaned", "main"}, "repo");
+    temp.git({"config", "branch.orphaned.remote", "deleted"}, "repo");
+    temp.git({"config", "branch.orphaned.merge", "refs/heads/orphaned"}, "repo");
+
+    ErrorPtr error;
+    const auto branches = ZODivBranchCommands::allBranches(ZODivRepository::repositoryWithPath(path), &error);
+    ASSERT_TRUE(branches) << error->debugDescription().toStdString();
+    const ZODivBranch* orphaned = branchNamed(*branches, "orphaned");
+    ASSERT_TRUE(orphaned);
+    EXPECT_EQ(orphaned->trackedRemoteName, "deleted");
+    EXPECT_TRUE(orphaned->isUpstreamGone);
+    EXPECT_TRUE(orphaned->trackedRefNames.isEmpty());
+    const ZODivBranch* main = branchNamed(*branches, "main");
+    EXPECT_EQ(main->trackedRemoteName, QString());
+    EXPECT_FALSE(main->isUpstreamGone);
+}
+
 TEST(ZODivBranchCommands, detachedAndUnbornHeads)
 {
     TemporaryRepository temp;

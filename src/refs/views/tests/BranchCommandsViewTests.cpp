@@ -606,57 +606,68 @@ TEST_F(BranchCommandsView, upstreamsAreSetChangedAndUnsetWithUndo)
 
 TEST_F(BranchCommandsView, aGoneUpstreamIsUnsetAndUndoWritesItsSettingsBack)
 {
-    // The branch on the remote was deleted and pruned: git still has the settings and says "gone".
+    // The branch on the remote was deleted and pruned, or the remote itself was deleted after the
+    // upstream was set: git still has the settings, and says "gone" or names no upstream at all.
     const QString remote = folders.makeBareRepository();
     folders.git({"remote", "add", "origin", QUrl::fromLocalFile(remote).toString()}, "repo");
     folders.git({"branch", "topic"}, "repo");
-    folders.git({"config", "branch.topic.remote", "origin"}, "repo");
-    folders.git({"config", "branch.topic.merge", "refs/heads/Gone-Away"}, "repo");
-    folders.git({"config", "branch.topic.rebase", "true"}, "repo");
-    const auto settings = [&] {
-        return QString::fromUtf8(
-            folders.git({"config", "--local", "--get-regexp", "^branch\\.topic\\."}, "repo"));
-    };
-    const QString before = settings();
-    ASSERT_EQ(
-        folders.git({"for-each-ref", "--format=%(upstream:track)", "refs/heads/topic"}, "repo").trimmed(),
-        "[gone]");
-    settle();
+    const struct {
+        const char* remoteName;
+        const char* track;
+    } cases[] = {{"origin", "[gone]"}, {"deleted", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.remoteName);
+        folders.git({"config", "branch.topic.remote", c.remoteName}, "repo");
+        folders.git({"config", "branch.topic.merge", "refs/heads/Gone-Away"}, "repo");
+        folders.git({"config", "branch.topic.rebase", "true"}, "repo");
+        const auto settings = [&] {
+            return QString::fromUtf8(
+                folders.git({"config", "--local", "--get-regexp", "^branch\\.topic\\."}, "repo"));
+        };
+        const QString before = settings();
+        const auto track = [&] {
+            return folders.git({"for-each-ref", "--format=%(upstream:track)", "refs/heads/topic"}, "repo")
+                .trimmed();
+        };
+        ASSERT_EQ(track(), c.track);
+        settle();
+        ASSERT_TRUE(record->branchForRefName("topic"));
+        EXPECT_EQ(record->branchForRefName("topic")->trackedRemoteName(), c.remoteName);
 
-    QMenu* menu = VLBranchMenuGenerator::menuForBranch(record->branchForRefName("topic"), &window);
-    QMenu* tracking = nullptr;
-    for (QAction* item : menu->actions())
-        if (item->menu() && item->text() == "Tracking")
-            tracking = item->menu();
-    ASSERT_TRUE(tracking);
-    Q_EMIT tracking->aboutToShow();
-    QAction* unset = nullptr;
-    for (QAction* item : tracking->actions())
-        if (item->text() == "Unset Upstream")
-            unset = item;
-    ASSERT_TRUE(unset);
-    ASSERT_TRUE(unset->isEnabled());
-    unset->trigger();
-    delete menu;
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return settings() == "branch.topic.rebase true\n"; }))
-        << settings().toStdString();
-    settle();
-    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Unset Upstream");
+        QMenu* menu = VLBranchMenuGenerator::menuForBranch(record->branchForRefName("topic"), &window);
+        QMenu* tracking = nullptr;
+        for (QAction* item : menu->actions())
+            if (item->menu() && item->text() == "Tracking")
+                tracking = item->menu();
+        ASSERT_TRUE(tracking);
+        Q_EMIT tracking->aboutToShow();
+        QAction* unset = nullptr;
+        for (QAction* item : tracking->actions())
+            if (item->text() == "Unset Upstream")
+                unset = item;
+        ASSERT_TRUE(unset);
+        ASSERT_TRUE(unset->isEnabled());
+        unset->trigger();
+        delete menu;
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return settings() == "branch.topic.rebase true\n"; }))
+            << settings().toStdString();
+        settle();
+        EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Unset Upstream");
 
-    undoController().undo();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return settings().contains("merge"); }));
-    settle();
-    const auto sorted = [](const QString& text) {
-        QStringList lines = text.split(u'\n');
-        lines.sort();
-        return lines;
-    };
-    EXPECT_EQ(sorted(settings()), sorted(before)) << "the settings are back as they were";
-    EXPECT_EQ(
-        folders.git({"for-each-ref", "--format=%(upstream:track)", "refs/heads/topic"}, "repo").trimmed(),
-        "[gone]");
-    undoController().redo();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !settings().contains("merge"); }));
+        undoController().undo();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return settings().contains("merge"); }));
+        settle();
+        const auto sorted = [](const QString& text) {
+            QStringList lines = text.split(u'\n');
+            lines.sort();
+            return lines;
+        };
+        EXPECT_EQ(sorted(settings()), sorted(before)) << "the settings are back as they were";
+        EXPECT_EQ(track(), c.track);
+        undoController().redo();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !settings().contains("merge"); }));
+        settle();
+    }
 }
 
 TEST_F(BranchCommandsView, remoteBranchCheckoutCreatesSetsUpOrKeepsTheTrackingBranch)

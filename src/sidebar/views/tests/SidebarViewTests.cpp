@@ -165,6 +165,17 @@ protected:
     }
 };
 
+// "topic" tracks a branch of a remote deleted since: git lists no upstream, yet pull goes by it.
+class SidebarViewWithAnUpstreamOnADeletedRemote : public SidebarWindowFixture {
+protected:
+    void addRefs() override
+    {
+        folders.git({"branch", "-q", "topic", "main"}, "repo");
+        folders.git({"config", "branch.topic.remote", "deleted"}, "repo");
+        folders.git({"config", "branch.topic.merge", "refs/heads/topic"}, "repo");
+    }
+};
+
 } // namespace
 
 TEST_F(SidebarView, listsTheRepositorysRefsWithBadgesUnderTheDefaultOpenGroups)
@@ -202,6 +213,13 @@ TEST_F(SidebarViewWithAGoneUpstream, aBranchWhoseUpstreamIsGoneSaysSoInItsRowAnd
     EXPECT_EQ(shownRows().mid(7, 3), (QStringList{"  main [HEAD, 2]", "  feature", "  topic [gone]"}));
     EXPECT_EQ(indexOf("Grouped/Branch/topic").data(Qt::ToolTipRole).toString(),
               "Local branch “topic”\n- tracked a branch of “origin” that is gone");
+}
+
+TEST_F(SidebarViewWithAnUpstreamOnADeletedRemote, aBranchTrackingADeletedRemoteSaysSo)
+{
+    EXPECT_EQ(shownRows().mid(7, 3), (QStringList{"  main [HEAD, 2]", "  feature", "  topic [gone]"}));
+    EXPECT_EQ(indexOf("Grouped/Branch/topic").data(Qt::ToolTipRole).toString(),
+              "Local branch “topic”\n- tracks a branch of “deleted”, a remote that no longer exists");
 }
 
 // A tool tip taller than the screen showed the notes' end, cut, and not the revision above them.
