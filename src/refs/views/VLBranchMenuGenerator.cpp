@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHash>
 #include <QMenu>
 #include <QPointer>
 
@@ -65,16 +66,24 @@ void addTrackingItems(QMenu* tracking, const std::shared_ptr<VLGitBranch>& branc
     for (const auto& local : repository->allBranchesSortedByRelevance())
         if (!local->isDetached() && local != branch)
             candidates.append(local);
+    // A local branch named like a remote branch ("origin/main") goes by its full name, as the
+    // remote branch does, so that the two read apart.
+    QHash<QString, int> countOfName;
+    for (const auto& candidate : candidates)
+        ++countOfName[candidate->refName()];
+    const auto titleOf = [&](const VLGitRef& candidate) {
+        return countOfName.value(candidate.refName()) > 1 ? candidate.fullRefName() : candidate.refName();
+    };
     VLGitSetUpstreamBranchActionValidator validator(repository);
     validator.branch = branch;
     VLMenuGroups::addEntries(
         *tracking, candidates.size(), text("More Branches (%1)"),
-        [&](qsizetype index) { return candidates.at(index)->refName(); },
+        [&](qsizetype index) { return titleOf(*candidates.at(index)); },
         [&](QMenu& list, qsizetype index) {
             const auto& candidate = candidates.at(index);
             validator.upstream = candidate;
             QAction* item = addItem(
-                &list, KDMenuItemTitle(candidate->refName()), validator.validateBefore(nullptr),
+                &list, KDMenuItemTitle(titleOf(*candidate)), validator.validateBefore(nullptr),
                 [branch, candidate] { commandsOf(branch->repository()).setUpstream(candidate, branch); });
             item->setCheckable(true);
             item->setChecked(current && current->fullRefName() == candidate->fullRefName());

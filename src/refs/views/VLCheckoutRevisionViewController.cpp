@@ -103,9 +103,9 @@ void VLCheckoutRevisionViewController::addRefItems()
         }
     for (const auto& ref : refs) {
         const QString name = ref->refName();
-        // Where a tag and a branch share a name, each says which it is; git takes the bare name for the
-        // branch, so the tag goes by its full name. No ref name holds a space, so the label names no other
-        // ref.
+        // Where a tag, a branch or a remote branch share a name, each says which it is; git's checkout
+        // takes the bare name for the local branch, so the others go by their full names. No ref name holds a
+        // space, so the label names no other ref.
         if (countOfName.value(name) < 2) {
             m_revisionField->addItem(name, name);
             continue;
@@ -114,6 +114,8 @@ void VLCheckoutRevisionViewController::addRefItems()
             m_revisionField->addItem(text("%1 (tag)").arg(name), ref->fullRefName());
         else if (ref->type() == VLGitRefType::Branch)
             m_revisionField->addItem(text("%1 (branch)").arg(name), name);
+        else if (ref->type() == VLGitRefType::RemoteBranch)
+            m_revisionField->addItem(text("%1 (remote branch)").arg(name), ref->fullRefName());
         else
             m_revisionField->addItem(name, ref->fullRefName());
     }

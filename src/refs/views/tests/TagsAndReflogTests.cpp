@@ -1393,6 +1393,73 @@ TEST_F(TagsAndReflog, theBranchMenuMakesABranchsCommandsAndUpstreamsAsTheyOpen)
     EXPECT_EQ(upstreams.last(), "Unset Upstream");
 }
 
+// A local branch named like a remote branch read as two alike "origin/main" entries: the upstreams
+// and the checkout's list tell them apart, and the one picked is the one taken.
+TEST_F(TagsAndReflog, aLocalBranchNamedLikeARemoteBranchReadsApartFromIt)
+{
+    folders.git({"remote", "add", "origin", folders.path("nowhere.git")}, "repo");
+    folders.git({"update-ref", "refs/remotes/origin/main", "HEAD"}, "repo");
+    folders.git({"branch", "origin/main"}, "repo");
+    folders.git({"commit", "-q", "--allow-empty", "-m", "later"}, "repo");
+    settle();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->allRemoteBranches().size() == 1; }));
+    const auto submenu = [](QMenu* menu, const QString& title) -> QMenu* {
+        for (QAction* item : menu->actions())
+            if (item->menu() && item->text() == title) {
+                Q_EMIT item->menu()->aboutToShow();
+                return item->menu();
+            }
+        return nullptr;
+    };
+    Q_EMIT branchMenu()->aboutToShow();
+    QMenu* local = branchMenu()->findChild<QMenu*>(QStringLiteral("localBranchesMenu"));
+    ASSERT_TRUE(local);
+    QMenu* branch = submenu(local, "main");
+    ASSERT_TRUE(branch);
+    QMenu* tracking = submenu(branch, "Tracking");
+    ASSERT_TRUE(tracking);
+    QStringList upstreams;
+    QAction* remoteUpstream = nullptr;
+    for (QAction* item : tracking->actions()) {
+        upstreams.append(item->text());
+        if (item->text() == "refs/remotes/origin/main")
+            remoteUpstream = item;
+    }
+    EXPECT_TRUE(upstreams.contains("refs/heads/origin/main") && !upstreams.contains("origin/main"))
+        << upstreams.join(", ").toStdString();
+    ASSERT_TRUE(remoteUpstream) << upstreams.join(", ").toStdString();
+    remoteUpstream->trigger();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"for-each-ref", "--format=%(upstream)", "refs/heads/main"}, "repo").trimmed() ==
+               "refs/remotes/origin/main";
+    }));
+    settle();
+
+    QAction item;
+    item.setObjectName(QStringLiteral("checkoutRevision:"));
+    item.setData(QString());
+    ASSERT_TRUE(KDResponderChain::sendAction(item.objectName(), &item, window->window()));
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* field = sheet->findChild<QComboBox*>("revisionField");
+    QStringList listed;
+    for (int i = 0; i < field->count(); ++i)
+        listed.append(field->itemText(i));
+    EXPECT_TRUE(listed.contains("origin/main (branch)") && !listed.contains("origin/main"))
+        << listed.join(", ").toStdString();
+    const int remote = field->findText("origin/main (remote branch)");
+    ASSERT_GE(remote, 0) << listed.join(", ").toStdString();
+    field->setCurrentIndex(remote);
+    click(sheet, "Check Out");
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"rev-parse", "HEAD"}, "repo") ==
+               folders.git({"rev-parse", "refs/remotes/origin/main"}, "repo");
+    }));
+    settle();
+    EXPECT_EQ(folders.git({"rev-parse", "--abbrev-ref", "HEAD"}, "repo").trimmed(), "HEAD")
+        << "the remote branch, checked out detached as git does, not the local one";
+}
+
 // 450 remote branches listed whole made menus of a dozen columns past the screen's edge, most of
 // them out of reach: each list shows 200 and the rest in groups of 200.
 TEST_F(TagsAndReflog, theBranchListsAndTrackingShowEveryBranchInGroupsThatFitTheScreen)
