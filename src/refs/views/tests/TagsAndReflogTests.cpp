@@ -1460,6 +1460,43 @@ TEST_F(TagsAndReflog, aLocalBranchNamedLikeARemoteBranchReadsApartFromIt)
         << "the remote branch, checked out detached as git does, not the local one";
 }
 
+// A list of long branch names taller than the screen ran on in columns, each as wide as a short
+// list's longest name, far past the screen's edge: the names are cut in their middle to keep the
+// list within the screen, whole in their tool tips.
+TEST_F(TagsAndReflog, aLongListOfLongBranchNamesStaysWithinTheScreen)
+{
+    QByteArray refs;
+    for (int n = 0; n < 60; ++n)
+        refs +=
+            QStringLiteral("create refs/heads/feature/a-rather-long-and-descriptive-branch-name-%1 HEAD\n")
+                .arg(n, 3, 10, QLatin1Char('0'))
+                .toLatin1();
+    QProcess updateRef;
+    updateRef.setWorkingDirectory(folders.path("repo"));
+    updateRef.start("git", {"update-ref", "--stdin"});
+    updateRef.write(refs);
+    updateRef.closeWriteChannel();
+    ASSERT_TRUE(updateRef.waitForFinished(30000));
+    settle();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->allBranches().size() == 61; }));
+    Q_EMIT branchMenu()->aboutToShow();
+    QMenu* local = branchMenu()->findChild<QMenu*>(QStringLiteral("localBranchesMenu"));
+    ASSERT_TRUE(local);
+    const QRect screen = local->screen()->availableGeometry();
+    ASSERT_GT(local->sizeHint().height(), screen.height() / 2) << "a list in columns";
+    EXPECT_LE(local->sizeHint().width(), screen.width() * 3 / 4)
+        << "room for the menu it opens from, on a screen " << screen.width() << " wide";
+    const QString name = QStringLiteral("feature/a-rather-long-and-descriptive-branch-name-042");
+    QAction* entry = nullptr;
+    for (QAction* item : local->actions())
+        if (item->toolTip() == name)
+            entry = item;
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->text().startsWith("feature/") && entry->text().endsWith("-042") &&
+                entry->text().contains(QChar(0x2026)))
+        << entry->text().toStdString();
+}
+
 // 450 remote branches listed whole made menus of a dozen columns past the screen's edge, most of
 // them out of reach: each list shows 200 and the rest in groups of 200.
 TEST_F(TagsAndReflog, theBranchListsAndTrackingShowEveryBranchInGroupsThatFitTheScreen)
