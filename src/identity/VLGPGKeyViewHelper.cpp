@@ -26,7 +26,8 @@ bool isSSHSigningKey(const QString& key)
     return isLiteralSSHKey(key) || key.contains(QLatin1Char('/')) || key.endsWith(QLatin1String(".pub"));
 }
 
-// One "type base64 [comment]" line: its fingerprint, as ssh-keygen -l -E sha256 prints it.
+// One "type base64 [comment]" line: the start of its fingerprint as ssh-keygen -l -E sha256 prints
+// it; the whole one is too long for a menu item, which would cut the key's name off.
 QString fingerprintOfKeyLine(const QString& line, QString* comment)
 {
     const QStringList fields = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -38,9 +39,8 @@ QString fingerprintOfKeyLine(const QString& line, QString* comment)
         return QString();
     if (comment)
         *comment = fields.mid(2).join(QLatin1Char(' '));
-    return QStringLiteral("SHA256:") +
-           QString::fromLatin1(QCryptographicHash::hash(blob.decoded, QCryptographicHash::Sha256)
-                                   .toBase64(QByteArray::OmitTrailingEquals));
+    const QByteArray digest = QCryptographicHash::hash(blob.decoded, QCryptographicHash::Sha256).toBase64();
+    return QStringLiteral("SHA256:%1…").arg(QString::fromLatin1(digest.left(8)));
 }
 
 } // namespace

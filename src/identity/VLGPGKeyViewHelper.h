@@ -13,6 +13,6 @@ public:
     static QString shortFingerprintFromFingerprint(const QString& fingerprint);
     // A configured signing key as its owner knows it: a gpg key's last 8 characters; an ssh key
     // (a path to its public key, or the key itself) by its file name or comment and its
-    // "SHA256:…" fingerprint, the one ssh-keygen and hosting services show.
+    // fingerprint's first characters as ssh-keygen and hosting services show it ("SHA256:abcdefgh…").
     static QString shortDescriptionOfSigningKey(const QString& signingKey);
 };

@@ -49,8 +49,9 @@ TEST(VLGPGKeyViewHelper, namesAnSSHSigningKeyByFileOrCommentAndFingerprint)
                  {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"),
                   QString(), QStringLiteral("-C"), QStringLiteral("ada@laptop"), QStringLiteral("-f"), key});
     ASSERT_TRUE(keygen.waitForFinished(30000) && keygen.exitCode() == 0);
-    const auto fingerprint = VLSSHKeyFingerprinter::fingerprintOfPublicKeyFile(key + ".pub");
-    ASSERT_TRUE(fingerprint);
+    const auto whole = VLSSHKeyFingerprinter::fingerprintOfPublicKeyFile(key + ".pub");
+    ASSERT_TRUE(whole);
+    const auto fingerprint = std::optional<QString>(whole->left(15) + QStringLiteral("…"));
     QFile publicKey(key + ".pub");
     ASSERT_TRUE(publicKey.open(QIODevice::ReadOnly));
     const QString line = QString::fromLatin1(publicKey.readAll()).trimmed();
