@@ -50,13 +50,19 @@ void VLGitPullAction::main()
     const std::weak_ptr<VLAction> weakSelf = weak_from_this();
     const auto pullOperation = manager<VLGitRemoteTransferManager>().pullRemote(
         m_remoteInfo, m_refSpec, m_options,
-        [weakSelf, gitRepository, proceed = mainActionCompletionHandler()](const ErrorPtr& error) {
+        [weakSelf, gitRepository, proceed = mainActionCompletionHandler()](const VLGitPullOperation* pull,
+                                                                           const ErrorPtr& error) {
             // Read as the pull ended, before anyone could commit on top: its undo goes back from there.
             if (const auto self = std::static_pointer_cast<VLGitPullAction>(weakSelf.lock());
-                self && !MainQueue::isMainThread())
+                self && !MainQueue::isMainThread()) {
                 self->m_headCommitHashAfterMainAction = ZODivRepositoryCommand::commitHashForRevision(
                                                             gitRepository, QStringLiteral("HEAD"), nullptr)
                                                             .value_or(QString());
+                if (pull) {
+                    self->m_commitsKeptThatTheRemoteDropped = pull->commitsKeptThatTheRemoteDropped();
+                    self->m_trackingRefName = pull->trackingRefName();
+                }
+            }
             proceed(error);
         });
     m_pullOperation = pullOperation;
@@ -145,8 +151,24 @@ void VLGitPullAction::actionDidFinish()
                             "commit to conclude the merge."))
                 .arg(remoteName(), pulled);
     }
-    deliverUserNotificationWithTitle(m_stoppedOnConflicts ? text("Pull Stopped on Conflicts")
-                                                          : text("Pull Remote Completed"),
-                                     summary, m_remoteInfo ? m_remoteInfo->url : QString());
+    QString title = m_stoppedOnConflicts ? text("Pull Stopped on Conflicts") : text("Pull Remote Completed");
+    // git merges a rewritten remote branch without a word: the commits its force-push dropped come
+    // back with the merge, and the next push would publish them again.
+    if (const int kept = m_commitsKeptThatTheRemoteDropped; kept > 0 && !m_stoppedOnConflicts) {
+        const QString tracking = m_trackingRefName.mid(int(qstrlen("refs/remotes/")));
+        title = text("Pull Kept Commits the Remote Dropped");
+        summary = kept == 1
+                      ? text("“%1” was rewritten on the remote, and the merge kept 1 commit it no longer "
+                             "has. To leave it out, choose Undo Pull, then pull again with Rebase, or "
+                             "reset the branch onto “%1”.")
+                            .arg(tracking)
+                      : text("“%1” was rewritten on the remote, and the merge kept %2 commits it no "
+                             "longer has. To leave them out, choose Undo Pull, then pull again with "
+                             "Rebase, or reset the branch onto “%1”.")
+                            .arg(tracking)
+                            .arg(kept);
+        setProgressMessage(summary);
+    }
+    deliverUserNotificationWithTitle(title, summary, m_remoteInfo ? m_remoteInfo->url : QString());
     VLGitWorkingCopyAction::actionDidFinish();
 }

@@ -46,6 +46,9 @@ private:
     const quint64 m_options;
     // Written on the pull's worker thread before its end reaches the main thread.
     QString m_headCommitHashAfterMainAction;
+    // The same: what a merge kept of a rewritten remote branch's old history, and that branch.
+    int m_commitsKeptThatTheRemoteDropped = 0;
+    QString m_trackingRefName;
     std::weak_ptr<VLGitRepositoryOperation> m_pullOperation;
     // The pull's run as the remote activity log knows it.
     QString m_pullOperationIdentifier;

@@ -1,6 +1,10 @@
 #include "VLGitPullOperation.h"
 
+#include "GitArguments.h"
+#include "ZODivMergeManager.h"
+#include "ZODivObjectCommands.h"
 #include "ZODivPullCommand.h"
+#include "ZODivRepositoryCommand.h"
 #include "ZODivSVNCommand.h"
 
 VLGitPullOperation::VLGitPullOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
@@ -26,6 +30,37 @@ QString VLGitPullOperation::refSpec() const
     return m_refSpec;
 }
 
+QString VLGitPullOperation::trackingRefName() const
+{
+    static const QString branchPrefix = QStringLiteral("refs/heads/");
+    if (!remoteInfo() || !m_refSpec.startsWith(branchPrefix) || m_refSpec.contains(u':'))
+        return {};
+    return QStringLiteral("refs/remotes/%1/%2").arg(remoteName(), m_refSpec.mid(branchPrefix.size()));
+}
+
+int VLGitPullOperation::countCommitsKeptThatTheRemoteDropped(const QString& tipBeforeFetch) const
+{
+    const ZODivRepository& repository = gitRepository();
+    const std::optional<QString> tipAfterFetch =
+        ZODivRepositoryCommand::commitHashForRevision(repository, trackingRefName(), nullptr);
+    if (!tipAfterFetch || *tipAfterFetch == tipBeforeFetch)
+        return 0;
+    const std::optional<bool> movedForward = ZODivMergeManager::mergeManagerWithRepository(repository)
+                                                 .revisionIsAncestor(tipBeforeFetch, *tipAfterFetch, nullptr);
+    if (!movedForward || *movedForward)
+        return 0;
+    // What the branch shares with the old history, less what the new one has: the merge kept that.
+    const std::optional<QString> shared = ZODivObjectCommands::mergeBaseOfRevisions(
+        repository, tipBeforeFetch, QStringLiteral("HEAD"), nullptr);
+    if (!shared)
+        return 0;
+    GitArguments count{QStringLiteral("rev-list"), QStringLiteral("--count")};
+    count.addRevisions({*shared, u'^' + *tipAfterFetch});
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
+        repository, count, ZODivRepositoryCommand::Scope::GitDirectory, nullptr);
+    return output ? output->trimmed().toInt() : 0;
+}
+
 QVariantMap VLGitPullOperation::parameters() const
 {
     return {{QStringLiteral("remote"), remoteName()},
@@ -48,5 +83,14 @@ void VLGitPullOperation::execute()
     auto command = ZODivPullCommand::gitPullCommandWithRepository(gitRepository(), remoteName(), refSpec);
     command->setUsesRebase(m_options & VLGitPullOptionRebase);
     command->setVerifiesSignatures(m_options & VLGitPullOptionVerifySignatures);
+    // A merge of a rewritten remote branch brings its dropped commits back without a word from git:
+    // the tip before the fetch tells.
+    const QString trackingRef = (m_options & VLGitPullOptionRebase) ? QString() : trackingRefName();
+    const std::optional<QString> tipBeforeFetch =
+        trackingRef.isEmpty()
+            ? std::nullopt
+            : ZODivRepositoryCommand::commitHashForRevision(gitRepository(), trackingRef, nullptr);
     executeGitRemoteCommand(std::move(command));
+    if (tipBeforeFetch && gitCommand() && !gitCommand()->error())
+        m_commitsKeptThatTheRemoteDropped = countCommitsKeptThatTheRemoteDropped(*tipBeforeFetch);
 }

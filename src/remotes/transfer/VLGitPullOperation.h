@@ -20,6 +20,11 @@ public:
 
     QString refSpec() const override;
     quint64 options() const { return m_options; }
+    // After a merging pull that fetched a rewritten (force-pushed) remote branch: the commits the
+    // branch still has from the remote branch's old history that its new one dropped; 0 else.
+    int commitsKeptThatTheRemoteDropped() const { return m_commitsKeptThatTheRemoteDropped; }
+    // The remote-tracking branch the fetch moves ("refs/remotes/origin/main"); empty when none.
+    QString trackingRefName() const;
 
     VLGitRemoteOperationType remoteOperationType() const override { return VLGitRemoteOperationType::Pull; }
     QVariantMap parameters() const override;
@@ -28,6 +33,9 @@ protected:
     void execute() override;
 
 private:
+    int countCommitsKeptThatTheRemoteDropped(const QString& tipBeforeFetch) const;
+
     const QString m_refSpec;
     const quint64 m_options;
+    int m_commitsKeptThatTheRemoteDropped = 0;
 };

@@ -52,12 +52,19 @@ void VLGitRemoteTransferManager::fetchRemoteURL(VLGitRemoteConnectionPtr remoteC
 }
 
 std::weak_ptr<VLGitRepositoryOperation>
-VLGitRemoteTransferManager::pullRemote(const std::optional<VLGitRemoteInfo>& remoteInfo, const QString& refSpec,
-                                       quint64 options, CompletionHandler completionHandler)
+VLGitRemoteTransferManager::pullRemote(const std::optional<VLGitRemoteInfo>& remoteInfo,
+                                       const QString& refSpec, quint64 options,
+                                       PullCompletionHandler completionHandler)
 {
     const auto operation =
         std::make_shared<VLGitPullOperation>(backgroundContext(), repository(), remoteInfo, refSpec, options);
-    enqueueRemoteCommand(operation, std::move(completionHandler));
+    const std::weak_ptr<VLGitPullOperation> weakOperation = operation;
+    enqueueRemoteCommand(
+        operation, [weakOperation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+            const auto operation = weakOperation.lock();
+            if (completionHandler)
+                completionHandler(operation.get(), error);
+        });
     return operation;
 }
 

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class VLGitPullOperation;
+
 // Fetch, pull and push of one repository, each an operation on its queue (the remote manager lists
 // and cancels them). Every command posts that remote activity started when it is enqueued and that
 // it finished before it calls back; the handlers run on the worker thread that ended the operation.
@@ -15,6 +17,8 @@ class VLGitRemoteTransferManager : public VLGitManager {
 public:
     using FetchCompletionHandler =
         std::function<void(const std::optional<VLGitFetchResult>& fetchResult, const ErrorPtr& error)>;
+    // The pull that ended, for what it found out; null when it is gone.
+    using PullCompletionHandler = std::function<void(const VLGitPullOperation* pull, const ErrorPtr& error)>;
 
     explicit VLGitRemoteTransferManager(const std::shared_ptr<VLGitRepository>& repository);
     static std::shared_ptr<VLGitRemoteTransferManager>
@@ -28,8 +32,9 @@ public:
     void fetchRemoteURL(VLGitRemoteConnectionPtr remoteConnection, const QString& refSpec,
                         FetchCompletionHandler completionHandler);
     // Without a remote, a branch of the repository itself. The operation, for its cancel.
-    std::weak_ptr<VLGitRepositoryOperation> pullRemote(const std::optional<VLGitRemoteInfo>& remoteInfo, const QString& refSpec, quint64 options,
-                    CompletionHandler completionHandler);
+    std::weak_ptr<VLGitRepositoryOperation> pullRemote(const std::optional<VLGitRemoteInfo>& remoteInfo,
+                                                       const QString& refSpec, quint64 options,
+                                                       PullCompletionHandler completionHandler);
     void pushRemote(const std::optional<VLGitRemoteInfo>& remoteInfo, const QString& refSpec,
                     const QString& leaseValueCommitHash, quint64 options,
                     CompletionHandler completionHandler);

@@ -218,6 +218,45 @@ TEST_F(TransferActions, aRebasingPullThatStopsOnConflictsSaysToContinueTheRebase
                           "resolve them in the working copy, then continue the rebase."});
 }
 
+// The colleague's force-push dropped a commit this clone already had: a merge keeps it (git's
+// pull, unchanged) and the notice says so and how to go back; a rebase leaves it out by itself.
+TEST_F(TransferActions, aMergingPullOfARewrittenRemoteBranchSaysWhichCommitsItKept)
+{
+    const struct {
+        quint64 options;
+        bool keepsDropped;
+        const char* delivered;
+    } rows[] = {
+        {0, true,
+         "Pull Kept Commits the Remote Dropped|“origin/main” was rewritten on the remote, and the merge kept "
+         "1 "
+         "commit it no longer has. To leave it out, choose Undo Pull, then pull again with Rebase, or reset "
+         "the branch onto “origin/main”."},
+        {VLGitPullOptionRebase, false, "Pull Remote Completed|Pulled origin main"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.options);
+        pushFromOther("dropped-" + QString::number(row.options) + ".txt");
+        folders.git({"pull", "-q", "--no-rebase"}, "repo");
+        const QString dropped = hashIn("repo", "HEAD");
+        folders.git({"reset", "-q", "--hard", "HEAD~1"}, "other");
+        folders.writeFile("other/rewritten-" + QString::number(row.options) + ".txt", "theirs\n");
+        folders.commitAll("other", "their rewrite");
+        folders.git({"push", "-q", "--force", "origin", "main"}, "other");
+        reload();
+        notificationDelegate->delivered.clear();
+        EXPECT_EQ(perform(std::make_shared<VLGitPullAction>(record, origin(),
+                                                            QStringLiteral("refs/heads/main"), row.options)),
+                  nullptr);
+        EXPECT_EQ(notificationDelegate->delivered, QStringList{QString::fromUtf8(row.delivered)});
+        const bool kept = folders.gitStatus({"merge-base", "--is-ancestor", dropped, "HEAD"}, "repo") == 0;
+        EXPECT_EQ(kept, row.keepsDropped);
+        // The next row starts where the remote is.
+        folders.git({"reset", "-q", "--hard", "origin/main"}, "repo");
+        folders.git({"pull", "-q", "--no-rebase"}, "other");
+    }
+}
+
 TEST_F(TransferActions, aRejectedPushFailsNamingTheRefAndAnOptionAsRefspecRunsNothing)
 {
     pushFromOther("a.txt");
