@@ -144,18 +144,34 @@ void VLRefsRepositoryCommands::applyStashWithInfo(const VLGitStashInfo& stashInf
             self->invalidateUndoAction(action->undoAction());
         if (error)
             self->presentError(error);
-        // Asked to delete it, the user would take the stash for gone: git keeps it, and so its
-        // changes, until they apply cleanly.
-        else if (action->hasConflicts() && (options & VLGitApplyStashOptionDeleteStash))
+        // The stop is no failure, but the working copy's badge alone does not say that the apply
+        // stopped, where, or that the stash stays; asked to delete it, the user would take it for gone.
+        else if (action->hasConflicts()) {
+            const QString stash =
+                stashInfo.storedMessage.isEmpty() ? stashInfo.message : stashInfo.storedMessage;
+            QStringList files;
+            if (action->appliedRecord())
+                for (const QByteArray& path : action->appliedRecord()->conflictedFilePaths)
+                    files.append(QString::fromUtf8(path));
+            const QString where =
+                files.isEmpty() ? QString()
+                                : QStringLiteral(" Conflicting: %1.").arg(files.join(QStringLiteral(", ")));
+            const bool deleting = options & VLGitApplyStashOptionDeleteStash;
             self->presentError(VLAppErrors::appErrorWithCode(
                 VLApplicationErrorCode::VLApplicationGenericError,
-                {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("The stash was kept")},
+                {{QString::fromLatin1(ErrorDescriptionKey),
+                  deleting ? QStringLiteral("The stash was kept")
+                           : QStringLiteral("Apply Stash stopped on conflicts")},
                  {QString::fromLatin1(ErrorFailureReasonKey),
-                  QStringLiteral("The stash “%1” was applied with conflicts, so it was not deleted: it "
-                                 "still holds its changes. Resolve the conflicts, then delete the stash "
-                                 "yourself.")
-                      .arg(stashInfo.storedMessage.isEmpty() ? stashInfo.message
-                                                             : stashInfo.storedMessage)}}));
+                  (deleting
+                       ? QStringLiteral(
+                             "The stash “%1” was applied with conflicts, so it was not deleted: it "
+                             "still holds its changes.%2 Resolve the conflicts, then delete the "
+                             "stash yourself.")
+                       : QStringLiteral("The stash “%1” was applied with conflicts.%2 Resolve them in the "
+                                        "working copy; the stash was kept."))
+                      .arg(stash, where)}}));
+        }
     });
 }
 

@@ -84,13 +84,15 @@ protected:
     }
 
     // Apply… on the newest stash, its sheet answered with "Delete stash after applying it" on.
-    void applyTopStashDeletingIt()
+    void applyTopStashDeletingIt() { applyTopStash(true); }
+
+    void applyTopStash(bool deleting)
     {
         view->stashesList()->topLevelItem(0)->setSelected(true);
         QTest::mouseClick(button("applyStashButton"), Qt::LeftButton);
-        answerSheet("Apply Stash", [](QWidget* sheet) {
+        answerSheet("Apply Stash", [deleting](QWidget* sheet) {
             auto* drop = sheet->findChild<QCheckBox*>("deleteStashCheckBox");
-            if (!drop->isChecked())
+            if (drop->isChecked() != deleting)
                 QTest::mouseClick(drop, Qt::LeftButton, {}, QPoint(4, drop->height() / 2));
         });
         settle();
@@ -294,6 +296,45 @@ TEST_F(StashesView, aConflictingApplyKeepsTheStashAndItsUndo)
     EXPECT_EQ(status(), "UU a.txt\n") << "the conflict is left for the conflict views";
     EXPECT_EQ(gitStashList(), QStringList{"On main: work"}) << "git keeps a stash it could not apply";
     EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Apply Stash");
+}
+
+// Applied or popped, a stash that stops on conflicts says so, names the files and says the stash stays.
+TEST_F(StashesView, aConflictingApplyOrPopSaysWhichFilesConflictAndThatTheStashStays)
+{
+    const struct {
+        bool deleting;
+        const char* told;
+    } rows[] = {
+        {false,
+         "The stash “On main: work” was applied with conflicts. Conflicting: a.txt, b.txt. Resolve them "
+         "in the working copy; the stash was kept."},
+        {true,
+         "The stash “On main: work” was applied with conflicts, so it was not deleted: it still holds its "
+         "changes. Conflicting: a.txt, b.txt. Resolve the conflicts, then delete the stash yourself."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.deleting);
+        folders.git({"reset", "-q", "--hard"}, "repo");
+        folders.writeFile("repo/b.txt", "base\n");
+        folders.commitAll("repo", "base");
+        folders.writeFile("repo/a.txt", "stashed\n");
+        folders.writeFile("repo/b.txt", "stashed\n");
+        folders.git({"stash", "push", "-q", "-m", "work"}, "repo");
+        folders.writeFile("repo/a.txt", QByteArray("committed since ") + (row.deleting ? "2\n" : "1\n"));
+        folders.writeFile("repo/b.txt", QByteArray("committed since ") + (row.deleting ? "2\n" : "1\n"));
+        folders.commitAll("repo", "since");
+        settle();
+
+        applyTopStash(row.deleting);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return shownSheet() != nullptr; }));
+        auto* told = qobject_cast<QDialog*>(shownSheet());
+        ASSERT_TRUE(told);
+        EXPECT_TRUE(textOf(told).contains(QString::fromUtf8(row.told))) << textOf(told).toStdString();
+        told->done(0);
+        settle();
+        EXPECT_EQ(gitStashList(), QStringList{"On main: work"});
+        folders.git({"stash", "drop", "-q"}, "repo");
+    }
 }
 
 TEST_F(StashesView, undoingASaveBringsItsStagedChangesBackAndKeepsWhatWasStagedSince)
