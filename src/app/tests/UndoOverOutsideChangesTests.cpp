@@ -661,11 +661,12 @@ TEST_P(UndoOverAConflictedApply, theStepStaysAndUndoWaitsForTheConflictsToBeReso
         drop->setChecked(pops);
     });
     settle();
+    // No failure, but the apply says it stopped there and kept the stash.
     if (GetParam().pops)
         EXPECT_TRUE(takeAlertText(30000).startsWith(QLatin1String("The stash was kept")))
             << "the user asked for the stash to go and must read that git kept it";
     else
-        EXPECT_EQ(takeAlertText(100), QString()) << "a conflict is no failure of the apply";
+        EXPECT_TRUE(takeAlertText(30000).startsWith(QLatin1String("Apply Stash stopped on conflicts")));
     ASSERT_FALSE(git({"ls-files", "-u", "--", "c.txt"}).isEmpty()) << "no conflict to test with";
     EXPECT_EQ(fingerprint().stashes, start.stashes) << "git keeps a stash whose apply stopped on conflicts";
     ASSERT_EQ(undoTitle(), QStringLiteral("Undo Apply Stash")) << "the apply left no step";
@@ -676,9 +677,8 @@ TEST_P(UndoOverAConflictedApply, theStepStaysAndUndoWaitsForTheConflictsToBeReso
     EXPECT_EQ(fingerprint(), start) << start.differences(fingerprint()).join('\n').toStdString();
     ASSERT_TRUE(edit("redo:"));
     settle();
-    if (GetParam().pops) {
-        EXPECT_TRUE(takeAlertText(30000).startsWith(QLatin1String("The stash was kept")));
-    }
+    EXPECT_TRUE(takeAlertText(30000).startsWith(
+        QLatin1String(GetParam().pops ? "The stash was kept" : "Apply Stash stopped on conflicts")));
     EXPECT_EQ(fingerprint(), conflicted) << conflicted.differences(fingerprint()).join('\n').toStdString();
 
     write(QStringLiteral("c.txt"), "c half resolved\n");
