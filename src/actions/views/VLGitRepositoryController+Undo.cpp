@@ -125,8 +125,12 @@ bool VLGitRepositoryController::asksBeforeUndoTakesAwayPushedCommits(const QStri
     const QStringList takenAway{resultCommitHash, QStringLiteral("^") + startCommitHash};
     const QStringList notOnUpstream = takenAway + QStringList{QStringLiteral("^") + upstream->commitHash()};
     const auto history = VLGitHistoryManager::managerWithRepository(repository());
+    // The commits the command made lie on the result's first-parent line; a merge's other side came
+    // from elsewhere (a pull's from the upstream itself), and the upstream having it is no push.
+    VLGitLogOptions firstParents;
+    firstParents.showsFirstParentOnly = true;
     // Both counts on the queue's worker, the answer on the main thread.
-    history->countCommitsForRevisions(takenAway, {}, std::nullopt, [=](quint64 taken, const ErrorPtr& error) {
+    history->countCommitsForRevisions(takenAway, {}, firstParents, [=](quint64 taken, const ErrorPtr& error) {
         if (error) {
             MainQueue::async([weakSelf, undoLock, error] {
                 undoLock->release();
@@ -136,7 +140,7 @@ bool VLGitRepositoryController::asksBeforeUndoTakesAwayPushedCommits(const QStri
             return;
         }
         history->countCommitsForRevisions(
-            notOnUpstream, {}, std::nullopt, [=](quint64 left, const ErrorPtr& error) {
+            notOnUpstream, {}, firstParents, [=](quint64 left, const ErrorPtr& error) {
                 MainQueue::async([=] {
                     undoLock->release();
                     if (const auto self =

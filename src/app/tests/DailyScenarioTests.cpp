@@ -312,11 +312,15 @@ public:
 
     // Undoes the step named from the Edit menu and expects the repository as it was before it. A
     // step that moves HEAD asks first to stash the change under way, which then waits in a new
-    // stash of the same trees until the merge ends.
-    void undoStep(const QString& title, RepositoryFingerprint before, bool asksToStash = false)
+    // stash of the same trees until the merge ends. One that takes pushed commits off the branch
+    // asks first whether to go on.
+    void undoStep(const QString& title, RepositoryFingerprint before, bool asksToStash = false,
+                  bool takesPushedCommits = false)
     {
         EXPECT_EQ(undoTitle(), QStringLiteral("Undo ") + title);
         ASSERT_TRUE(edit("undo:"));
+        if (takesPushedCommits)
+            answer(QStringLiteral("Undo"));
         if (asksToStash)
             answer(QStringLiteral("Stash Changes"));
         settle();
@@ -481,9 +485,10 @@ TEST_P(DailyScenario, aDayOfWorkAgainstAServerThenTheMergeUndoneAndAborted)
     EXPECT_EQ(push(), QString());
     EXPECT_EQ(serverHead(), hashOf(QStringLiteral("HEAD")));
 
-    // Undone, the steps of the merge come back with the change under way in a stash again;
-    // aborting the merge then puts back the clone as the fetch left it. What was pushed stays.
-    undoStep(QStringLiteral("Continue Merge"), withWhatWasPushed(resolved), true);
+    // Undone once the user says so (the merge was pushed), the steps of the merge come back with the
+    // change under way in a stash again; aborting the merge then puts back the clone as the fetch
+    // left it. What was pushed stays.
+    undoStep(QStringLiteral("Continue Merge"), withWhatWasPushed(resolved), true, true);
     undoStep(QStringLiteral("Resolve Entries"), withWhatWasPushed(edited));
     merging().abortMerge();
     settle();

@@ -230,6 +230,13 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
                                                   const std::shared_ptr<VLGitPendingSnapshot>& localChanges)
 {
     VL_ASSERT_MAIN_THREAD();
+    // A continue that ended the process made commits a push may have taken: they come back with the
+    // next pull, and the user decides knowing that.
+    if (!repository()->workingTree().isMerging() &&
+        controller().asksBeforeUndoTakesAwayPushedCommits(info->targetCommitHash(), info->resultCommitHash(),
+                                                          skipsCurrentStep ? localized("Skip Commit")
+                                                                           : localized("Continue Merge")))
+        return;
     // One lock from here to the replay's end: between the return to the start commit and the
     // replay, Undo would offer the step before this one, which would run beside the replay.
     const auto undoLock = std::make_shared<VLUndoLock>(repository());

@@ -1481,6 +1481,11 @@ TEST_F(MergeCommandsTest, undoAnsweredAfterAnotherStepChangedUndoesTheMergeUnles
     settle(false);
     const QByteArray redone = state();
     ASSERT_NE(redone, before);
+    // The redone merge is a new commit: pushed too, its undo asks again.
+    git({"push", "-q", "-f", "origin", "main"});
+    reloadUntil([&] {
+        return record->headBranch()->trackedRef()->commitHash() == record->headBranch()->commitHash();
+    });
     edit("undo:");
     alert = askedAlert();
     ASSERT_TRUE(alert);
@@ -1494,6 +1499,63 @@ TEST_F(MergeCommandsTest, undoAnsweredAfterAnotherStepChangedUndoesTheMergeUnles
         << told.toStdString();
     EXPECT_EQ(state(), redone);
     EXPECT_EQ(editMenuItem("undo:"), "Undo Newer");
+}
+
+// A backport resolved, continued and pushed: its undo would take the pushed commit off the branch
+// and go back to the stop, so it asks first; Cancel keeps it, Undo brings the stop back.
+TEST_F(MergeCommandsTest, undoOfAContinueThatWasPushedAsksFirst)
+{
+    const QString origin = folders.makeBareRepository(QStringLiteral("origin.git"));
+    git({"remote", "add", "origin", origin});
+    git({"push", "-q", "-u", "origin", "main"});
+    reloadUntil([&] { return record->headBranch()->trackedRef() != nullptr; });
+    commands().cherryPickRevisions({QString::fromLatin1(git({"rev-parse", "feature~1"}).trimmed())}, 0, 0);
+    settle(true);
+    resolve("a.txt", "main and feature a\n");
+    const QByteArray resolved = state();
+    commands().continueMerge();
+    settle(false);
+    const QByteArray continued = state();
+    ASSERT_NE(continued, resolved);
+    git({"push", "-q", "origin", "main"});
+    reloadUntil([&] {
+        return record->headBranch()->trackedRef()->commitHash() == record->headBranch()->commitHash();
+    });
+    ASSERT_EQ(editMenuItem("undo:"), "Undo Continue Merge");
+    const auto shownAlert = [] {
+        QMessageBox* shown = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                    shown = box;
+            return shown != nullptr;
+        });
+        return shown;
+    };
+    const auto click = [](QMessageBox* alert, const QString& title) {
+        for (QAbstractButton* button : alert->buttons())
+            if (button->text() == title)
+                button->click();
+        drainMainQueue();
+    };
+
+    edit("undo:");
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(),
+              "\u201corigin/main\u201d has commits that Undo Continue Merge takes off \u201cmain\u201d.");
+    click(alert, "Cancel");
+    settle(false);
+    EXPECT_EQ(state(), continued);
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Continue Merge") << "cancelled, the step stays";
+
+    edit("undo:");
+    alert = shownAlert();
+    ASSERT_TRUE(alert);
+    click(alert, "Undo");
+    settle(true);
+    EXPECT_EQ(state(), resolved);
+    EXPECT_EQ(editMenuItem("redo:"), "Redo Continue Merge");
 }
 
 // A hook that refuses the merge commit leaves git's merge in progress, whichever hook it is: the
