@@ -92,6 +92,17 @@ bool ZODivMergeManager::setCommitMessage(const QString& message, const QString& 
         return false;
     if (*hash == *head)
         return amendHeadMessage(message, false, error);
+    // The rebase rewords a commit of HEAD's history: another's is refused before it starts, rather
+    // than by git's sequence editor finding it missing from the plan.
+    const std::optional<bool> isOnBranch = revisionIsAncestor(*hash, *head, error);
+    if (!isOnBranch)
+        return false;
+    if (!*isOnBranch) {
+        setError(error,
+                 refusalError(ZODivErrorCode::InvalidArgument,
+                              QStringLiteral("The commit %1 is not on the current branch.").arg(*hash)));
+        return false;
+    }
 
     QTemporaryDir folder;
     const QString messagePath = folder.filePath(QStringLiteral("message"));

@@ -183,6 +183,23 @@ std::optional<ZODivRewriteCheck> ZODivMergeManager::checkRewriteOfRevisions(cons
     if (!base)
         return std::nullopt;
 
+    // Another branch's commit is not the checked-out branch's to rewrite: refused before any warning
+    // about the branch's own.
+    GitArguments onBranch{QStringLiteral("rev-list")};
+    onBranch.addRevision(*branchRefName);
+    if (!base->isEmpty())
+        onBranch.addRevision(QLatin1Char('^') + *base);
+    const std::optional<QSet<QString>> branchCommits = listedCommitHashes(m_repository, onBranch, error);
+    if (!branchCommits)
+        return std::nullopt;
+    for (const QString& hash : hashes) {
+        if (!branchCommits->contains(hash)) {
+            setError(error, rewriteError(QStringLiteral("The commit %1 is not on the current branch.")
+                                             .arg(commitNamed(m_repository, hash))));
+            return std::nullopt;
+        }
+    }
+
     ZODivRewriteCheck check;
     // The first-parent line from the tip down to where the rewrite starts; with the root among the
     // commits, the whole line.

@@ -551,6 +551,16 @@ TEST_F(RewriteCheck, namesMergedAndUpstreamCommitsChecksFromTheRootAndFailsOnADe
         SCOPED_TRACE(testCase.name);
         EXPECT_EQ(check(testCase.revisions, true, testCase.target), testCase.result);
     }
+    // A commit only another branch holds is refused, named as History lists it, not taken for a
+    // merged one.
+    folders.git({"checkout", "-q", "-b", "other", "HEAD~1"}, "repo");
+    folders.writeFile("repo/other.txt", "other\n");
+    folders.commitAll("repo", "Other");
+    folders.git({"checkout", "-q", "main"}, "repo");
+    const QString offBranch = check({"other"});
+    EXPECT_TRUE(offBranch.contains("The commit “Other” (" + hashOf("other").left(7) +
+                                   ") is not on the current branch."))
+        << offBranch.toStdString();
     folders.git({"checkout", "-q", "--detach"}, "repo");
     EXPECT_TRUE(check({"HEAD~1"}).contains("HEAD is detached"));
 }

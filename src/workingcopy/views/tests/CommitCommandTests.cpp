@@ -511,6 +511,35 @@ TEST_F(RewordTest, rewordingAnUpstreamCommitWarnsFirstAndCancelChangesNothing)
     EXPECT_EQ(head(), before);
 }
 
+// A commit only another branch holds (offered by the palette's commit actions): its message is not
+// edited, the user reads why at once, and nothing changes.
+TEST_F(RewordTest, rewordingACommitOfAnotherBranchIsRefusedWithNothingChanged)
+{
+    git({QStringLiteral("switch"), QStringLiteral("-q"), QStringLiteral("-c"), QStringLiteral("other"),
+         QStringLiteral("HEAD~1")});
+    folders.writeFile(QStringLiteral("repo/other.txt"), "other\n");
+    folders.commitAll(QStringLiteral("repo"), QStringLiteral("Other"));
+    const QString other = head();
+    git({QStringLiteral("switch"), QStringLiteral("-q"), QStringLiteral("main")});
+    reloadAndWait();
+    const RepositoryFingerprint before = fingerprint();
+
+    const auto shown = presenter->errors.size();
+    commands().editCommitMessageOfRevision(other);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return presenter->errors.size() > shown; }));
+    EXPECT_TRUE(presenter->errors.last()->debugDescription().contains("is not on the current branch"))
+        << presenter->errors.last()->debugDescription().toStdString();
+    drainMainQueue();
+    EXPECT_FALSE(window.findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"))) << "no sheet";
+
+    const ErrorPtr refused = rewordAndWaitForError(other, QStringLiteral("Reworded"));
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->debugDescription().contains("is not on the current branch"))
+        << refused->debugDescription().toStdString();
+    const RepositoryFingerprint after = fingerprint();
+    EXPECT_EQ(after, before) << after.differences(before).join('\n').toStdString();
+}
+
 // A hook that refuses the new message stops git's rebase half-way, with nothing for the user to go on
 // with: the rewrite is undone at once, what was staged staged again, and git's reason shown.
 TEST_F(RewordTest, aRewordThatACommitMsgHookRefusesIsUndoneWithTheLocalChangesExactlyAsTheyWere)
