@@ -1,6 +1,8 @@
 #include "ZODivSubmoduleCommand.h"
 
 #include "ZODivError.h"
+#include "ZODivErrorClassifier.h"
+#include "ZODivWorkingTreeManager.h"
 
 #include "Error.h"
 
@@ -42,6 +44,53 @@ ErrorPtr localChangesErrorForUpdate(const QString& output, const ErrorPtr& error
                                    "in “%1”, then update again.")
                         .arg(submodule, files.join(QStringLiteral(", "))));
     return makeError(ZODivErrorCode::LocalChangesInTheWay, userInfo);
+}
+
+// A submodule whose update is to merge or rebase: git's last line names the mode, the recorded
+// commit and the submodule, and the submodule's index tells whether it stopped on conflicts there.
+ErrorPtr stoppedMergeOrRebaseErrorForUpdate(const ZODivRepository& superproject, const QString& output,
+                                            const ErrorPtr& error)
+{
+    static const QRegularExpression unable(
+        QStringLiteral("^fatal: Unable to (merge|rebase) '([0-9a-f]+)' in submodule path '([^\\n]*)'$"),
+        QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = unable.match(output);
+    if (!match.hasMatch())
+        return error;
+    const bool merges = match.captured(1) == QLatin1String("merge");
+    const QString commit = match.captured(2).left(7);
+    const QString submodule = match.captured(3);
+    const ZODivRepository own =
+        ZODivRepository::repositoryAtPath(QDir(superproject.workingTreeDirectoryPath()).filePath(submodule));
+    QStringList conflicted;
+    if (own.isValid())
+        if (const auto paths =
+                ZODivWorkingTreeManager::workingTreeManagerWithRepository(own).unmergedFilePaths(nullptr))
+            for (const QByteArray& path : *paths)
+                conflicted.append(QStringLiteral("“%1”").arg(QString::fromUtf8(path)));
+    QString reason;
+    if (!conflicted.isEmpty() && merges)
+        reason =
+            QStringLiteral("Merging the recorded commit %2 into the submodule “%1” stopped on conflicts in "
+                           "%3. Open “%1”, resolve them and commit the merge there, or abort the merge to "
+                           "put “%1” back as it was.")
+                .arg(submodule, commit, conflicted.join(QStringLiteral(", ")));
+    else if (!conflicted.isEmpty())
+        reason =
+            QStringLiteral("Rebasing the commits of the submodule “%1” onto the recorded commit %2 stopped "
+                           "on conflicts in %3. Open “%1”, resolve them and continue the rebase there, or "
+                           "abort the rebase to put “%1” back as it was.")
+                .arg(submodule, commit, conflicted.join(QStringLiteral(", ")));
+    else
+        reason =
+            (merges ? QStringLiteral("The submodule “%1” was not merged with the recorded commit %2 and "
+                                     "was left as it is. Git said: %3")
+                    : QStringLiteral("The submodule “%1” was not rebased onto the recorded commit %2 and "
+                                     "was left as it is. Git said: %3"))
+                .arg(submodule, commit, ZODivErrorClassifier::reasonInErrorOutput(output));
+    return makeError(ZODivErrorCode::SubmoduleUpdateStopped,
+                     {{QString::fromLatin1(ZODivSubmodulePathErrorKey), submodule},
+                      {QString::fromLatin1(ErrorFailureReasonKey), reason}});
 }
 
 } // namespace
@@ -127,8 +176,11 @@ ErrorPtr ZODivSubmoduleCommand::errorForRun(const GitRunRequest& request, const 
     if (!error || error->code() == int(ZODivErrorCode::Cancelled))
         return error;
     const QString output = QString::fromUtf8(result.standardError);
-    if (m_kind == Kind::Update)
-        return localChangesErrorForUpdate(output, error);
+    if (m_kind == Kind::Update) {
+        const ErrorPtr localChanges = localChangesErrorForUpdate(output, error);
+        return localChanges != error ? localChanges
+                                     : stoppedMergeOrRebaseErrorForUpdate(repository(), output, error);
+    }
     // git's own words, which it prints for no other failure of an add.
     static const QRegularExpression gitDirectoryExists(
         QStringLiteral("A git directory for '(.*)' is found locally"));

@@ -561,6 +561,15 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
              {ErrorDescriptionKey,
               QCoreApplication::translate("VLGitErrors", "Local changes are in the way")},
              {ErrorFailureReasonKey, value->localizedFailureReason()}});
+    // A merging or rebasing update of a submodule that stopped: where, on what, and what to do there.
+    if (value->code() == static_cast<int>(ZODivErrorCode::SubmoduleUpdateStopped))
+        return VLAppErrors::appErrorWithCode(
+            VLApplicationErrorCode::VLApplicationGenericError,
+            {{ErrorUnderlyingErrorKey, QVariant::fromValue(value)},
+             {ErrorDescriptionKey,
+              QCoreApplication::translate("VLGitErrors", "The submodule “%1” was not updated")
+                  .arg(gitUserInfo.value(QString::fromLatin1(ZODivSubmodulePathErrorKey)).toString())},
+             {ErrorFailureReasonKey, value->localizedFailureReason()}});
     // Refused before git ran, over a merge commit it names: there is no git message to show.
     if (value->code() == static_cast<int>(ZODivErrorCode::RewriteMergeCommit))
         return VLAppErrors::appErrorWithCode(

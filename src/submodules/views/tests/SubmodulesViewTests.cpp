@@ -1322,6 +1322,65 @@ TEST_F(SubmoduleLayoutView, anUpdateRefusedByTheSubmodulesLocalChangesNamesThemA
     EXPECT_EQ(folders.git({"status", "--porcelain"}, "repo/lib"), " M second.txt\n");
 }
 
+// A submodule updated by merging or rebasing stops on a conflict inside it: the alert says where it
+// stopped, on which files, and what to do there, in place of git's output; the submodule is left
+// mid-way for the user to finish.
+TEST_F(SubmoduleLayoutView, anUpdateByMergeOrRebaseThatStopsOnAConflictSaysWhereAndWhatToDo)
+{
+    // The merge or rebase in the submodule makes commits of the user's.
+    folders.git({"config", "user.name", "User"}, "repo/lib");
+    folders.git({"config", "user.email", "user@example.com"}, "repo/lib");
+    folders.git({"checkout", "-q", "-b", "theirs"}, "repo/lib");
+    folders.writeFile("repo/lib/clash.txt", "theirs\n");
+    folders.git({"add", "clash.txt"}, "repo/lib");
+    folders.git({"commit", "-q", "-m", "Theirs"}, "repo/lib");
+    const QString recorded =
+        QString::fromLatin1(folders.git({"rev-parse", "--short=7", "HEAD"}, "repo/lib").trimmed());
+    folders.git({"add", "lib"}, "repo");
+    folders.git({"commit", "-q", "-m", "Record theirs"}, "repo");
+    folders.git({"checkout", "-q", "-b", "mine", "HEAD~1"}, "repo/lib");
+    folders.writeFile("repo/lib/clash.txt", "mine\n");
+    folders.git({"add", "clash.txt"}, "repo/lib");
+    folders.git({"commit", "-q", "-m", "Mine"}, "repo/lib");
+    const struct {
+        const char* mode;
+        QString reason;
+        QStringList abort;
+    } cases[] = {
+        {"merge",
+         "Merging the recorded commit " + recorded +
+             " into the submodule “lib” stopped on conflicts in “clash.txt”. Open “lib”, resolve them and "
+             "commit the merge there, or abort the merge to put “lib” back as it was.",
+         {"merge", "--abort"}},
+        {"rebase",
+         "Rebasing the commits of the submodule “lib” onto the recorded commit " + recorded +
+             " stopped on conflicts in “clash.txt”. Open “lib”, resolve them and continue the rebase there, "
+             "or abort the rebase to put “lib” back as it was.",
+         {"rebase", "--abort"}}};
+    for (const auto& update : cases) {
+        SCOPED_TRACE(update.mode);
+        folders.git({"config", "submodule.lib.update", update.mode}, "repo");
+        settle();
+        item(submoduleMenu("lib"), "Update “lib”…")->trigger();
+        QWidget* sheet = shownDialogue("Update");
+        ASSERT_TRUE(sheet);
+        QTest::mouseClick(buttonTitled(sheet, "Update"), Qt::LeftButton);
+        QMessageBox* alert = shown<QMessageBox>([](QMessageBox* box) { return box->isVisible(); });
+        ASSERT_TRUE(alert);
+        QStringList said;
+        for (const QLabel* label : alert->findChildren<QLabel*>())
+            said.append(label->text());
+        EXPECT_TRUE(said.contains("The submodule “lib” was not updated")) << said.join(u'\n').toStdString();
+        EXPECT_TRUE(said.contains(update.reason)) << said.join(u'\n').toStdString();
+        EXPECT_FALSE(said.join(u'\n').contains("Unable to")) << said.join(u'\n').toStdString();
+        QTest::mouseClick(alert->button(QMessageBox::Ok), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !alert->isVisible(); }));
+        EXPECT_EQ(folders.git({"diff", "--name-only", "--diff-filter=U"}, "repo/lib"), "clash.txt\n");
+        folders.git(update.abort, "repo/lib");
+        settle();
+    }
+}
+
 TEST_F(SubmoduleLayoutView, updatingASubmoduleWhoseStrategyIsNoneSaysWhyInsteadOfEndingAsDone)
 {
     folders.git({"config", "submodule.lib.update", "none"}, "repo");
