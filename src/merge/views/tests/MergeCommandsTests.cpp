@@ -8,6 +8,7 @@
 #include "PaintedTextRecorder.h"
 #include "RepositoryFingerprint.h"
 #include "ScopedUserDefaultsStorage.h"
+#include "ShownAlert.h"
 #include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
 #include "VLApplyRevisionsDialogueViewController.h"
@@ -1369,16 +1370,6 @@ TEST_F(MergeCommandsTest, undoOfAMergeThatWasPushedAsksFirstAndCancelLeavesItToB
     git({"switch", "-q", "main"});
     reloadUntil([&] { return record->headBranch()->trackedRef() != nullptr; });
     const QByteArray before = state();
-    const auto shownAlert = [] {
-        QMessageBox* shown = nullptr;
-        pumpMainQueueUntil([&] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-                    shown = box;
-            return shown != nullptr;
-        });
-        return shown;
-    };
     const auto click = [](QMessageBox* alert, const QString& title) {
         for (QAbstractButton* button : alert->buttons())
             if (button->text() == title)
@@ -1451,16 +1442,6 @@ TEST_F(MergeCommandsTest, undoAnsweredAfterAnotherStepChangedUndoesTheMergeUnles
     reloadUntil([&] {
         return record->headBranch()->trackedRef()->commitHash() == record->headBranch()->commitHash();
     });
-    const auto askedAlert = [] {
-        QMessageBox* shown = nullptr;
-        pumpMainQueueUntil([&] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-                    shown = box;
-            return shown != nullptr;
-        });
-        return shown;
-    };
     const auto answerUndo = [](QMessageBox* alert) {
         for (QAbstractButton* button : alert->buttons())
             if (button->text() == "Undo")
@@ -1469,7 +1450,7 @@ TEST_F(MergeCommandsTest, undoAnsweredAfterAnotherStepChangedUndoesTheMergeUnles
     };
 
     edit("undo:");
-    QMessageBox* alert = askedAlert();
+    QMessageBox* alert = shownAlert();
     ASSERT_TRUE(alert);
     undoController().invalidateUndoAction(earlier);
     answerUndo(alert);
@@ -1487,7 +1468,7 @@ TEST_F(MergeCommandsTest, undoAnsweredAfterAnotherStepChangedUndoesTheMergeUnles
         return record->headBranch()->trackedRef()->commitHash() == record->headBranch()->commitHash();
     });
     edit("undo:");
-    alert = askedAlert();
+    alert = shownAlert();
     ASSERT_TRUE(alert);
     undoController().registerUndoWithTarget(otherCommand, [](int&) {});
     undoController().setUndoActionName(QStringLiteral("Newer"));
@@ -1522,16 +1503,6 @@ TEST_F(MergeCommandsTest, undoOfAContinueThatWasPushedAsksFirst)
         return record->headBranch()->trackedRef()->commitHash() == record->headBranch()->commitHash();
     });
     ASSERT_EQ(editMenuItem("undo:"), "Undo Continue Merge");
-    const auto shownAlert = [] {
-        QMessageBox* shown = nullptr;
-        pumpMainQueueUntil([&] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-                    shown = box;
-            return shown != nullptr;
-        });
-        return shown;
-    };
     const auto click = [](QMessageBox* alert, const QString& title) {
         for (QAbstractButton* button : alert->buttons())
             if (button->text() == title)
