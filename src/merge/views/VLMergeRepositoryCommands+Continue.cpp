@@ -82,6 +82,25 @@ QString stoppedProcessName(const VLGitWorkingTree& workingTree)
     return localized("merge");
 }
 
+// The undo step of an abort, named after the command whose stop it aborted, which its record
+// keeps: the step is named again after a refused undo, when git has nothing in progress.
+QString abortUndoActionName(const VLGitMergeProcessInfo& info)
+{
+    switch (info.originalMethodType()) {
+    case VLGitMergeMethodType::Rebase:
+    case VLGitMergeMethodType::InteractiveRebase:
+        return localized("Abort Rebase");
+    case VLGitMergeMethodType::CherryPick:
+        return localized("Abort Cherry-Pick");
+    case VLGitMergeMethodType::Revert:
+        return localized("Abort Revert");
+    case VLGitMergeMethodType::Merge:
+    case VLGitMergeMethodType::None:
+        break;
+    }
+    return localized("Abort Merge");
+}
+
 } // namespace
 
 void VLMergeRepositoryCommands::continueMerge()
@@ -596,7 +615,7 @@ VLMergeRepositoryCommands::registerAbortMergeUndo(const std::shared_ptr<VLGitMer
     auto undoAction = registerUndo([info, localChanges](VLMergeRepositoryCommands& commands) {
         commands.undoAbortMerge(info, localChanges);
     });
-    setUndoActionName(localized("Abort Merge"));
+    setUndoActionName(abortUndoActionName(*info));
     return undoAction;
 }
 

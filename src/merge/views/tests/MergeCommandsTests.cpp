@@ -643,6 +643,19 @@ TEST_F(MergeCommandsTest, anAbortedMergeComesBackWithItsResolutionAndAnAbortAgai
     EXPECT_EQ(contents("a.txt"), "main a\n");
 }
 
+TEST_F(MergeCommandsTest, theUndoOfAnAbortedRebaseIsNamedAfterTheRebase)
+{
+    rebaseTheFeatureOntoMain();
+    const QByteArray stopped = rebasedState();
+    VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
+    settle(false);
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Abort Rebase");
+    edit("undo:");
+    settle(true);
+    EXPECT_EQ(rebasedState(), stopped);
+    EXPECT_EQ(editMenuItem("redo:"), "Redo Abort Rebase");
+}
+
 // git refuses to merge again without a name: the undo of the abort changed nothing, says why and stays
 // on the Edit menu, and once a name is set it brings the stop back with its resolution.
 TEST_F(MergeCommandsTest, anUndoOfAnAbortThatGitRefusesToRunStaysToBeUndoneAgain)
@@ -3901,7 +3914,7 @@ TEST_F(MergeCommandsTest, aCherryPickOfSeveralStoppedOnOneAlreadyHereKeepsItsUnd
         const char* log;
     } cases[] = {
         {"skip", [&] { commands().skipMergeStep(); }, "Undo Skip Commit", "Side z\nSide x\nSide y\n"},
-        {"abort", [&] { commands().abortMerge(); }, "Undo Abort Merge", "Side y\nMain a and b\nBase\n"},
+        {"abort", [&] { commands().abortMerge(); }, "Undo Abort Cherry-Pick", "Side y\nMain a and b\nBase\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.end);
