@@ -129,6 +129,14 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
     // What undo and redo must bring back exactly: HEAD, the index with its stages, the files.
+    // Answers an alert the user sees with the button of that title.
+    static void clickAlertButton(QMessageBox* alert, const QString& title)
+    {
+        for (QAbstractButton* button : alert->buttons())
+            if (button->text() == title)
+                button->click();
+        drainMainQueue();
+    }
     QByteArray state() const
     {
         return head() + git({"ls-files", "-s"}) + contents("a.txt") + contents("b.txt") + contents("c.txt");
@@ -1383,12 +1391,6 @@ TEST_F(MergeCommandsTest, undoOfAMergeThatWasPushedAsksFirstAndCancelLeavesItToB
     git({"switch", "-q", "main"});
     reloadUntil([&] { return record->headBranch()->trackedRef() != nullptr; });
     const QByteArray before = state();
-    const auto click = [](QMessageBox* alert, const QString& title) {
-        for (QAbstractButton* button : alert->buttons())
-            if (button->text() == title)
-                button->click();
-        drainMainQueue();
-    };
 
     commands().mergeWithRevision("side", 4);
     settle(false);
@@ -1419,7 +1421,7 @@ TEST_F(MergeCommandsTest, undoOfAMergeThatWasPushedAsksFirstAndCancelLeavesItToB
               "\u201corigin/main\u201d has commits that Undo Merge takes off \u201cmain\u201d.");
     EXPECT_EQ(alert->informativeText(), "The remote keeps them: \u201cmain\u201d will then be behind "
                                         "\u201corigin/main\u201d, and the next pull brings them back.");
-    click(alert, "Cancel");
+    clickAlertButton(alert, "Cancel");
     settle(false);
     EXPECT_EQ(state(), merged);
     EXPECT_EQ(editMenuItem("undo:"), "Undo Merge") << "cancelled, the step stays";
@@ -1427,7 +1429,7 @@ TEST_F(MergeCommandsTest, undoOfAMergeThatWasPushedAsksFirstAndCancelLeavesItToB
     edit("undo:");
     alert = shownAlert();
     ASSERT_TRUE(alert);
-    click(alert, "Undo");
+    clickAlertButton(alert, "Undo");
     settle(false);
     EXPECT_EQ(state(), before);
     EXPECT_EQ(editMenuItem("redo:"), "Redo Merge");
@@ -1455,18 +1457,12 @@ TEST_F(MergeCommandsTest, undoAnsweredAfterAnotherStepChangedUndoesTheMergeUnles
     reloadUntil([&] {
         return record->headBranch()->trackedRef()->commitHash() == record->headBranch()->commitHash();
     });
-    const auto answerUndo = [](QMessageBox* alert) {
-        for (QAbstractButton* button : alert->buttons())
-            if (button->text() == "Undo")
-                button->click();
-        drainMainQueue();
-    };
 
     edit("undo:");
     QMessageBox* alert = shownAlert();
     ASSERT_TRUE(alert);
     undoController().invalidateUndoAction(earlier);
-    answerUndo(alert);
+    clickAlertButton(alert, "Undo");
     settle(false);
     EXPECT_EQ(state(), before);
     EXPECT_EQ(editMenuItem("redo:"), "Redo Merge");
@@ -1485,7 +1481,7 @@ TEST_F(MergeCommandsTest, undoAnsweredAfterAnotherStepChangedUndoesTheMergeUnles
     ASSERT_TRUE(alert);
     undoController().registerUndoWithTarget(otherCommand, [](int&) {});
     undoController().setUndoActionName(QStringLiteral("Newer"));
-    answerUndo(alert);
+    clickAlertButton(alert, "Undo");
     const QString told = waitForAlertText().trimmed();
     EXPECT_TRUE(
         told.startsWith("Merge was not undone Another command changed the repository while you were "
@@ -1516,19 +1512,13 @@ TEST_F(MergeCommandsTest, undoOfAContinueThatWasPushedAsksFirst)
         return record->headBranch()->trackedRef()->commitHash() == record->headBranch()->commitHash();
     });
     ASSERT_EQ(editMenuItem("undo:"), "Undo Continue Merge");
-    const auto click = [](QMessageBox* alert, const QString& title) {
-        for (QAbstractButton* button : alert->buttons())
-            if (button->text() == title)
-                button->click();
-        drainMainQueue();
-    };
 
     edit("undo:");
     QMessageBox* alert = shownAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(),
               "\u201corigin/main\u201d has commits that Undo Continue Merge takes off \u201cmain\u201d.");
-    click(alert, "Cancel");
+    clickAlertButton(alert, "Cancel");
     settle(false);
     EXPECT_EQ(state(), continued);
     EXPECT_EQ(editMenuItem("undo:"), "Undo Continue Merge") << "cancelled, the step stays";
@@ -1536,7 +1526,7 @@ TEST_F(MergeCommandsTest, undoOfAContinueThatWasPushedAsksFirst)
     edit("undo:");
     alert = shownAlert();
     ASSERT_TRUE(alert);
-    click(alert, "Undo");
+    clickAlertButton(alert, "Undo");
     settle(true);
     EXPECT_EQ(state(), resolved);
     EXPECT_EQ(editMenuItem("redo:"), "Redo Continue Merge");
