@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr QLatin1String SSHFingerprintPrefix("SHA256:");
+
 bool isFilled(const std::optional<QString>& text)
 {
     return text && !text->isEmpty();
@@ -44,7 +46,22 @@ QString VLGPGSignatureViewHelpers::statusStringForSignature(const VLGPGSignature
 QString VLGPGSignatureViewHelpers::shortKeyIDForSignature(const VLGPGSignature& signature)
 {
     for (const auto& key : {signature.fingerprint(), signature.signingKey()})
-        if (key && key->size() >= 8)
-            return key->right(8);
+        if (const QString shown = shortKeyID(key); !shown.isEmpty())
+            return shown;
     return QString();
+}
+
+QString VLGPGSignatureViewHelpers::shortKeyID(const std::optional<QString>& key)
+{
+    if (!key || key->size() < 8)
+        return QString();
+    return key->startsWith(SSHFingerprintPrefix) ? *key : key->right(8);
+}
+
+bool VLGPGSignatureViewHelpers::isSSHSignature(const VLGPGSignature& signature)
+{
+    for (const auto& key : {signature.fingerprint(), signature.signingKey()})
+        if (key && key->startsWith(SSHFingerprintPrefix))
+            return true;
+    return false;
 }

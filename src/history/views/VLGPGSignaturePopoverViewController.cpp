@@ -27,11 +27,6 @@ QLabel* makeLabel(QWidget* parent, const char* name)
     return label;
 }
 
-QString lastCharacters(const std::optional<QString>& text)
-{
-    return text && text->size() >= 8 ? text->right(8) : QString();
-}
-
 } // namespace
 
 VLGPGSignaturePopoverViewController::VLGPGSignaturePopoverViewController(QObject* parent)
@@ -63,6 +58,7 @@ QWidget* VLGPGSignaturePopoverViewController::loadView()
     m_avatarImageView->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     details->addWidget(m_avatarImageView, 0, Qt::AlignTop);
     auto* fields = new QFormLayout;
+    m_signatureFields = fields;
     fields->setContentsMargins(0, 0, 0, 0);
     m_usernameLabel = makeLabel(m_signatureView, "signatureUsername");
     QFont bold = m_usernameLabel->font();
@@ -137,7 +133,7 @@ QWidget* VLGPGSignaturePopoverViewController::contentViewForState()
         return m_signatureView;
     // A signature git could not check at all names no key, and is a signature all the same.
     if (m_gpgSignature && !VLGPGSignatureViewHelpers::statusStringForSignature(*m_gpgSignature).isEmpty() &&
-        (!lastCharacters(m_gpgSignature->signingKey()).isEmpty() ||
+        (!VLGPGSignatureViewHelpers::shortKeyID(m_gpgSignature->signingKey()).isEmpty() ||
          m_gpgSignature->status() == VLGPGSignature::Status::CannotBeChecked))
         return m_signatureCannotBeCheckedView;
     return m_signatureNotFoundView;
@@ -178,12 +174,15 @@ void VLGPGSignaturePopoverViewController::showSignatureTexts()
     // A user ID without an e-mail leaves no empty line under the name.
     m_emailLabel->setVisible(!m_emailLabel->text().isEmpty());
     m_fingerprintLabel->setText(VLGPGSignatureViewHelpers::shortKeyIDForSignature(signature));
-    m_signingKeyLabel->setText(lastCharacters(signature.signingKey()));
+    m_signingKeyLabel->setText(VLGPGSignatureViewHelpers::shortKeyID(signature.signingKey()));
+    // An ssh key's fingerprint is the key git names: a second row would repeat it.
+    m_signatureFields->setRowVisible(m_signingKeyLabel,
+                                     !VLGPGSignatureViewHelpers::isSSHSignature(signature));
     m_statusLabel->setText(status);
     m_statusImageLabel->setPixmap(image);
     m_uncheckedStatusLabel->setText(status);
     m_uncheckedStatusImageLabel->setPixmap(image);
-    m_uncheckedSigningKeyLabel->setText(lastCharacters(signature.signingKey()));
+    m_uncheckedSigningKeyLabel->setText(VLGPGSignatureViewHelpers::shortKeyID(signature.signingKey()));
     auto* uncheckedFields = static_cast<QFormLayout*>(m_signatureCannotBeCheckedView->layout());
     uncheckedFields->setRowVisible(m_uncheckedSigningKeyLabel, !m_uncheckedSigningKeyLabel->text().isEmpty());
     // Only gpg's "cannot check" means the key is missing; a checked signature of an unnamed key is not,

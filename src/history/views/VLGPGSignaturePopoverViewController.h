@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class QFormLayout;
 class QLabel;
 class QStackedLayout;
 class VLAvatarImageView;
@@ -46,6 +47,7 @@ private:
     QLabel* m_emailLabel = nullptr;
     QLabel* m_fingerprintLabel = nullptr;
     QLabel* m_signingKeyLabel = nullptr;
+    QFormLayout* m_signatureFields = nullptr;
     QLabel* m_statusImageLabel = nullptr;
     QLabel* m_statusLabel = nullptr;
     QLabel* m_uncheckedStatusImageLabel = nullptr;

@@ -95,6 +95,8 @@ void VLHistoryCommitHeaderInfoGenerator::generateInfo(Info info)
     };
     const std::optional<VLGPGSignature>& signature = m_commit.gpgSignature();
     const bool showsKey = VLGPGSignatureViewHelpers::canDisplayGPGKeyInfoForSignature(signature);
+    // An ssh key signed the commit: naming gpg would send the user to the wrong keys.
+    const bool isSSH = showsKey && VLGPGSignatureViewHelpers::isSSHSignature(*signature);
     switch (info) {
     case Info::Author: add("Author", nameOfActor(m_commit.author())); break;
     case Info::AuthorDate: add("Author Date", textOfDate(m_commit.authorDate())); break;
@@ -119,16 +121,18 @@ void VLHistoryCommitHeaderInfoGenerator::generateInfo(Info info)
         break;
     case Info::GPGKey:
         if (showsKey)
-            add("GPG Key", VLGPGSignatureViewHelpers::shortKeyIDForSignature(*signature));
+            add(isSSH ? "SSH Key" : "GPG Key", VLGPGSignatureViewHelpers::shortKeyIDForSignature(*signature));
         break;
     case Info::GPGUser:
         if (showsKey)
-            add("GPG User", ZODivActor::displayNameWithName(signature->username().value_or(QString()),
-                                                            signature->email().value_or(QString())));
+            add(isSSH ? "SSH User" : "GPG User",
+                ZODivActor::displayNameWithName(signature->username().value_or(QString()),
+                                                signature->email().value_or(QString())));
         break;
     case Info::GPGStatus:
         if (showsKey)
-            add("GPG Status", VLGPGSignatureViewHelpers::statusStringForSignature(*signature));
+            add(isSSH ? "SSH Status" : "GPG Status",
+                VLGPGSignatureViewHelpers::statusStringForSignature(*signature));
         break;
     }
 }

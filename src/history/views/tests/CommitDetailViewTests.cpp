@@ -24,6 +24,7 @@
 #include "VLDiffImageCellView.h"
 #include "VLDiffImageView.h"
 #include "VLDiffViewStyles.h"
+#include "VLGPGSignaturePopoverViewController.h"
 #include "VLGitChangesetEntry.h"
 #include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
@@ -1467,6 +1468,55 @@ TEST_F(CommitDetailViewTest, theHeaderSaysWhetherTheSignatureIsGoodOrBadAndNothi
     EXPECT_EQ(rows("nameless"), (QStringList{"GPG Key: " + namelessKey.right(8), "GPG Status: Signature Good",
                                              "GPG User: Nameless Signer"}));
     EXPECT_EQ(rows("unsigned"), QStringList());
+}
+
+// An ssh key is known by its whole fingerprint, as ssh-keygen prints it, and is no gpg key.
+TEST_F(CommitDetailViewTest, anSSHSignatureNamesItsKeyByTheWholeFingerprintAndNotAsAGPGKey)
+{
+    folders.makeRepository("repo");
+    const QString key = folders.path("signing");
+    QProcess keygen;
+    keygen.start("ssh-keygen", {"-q", "-t", "ed25519", "-N", "", "-C", "ann@laptop", "-f", key});
+    ASSERT_TRUE(keygen.waitForFinished() && keygen.exitCode() == 0);
+    keygen.start("ssh-keygen", {"-l", "-E", "sha256", "-f", key + ".pub"});
+    ASSERT_TRUE(keygen.waitForFinished() && keygen.exitCode() == 0);
+    const QString fingerprint = QString::fromLatin1(keygen.readAllStandardOutput()).section(' ', 1, 1);
+    ASSERT_TRUE(fingerprint.startsWith("SHA256:")) << fingerprint.toStdString();
+    QFile publicKey(key + ".pub");
+    ASSERT_TRUE(publicKey.open(QIODevice::ReadOnly));
+    folders.writeFile("allowed_signers", "ann@example.com " + publicKey.readAll());
+    folders.git({"config", "gpg.ssh.allowedSignersFile", folders.path("allowed_signers")}, "repo");
+    folders.git({"-c", "gpg.format=ssh", "-c", "user.signingkey=" + key + ".pub", "commit", "-q", "-S",
+                 "--allow-empty", "-m", "signed"},
+                "repo");
+    ErrorPtr error;
+    const VLGitCommit commit = VLGitHistoryManager::managerWithRepository(makeRecord("repo"))
+                                   ->loadCommitForRevision("HEAD", true, &error)
+                                   .value_or(VLGitCommit());
+    ASSERT_FALSE(commit.isNull());
+
+    VLHistoryCommitHeaderCellView header;
+    header.setCommit(commit);
+    QStringList rows;
+    for (const QLabel* label : header.findChildren<QLabel*>())
+        if (label->objectName().startsWith("label:") &&
+            (label->text().startsWith("GPG") || label->text().startsWith("SSH")))
+            if (const auto* value = header.findChild<QLabel*>("value:" + label->objectName().mid(6)))
+                rows.append(label->text() + ": " + value->text());
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{"SSH Key: " + fingerprint, "SSH Status: Signature Good",
+                                 "SSH User: ann@example.com"}));
+
+    VLGPGSignaturePopoverViewController popover;
+    popover.setGpgSignature(commit.gpgSignature());
+    popover.update();
+    popover.view()->show();
+    ASSERT_EQ(popover.shownContentName(), "signatureDetails");
+    const auto* details = popover.view()->findChild<QWidget*>("signatureDetails");
+    EXPECT_EQ(details->findChild<QLabel*>("signatureFingerprint")->text(), fingerprint);
+    // The same fingerprint again as the signing key would only repeat it.
+    EXPECT_TRUE(details->findChild<QLabel*>("signatureFingerprint")->isVisible());
+    EXPECT_FALSE(details->findChild<QLabel*>("signatureSigningKey")->isVisible());
 }
 
 // Verification turned on while a signed commit is selected: the commit comes back checked, and its
