@@ -20,6 +20,8 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
@@ -187,8 +189,8 @@ void VLBlobViewController::showFileSelector()
         return;
     VLFileSelectorViewController& selector = fileSelectorViewController();
     selector.setRepository(repository());
-    // The index has no tree of its own to list: HEAD's files stand for it.
-    selector.setRevision(arguments().revision);
+    // The index and the working copy have no tree of their own to list: HEAD's files stand for them.
+    selector.setRevision(committedRevision());
     selector.setSelectedFilePath(arguments().filePath);
     selector.showSelectorForView(m_fileButton);
 }
@@ -198,9 +200,14 @@ void VLBlobViewController::fileSelectorDidSelectFile(const QString& filePath)
     if (!repository())
         return;
     const auto ui = VLRepositoryUIController::sharedControllerForRepository(repository());
-    // The index's files were offered as HEAD's, so the chosen one shows at that commit.
-    const QString revision =
-        arguments().revision.isEmpty() ? fileSelectorViewController().commitHash() : arguments().revision;
+    // The index's files were offered as HEAD's, so the chosen one shows at that commit; so does a file
+    // of the working copy that is no longer on disk.
+    QString revision = arguments().revision;
+    const bool isGoneFromDisk =
+        revision == VLGitHelpers::workingTreeRevision() &&
+        !QFileInfo::exists(QDir(repository()->workingTreeDirectoryURL().toLocalFile()).filePath(filePath));
+    if (revision.isEmpty() || isGoneFromDisk)
+        revision = fileSelectorViewController().commitHash();
     if (revision.isEmpty())
         return;
     if (m_showsBlame && VLGitHelpers::isValidCommitHash(revision))

@@ -17,6 +17,7 @@
 #include "VLContributorsView.h"
 #include "VLFileSelectorViewController.h"
 #include "VLFileViewController.h"
+#include "VLGitHelpers.h"
 #include "VLGitRepository.h"
 #include "VLHistoryCommitListModel.h"
 #include "VLHistoryItemController.h"
@@ -844,6 +845,38 @@ TEST_F(BlameViewTest, theFileSelectorListsFilesAsAFileChooserDoesAndShowsTheDoub
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, row);
     EXPECT_EQ(blamed, QStringList{"file10.txt"});
     EXPECT_FALSE(selector.popover().isShown()) << "a choice closes the selector";
+}
+
+// The working copy has no tree to list: HEAD's files stand for it, and the chosen one shows as it is
+// on disk, or as HEAD has it once deleted there.
+TEST_F(BlameViewTest, theFileSelectorOfTheWorkingCopyOffersHEADsFilesAndShowsTheChosenOneOnDisk)
+{
+    folders.makeRepository("repo", false);
+    for (const char* name : {"kept.txt", "gone.txt", "shown.txt"})
+        folders.writeFile(QStringLiteral("repo/") + QLatin1String(name), "x\n");
+    folders.commitAll("repo", "Files");
+    QFile::remove(folders.path("repo/gone.txt"));
+    folders.writeFile("repo/untracked.txt", "new\n");
+    VLBlobViewController blob;
+    show(blob, makeRecord("repo"),
+         {.revision = VLGitHelpers::workingTreeRevision(), .filePath = QStringLiteral("shown.txt")});
+    VLFileSelectorViewController& selector = blob.fileSelectorViewController();
+    QStringList shown;
+    const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLRepositoryUIShowRawFileNotification), nullptr,
+        [&](const Notification& notification) {
+            shown.append(notification.userInfo.value(VLRepositoryUIFilePathKey).toString() + " @" +
+                         notification.userInfo.value(VLRepositoryUIRevisionKey).toString());
+        });
+    for (const char* chosen : {"kept", "gone"}) {
+        QTest::mouseClick(blob.fileButton(), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !selector.isLoading(); }));
+        EXPECT_EQ(selector.rowTexts(), (QStringList{"gone.txt", "kept.txt", "shown.txt"}));
+        QTest::keyClicks(selector.searchField(), chosen);
+        QTest::keyClick(selector.searchField(), Qt::Key_Return);
+    }
+    EXPECT_EQ(shown,
+              (QStringList{"kept.txt @" + VLGitHelpers::workingTreeRevision(), "gone.txt @" + head()}));
 }
 
 TEST_F(BlameViewTest, theRevisionSelectorOffersTheCommitsOfTheFileAndShowsItsBlameAtTheChosenOne)
