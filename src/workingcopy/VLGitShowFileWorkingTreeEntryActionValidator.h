@@ -5,7 +5,7 @@
 
 #include <optional>
 
-// One file with a history: not added, not a folder, not a submodule.
+// One file: on disk when new (added or untracked), else with a history; not a folder, not a submodule.
 class VLGitShowFileWorkingTreeEntryActionValidator : public VLGitActionValidator {
 public:
     using VLGitActionValidator::VLGitActionValidator;

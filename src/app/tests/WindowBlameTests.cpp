@@ -218,14 +218,17 @@ TEST_F(BlameWindowTest, blameFromTheWorkingCopyBlamesTheEditedFile)
         << window->window()->windowTitle().toStdString();
 }
 
-// Show "file" from the working copy shows the file on disk, as the user edited it; a file deleted
-// from the disk shows as HEAD last had it.
+// Show "file" from the working copy shows the file on disk, as the user edited it, a new file too;
+// a file deleted from the disk shows as HEAD last had it.
 TEST_F(BlameWindowTest, showFileFromTheWorkingCopyShowsTheFileOnDisk)
 {
     makeUserWork();
     write("c.txt", "c third\nmine\n");
     write("a.txt", "a on disk\n");
     QFile::remove(path() + "/b.txt");
+    write("untracked.txt", "not yet added\n");
+    write("added.txt", "added only\n");
+    git({"add", "added.txt"});
     openWindow(QStringLiteral("work"));
     const struct {
         const char* path;
@@ -233,7 +236,9 @@ TEST_F(BlameWindowTest, showFileFromTheWorkingCopyShowsTheFileOnDisk)
         QStringList lines;
     } cases[] = {{"c.txt", "c.txt in the working copy", {"c third", "mine"}},
                  {"a.txt", "a.txt in the working copy", {"a on disk"}},
-                 {"b.txt", "b.txt at " + hashOf("HEAD").left(7), {"b"}}};
+                 {"b.txt", "b.txt at " + hashOf("HEAD").left(7), {"b"}},
+                 {"untracked.txt", "untracked.txt in the working copy", {"not yet added"}},
+                 {"added.txt", "added.txt in the working copy", {"added only"}}};
     for (const auto& shown : cases) {
         SCOPED_TRACE(shown.path);
         VLWorkingCopyFileListViewController* list = shownFileList();
