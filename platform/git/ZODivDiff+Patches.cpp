@@ -49,6 +49,56 @@ QList<PatchLine> withNewlinesCarried(const QList<PatchLine>& lines, char exactMa
     return carried;
 }
 
+// A line of the chunk the patch keeps, with where it stood in git's run of changed lines.
+struct KeptLine {
+    PatchLine line;
+    bool isChange;   // a '-' or '+' line of the chunk, selected or not
+    bool isFreeSide; // of the side the patch is free to write (always selected, then)
+};
+
+// Within a run of changed lines, the k-th selected line of the free side goes right after the k-th
+// selected line of the exact side, the rest after the last: a line and its replacement chosen
+// together keep their place, where the exact side's unselected lines (now context) would push the
+// new line below them ("-a -b +A +B", staging "-a" and "+A", makes "A b", never "b A"). A run with
+// no selected line of the exact side keeps git's order.
+QList<PatchLine> withRunsInPlace(const QList<KeptLine>& kept)
+{
+    QList<PatchLine> lines;
+    for (qsizetype start = 0; start < kept.size();) {
+        qsizetype end = start + 1;
+        if (kept[start].isChange)
+            while (end < kept.size() && kept[end].isChange)
+                ++end;
+        QList<PatchLine> freeLines;
+        QList<qsizetype> selectedExact;
+        for (qsizetype i = start; i < end; ++i) {
+            if (kept[i].isFreeSide)
+                freeLines.append(kept[i].line);
+            else if (kept[i].isChange && kept[i].line.marker != ' ')
+                selectedExact.append(i);
+        }
+        if (selectedExact.isEmpty()) {
+            for (qsizetype i = start; i < end; ++i)
+                lines.append(kept[i].line);
+        } else {
+            qsizetype nextFree = 0;
+            for (qsizetype i = start; i < end; ++i) {
+                if (kept[i].isFreeSide)
+                    continue;
+                lines.append(kept[i].line);
+                const qsizetype rank = selectedExact.indexOf(i);
+                if (rank < 0)
+                    continue;
+                const qsizetype upTo = rank == selectedExact.size() - 1 ? freeLines.size() : rank + 1;
+                while (nextFree < upTo && nextFree < freeLines.size())
+                    lines.append(freeLines[nextFree++]);
+            }
+        }
+        start = end;
+    }
+    return lines;
+}
+
 QByteArray withoutWhitespace(const QByteArray& line)
 {
     QByteArray kept;
@@ -155,14 +205,14 @@ QByteArray ZODivDiff::linePatchForChunkAtIndex(qsizetype chunkIndex, const QSet<
         return {};
     const char exactMarker = exactSide == PatchSide::Old ? '-' : '+';
     const char freeMarker = exactSide == PatchSide::Old ? '+' : '-';
-    QList<PatchLine> lines;
+    QList<KeptLine> kept;
     bool lastLineIsKept = false;
     bool changesAnything = false;
     for (qsizetype index = 0; index < chunk.lines().size(); ++index) {
         const ZODivDiffChunkLine& line = chunk.lines()[index];
         if (line.isNoNewlineAtEndOfFileLine()) {
             if (lastLineIsKept)
-                lines.last().lacksNewline = true;
+                kept.last().line.lacksNewline = true;
             continue;
         }
         const bool isSelected = lineIndexes.contains(index);
@@ -171,11 +221,11 @@ QByteArray ZODivDiff::linePatchForChunkAtIndex(qsizetype chunkIndex, const QSet<
         if (!lastLineIsKept)
             continue;
         changesAnything = changesAnything || (marker != ' ' && isSelected);
-        lines.append({isSelected ? marker : ' ', line.rawContent()});
+        kept.append({{isSelected ? marker : ' ', line.rawContent()}, marker != ' ', marker == freeMarker});
     }
     if (!changesAnything)
         return {};
-    lines = withNewlinesCarried(lines, exactMarker, freeMarker);
+    const QList<PatchLine> lines = withNewlinesCarried(withRunsInPlace(kept), exactMarker, freeMarker);
 
     qint64 oldCount = 0;
     qint64 newCount = 0;
