@@ -300,6 +300,20 @@ QString ZODivErrorClassifier::reasonInErrorOutput(const QString& errorOutput)
             match.hasMatch() && !paragraph.isEmpty())
             reason = QStringLiteral("The “%1” hook refused: %2")
                          .arg(QFileInfo(match.captured(1)).fileName(), paragraph.join(QLatin1Char(' ')));
+    // git-flow refuses a branch its remote has moved on from in two lines, the first of which says
+    // "diverged" also when the branch is only behind: what is wrong and what to do, in one.
+    static const QRegularExpression movedOnRemote(
+        QStringLiteral("^Branches '(.+)' and '(.+)' have diverged\\.$"), QRegularExpression::MultilineOption);
+    if (const QRegularExpressionMatch moved = movedOnRemote.match(errorOutput); moved.hasMatch())
+        for (QString& reason : reasons) {
+            if (reason == QStringLiteral("And branch '%1' may be fast-forwarded.").arg(moved.captured(1)))
+                reason = QStringLiteral("“%1” is behind “%2”. Check out “%1” and pull, then try again.")
+                             .arg(moved.captured(1), moved.captured(2));
+            else if (reason == QLatin1String("Branches need merging first."))
+                reason = QStringLiteral("“%1” and “%2” have diverged. Check out “%1” and pull to merge "
+                                        "them, then try again.")
+                             .arg(moved.captured(1), moved.captured(2));
+        }
     if (!reasons.isEmpty())
         return reasons.join(QLatin1Char('\n'));
     return paragraph.isEmpty() ? consequences.join(QLatin1Char('\n')) : paragraph.join(QLatin1Char(' '));

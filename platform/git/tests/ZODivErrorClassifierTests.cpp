@@ -170,6 +170,12 @@ TEST(ZODivErrorClassifier, theReasonIsEveryFatalAndErrorLineElseTheParagraphThat
         {"error: The following untracked working tree files would be overwritten by merge:\n"
          "\ta\n\tb c\n\tc\n\td\n\te\n\tf\n\tg\nPlease move or remove them before you merge.\nAborting\n",
          "The following untracked working tree files would be overwritten by merge: a, b c, c, d, e, …"},
+        // git-flow's refusal of a branch its remote has moved on from.
+        {"Branches 'develop' and 'origin/develop' have diverged.\nFatal: And branch 'develop' may be "
+         "fast-forwarded.\n",
+         "“develop” is behind “origin/develop”. Check out “develop” and pull, then try again."},
+        {"Branches 'main' and 'origin/main' have diverged.\nFatal: Branches need merging first.\n",
+         "“main” and “origin/main” have diverged. Check out “main” and pull to merge them, then try again."},
         {"hint: Updates were rejected\nerror: failed to push some refs to 'x'\n",
          "failed to push some refs to 'x'"},
         {"fatal: same\nerror: same\n", "same"},

@@ -1033,6 +1033,37 @@ TEST_F(GitFlowWindowTest, aFinishThatAHookRefusesSaysTheHooksReasonAndChangesNot
     EXPECT_EQ(RepositoryFingerprint::of(folders.path("repo")), before);
 }
 
+// A colleague pushed to develop since it was pulled: the script refuses, and the alert says what to do
+// instead of its "And branch 'develop' may be fast-forwarded.".
+TEST_F(GitFlowWindowTest, aFinishWhileTheRemoteDevelopMovedOnSaysToPullItFirst)
+{
+    startFeatureLoginWithACommit();
+    folders.makeBareRepository("remote.git");
+    folders.git({"remote", "add", "origin", folders.path("remote.git")}, "repo");
+    folders.git({"checkout", "-q", "develop"}, "repo");
+    folders.writeFile("repo/colleague.txt", "theirs\n");
+    folders.commitAll("repo", "A colleague's commit");
+    folders.git({"push", "-q", "origin", "develop"}, "repo");
+    folders.git({"reset", "-q", "--hard", "HEAD~1"}, "repo");
+    folders.git({"checkout", "-q", "feature/login"}, "repo");
+    settle();
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+
+    commands().finishBranchWithOptions(VLGitFlowBranchKind::Feature,
+                                       record->branchForRefName("feature/login"), 0, {}, {});
+    QWidget* alert = shownSheet();
+    ASSERT_TRUE(alert);
+    QStringList shown;
+    for (QLabel* label : alert->findChildren<QLabel*>())
+        shown.append(label->text());
+    EXPECT_TRUE(shown.contains(
+        "Git said: “develop” is behind “origin/develop”. Check out “develop” and pull, then try again."))
+        << shown.join(u'|').toStdString();
+    alert->close();
+    settle();
+    EXPECT_EQ(RepositoryFingerprint::of(folders.path("repo")), before);
+}
+
 // Cancel in the working copy's progress stops the script with what it runs, here a hook that waits:
 // the finish does not go on behind the window's back once the hook would let it.
 TEST_F(GitFlowWindowTest, aFinishCancelledWhileItsHookRunsStopsTheScriptAndChangesNothing)
