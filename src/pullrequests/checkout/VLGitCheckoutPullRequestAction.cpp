@@ -93,34 +93,27 @@ bool VLGitCheckoutPullRequestAction::validateCheckout(ErrorPtr* error) const
            !VLServicePullRequestForkSource::refSpecForHeadBranch(*head, target, false, error).isEmpty();
 }
 
+void VLGitCheckoutPullRequestAction::finishWithoutStarting(const ErrorPtr& error)
+{
+    setCompletionHandler(std::move(m_completionHandlerOnceStarted));
+    setError(error);
+    callCompletionHandler();
+    markFinished();
+}
+
 void VLGitCheckoutPullRequestAction::performActionWithCompletionHandler(CompletionHandler completionHandler)
 {
     VL_ASSERT_MAIN_THREAD();
+    m_completionHandlerOnceStarted = std::move(completionHandler);
     ErrorPtr error;
     if (!validateCheckout(&error)) {
-        setCompletionHandler(std::move(completionHandler));
-        setError(error);
-        callCompletionHandler();
-        markFinished();
+        finishWithoutStarting(error);
         return;
     }
-    VLGitWorkingCopyAction::performActionWithCompletionHandler(std::move(completionHandler));
-}
-
-void VLGitCheckoutPullRequestAction::main()
-{
-    VL_ASSERT_MAIN_THREAD();
-    const auto head = m_servicePullRequest->branch();
-    ErrorPtr error;
-    // The records may have changed while the stash was saved.
-    if (!validateCheckout(&error)) {
-        actionDidFailToPerformMainActionWithError(error);
-        return;
-    }
-    m_localBranch = head->localBranchThatTracksCorrectRemoteBranchInRepository(*repository());
-    m_remoteBranch = head->remoteBranchInRepository(*repository());
+    // The head is fetched before anything is stashed: a fork that cannot be reached leaves the
+    // local changes where they are.
     if (!checkForkDataAvailability())
-        performFetchForkIntoTargetRef();
+        performFetchForkData();
 }
 
 bool VLGitCheckoutPullRequestAction::checkForkDataAvailability()
@@ -145,9 +138,90 @@ void VLGitCheckoutPullRequestAction::actionDidCheckRevisionAvailability(const QS
     // An abbreviated hash that names another commit here would check out the wrong one.
     const QString serviceHash = m_servicePullRequest->branch()->commitHash().toLower();
     if (VLGitHelpers::isObjectHash(resolvedCommitHash) && resolvedCommitHash.startsWith(serviceHash))
-        performCreateBranchWithStartingRevision(resolvedCommitHash);
+        actionDidFindStartingRevision(resolvedCommitHash);
     else
-        performFetchForkIntoTargetRef();
+        performFetchForkData();
+}
+
+void VLGitCheckoutPullRequestAction::performFetchForkData()
+{
+    VL_ASSERT_MAIN_THREAD();
+    ErrorPtr error;
+    const auto headBranch = m_servicePullRequest->branch();
+    const auto& head = *headBranch;
+    const auto connection = VLServicePullRequestForkSource::remoteConnectionForHeadBranch(head, &error);
+    // The fork ref is the pull request's own and follows a head pushed with force; the target
+    // branch is new, and an existing one is never replaced by a fetch.
+    const QString forkRefName = m_servicePullRequest->forkDataRefName();
+    m_fetchDestination =
+        forkRefName.isEmpty() ? QStringLiteral("refs/heads/") + m_targetRefName : forkRefName;
+    const QString refSpec = connection ? VLServicePullRequestForkSource::refSpecForHeadBranch(
+                                             head, m_fetchDestination, !forkRefName.isEmpty(), &error)
+                                       : QString();
+    if (refSpec.isEmpty()) {
+        finishWithoutStarting(error);
+        return;
+    }
+    const std::weak_ptr<VLAction> weakSelf = weak_from_this();
+    VLGitRemoteTransferManager::managerWithRepository(repository())
+        ->fetchRemoteURL(
+            connection, refSpec, [weakSelf](const std::optional<VLGitFetchResult>&, const ErrorPtr& error) {
+                MainQueue::async([weakSelf, error] {
+                    if (const auto self =
+                            std::static_pointer_cast<VLGitCheckoutPullRequestAction>(weakSelf.lock()))
+                        self->actionDidFetchForkData(error);
+                });
+            });
+}
+
+void VLGitCheckoutPullRequestAction::actionDidFetchForkData(const ErrorPtr& error)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (isFinished())
+        return;
+    if (error) {
+        finishWithoutStarting(error);
+        return;
+    }
+    m_didFetch = true;
+    const std::weak_ptr<VLAction> weakSelf = weak_from_this();
+    manager<VLGitHistoryManager>().resolveCommitHashForRevision(
+        m_fetchDestination, [weakSelf](const QString& commitHash, const ErrorPtr& error) {
+            MainQueue::async([weakSelf, commitHash, error] {
+                const auto self = std::static_pointer_cast<VLGitCheckoutPullRequestAction>(weakSelf.lock());
+                if (!self || self->isFinished())
+                    return;
+                if (error)
+                    self->finishWithoutStarting(error);
+                else
+                    self->actionDidFindStartingRevision(commitHash);
+            });
+        });
+}
+
+void VLGitCheckoutPullRequestAction::actionDidFindStartingRevision(const QString& commitHash)
+{
+    VL_ASSERT_MAIN_THREAD();
+    m_startingRevision = commitHash;
+    VLGitWorkingCopyAction::performActionWithCompletionHandler(std::move(m_completionHandlerOnceStarted));
+}
+
+void VLGitCheckoutPullRequestAction::main()
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto head = m_servicePullRequest->branch();
+    ErrorPtr error;
+    // The records may have changed while the stash was saved.
+    if (!validateCheckout(&error)) {
+        actionDidFailToPerformMainActionWithError(error);
+        return;
+    }
+    m_localBranch = head->localBranchThatTracksCorrectRemoteBranchInRepository(*repository());
+    m_remoteBranch = head->remoteBranchInRepository(*repository());
+    if (m_fetchDestination == QStringLiteral("refs/heads/") + m_targetRefName)
+        performCheckoutTargetRef();
+    else
+        performCreateBranchWithStartingRevision(m_startingRevision);
 }
 
 void VLGitCheckoutPullRequestAction::performCreateBranchWithStartingRevision(const QString& commitHash)
@@ -168,35 +242,6 @@ void VLGitCheckoutPullRequestAction::performCreateBranchWithStartingRevision(con
 
 void VLGitCheckoutPullRequestAction::actionDidCreateAndTrackBranch()
 {
-    performCheckoutTargetRef();
-}
-
-void VLGitCheckoutPullRequestAction::performFetchForkIntoTargetRef()
-{
-    VL_ASSERT_MAIN_THREAD();
-    ErrorPtr error;
-    const auto headBranch = m_servicePullRequest->branch();
-    const auto& head = *headBranch;
-    const auto connection = VLServicePullRequestForkSource::remoteConnectionForHeadBranch(head, &error);
-    // Not forced: the branch is new, and an existing one is never replaced by a fetch.
-    const QString refSpec = connection
-                                ? VLServicePullRequestForkSource::refSpecForHeadBranch(
-                                      head, QStringLiteral("refs/heads/") + m_targetRefName, false, &error)
-                                : QString();
-    if (refSpec.isEmpty()) {
-        actionDidFailToPerformMainActionWithError(error);
-        return;
-    }
-    const auto next = continuation(&VLGitCheckoutPullRequestAction::actionDidFetchRemoteURL);
-    VLGitRemoteTransferManager::managerWithRepository(repository())
-        ->fetchRemoteURL(
-            connection, refSpec,
-            [next](const std::optional<VLGitFetchResult>&, const ErrorPtr& error) { next(error); });
-}
-
-void VLGitCheckoutPullRequestAction::actionDidFetchRemoteURL()
-{
-    m_didFetch = true;
     performCheckoutTargetRef();
 }
 

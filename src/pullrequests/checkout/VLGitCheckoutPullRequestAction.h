@@ -7,11 +7,13 @@ class VLGitRemoteBranch;
 class VLServiceAccount;
 class VLServicePullRequest;
 
-// Checks out a pull request from a fork as the local branch targetRefName: made at the head commit
-// when that commit is already local (no network), else fetched from the fork's clone URL straight
-// into "refs/heads/<targetRefName>"; then checked out and the branches reloaded. A pull request
-// whose fork cannot be reached (no fork record, account or usable URL) or whose names git would
-// not take fails before anything changes. Local changes may go into an automatic stash first.
+// Checks out a pull request from a fork as the local branch targetRefName, made at the head commit;
+// then checked out and the branches reloaded. The head commit is found before the working copy is
+// touched: already local (no network), or fetched from the fork's clone URL into the pull
+// request's fork ref (into "refs/heads/<targetRefName>" when it has none). A pull request whose
+// fork cannot be reached (no fork record, account or usable URL, a fetch that fails) or whose
+// names git would not take fails before anything changes; only then may local changes go into an
+// automatic stash.
 class VLGitCheckoutPullRequestAction : public VLGitWorkingCopyAction {
 public:
     VLGitCheckoutPullRequestAction(std::shared_ptr<VLServicePullRequest> servicePullRequest,
@@ -28,7 +30,8 @@ public:
     // Whether the head arrived by a fetch from the fork.
     bool didFetch() const { return m_didFetch; }
 
-    // Fails at once, before any stash or change, when the names or the fork are unusable.
+    // Fails before any stash or change when the names or the fork are unusable or the head cannot
+    // be fetched.
     void performActionWithCompletionHandler(CompletionHandler completionHandler) override;
 
 protected:
@@ -42,15 +45,19 @@ protected:
 
 private:
     bool validateCheckout(ErrorPtr* error) const;
+    // Ends the action with the error before its steps started: nothing was stashed or changed.
+    void finishWithoutStarting(const ErrorPtr& error);
     // Runs the next step on the main queue, or ends the action with the error.
     std::function<void(const ErrorPtr&)> continuation(void (VLGitCheckoutPullRequestAction::*next)());
     // False when the head commit is unknown here or no hash of it is known: the fetch runs then.
     bool checkForkDataAvailability();
     void actionDidCheckRevisionAvailability(const QString& resolvedCommitHash);
+    void performFetchForkData();
+    void actionDidFetchForkData(const ErrorPtr& error);
+    // The head commit is here: the steps start (the stash question first).
+    void actionDidFindStartingRevision(const QString& commitHash);
     void performCreateBranchWithStartingRevision(const QString& commitHash);
     void actionDidCreateAndTrackBranch();
-    void performFetchForkIntoTargetRef();
-    void actionDidFetchRemoteURL();
     void performCheckoutTargetRef();
     void actionDidCheckoutTargetRef();
     void actionDidReloadBranches();
@@ -61,6 +68,10 @@ private:
     std::shared_ptr<VLGitBranch> m_localBranch;
     std::shared_ptr<VLGitRemoteBranch> m_remoteBranch;
     QString m_originalRevision;
+    // Where the fetch put the head; the target branch itself only when there is no fork ref.
+    QString m_fetchDestination;
+    QString m_startingRevision;
+    CompletionHandler m_completionHandlerOnceStarted;
     bool m_didCreateBranch = false;
     bool m_didFetch = false;
 };

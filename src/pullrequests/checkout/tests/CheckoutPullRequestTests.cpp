@@ -1,4 +1,5 @@
 #include "PullRequestForkFixture.h"
+#include "RepositoryFingerprint.h"
 #include "VLGitActionController.h"
 #include "VLGitBranchManager.h"
 #include "VLGitCheckoutPullRequestAction.h"
@@ -35,10 +36,13 @@ protected:
         ASSERT_TRUE(pumpMainQueueUntil([&] { return outcome.has_value(); }, 30000));
         drainMainQueue();
     }
-    std::shared_ptr<VLGitCheckoutPullRequestAction> checkout(const QString& targetRefName, ErrorPtr* error)
+    std::shared_ptr<VLGitCheckoutPullRequestAction>
+    checkout(const QString& targetRefName, ErrorPtr* error,
+             const std::optional<VLGitAutoStashAnswer>& stashAnswer = std::nullopt)
     {
         auto action =
             std::make_shared<VLGitCheckoutPullRequestAction>(pullRequest, ada, targetRefName, record);
+        action->setAutoStashAnswer(stashAnswer);
         std::optional<ErrorPtr> outcome;
         VLGitActionController::sharedControllerForRepository(record)->performAction(
             action, [&](const ErrorPtr& ended) { outcome = ended; });
@@ -106,6 +110,33 @@ TEST_F(CheckoutPullRequest, theNewBranchIsCheckedOutWhenHEADTracksTheForksBranch
     EXPECT_EQ(headName(), QStringLiteral("refs/heads/") + target);
     EXPECT_EQ(hash(QStringLiteral("HEAD")), forkHead);
     EXPECT_EQ(hash(QStringLiteral("fix/login")), hash(QStringLiteral("ann/fix/login~1")));
+}
+
+// Local changes the user agreed to stash stay where they are, staged and unstaged, when the
+// fork's server is down: the head is fetched before anything is stashed.
+TEST_F(CheckoutPullRequest, aForkThatCannotBeReachedLeavesTheLocalChangesWhereTheyWere)
+{
+    folders.writeFile("repo/README.md", "staged\n");
+    git({"add", "README.md"});
+    folders.writeFile("repo/README.md", "staged, then changed\n");
+    folders.writeFile("repo/notes.txt", "untracked\n");
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+    server.stop();
+    ErrorPtr error;
+    const auto action =
+        checkout(target, &error, VLGitAutoStashAnswer{true, QStringLiteral("Before #1"), false});
+    EXPECT_TRUE(error);
+    EXPECT_FALSE(action->didFetch());
+    const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+    EXPECT_EQ(after, before) << before.differences(after).join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(server.resume());
+
+    // With the server back, the same answer stashes the changes and checks the head out.
+    checkout(target, &error, VLGitAutoStashAnswer{true, QStringLiteral("Before #1"), false});
+    ASSERT_FALSE(error) << describe(error);
+    EXPECT_EQ(hash(QStringLiteral("HEAD")), forkHead);
+    EXPECT_TRUE(git({"status", "--porcelain", "--untracked-files=no"}).isEmpty());
+    EXPECT_TRUE(git({"stash", "list"}).contains("Before #1"));
 }
 
 // A head "hash" that is no hexadecimal text never reaches git: the head is fetched instead, and
