@@ -4,8 +4,10 @@
 #include "VLServiceAccount.h"
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestCloseViewController.h"
+#include "VLServicePullRequestComment.h"
 #include "VLServicePullRequestMergeViewController.h"
 #include "VLServiceRepository.h"
+#include "VLServicesDeletePullRequestCommentViewController.h"
 
 #include <QComboBox>
 #include <QScopeGuard>
@@ -112,4 +114,30 @@ TEST_F(PullRequestMergeAndCloseDialogues, offerEachServicesMergeTypesAndSayWhatC
     // The key of the service the sheet is for, so that another service's choice stays.
     const auto bitbucket = pullRequestOn(VLServiceType::Bitbucket, 6);
     EXPECT_EQ(VLServicePullRequestMergeViewController(bitbucket).mergeOptionDefaultsKey(), bitbucketKey);
+}
+
+// The delete sheet names the comment that goes by its author and its start, on one line: from a
+// row's menu, "the selected" comment would read as another one, and a long comment stays short.
+TEST_F(PullRequestMergeAndCloseDialogues, theDeleteCommentSheetNamesTheCommentThatGoes)
+{
+    const auto pullRequest = pullRequestOn(VLServiceType::GitHub, 4);
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case {
+        QString body;
+        QString text;
+    };
+    const QList<Case> cases{
+        {"Nice **work**.\nOne <b>nit</b>.",
+         "This will delete ada’s comment “Nice **work**. One <b>nit</b>.”. This cannot be undone."},
+        {QString(59, QLatin1Char('a')) + emoji + QString(20000, QLatin1Char('b')),
+         "This will delete ada’s comment “" + QString(59, QLatin1Char('a')) + "…”. This cannot be undone."},
+    };
+    for (const Case& c : cases) {
+        auto comment = VLServicePullRequestComment::servicePullRequestCommentWithIdentifier(
+            QStringLiteral("7"), 1, QDateTime::currentDateTimeUtc(), mainContext());
+        comment->setUser(pullRequest->user());
+        comment->setBody(c.body);
+        EXPECT_EQ(VLServicesDeletePullRequestCommentViewController(*comment).messageText().toStdString(),
+                  c.text.toStdString());
+    }
 }

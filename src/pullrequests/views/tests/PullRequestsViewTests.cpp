@@ -1771,9 +1771,12 @@ TEST_F(PullRequestsView, eachSheetNamesTheServiceAndWhatItWrites)
     };
     const QList<Case> cases{
         {[&] { QTest::mouseClick(list().headerViewController().createPullRequestButton(), Qt::LeftButton); },
-         "Create GitLab CE/EE Pull Request", "Creates a new pull request in GitLab CE/EE repository “ada/tool”.",
-         "Create Pull Request", true},
-        {[&] { chooseFromRowMenu(rowOf(QStringLiteral("Second change")), QStringLiteral("Edit Pull Request #2…")); },
+         "Create GitLab CE/EE Pull Request",
+         "Creates a new pull request in GitLab CE/EE repository “ada/tool”.", "Create Pull Request", true},
+        {[&] {
+             chooseFromRowMenu(rowOf(QStringLiteral("Second change")),
+                               QStringLiteral("Edit Pull Request #2…"));
+         },
          "Edit GitLab CE/EE Pull Request #2", "Edits pull request #2 in GitLab CE/EE repository “ada/tool”.",
          "Edit Pull Request", true},
         {[&] { QTest::mouseClick(actionBarButton(QStringLiteral("Add Comment…")), Qt::LeftButton); },
@@ -1784,7 +1787,8 @@ TEST_F(PullRequestsView, eachSheetNamesTheServiceAndWhatItWrites)
         {fromRowMenu(description, QStringLiteral("Edit Description…")), "Edit Pull Request Description",
          "Updates the pull request description with the entered text.", "Save Changes", true},
         {fromRowMenu(comment, QStringLiteral("Delete Comment…")), "Delete GitLab CE/EE Pull Request Comment",
-         "This will delete the selected pull request comment. This cannot be undone.", "Delete Comment", false},
+         "This will delete ada’s comment “Nice **work**. One nit.”. This cannot be undone.", "Delete Comment",
+         false},
     };
     const auto service = section()->pullRequest()->repository()->service();
     const QImage logo = VLServicesImageViewHelpers::serviceLogoImageForService(*service).pixmap(32, 32).toImage();
