@@ -4,6 +4,7 @@
 #include "VLGitRepository.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServiceCreateRepositoryActionValidator.h"
 #include "VLServiceRepository.h"
 #include "VLServicesImageViewHelpers.h"
 #include "ZODivRemoteCommands.h"
@@ -125,6 +126,10 @@ void PublishRepositoryDialogueViewController::reloadAccounts()
                                                ? QStringLiteral(" (%1)").arg(serviceName)
                                                : QString()));
             m_accounts.append(account);
+            // Listed above its projects, but not chosen: the service would refuse the repository.
+            if (!VLServiceCreateRepositoryActionValidator::isRepositoryOwner(*account))
+                if (auto* model = qobject_cast<QStandardItemModel*>(m_accountPopUpButton->model()))
+                    model->item(model->rowCount() - 1)->setEnabled(false);
             auto organizations = account->allOrganizations();
             std::sort(organizations.begin(), organizations.end(), [](const auto& left, const auto& right) {
                 return left->username().compare(right->username(), Qt::CaseInsensitive) < 0;
@@ -140,7 +145,11 @@ void PublishRepositoryDialogueViewController::reloadAccounts()
         if (auto* model = qobject_cast<QStandardItemModel*>(m_accountPopUpButton->model()))
             model->item(0)->setEnabled(false);
     }
-    setSelectedAccount(m_accounts.value(0));
+    const auto owner = std::find_if(m_accounts.cbegin(), m_accounts.cend(), [](const auto& account) {
+        return VLServiceCreateRepositoryActionValidator::isRepositoryOwner(*account);
+    });
+    m_accountPopUpButton->setCurrentIndex(owner == m_accounts.cend() ? 0 : int(owner - m_accounts.cbegin()));
+    setSelectedAccount(owner == m_accounts.cend() ? nullptr : *owner);
 }
 
 void PublishRepositoryDialogueViewController::reloadAccessTypes()
@@ -176,6 +185,9 @@ void PublishRepositoryDialogueViewController::updateSubmitButton()
         setErrorMessage(tr("A remote with this name already exists."));
     } else if (!ZODivRemoteCommands::isValidRemoteName(name)) {
         setErrorMessage(tr("This is not a valid remote name."));
+    } else if (!m_selectedAccount) {
+        // Nowhere to publish to: the popup says why.
+        setErrorMessage(m_accountsError);
     } else if (hasRepositoryNamedAsThisOne(m_selectedAccount)) {
         // The service would refuse it, after the request had been sent.
         setErrorMessage(tr("A repository with this name already exists in this account."));

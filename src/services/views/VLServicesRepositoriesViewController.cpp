@@ -6,7 +6,6 @@
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
 #include "VLService.h"
-#include "VLServiceAPIFamily.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountController.h"
 #include "VLServiceCreateRepositoryActionValidator.h"
@@ -433,12 +432,7 @@ VLServicesRepositoriesViewController::makeSettingsItems(QString* key) const
     }
     auto group = std::make_shared<VLSettingsGroupItem>(tr("Repositories"));
     group->setAutomaticallyHidesActions(false);
-    // Azure DevOps keeps repositories in projects: a user account has none to create one in.
-    const auto service = shownAccount->service();
-    const bool isAzureDevOpsUser = service && apiFamily(service->type()) == VLServiceAPIFamily::AzureDevOps &&
-                                   !shownAccount->isOrganizationAccountType();
-    if (!isAzureDevOpsUser &&
-        VLServiceCreateRepositoryActionValidator(shownAccount).validateBefore(nullptr)) {
+    if (VLServiceCreateRepositoryActionValidator(shownAccount).validateBefore(nullptr)) {
         group->addActionWithTitle(tr("Create Repository…"), QStringLiteral("createServiceRepository:"));
         key->append(QStringLiteral("create|"));
     }

@@ -177,6 +177,39 @@ TEST_F(PublishDialogue, withoutAccountsTheListSaysSo)
               QStringLiteral("origin"));
 }
 
+// Azure DevOps keeps repositories in projects: its user account heads its projects in the list but
+// cannot be chosen, and the first account that can own the repository is chosen at first. With no
+// such account there is nothing to publish to.
+TEST_F(PublishDialogue, offersOnlyAccountsTheServiceCreatesRepositoriesIn)
+{
+    const auto repository = makeRepositoryRecord(RepositoryState::NoCommits);
+    const auto ann = addAccount(Type::AzureDevOps, QStringLiteral("ann"));
+    {
+        PublishRepositoryDialogueViewController dialogue(repository);
+        dialogue.view()->show();
+        EXPECT_FALSE(dialogue.selectedAccount());
+        EXPECT_FALSE(dialogue.submitButton()->isEnabled());
+    }
+    const auto web =
+        VLServiceAccount::organizationServiceAccountWithService(ann->service(), QStringLiteral("Web"));
+    ann->addOrganization(web);
+    const auto octo = addAccount(Type::GitHub, QStringLiteral("octo"));
+    PublishRepositoryDialogueViewController dialogue(repository);
+    dialogue.view()->show();
+    auto* accounts = dialogue.view()->findChild<QComboBox*>(QStringLiteral("accountPopUpButton"));
+    ASSERT_EQ(items(accounts).size(), 3);
+    EXPECT_TRUE(items(accounts).first().startsWith(QStringLiteral("ann (Azure DevOps")))
+        << items(accounts).first().toStdString();
+    EXPECT_EQ(items(accounts).mid(1), (QStringList{"  Web", "octo (GitHub)"}));
+    const auto* model = qobject_cast<QStandardItemModel*>(accounts->model());
+    EXPECT_EQ(
+        (QList<bool>{model->item(0)->isEnabled(), model->item(1)->isEnabled(), model->item(2)->isEnabled()}),
+        (QList<bool>{false, true, true}));
+    EXPECT_EQ(accounts->currentIndex(), 1);
+    EXPECT_EQ(dialogue.selectedAccount(), web);
+    EXPECT_TRUE(dialogue.submitButton()->isEnabled());
+}
+
 TEST(PublishRepositoryAction, takesOnlyCloneURLsGitMayBeHanded)
 {
     const QList<std::pair<QString, bool>> table = {
