@@ -19,11 +19,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
 #include <sched.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -345,6 +347,121 @@ struct ChildPipes {
     }
 };
 
+// Velto's handlers and blocked signals are not those of a process it starts: SIGPIPE, which Velto
+// blocks while it writes to a child, must end a git whose reader went. Async-signal-safe.
+void takeDefaultSignalHandling()
+{
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction action {};
+        if (::sigaction(signal, nullptr, &action) == 0 &&
+            (signal == SIGPIPE || (action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN))) {
+            action = {};
+            action.sa_handler = SIG_DFL;
+            ::sigaction(signal, &action, nullptr);
+        }
+    }
+    sigset_t emptyMask;
+    sigemptyset(&emptyMask);
+    ::sigprocmask(SIG_SETMASK, &emptyMask, nullptr);
+}
+
+// A git ends with Velto (its parent-death signal) but leaves its hook running in its process group,
+// free to change the repository later with nobody to show it or stop it. A warden process, forked
+// once, hears of each running git's group and ends those still running once Velto has gone, even
+// killed outright: all Velto's ends of its socket close then.
+struct WatchedGroupMessage {
+    pid_t group = 0;
+    int isRunning = 0;
+};
+
+std::mutex wardenMutex;
+// The process whose warden listens at wardenDescriptor: a process forked from Velto has its own.
+pid_t wardenOwner = 0;
+int wardenDescriptor = -1;
+constexpr size_t WatchedGroupLimit = 4096;
+
+// The warden: forked from a Velto with other threads, so only async-signal-safe calls.
+[[noreturn]] void keepWatch(int descriptor)
+{
+    // Out of Velto's session: a Ctrl-C or hang-up that ends Velto must leave its warden.
+    ::setsid();
+    takeDefaultSignalHandling();
+    if (descriptor > 0)
+        ::close_range(0, unsigned(descriptor - 1), 0);
+    ::close_range(unsigned(descriptor + 1), ~0U, 0);
+    static pid_t groups[WatchedGroupLimit];
+    size_t count = 0;
+    for (;;) {
+        WatchedGroupMessage message;
+        const ssize_t size = ::recv(descriptor, &message, sizeof message, 0);
+        if (size < 0 && errno == EINTR)
+            continue;
+        if (size != ssize_t(sizeof message))
+            break;
+        if (message.isRunning) {
+            if (count < WatchedGroupLimit)
+                groups[count++] = message.group;
+            continue;
+        }
+        for (size_t index = 0; index < count; ++index)
+            if (groups[index] == message.group) {
+                groups[index] = groups[--count];
+                break;
+            }
+    }
+    // As for a cancelled run: time to remove lock files, then the end.
+    for (size_t index = 0; index < count; ++index)
+        ::kill(-groups[index], SIGTERM);
+    for (int waited = 0; waited < TerminationGraceMilliseconds; waited += PollFallbackMilliseconds) {
+        bool isAnyLeft = false;
+        for (size_t index = 0; index < count; ++index)
+            isAnyLeft = ::kill(-groups[index], 0) == 0 || isAnyLeft;
+        if (!isAnyLeft)
+            ::_exit(0);
+        const timespec pause{0, PollFallbackMilliseconds * 1000L * 1000L};
+        ::nanosleep(&pause, nullptr);
+    }
+    for (size_t index = 0; index < count; ++index)
+        ::kill(-groups[index], SIGKILL);
+    ::_exit(0);
+}
+
+// Tells the warden, forking it first when this process has none, that a git's group runs or ended.
+void tellWarden(pid_t group, bool isRunning)
+{
+    std::lock_guard lock(wardenMutex);
+    if (wardenOwner != ::getpid()) {
+        if (!isRunning)
+            return;
+        // The end inherited from the process this one was forked from reports that one's end.
+        if (wardenDescriptor >= 0)
+            ::close(wardenDescriptor);
+        wardenDescriptor = -1;
+        wardenOwner = ::getpid();
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
+            return;
+        // No handler of Velto's may run in the warden before it resets them.
+        sigset_t allSignals, previousMask;
+        sigfillset(&allSignals);
+        pthread_sigmask(SIG_SETMASK, &allSignals, &previousMask);
+        const pid_t warden = ::fork();
+        if (warden == 0)
+            keepWatch(ends[1]);
+        pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+        ::close(ends[1]);
+        if (warden < 0) {
+            ::close(ends[0]);
+            return;
+        }
+        wardenDescriptor = ends[0];
+    }
+    if (wardenDescriptor < 0)
+        return;
+    const WatchedGroupMessage message{group, isRunning ? 1 : 0};
+    ::send(wardenDescriptor, &message, sizeof message, MSG_NOSIGNAL);
+}
+
 // What the child reports back through the start pipe when it could not become git.
 struct StartFailureReport {
     int isWorkingDirectory = 0;
@@ -369,7 +486,7 @@ struct StartFailureReport {
     ::setsid();
     // Ended with Velto, even one killed outright: a git left behind (an SVN clone filling its folder,
     // a commit waiting on its hook) would go on with nobody to show it or stop it. SIGTERM lets git
-    // remove its lock files and end the commands it started itself. A run that is let go (an external
+    // remove its lock files; the warden ends what it leaves in its group. A run that is let go (an external
     // tool) outlives Velto on purpose. The signal follows the thread that started it, which waits for it.
     if (!request.letGoToken) {
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -391,20 +508,7 @@ struct StartFailureReport {
     ::close_range(unsigned(reportDescriptor + 1), ~0U, 0);
     if (workingDirectory[0] != '\0' && ::chdir(workingDirectory) != 0)
         endWithStartFailure(reportDescriptor, 1);
-    // Velto's handlers and blocked signals are not git's: SIGPIPE, which Velto blocks while it
-    // writes to a child, must end a git whose reader went.
-    for (int signal = 1; signal < NSIG; ++signal) {
-        struct sigaction action {};
-        if (::sigaction(signal, nullptr, &action) == 0 &&
-            (signal == SIGPIPE || (action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN))) {
-            action = {};
-            action.sa_handler = SIG_DFL;
-            ::sigaction(signal, &action, nullptr);
-        }
-    }
-    sigset_t emptyMask;
-    sigemptyset(&emptyMask);
-    ::sigprocmask(SIG_SETMASK, &emptyMask, nullptr);
+    takeDefaultSignalHandling();
     ::execve(executable, argv, envp);
     endWithStartFailure(reportDescriptor, 0);
 }
@@ -656,11 +760,16 @@ GitRunResult runChild(const GitRunRequest& request, int cancellationWakeDescript
                                  request.namesFailedHook ? hookTrace.fileName() : QString(), pipes, result);
     if (pid < 0)
         return result;
+    // A run that is let go (an external tool) outlives Velto on purpose.
+    if (!request.letGoToken)
+        tellWarden(pid, true);
     const std::optional<int> status =
         pumpUntilExit(request, pid, pipes, cancellationWakeDescriptor, letGoWakeDescriptor, result);
     if (result.isLeftRunning)
         return result;
     reapChild(pid, status, result);
+    if (!request.letGoToken)
+        tellWarden(pid, false);
     if (request.namesFailedHook)
         result.failedHook = ZODivHookTraceParser::failedHook(hookTrace.readAll());
     if (request.outputFiles) {

@@ -221,9 +221,9 @@ char processState(const QString& processID)
 
 } // namespace
 
-// A git ends with the Velto that started it, even one killed outright: left running, a commit
-// waiting on its hook (or an SVN clone filling its folder) would go on with nobody to stop it.
-TEST(GitRunner, aGitEndsWithTheProcessThatStartedItWhenThatIsKilledOutright)
+// A git and its hook end with the Velto that started them, even one killed outright: left running,
+// a commit waiting on its hook (or an SVN clone filling its folder) would go on with nobody to stop it.
+TEST(GitRunner, aGitAndItsHookEndWithTheProcessThatStartedThemWhenThatIsKilledOutright)
 {
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
@@ -261,9 +261,12 @@ TEST(GitRunner, aGitEndsWithTheProcessThatStartedItWhenThatIsKilledOutright)
     EXPECT_TRUE(
         pumpMainQueueUntil([&] { return processState(git) == 'X' || processState(git) == 'Z'; }, 30000))
         << "git " << git.toStdString() << " still runs";
+    // git leaves its hook running when it ends: it ends too, before it could change the repository.
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] { return processState(hook.processID()) == 'X' || processState(hook.processID()) == 'Z'; },
+        30000))
+        << "the hook " << hook.processID().toStdString() << " still runs";
     EXPECT_EQ(temp.git({"rev-list", "--count", "HEAD"}, "repo").trimmed(), "1");
-    // git runs its hook in no group of its own: left behind, it would wait for a release whose
-    // folder goes with the test.
     ::kill(hook.processID().toInt(), SIGKILL);
 }
 

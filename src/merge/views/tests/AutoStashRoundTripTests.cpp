@@ -428,7 +428,8 @@ TEST_F(AutoStashRoundTripTest, workAnUndoWasCarryingBackWhenVeltoWasKilledIsName
     const RepositoryFingerprint before = fingerprint();
     // The child runs the test again from its start: it works on this process's repository and
     // commits, named in the variable; the repository's hook kills it once its stash is saved, and
-    // tells when the git that saved it has ended.
+    // tells when the git that saved it has ended, deaf to the SIGTERM that ends what git leaves
+    // running once Velto is gone.
     constexpr char variable[] = "VELTO_TEST_CARRIED_BACK_REPOSITORY";
     if (!qEnvironmentVariableIsSet(variable)) {
         qputenv(variable, QStringList{folders.path("shop"), start, result}.join(QLatin1Char('\n')).toUtf8());
@@ -436,6 +437,7 @@ TEST_F(AutoStashRoundTripTest, workAnUndoWasCarryingBackWhenVeltoWasKilledIsName
         folders.writeFile(QStringLiteral("shop/.git/hooks/reference-transaction"),
                           "#!/bin/sh\n"
                           "[ \"$1\" = committed ] && grep -q ' refs/stash$' || exit 0\n"
+                          "trap '' TERM\n"
                           "kill -9 \"$(cat '" +
                               shopPath +
                               ".pid')\"\n"
