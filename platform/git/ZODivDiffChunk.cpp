@@ -1,17 +1,33 @@
 #include "ZODivDiffChunk.h"
 
+#include "KDStringAdditions.h"
+
+#include <mutex>
+
 struct ZODivDiffChunk::Data {
     QByteArray rawChunk;
     QList<ZODivLineRange> fileRanges;
     QList<ZODivDiffChunkLine> lines;
-    bool isSubmodulePointer;
+    bool isSubmodulePointer = false;
+    mutable std::once_flag digestOnce;
+    mutable QString digest;
 };
 
 ZODivDiffChunk::ZODivDiffChunk(QByteArray rawChunk, QList<ZODivLineRange> fileRanges,
                                QList<ZODivDiffChunkLine> lines, bool isSubmodulePointer)
-    : d(std::make_shared<const Data>(
-          Data{std::move(rawChunk), std::move(fileRanges), std::move(lines), isSubmodulePointer}))
 {
+    auto data = std::make_shared<Data>();
+    data->rawChunk = std::move(rawChunk);
+    data->fileRanges = std::move(fileRanges);
+    data->lines = std::move(lines);
+    data->isSubmodulePointer = isSubmodulePointer;
+    d = std::move(data);
+}
+
+QString ZODivDiffChunk::rawChunkDigest() const
+{
+    std::call_once(d->digestOnce, [this] { d->digest = KDMD5HexString(d->rawChunk); });
+    return d->digest;
 }
 
 const QByteArray& ZODivDiffChunk::rawChunk() const

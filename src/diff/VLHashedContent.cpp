@@ -11,7 +11,7 @@ QString VLHashedContent::hashedHeaderContent(const ZODivDiff& diff)
 
 QString VLHashedContent::hashedChunkContent(const ZODivDiffChunk& chunk)
 {
-    return KDMD5HexString(chunk.rawChunk());
+    return chunk.rawChunkDigest();
 }
 
 bool VLHashedContent::isFileModeChanged(const ZODivDiff& diff)

@@ -59,6 +59,10 @@ void VLGitLoadWorkingTreeDiffOperation::execute()
                                        !diff.isBinary() && !diff.isTooLarge() && !diff.isSubmodule();
     if (changesOnlyWhitespace)
         return;
+    // The rows of a chunk are named by its digest on the main thread, where hashing a chunk of
+    // tens of megabytes held the window.
+    for (const ZODivDiffChunk& chunk : diff.chunks())
+        chunk.rawChunkDigest();
     const std::lock_guard lock(m_diffMutex);
     m_loadedDiff = diff;
 }
