@@ -2,6 +2,8 @@
 
 #include "GitOutputText.h"
 
+#include <algorithm>
+
 ZODivDiffChunkLine::ZODivDiffChunkLine(ZODivDiffChunkLineType type, const QByteArray& rawContent,
                                        QList<qint64> lineNumbers)
     : m_type(type)
@@ -9,6 +11,9 @@ ZODivDiffChunkLine::ZODivDiffChunkLine(ZODivDiffChunkLineType type, const QByteA
     , m_lineNumbers(std::move(lineNumbers))
 {
     const bool endsInCR = rawContent.endsWith('\r');
+    const QByteArrayView shown = QByteArrayView(rawContent).chopped(endsInCR ? 1 : 0);
+    m_isPrintableASCII =
+        std::all_of(shown.begin(), shown.end(), [](char byte) { return byte >= 0x20 && byte <= 0x7e; });
     // A file that is not UTF-8 is most often Latin-1: "café", not a replacement character.
-    m_content = GitOutputText::decodedAsOne(QByteArrayView(rawContent).chopped(endsInCR ? 1 : 0));
+    m_content = GitOutputText::decodedAsOne(shown);
 }

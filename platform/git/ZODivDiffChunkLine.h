@@ -27,12 +27,16 @@ public:
     const QByteArray& rawContent() const { return m_rawContent; }
     // For display: UTF-8, or else Latin-1, without the CR of a CRLF ending.
     const QString& content() const { return m_content; }
+    // The content holds printable ASCII alone (no tab, no control character), so that its
+    // characters are its bytes; found while the line is read, off the main thread.
+    bool isPrintableASCII() const { return m_isPrintableASCII; }
     const QList<qint64>& lineNumbers() const { return m_lineNumbers; }
     qint64 oldLineNumber() const { return m_lineNumbers.value(0); }
     qint64 newLineNumber() const { return m_lineNumbers.isEmpty() ? 0 : m_lineNumbers.last(); }
 
 private:
     ZODivDiffChunkLineType m_type;
+    bool m_isPrintableASCII = false;
     QByteArray m_rawContent;
     QString m_content;
     QList<qint64> m_lineNumbers;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 
 QPair<qsizetype, qsizetype> VLDiffChunkContentView::selectedTextRange() const
 {
@@ -15,7 +16,7 @@ QPair<qsizetype, qsizetype> VLDiffChunkContentView::selectedTextRange() const
 
 void VLDiffChunkContentView::setSelectedTextRange(qsizetype start, qsizetype length)
 {
-    const qsizetype end = m_lines.isEmpty() ? 0 : m_lines.last().start + m_lines.last().shown.text.size();
+    const qsizetype end = numberOfLines() == 0 ? 0 : lineStarts().back() - 1;
     m_selectionAnchor = std::clamp<qsizetype>(start, 0, end);
     m_selectionPosition = std::clamp<qsizetype>(start + length, 0, end);
     update();
@@ -26,17 +27,21 @@ QString VLDiffChunkContentView::selectedText() const
     const auto [start, length] = selectedTextRange();
     if (length == 0 || !m_diffChunk)
         return {};
+    const std::vector<qsizetype>& starts = lineStarts();
     QStringList parts;
-    for (qsizetype index = 0; index < m_lines.size(); ++index) {
-        const Line& line = m_lines[index];
-        const qsizetype end = line.start + line.shown.text.size();
-        const qsizetype from = std::max(start, line.start);
+    // From the line that holds the start; a line starts one past the line break before it.
+    for (auto index =
+             qsizetype(std::upper_bound(starts.begin(), starts.end() - 1, start) - starts.begin()) - 1;
+         index < numberOfLines(); ++index) {
+        const qsizetype lineStart = starts[size_t(index)];
+        const qsizetype end = starts[size_t(index) + 1] - 1;
+        const qsizetype from = std::max(start, lineStart);
         const qsizetype to = std::min(start + length, end);
         if (from > to)
-            continue;
-        const bool isWhole = from == line.start && to == end;
+            break;
+        const bool isWhole = from == lineStart && to == end;
         parts.append(isWhole ? m_diffChunk->lines()[index].content()
-                             : line.shown.text.mid(from - line.start, to - from));
+                             : shownLineAtIndex(index).text.mid(from - lineStart, to - from));
     }
     return parts.join(QLatin1Char('\n'));
 }
@@ -50,38 +55,40 @@ void VLDiffChunkContentView::copy()
 
 qsizetype VLDiffChunkContentView::characterOffsetAtPoint(const QPointF& point) const
 {
-    if (m_lines.isEmpty())
+    if (numberOfLines() == 0)
         return 0;
     const_cast<VLDiffChunkContentView*>(this)->layoutLines(width());
-    const qsizetype index = std::min(lineIndexAtY(point.y()), m_lines.size() - 1);
-    const Line& line = m_lines[index];
-    if (point.y() >= line.top + line.height)
-        return line.start + line.shown.text.size();
-    QTextLayout layout(line.shown.text);
-    VLDiffLineBreaker(m_font, m_paragraphStyle)
-        .layout(layout, width() - 2 * VLDiffLineBreaker::horizontalInset);
-    const qreal y = std::max<qreal>(0, point.y() - line.top);
+    const qsizetype index = std::min(lineIndexAtY(point.y()), numberOfLines() - 1);
+    const qsizetype start = lineStarts()[size_t(index)];
+    const qreal top = topOfLineAtIndex(index);
+    if (point.y() >= top + heightOfLineAtIndex(index))
+        return lineStarts()[size_t(index) + 1] - 1;
+    QTextLayout layout(shownLineAtIndex(index).text);
+    m_breaker.layout(layout, width() - 2 * VLDiffLineBreaker::horizontalInset);
+    const qreal y = std::max<qreal>(0, point.y() - top);
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine textLine = layout.lineAt(i);
         if (y < textLine.y() + textLine.height() || i == layout.lineCount() - 1)
-            return line.start + textLine.xToCursor(point.x() - VLDiffLineBreaker::horizontalInset);
+            return start + textLine.xToCursor(point.x() - VLDiffLineBreaker::horizontalInset);
     }
-    return line.start;
+    return start;
 }
 
 std::optional<QTextLayout::FormatRange>
 VLDiffChunkContentView::textSelectionInLineAtIndex(qsizetype index) const
 {
     const auto [start, length] = selectedTextRange();
-    const Line& line = m_lines[index];
-    const qsizetype from = std::max(start, line.start);
-    const qsizetype to = std::min(start + length, line.start + line.shown.text.size());
-    if (length == 0 || from >= to)
+    if (length == 0)
+        return std::nullopt;
+    const qsizetype lineStart = lineStarts()[size_t(index)];
+    const qsizetype from = std::max(start, lineStart);
+    const qsizetype to = std::min(start + length, lineStarts()[size_t(index) + 1] - 1);
+    if (from >= to)
         return std::nullopt;
     QTextCharFormat format;
     format.setBackground(m_textSelectionBackgroundColor);
     format.setForeground(m_textSelectionTextColor);
-    return QTextLayout::FormatRange{int(from - line.start), int(to - from), format};
+    return QTextLayout::FormatRange{int(from - lineStart), int(to - from), format};
 }
 
 void VLDiffChunkContentView::mousePressEvent(QMouseEvent* event)
@@ -107,16 +114,17 @@ void VLDiffChunkContentView::mouseMoveEvent(QMouseEvent* event)
 void VLDiffChunkContentView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const qsizetype offset = characterOffsetAtPoint(event->position());
-    const qsizetype index = std::min(lineIndexAtY(event->position().y()), m_lines.size() - 1);
-    if (index < 0)
+    if (numberOfLines() == 0)
         return;
-    const Line& line = m_lines[index];
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, line.shown.text);
-    const int position = int(offset - line.start);
+    const qsizetype index = std::min(lineIndexAtY(event->position().y()), numberOfLines() - 1);
+    const qsizetype lineStart = lineStarts()[size_t(index)];
+    const QString text = shownLineAtIndex(index).text;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
+    const int position = int(offset - lineStart);
     finder.setPosition(position);
     const qsizetype begin = finder.isAtBoundary() ? position : finder.toPreviousBoundary();
     finder.setPosition(position);
     const qsizetype end = finder.toNextBoundary();
     if (begin >= 0 && end > begin)
-        setSelectedTextRange(line.start + begin, end - begin);
+        setSelectedTextRange(lineStart + begin, end - begin);
 }

@@ -22,6 +22,7 @@ VLDiffViewStyles& styles()
 
 VLDiffChunkContentView::VLDiffChunkContentView(QWidget* parent)
     : QWidget(parent)
+    , m_breaker(styles().defaultFont, styles().defaultParagraphStyle)
 {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -43,6 +44,9 @@ void VLDiffChunkContentView::configureViewStyles()
     const VLDiffViewStyles& diffStyles = styles();
     m_font = diffStyles.defaultFont;
     m_paragraphStyle = diffStyles.defaultParagraphStyle;
+    m_breaker = VLDiffLineBreaker(m_font, m_paragraphStyle);
+    m_laidOutWidth = -1;
+    m_lineStarts.clear();
     m_textColor = diffStyles.contentTextColor;
     m_lightTextColor = diffStyles.lightContentTextColor;
     m_addedLineBackgroundColor = diffStyles.contentAddedLineBackgroundColor;
@@ -60,20 +64,11 @@ void VLDiffChunkContentView::reloadView()
     m_selectedLineIndexes.clear();
     m_selectionAnchor = m_selectionPosition = 0;
     configureViewStyles();
-    m_lines.clear();
-    if (m_diffChunk) {
-        const VLDiffLineBreaker breaker(m_font, m_paragraphStyle);
-        const bool showsCarriageReturnEndings = VLDiffLineBreaker::showsCarriageReturnEndings(*m_diffChunk);
-        qsizetype start = 0;
-        for (const ZODivDiffChunkLine& chunkLine : m_diffChunk->lines()) {
-            Line line;
-            line.shown = breaker.shownLine(chunkLine, showsCarriageReturnEndings);
-            line.start = start;
-            start += line.shown.text.size() + 1;
-            m_lines.append(std::move(line));
-        }
-    }
+    m_showsCarriageReturnEndings = m_diffChunk && VLDiffLineBreaker::showsCarriageReturnEndings(*m_diffChunk);
+    m_lineStarts.clear();
+    m_tints.clear();
     pairLines();
+    m_tops.clear();
     m_laidOutWidth = -1;
     layoutLines(width());
     updateGeometry();
@@ -82,26 +77,57 @@ void VLDiffChunkContentView::reloadView()
 
 void VLDiffChunkContentView::pairLines()
 {
+    m_pairedIndexes.clear();
     if (!m_diffChunk)
         return;
     for (const auto& [deleted, added] : GitInlineDiffGenerator::pairedLineIndexesWithChunk(*m_diffChunk)) {
-        m_lines[deleted].pairedIndex = added;
-        m_lines[added].pairedIndex = deleted;
+        m_pairedIndexes.insert(deleted, added);
+        m_pairedIndexes.insert(added, deleted);
     }
+}
+
+VLDiffLineBreaker::ShownLine VLDiffChunkContentView::shownLineAtIndex(qsizetype index) const
+{
+    return m_breaker.shownLine(m_diffChunk->lines()[index], m_showsCarriageReturnEndings);
+}
+
+qsizetype VLDiffChunkContentView::shownLengthOfLineAtIndex(qsizetype index) const
+{
+    const ZODivDiffChunkLine& line = m_diffChunk->lines()[index];
+    return VLDiffLineBreaker::isShownAsItIs(line, m_showsCarriageReturnEndings)
+               ? line.content().size()
+               : shownLineAtIndex(index).text.size();
+}
+
+const std::vector<qsizetype>& VLDiffChunkContentView::lineStarts() const
+{
+    if (m_lineStarts.empty() && m_diffChunk) {
+        const qsizetype count = m_diffChunk->lines().size();
+        m_lineStarts.reserve(size_t(count) + 1);
+        qsizetype start = 0;
+        for (qsizetype index = 0; index < count; ++index) {
+            m_lineStarts.push_back(start);
+            start += shownLengthOfLineAtIndex(index) + 1;
+        }
+        m_lineStarts.push_back(start);
+    }
+    return m_lineStarts;
 }
 
 // A long chunk has thousands of pairs; comparing their words only when shown keeps a reload in
 // proportion to the lines in view.
 void VLDiffChunkContentView::makeTintsOfLineAtIndex(qsizetype index)
 {
-    if (!m_diffChunk || index < 0 || index >= m_lines.size() || m_lines[index].hasTints ||
-        m_lines[index].pairedIndex < 0)
+    const auto paired = m_pairedIndexes.constFind(index);
+    if (!m_diffChunk || paired == m_pairedIndexes.constEnd() || m_tints.contains(index))
         return;
     const QList<ZODivDiffChunkLine>& chunkLines = m_diffChunk->lines();
     const bool isAdded = chunkLines[index].isAddedLine();
-    const qsizetype addedIndex = isAdded ? index : m_lines[index].pairedIndex;
-    const qsizetype deletedIndex = isAdded ? m_lines[index].pairedIndex : index;
-    m_lines[addedIndex].hasTints = m_lines[deletedIndex].hasTints = true;
+    const qsizetype addedIndex = isAdded ? index : *paired;
+    const qsizetype deletedIndex = isAdded ? *paired : index;
+    // Made, tinted or not.
+    m_tints.insert(addedIndex, {});
+    m_tints.insert(deletedIndex, {});
     const std::optional<StringDiff> stringDiff =
         GitInlineDiffGenerator::stringDiffOfPair(chunkLines[deletedIndex], chunkLines[addedIndex]);
     if (!stringDiff)
@@ -110,16 +136,23 @@ void VLDiffChunkContentView::makeTintsOfLineAtIndex(qsizetype index)
     insertedTint.setBackground(m_addedLineBorderColor);
     QTextCharFormat deletedTint;
     deletedTint.setBackground(m_deletedLineBorderColor);
+    const VLDiffLineBreaker::ShownLine added = shownLineAtIndex(addedIndex);
+    const VLDiffLineBreaker::ShownLine deleted = shownLineAtIndex(deletedIndex);
+    QList<QTextLayout::FormatRange> addedTints;
+    QList<QTextLayout::FormatRange> deletedTints;
     for (const StringDiff::Element& element : stringDiff->orderedElements()) {
         const bool isInserted = element.type == StringDiff::ElementType::Inserted;
         const StringDiff::Range range = StringRangeConverter::convertToUTF16WithRange(
             element.range, isInserted ? stringDiff->currentString() : stringDiff->originalString());
         // The ranges are the line's own; a mark written as an escape is longer than its character.
-        Line& line = m_lines[isInserted ? addedIndex : deletedIndex];
-        const qsizetype start = line.shown.shownOffset(range.location);
-        const qsizetype end = line.shown.shownOffset(range.location + range.length);
-        line.tints.append({int(start), int(end - start), isInserted ? insertedTint : deletedTint});
+        const VLDiffLineBreaker::ShownLine& shown = isInserted ? added : deleted;
+        const qsizetype start = shown.shownOffset(range.location);
+        const qsizetype end = shown.shownOffset(range.location + range.length);
+        (isInserted ? addedTints : deletedTints)
+            .append({int(start), int(end - start), isInserted ? insertedTint : deletedTint});
     }
+    m_tints.insert(addedIndex, addedTints);
+    m_tints.insert(deletedIndex, deletedTints);
 }
 
 qreal VLDiffChunkContentView::heightWithDiffChunk(const ZODivDiffChunk& diffChunk, qreal width)
@@ -130,7 +163,7 @@ qreal VLDiffChunkContentView::heightWithDiffChunk(const ZODivDiffChunk& diffChun
     const bool showsCarriageReturnEndings = VLDiffLineBreaker::showsCarriageReturnEndings(diffChunk);
     qreal height = 0;
     for (const ZODivDiffChunkLine& line : diffChunk.lines())
-        height += breaker.heightOfText(breaker.shownLine(line, showsCarriageReturnEndings).text, textWidth);
+        height += breaker.heightOfLine(line, showsCarriageReturnEndings, textWidth);
     return height;
 }
 
@@ -139,45 +172,51 @@ void VLDiffChunkContentView::layoutLines(qreal width)
     if (width == m_laidOutWidth)
         return;
     m_laidOutWidth = width;
-    const VLDiffLineBreaker breaker(m_font, m_paragraphStyle);
+    m_tops.clear();
+    if (!m_diffChunk)
+        return;
     const qreal textWidth = width - 2 * VLDiffLineBreaker::horizontalInset;
+    m_tops.reserve(size_t(m_diffChunk->lines().size()) + 1);
     qreal top = 0;
-    for (Line& line : m_lines) {
-        line.top = top;
-        line.height = breaker.heightOfText(line.shown.text, textWidth);
-        top += line.height;
+    for (const ZODivDiffChunkLine& line : m_diffChunk->lines()) {
+        m_tops.push_back(top);
+        top += m_breaker.heightOfLine(line, m_showsCarriageReturnEndings, textWidth);
     }
+    m_tops.push_back(top);
+    // The text's height at this width is known now, without measuring it again.
+    m_heightsForWidth.insert(int(width), int(std::ceil(top)));
 }
 
 QString VLDiffChunkContentView::content() const
 {
     QStringList texts;
-    for (const Line& line : m_lines)
-        texts.append(line.shown.text);
+    for (qsizetype index = 0; index < numberOfLines(); ++index)
+        texts.append(shownLineAtIndex(index).text);
     return texts.join(QLatin1Char('\n'));
 }
 
 QPair<qsizetype, qsizetype> VLDiffChunkContentView::characterRangeForLineAtIndex(qsizetype index) const
 {
-    if (index < 0 || index >= m_lines.size())
+    if (index < 0 || index >= numberOfLines())
         return {0, 0};
-    return {m_lines[index].start, m_lines[index].shown.text.size()};
+    const std::vector<qsizetype>& starts = lineStarts();
+    return {starts[size_t(index)], starts[size_t(index) + 1] - starts[size_t(index)] - 1};
 }
 
 QRectF VLDiffChunkContentView::drawingRectForLineAtIndex(qsizetype index) const
 {
-    if (index < 0 || index >= m_lines.size())
+    if (index < 0 || index >= numberOfLines())
         return {};
     const_cast<VLDiffChunkContentView*>(this)->layoutLines(width());
-    return QRectF(0, m_lines[index].top, width(), m_lines[index].height);
+    return QRectF(0, topOfLineAtIndex(index), width(), heightOfLineAtIndex(index));
 }
 
 QList<QTextLayout::FormatRange> VLDiffChunkContentView::tintsForLineAtIndex(qsizetype index) const
 {
-    if (index < 0 || index >= m_lines.size())
+    if (index < 0 || index >= numberOfLines())
         return {};
     const_cast<VLDiffChunkContentView*>(this)->makeTintsOfLineAtIndex(index);
-    return m_lines[index].tints;
+    return m_tints.value(index);
 }
 
 void VLDiffChunkContentView::selectLinesAtIndexes(const QSet<qsizetype>& indexes)
@@ -271,29 +310,31 @@ void VLDiffChunkContentView::setCursorLineIndex(qsizetype index)
 
 qsizetype VLDiffChunkContentView::lineIndexAtY(qreal y) const
 {
-    return std::upper_bound(m_lines.begin(), m_lines.end(), y,
-                            [](qreal y, const Line& line) { return y < line.top + line.height; }) -
-           m_lines.begin();
+    if (m_tops.empty())
+        return 0;
+    // The first line whose bottom, the next line's top, lies below y.
+    return std::upper_bound(m_tops.begin() + 1, m_tops.end(), y) - (m_tops.begin() + 1);
 }
 
 void VLDiffChunkContentView::paintEvent(QPaintEvent* event)
 {
-    if (!m_diffChunk || m_lines.isEmpty())
+    if (!m_diffChunk || m_diffChunk->lines().isEmpty())
         return;
     layoutLines(width());
+    const qsizetype count = numberOfLines();
     QPainter painter(this);
     const QRect exposed = event->rect();
     // The first line that reaches into the exposed area.
     qsizetype first = lineIndexAtY(exposed.top());
     qsizetype last = first;
-    for (; last < m_lines.size() && m_lines[last].top <= exposed.bottom(); ++last)
+    for (; last < count && topOfLineAtIndex(last) <= exposed.bottom(); ++last)
         drawBackgroundForLineAtIndex(painter, last);
 
-    const VLDiffLineBreaker breaker(m_font, m_paragraphStyle);
     const qreal textWidth = width() - 2 * VLDiffLineBreaker::horizontalInset;
     for (qsizetype index = first; index < last; ++index) {
         const ZODivDiffChunkLine& chunkLine = m_diffChunk->lines()[index];
-        QTextLayout layout(m_lines[index].shown.text);
+        const VLDiffLineBreaker::ShownLine shown = shownLineAtIndex(index);
+        QTextLayout layout(shown.text);
         QTextCharFormat base;
         QList<QTextLayout::FormatRange> formats;
         if (isSelectedLineAtIndex(index)) {
@@ -303,22 +344,22 @@ void VLDiffChunkContentView::paintEvent(QPaintEvent* event)
             base.setForeground(chunkLine.isNoNewlineAtEndOfFileLine() ? m_lightTextColor : m_textColor);
             formats = tintsForLineAtIndex(index);
         }
-        formats.prepend({0, int(m_lines[index].shown.text.size()), base});
+        formats.prepend({0, int(shown.text.size()), base});
         // A mark stands for a character of the line: it reads apart from the text around it.
         if (!isSelectedLineAtIndex(index)) {
             QTextCharFormat mark;
             mark.setForeground(m_lightTextColor);
-            for (const VLDiffLineBreaker::ShownLine::Mark& shownMark : m_lines[index].shown.marks)
+            for (const VLDiffLineBreaker::ShownLine::Mark& shownMark : shown.marks)
                 formats.insert(1, {int(shownMark.start), int(shownMark.length), mark});
         }
         if (const auto selection = textSelectionInLineAtIndex(index))
             formats.append(*selection);
         // Formats take part in shaping: set before the layout.
         layout.setFormats(formats);
-        breaker.layout(layout, textWidth);
-        layout.draw(&painter, QPointF(VLDiffLineBreaker::horizontalInset, m_lines[index].top));
+        m_breaker.layout(layout, textWidth);
+        layout.draw(&painter, QPointF(VLDiffLineBreaker::horizontalInset, topOfLineAtIndex(index)));
     }
-    if (m_cursorLineIndex >= 0 && m_cursorLineIndex < m_lines.size()) {
+    if (m_cursorLineIndex >= 0 && m_cursorLineIndex < count) {
         // Open towards the gutter, which draws the rest of the outline.
         const QRectF line = drawingRectForLineAtIndex(m_cursorLineIndex);
         const QColor color = palette().color(QPalette::Highlight);

@@ -10,11 +10,13 @@
 #include <QTextLayout>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 // The text of one chunk: added and deleted lines filled, blocks of changed lines bordered, the
 // changed words of paired lines tinted, no-newline marks dimmed, lines chosen for staging in
 // their own colours. The n-th line of the text is the n-th line of the chunk. Only the lines in
-// view are laid out, word-compared and painted.
+// view are laid out, word-compared and painted; the others keep no more than their top, so that
+// a chunk of hundreds of thousands of lines shows at once.
 class VLDiffChunkContentView : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +28,8 @@ public:
     {
         m_diffChunk = diffChunk;
         m_heightsForWidth.clear();
+        m_tops.clear();
+        m_laidOutWidth = -1;
     }
     // Rebuilds text, tints and geometry from the chunk and the styles; clears the selection.
     void reloadView();
@@ -40,7 +44,7 @@ public:
     QPair<qsizetype, qsizetype> characterRangeForLineAtIndex(qsizetype index) const;
     // The line's rectangle, wrapped lines included, across the whole width.
     QRectF drawingRectForLineAtIndex(qsizetype index) const;
-    qsizetype numberOfLines() const { return m_lines.size(); }
+    qsizetype numberOfLines() const { return m_diffChunk ? m_diffChunk->lines().size() : 0; }
     // The tinted UTF-16 ranges of a line, in its text.
     QList<QTextLayout::FormatRange> tintsForLineAtIndex(qsizetype index) const;
 
@@ -83,28 +87,34 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    struct Line {
-        VLDiffLineBreaker::ShownLine shown;
-        qsizetype start = 0;
-        qreal top = 0;
-        qreal height = 0;
-        // The other line of its inline-diff pair, -1 for none; its tints are made when first
-        // shown or asked for, for both lines of the pair.
-        qsizetype pairedIndex = -1;
-        bool hasTints = false;
-        QList<QTextLayout::FormatRange> tints;
-    };
     void pairLines();
     void makeTintsOfLineAtIndex(qsizetype index);
     void layoutLines(qreal width);
+    VLDiffLineBreaker::ShownLine shownLineAtIndex(qsizetype index) const;
+    qsizetype shownLengthOfLineAtIndex(qsizetype index) const;
+    // Where each line starts in content(), one more for the end; made when first asked for.
+    const std::vector<qsizetype>& lineStarts() const;
+    qreal topOfLineAtIndex(qsizetype index) const { return m_tops[size_t(index)]; }
+    qreal heightOfLineAtIndex(qsizetype index) const
+    {
+        return m_tops[size_t(index) + 1] - m_tops[size_t(index)];
+    }
     void drawBackgroundForLineAtIndex(QPainter& painter, qsizetype index) const;
     qsizetype lineIndexAtY(qreal y) const;
     // The chosen part of a line, in its text.
     std::optional<QTextLayout::FormatRange> textSelectionInLineAtIndex(qsizetype index) const;
 
     std::optional<ZODivDiffChunk> m_diffChunk;
-    QList<Line> m_lines;
+    VLDiffLineBreaker m_breaker;
+    bool m_showsCarriageReturnEndings = false;
+    // The top of every line at the laid-out width, and the text's height last.
+    std::vector<qreal> m_tops;
     qreal m_laidOutWidth = -1;
+    mutable std::vector<qsizetype> m_lineStarts;
+    // Both lines of each inline-diff pair, each to the other; their tints are made when first
+    // shown or asked for, for both lines of the pair.
+    QHash<qsizetype, qsizetype> m_pairedIndexes;
+    QHash<qsizetype, QList<QTextLayout::FormatRange>> m_tints;
     // Layouts ask for the height at a width again and again while they settle: the text of a long
     // chunk is measured once per width, until the chunk or the styles change.
     mutable QHash<int, int> m_heightsForWidth;

@@ -102,19 +102,33 @@ QRectF VLDiffChunkLineNumbersView::drawingRectForLineAtIndex(qsizetype index)
     return rect;
 }
 
+qsizetype VLDiffChunkLineNumbersView::firstLineIndexEndingBelow(qreal y)
+{
+    // The lines stack downwards: a chunk of hundreds of thousands of lines is searched, not walked.
+    qsizetype low = 0;
+    qsizetype high = m_diffChunk ? m_diffChunk->lines().size() : 0;
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        if (drawingRectForLineAtIndex(middle).bottom() <= y)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 qsizetype VLDiffChunkLineNumbersView::lineIndexAtPoint(const QPointF& point)
 {
     if (!m_diffChunk)
         return notFound;
-    for (qsizetype index = 0; index < m_diffChunk->lines().size(); ++index) {
-        const QRectF rect = drawingRectForLineAtIndex(index);
-        if (point.x() >= rect.left() && point.x() < rect.right() && point.y() >= rect.top() &&
-            point.y() < rect.bottom())
-            return index;
-        if (rect.top() > point.y())
-            break;
-    }
-    return notFound;
+    const qsizetype index = firstLineIndexEndingBelow(point.y());
+    if (index >= m_diffChunk->lines().size())
+        return notFound;
+    const QRectF rect = drawingRectForLineAtIndex(index);
+    return point.x() >= rect.left() && point.x() < rect.right() && point.y() >= rect.top() &&
+                   point.y() < rect.bottom()
+               ? index
+               : notFound;
 }
 
 bool VLDiffChunkLineNumbersView::isLineAtIndexSelectable(qsizetype index) const
@@ -270,7 +284,8 @@ void VLDiffChunkLineNumbersView::paintEvent(QPaintEvent* event)
                          m_borderColor);
     painter.setFont(m_font);
     const QFontMetricsF metrics(m_font);
-    for (qsizetype index = 0; index < m_diffChunk->lines().size(); ++index) {
+    for (qsizetype index = firstLineIndexEndingBelow(exposed.top() - 1); index < m_diffChunk->lines().size();
+         ++index) {
         const QRectF rect = drawingRectForLineAtIndex(index);
         if (rect.isNull())
             continue;

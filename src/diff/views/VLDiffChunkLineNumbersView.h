@@ -65,6 +65,9 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // The first line whose rectangle ends below y; the number of lines when none does.
+    qsizetype firstLineIndexEndingBelow(qreal y);
+
     VLDiffChunkLineNumbersViewDelegate* m_delegate = nullptr;
     std::optional<ZODivDiffChunk> m_diffChunk;
     bool m_selectable = false;

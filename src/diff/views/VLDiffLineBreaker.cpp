@@ -28,6 +28,12 @@ VLDiffLineBreaker::ShownLine VLDiffLineBreaker::shownLine(const ZODivDiffChunkLi
                      [this](char16_t picture) { return m_metrics.inFont(QChar(picture)); });
 }
 
+bool VLDiffLineBreaker::isShownAsItIs(const ZODivDiffChunkLine& line, bool showsCarriageReturnEnding)
+{
+    return line.isPrintableASCII() && line.content().size() <= maximumLineLength &&
+           !(showsCarriageReturnEnding && line.rawContent().endsWith('\r'));
+}
+
 bool VLDiffLineBreaker::showsCarriageReturnEndings(const ZODivDiffChunk& chunk)
 {
     bool hasCRLF = false;
@@ -126,6 +132,16 @@ qreal VLDiffLineBreaker::heightOfText(const QString& text, qreal width) const
     }
     QTextLayout textLayout(text, m_font);
     return layout(textLayout, width);
+}
+
+qreal VLDiffLineBreaker::heightOfLine(const ZODivDiffChunkLine& line, bool showsCarriageReturnEnding,
+                                      qreal width) const
+{
+    if (m_isFixedPitch && isShownAsItIs(line, showsCarriageReturnEnding)) {
+        const qsizetype columns = columnsPerLine(width);
+        return qMax<qsizetype>(1, (line.content().size() + columns - 1) / columns) * m_lineHeight;
+    }
+    return heightOfText(shownLine(line, showsCarriageReturnEnding).text, width);
 }
 
 qreal VLDiffLineBreaker::layout(QTextLayout& textLayout, qreal width) const

@@ -39,6 +39,9 @@ public:
     };
     // With showsCarriageReturnEnding, the CR of a CRLF ending is shown as a mark too.
     ShownLine shownLine(const ZODivDiffChunkLine& line, bool showsCarriageReturnEnding) const;
+    // Whether the line is shown as its content reads, without a mark or a cut: known without
+    // looking at its characters.
+    static bool isShownAsItIs(const ZODivDiffChunkLine& line, bool showsCarriageReturnEnding);
     // True when the chunk's changed lines end in CRLF and in LF alike: a line whose only change is
     // its ending would otherwise show the same text removed and added.
     static bool showsCarriageReturnEndings(const ZODivDiffChunk& chunk);
@@ -49,6 +52,9 @@ public:
     qreal lineHeight() const { return m_lineHeight; }
     // The height of the text laid out at that text width.
     qreal heightOfText(const QString& text, qreal width) const;
+    // The height of the line as shown, laid out at that text width; a line of printable ASCII is
+    // measured by counting, without looking at its characters.
+    qreal heightOfLine(const ZODivDiffChunkLine& line, bool showsCarriageReturnEnding, qreal width) const;
     // Lays out by the same rule, lines stacked from 0; answers the height.
     qreal layout(QTextLayout& layout, qreal width) const;
 

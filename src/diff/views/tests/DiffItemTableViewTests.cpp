@@ -1,9 +1,10 @@
 #include "GitRunner.h"
 #include "MainQueuePump.h"
-#include "NotificationCenter.h"
 #include "ModelFixture.h"
+#include "NotificationCenter.h"
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffChunkContentRowHeightCache.h"
+#include "VLDiffChunkContentView.h"
 #include "VLDiffChunkHeaderCellView.h"
 #include "VLDiffChunkLineNumbersView.h"
 #include "VLDiffChunkView.h"
@@ -18,10 +19,12 @@
 #include "ZODivRepository.h"
 #include "ZODivWorkingTreeManager.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -333,4 +336,73 @@ TEST_F(VLDiffItemTableViewTest, aRefreshBetweenShiftArrowsKeepsTheLinesBeingChos
     QTest::keyClick(table.get(), Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(table->currentLineIndex(), removed);
     EXPECT_EQ(table->selectedLinesOfCurrentChunk(), QSet<qsizetype>{removed});
+}
+
+// A file of 80,000 new lines is one chunk taller than a table's row, scrolled in its own cell: the
+// first lines show at the top, the last ones after scrolling to the end, and a line chosen there
+// stages alone.
+TEST_F(VLDiffItemTableViewTest, aChunkOfEightyThousandLinesShowsItsEndsAndStagesALineNearItsEnd)
+{
+    constexpr int count = 80000;
+    folders.writeFile("repo/big.txt", "");
+    folders.commitAll("repo", "empty");
+    QByteArray text;
+    for (int i = 1; i <= count; ++i)
+        text += "line " + QByteArray::number(i) + '\n';
+    folders.writeFile("repo/big.txt", text);
+    table->diffItemController().setWorkingTreeEntry(VLGitWorkingTreeEntry(nullptr, "big.txt"));
+    table->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table.get()));
+    reloadAndWait(VLDiffMode::WorkingTreeToIndex);
+    ASSERT_EQ(table->rowCount(), 3);
+    auto* cell = qobject_cast<VLDiffChunkContentCellView*>(table->cellWidget(2, 0));
+    ASSERT_TRUE(cell);
+    VLDiffChunkLineNumbersView* numbers = gutter(2);
+    VLDiffChunkContentView* lines = cell->chunkView()->contentView();
+    // The chunk's first and last lines in sight, as the user reads them: number and text.
+    const auto shownLines = [&] {
+        QStringList shown;
+        QWidget* viewport = table->viewport();
+        const QRect cellInSight =
+            QRect(cell->mapTo(viewport, QPoint()), cell->size()).intersected(viewport->rect());
+        for (const int y : {cellInSight.top() + 1, cellInSight.bottom() - 1}) {
+            const QPoint inGutter =
+                numbers->mapFrom(viewport, QPoint(numbers->mapTo(viewport, QPoint()).x() + 2, y));
+            const qsizetype index = numbers->lineIndexAtPoint(inGutter);
+            if (index == VLDiffChunkLineNumbersView::notFound) {
+                shown.append("none");
+                continue;
+            }
+            const auto [start, length] = lines->characterRangeForLineAtIndex(index);
+            shown.append(numbers->lineNumberLabelForLineAtIndex(index, 1) + " " +
+                         lines->content().mid(start, length));
+        }
+        return shown;
+    };
+    table->scrollToTop();
+    QApplication::processEvents();
+    const QStringList top = shownLines();
+    ASSERT_EQ(top.size(), 2);
+    EXPECT_EQ(top[0], "+1 line 1");
+    EXPECT_TRUE(top[1].startsWith("+")) << top[1].toStdString();
+
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    QScrollBar* ownBar = cell->findChild<QScrollBar*>();
+    ASSERT_TRUE(ownBar && ownBar->isVisible()) << "the chunk scrolls in its cell";
+    ownBar->setValue(ownBar->maximum());
+    QApplication::processEvents();
+    const QStringList end = shownLines();
+    EXPECT_EQ(end[1], QStringLiteral("+%1 line %1").arg(count));
+
+    const qsizetype chosen = count - 10;
+    const QRect rect = numbers->drawingRectForLineAtIndex(chosen).toAlignedRect();
+    ASSERT_TRUE(table->viewport()->rect().contains(
+        QRect(numbers->mapTo(table->viewport(), rect.topLeft()), rect.size())));
+    QTest::mouseClick(numbers, Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(lines->selectedLines(), QSet<qsizetype>{chosen});
+    ASSERT_EQ(buttonTitles(1), (QStringList{"Discard Lines", "Stage Lines"}));
+    QTest::mouseClick(header(1)->visibleButtons().at(1), Qt::LeftButton);
+    ASSERT_EQ(commands.size(), 1);
+    EXPECT_EQ(folders.git({"show", ":big.txt"}, "repo"),
+              QStringLiteral("line %1\n").arg(chosen + 1).toUtf8());
 }

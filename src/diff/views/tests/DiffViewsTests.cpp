@@ -255,6 +255,36 @@ TEST(VLDiffLineBreaker, measuringByColumnsAgreesWithTheLayoutOfTheSameRule)
     EXPECT_EQ(breaker.shownLine(longLine, false).text, QString(10000, 'a') + "… (5 more characters)");
 }
 
+// A line is measured without looking at its characters when the parser found it printable ASCII;
+// every line measures as its shown text lays out, cut, marked or tabbed.
+TEST(VLDiffLineBreaker, aLineMeasuresAsItsShownText)
+{
+    const VLDiffViewStyles& styles = VLViewStyles::repository().diff();
+    const VLDiffLineBreaker breaker(styles.defaultFont, styles.defaultParagraphStyle);
+    const struct {
+        QByteArray raw;
+        bool showsCarriageReturnEnding;
+        bool isPrintableASCII;
+    } cases[] = {
+        {QByteArray(333, 'x').replace(7, 1, " "), false, true},
+        {"", false, true},
+        {"a\tb\tc", false, false},
+        {"caf\xc3\xa9 " + QByteArray(300, 'y'), false, false},
+        {"ends in CR\r", false, true},
+        {"ends in CR\r", true, true},
+        {QByteArray(10005, 'a'), false, true},
+    };
+    for (const auto& each : cases) {
+        const ZODivDiffChunkLine line(ZODivDiffChunkLineType::Added, each.raw, {0, 1});
+        EXPECT_EQ(line.isPrintableASCII(), each.isPrintableASCII) << each.raw.left(20).toStdString();
+        const QString shown = breaker.shownLine(line, each.showsCarriageReturnEnding).text;
+        for (const qreal width : {50.0, 123.4, 2000.0})
+            EXPECT_EQ(breaker.heightOfLine(line, each.showsCarriageReturnEnding, width),
+                      breaker.heightOfText(shown, width))
+                << each.raw.left(20).toStdString() << " " << width;
+    }
+}
+
 TEST(VLDiffChunkLineNumbersView, labelsFollowTheLineTypes)
 {
     VLDiffChunkLineNumbersView gutter;
