@@ -423,6 +423,8 @@ void VLDiffItemTableView::diffItemControllerDidReloadItems(VLDiffItemController*
 void VLDiffItemTableView::diffItemControllerWillChangeItems(VLDiffItemController*)
 {
     m_isCursorInSight = isCursorInSight();
+    m_rowsInSight = rowsInSight();
+    m_scrollValueBeforeChange = verticalScrollBar()->value();
     setUpdatesEnabled(false);
 }
 
@@ -460,10 +462,46 @@ void VLDiffItemTableView::diffItemControllerDidChangeItems(VLDiffItemController*
             header->setOfferedCommandKinds(offeredCommandKinds(items[row]->diffChunkIndex()));
             header->reloadView();
         }
+    keepRowsInSightWhereTheyWere();
     setUpdatesEnabled(true);
     restoreCursor();
     if (m_delegate)
         m_delegate->diffItemTableViewDidUpdateItems(this);
+}
+
+QList<std::pair<std::weak_ptr<VLDiffItem>, int>> VLDiffItemTableView::rowsInSight() const
+{
+    QList<std::pair<std::weak_ptr<VLDiffItem>, int>> rows;
+    if (m_showsError || verticalScrollBar()->value() == 0)
+        return rows;
+    const auto& items = m_diffItemController->items();
+    for (int row = 0; row < rowCount() && row < int(items.size()); ++row) {
+        const int top = rowViewportPosition(row);
+        if (top >= viewport()->height())
+            break;
+        if (top + rowHeight(row) > 0)
+            rows.append({items[row], top});
+    }
+    return rows;
+}
+
+// The lines being read stay where they were when chunks above them change or go: rows removed and
+// inserted one by one shrank the table on the way and left it scrolled to its top.
+void VLDiffItemTableView::keepRowsInSightWhereTheyWere()
+{
+    const auto rows = std::exchange(m_rowsInSight, {});
+    const auto& items = m_diffItemController->items();
+    // The scroll range follows the new rows' heights only at the next layout.
+    updateGeometries();
+    QScrollBar* bar = verticalScrollBar();
+    for (const auto& [item, top] : rows) {
+        const auto found = std::find(items.begin(), items.end(), item.lock());
+        if (found == items.end() || found - items.begin() >= rowCount())
+            continue;
+        bar->setValue(bar->value() + rowViewportPosition(int(found - items.begin())) - top);
+        return;
+    }
+    bar->setValue(m_scrollValueBeforeChange);
 }
 
 void VLDiffItemTableView::diffItemControllerDidFailReloading(VLDiffItemController*, const ErrorPtr& error)

@@ -79,6 +79,9 @@ private:
     void updateHeightOfRow(int row);
     void updateRowHeights();
     void setLineSelectionOfChunk(qsizetype chunkIndex, const QSet<qsizetype>& selection);
+    // The rows in sight before a change, top first, with their places in the viewport.
+    QList<std::pair<std::weak_ptr<VLDiffItem>, int>> rowsInSight() const;
+    void keepRowsInSightWhereTheyWere();
 
     struct CursorPosition {
         int row = -1; // the chunk's content row
@@ -116,6 +119,9 @@ private:
     QPointer<VLDiffChunkContentCellView> m_cursorCell;
     // Whether the cursor's line was in sight before the rows last changed.
     bool m_isCursorInSight = true;
+    // Taken before the rows change; empty while the diff is scrolled to its top.
+    QList<std::pair<std::weak_ptr<VLDiffItem>, int>> m_rowsInSight;
+    int m_scrollValueBeforeChange = 0;
     QMetaObject::Connection m_focusChangeConnection;
     // A cursor belongs to one file's diff in one mode.
     std::optional<std::pair<QByteArray, int>> m_cursorDiffKey;

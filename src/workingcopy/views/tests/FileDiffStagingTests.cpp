@@ -886,6 +886,54 @@ TEST_F(FileDiffStagingTest, aReloadForAnotherFileKeepsTheDiffWhereTheUserScrolle
     }
 }
 
+// The user reads further down while the file is edited above: the chunk being read stays where it
+// was. Its rows moved down by the lines added above, and in a diff little taller than its view the
+// rows removed and inserted one by one left it scrolled to its top.
+TEST_F(FileDiffStagingTest, anEditAboveTheChunkBeingReadLeavesItWhereItWas)
+{
+    // Every 20th line changed; the second edit changes one more line in the first chunk.
+    const auto text = [](int lines, int edits) {
+        QByteArray text;
+        for (int i = 1; i <= lines; ++i)
+            text += (edits > 0 && (i % 20 == 2 || (edits > 1 && i == 4)) ? "changed " : "line ") +
+                    QByteArray::number(i) + '\n';
+        return text;
+    };
+    const QList<int> lengths = {400, 100};
+    for (const int lines : lengths)
+        write(QStringLiteral("lines%1.txt").arg(lines), text(lines, 0));
+    folders.commitAll(QStringLiteral("repo"), QStringLiteral("numbered"));
+    for (const int lines : lengths)
+        write(QStringLiteral("lines%1.txt").arg(lines), text(lines, 1));
+    openWorkingCopy();
+    VLGitWorkingTreeWatcher& watcher = VLGitWorkingTreeWatcher::sharedWatcher();
+    watcher.startWatchingRepository(record);
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return watcher.numberOfWatchesForRepository(record->objectID()) > 0; }));
+    for (const int lines : lengths) {
+        SCOPED_TRACE(lines);
+        const QString path = QStringLiteral("lines%1.txt").arg(lines);
+        clickFile(path);
+        const qsizetype chunks = lines / 20;
+        ASSERT_TRUE(diffShowsChunks(chunks));
+        QScrollBar* bar = table()->verticalScrollBar();
+        const int read = int(2 * chunks - 1); // the last chunk's header
+        bar->setValue(table()->rowViewportPosition(read) - 20);
+        ASSERT_GT(bar->value(), 0);
+        const int place = table()->rowViewportPosition(read);
+
+        write(path, text(lines, 2));
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            const VLDiffItemController* controller = diff()->diffItemController();
+            return !controller->isLoading() && controller->diff() &&
+                   controller->diff()->chunks().first().lines().size() > 6;
+        }));
+        drainMainQueue();
+        EXPECT_EQ(table()->rowViewportPosition(read), place);
+    }
+    watcher.stopWatchingRepository(record->objectID());
+}
+
 // A line chosen in the gutter takes the keyboard's cursor with it: Shift+Down goes on from there,
 // and the chunk commands act on that chunk's chosen lines, not on the chunk the cursor was in.
 TEST_F(FileDiffStagingTest, aLineChosenInTheGutterTakesTheKeyboardsCursorToIt)
