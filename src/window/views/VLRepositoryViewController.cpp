@@ -359,6 +359,12 @@ void VLRepositoryViewController::updateDetailView()
     VLNavigableViewController* detail = detailViewControllerForType(contentViewType());
     if (detail == m_shownDetailViewController)
         return;
+    // Hidden with the keyboard, the view being left would hand it on to the toolbar's search field,
+    // where the next keys go unseen (a rewrite chosen in History that stops shows the working copy):
+    // the view shown takes it.
+    const QWidget* focused = view()->window()->focusWidget();
+    const bool leavingHasKeyboard =
+        m_shownDetailViewController && focused && m_shownDetailViewController->view()->isAncestorOf(focused);
     if (m_shownDetailViewController) {
         m_shownDetailViewController->view()->hide();
         m_shownDetailViewController->view()->setParent(nullptr);
@@ -369,6 +375,8 @@ void VLRepositoryViewController::updateDetailView()
     m_splitView->addWidget(detail->view());
     m_splitView->setStretchFactor(1, 1);
     detail->view()->show();
+    if (leavingHasKeyboard)
+        detail->view()->setFocus(Qt::OtherFocusReason);
     detail->update();
     detail->registerWithNavigationController();
 }

@@ -753,6 +753,35 @@ TEST_F(RewriteCommands, editAndAmendChosenInHistoryEndInTheWorkingCopy)
     }
 }
 
+// The list that had the keyboard goes with History; the working copy shown where the rewrite stopped
+// on a conflict takes it, not the toolbar's search field, where the next keys would go unseen.
+TEST_F(RewriteCommands, theWorkingCopyShownAtAConflictStopTakesTheKeyboardFromHistory)
+{
+    folders.writeFile("repo/d.txt", "d, again\n");
+    folders.commitAll("repo", "E");
+    VLRepositoryViewController* repositoryView =
+        window->mainContentViewController().repositoryViewController();
+    VLHistoryCommitListViewController& list = openHistory();
+    QApplication::setActiveWindow(window->window());
+    list.commitListView()->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QApplication::focusWidget() == list.commitListView(); }));
+    VLRewriteRepositoryCommands::forController(*controller())
+        .rewriteRevisions({VLGitRewriteKind::Move, {hashOf("HEAD")}, hashOf("HEAD~1"), true});
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    clickButton(alert, "Move Revision");
+    settle();
+    ASSERT_FALSE(git({"ls-files", "-u"}).isEmpty()) << "stopped on the conflict";
+    ASSERT_EQ(repositoryView->sidebarSelectionType(), VLRepositorySidebarSelectionType::WorkingCopy);
+    const QWidget* shown = repositoryView->detailViewController()->view();
+    const QWidget* focused = QApplication::focusWidget();
+    EXPECT_TRUE(focused && (focused == shown || shown->isAncestorOf(focused)))
+        << (focused ? focused->metaObject()->className() : "no widget") << " "
+        << (focused ? focused->objectName().toStdString() : "");
+    VLMergeRepositoryCommands::forController(*controller()).abortMerge();
+    settle();
+}
+
 // An amend composed at an edit's stop is a step of its own: its undo puts HEAD back on the commit the
 // stop stood on with the change staged again, and the edit's own step is still there beneath it.
 TEST_F(RewriteCommands, anAmendComposedAtAnEditStopIsUndoneOnItsOwnAndTheEditsStepStays)
