@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <algorithm>
 
 VLAvatarImageView::VLAvatarImageView(QWidget* parent)
     : QWidget(parent)
@@ -59,12 +60,19 @@ QSize VLAvatarImageView::sizeHint() const
 
 QString VLAvatarImageView::initialsForName(const QString& name)
 {
-    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.isEmpty())
+    // A word's first letter or digit: the quotes, brackets and commas of a name make no initial.
+    QStringList letters;
+    for (const QString& word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const auto letter = std::find_if(word.cbegin(), word.cend(),
+                                         [](QChar character) { return character.isLetterOrNumber(); });
+        if (letter != word.cend())
+            letters.append(QString(*letter));
+    }
+    if (letters.isEmpty())
         return {};
-    QString initials = words.first().left(1);
-    if (words.size() > 1)
-        initials += words.last().left(1);
+    QString initials = letters.first();
+    if (letters.size() > 1)
+        initials += letters.last();
     return initials.toUpper();
 }
 

@@ -122,8 +122,14 @@ TEST_F(VLAvatarTest, onlyWebAddressesAreLoaded)
 
 TEST(VLAvatarImageView, initialsAreTheFirstLettersOfTheFirstAndLastWords)
 {
-    const QList<std::pair<QString, QString>> cases = {
-        {"Ada Lovelace", "AL"}, {"grace", "G"}, {"Jean  Luc Picard", "JP"}, {"", ""}, {"  ", ""}};
+    const QList<std::pair<QString, QString>> cases = {{"Ada Lovelace", "AL"},
+                                                      {"grace", "G"},
+                                                      {"Jean  Luc Picard", "JP"},
+                                                      {"", ""},
+                                                      {"  ", ""},
+                                                      {"Roe, \"Sam\"", "RS"},
+                                                      {"'ann' (bot) -", "AB"},
+                                                      {"\"\"", ""}};
     for (const auto& [name, initials] : cases)
         EXPECT_EQ(VLAvatarImageView::initialsForName(name), initials) << name.toStdString();
 }
