@@ -54,14 +54,16 @@ ZODivGPGSignature::signaturesForCommitHashes(const QStringList& commitHashes,
     }
     std::optional<QHash<QString, ZODivGPGSignature>> signatures =
         signaturesFromLogOutput(result.standardOutput, error);
-    if (!signatures || result.standardError.isEmpty())
+    if (!signatures)
         return signatures;
-    // git reports "N" for a signature it could not check at all (a gpg.program that cannot run, an
-    // SSH signature without allowed signers) and says why only on its error output.
+    // git reports "N" for a signature it could not check at all (a gpg.program that cannot run or
+    // answers nothing gpg would, an SSH signature without allowed signers), and may say nothing.
     QStringList unsignedHashes;
     for (auto it = signatures->cbegin(); it != signatures->cend(); ++it)
         if (it->status == 'N')
             unsignedHashes.append(it.key());
+    if (unsignedHashes.isEmpty())
+        return signatures;
     const std::optional<QSet<QString>> signedHashes =
         ZODivObjectCommands::signedCommitHashes(repository, unsignedHashes, error);
     if (!signedHashes)

@@ -190,8 +190,8 @@ void VLGPGSignaturePopoverViewController::showSignatureTexts()
     m_missingKeyHintLabel->setVisible(signature.status() == VLGPGSignature::Status::CannotBeChecked);
     m_missingKeyHintLabel->setText(
         m_uncheckedSigningKeyLabel->text().isEmpty()
-            ? tr("Git could not check this signature: the GPG program set in Git Config does not run, or "
-                 "for an SSH signature no allowed signers file is set.")
+            ? tr("Git could not check this signature: the GPG program set in Git Config does not run or "
+                 "does not answer as gpg does, or for an SSH signature no allowed signers file is set.")
             : tr("The key that made this signature is not in your GPG keyring."));
 }
 

@@ -22,6 +22,7 @@
 #include "ZODivRepository.h"
 #include "ZODivTagCommands.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
@@ -359,6 +360,37 @@ TEST_F(SignaturePopoverTest, aVerifyingListMarksEverySignedCommitAndItsMarkOpens
 
 // git reads a signature it could not check at all as none: a gpg.program that cannot run, an SSH
 // signature without allowed signers. The list marks them as signed, unchecked.
+// A gpg.program that runs but answers nothing gpg would: git reports the signed commit as unsigned and
+// says nothing of why.
+TEST_F(SignaturePopoverTest, aGPGProgramThatAnswersWithJunkLeavesSignedCommitsUncheckedNotUnsigned)
+{
+    TemporaryGPGHome home;
+    const QString key = home.makeKey(QStringLiteral("Signer <signer@example.com>"));
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/plain.txt", "plain\n");
+    folders.commitAll("repo", "unsigned");
+    const QString unsignedCommit = hashOf("HEAD");
+    const QString signedOne = signedCommit("gpg.txt", key);
+    const QString junk = home.path() + QStringLiteral("/junk-gpg");
+    for (const QByteArray& script : {QByteArray("#!/bin/sh\necho 'not gpg \\377'\necho 'no status' >&2\n"),
+                                     QByteArray("#!/bin/sh\nexit 0\n")}) {
+        QFile program(junk);
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        program.write(script);
+        program.close();
+        program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        folders.git({"config", "gpg.program", junk}, "repo");
+
+        ErrorPtr error;
+        const GitRunner::MainThreadPermission checkHere;
+        const auto signatures = ZODivGPGSignature::signaturesForCommitHashes(
+            {unsignedCommit, signedOne}, ZODivRepository::repositoryWithPath(folders.path("repo")), &error);
+        ASSERT_TRUE(signatures) << error->debugDescription().toStdString();
+        EXPECT_EQ(signatures->value(signedOne).status, 'E') << script.toStdString();
+        EXPECT_EQ(signatures->value(unsignedCommit).status, 'N') << script.toStdString();
+    }
+}
+
 TEST_F(SignaturePopoverTest, aSignatureGitCannotCheckAtAllReadsAsOneThatCannotBeChecked)
 {
     TemporaryGPGHome home;
@@ -416,6 +448,6 @@ TEST_F(SignaturePopoverTest, aSignatureGitCannotCheckAtAllReadsAsOneThatCannotBe
     EXPECT_EQ(popover.shownContentName(), "signatureCannotBeChecked");
     EXPECT_EQ(text(popover, "signatureStatus"), "Signature Cannot Be Checked");
     EXPECT_EQ(text(popover, "signatureMissingKeyHint"),
-              "Git could not check this signature: the GPG program set in Git Config does not run, or for an "
-              "SSH signature no allowed signers file is set.");
+              "Git could not check this signature: the GPG program set in Git Config does not run or does "
+              "not answer as gpg does, or for an SSH signature no allowed signers file is set.");
 }
