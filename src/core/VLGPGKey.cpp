@@ -36,12 +36,16 @@ std::shared_ptr<VLGPGKey> VLGPGKey::gpgKeyMatchingSigningKey(const QString& sign
 
 bool VLGPGKey::matchesSigningKey(const QString& signingKey) const
 {
+    return fingerprintMatchesSigningKey(fingerprint(), signingKey);
+}
+
+bool VLGPGKey::fingerprintMatchesSigningKey(const QString& keyFingerprint, const QString& signingKey)
+{
     QString text = signingKey.trimmed();
     if (text.endsWith(QLatin1Char('!')))
         text.chop(1);
     if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
         text.remove(0, 2);
-    const QString keyFingerprint = fingerprint();
     if (text.isEmpty() || keyFingerprint.isEmpty())
         return false;
     if (text.size() != keyFingerprint.size() && text.size() != 16 && text.size() != 8)

@@ -22,6 +22,8 @@ public:
     static std::shared_ptr<VLGPGKey> gpgKeyMatchingSigningKey(const QString& signingKey,
                                                               const QList<std::shared_ptr<VLGPGKey>>& keys);
     bool matchesSigningKey(const QString& signingKey) const;
+    // The same rule for a fingerprint that has no record.
+    static bool fingerprintMatchesSigningKey(const QString& fingerprint, const QString& signingKey);
 
     QString identifier() const { return stringValue(QStringLiteral("identifier")); }
     QString fingerprint() const { return stringValue(QStringLiteral("fingerprint")); }

@@ -65,15 +65,19 @@ void VLGPGKeyManager::reloadWithCompletionHandler(CompletionHandler completionHa
         const std::optional<VLUpdateChangeset> changeset = operation->changeset();
         if (!error)
             backUpAfterReload(changeset && changeset->hasUpdates());
-        MainQueue::async([error, changeset, completionHandler] {
-            if (!error && changeset && changeset->hasUpdates())
-                NotificationCenter::defaultCenter().post(
-                    QString::fromLatin1(VLGPGKeysDidUpdateNotification), nullptr,
-                    {{QString::fromLatin1(VLGPGKeyNotificationUserInfoChangesetKey),
-                      QVariant::fromValue(*changeset)}});
-            if (completionHandler)
-                completionHandler(error);
-        });
+        MainQueue::async(
+            [this, error, changeset, unusable = operation->unusableKeyDescriptions(), completionHandler] {
+                const bool changedUnusable = !error && unusable != m_unusableKeyDescriptions;
+                if (changedUnusable)
+                    m_unusableKeyDescriptions = unusable;
+                if (!error && ((changeset && changeset->hasUpdates()) || changedUnusable))
+                    NotificationCenter::defaultCenter().post(
+                        QString::fromLatin1(VLGPGKeysDidUpdateNotification), nullptr,
+                        {{QString::fromLatin1(VLGPGKeyNotificationUserInfoChangesetKey),
+                          QVariant::fromValue(changeset.value_or(VLUpdateChangeset()))}});
+                if (completionHandler)
+                    completionHandler(error);
+            });
     });
     m_queue.addOperation(operation);
 }
@@ -86,6 +90,8 @@ bool VLGPGKeyManager::reload(ErrorPtr* error)
     m_queue.addOperation(operation);
     operation->waitUntilFinished();
     setError(error, operation->error());
+    if (!operation->error())
+        m_unusableKeyDescriptions = operation->unusableKeyDescriptions();
     return !operation->error();
 }
 

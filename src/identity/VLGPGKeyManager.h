@@ -35,6 +35,9 @@ public:
     void reloadWithCompletionHandler(CompletionHandler completionHandler);
     // Waits; posts nothing.
     bool reload(ErrorPtr* error);
+    // The keys the last reload found that gpg will not sign with (revoked, expired, certify only);
+    // a change of them posts VLGPGKeysDidUpdateNotification as a change of the records does.
+    const QList<VLGPGKeyDescription>& unusableKeyDescriptions() const { return m_unusableKeyDescriptions; }
     // Makes the key, then reloads the records; the handler (main queue) gets the new key's
     // fingerprint. The passphrase is wiped once handed to gpg.
     void createRealGPGKey(const QString& username, const QString& email, QByteArray password,
@@ -66,4 +69,5 @@ private:
     OperationQueue m_queue;
     QString m_keyAlgorithm = QStringLiteral("default");
     QString m_backupFilePath;
+    QList<VLGPGKeyDescription> m_unusableKeyDescriptions;
 };

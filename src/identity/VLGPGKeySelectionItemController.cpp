@@ -24,8 +24,8 @@ void VLGPGKeySelectionItemController::reload()
     for (const auto& key : m_keys)
         m_items.append({VLGPGKeySelectionItem::Kind::Key, VLGPGKeyViewHelper::singleLineDescriptionForKey(*key), key});
     if (selectedKeyNotFound())
-        m_items.append(
-            {VLGPGKeySelectionItem::Kind::InvalidGPGKey, translated("GPG Key Not Found"), nullptr});
+        m_items.append({VLGPGKeySelectionItem::Kind::InvalidGPGKey,
+                        VLGPGKeyViewHelper::titleOfUnmatchedSigningKey(m_selectedKeyFingerprint), nullptr});
     m_items.append({VLGPGKeySelectionItem::Kind::NoGPGKey, translated("No GPG Key"), nullptr});
 }
 

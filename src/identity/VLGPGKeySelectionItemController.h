@@ -15,8 +15,9 @@ struct VLGPGKeySelectionItem {
 };
 
 // The entries of a signing-key pop-up for the keys and the configured "user.signingkey": every
-// key, "GPG Key Not Found" while no key matches the configured value (by the keys' one match
-// rule, so another letter case or a short ID still finds its key), then "No GPG Key".
+// key, then while no key matches the configured value (by the keys' one match rule, so another
+// letter case or a short ID still finds its key) why gpg will not sign with it or "GPG Key Not
+// Found", then "No GPG Key".
 class VLGPGKeySelectionItemController {
 public:
     void setGpgKeys(const QList<std::shared_ptr<VLGPGKey>>& keys) { m_keys = keys; }
@@ -26,7 +27,7 @@ public:
     const QList<VLGPGKeySelectionItem>& items() const { return m_items; }
     std::shared_ptr<VLGPGKey> selectedGPGKey() const { return m_selectedKey; }
     bool selectedKeyNotFound() const { return !m_selectedKeyFingerprint.isEmpty() && !m_selectedKey; }
-    // The entry of the configured value: its key, "GPG Key Not Found" or "No GPG Key".
+    // The entry of the configured value: its key, the unmatched key's entry or "No GPG Key".
     int selectedItemIndex() const;
 
 private:

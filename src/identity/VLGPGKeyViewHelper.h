@@ -11,6 +11,9 @@ public:
     static QString singleLineDescriptionForKey(const VLGPGKey& key);
     // The last 8 characters; empty for a shorter text.
     static QString shortFingerprintFromFingerprint(const QString& fingerprint);
+    // A configured signing key that matches no key offered for signing: why gpg will not sign with
+    // it ("GPG Key Expired: Name <e-mail> (…)") when gpg keeps it, else "GPG Key Not Found".
+    static QString titleOfUnmatchedSigningKey(const QString& signingKey);
     // A configured signing key as its owner knows it: a gpg key's last 8 characters; an ssh key
     // (a path to its public key, or the key itself) by its file name or comment and its
     // fingerprint's first characters as ssh-keygen and hosting services show it ("SHA256:abcdefgh…").

@@ -86,3 +86,21 @@ VLGPGListPrivateKeysOutputParser::usableKeyDescriptions(const QList<VLGPGKeyDesc
     }
     return usable;
 }
+
+QList<VLGPGKeyDescription>
+VLGPGListPrivateKeysOutputParser::unusableKeyDescriptions(const QList<VLGPGKeyDescription>& descriptions)
+{
+    QSet<QString> fingerprints;
+    for (const auto& usable : usableKeyDescriptions(descriptions))
+        fingerprints.insert(usable.fingerprint);
+    QList<VLGPGKeyDescription> unusable;
+    for (const auto& description : descriptions) {
+        const bool isRefused = description.validity == QLatin1String("r") ||
+                               description.validity == QLatin1String("e") || !description.canSign;
+        if (!isRefused || description.fingerprint.isEmpty() || fingerprints.contains(description.fingerprint))
+            continue;
+        fingerprints.insert(description.fingerprint);
+        unusable.append(description);
+    }
+    return unusable;
+}

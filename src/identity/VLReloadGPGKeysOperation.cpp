@@ -96,8 +96,11 @@ void VLReloadGPGKeysOperation::execute()
         finishWithError(command->error());
         return;
     }
-    const QList<VLGPGKeyDescription> descriptions = VLGPGListPrivateKeysOutputParser::usableKeyDescriptions(
-        VLGPGListPrivateKeysOutputParser::gpgKeyDescriptionsWithOutputData(command->standardOutput()));
+    const QList<VLGPGKeyDescription> listed =
+        VLGPGListPrivateKeysOutputParser::gpgKeyDescriptionsWithOutputData(command->standardOutput());
+    const QList<VLGPGKeyDescription> descriptions =
+        VLGPGListPrivateKeysOutputParser::usableKeyDescriptions(listed);
+    m_unusableKeyDescriptions = VLGPGListPrivateKeysOutputParser::unusableKeyDescriptions(listed);
     ErrorPtr error;
     const bool saved = saveContextEdit(
         [&](ManagedObjectContext& context, VLUpdateChangeset& changeset, ErrorPtr* editError) {

@@ -14,6 +14,8 @@ public:
     // Ends a running listing too; nothing of its output is used.
     void cancel() override;
     // The record changes for this listing, unsaved; into the changeset. On the context's queue.
+    // Once finished: the listed keys gpg will not sign with; no records are kept of them.
+    QList<VLGPGKeyDescription> unusableKeyDescriptions() const { return m_unusableKeyDescriptions; }
     static bool updateKeys(ManagedObjectContext& context, const QList<VLGPGKeyDescription>& descriptions,
                            VLUpdateChangeset& changeset, ErrorPtr* error);
 
@@ -24,4 +26,5 @@ private:
     const QString m_gpgPath;
     std::mutex m_commandMutex;
     std::shared_ptr<class VLGPGCommand> m_command;
+    QList<VLGPGKeyDescription> m_unusableKeyDescriptions;
 };

@@ -22,7 +22,7 @@ void VLGPGKeyPopUpButton::reloadWithSigningKey(const QString& signingKey)
             setCurrentIndex(count() - 1);
     }
     if (!signingKey.isEmpty() && !selectedKey) {
-        addItem(tr("GPG Key Not Found"), QString());
+        addItem(VLGPGKeyViewHelper::titleOfUnmatchedSigningKey(signingKey), QString());
         setCurrentIndex(count() - 1);
     }
     if (count() == 0)

@@ -3,8 +3,9 @@
 #include <QComboBox>
 
 // The signing keys as the identity area lists them, by their one-line descriptions, for a sheet to
-// choose one: the key matching the given signing key is selected; "GPG Key Not Found" stands for a
-// signing key that matches none, "No GPG Key" for no keys at all (both choose no fingerprint).
+// choose one: the key matching the given signing key is selected; a signing key that matches none
+// reads why gpg will not sign with it or "GPG Key Not Found", "No GPG Key" stands for no keys at
+// all (both choose no fingerprint).
 // Main thread only.
 class VLGPGKeyPopUpButton : public QComboBox {
     Q_OBJECT

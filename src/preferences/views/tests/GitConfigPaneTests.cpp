@@ -26,9 +26,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QVBoxLayout>
 #include <sys/stat.h>
 
@@ -350,6 +351,47 @@ TEST_F(GitConfigPaneTest, theKeyPopUpFindsTheConfiguredKeyInAnyCaseAndCreatesOne
     activate("gpgKeySelectionPopUp", QStringLiteral("No GPG Key"));
     waitForWrites();
     EXPECT_FALSE(hasGlobal("user.signingkey"));
+}
+
+// A configured key that gpg keeps but will not sign with reads why, not as a key gpg does not have;
+// the reason shows once gpg's keys are read, though no key offered for signing changed.
+TEST_F(GitConfigPaneTest, aRevokedExpiredOrCertifyOnlySigningKeyReadsWhyGPGWillNotSignWithIt)
+{
+    const QString expired =
+        home.makeKey(QStringLiteral("Old Key <old@example.com>"), QStringLiteral("seconds=1"));
+    const QString revoked = home.makeKey(QStringLiteral("Gone Key <gone@example.com>"));
+    const QString certifying = home.makeKey(QStringLiteral("Cert Only <cert@example.com>"),
+                                            QStringLiteral("never"), QStringLiteral("cert"));
+    QFile certificate(home.path() + QStringLiteral("/openpgp-revocs.d/") + revoked + QStringLiteral(".rev"));
+    ASSERT_TRUE(certificate.open(QIODevice::ReadOnly));
+    // gpg keeps the certificate's first line escaped, so that it is not imported by chance.
+    home.gpg({QStringLiteral("--import")}, certificate.readAll().replace(":-----BEGIN", "-----BEGIN"));
+    QThread::sleep(2); // past the short key's expiry
+    setGlobal(QStringLiteral("user.signingkey"), expired);
+    waitForWrites();
+    showPane();
+    bool reloaded = false;
+    VLGPGKeyManager::sharedManager().reloadWithCompletionHandler([&](const ErrorPtr&) { reloaded = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+    auto* popUp = child<QComboBox>("gpgKeySelectionPopUp");
+    const struct {
+        QString signingKey;
+        QString shown;
+    } cases[] = {
+        {expired, "GPG Key Expired: Old Key <old@example.com> (" + expired.right(8) + ")"},
+        {revoked.toLower(), "GPG Key Revoked: Gone Key <gone@example.com> (" + revoked.right(8) + ")"},
+        {certifying.right(16),
+         "GPG Key Cannot Sign: Cert Only <cert@example.com> (" + certifying.right(8) + ")"},
+        {QStringLiteral("0123456789ABCDEF"), QStringLiteral("GPG Key Not Found")},
+    };
+    for (const auto& c : cases) {
+        setGlobal(QStringLiteral("user.signingkey"), c.signingKey);
+        waitForWrites();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return popUp->currentText() == c.shown; }))
+            << popUp->currentText().toStdString();
+        EXPECT_EQ(popUpTexts("gpgKeySelectionPopUp"),
+                  (QStringList{c.shown, "No GPG Key", "", "Create GPG Key…"}));
+    }
 }
 
 TEST_F(GitConfigPaneTest, aKeyOfAnotherEmailIsWarnedAboutWhileTheCheckIsOn)
