@@ -8,6 +8,7 @@
 #include "VLFileContributionControllerDelegate.h"
 #include "VLFileSelectorViewController.h"
 #include "VLFileViewController.h"
+#include "VLGitBranch.h"
 #include "VLGitCommitHelpers.h"
 #include "VLGitHelpers.h"
 #include "VLGitRepository.h"
@@ -116,6 +117,14 @@ QString VLBlobViewController::committedRevision() const
 {
     const QString& revision = arguments().revision;
     return revision == VLGitHelpers::workingTreeRevision() ? QString() : revision;
+}
+
+QString VLBlobViewController::fileHistoryRevision() const
+{
+    if (const QString revision = committedRevision(); !revision.isEmpty())
+        return revision;
+    const auto head = repository() ? repository()->headBranch() : nullptr;
+    return head ? head->commitHash() : QString();
 }
 
 void VLBlobViewController::setShowsBlame(bool showsBlame)
@@ -280,7 +289,7 @@ QWidget* VLBlobViewController::loadView()
     connect(m_fileHistoryButton, &QToolButton::clicked, this, [this] {
         if (repository())
             VLRepositoryUIController::sharedControllerForRepository(repository())
-                ->showFileHistoryForFilePath(arguments().filePath, committedRevision());
+                ->showFileHistoryForFilePath(arguments().filePath, fileHistoryRevision());
     });
     m_showCommitButton = new QToolButton(bar);
     m_showCommitButton->setText(tr("Show Commit"));
@@ -353,6 +362,7 @@ void VLBlobViewController::updateViewComponents()
     m_blameButton->setEnabled(canBlame());
     // The index and the working copy have no commit to show; the file's history starts at HEAD there.
     m_showCommitButton->setEnabled(!committedRevision().isEmpty());
+    m_fileHistoryButton->setEnabled(!fileHistoryRevision().isEmpty());
     m_revisionButton->setEnabled(repository() != nullptr);
     m_fileButton->setEnabled(repository() != nullptr);
     if (viewState().hasChangedValuesForKeys(

@@ -70,6 +70,8 @@ private:
     bool canBlame() const;
     // The shown revision, empty for the index and the working copy, which no commit holds yet.
     QString committedRevision() const;
+    // The shown commit, or HEAD's for the index and the working copy; empty before the first commit.
+    QString fileHistoryRevision() const;
     void revisionSelectorDidSelectRevision(const QString& revision) override;
     void fileSelectorDidSelectFile(const QString& filePath) override;
     void showRevisionSelector();

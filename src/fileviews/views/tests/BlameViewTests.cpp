@@ -6,6 +6,7 @@
 #include "PaintedTextRecorder.h"
 #include "ShownAlert.h"
 #include "TextContrast.h"
+#include "VLActionManager.h"
 #include "VLBlameAnnotationView.h"
 #include "VLBlameCommitPopover.h"
 #include "VLBlameController.h"
@@ -18,6 +19,8 @@
 #include "VLFileSelectorViewController.h"
 #include "VLFileViewController.h"
 #include "VLGitHelpers.h"
+#include "VLGitRefsManagers.h"
+#include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLHistoryCommitListModel.h"
 #include "VLHistoryItemController.h"
@@ -877,6 +880,31 @@ TEST_F(BlameViewTest, theFileSelectorOfTheWorkingCopyOffersHEADsFilesAndShowsThe
     }
     EXPECT_EQ(shown,
               (QStringList{"kept.txt @" + VLGitHelpers::workingTreeRevision(), "gone.txt @" + head()}));
+}
+
+// The index and the working copy are no commit: the file's history opens at HEAD's.
+TEST_F(BlameViewTest, fileHistoryOfTheFileInTheIndexOrTheWorkingCopyOpensAtHEAD)
+{
+    VLGitRefsManagers::install();
+    const auto repository = makeHistory();
+    auto reload = std::make_shared<VLGitReloadRepositoryAction>(repository);
+    reload->setOptions(qint64(VLGitReloadRepositoryOption::Branches));
+    VLActionManager::sharedManager().performAction(reload);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return repository->headBranch() != nullptr; }));
+    QStringList opened;
+    const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLRepositoryUIShowFileHistoryNotification), nullptr,
+        [&](const Notification& notification) {
+            opened.append(notification.userInfo.value(VLRepositoryUIFilePathKey).toString() + " @" +
+                          notification.userInfo.value(VLRepositoryUIRevisionKey).toString());
+        });
+    for (const QString& revision : {VLGitHelpers::workingTreeRevision(), QString()}) {
+        VLBlobViewController blob;
+        show(blob, repository, {.revision = revision, .filePath = QStringLiteral("notes.txt")});
+        ASSERT_TRUE(blob.fileHistoryButton()->isEnabled());
+        QTest::mouseClick(blob.fileHistoryButton(), Qt::LeftButton);
+    }
+    EXPECT_EQ(opened, (QStringList{"notes.txt @" + head(), "notes.txt @" + head()}));
 }
 
 TEST_F(BlameViewTest, theRevisionSelectorOffersTheCommitsOfTheFileAndShowsItsBlameAtTheChosenOne)
