@@ -1,5 +1,6 @@
 #include "VLBlobViewController.h"
 
+#include "MainQueue.h"
 #include "VLBlameViewController.h"
 #include "VLContentViewControllerFactory.h"
 #include "VLContributorsView.h"
@@ -11,6 +12,7 @@
 #include "VLGitBranch.h"
 #include "VLGitCommitHelpers.h"
 #include "VLGitHelpers.h"
+#include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
 #include "VLNavigationComponentHelper.h"
 #include "VLNavigationController.h"
@@ -25,9 +27,12 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const char ShowsBlameKey[] = "showsBlame";
@@ -226,6 +231,37 @@ void VLBlobViewController::fileSelectorDidSelectFile(const QString& filePath)
 }
 
 void VLBlobViewController::revisionSelectorDidSelectRevision(const QString& revision)
+{
+    if (!repository())
+        return;
+    // The commit that deleted the file is among the file's commits: the file shows as it was just
+    // before, as in its history.
+    const auto manager = VLGitHistoryManager::managerWithRepository(repository());
+    const QString filePath = arguments().filePath;
+    const QPointer<VLBlobViewController> guard(this);
+    const auto show = [guard, filePath](const QString& shown) {
+        MainQueue::async([guard, filePath, shown] {
+            if (guard && guard->arguments().filePath == filePath)
+                guard->showFileAtRevision(shown);
+        });
+    };
+    manager->loadTreeEntriesForCommitHash(
+        revision, filePath, false,
+        [manager, revision, filePath, show](const QList<VLGitTreeEntry>& entries, const ErrorPtr& error) {
+            const bool isDeleted =
+                !error && std::none_of(entries.begin(), entries.end(), [&](const VLGitTreeEntry& entry) {
+                    return entry.filePath() == filePath;
+                });
+            if (!isDeleted)
+                return show(revision);
+            manager->resolveCommitHashForRevision(
+                revision + QLatin1Char('^'), [revision, show](const QString& parent, const ErrorPtr& error) {
+                    show(error ? revision : parent);
+                });
+        });
+}
+
+void VLBlobViewController::showFileAtRevision(const QString& revision)
 {
     if (!repository())
         return;

@@ -73,6 +73,7 @@ private:
     // The shown commit, or HEAD's for the index and the working copy; empty before the first commit.
     QString fileHistoryRevision() const;
     void revisionSelectorDidSelectRevision(const QString& revision) override;
+    void showFileAtRevision(const QString& revision);
     void fileSelectorDidSelectFile(const QString& filePath) override;
     void showRevisionSelector();
     void showFileSelector();

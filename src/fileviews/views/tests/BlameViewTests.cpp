@@ -942,9 +942,45 @@ TEST_F(BlameViewTest, theRevisionSelectorOffersTheCommitsOfTheFileAndShowsItsBla
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] { return !selector.itemController()->isLoading() && selector.listModel()->rowCount() == 1; }));
     QTest::keyClick(selector.searchField(), Qt::Key_Return);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !posted.isEmpty(); }));
     EXPECT_EQ(posted,
               QStringList{"notes.txt @" +
                           QString::fromLatin1(folders.git({"rev-parse", "HEAD~2"}, "repo").trimmed())});
+}
+
+// The commit that deleted the file is among its commits; choosing it shows the file as it was just
+// before, not git's "exists on disk, but not in" the commit.
+TEST_F(BlameViewTest, theRevisionSelectorShowsTheFileBeforeTheCommitThatDeletedIt)
+{
+    const auto repository = makeHistory();
+    folders.git({"rm", "--quiet", "notes.txt"}, "repo");
+    folders.git({"commit", "--quiet", "-m", "Remove the notes"}, "repo");
+    folders.writeFile("repo/notes.txt", "back\n");
+    folders.commitAll("repo", "Bring the notes back");
+    const auto hashOf = [this](const char* revision) {
+        return QString::fromLatin1(folders.git({"rev-parse", revision}, "repo").trimmed());
+    };
+    QStringList shown;
+    const ObserverToken observer = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLRepositoryUIShowRawFileNotification), nullptr,
+        [&shown](const Notification& notification) {
+            shown.append(notification.userInfo.value(VLRepositoryUIRevisionKey).toString());
+        });
+    for (const char* chosen : {"Remove", "Bring"}) {
+        VLBlobViewController blob;
+        show(blob, repository, {.revision = head(), .filePath = QStringLiteral("notes.txt")});
+        VLRevisionSelectorViewController& selector = blob.revisionSelectorViewController();
+        QTest::mouseClick(blob.revisionButton(), Qt::LeftButton);
+        QTest::keyClicks(selector.searchField(), chosen);
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return selector.itemController() && !selector.itemController()->isLoading() &&
+                   selector.listModel() && selector.listModel()->rowCount() == 1;
+        })) << chosen;
+        const qsizetype count = shown.size();
+        QTest::keyClick(selector.searchField(), Qt::Key_Return);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return shown.size() > count; })) << chosen;
+    }
+    EXPECT_EQ(shown, (QStringList{hashOf("HEAD~2"), hashOf("HEAD")}));
 }
 
 // git blames a binary file too, but its lines mean nothing: the view says so and numbers no rows.
