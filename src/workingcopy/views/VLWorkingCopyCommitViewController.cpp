@@ -425,6 +425,12 @@ void VLWorkingCopyCommitViewController::placeOptions()
         else
             m_optionsRow->insertWidget(m_optionsRow->indexOf(m_identityButton), m_identityLabel);
     }
+    // On one row the options would hold the column at their width, so that a column narrowed
+    // again (by the user, or given back after a merge) could never wrap them. Until it is shown,
+    // the one row gives the width the column starts at.
+    const int wrappedWidth = std::max(checkBoxes, labelAlone ? std::max(label, buttons) : label + buttons) -
+                             spacing + margins.left() + margins.right();
+    view()->setMinimumWidth(wraps || !view()->isVisible() ? 0 : wrappedWidth);
     if (wraps == (m_wrappedOptionsRow->indexOf(m_amendCheckbox) >= 0))
         return;
     QHBoxLayout* from = wraps ? m_optionsRow : m_wrappedOptionsRow;

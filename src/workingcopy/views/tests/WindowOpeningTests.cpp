@@ -264,8 +264,8 @@ TEST_F(WindowOpeningTest, aNarrowColumnShowsAmendAndSignOffWholeAndAmendingKeeps
 }
 
 // A window narrower than its panes' least widths squeezes the status column below its own: the check
-// boxes then go onto a row of their own above the buttons, their titles whole, and come back beside
-// the buttons once the column has room.
+// boxes then go onto a row of their own above the buttons, their titles whole, come back beside
+// the buttons once the column has room and go up again when it is narrowed.
 TEST_F(WindowOpeningTest, aSqueezedColumnPutsAmendAndSignOffWholeOnARowOfTheirOwn)
 {
     makeRepositoryWithChanges(QStringLiteral("repo"));
@@ -308,6 +308,16 @@ TEST_F(WindowOpeningTest, aSqueezedColumnPutsAmendAndSignOffWholeOnARowOfTheirOw
         SCOPED_TRACE(box->text().toStdString());
         EXPECT_TRUE(readsWhole(box)) << box->width() << " of " << box->sizeHint().width();
         EXPECT_TRUE(besideCommit(box));
+    }
+
+    // Narrowed again, the column takes the width asked for, not the one row's.
+    split->setSizes({400, split->width() - 400});
+    settleLayout();
+    EXPECT_EQ(split->sizes().first(), 400);
+    for (QCheckBox* box : {amend, signOff}) {
+        SCOPED_TRACE(box->text().toStdString());
+        EXPECT_TRUE(readsWhole(box)) << box->width() << " of " << box->sizeHint().width();
+        EXPECT_FALSE(besideCommit(box));
     }
 }
 
