@@ -230,6 +230,22 @@ bool beginsInstructions(const QString& line)
     return false;
 }
 
+// git names a submodule whose ".git" leads nowhere by its path in the working tree
+// ("not a git repository: lib/../.git/modules/lib"); the repository it runs in is there. Its own
+// Git directory it names by an absolute path, or as ".git".
+bool namesSubmoduleWithoutGitDirectory(const QString& errorOutput)
+{
+    static const QRegularExpression named(QStringLiteral("not a git repository: '?([^'\\n]+)'?$"),
+                                          QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = named.match(errorOutput);
+    if (!match.hasMatch())
+        return false;
+    const QString path = match.captured(1);
+    const QString first = path.section(QLatin1Char('/'), 0, 0);
+    return !path.startsWith(QLatin1Char('/')) && !first.isEmpty() && first != QLatin1String(".") &&
+           first != QLatin1String("..") && first != QLatin1String(".git");
+}
+
 } // namespace
 
 QString ZODivErrorClassifier::reasonInErrorOutput(const QString& errorOutput)
@@ -394,7 +410,7 @@ ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const G
         return makeError(ZODivErrorCode::CommandFailed, userInfo);
     }
 
-    if (contains(errorOutput, "not a git repository")) {
+    if (contains(errorOutput, "not a git repository") && !namesSubmoduleWithoutGitDirectory(errorOutput)) {
         userInfo.insert(repositoryPathKey, request.workingDirectoryPath);
         return makeError(ZODivErrorCode::InvalidRepository, userInfo);
     }

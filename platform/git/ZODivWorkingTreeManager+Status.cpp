@@ -2,12 +2,14 @@
 
 #include "Error.h"
 #include "GitArguments.h"
+#include "GitCancellationToken.h"
 #include "GitRunner.h"
 #include "ZODivErrorClassifier.h"
 #include "ZODivRepositoryCommand.h"
 #include "ZODivStatusParser.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 namespace {
@@ -43,6 +45,35 @@ QString checkedOutSubmoduleCommit(const ZODivRepository& superproject, const QBy
     return output ? QString::fromLatin1(output->trimmed()) : QString();
 }
 
+// The submodules whose ".git" leads nowhere (their Git directory was moved or deleted): git's status
+// refuses the whole working tree for one of them ("not a git repository: lib/../.git/modules/lib").
+QList<QByteArray>
+submodulesWithoutGitDirectory(const ZODivRepository& superproject,
+                              const std::shared_ptr<GitCancellationToken>& cancellationToken)
+{
+    const std::optional<QByteArray> indexOutput = backgroundReadOutput(
+        superproject,
+        {QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("-s"), QStringLiteral("-v")},
+        cancellationToken, nullptr);
+    const std::optional<QList<ZODivIndexEntry>> indexEntries =
+        indexOutput ? ZODivStatusParser::indexEntriesFromStageListOutput(*indexOutput, nullptr)
+                    : std::nullopt;
+    QList<QByteArray> paths;
+    for (const ZODivIndexEntry& entry : indexEntries.value_or(QList<ZODivIndexEntry>())) {
+        if (entry.fileMode != ZODivFileMode::Submodule || paths.contains(entry.filePath))
+            continue;
+        const QString folder =
+            QDir(superproject.workingTreeDirectoryPath()).filePath(QString::fromUtf8(entry.filePath));
+        if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral(".git"))))
+            continue;
+        const ZODivRepository submodule = ZODivRepository::repositoryWithPath(folder);
+        if (!submodule.isValid() ||
+            submodule.workingTreeDirectoryPath() == superproject.workingTreeDirectoryPath())
+            paths.append(entry.filePath);
+    }
+    return paths;
+}
+
 } // namespace
 
 std::optional<QList<ZODivWorkingTreeEntry>>
@@ -55,10 +86,25 @@ ZODivWorkingTreeManager::workingTreeEntries(const ZODivWorkingTreeStatusOptions&
                            options.untrackedFilesMode == 3 ? QStringLiteral("-uall")
                                                            : QStringLiteral("-unormal")};
     arguments.addIf(options.includeIgnoredFiles, QStringLiteral("--ignored=matching"));
-    const std::optional<QByteArray> output =
-        backgroundReadOutput(m_repository, arguments, cancellationToken, error);
-    if (!output)
+    ErrorPtr statusError;
+    std::optional<QByteArray> output =
+        backgroundReadOutput(m_repository, arguments, cancellationToken, &statusError);
+    if (!output && !(cancellationToken && cancellationToken->isCancelled())) {
+        // The rest of the working tree is read without them; the submodule list shows them as broken.
+        const QList<QByteArray> broken = submodulesWithoutGitDirectory(m_repository, cancellationToken);
+        if (!broken.isEmpty()) {
+            QList<QByteArray> exclusions;
+            for (const QByteArray& path : broken)
+                exclusions.append(QByteArrayLiteral(":(exclude,literal)") + path);
+            arguments.addPathBytes(exclusions);
+            output = backgroundReadOutput(m_repository, arguments, cancellationToken, &statusError);
+        }
+    }
+    if (!output) {
+        if (error)
+            *error = statusError;
         return std::nullopt;
+    }
     std::optional<QList<ZODivWorkingTreeEntry>> entries =
         ZODivStatusParser::entriesFromPorcelainV2Output(*output, error);
     if (!entries)

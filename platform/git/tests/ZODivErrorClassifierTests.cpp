@@ -90,6 +90,25 @@ TEST(ZODivErrorClassifier, recognisesRealFailures)
     EXPECT_TRUE(other->is(ZODivErrorDomain, int(ZODivErrorCode::CommandFailed)));
 }
 
+// A submodule whose Git directory was deleted makes git fail in the superproject too; that is no
+// sign that the superproject is gone, as it is when git runs in the submodule's folder.
+TEST(ZODivErrorClassifier, aSubmoduleWithoutGitDirectoryLeavesItsSuperprojectARepository)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository(RepositoryState::Submodule);
+    const QString gitDirectory =
+        QString::fromUtf8(temp.git({"rev-parse", "--absolute-git-dir"}, "repo/sub").trimmed());
+    ASSERT_TRUE(QDir(gitDirectory).removeRecursively());
+
+    const ErrorPtr inSuperproject = errorOfRun({"rm", "-q", "--", "sub"}, repo);
+    ASSERT_TRUE(inSuperproject);
+    EXPECT_FALSE(inSuperproject->is(ZODivErrorDomain, int(ZODivErrorCode::InvalidRepository)))
+        << inSuperproject->debugDescription().toStdString();
+    const ErrorPtr inSubmodule = errorOfRun({"status"}, temp.path("repo/sub"));
+    ASSERT_TRUE(inSubmodule);
+    EXPECT_TRUE(inSubmodule->is(ZODivErrorDomain, int(ZODivErrorCode::InvalidRepository)));
+}
+
 TEST(ZODivErrorClassifier, runsThatDidNotStartOrWereCancelled)
 {
     GitRunRequest request;

@@ -276,6 +276,24 @@ TEST(ZODivWorkingTreeStatus, readsDirtyAndMovedSubmodules)
     EXPECT_EQ(entryAt(entries, "sub")->indexSubmoduleRevision, indexCommit);
 }
 
+// git's status refuses the whole working tree for a submodule whose Git directory was deleted: the
+// rest is read without it.
+TEST(ZODivWorkingTreeStatus, aSubmoduleWhoseGitDirectoryIsGoneLeavesTheRestReadable)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository(RepositoryState::Submodule);
+    const QString gitDirectory =
+        QString::fromUtf8(temp.git({"rev-parse", "--absolute-git-dir"}, "repo/sub").trimmed());
+    ASSERT_NE(gitDirectory, temp.path("repo/.git"));
+    ASSERT_TRUE(QDir(gitDirectory).removeRecursively());
+    temp.writeFile("repo/README.md", "changed\n");
+
+    const auto entries = entriesOf(repo);
+    ASSERT_TRUE(entryAt(entries, "README.md"));
+    EXPECT_EQ(entryAt(entries, "README.md")->currentStatus, Status::Modified);
+    EXPECT_FALSE(entryAt(entries, "sub"));
+}
+
 // The message prepared at a rebase's stop reads as git's own commit would take it: at a squash, its
 // combined message without the comment lines git leaves out (a subject beginning with '#' among
 // them, as git drops it too); at a pick, the commit's message as it stands.
