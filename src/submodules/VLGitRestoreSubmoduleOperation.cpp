@@ -1,10 +1,12 @@
 #include "VLGitRestoreSubmoduleOperation.h"
 
+#include "VLAppErrors.h"
 #include "ZODivConfig.h"
 #include "ZODivSubmoduleCommand.h"
 #include "ZODivSubmoduleCommands.h"
 #include "ZODivWorkingTreeManager.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -38,8 +40,22 @@ void VLGitRestoreSubmoduleOperation::execute()
         return;
     }
     const QString folder = QDir(gitRepository().workingTreeDirectoryPath()).filePath(m_submodulePath);
-    if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral(".git"))))
+    if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral(".git")))) {
+        // A ".git" that leads nowhere: git refuses to update into the folder, and the files in it
+        // are the user's to keep or move away.
+        const ZODivRepository submodule = ZODivRepository::repositoryWithPath(folder);
+        if (!submodule.isValid() ||
+            QDir(submodule.workingTreeDirectoryPath()) != QDir(QFileInfo(folder).canonicalFilePath()))
+            finishWithError(VLAppErrors::appErrorWithCode(
+                VLApplicationErrorCode::VLApplicationGenericError,
+                {{QString::fromLatin1(ErrorFailureReasonKey),
+                  QCoreApplication::translate("VLGitRestoreSubmoduleOperation",
+                                              "“%1” could not be repaired: its “.git” leads to no Git "
+                                              "directory. Put that directory back, or move the folder "
+                                              "“%1” away and repair again.")
+                      .arg(m_submodulePath)}}));
         return;
+    }
     // The gitlink goes back to the committed one, then its commit is checked out again.
     if (!ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository())
              .unstageFiles({QFile::encodeName(m_submodulePath)}, &error)) {

@@ -15,6 +15,48 @@ QString VLGitSubmoduleViewHelpers::displayNameForSubmoduleStatus(VLGitSubmoduleS
     return n >= 0 && n < 8 ? QString::fromLatin1(names[n]) : QString();
 }
 
+QString VLGitSubmoduleViewHelpers::invalidSubmoduleTitle(const VLGitSubmodule& submodule)
+{
+    switch (submodule.status()) {
+    case VLGitSubmoduleStatus::MissingConfiguration:
+        return QCoreApplication::translate("VLGitSubmoduleViewHelpers",
+                                           "Submodule has no entry in .gitmodules");
+    case VLGitSubmoduleStatus::MissingWorkingTree:
+        return QCoreApplication::translate("VLGitSubmoduleViewHelpers", "Submodule folder is missing");
+    case VLGitSubmoduleStatus::MissingGitDirectory:
+        return QCoreApplication::translate("VLGitSubmoduleViewHelpers", "Submodule Git directory is missing");
+    default:
+        return QCoreApplication::translate("VLGitSubmoduleViewHelpers",
+                                           "Submodule configuration is incomplete");
+    }
+}
+
+QString VLGitSubmoduleViewHelpers::invalidSubmoduleDescription(const VLGitSubmodule& submodule)
+{
+    switch (submodule.status()) {
+    case VLGitSubmoduleStatus::MissingConfiguration:
+        return QCoreApplication::translate(
+                   "VLGitSubmoduleViewHelpers",
+                   "“%1” is in the index, but .gitmodules has no entry for it. Repair "
+                   "adds one with its path and URL.")
+            .arg(submodule.path());
+    case VLGitSubmoduleStatus::MissingWorkingTree:
+        return QCoreApplication::translate("VLGitSubmoduleViewHelpers",
+                                           "The folder “%1” is missing. Repair checks it out again at its "
+                                           "recorded revision.")
+            .arg(submodule.path());
+    case VLGitSubmoduleStatus::MissingGitDirectory:
+        return QCoreApplication::translate("VLGitSubmoduleViewHelpers",
+                                           "The “.git” of “%1” leads to no Git directory. Put that directory "
+                                           "back, or move the folder “%1” away: Repair then checks it out "
+                                           "again.")
+            .arg(submodule.path());
+    default:
+        return QCoreApplication::translate("VLGitSubmoduleViewHelpers",
+                                           "Submodule configuration is incomplete.");
+    }
+}
+
 QString VLGitSubmoduleViewHelpers::currentSubmoduleRevisionForSubmodule(const VLGitSubmodule* submodule)
 {
     return submodule ? submoduleRevisionForCommitHash(submodule->commitHash(), *submodule) : QString();

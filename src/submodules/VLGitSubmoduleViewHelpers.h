@@ -11,6 +11,10 @@ class VLGitSubmoduleViewHelpers {
 public:
     // "clean", "updated", "invalid" ... (not translated: git's own words); empty outside the table.
     static QString displayNameForSubmoduleStatus(VLGitSubmoduleStatus status);
+    // What is wrong with a submodule whose status is invalid ("Submodule folder is missing"), and
+    // what Repair does about it; the general text for an unknown status.
+    static QString invalidSubmoduleTitle(const VLGitSubmodule& submodule);
+    static QString invalidSubmoduleDescription(const VLGitSubmodule& submodule);
     // The revision texts of the checked-out and of the recorded commit; empty without a record or
     // while the submodule's own repository is not valid.
     static QString currentSubmoduleRevisionForSubmodule(const VLGitSubmodule* submodule);

@@ -65,7 +65,7 @@ QString VLSubmoduleEntryViewController::titleText() const
                    ? tr("This file is untracked")
                    : tr("This file has no local modifications");
     if (!shown->isValid())
-        return tr("Submodule configuration is incomplete");
+        return VLGitSubmoduleViewHelpers::invalidSubmoduleTitle(*shown);
     // Clean means at the recorded commit; with changes inside, "clean" would contradict the count below.
     if (shown->isStatusClean() && shown->numberOfDirtyChanges() > 0)
         return shown->commitHash().isEmpty()

@@ -220,6 +220,8 @@ void VLSubmoduleViewController::updateViewState()
     const auto shown = submodule();
     viewState().setObject(QStringLiteral("submoduleName"), shown ? shown->name() : QString());
     viewState().setBool(QStringLiteral("validSubmodule"), shown && shown->isValid());
+    // Each invalid status has its own words on the page.
+    viewState().setObject(QStringLiteral("submoduleStatus"), shown ? qint64(shown->status()) : qint64(0));
     viewState().setObject(QStringLiteral("submoduleValues"), rowValues().join(QChar(u'\n')));
     viewState().setObject(QStringLiteral("submoduleConfigs"), configValues());
     viewState().setObject(QStringLiteral("submoduleConfigs"), configValues());
@@ -233,9 +235,7 @@ void VLSubmoduleViewController::updateViewComponents()
     const auto shown = submodule();
     if (shown && !shown->isValid()) {
         invalidSubmoduleViewController().setDescriptionText(
-            tr("Submodule configuration is incomplete: the submodule “%1” is %2.")
-                .arg(shown->name(),
-                     VLGitSubmoduleViewHelpers::displayNameForSubmoduleStatus(shown->status())));
+            VLGitSubmoduleViewHelpers::invalidSubmoduleDescription(*shown));
         m_stack->setCurrentWidget(invalidSubmoduleViewController().view());
     } else if (m_settingsViewController) {
         m_settingsViewController->setSubmodule(shown);

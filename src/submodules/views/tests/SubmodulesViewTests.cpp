@@ -2136,3 +2136,55 @@ TEST_F(SubmoduleLayoutView, theEntryOfASubmoduleDetachedOutsideNamesNoBranch)
     EXPECT_TRUE(pumpMainQueueUntil([&] { return labelTexts(detail).contains(switched); }))
         << labelTexts(detail).join(u'|').toStdString();
 }
+
+// An invalid submodule's page and entry say what is missing and what Repair does: its Git directory
+// gone (which Repair cannot put right, and says so), its folder deleted by hand, its .gitmodules
+// entry taken out.
+TEST_F(SubmoduleLayoutView, anInvalidSubmoduleSaysWhatIsMissingAndWhatRepairDoes)
+{
+    VLSubmoduleViewController page;
+    page.setRepository(record);
+    page.setArguments({.submoduleName = "lib"});
+    page.view()->show();
+    const auto describedAfter = [&](const std::function<void()>& change) {
+        change();
+        settle();
+        page.update();
+        return page.invalidSubmoduleViewController().descriptionText().toStdString();
+    };
+
+    EXPECT_EQ(describedAfter([&] { QDir(folders.path("repo/.git/modules/lib")).removeRecursively(); }),
+              "The “.git” of “lib” leads to no Git directory. Put that directory back, or move the folder "
+              "“lib” away: Repair then checks it out again.");
+    QTest::mouseClick(page.invalidSubmoduleViewController().buttons().first(), Qt::LeftButton);
+    QWidget* sheet = shownDialogue("Repair");
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(buttonTitled(sheet, "Repair"), Qt::LeftButton);
+    QMessageBox* alert = shown<QMessageBox>([](QMessageBox* box) { return box->isVisible(); });
+    ASSERT_TRUE(alert);
+    QStringList said;
+    for (const QLabel* label : alert->findChildren<QLabel*>())
+        said.append(label->text());
+    EXPECT_TRUE(said.contains("“lib” could not be repaired: its “.git” leads to no Git directory. Put that "
+                              "directory back, or move the folder “lib” away and repair again."))
+        << said.join(u'\n').toStdString();
+    QTest::mouseClick(alert->button(QMessageBox::Ok), Qt::LeftButton);
+    waitForUndoLock();
+
+    EXPECT_EQ(describedAfter([&] { QDir(folders.path("repo/lib")).removeRecursively(); }),
+              "The folder “lib” is missing. Repair checks it out again at its recorded revision.");
+    VLWorkingCopyFileDetailViewController detail;
+    detail.setRepository(record);
+    detail.view()->resize(700, 400);
+    detail.view()->show();
+    detail.setWorkingTreeEntry(record->workingTree().workingTreeEntryForPath("lib"));
+    detail.update();
+    EXPECT_TRUE(labelTexts(detail.view()).contains("Submodule folder is missing"))
+        << labelTexts(detail.view()).join(u'|').toStdString();
+
+    EXPECT_EQ(describedAfter([&] {
+                  folders.git({"config", "-f", ".gitmodules", "--remove-section", "submodule.lib"}, "repo");
+              }),
+              "“lib” is in the index, but .gitmodules has no entry for it. Repair adds one with its path and "
+              "URL.");
+}
