@@ -70,6 +70,18 @@ ErrorPtr missingAccountError(const VLServicePullRequestCreationInfo& info)
                                "window, then create the pull request again."));
 }
 
+// A form on a pull request submitted after its account was removed or signed out: closing the sheet
+// without a word would read as done.
+ErrorPtr accountGoneError()
+{
+    return VLServiceErrors::serviceErrorWithCode(
+        VLServiceErrorCode::VLServiceInvalidRequestError,
+        {{QString::fromLatin1(ErrorDescriptionKey), QObject::tr("Nothing Was Sent")},
+         {QString::fromLatin1(ErrorFailureReasonKey),
+          QObject::tr("The service account of this pull request was removed or signed out while the form "
+                      "was open, so nothing was sent to the service.")}});
+}
+
 // Bitbucket takes a new description only with a title: the one stored, when the user left it.
 void addTitleADescriptionNeeds(VLServicePullRequestUpdateInfo& info, const VLServicePullRequest& pullRequest)
 {
@@ -159,7 +171,7 @@ void VLServicePullRequestController::presentForPullRequest(
         std::move(viewController), window,
         [pullRequest, dialogue, submitted = std::move(submitted)](QWidget* target) -> Submission {
             const auto account = accountOf(pullRequest);
-            return account ? submitted(*dialogue, account, target) : Submission();
+            return account ? submitted(*dialogue, account, target) : Submission{nullptr, accountGoneError()};
         });
 }
 

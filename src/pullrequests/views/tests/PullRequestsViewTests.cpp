@@ -42,6 +42,7 @@
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountCredentialsManager.h"
+#include "VLServiceAccountManager.h"
 #include "VLServiceNotificationManager.h"
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestCloseViewController.h"
@@ -49,6 +50,7 @@
 #include "VLServicePullRequestMergeViewController.h"
 #include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
+#include "VLServicesDeletePullRequestCommentViewController.h"
 #include "VLServicesImageViewHelpers.h"
 #include "VLServicesPullRequestCommentViewController.h"
 #include "VLServicesPullRequestEditDescriptionViewController.h"
@@ -1856,6 +1858,39 @@ TEST_F(PullRequestsView, anEditFormShowsTheAccountItIsMadeWithAndOffersNoOther)
         ASSERT_TRUE(pumpMainQueueUntil([&] { return !form->view()->isVisible(); }));
         drainMainQueue();
     }
+}
+
+// The account removed in the services window while a sheet on one of its pull requests was open:
+// submitted, the sheet sends nothing and says so, rather than closing as if it were done.
+TEST_F(PullRequestsView, aSheetSubmittedAfterItsAccountWasRemovedSaysNothingWasSent)
+{
+    ASSERT_TRUE(showSecondPullRequestsConversation());
+    auto menu = conversation().menuForIndex(conversationRow(QStringLiteral("ada: Nice **work**. One nit.")));
+    QAction* deleteComment = menu ? menuItem(*menu, QStringLiteral("Delete Comment…")) : nullptr;
+    ASSERT_TRUE(deleteComment);
+    deleteComment->trigger();
+    auto* sheet = shownDialogue<VLServicesDeletePullRequestCommentViewController>();
+    ASSERT_TRUE(sheet);
+    const qsizetype requestsBefore = server.requests().size();
+    VLErrorController& errors = VLErrorController::sharedController();
+    const qsizetype alertsBefore = errors.alerts().size();
+    VLServiceAccountManager accounts(ManagedObjectContext::mainContext());
+    ASSERT_TRUE(accounts.markServiceAccountsForDeletion({ada}, nullptr));
+    std::optional<ErrorPtr> removed;
+    accounts.deleteServiceAccounts({ada}, [&](const ErrorPtr& error) { removed = error; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return removed.has_value(); }, 30000));
+    ASSERT_FALSE(*removed) << (*removed)->debugDescription().toStdString();
+
+    QTest::mouseClick(sheet->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return errors.alerts().size() > alertsBefore; }, 30000));
+    EXPECT_EQ(errors.alerts().last()->text().toStdString(), "Nothing Was Sent");
+    EXPECT_TRUE(errors.alerts().last()->informativeText().contains(QStringLiteral("removed or signed out")))
+        << errors.alerts().last()->informativeText().toStdString();
+    for (qsizetype request = requestsBefore; request < server.requests().size(); ++request)
+        EXPECT_EQ(server.requests().at(request).method, "GET")
+            << server.requests().at(request).target.constData();
+    errors.alerts().last()->done(QMessageBox::Ok);
+    drainMainQueue();
 }
 
 // A comment, a comment edit and a new pull request whose answers a gateway lost (the service kept
