@@ -14,6 +14,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <utility>
+
 VLMergeView::VLMergeView(QWidget* parent)
     : QWidget(parent)
 {
@@ -33,17 +35,22 @@ VLMergeView::~VLMergeView()
 void VLMergeView::setSourceItems(const QList<VLMergeViewSourceItem>& sources,
                                  const VLMergeViewIndexSet& selected, const VLMergeViewIndexSet& hinted)
 {
-    // A reload that finds the same versions keeps the boxes, with their scroll and selected text.
-    const bool isSame = m_content && sources == m_sources;
-    m_sources = sources;
+    // A reload keeps the boxes: those of the same versions with their scroll and selected text,
+    // those of versions it retitled (their branch now known or renamed) with the keyboard in them.
+    const bool keepsBoxes = m_content && sources.size() == m_sources.size();
+    const QList<VLMergeViewSourceItem> previous = std::exchange(m_sources, sources);
     m_selection.setSelectedIndexes(selected);
     m_selection.setHintedIndexes(hinted);
     m_isResolved = false;
     m_isResolving = false;
-    if (isSame)
+    if (keepsBoxes) {
+        for (int index = 0; index < int(m_sources.size()); ++index)
+            if (!(m_sources.at(index) == previous.at(index)))
+                m_sourceViews.at(index)->setSourceModel(m_sources.at(index));
         m_actionBar->displayBeforeResolveState();
-    else
+    } else {
         rebuild();
+    }
     refreshSelection();
 }
 
