@@ -1,5 +1,6 @@
 #include "VLDiffChunkContentCellView.h"
 
+#include "VLDiffChunkContentView.h"
 #include "VLDiffChunkView.h"
 #include "VLViewStyles.h"
 
@@ -26,6 +27,8 @@ VLDiffChunkContentCellView::VLDiffChunkContentCellView(QWidget* parent)
         if (m_delegate)
             m_delegate->diffChunkContentCellViewDidChangeLineSelection(this, selection);
     });
+    connect(m_chunkView->contentView(), &VLDiffChunkContentView::heightDidChange, this,
+            &VLDiffChunkContentCellView::layoutChunkView);
     m_viewStylesObserver = NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(VLViewStylesDidChangeNotification), nullptr,
         [this](const Notification&) { reloadView(); });

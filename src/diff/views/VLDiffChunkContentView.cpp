@@ -159,12 +159,64 @@ qreal VLDiffChunkContentView::heightWithDiffChunk(const ZODivDiffChunk& diffChun
 {
     const VLDiffViewStyles& diffStyles = styles();
     const VLDiffLineBreaker breaker(diffStyles.defaultFont, diffStyles.defaultParagraphStyle);
-    const qreal textWidth = width - 2 * VLDiffLineBreaker::horizontalInset;
-    const bool showsCarriageReturnEndings = VLDiffLineBreaker::showsCarriageReturnEndings(diffChunk);
-    qreal height = 0;
-    for (const ZODivDiffChunkLine& line : diffChunk.lines())
-        height += breaker.heightOfLine(line, showsCarriageReturnEndings, textWidth);
-    return height;
+    return measureLines(diffChunk, breaker, VLDiffLineBreaker::showsCarriageReturnEndings(diffChunk),
+                        width - 2 * VLDiffLineBreaker::horizontalInset, nullptr, nullptr);
+}
+
+qreal VLDiffChunkContentView::measureLines(const ZODivDiffChunk& diffChunk, const VLDiffLineBreaker& breaker,
+                                           bool showsCarriageReturnEndings, qreal textWidth,
+                                           std::vector<qreal>* tops, std::vector<bool>* isEstimated)
+{
+    const qsizetype count = diffChunk.lines().size();
+    if (tops) {
+        tops->clear();
+        tops->reserve(size_t(count) + 1);
+    }
+    if (isEstimated)
+        isEstimated->assign(size_t(count), false);
+    qsizetype layoutsLeft = maximumNumberOfMeasuringLayouts;
+    qreal top = 0;
+    for (qsizetype index = 0; index < count; ++index) {
+        if (tops)
+            tops->push_back(top);
+        const ZODivDiffChunkLine& line = diffChunk.lines()[index];
+        if (breaker.measuresByCounting(line, showsCarriageReturnEndings) || layoutsLeft-- > 0) {
+            top += breaker.heightOfLine(line, showsCarriageReturnEndings, textWidth);
+            continue;
+        }
+        top += breaker.estimatedHeightOfLine(line, textWidth);
+        if (isEstimated)
+            (*isEstimated)[size_t(index)] = true;
+    }
+    if (tops)
+        tops->push_back(top);
+    return top;
+}
+
+bool VLDiffChunkContentView::measureEstimatedLinesBetween(qreal top, qreal bottom)
+{
+    const size_t count = m_isEstimatedLine.size();
+    const qreal textWidth = m_laidOutWidth - 2 * VLDiffLineBreaker::horizontalInset;
+    qreal shift = 0;
+    auto index = size_t(lineIndexAtY(top));
+    for (; index < count; ++index) {
+        const qreal estimate = m_tops[index + 1] - m_tops[index];
+        m_tops[index] += shift;
+        if (m_tops[index] > bottom) {
+            ++index;
+            break;
+        }
+        if (!m_isEstimatedLine[index])
+            continue;
+        m_isEstimatedLine[index] = false;
+        shift += m_breaker.heightOfText(shownLineAtIndex(qsizetype(index)).text, textWidth) - estimate;
+    }
+    if (shift == 0)
+        return false;
+    for (; index <= count; ++index)
+        m_tops[index] += shift;
+    m_heightsForWidth.insert(int(m_laidOutWidth), int(std::ceil(m_tops.back())));
+    return true;
 }
 
 void VLDiffChunkContentView::layoutLines(qreal width)
@@ -173,18 +225,14 @@ void VLDiffChunkContentView::layoutLines(qreal width)
         return;
     m_laidOutWidth = width;
     m_tops.clear();
+    m_isEstimatedLine.clear();
     if (!m_diffChunk)
         return;
-    const qreal textWidth = width - 2 * VLDiffLineBreaker::horizontalInset;
-    m_tops.reserve(size_t(m_diffChunk->lines().size()) + 1);
-    qreal top = 0;
-    for (const ZODivDiffChunkLine& line : m_diffChunk->lines()) {
-        m_tops.push_back(top);
-        top += m_breaker.heightOfLine(line, m_showsCarriageReturnEndings, textWidth);
-    }
-    m_tops.push_back(top);
+    const qreal height =
+        measureLines(*m_diffChunk, m_breaker, m_showsCarriageReturnEndings,
+                     width - 2 * VLDiffLineBreaker::horizontalInset, &m_tops, &m_isEstimatedLine);
     // The text's height at this width is known now, without measuring it again.
-    m_heightsForWidth.insert(int(width), int(std::ceil(top)));
+    m_heightsForWidth.insert(int(width), int(std::ceil(height)));
 }
 
 QString VLDiffChunkContentView::content() const
@@ -322,8 +370,13 @@ void VLDiffChunkContentView::paintEvent(QPaintEvent* event)
         return;
     layoutLines(width());
     const qsizetype count = numberOfLines();
-    QPainter painter(this);
     const QRect exposed = event->rect();
+    if (measureEstimatedLinesBetween(exposed.top(), exposed.bottom())) {
+        // Its owner is told after the paint, which must not move or resize this view.
+        updateGeometry();
+        QMetaObject::invokeMethod(this, &VLDiffChunkContentView::heightDidChange, Qt::QueuedConnection);
+    }
+    QPainter painter(this);
     // The first line that reaches into the exposed area.
     qsizetype first = lineIndexAtY(exposed.top());
     qsizetype last = first;

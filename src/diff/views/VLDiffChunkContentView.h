@@ -76,8 +76,16 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
 
+    // Lines laid out to measure a chunk, at most: past them a line that is not measured by counting
+    // keeps an estimated height until it is shown, so that a chunk of hundreds of thousands of
+    // tab-indented lines is measured at once.
+    static constexpr qsizetype maximumNumberOfMeasuringLayouts = 2000;
     static constexpr qreal changedTextSectionBorderWidth = 1;
     static constexpr qreal cursorOutlineWidth = 2;
+
+Q_SIGNALS:
+    // A line shown for the first time took another height than its estimate.
+    void heightDidChange();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -90,6 +98,14 @@ private:
     void pairLines();
     void makeTintsOfLineAtIndex(qsizetype index);
     void layoutLines(qreal width);
+    // The text's height; with tops, the top of each line and the height last, and with
+    // isEstimated, whether each line's height is only an estimate.
+    static qreal measureLines(const ZODivDiffChunk& diffChunk, const VLDiffLineBreaker& breaker,
+                              bool showsCarriageReturnEndings, qreal textWidth, std::vector<qreal>* tops,
+                              std::vector<bool>* isEstimated);
+    // Lays out the lines in [top, bottom] whose height is an estimate and moves the lines below
+    // by what they differ; true when the text's height changed.
+    bool measureEstimatedLinesBetween(qreal top, qreal bottom);
     VLDiffLineBreaker::ShownLine shownLineAtIndex(qsizetype index) const;
     qsizetype shownLengthOfLineAtIndex(qsizetype index) const;
     // Where each line starts in content(), one more for the end; made when first asked for.
@@ -109,6 +125,7 @@ private:
     bool m_showsCarriageReturnEndings = false;
     // The top of every line at the laid-out width, and the text's height last.
     std::vector<qreal> m_tops;
+    std::vector<bool> m_isEstimatedLine;
     qreal m_laidOutWidth = -1;
     mutable std::vector<qsizetype> m_lineStarts;
     // Both lines of each inline-diff pair, each to the other; their tints are made when first

@@ -17,6 +17,12 @@ VLDiffChunkView::VLDiffChunkView(QWidget* parent)
     layout->addWidget(m_lineNumbersView, 0, Qt::AlignTop);
     layout->addWidget(m_contentView, 1, Qt::AlignTop);
     m_lineNumbersView->setDelegate(this);
+    // The gutter keeps the text's line rectangles, which a line shown for the first time moves.
+    connect(m_contentView, &VLDiffChunkContentView::heightDidChange, this, [this] {
+        m_lineNumbersView->clearLineToRectMapping();
+        m_lineNumbersView->update();
+        updateGeometry();
+    });
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

@@ -137,11 +137,16 @@ qreal VLDiffLineBreaker::heightOfText(const QString& text, qreal width) const
 qreal VLDiffLineBreaker::heightOfLine(const ZODivDiffChunkLine& line, bool showsCarriageReturnEnding,
                                       qreal width) const
 {
-    if (m_isFixedPitch && isShownAsItIs(line, showsCarriageReturnEnding)) {
-        const qsizetype columns = columnsPerLine(width);
-        return qMax<qsizetype>(1, (line.content().size() + columns - 1) / columns) * m_lineHeight;
-    }
+    if (measuresByCounting(line, showsCarriageReturnEnding))
+        return estimatedHeightOfLine(line, width);
     return heightOfText(shownLine(line, showsCarriageReturnEnding).text, width);
+}
+
+qreal VLDiffLineBreaker::estimatedHeightOfLine(const ZODivDiffChunkLine& line, qreal width) const
+{
+    const qsizetype columns = columnsPerLine(width);
+    const qsizetype length = std::min(line.content().size(), maximumLineLength);
+    return qMax<qsizetype>(1, (length + columns - 1) / columns) * m_lineHeight;
 }
 
 qreal VLDiffLineBreaker::layout(QTextLayout& textLayout, qreal width) const

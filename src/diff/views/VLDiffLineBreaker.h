@@ -55,6 +55,14 @@ public:
     // The height of the line as shown, laid out at that text width; a line of printable ASCII is
     // measured by counting, without looking at its characters.
     qreal heightOfLine(const ZODivDiffChunkLine& line, bool showsCarriageReturnEnding, qreal width) const;
+    // Whether heightOfLine counts rather than lays out.
+    bool measuresByCounting(const ZODivDiffChunkLine& line, bool showsCarriageReturnEnding) const
+    {
+        return m_isFixedPitch && isShownAsItIs(line, showsCarriageReturnEnding);
+    }
+    // The height of the line were each of its characters one column wide: a guess, made without
+    // laying the line out.
+    qreal estimatedHeightOfLine(const ZODivDiffChunkLine& line, qreal width) const;
     // Lays out by the same rule, lines stacked from 0; answers the height.
     qreal layout(QTextLayout& layout, qreal width) const;
 

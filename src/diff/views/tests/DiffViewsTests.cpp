@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextLayout>
@@ -283,6 +284,49 @@ TEST(VLDiffLineBreaker, aLineMeasuresAsItsShownText)
                       breaker.heightOfText(shown, width))
                 << each.raw.left(20).toStdString() << " " << width;
     }
+}
+
+// Past the lines a chunk's measuring may lay out, a line that cannot be counted keeps an estimated
+// height until it is shown: shown, it takes its laid-out height, the lines below move and the
+// view tells its owner.
+TEST(VLDiffChunkContentView, aLineMeasuredByAnEstimateTakesItsHeightOnceShown)
+{
+    const VLDiffViewStyles& styles = VLViewStyles::repository().diff();
+    const VLDiffLineBreaker breaker(styles.defaultFont, styles.defaultParagraphStyle);
+    constexpr int width = 400;
+    const qreal textWidth = width - 2 * VLDiffLineBreaker::horizontalInset;
+    // As many characters as the columns hold, a tab among them: laid out, the tab is wider.
+    const int columns =
+        int(textWidth / QFontMetricsF(styles.defaultFont).horizontalAdvance(QLatin1Char('0')));
+    const QByteArray text = "\t" + QByteArray(columns - 1, 'x');
+    QList<QByteArray> lines;
+    for (qsizetype i = 0; i < VLDiffChunkContentView::maximumNumberOfMeasuringLayouts + 10; ++i)
+        lines.append("+" + text);
+    const ZODivDiffChunkLine line(ZODivDiffChunkLineType::Added, text, {0, 1});
+    const qreal laidOut = breaker.heightOfLine(line, false, textWidth);
+    const qreal estimate = breaker.estimatedHeightOfLine(line, textWidth);
+    ASSERT_NE(laidOut, estimate);
+
+    VLDiffChunkContentView view;
+    view.resize(width, 100);
+    view.setDiffChunk(diffChunkWithLines(lines));
+    view.reloadView();
+    const qsizetype last = view.numberOfLines() - 1;
+    EXPECT_EQ(view.drawingRectForLineAtIndex(0).height(), laidOut);
+    EXPECT_EQ(view.drawingRectForLineAtIndex(last).height(), estimate);
+    const int height = view.heightForWidth(width);
+    view.resize(width, height);
+    QSignalSpy told(&view, &VLDiffChunkContentView::heightDidChange);
+    // A band inside the line alone, not the line above's last pixel.
+    const QRect shown(0, int(std::ceil(view.drawingRectForLineAtIndex(last - 1).top())) + 1, width, 2);
+    QPixmap pixmap(shown.size());
+    view.render(&pixmap, QPoint(), QRegion(shown));
+    EXPECT_EQ(view.drawingRectForLineAtIndex(last - 1).height(), laidOut);
+    EXPECT_EQ(view.drawingRectForLineAtIndex(last).top(), view.drawingRectForLineAtIndex(last - 1).bottom());
+    EXPECT_EQ(view.drawingRectForLineAtIndex(last).height(), estimate) << "not shown yet";
+    EXPECT_GT(view.heightForWidth(width), height);
+    EXPECT_EQ(view.heightForWidth(width), int(std::ceil(view.drawingRectForLineAtIndex(last).bottom())));
+    EXPECT_TRUE(told.wait(1000));
 }
 
 TEST(VLDiffChunkLineNumbersView, labelsFollowTheLineTypes)
