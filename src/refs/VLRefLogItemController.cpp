@@ -58,7 +58,9 @@ void VLRefLogItemController::reload()
         m_currentOffset = 0;
     cancel();
     Request request;
-    request.limit = m_currentOffset == 0 ? m_initialEntryLimit : m_currentOffset;
+    // A refresh asks for all rows shown, and at least a page: new entries push the oldest shown down,
+    // and asked for no more than were shown, a list shorter than a page lost them with nothing to load.
+    request.limit = std::max(m_currentOffset, m_initialEntryLimit);
     m_currentRefName = m_refName;
     m_currentSearchPattern = m_searchPattern;
     if (m_items.isEmpty()) {

@@ -672,6 +672,31 @@ TEST_F(TagsAndReflog, theItemControllerAsksOncePerPageAndShowsWhyAReflogCannotBe
     EXPECT_GT(published, 0);
 }
 
+// A refresh after a new entry still shows every entry of a reflog, or of a search, shorter than a
+// page: asking for only as many rows as were shown cut the oldest one off, with nothing to load it.
+TEST_F(TagsAndReflog, aRefreshAfterANewEntryKeepsTheOldestEntryOfAShortList)
+{
+    for (const QString& pattern : {QString(), QStringLiteral("step")}) {
+        SCOPED_TRACE(pattern.toStdString());
+        folders.git({"commit", "-q", "--allow-empty", "-m", "step before"}, "repo");
+        VLRefLogItemController controller(record);
+        controller.setInitialEntryLimit(30);
+        controller.setLoadMoreEntriesLimit(30);
+        controller.setSearchPattern(pattern);
+        controller.reload();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !controller.isLoading(); }));
+        const unsigned shown = controller.currentOffset();
+        ASSERT_GT(shown, 0u);
+        ASSERT_LT(shown, 30u);
+
+        folders.git({"commit", "-q", "--allow-empty", "-m", "step after"}, "repo");
+        controller.reload();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !controller.isLoading(); }));
+        EXPECT_EQ(controller.currentOffset(), shown + 1);
+        EXPECT_FALSE(controller.hasAdditionalEntries());
+    }
+}
+
 // Typed into Check Out Revision, a branch of another worktree is refused as it is typed, with why.
 TEST_F(TagsAndReflog, checkOutRevisionSaysABranchOfAnotherWorktreeCannotBeCheckedOutHere)
 {
