@@ -163,6 +163,7 @@ ZODivStatusParser::entriesFromPorcelainV2Output(const QByteArray& output, ErrorP
             entry.stagedStatus = statusFromLetter(fields[0][0]);
             entry.currentStatus = statusFromLetter(fields[0][1]);
             entry.fileMode = firstMode({fields[4], fields[3], fields[2]});
+            entry.indexObjectHash = QString::fromLatin1(fields[6]);
             // A gitlink taken out of the index has git's null name there: no revision at all.
             entry.indexSubmoduleRevision =
                 entry.isSubmodule && fields[3] != "000000" ? QString::fromLatin1(fields[6]) : QString();

@@ -21,6 +21,9 @@ struct ZODivWorkingTreeEntry {
     // An unmerged file's index stages 1 to 3 (base, ours, theirs) as status lists them: their
     // object hashes, empty for a stage the conflict lacks.
     std::array<QString, 3> unmergedStageHashes;
+    // The object the index holds for a tracked path, as status names it: the index side can change
+    // while the status letters stay (a chunk staged elsewhere).
+    QString indexObjectHash;
     // The index flags were read (`ls-files -v`), so isAssumeUnchangedFile means something.
     bool hasLoadedIndexVersions = false;
     bool isAssumeUnchangedFile = false;

@@ -17,7 +17,8 @@ bool haveEqualContents(const VLGitWorkingTreeEntry& a, const VLGitWorkingTreeEnt
            a.unmergedTheirsStatus() == b.unmergedTheirsStatus() && a.fileMode() == b.fileMode() &&
            a.indexFlags() == b.indexFlags() && a.currentSubmoduleRevision() == b.currentSubmoduleRevision() &&
            a.indexSubmoduleRevision() == b.indexSubmoduleRevision() &&
-           a.hasChangesInsideSubmodule() == b.hasChangesInsideSubmodule();
+           a.hasChangesInsideSubmodule() == b.hasChangesInsideSubmodule() &&
+           a.indexObjectHash() == b.indexObjectHash();
 }
 
 } // namespace

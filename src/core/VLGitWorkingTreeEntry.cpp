@@ -80,6 +80,7 @@ VLGitWorkingTreeEntry::workingTreeEntryWithGitWorkingTreeEntry(RepositoryDescrip
     } else {
         entry.m_currentStatus = VLGitHelpers::fileStatusFromGitFileStatus(unsigned(gitEntry.currentStatus));
         entry.m_stagedStatus = VLGitHelpers::fileStatusFromGitFileStatus(unsigned(gitEntry.stagedStatus));
+        entry.m_indexObjectHash = gitEntry.indexObjectHash;
     }
     entry.m_indexFlags = gitEntry.hasLoadedIndexVersions && gitEntry.isAssumeUnchangedFile ? 1 : 0;
     if (gitEntry.isSubmodule) {

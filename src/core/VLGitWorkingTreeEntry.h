@@ -51,6 +51,8 @@ public:
         return std::any_of(m_unmergedStageHashes.cbegin(), m_unmergedStageHashes.cend(),
                            [](const QString& hash) { return !hash.isEmpty(); });
     }
+    // The object the index held for the path at the last status read; empty when it did not say.
+    const QString& indexObjectHash() const { return m_indexObjectHash; }
     VLGitFileMode fileMode() const { return m_fileMode; }
     unsigned indexFlags() const { return m_indexFlags; } // bit 1: assume-unchanged
     const std::optional<QString>& currentSubmoduleRevision() const { return m_currentSubmoduleRevision; }
@@ -147,6 +149,7 @@ private:
     VLGitFileStatus m_unmergedOursStatus = VLGitFileStatus::None;
     VLGitFileStatus m_unmergedTheirsStatus = VLGitFileStatus::None;
     std::array<QString, 3> m_unmergedStageHashes;
+    QString m_indexObjectHash;
     VLGitFileMode m_fileMode = VLGitFileMode::None;
     unsigned m_indexFlags = 0;
     unsigned m_attributes = 0;

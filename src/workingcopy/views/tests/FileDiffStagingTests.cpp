@@ -648,6 +648,25 @@ TEST_F(FileDiffStagingTest, theShownDiffFollowsAnotherEditOfItsFile)
     watcher.stopWatchingRepository(record->objectID());
 }
 
+// Staged again elsewhere (a terminal's `git add -p`), a file keeps its status letters while its index
+// side changed: the next reload shows the diff against the new index, not the one git no longer has.
+TEST_F(FileDiffStagingTest, theShownDiffFollowsTheIndexChangedOutside)
+{
+    const QByteArray edited = numbered({{3, "three\n"}, {25, "twenty-five\n"}});
+    write(QStringLiteral("f.txt"), numbered({{3, "three\n"}}));
+    folders.git({"add", "f.txt"}, "repo");
+    write(QStringLiteral("f.txt"), edited);
+    openWorkingCopy();
+    clickFile(QStringLiteral("f.txt"));
+    ASSERT_TRUE(diffShowsChunks(1));
+    write(QStringLiteral("f.txt"), numbered({{3, "three\n"}, {10, "ten\n"}}));
+    folders.git({"add", "f.txt"}, "repo");
+    write(QStringLiteral("f.txt"), edited);
+    ASSERT_EQ(folders.git({"status", "--porcelain"}, "repo"), "MM f.txt\n");
+    reload();
+    EXPECT_TRUE(diffShowsChunks(2));
+}
+
 TEST_F(FileDiffStagingTest, theDiffOptionsReloadItAndTheFullDiffEndsWithTheFile)
 {
     write(QStringLiteral("f.txt"), numbered({{25, "twenty-five\n"}}, {{3, "new a\n"}}));
