@@ -6,11 +6,14 @@
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
 #include "VLGitRemoteInfo.h"
 #include "VLGitRepository.h"
+#include "ZODivBranchCommands.h"
+#include "ZODivConfig.h"
 #include "ZODivError.h"
 #include "ZODivGitFlowCommands.h"
 #include "ZODivMergeManager.h"
 #include "ZODivRefCommands.h"
 #include "ZODivRemoteCommands.h"
+#include "ZODivRepositoryCommand.h"
 
 void VLGitFlowOperation::cancel()
 {
@@ -96,8 +99,34 @@ ErrorPtr VLGitFlowOperation::errorOfStopInProgress(const QStringList& arguments,
     QVariantMap userInfo = mapped->userInfo();
     userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey), stop->localizedFailureReason());
     if (arguments.value(1) == QLatin1String("finish"))
-        userInfo.insert(QString::fromLatin1(ErrorRecoverySuggestionKey),
-                        QStringLiteral("When that is done, finish “%1” again to end the %2.")
-                            .arg(arguments.constLast(), arguments.constFirst()));
+        userInfo.insert(QString::fromLatin1(ErrorRecoverySuggestionKey), finishAgainSuggestion(arguments));
     return Error::make(mapped->domain(), mapped->code(), userInfo);
+}
+
+QString VLGitFlowOperation::finishAgainSuggestion(const QStringList& arguments) const
+{
+    const QString name = arguments.constLast();
+    const QString again = QStringLiteral("When that is done, finish “%1” again to end the %2")
+                              .arg(name, arguments.constFirst());
+    // A release or hotfix is merged into the production branch and tagged before the script checks
+    // out the development branch to merge it there: stopped on that branch, the rest stays done,
+    // also when the merge is aborted.
+    const ZODivConfig config = ZODivConfig::configWithRepository(gitRepository());
+    const auto valueOf = [&](const char* key) {
+        return config.valueForKey(QString::fromLatin1(key), nullptr).value_or(QString());
+    };
+    const QString production = valueOf("gitflow.branch.master");
+    const QString development = valueOf("gitflow.branch.develop");
+    const std::optional<ZODivHead> head = ZODivBranchCommands::head(gitRepository(), nullptr);
+    if (arguments.constFirst() == QLatin1String("feature") || production.isEmpty() || development.isEmpty() ||
+        !head || head->branchName != development)
+        return again + QLatin1Char('.');
+    const QString tag = valueOf("gitflow.prefix.versiontag") + name;
+    const bool isTagged = ZODivRepositoryCommand::commitHashForRevision(
+                              gitRepository(), QStringLiteral("refs/tags/") + tag, nullptr)
+                              .has_value();
+    const QString done = isTagged
+                             ? QStringLiteral("it is already in “%1” and tagged “%2”").arg(production, tag)
+                             : QStringLiteral("it is already in “%1”").arg(production);
+    return again + QStringLiteral(": ") + done + QStringLiteral(", which aborting the merge does not undo.");
 }

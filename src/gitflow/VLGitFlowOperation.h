@@ -26,6 +26,7 @@ private:
     void pruneBranchDeletedOnRemote(const QString& remoteName, const QString& branchName,
                                     const QMap<QString, QString>& environment);
     ErrorPtr errorOfStopInProgress(const QStringList& arguments, const ErrorPtr& error) const;
+    QString finishAgainSuggestion(const QStringList& arguments) const;
 
     const std::shared_ptr<GitCancellationToken> m_cancellationToken = GitCancellationToken::make();
 };

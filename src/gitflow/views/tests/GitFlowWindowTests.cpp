@@ -938,6 +938,47 @@ TEST_F(GitFlowWindowTest, aFinishThatStopsOnAConflictNamesTheFileAndLeavesTheMer
     EXPECT_EQ(git({"show", "develop:README.md"}), "login and develop");
 }
 
+// A hotfix's merge into develop stops on a conflict after main got it and its tag: the alert says so,
+// and an abort of that merge leaves them.
+TEST_F(GitFlowWindowTest, aHotfixStoppedOnDevelopSaysMainAlreadyHasItAndItsTag)
+{
+    enable();
+    folders.git({"checkout", "-q", "develop"}, "repo");
+    folders.writeFile("repo/README.md", "develop\n");
+    folders.commitAll("repo", "Develop");
+    settle();
+    commands().startBranchWithName(VLGitFlowBranchKind::Hotfix, "1.0.1", "main");
+    settle();
+    folders.writeFile("repo/README.md", "hotfix\n");
+    folders.commitAll("repo", "Fix");
+    settle();
+
+    chooseFromFlowMenu("Finish Hotfix…");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    sheet->findChild<QPlainTextEdit*>("tagMessageField")->setPlainText("Hotfix");
+    QTest::mouseClick(button(sheet, "Finish Hotfix"), Qt::LeftButton);
+    QWidget* alert = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        alert = shownSheet();
+        return alert && alert != sheet && !button(alert, "Finish Hotfix");
+    }));
+    QStringList shown;
+    for (QLabel* label : alert->findChildren<QLabel*>())
+        shown.append(label->text());
+    EXPECT_TRUE(shown.join(u'\n').contains("When that is done, finish “1.0.1” again to end the hotfix: it is "
+                                           "already in “main” and tagged “1.0.1”, which aborting the merge "
+                                           "does not undo."))
+        << shown.join(u'|').toStdString();
+    alert->close();
+    settle();
+    folders.git({"merge", "--abort"}, "repo");
+    settle();
+    EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}), "develop");
+    EXPECT_EQ(git({"cat-file", "-t", "1.0.1"}), "tag");
+    EXPECT_EQ(folders.gitStatus({"merge-base", "--is-ancestor", "hotfix/1.0.1", "main"}, "repo"), 0);
+}
+
 // Neither has an undo step of its own, so each clears Undo and Redo: an undone step from before would
 // act on branches the script has moved or deleted since.
 TEST_F(GitFlowWindowTest, startingAndFinishingAFeatureLeaveNoEarlierStepToUndoOrRedo)
