@@ -208,10 +208,12 @@ bool isConsequence(const QString& reason)
            reason == QLatin1String("Could not read from remote repository.");
 }
 
-// What git tells of its progress or suggests, never why it failed.
+// What git tells of its progress or suggests, never why it failed. A push that recurses into a
+// submodule names it and tells that nothing was left to push there.
 bool isNarration(const QString& line)
 {
-    for (const char* prefix : {"Cloning into ", "hint:", "remote: ", "warning: "})
+    for (const char* prefix :
+         {"Cloning into ", "hint:", "remote: ", "warning: ", "Pushing submodule '", "Everything up-to-date"})
         if (line.startsWith(QLatin1String(prefix)))
             return true;
     return false;

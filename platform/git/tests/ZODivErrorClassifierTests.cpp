@@ -178,6 +178,12 @@ TEST(ZODivErrorClassifier, theReasonIsEveryFatalAndErrorLineElseTheParagraphThat
          "or cd to the path and use\n\n\tgit push\n\nto push them to a remote.\n\nfatal: Aborting.\n"
          "fatal: the remote end hung up unexpectedly\n",
          "The following submodule paths contain changes that can not be found on any remote: lib"},
+        // Pushing on demand into a submodule whose commit is on no branch there.
+        {"Pushing submodule 'lib'\nEverything up-to-date\nThe following submodule paths contain changes that "
+         "can\nnot be found on any remote:\n  lib\n\nPlease try\n\n\tgit push "
+         "--recurse-submodules=on-demand\n\n"
+         "fatal: Aborting.\n",
+         "The following submodule paths contain changes that can not be found on any remote: lib"},
         {"error: Your local changes to the following files would be overwritten by checkout:\n\ta.txt\n"
          "Please commit your changes or stash them before you switch branches.\nAborting\n",
          "Your local changes to the following files would be overwritten by checkout: a.txt"},
