@@ -108,6 +108,31 @@ void replaceImagesByTheirText(QTextDocument& document)
     }
 }
 
+// A link the reader cannot open (a script, a file, a page named by its path alone) would look like
+// one and do nothing when clicked: it reads as the plain text it is.
+void unlinkUnopenableLinks(QTextDocument& document)
+{
+    QList<std::pair<int, int>> ranges;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment piece = fragment.fragment();
+            const QTextCharFormat format = piece.charFormat();
+            if (format.isAnchor() && !KDMarkdown::isOpenableLinkURL(QUrl(format.anchorHref())))
+                ranges.append({piece.position(), piece.position() + piece.length()});
+        }
+    for (const auto& [position, end] : ranges) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(position);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        QTextCharFormat plain = cursor.charFormat();
+        plain.setAnchor(false);
+        plain.clearProperty(QTextFormat::AnchorHref);
+        plain.clearForeground();
+        plain.setFontUnderline(false);
+        cursor.setCharFormat(plain);
+    }
+}
+
 // The fence a line opens or closes: its character and length, after at most three spaces.
 std::optional<std::pair<QChar, qsizetype>> fenceOf(const QString& line)
 {
@@ -217,6 +242,7 @@ void KDMarkdown::setMarkdownText(const QString& markdown)
     formatHeaderRows(rootFrame());
     wrapCodeBlocks(*this);
     replaceImagesByTheirText(*this);
+    unlinkUnopenableLinks(*this);
 }
 
 bool KDMarkdown::isOpenableLinkURL(const QUrl& url)

@@ -74,6 +74,26 @@ TEST(KDMarkdown, anImageReadsAsItsTextAndLinksToItsAddress)
     }
 }
 
+// A link that cannot be opened reads as plain text, not as a link that does nothing when clicked;
+// a web link stays a link.
+TEST(KDMarkdown, onlyAWebLinkLooksLikeOne)
+{
+    KDMarkdown document(QStringLiteral("[run](javascript:alert(1)) [pw](file:///etc/passwd) [here](/a/b) "
+                                       "[web](https://example.test/a) <https://example.test/b>"));
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("run pw here web https://example.test/b"));
+    QStringList links;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (format.isAnchor())
+                links.append(format.anchorHref());
+            else
+                EXPECT_FALSE(format.fontUnderline() || format.hasProperty(QTextFormat::ForegroundBrush))
+                    << fragment.fragment().text().toStdString();
+        }
+    EXPECT_EQ(links, (QStringList{"https://example.test/a", "https://example.test/b"}));
+}
+
 TEST(KDMarkdown, opensOnlyWebLinksAndCutsControlCharactersAndHugeTexts)
 {
     const std::pair<const char*, bool> links[] = {
