@@ -602,6 +602,16 @@ bool ZODivMergeManager::continueMerge(bool skipsCurrentStep, ErrorPtr* error) co
             if (!skipsCurrentStep && state->isSquashUncommitted &&
                 !amendHeadWithStagedChanges(state->mergeCommitMessage, runError))
                 return false;
+            // git's continue would strip the messages' own lines that start with "#" from the
+            // squash together with its comments: the squash is made with the messages whole. With
+            // conflicts left, git's continue refuses in its own words.
+            if (!skipsCurrentStep && state->isSquashingIntoHEAD && !state->isSquashUncommitted &&
+                ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository)
+                    .unmergedFilePaths(nullptr)
+                    .value_or(QList<QByteArray>{QByteArray()})
+                    .isEmpty() &&
+                !amendHeadWithStagedChanges(state->mergeCommitMessage, runError))
+                return false;
             if (!runSequenceCommand({QStringLiteral("rebase"), option}, runError))
                 return false;
             const std::optional<ZODivMergeState> after = mergeState(nullptr);

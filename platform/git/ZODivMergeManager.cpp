@@ -100,6 +100,47 @@ QList<QByteArray> lastDoneStep(const QDir& folder)
         .split(' ');
 }
 
+// At a squash's or fixup's stop git's "message" holds the messages with its own comment lines
+// between them, which its cleanup takes out together with the messages' own lines that start
+// alike ("#12 fixed"): the messages are taken from the commits instead, joined as git joins them.
+// The first is HEAD's (a reworded one's new message) while HEAD is that commit, the one picked
+// before the chain once HEAD is git's own half-made squash. None where git's steps say otherwise.
+std::optional<QString> squashStopMessage(const ZODivRepository& repository, const QDir& folder,
+                                         const QString& headRevision)
+{
+    const QList<QByteArray> fixups =
+        fileContents(folder.filePath(QStringLiteral("current-fixups"))).trimmed().split('\n');
+    const QList<QByteArray> done =
+        fileContents(folder.filePath(QStringLiteral("done"))).trimmed().split('\n');
+    if (headRevision.isEmpty() || fixups.isEmpty() || done.size() <= fixups.size())
+        return std::nullopt;
+    QStringList squashed;
+    if (fixups.size() == 1) {
+        squashed.append(QString());
+    } else {
+        const QList<QByteArray> first = done[done.size() - fixups.size() - 1].simplified().split(' ');
+        if (first.size() < 2 || (first[0] != "pick" && first[0] != "p"))
+            return std::nullopt;
+        squashed.append(QString::fromLatin1(first[1]));
+    }
+    for (const QByteArray& line : fixups) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() != 2 || (words[0] != "squash" && words[0] != "fixup"))
+            return std::nullopt;
+        if (words[0] == "squash")
+            squashed.append(QString::fromLatin1(words[1]));
+    }
+    QStringList messages;
+    for (const QString& revision : squashed) {
+        const std::optional<QString> message =
+            commitMessage(repository, revision.isEmpty() ? headRevision : revision);
+        if (!message)
+            return std::nullopt;
+        messages.append(message->trimmed());
+    }
+    return messages.join(QStringLiteral("\n\n")) + u'\n';
+}
+
 // Stopped while it committed a squash or fixup (killed), git leaves no stop of its own ("message",
 // "amend"), and its continue fails reading the stop's message: the combined message it was
 // committing is still in SQUASH_MSG, which its commit removes once made.
@@ -295,13 +336,17 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
         state.originalRevision = firstLine(folder.filePath(QStringLiteral("orig-head")));
         state.mergedRevision = firstLine(folder.filePath(QStringLiteral("onto")));
         state.rebasedBranch = branchInFile(folder.filePath(QStringLiteral("head-name")));
-        // While a squash or fixup is made, the message is git's combined one with comment lines,
-        // which git's commit of it leaves out; a picked commit's message is committed as it stands.
+        // While a squash or fixup is made, the message is the commits' own, joined; a picked
+        // commit's message is committed as it stands.
         const QString message = folder.filePath(QStringLiteral("message"));
         const bool isSquashing = QFileInfo::exists(folder.filePath(QStringLiteral("current-fixups")));
-        state.mergeCommitMessage =
-            amendedStopMessage(m_repository, folder, headRevision)
-                .value_or(isSquashing ? preparedMessage(message) : QString::fromUtf8(fileContents(message)));
+        if (const std::optional<QString> amended = amendedStopMessage(m_repository, folder, headRevision))
+            state.mergeCommitMessage = *amended;
+        else if (isSquashing)
+            state.mergeCommitMessage =
+                squashStopMessage(m_repository, folder, headRevision).value_or(preparedMessage(message));
+        else
+            state.mergeCommitMessage = QString::fromUtf8(fileContents(message));
         if (const std::optional<QString> reword =
                 uncommittedRewordMessage(m_repository, folder, paths[CommitEditMessage], headRevision)) {
             state.mergeCommitMessage = *reword;

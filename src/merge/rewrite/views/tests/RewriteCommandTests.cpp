@@ -877,6 +877,46 @@ TEST_F(RewriteCommands, aCommitComposedAtASquashsConflictStopMakesTheSquash)
     EXPECT_EQ(subjects().toStdString(), "E|D and F|C|B|Initial commit");
 }
 
+// At a squash's conflict stop the composer offers the commits' messages whole, their own lines
+// that start with "#" too, and none of git's comments; Continue commits them so.
+TEST_F(RewriteCommands, aSquashsConflictStopOffersAndContinueCommitsTheMessagesWhole)
+{
+    folders.git({"commit", "-q", "--amend", "-m", "D", "-m", "#4 was D's ticket"}, "repo");
+    folders.writeFile("repo/c.txt", "c 2\n");
+    folders.commitAll("repo", "E");
+    folders.writeFile("repo/c.txt", "c 3\n");
+    folders.git({"commit", "-q", "--all", "-m", "F", "-m", "#6 was F's ticket"}, "repo");
+    settle();
+    VLRewriteRepositoryCommands::forController(*controller())
+        .rewriteRevisions({VLGitRewriteKind::Squash, {hashOf("HEAD")}, hashOf("HEAD~2"), false});
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    clickButton(alert, "Squash Revision");
+    settle();
+    ASSERT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "c.txt\nc.txt\nc.txt\n");
+    folders.writeFile("repo/c.txt", "c 3\n");
+    folders.git({"add", "--", "c.txt"}, "repo");
+    settle();
+
+    auto* subject = window->window()->findChild<QLineEdit*>("commitSubjectTextField");
+    auto* body = window->window()->findChild<QPlainTextEdit*>("commitBodyTextField");
+    ASSERT_TRUE(subject && body);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->isVisible() && !subject->text().isEmpty(); }));
+    EXPECT_EQ(subject->text().toStdString(), "D");
+    EXPECT_EQ(body->toPlainText().trimmed().toStdString(), "#4 was D's ticket\n\nF\n\n#6 was F's ticket");
+    VLMergeRepositoryCommands::forController(*controller()).continueMerge();
+    settle();
+    folders.writeFile("repo/c.txt", "c 2 and 3\n");
+    folders.git({"add", "--", "c.txt"}, "repo");
+    settle();
+    VLMergeRepositoryCommands::forController(*controller()).continueMerge();
+    settle();
+    EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+    EXPECT_EQ(subjects().toStdString(), "E|D|C|B|Initial commit");
+    EXPECT_EQ(git({"log", "-1", "--format=%B", "HEAD~1"}).toStdString(),
+              "D\n\n#4 was D's ticket\n\nF\n\n#6 was F's ticket\n\n");
+}
+
 // The undo of a Continue that ended a rewrite goes back to the start and runs the rewrite again,
 // stashing the local changes the rewrite gave back: asked about them before anything moves, the
 // undo given up there leaves all as the Continue left it, and stays on offer.
