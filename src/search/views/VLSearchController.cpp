@@ -382,6 +382,10 @@ void VLSearchController::showSuggestions()
 
 bool VLSearchController::eventFilter(QObject* watched, QEvent* event)
 {
+    // The field being destroyed is a line edit no more when its last focus change comes: not
+    // the field to compare or act on.
+    if (!qobject_cast<QLineEdit*>(watched))
+        return QObject::eventFilter(watched, event);
     // Editing ends when the focus goes to another view (Tab, a click): the suggestions go with it
     // instead of hanging over that view. Another window taking the focus leaves them, as does a
     // menu.
