@@ -35,6 +35,9 @@ VLBaseBranchStatusController::VLBaseBranchStatusController(std::shared_ptr<VLGit
 
 VLBaseBranchStatusController::~VLBaseBranchStatusController()
 {
+    // The main thread serves its queue while it waits for the work below: a count arriving then
+    // must not reach the owner, which is on its way out too (its members may be gone already).
+    m_didFinishReload = nullptr;
     m_queue->cancelAllOperations();
     m_queue->waitUntilAllOperationsAreFinished();
 }
