@@ -130,7 +130,10 @@ void VLDiffChunkContentCellView::layoutChunkView()
     }
     const int barWidth = m_scrollBar->sizeHint().width();
     const int chunkWidth = std::max(width() - barWidth, 0);
-    const int chunkHeight = m_chunkView->heightForWidth(chunkWidth);
+    // A widget is at most 16,777,215 pixels tall, and one of that height counts as unbounded in its
+    // layout, which gave the gutter one line's height and the text 524,287 pixels; lines further
+    // down than the tallest widget are not shown.
+    const int chunkHeight = std::min(m_chunkView->heightForWidth(chunkWidth), QWIDGETSIZE_MAX - 1);
     m_scrollBar->setGeometry(chunkWidth, 0, barWidth, height());
     m_scrollBar->setRange(0, std::max(chunkHeight - height(), 0));
     m_scrollBar->setPageStep(height());

@@ -413,6 +413,26 @@ TEST_F(DiffCellSelectionTest, theSelectionIsStillShownAfterTheStylesReload)
     EXPECT_EQ(cell.selectedLineIndexes(), (QSet<qsizetype>{3}));
 }
 
+// A chunk taller than the tallest widget, as 400,000 wrapped lines are, keeps its gutter beside its
+// text as far as a widget reaches.
+TEST(VLDiffChunkContentCellView, aChunkTallerThanAWidgetKeepsItsGutterAsTallAsItsText)
+{
+    QList<QByteArray> lines;
+    for (int i = 0; i < 400000; ++i)
+        lines.append("+line " + QByteArray::number(i) + ": the quick brown fox jumps over the lazy dog");
+    VLDiffChunkContentCellView cell;
+    cell.setDiffChunk(diffChunkWithLines(lines));
+    cell.reloadView();
+    cell.resize(250, 600);
+    cell.show();
+    QApplication::processEvents();
+    ASSERT_GT(cell.chunkView()->heightForWidth(cell.chunkView()->width()), QWIDGETSIZE_MAX);
+    VLDiffChunkLineNumbersView* gutter = cell.chunkView()->lineNumbersView();
+    EXPECT_EQ(gutter->height(), cell.chunkView()->height());
+    EXPECT_EQ(cell.chunkView()->contentView()->height(), cell.chunkView()->height());
+    EXPECT_GT(gutter->height(), 16000000);
+}
+
 TEST(VLDiffChunkContentCellView, aSubmodulePointerIsNeverLineSelectable)
 {
     VLDiffChunkContentCellView cell;
