@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
+#include "VLGitErrors.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRewriteManager.h"
 
@@ -73,6 +74,11 @@ void VLGitRewriteRevisionsAction::main()
                 self->actionDidPerformMainAction();
         });
     });
+}
+
+bool VLGitRewriteRevisionsAction::createsLeaseValueDespiteError() const
+{
+    return error() && VLGitErrors::isGitMergeConflictError(*error());
 }
 
 void VLGitRewriteRevisionsAction::actionDidFinish()

@@ -20,6 +20,9 @@ public:
     const QString& headCommitHash() const { return m_headCommitHash; }
 
     bool createsLeaseValue() const override { return true; }
+    // Stopped on conflicts, the rewrite goes on at the user's Continue: the upstream it started
+    // from is the lease, as for a rebase.
+    bool createsLeaseValueDespiteError() const override;
     // Ended while git goes on, the rewrite would still be made, with no step to undo it.
     bool isCancellable() const override { return !m_isRewriting; }
 

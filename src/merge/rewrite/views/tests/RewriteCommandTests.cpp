@@ -710,6 +710,31 @@ TEST_F(RewriteCommands, aMoveThatConflictsShowsTheWorkingCopyAndUndoOrAbortPutsE
     }
 }
 
+// A rewrite of a pushed branch that stops on a conflict records the upstream it started from as the
+// branch's lease, as a rebase does: Force Push with Lease later knows the revision it replaces.
+TEST_F(RewriteCommands, aRewriteStoppedOnAConflictKeepsTheUpstreamItStartedFromAsTheLease)
+{
+    folders.writeFile("repo/d.txt", "d, again\n");
+    folders.commitAll("repo", "E");
+    folders.git({"init", "-q", "--bare", folders.path("remote.git")}, "repo");
+    folders.git({"remote", "add", "origin", folders.path("remote.git")}, "repo");
+    folders.git({"push", "-q", "-u", "origin", "HEAD"}, "repo");
+    settle();
+    const QString branch = git({"rev-parse", "--abbrev-ref", "HEAD"}).trimmed();
+    const QString upstream = hashOf("@{upstream}");
+    VLRewriteRepositoryCommands::forController(*controller())
+        .rewriteRevisions({VLGitRewriteKind::Move, {hashOf("HEAD")}, hashOf("HEAD~1"), true});
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    clickButton(alert, "Move Revision");
+    settle();
+    ASSERT_FALSE(git({"ls-files", "-u"}).isEmpty()) << "stopped on the conflict";
+    ASSERT_TRUE(record->branchForRefName(branch));
+    EXPECT_EQ(record->branchForRefName(branch)->leaseCommitHash(), upstream);
+    VLMergeRepositoryCommands::forController(*controller()).abortMerge();
+    settle();
+}
+
 // Edit stops at the commit for the user to change it and go on, and Amend took what was staged:
 // chosen in History, both end in the working copy, where that goes on.
 TEST_F(RewriteCommands, editAndAmendChosenInHistoryEndInTheWorkingCopy)
