@@ -65,6 +65,8 @@ inline constexpr char ZODivRemoteNameErrorKey[] = "ZODivRemoteNameErrorKey";
 inline constexpr char ZODivRemoteRepositoryPathErrorKey[] = "ZODivRemoteRepositoryPathErrorKey";
 // True where ssh refused the server because its host key is not the one known for it.
 inline constexpr char ZODivRemoteHostKeyChangedErrorKey[] = "ZODivRemoteHostKeyChangedErrorKey";
+// True with GPGSigningFailed where ssh-keygen, signing for gpg.format=ssh, could not use the key.
+inline constexpr char ZODivSSHSigningErrorKey[] = "ZODivSSHSigningErrorKey";
 inline constexpr char ZODivSubmoduleNameErrorKey[] = "ZODivSubmoduleNameErrorKey";
 inline constexpr char ZODivSubmodulePathErrorKey[] = "ZODivSubmodulePathErrorKey";
 inline constexpr char ZODivRevisionErrorKey[] = "ZODivRevisionErrorKey";

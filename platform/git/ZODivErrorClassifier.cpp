@@ -446,6 +446,14 @@ ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const G
             userInfo.insert(QString::fromLatin1(ZODivRemoteHostKeyChangedErrorKey), true);
         return makeError(*remote, userInfo);
     }
+    // With gpg.format=ssh git passes on ssh-keygen's words alone (after the remote failures, whose
+    // ssh says the same of a key it could not load): a key whose passphrase cannot be asked for
+    // without a terminal, a key file that is not there.
+    if (contains(errorOutput, "incorrect passphrase supplied to decrypt private key") ||
+        contains(errorOutput, "Couldn't load public key") || contains(errorOutput, "No private key found")) {
+        userInfo.insert(QString::fromLatin1(ZODivSSHSigningErrorKey), true);
+        return makeError(ZODivErrorCode::GPGSigningFailed, userInfo);
+    }
     if (isUnknownRevision(errorOutput)) {
         if (const std::optional<QString> revision = quotedRevision(errorOutput))
             userInfo.insert(QString::fromLatin1(ZODivRevisionErrorKey), *revision);

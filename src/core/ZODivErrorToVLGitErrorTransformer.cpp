@@ -410,6 +410,20 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
             userInfo.insert(ErrorFailureReasonKey, reason);
     }
 
+    // The gpg text (a pinentry to configure) sends an ssh signer to the wrong tool.
+    if (gitUserInfo.value(QString::fromLatin1(ZODivSSHSigningErrorKey)).toBool()) {
+        userInfo.insert(ErrorDescriptionKey,
+                        QCoreApplication::translate("VLGitErrors", "Could Not Sign with the SSH Key"));
+        userInfo.insert(
+            ErrorFailureReasonKey,
+            QCoreApplication::translate(
+                "VLGitErrors",
+                "Git signs with ssh-keygen, which could not use the SSH key set as signing key. A "
+                "key protected by a passphrase must be in the ssh agent (add it with ssh-add), as "
+                "ssh-keygen cannot ask for the passphrase here; a key file must exist with its "
+                "private key beside it."));
+    }
+
     // ssh refuses a server whose host key is not the one known for it: it may be someone else
     // listening in. Checking the URL and the credentials, as the connection error says, is no help.
     if (gitUserInfo.value(QString::fromLatin1(ZODivRemoteHostKeyChangedErrorKey)).toBool()) {

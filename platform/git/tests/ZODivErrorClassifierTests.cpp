@@ -11,6 +11,7 @@
 #include "ZODivErrorClassifier.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -107,6 +108,40 @@ TEST(ZODivErrorClassifier, aSubmoduleWithoutGitDirectoryLeavesItsSuperprojectARe
     const ErrorPtr inSubmodule = errorOfRun({"status"}, temp.path("repo/sub"));
     ASSERT_TRUE(inSubmodule);
     EXPECT_TRUE(inSubmodule->is(ZODivErrorDomain, int(ZODivErrorCode::InvalidRepository)));
+}
+
+// With gpg.format=ssh git says only what ssh-keygen said; without a terminal a key's passphrase
+// cannot be asked for.
+TEST(ZODivErrorClassifier, anSSHKeyThatCannotSignIsTheSigningFailureNamedAsSSH)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    const QString key = temp.path("signing");
+    QProcess keygen;
+    keygen.start("ssh-keygen", {"-q", "-t", "ed25519", "-N", "a passphrase", "-f", key});
+    ASSERT_TRUE(keygen.waitForFinished() && keygen.exitCode() == 0);
+    for (const QString& signingKey : {key + ".pub", temp.path("gone.pub")}) {
+        SCOPED_TRACE(signingKey.toStdString());
+        GitRunRequest request;
+        request.arguments = {"-c",     "user.name=Ann",
+                             "-c",     "user.email=ann@example.com",
+                             "-c",     "gpg.format=ssh",
+                             "-c",     "user.signingkey=" + signingKey,
+                             "commit", "-q",
+                             "-S",     "--allow-empty",
+                             "-m",     "signed"};
+        request.workingDirectoryPath = repo;
+        // No agent to hold the key, and an askpass that answers nothing, as no terminal would.
+        request.environment.insert("SSH_AUTH_SOCK", "");
+        request.environment.insert("SSH_ASKPASS", "/bin/false");
+        request.environment.insert("SSH_ASKPASS_REQUIRE", "force");
+        ErrorPtr error;
+        EXPECT_FALSE(GitRunner::outputOfRun(request, &error));
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::GPGSigningFailed)))
+            << error->debugDescription().toStdString();
+        EXPECT_TRUE(info(error, ZODivSSHSigningErrorKey).toBool());
+    }
 }
 
 TEST(ZODivErrorClassifier, runsThatDidNotStartOrWereCancelled)

@@ -187,6 +187,24 @@ TEST(VLGitErrors, aCheckoutWhoseHookFailedAfterItIsTitledAsSwitched)
     }
 }
 
+// The gpg text sends an ssh signer to configure a pinentry; an ssh key that could not sign says what
+// to do with the key.
+TEST(VLGitErrors, aSigningFailureOfAnSSHKeyNamesTheSSHKeyAndTheAgent)
+{
+    VLGitErrors::loadDefinitionsForAppGitErrorDomain();
+    const QVariantMap output{{ZODivCommandArgumentsErrorKey, QStringList{"commit", "-S"}},
+                             {ZODivCommandErrorOutputErrorKey, "error: Load key: incorrect passphrase"}};
+    QVariantMap ssh = output;
+    ssh.insert(ZODivSSHSigningErrorKey, true);
+    const ErrorPtr sshError = mapped(int(ZODivErrorCode::GPGSigningFailed), ssh);
+    EXPECT_TRUE(sshError->is(VLGitErrorDomain, int(VLGitErrorCode::VLGitGPGSigningFailedError)));
+    EXPECT_EQ(sshError->localizedDescription(), "Could Not Sign with the SSH Key");
+    EXPECT_TRUE(sshError->localizedFailureReason().contains("ssh-add"))
+        << sshError->localizedFailureReason().toStdString();
+    const ErrorPtr gpgError = mapped(int(ZODivErrorCode::GPGSigningFailed), output);
+    EXPECT_EQ(gpgError->localizedDescription(), "Could Not Sign Data");
+}
+
 TEST(VLGitErrors, aValueRefusedBeforeGitRanNamesItselfAndWhy)
 {
     struct Case {
