@@ -15,15 +15,20 @@ VLCompareTool VLCompareTool::compareToolWithConfiguration(const QVariantMap& con
     tool.launchScript = configuration.value(QStringLiteral("LaunchScript")).toString();
     tool.supportsMerge = configuration.value(QStringLiteral("SupportsMergeTool")).toBool();
     tool.supportsDiffChangeset = configuration.value(QStringLiteral("SupportsDiffChangeset")).toBool();
-    // Detection runs nothing: a program of that name on PATH is enough.
-    if (!tool.applicationName.isEmpty())
-        tool.applicationPath = QStandardPaths::findExecutable(tool.applicationName);
-    // A script name is one file name: no folder may be left through it.
-    if (!tool.launchScript.isEmpty() && !tool.launchScript.contains(QLatin1Char('/')))
-        for (const QString& folder : searchPaths) {
-            const QFileInfo script(QDir(folder).filePath(tool.launchScript));
-            if (script.isFile() && script.isExecutable())
-                tool.fullLaunchScriptPath = script.absoluteFilePath();
-        }
+    tool.resolve(searchPaths);
     return tool;
+}
+
+void VLCompareTool::resolve(const QStringList& searchPaths)
+{
+    // Detection runs nothing: a program of that name on PATH is enough.
+    applicationPath = applicationName.isEmpty() ? QString() : QStandardPaths::findExecutable(applicationName);
+    fullLaunchScriptPath.clear();
+    // A script name is one file name: no folder may be left through it.
+    if (!launchScript.isEmpty() && !launchScript.contains(QLatin1Char('/')))
+        for (const QString& folder : searchPaths) {
+            const QFileInfo script(QDir(folder).filePath(launchScript));
+            if (script.isFile() && script.isExecutable())
+                fullLaunchScriptPath = script.absoluteFilePath();
+        }
 }

@@ -20,6 +20,9 @@ public:
     bool supportsMerge = false;
     bool supportsDiffChangeset = false;
 
+    // Looks the program and the script up again: either may have been installed or removed since.
+    void resolve(const QStringList& searchPaths);
+
     bool isAvailable() const { return !applicationPath.isEmpty(); }
     QString applicationPath;
     // The executable script in the last folder that holds one; empty when none does.

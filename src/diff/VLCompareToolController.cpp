@@ -32,6 +32,15 @@ std::optional<VLCompareTool> toolForKey(const char* key)
                                 : VLCompareToolLoader::sharedInstance().compareToolForIdentifier(identifier);
 }
 
+// The tool as this computer has it now: the lists were read at start or at their last reload, and a
+// program installed since was refused as missing, one removed since started a script that failed.
+std::optional<VLCompareTool> toolToLaunch(std::optional<VLCompareTool> tool)
+{
+    if (tool)
+        tool->resolve(VLCompareToolLoader::sharedInstance().searchPaths());
+    return tool;
+}
+
 // git's failures arrive in the framework's domain; they are shown in ours, named by git's command.
 ErrorPtr inAppDomain(const ErrorPtr& error)
 {
@@ -167,7 +176,7 @@ void VLCompareToolController::launchDiffTool(const QStringList& revisions, const
                                              bool comparesWithBase)
 {
     VL_ASSERT_MAIN_THREAD();
-    const std::optional<VLCompareTool> tool = configuredDiffTool();
+    const std::optional<VLCompareTool> tool = toolToLaunch(configuredDiffTool());
     if (const ErrorPtr error = unusableToolError(tool, false)) {
         MainQueue::async([completionHandler, error] { completionHandler(error); });
         return;
@@ -218,7 +227,7 @@ void VLCompareToolController::openMergeToolForConflictedEntry(const VLGitWorking
                "character in a file name escaped, and then does not find the file. Resolve it by choosing "
                "a side, or edit the file and mark it resolved.")
                 .arg(entry.path())));
-    const std::optional<VLCompareTool> tool = configuredMergeTool();
+    const std::optional<VLCompareTool> tool = toolToLaunch(configuredMergeTool());
     if (const ErrorPtr error = unusableToolError(tool, true))
         return fail(error);
     const ZODivRepository gitRepository =

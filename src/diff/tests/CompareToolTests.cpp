@@ -324,6 +324,41 @@ TEST_F(CompareToolLaunchTest, aToolWhoseProgramOrScriptIsMissingIsRefusedWithThe
     EXPECT_EQ(none->code(), 5);
 }
 
+// The tool lists are read at start and when a tool dialogue opens; the configured tool is launched
+// as this computer has it now. A program installed since was refused as not installed, and one
+// removed since ran the tool's script, which then failed.
+TEST_F(CompareToolLaunchTest, aProgramInstalledOrRemovedSinceTheToolsWereReadIsTakenAsItIsNow)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/a.txt", "one\n");
+    folders.commitAll("repo", "one");
+    folders.writeFile("repo/a.txt", "two\n");
+    repository = makeRecord("repo");
+    const QString program = bin + "/velto-fake-tool";
+    for (const bool installed : {true, false}) {
+        SCOPED_TRACE(installed ? "installed since" : "removed since");
+        if (installed)
+            QFile::remove(program);
+        VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
+        if (installed)
+            writeFile(program, "#!/bin/sh\nexit 0\n", true);
+        else
+            QFile::remove(program);
+        QFile::remove(record);
+        const ErrorPtr error = compare([&](VLCompareToolController& tools, auto done) {
+            tools.compareWorkingTreeWithIndexForFilePaths({"a.txt"}, done);
+        });
+        if (installed) {
+            EXPECT_FALSE(error) << error->debugDescription().toStdString();
+            EXPECT_EQ(recorded().size(), 4);
+        } else {
+            ASSERT_TRUE(error);
+            EXPECT_NE(error->localizedFailureReason().indexOf("velto-fake-tool"), -1);
+            EXPECT_TRUE(recorded().isEmpty());
+        }
+    }
+}
+
 // What git refuses before the tool starts comes in the application's own Git domain, with git's
 // reason, as the failures of every other command do.
 TEST_F(CompareToolLaunchTest, aComparisonGitRefusesComesInTheApplicationsGitDomainWithGitsReason)
