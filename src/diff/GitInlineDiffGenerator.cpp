@@ -3,6 +3,8 @@
 #include "StringRangeConverter.h"
 #include "ZODivDiffChunk.h"
 
+#include <algorithm>
+
 namespace {
 
 double share(const QList<StringDiff::Element>& elements, const QString& text)
@@ -64,6 +66,34 @@ std::optional<StringDiff> GitInlineDiffGenerator::stringDiffOfPair(const ZODivDi
     if (hasChangedTooMuch(stringDiff))
         return std::nullopt;
     return stringDiff;
+}
+
+std::optional<GitInlineDiffGenerator::ChangedSpan>
+GitInlineDiffGenerator::changedSpanOfLongPair(const ZODivDiffChunkLine& deletedLine,
+                                              const ZODivDiffChunkLine& addedLine)
+{
+    const QString& oldText = deletedLine.content();
+    const QString& newText = addedLine.content();
+    if (oldText.size() <= maximumLineLength && newText.size() <= maximumLineLength)
+        return std::nullopt;
+    const qsizetype shorter = std::min(oldText.size(), newText.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && oldText[prefix] == newText[prefix])
+        ++prefix;
+    // Never between the halves of a surrogate pair.
+    if (prefix > 0 && prefix < shorter && oldText[prefix - 1].isHighSurrogate())
+        --prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           oldText[oldText.size() - 1 - suffix] == newText[newText.size() - 1 - suffix])
+        ++suffix;
+    if (suffix > 0 && suffix < shorter - prefix && oldText[oldText.size() - suffix].isLowSurrogate())
+        --suffix;
+    const ChangedSpan span{prefix, oldText.size() - prefix - suffix, newText.size() - prefix - suffix};
+    if (double(span.deletedLength) > maximumChangeRatio * double(oldText.size()) ||
+        double(span.addedLength) > maximumChangeRatio * double(newText.size()))
+        return std::nullopt;
+    return span;
 }
 
 QList<GitInlineDiff> GitInlineDiffGenerator::inlineDiffsWithChunk(const ZODivDiffChunk& chunk) const

@@ -11,7 +11,8 @@ class ZODivDiffChunkLine;
 
 // Pairs the i-th deleted line of a block with its i-th added line when the block has as many of
 // each, and keeps the pairs that changed at most three quarters of either text. Lines over 1,000
-// characters are left out. Chunks of a combined (merge) diff get none.
+// characters get the span between their common start and end instead of words. Chunks of a
+// combined (merge) diff get none.
 class GitInlineDiffGenerator {
 public:
     static constexpr qsizetype maximumLineLength = 1000;
@@ -24,4 +25,15 @@ public:
     static std::optional<StringDiff> stringDiffOfPair(const ZODivDiffChunkLine& deletedLine,
                                                       const ZODivDiffChunkLine& addedLine);
     static bool hasChangedTooMuch(const StringDiff& stringDiff);
+
+    // A pair too long to compare word by word changed between what both lines begin and end with:
+    // from start, that many UTF-16 units of the deleted line and of the added one.
+    struct ChangedSpan {
+        qsizetype start = 0;
+        qsizetype deletedLength = 0;
+        qsizetype addedLength = 0;
+    };
+    // None for a pair short enough for words, or one that changed more than three quarters.
+    static std::optional<ChangedSpan> changedSpanOfLongPair(const ZODivDiffChunkLine& deletedLine,
+                                                            const ZODivDiffChunkLine& addedLine);
 };

@@ -68,6 +68,8 @@ void VLDiffChunkContentView::reloadView()
     m_lineStarts.clear();
     m_tints.clear();
     pairLines();
+    m_shownStarts =
+        m_diffChunk ? VLDiffLineBreaker::shownStartsOfChunk(*m_diffChunk) : QHash<qsizetype, qsizetype>();
     m_tops.clear();
     m_laidOutWidth = -1;
     layoutLines(width());
@@ -88,7 +90,8 @@ void VLDiffChunkContentView::pairLines()
 
 VLDiffLineBreaker::ShownLine VLDiffChunkContentView::shownLineAtIndex(qsizetype index) const
 {
-    return m_breaker.shownLine(m_diffChunk->lines()[index], m_showsCarriageReturnEndings);
+    return m_breaker.shownLine(m_diffChunk->lines()[index], m_showsCarriageReturnEndings,
+                               m_shownStarts.value(index));
 }
 
 qsizetype VLDiffChunkContentView::shownLengthOfLineAtIndex(qsizetype index) const
@@ -130,7 +133,10 @@ void VLDiffChunkContentView::makeTintsOfLineAtIndex(qsizetype index)
     m_tints.insert(deletedIndex, {});
     const std::optional<StringDiff> stringDiff =
         GitInlineDiffGenerator::stringDiffOfPair(chunkLines[deletedIndex], chunkLines[addedIndex]);
-    if (!stringDiff)
+    const auto span = stringDiff ? std::nullopt
+                                 : GitInlineDiffGenerator::changedSpanOfLongPair(chunkLines[deletedIndex],
+                                                                                 chunkLines[addedIndex]);
+    if (!stringDiff && !span)
         return;
     QTextCharFormat insertedTint;
     insertedTint.setBackground(m_addedLineBorderColor);
@@ -138,6 +144,19 @@ void VLDiffChunkContentView::makeTintsOfLineAtIndex(qsizetype index)
     deletedTint.setBackground(m_deletedLineBorderColor);
     const VLDiffLineBreaker::ShownLine added = shownLineAtIndex(addedIndex);
     const VLDiffLineBreaker::ShownLine deleted = shownLineAtIndex(deletedIndex);
+    // Too long for words: the span between what both lines begin and end with.
+    if (span) {
+        const auto tint = [&](const VLDiffLineBreaker::ShownLine& shown, qsizetype length,
+                              const QTextCharFormat& format) {
+            const qsizetype start = shown.shownOffset(span->start);
+            const qsizetype end = shown.shownOffset(span->start + length);
+            return end > start ? QList<QTextLayout::FormatRange>{{int(start), int(end - start), format}}
+                               : QList<QTextLayout::FormatRange>();
+        };
+        m_tints.insert(addedIndex, tint(added, span->addedLength, insertedTint));
+        m_tints.insert(deletedIndex, tint(deleted, span->deletedLength, deletedTint));
+        return;
+    }
     QList<QTextLayout::FormatRange> addedTints;
     QList<QTextLayout::FormatRange> deletedTints;
     for (const StringDiff::Element& element : stringDiff->orderedElements()) {
@@ -160,11 +179,13 @@ qreal VLDiffChunkContentView::heightWithDiffChunk(const ZODivDiffChunk& diffChun
     const VLDiffViewStyles& diffStyles = styles();
     const VLDiffLineBreaker breaker(diffStyles.defaultFont, diffStyles.defaultParagraphStyle);
     return measureLines(diffChunk, breaker, VLDiffLineBreaker::showsCarriageReturnEndings(diffChunk),
+                        VLDiffLineBreaker::shownStartsOfChunk(diffChunk),
                         width - 2 * VLDiffLineBreaker::horizontalInset, nullptr, nullptr);
 }
 
 qreal VLDiffChunkContentView::measureLines(const ZODivDiffChunk& diffChunk, const VLDiffLineBreaker& breaker,
-                                           bool showsCarriageReturnEndings, qreal textWidth,
+                                           bool showsCarriageReturnEndings,
+                                           const QHash<qsizetype, qsizetype>& shownStarts, qreal textWidth,
                                            std::vector<qreal>* tops, std::vector<bool>* isEstimated)
 {
     const qsizetype count = diffChunk.lines().size();
@@ -181,7 +202,8 @@ qreal VLDiffChunkContentView::measureLines(const ZODivDiffChunk& diffChunk, cons
             tops->push_back(top);
         const ZODivDiffChunkLine& line = diffChunk.lines()[index];
         if (breaker.measuresByCounting(line, showsCarriageReturnEndings) || layoutsLeft-- > 0) {
-            top += breaker.heightOfLine(line, showsCarriageReturnEndings, textWidth);
+            top +=
+                breaker.heightOfLine(line, showsCarriageReturnEndings, textWidth, shownStarts.value(index));
             continue;
         }
         top += breaker.estimatedHeightOfLine(line, textWidth);
@@ -229,7 +251,7 @@ void VLDiffChunkContentView::layoutLines(qreal width)
     if (!m_diffChunk)
         return;
     const qreal height =
-        measureLines(*m_diffChunk, m_breaker, m_showsCarriageReturnEndings,
+        measureLines(*m_diffChunk, m_breaker, m_showsCarriageReturnEndings, m_shownStarts,
                      width - 2 * VLDiffLineBreaker::horizontalInset, &m_tops, &m_isEstimatedLine);
     // The text's height at this width is known now, without measuring it again.
     m_heightsForWidth.insert(int(width), int(std::ceil(height)));

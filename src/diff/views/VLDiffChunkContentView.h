@@ -29,6 +29,7 @@ public:
         m_diffChunk = diffChunk;
         m_heightsForWidth.clear();
         m_tops.clear();
+        m_shownStarts.clear();
         m_laidOutWidth = -1;
     }
     // Rebuilds text, tints and geometry from the chunk and the styles; clears the selection.
@@ -101,8 +102,8 @@ private:
     // The text's height; with tops, the top of each line and the height last, and with
     // isEstimated, whether each line's height is only an estimate.
     static qreal measureLines(const ZODivDiffChunk& diffChunk, const VLDiffLineBreaker& breaker,
-                              bool showsCarriageReturnEndings, qreal textWidth, std::vector<qreal>* tops,
-                              std::vector<bool>* isEstimated);
+                              bool showsCarriageReturnEndings, const QHash<qsizetype, qsizetype>& shownStarts,
+                              qreal textWidth, std::vector<qreal>* tops, std::vector<bool>* isEstimated);
     // Lays out the lines in [top, bottom] whose height is an estimate and moves the lines below
     // by what they differ; true when the text's height changed.
     bool measureEstimatedLinesBetween(qreal top, qreal bottom);
@@ -131,6 +132,8 @@ private:
     // Both lines of each inline-diff pair, each to the other; their tints are made when first
     // shown or asked for, for both lines of the pair.
     QHash<qsizetype, qsizetype> m_pairedIndexes;
+    // The long lines shown from a later character than their first, by index.
+    QHash<qsizetype, qsizetype> m_shownStarts;
     QHash<qsizetype, QList<QTextLayout::FormatRange>> m_tints;
     // Layouts ask for the height at a width again and again while they settle: the text of a long
     // chunk is measured once per width, until the chunk or the styles change.

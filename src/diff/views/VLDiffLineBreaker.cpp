@@ -1,5 +1,6 @@
 #include "VLDiffLineBreaker.h"
 
+#include "GitInlineDiffGenerator.h"
 #include "VLFixedPitchFont.h"
 #include "ZODivDiffChunk.h"
 #include "ZODivDiffChunkLine.h"
@@ -21,11 +22,33 @@ VLDiffLineBreaker::VLDiffLineBreaker(const QFont& font, const QTextOption& optio
 }
 
 VLDiffLineBreaker::ShownLine VLDiffLineBreaker::shownLine(const ZODivDiffChunkLine& line,
-                                                          bool showsCarriageReturnEnding) const
+                                                          bool showsCarriageReturnEnding,
+                                                          qsizetype from) const
 {
     const bool endsInCR = showsCarriageReturnEnding && line.rawContent().endsWith('\r');
-    return shownLine(endsInCR ? line.content() + u'\r' : line.content(),
-                     [this](char16_t picture) { return m_metrics.inFont(QChar(picture)); });
+    return shownLine(
+        endsInCR ? line.content() + u'\r' : line.content(),
+        [this](char16_t picture) { return m_metrics.inFont(QChar(picture)); }, from);
+}
+
+QHash<qsizetype, qsizetype> VLDiffLineBreaker::shownStartsOfChunk(const ZODivDiffChunk& chunk)
+{
+    // Characters shown before the change, so that it reads in its place.
+    constexpr qsizetype lead = 100;
+    QHash<qsizetype, qsizetype> starts;
+    const QList<ZODivDiffChunkLine>& lines = chunk.lines();
+    if (std::none_of(lines.cbegin(), lines.cend(), [](const ZODivDiffChunkLine& line) {
+            return line.content().size() > maximumLineLength;
+        }))
+        return starts;
+    for (const auto& [deleted, added] : GitInlineDiffGenerator::pairedLineIndexesWithChunk(chunk)) {
+        const auto span = GitInlineDiffGenerator::changedSpanOfLongPair(lines[deleted], lines[added]);
+        if (span && span->start + lead > maximumLineLength) {
+            starts.insert(deleted, span->start - lead);
+            starts.insert(added, span->start - lead);
+        }
+    }
+    return starts;
 }
 
 bool VLDiffLineBreaker::isShownAsItIs(const ZODivDiffChunkLine& line, bool showsCarriageReturnEnding)
@@ -50,7 +73,7 @@ bool VLDiffLineBreaker::showsCarriageReturnEndings(const ZODivDiffChunk& chunk)
 
 VLDiffLineBreaker::ShownLine
 VLDiffLineBreaker::shownLine(const QString& content,
-                             const std::function<bool(char16_t picture)>& fontHasPicture)
+                             const std::function<bool(char16_t picture)>& fontHasPicture, qsizetype from)
 {
     struct Break {
         char16_t code;
@@ -64,7 +87,7 @@ VLDiffLineBreaker::shownLine(const QString& content,
     ShownLine shown;
     // Most lines hold no break and are shown as they are, sharing the diff's text: a diff of
     // hundreds of thousands of lines is shown and measured without copying each line.
-    if (content.size() <= maximumLineLength &&
+    if (from == 0 && content.size() <= maximumLineLength &&
         std::none_of(content.cbegin(), content.cend(), [](QChar character) {
             // Every break is CR or past U+0084, so most characters take one comparison.
             const char16_t code = character.unicode();
@@ -73,11 +96,19 @@ VLDiffLineBreaker::shownLine(const QString& content,
                                [&](const Break& b) { return b.code == code; });
         })) {
         shown.text = content;
+        shown.length = content.size();
         return shown;
     }
-    const qsizetype length = std::min(content.size(), maximumLineLength);
-    shown.text.reserve(length);
-    for (qsizetype offset = 0; offset < length; ++offset) {
+    shown.from = std::clamp<qsizetype>(from, 0, content.size());
+    if (shown.from > 0 && shown.from < content.size() && content[shown.from].isLowSurrogate())
+        --shown.from;
+    shown.length = std::min(content.size() - shown.from, maximumLineLength);
+    if (shown.from > 0)
+        shown.text =
+            QCoreApplication::translate("VLDiffLineBreaker", "(%1 characters before) …").arg(shown.from);
+    shown.prefixLength = shown.text.size();
+    shown.text.reserve(shown.prefixLength + shown.length);
+    for (qsizetype offset = shown.from; offset < shown.from + shown.length; ++offset) {
         const QChar character = content[offset];
         const auto found = std::find_if(std::begin(breaks), std::end(breaks),
                                         [&](const Break& b) { return b.code == character.unicode(); });
@@ -91,17 +122,18 @@ VLDiffLineBreaker::shownLine(const QString& content,
         shown.marks.append({offset, shown.text.size(), mark.size()});
         shown.text += mark;
     }
-    if (content.size() > maximumLineLength)
+    if (shown.from + shown.length < content.size())
         shown.text += QCoreApplication::translate("VLDiffLineBreaker", "… (%1 more characters)")
-                          .arg(content.size() - maximumLineLength);
+                          .arg(content.size() - shown.from - shown.length);
     return shown;
 }
 
 qsizetype VLDiffLineBreaker::ShownLine::shownOffset(qsizetype offset) const
 {
-    qsizetype shown = offset;
+    const qsizetype inShownPart = std::clamp(offset, from, from + length);
+    qsizetype shown = inShownPart - from + prefixLength;
     for (const Mark& mark : marks) {
-        if (mark.offset >= offset)
+        if (mark.offset >= inShownPart)
             break;
         shown += mark.length - 1;
     }
@@ -135,11 +167,11 @@ qreal VLDiffLineBreaker::heightOfText(const QString& text, qreal width) const
 }
 
 qreal VLDiffLineBreaker::heightOfLine(const ZODivDiffChunkLine& line, bool showsCarriageReturnEnding,
-                                      qreal width) const
+                                      qreal width, qsizetype from) const
 {
-    if (measuresByCounting(line, showsCarriageReturnEnding))
+    if (from == 0 && measuresByCounting(line, showsCarriageReturnEnding))
         return estimatedHeightOfLine(line, width);
-    return heightOfText(shownLine(line, showsCarriageReturnEnding).text, width);
+    return heightOfText(shownLine(line, showsCarriageReturnEnding, from).text, width);
 }
 
 qreal VLDiffLineBreaker::estimatedHeightOfLine(const ZODivDiffChunkLine& line, qreal width) const

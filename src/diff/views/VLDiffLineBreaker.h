@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QString>
 #include <QTextOption>
 
@@ -25,7 +26,8 @@ public:
 
     // A line as shown: a line break inside it (CR, U+0085, U+2028, U+2029) as a mark, its control
     // picture where the font has one, else written as an escape (\r), since a picture the font
-    // lacks draws as an empty box; past 10,000 characters cut with a note of how many more there are.
+    // lacks draws as an empty box; past 10,000 characters cut with a note of how many more there are,
+    // and, shown from a later character, with a note of how many come before.
     struct ShownLine {
         struct Mark {
             qsizetype offset; // in the line's own text
@@ -34,11 +36,20 @@ public:
         };
         QString text;
         QList<Mark> marks;
-        // Where the character at that offset of the line's own text is shown.
+        qsizetype from = 0;         // the first character of the line's own text shown
+        qsizetype length = 0;       // how many of its characters are shown
+        qsizetype prefixLength = 0; // of the note before them
+        // Where the character at that offset of the line's own text is shown; an offset out of the
+        // shown part goes to its nearer end.
         qsizetype shownOffset(qsizetype offset) const;
     };
     // With showsCarriageReturnEnding, the CR of a CRLF ending is shown as a mark too.
-    ShownLine shownLine(const ZODivDiffChunkLine& line, bool showsCarriageReturnEnding) const;
+    ShownLine shownLine(const ZODivDiffChunkLine& line, bool showsCarriageReturnEnding,
+                        qsizetype from = 0) const;
+    // The lines of the chunk not shown from their first character, by index: a line past the limit
+    // that differs from its paired line only after the limit starts shortly before the change, or
+    // its removed and added versions would read the same.
+    static QHash<qsizetype, qsizetype> shownStartsOfChunk(const ZODivDiffChunk& chunk);
     // Whether the line is shown as its content reads, without a mark or a cut: known without
     // looking at its characters.
     static bool isShownAsItIs(const ZODivDiffChunkLine& line, bool showsCarriageReturnEnding);
@@ -47,14 +58,16 @@ public:
     static bool showsCarriageReturnEndings(const ZODivDiffChunk& chunk);
     // fontHasPicture tells whether the font in use can draw the given control picture.
     static ShownLine shownLine(const QString& content,
-                               const std::function<bool(char16_t picture)>& fontHasPicture);
+                               const std::function<bool(char16_t picture)>& fontHasPicture,
+                               qsizetype from = 0);
 
     qreal lineHeight() const { return m_lineHeight; }
     // The height of the text laid out at that text width.
     qreal heightOfText(const QString& text, qreal width) const;
     // The height of the line as shown, laid out at that text width; a line of printable ASCII is
     // measured by counting, without looking at its characters.
-    qreal heightOfLine(const ZODivDiffChunkLine& line, bool showsCarriageReturnEnding, qreal width) const;
+    qreal heightOfLine(const ZODivDiffChunkLine& line, bool showsCarriageReturnEnding, qreal width,
+                       qsizetype from = 0) const;
     // Whether heightOfLine counts rather than lays out.
     bool measuresByCounting(const ZODivDiffChunkLine& line, bool showsCarriageReturnEnding) const
     {

@@ -35,6 +35,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextLayout>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +105,37 @@ TEST(VLDiffChunkContentView, linesComeFromTheChunkWhateverBreaksTheyHoldAndTints
     EXPECT_TRUE(view.tintsForLineAtIndex(0).isEmpty());
     const QRectF second = view.drawingRectForLineAtIndex(1);
     EXPECT_EQ(second.top(), view.drawingRectForLineAtIndex(0).bottom());
+}
+
+// A pair too long to compare word by word still shows where it changed: the span between what both
+// lines begin and end with is tinted, and a line past the shown limit that changed only after it is
+// shown from shortly before the change. Its removed and added versions read the same.
+TEST(VLDiffChunkContentView, aLongLineShowsAndTintsWhereItChanged)
+{
+    struct Case {
+        qsizetype length;
+        qsizetype at;
+        QString before; // the note the shown lines begin with
+    };
+    for (const Case& c : {Case{2000, 1000, QString()}, Case{100000, 50000, "(49900 characters before) …"}}) {
+        SCOPED_TRACE(c.length);
+        const QByteArray old(c.length, 'a');
+        const QByteArray changed = old.left(c.at) + "CHANGED" + old.mid(c.at + 7);
+        VLDiffChunkContentView view;
+        view.resize(600, 100);
+        view.setDiffChunk(diffChunkWithLines({"-" + old, "+" + changed}));
+        view.reloadView();
+        for (const qsizetype line : {0, 1}) {
+            const QString text = view.content().mid(view.characterRangeForLineAtIndex(line).first,
+                                                    view.characterRangeForLineAtIndex(line).second);
+            EXPECT_TRUE(text.startsWith(c.before.isEmpty() ? "aaa" : c.before)) << line;
+            const QList<QTextLayout::FormatRange> tints = view.tintsForLineAtIndex(line);
+            ASSERT_EQ(tints.size(), 1) << line;
+            EXPECT_EQ(text.mid(tints[0].start, tints[0].length), line == 0 ? "aaaaaaa" : "CHANGED");
+        }
+        // Measured as drawn.
+        EXPECT_EQ(view.heightForWidth(600), int(std::ceil(view.drawingRectForLineAtIndex(1).bottom())));
+    }
 }
 
 // A line whose only change is its CRLF or LF ending shows the CR; a chunk that keeps its endings
