@@ -370,9 +370,10 @@ void VLDiffItemTableView::keyPressEvent(QKeyEvent* event)
 void VLDiffItemTableView::focusInEvent(QFocusEvent* event)
 {
     // The item view's own focus handling makes row 0 current and scrolls to it; the cursor is
-    // the keyboard's place here.
+    // the keyboard's place here. A click (on a chunk's button) gives the table the focus too: it
+    // places no cursor, or the press scrolled the first chunk in and the button away from the pointer.
     QAbstractScrollArea::focusInEvent(event);
-    if (currentPosition().row < 0) {
+    if (currentPosition().row < 0 && event->reason() != Qt::MouseFocusReason) {
         const QList<CursorPosition> positions = cursorPositions();
         if (!positions.isEmpty()) {
             moveCursorTo(positions.first());

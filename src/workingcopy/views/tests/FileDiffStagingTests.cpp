@@ -953,6 +953,38 @@ TEST_F(FileDiffStagingTest, anEditAboveTheChunkBeingReadLeavesItWhereItWas)
     watcher.stopWatchingRepository(record->objectID());
 }
 
+// A click on a chunk's button in a diff scrolled down stages that chunk where it is: the press gave
+// the table the keyboard, which put its cursor on the first chunk and scrolled there, so the button
+// went from under the pointer and the click was lost.
+TEST_F(FileDiffStagingTest, aChunkButtonClickedFarDownTheDiffActsWhereItIs)
+{
+    QByteArray text;
+    for (int i = 1; i <= 400; ++i)
+        text += "line " + QByteArray::number(i) + '\n';
+    write(QStringLiteral("f.txt"), text);
+    folders.commitAll(QStringLiteral("repo"), QStringLiteral("numbered"));
+    for (int i = 2; i <= 400; i += 20)
+        text.replace("\nline " + QByteArray::number(i) + '\n', "\nchanged " + QByteArray::number(i) + '\n');
+    write(QStringLiteral("f.txt"), text);
+    openWorkingCopy();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    clickFile(QStringLiteral("f.txt"));
+    ASSERT_TRUE(diffShowsChunks(20));
+    QScrollBar* bar = table()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_GT(bar->value(), 0);
+    const int scrolled = bar->value();
+    QPushButton* stage = button(19, QStringLiteral("Stage Chunk"));
+    ASSERT_TRUE(stage);
+    QTest::mousePress(stage, Qt::LeftButton, {}, stage->rect().center());
+    EXPECT_EQ(bar->value(), scrolled);
+    QTest::mouseRelease(stage, Qt::LeftButton, {}, stage->rect().center());
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return staged(QStringLiteral("f.txt")).contains("changed 382"); }));
+    drainMainQueue();
+    EXPECT_FALSE(staged(QStringLiteral("f.txt")).contains("changed 22\n"));
+}
+
 // A line chosen in the gutter takes the keyboard's cursor with it: Shift+Down goes on from there,
 // and the chunk commands act on that chunk's chosen lines, not on the chunk the cursor was in.
 TEST_F(FileDiffStagingTest, aLineChosenInTheGutterTakesTheKeyboardsCursorToIt)
