@@ -39,9 +39,16 @@ QString VLDiffChunkContentView::selectedText() const
         const qsizetype to = std::min(start + length, end);
         if (from > to)
             break;
+        // The line's own characters: a mark copies as the character it stands for, a note not at all.
+        const QString& text = m_diffChunk->lines()[index].content();
         const bool isWhole = from == lineStart && to == end;
-        parts.append(isWhole ? m_diffChunk->lines()[index].content()
-                             : shownLineAtIndex(index).text.mid(from - lineStart, to - from));
+        if (isWhole) {
+            parts.append(text);
+            continue;
+        }
+        const VLDiffLineBreaker::ShownLine shown = shownLineAtIndex(index);
+        const qsizetype first = shown.lineOffset(from - lineStart);
+        parts.append(text.mid(first, shown.lineOffset(to - lineStart, true) - first));
     }
     return parts.join(QLatin1Char('\n'));
 }

@@ -140,6 +140,19 @@ qsizetype VLDiffLineBreaker::ShownLine::shownOffset(qsizetype offset) const
     return shown;
 }
 
+qsizetype VLDiffLineBreaker::ShownLine::lineOffset(qsizetype shown, bool roundsUp) const
+{
+    qsizetype offset = from + std::max<qsizetype>(0, shown - prefixLength);
+    for (const Mark& mark : marks) {
+        if (mark.start >= shown)
+            break;
+        if (shown < mark.start + mark.length)
+            return mark.offset + (roundsUp ? 1 : 0);
+        offset -= mark.length - 1;
+    }
+    return std::min(offset, from + length);
+}
+
 bool VLDiffLineBreaker::isMeasuredByColumns(const QString& text) const
 {
     if (!m_isFixedPitch)

@@ -42,6 +42,10 @@ public:
         // Where the character at that offset of the line's own text is shown; an offset out of the
         // shown part goes to its nearer end.
         qsizetype shownOffset(qsizetype offset) const;
+        // The other way round: the offset in the line's own text of a place in the shown text. A
+        // place inside a mark goes to the start of its character, or past it with roundsUp; the
+        // notes go to the nearer end of the shown part.
+        qsizetype lineOffset(qsizetype shownOffset, bool roundsUp = false) const;
     };
     // With showsCarriageReturnEnding, the CR of a CRLF ending is shown as a mark too.
     ShownLine shownLine(const ZODivDiffChunkLine& line, bool showsCarriageReturnEnding,

@@ -234,6 +234,31 @@ TEST(VLDiffChunkContentView, draggedAndDoubleClickedTextCopiesAsTheLinesHoldIt)
     EXPECT_TRUE(view.selectedText().isEmpty());
 }
 
+// Part of a line copies the line's own characters: a break shown as its picture or escape copies as
+// the break, and the note of a cut line is not copied.
+TEST(VLDiffChunkContentView, partOfALineCopiesItsOwnCharactersNotItsMarksOrNotes)
+{
+    VLDiffChunkContentView view;
+    view.resize(600, 100);
+    view.setDiffChunk(diffChunkWithLines({QByteArray(" a\xe2\x80\xa8"
+                                                     "b"),
+                                          "+" + QByteArray(10005, 'x')}));
+    view.reloadView();
+    struct Case {
+        qsizetype line;
+        qsizetype skipped; // shown characters left out at the line's start
+        QString copied;
+    };
+    for (const Case& c : {Case{0, 1,
+                               QString::fromUtf8("\xe2\x80\xa8"
+                                                 "b")},
+                          Case{1, 9998, "xx"}}) {
+        const auto [start, length] = view.characterRangeForLineAtIndex(c.line);
+        view.setSelectedTextRange(start + c.skipped, length - c.skipped);
+        EXPECT_EQ(view.selectedText(), c.copied) << c.line;
+    }
+}
+
 TEST(VLDiffHistogramView, drawsFiveBlocksOfAddedAgainstDeletedLinesBesideTheHeadersCount)
 {
     VLDiffHistogramView view;
