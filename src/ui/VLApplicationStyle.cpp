@@ -142,9 +142,19 @@ void VLApplicationStyle::drawControl(ControlElement element, const QStyleOption*
 void VLApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                             QPainter* painter, const QWidget* widget) const
 {
+    // The platform style fills a borderless button that has the keyboard with a tint, which read as
+    // a second chosen button in a row of them (the preferences window's panes): the ring alone marks
+    // the keyboard.
+    if (control == CC_ToolButton && option && painter && (option->state & State_AutoRaise)) {
+        if (const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option)) {
+            QStyleOptionToolButton unringed(*button);
+            unringed.state &= ~State_HasFocus;
+            QProxyStyle::drawComplexControl(control, &unringed, painter, widget);
+            drawKeyboardRing(*option, *painter);
+            return;
+        }
+    }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
-    if (control == CC_ToolButton && option && painter && (option->state & State_AutoRaise))
-        drawKeyboardRing(*option, *painter);
     // The platform style's one-pixel line round a pop-up button that has the keyboard barely
     // stands out on a dark ground.
     if (control == CC_ComboBox && option && painter && (option->state & State_KeyboardFocusChange))

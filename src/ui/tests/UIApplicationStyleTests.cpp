@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -223,6 +224,40 @@ TEST_F(ApplicationStyleTest, aBorderlessButtonIsRingedWhileItHasTheKeyboard)
         ASSERT_TRUE(button->hasFocus());
         EXPECT_EQ(edges(), QStringList(4, highlight));
     }
+}
+
+// In a row of borderless buttons of which one is chosen (the preferences window's panes), the one
+// that has the keyboard is only ringed: inside the ring it reads as the buttons not chosen, so that
+// the chosen one, filled, stays the only one that looks chosen.
+TEST_F(ApplicationStyleTest, aBorderlessButtonWithTheKeyboardIsNotFilledAsTheChosenOne)
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* other = new QLineEdit(&window);
+    auto* button = new QToolButton(&window);
+    button->setText(QStringLiteral("Updates"));
+    button->setAutoRaise(true);
+    button->setCheckable(true);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setFixedSize(160, 60);
+    layout->addWidget(other);
+    layout->addWidget(button);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    // Inside the ring, beside the label.
+    const auto inside = [button] {
+        const QImage image = button->grab().toImage();
+        const int dpr = int(image.devicePixelRatio());
+        return image.pixelColor(8 * dpr, image.height() / 2).name().toStdString();
+    };
+    other->setFocus();
+    const std::string plain = inside();
+    QTest::keyClick(other, Qt::Key_Tab);
+    ASSERT_TRUE(button->hasFocus());
+    EXPECT_EQ(inside(), plain) << "filled while it has the keyboard";
+    other->setFocus();
+    button->setChecked(true);
+    EXPECT_NE(inside(), plain) << "the chosen button is not filled";
 }
 
 // In a dark appearance a check box (Amend), a radio button, a pop-up button (a preference's
