@@ -29,7 +29,6 @@ void VLUserDefaultsInitializer::registerDefaults()
     UserDefaults::standardUserDefaults().registerDefaults({
         {key(VLUserDefaultsDetailedLoggingEnabled), false},
         {key(VLUserDefaultsHideWindowTitle), true},
-        {key(VLUserDefaultsDefaultTerminalApplication), QStringLiteral("x-terminal-emulator")},
         {key(VLUserDefaultsGettingStartedPassed), false},
         {key(VLUserDefaultsQuickOpenEnabled), true},
         {key(VLUserDefaultsWorkingCopySpacebarAction), 1},

@@ -13,6 +13,7 @@
 #include "VLThemeActionController.h"
 #include "VLThemeFileLocations.h"
 #include "VLUserPreferencesDefaults.h"
+#include "VLUserPreferencesGeneralViewController.h"
 #include "VLUserPreferencesWindowController.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 void VLPreferencesInitializer::install()
 {
     VLUserPreferencesDefaults::registerDefaults();
+    VLUserPreferencesGeneralViewController::registerDefaults();
     // The panes show avatars, and no control switches them off.
     UserDefaults::standardUserDefaults().registerDefaults(
         {{QString::fromLatin1(VLUserDefaultsGravatarEnabled), true}});

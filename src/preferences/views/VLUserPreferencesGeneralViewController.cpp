@@ -78,6 +78,14 @@ VLUserPreferencesGeneralViewController::installedTerminalApplications()
     return options;
 }
 
+void VLUserPreferencesGeneralViewController::registerDefaults()
+{
+    const QList<Option> terminals = installedTerminalApplications();
+    UserDefaults::standardUserDefaults().registerDefaults(
+        {{QString::fromLatin1(VLUserDefaultsDefaultTerminalApplication),
+          terminals.isEmpty() ? QString() : terminals.first().value.toString()}});
+}
+
 QList<VLUserPreferencesGeneralViewController::Option>
 VLUserPreferencesGeneralViewController::historyDateFormats()
 {

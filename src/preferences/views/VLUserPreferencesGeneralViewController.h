@@ -28,6 +28,9 @@ public:
     // The terminals of the fixed list that are on PATH, in that order, by program name, then the
     // one $TERMINAL names when it is another.
     static QList<Option> installedTerminalApplications();
+    // The terminal Open in Terminal starts until the user picks one: the first installed, so that
+    // it is one the pop-up lists; none when no terminal is installed.
+    static void registerDefaults();
     // A date three days back, as a short date and as relative text.
     static QList<Option> historyDateFormats();
 

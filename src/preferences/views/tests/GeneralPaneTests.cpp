@@ -165,6 +165,54 @@ TEST_F(GeneralPaneTest, theTerminalsAreThoseOfTheListOnPathAndTheChoiceIsTheProg
     EXPECT_EQ(terminals.at(1).value, "xterm");
 }
 
+// Until the user picks one, the terminal is the first installed one, as the pop-up shows it; a
+// program that is not there is never offered.
+TEST_F(GeneralPaneTest, untilOneIsChosenTheTerminalIsTheFirstInstalledOne)
+{
+    struct Case {
+        QStringList installed;
+        QStringList offered;
+        QString current;
+    };
+    const QList<Case> cases = {
+        {{"xterm", "konsole"}, {"Konsole", "XTerm", "", "Choose…"}, "Konsole"},
+        {{}, {"", "Choose…"}, ""},
+    };
+    const QByteArray previousPath = qgetenv("PATH");
+    const QString key = QString::fromLatin1(VLUserDefaultsDefaultTerminalApplication);
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const auto restore = qScopeGuard([&] {
+        qputenv("PATH", previousPath);
+        VLUserPreferencesGeneralViewController::registerDefaults();
+    });
+    defaults.removeObject(key);
+    int number = 0;
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.installed.join(' ').toStdString());
+        const QString bin = folders.path(QStringLiteral("bin%1").arg(++number));
+        QDir().mkpath(bin);
+        for (const QString& program : testCase.installed) {
+            QFile file(bin + QLatin1Char('/') + program);
+            file.open(QIODevice::WriteOnly);
+            file.write("#!/bin/sh\n");
+            file.close();
+            file.setPermissions(file.permissions() | QFile::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(bin));
+        VLUserPreferencesGeneralViewController::registerDefaults();
+        QWidget shown;
+        (new QVBoxLayout(&shown))->addWidget((new VLUserPreferencesGeneralViewController(&shown))->view());
+        shown.show();
+        drainMainQueue();
+        auto* terminals = shown.findChild<QComboBox*>(QStringLiteral("terminalApplicationPopUp"));
+        QStringList offered;
+        for (int index = 0; index < terminals->count(); ++index)
+            offered.append(terminals->itemText(index));
+        EXPECT_EQ(offered, testCase.offered);
+        EXPECT_EQ(terminals->currentText(), testCase.current);
+    }
+}
+
 // With none of the listed terminals installed, the pop-up offers the one $TERMINAL names and
 // "Choose…", whose program is stored and shown.
 TEST_F(GeneralPaneTest, theTerminalPopUpOffersTheEnvironmentsTerminalAndAChosenProgram)
