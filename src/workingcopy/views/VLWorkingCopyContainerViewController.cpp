@@ -6,6 +6,7 @@
 #include "VLEmptyViewController.h"
 #include "VLGitWorkingTreeEntry.h"
 #include "VLImages.h"
+#include "VLWorkingCopyCommitAreaViewController.h"
 #include "VLWorkingCopyFileDetailViewController.h"
 #include "VLWorkingCopyFileDiffViewController.h"
 #include "VLWorkingCopyFileListViewController.h"
@@ -266,18 +267,23 @@ void VLWorkingCopyContainerViewController::showFileDetailViewWithWorkingTreeEntr
     detail->updateIfNeeded();
     // Tab from the list goes straight into the file's diff. The bars above it stand between the
     // two in the focus chain: Shift+Tab goes up from the diff to them, and Tab from their last
-    // option comes back down into the diff. Where the detail shows no diff, Tab goes on as before.
+    // option comes back down into the diff. From the diff, Tab goes on to the commit message and
+    // the commit's options and buttons, then to the rest of the window. Where the detail shows no
+    // diff, Tab goes on as before.
     VLWorkingCopyOutlineView* list = statusViewController()->fileListViewController()->outlineView();
     if (VLWorkingCopyFileDiffViewController* diff = detail->fileDiffViewController(); diff->isViewLoaded()) {
         list->setNextKeyView(diff->tableView());
-        QList<QWidget*> keyViews;
-        QWidget* detailView = detail->view();
-        for (QWidget* widget = detailView->nextInFocusChain(); widget != detailView;
-             widget = widget->nextInFocusChain())
-            if ((widget->focusPolicy() & Qt::TabFocus) && detailView->isAncestorOf(widget))
-                keyViews.append(widget);
+        const auto keyViewsIn = [](QWidget* view) {
+            QList<QWidget*> keyViews;
+            for (QWidget* widget = view->nextInFocusChain(); widget != view;
+                 widget = widget->nextInFocusChain())
+                if ((widget->focusPolicy() & Qt::TabFocus) && view->isAncestorOf(widget))
+                    keyViews.append(widget);
+            return keyViews;
+        };
         QWidget* previous = list;
-        for (QWidget* keyView : keyViews)
+        for (QWidget* keyView : keyViewsIn(detail->view()) +
+                                    keyViewsIn(statusViewController()->commitAreaViewController()->view()))
             QWidget::setTabOrder(std::exchange(previous, keyView), keyView);
     }
 }

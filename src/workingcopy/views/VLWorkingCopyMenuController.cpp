@@ -13,6 +13,8 @@
 
 namespace {
 constexpr char ShowIgnoresCommand[] = "showIgnores:";
+// Answered here rather than by the views: it works wherever the keyboard is, History included.
+constexpr char GoToCommitMessageCommand[] = "goToCommitMessage:";
 } // namespace
 
 VLWorkingCopyMenuController::VLWorkingCopyMenuController(VLMainWindowController& windowController)
@@ -32,7 +34,9 @@ VLWorkingCopyMenuController::VLWorkingCopyMenuController(VLMainWindowController&
         makeItem(tr("Preview"), "openItemsInQuickLook:", QKeySequence(Qt::CTRL | Qt::Key_Y)),
         makeItem(tr("Stage Chunk"), "stageChunk:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S)),
         makeItem(tr("Unstage Chunk"), "unstageChunk:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U)),
-        makeItem(tr("Discard Chunk…"), "discardChunk:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R))};
+        makeItem(tr("Discard Chunk…"), "discardChunk:", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_R)),
+        makeItem(tr("Go to Commit Message"),
+                 "goToCommitMessage:", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M))};
     windowController.mainWindow()->addActions(m_itemsWithShortcuts);
     connect(m_menu, &QMenu::aboutToShow, this, &VLWorkingCopyMenuController::makeMenuItems,
             Qt::SingleShotConnection);
@@ -54,6 +58,8 @@ void VLWorkingCopyMenuController::makeMenuItems()
     m_menu->addAction(m_itemsWithShortcuts[3]);
     m_menu->addAction(m_itemsWithShortcuts[4]);
     m_menu->addAction(m_itemsWithShortcuts[5]);
+    m_menu->addSeparator();
+    m_menu->addAction(m_itemsWithShortcuts[6]);
     m_menu->addSeparator();
     addItem(tr("Discard Local Changes…"), "discardLocalChangesForItems:");
     addItem(tr("Untrack"), "untrackItems:");
@@ -104,7 +110,8 @@ void VLWorkingCopyMenuController::validateMenuItems()
     for (QAction* item : m_menu->actions()) {
         if (item->isSeparator())
             continue;
-        if (item->objectName() == QLatin1String(ShowIgnoresCommand))
+        if (item->objectName() == QLatin1String(ShowIgnoresCommand) ||
+            item->objectName() == QLatin1String(GoToCommitMessageCommand))
             item->setEnabled(repository && !repository->isBare());
         else
             item->setEnabled(repository && KDResponderChain::validateItem(item, m_windowController.window()));
@@ -115,6 +122,14 @@ void VLWorkingCopyMenuController::perform(QAction* item)
 {
     if (item->objectName() == QLatin1String(ShowIgnoresCommand)) {
         showIgnores();
+        return;
+    }
+    if (item->objectName() == QLatin1String(GoToCommitMessageCommand)) {
+        const std::shared_ptr<VLGitRepository> repository = m_windowController.repository();
+        VLRepositoryViewController* repositoryView =
+            m_windowController.mainContentViewController().repositoryViewController();
+        if (repositoryView && repository && !repository->isBare())
+            repositoryView->showWorkingCopyWithCommitMessage(QString());
         return;
     }
     if (m_windowController.repository() && KDResponderChain::validateItem(item, m_windowController.window()))

@@ -928,3 +928,52 @@ TEST_F(WorkingCopyMenuTest, theKeyboardStagesUnstagesAndDiscardsChunksAndChosenL
     ASSERT_TRUE(pumpMainQueueUntil([&] { return staged() == numbered; })) << staged().constData();
     EXPECT_EQ(file(), edited);
 }
+
+// A keyboard user goes from the file list into its diff, then writes the message and commits:
+// Tab leads there before the rest of the window and its toolbar.
+TEST_F(WorkingCopyMenuTest, tabLeadsFromTheDiffToTheCommitMessageAndOnToCommit)
+{
+    folders.git({QStringLiteral("add"), QStringLiteral("README.md")}, folders.path(QStringLiteral("repo")));
+    reloadStatus();
+    VLWorkingCopyOutlineView* list = clickFileInActiveWindow(QStringLiteral("README.md"));
+    ASSERT_TRUE(list);
+    auto* table = window->window()->findChild<VLDiffItemTableView*>(QStringLiteral("workingCopyDiffTable"));
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return table->diffItemController().diff().has_value(); }));
+    const auto press = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+    press();
+    ASSERT_TRUE(table->hasKeyboardFocus());
+    press();
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), "commitSubjectTextField");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Fix the readme"));
+    QStringList reached;
+    for (int step = 0; step < 8 && QApplication::focusWidget()->objectName() != "commitButton"; ++step) {
+        press();
+        reached.append(QApplication::focusWidget()->objectName());
+    }
+    EXPECT_EQ(reached.value(reached.size() - 1), "commitButton") << reached.join(' ').toStdString();
+    EXPECT_FALSE(reached.contains(window->searchField()->objectName())) << reached.join(' ').toStdString();
+    EXPECT_FALSE(reached.contains("repositorySidebar")) << reached.join(' ').toStdString();
+}
+
+// Ctrl+Shift+M takes the keyboard to the commit message from wherever it is in the window.
+TEST_F(WorkingCopyMenuTest, goToCommitMessageTakesTheKeyboardToTheSubject)
+{
+    VLWorkingCopyOutlineView* list = clickFileInActiveWindow(QStringLiteral("README.md"));
+    ASSERT_TRUE(list);
+    auto* subject = window->window()->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
+    ASSERT_TRUE(subject);
+    QMenu* menu = openMenu();
+    QAction* item = menu->findChild<QAction*>(QStringLiteral("goToCommitMessage:"));
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
+    menu->close();
+    drainMainQueue();
+    for (QWidget* from : {static_cast<QWidget*>(list), static_cast<QWidget*>(window->searchField())}) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+        drainMainQueue();
+        EXPECT_EQ(QApplication::focusWidget(), subject) << from->objectName().toStdString();
+    }
+}
