@@ -131,16 +131,20 @@ bool ZODivWorkingTreeManager::recreateConflictsOfFiles(const QList<QByteArray>& 
     return checkoutConflictOfFiles(recreatedPaths, error);
 }
 
-std::optional<QSet<QByteArray>> ZODivWorkingTreeManager::resolvedConflictFilePaths(ErrorPtr* error) const
+std::optional<QHash<QByteArray, std::array<QString, 3>>>
+ZODivWorkingTreeManager::resolvedConflictStageHashes(ErrorPtr* error) const
 {
     const std::optional<QList<ZODivIndexEntry>> keptEntries =
         stageList(QStringLiteral("--resolve-undo"), error);
     if (!keptEntries)
         return std::nullopt;
-    QSet<QByteArray> filePaths;
-    for (const ZODivIndexEntry& entry : *keptEntries)
-        filePaths.insert(entry.filePath);
-    return filePaths;
+    QHash<QByteArray, std::array<QString, 3>> stageHashesByPath;
+    for (const ZODivIndexEntry& entry : *keptEntries) {
+        std::array<QString, 3>& hashes = stageHashesByPath[entry.filePath];
+        if (entry.stage >= 1 && entry.stage <= 3)
+            hashes[size_t(entry.stage - 1)] = entry.objectHash;
+    }
+    return stageHashesByPath;
 }
 
 std::optional<QList<QByteArray>> ZODivWorkingTreeManager::unmergedFilePaths(ErrorPtr* error) const

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QVariantMap>
+#include <array>
 #include <optional>
 
 class Error;
@@ -168,8 +169,10 @@ public:
     // sides deleted is left as it is. Paths still in conflict stay as they are; a path with no
     // kept stages fails before anything is written.
     bool recreateConflictsOfFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
-    // The paths whose conflict stages git kept when they were resolved.
-    std::optional<QSet<QByteArray>> resolvedConflictFilePaths(ErrorPtr* error) const;
+    // The paths whose conflict stages git kept when they were resolved, each with the object hashes
+    // of its stages 1 to 3 (empty for a stage the conflict lacked).
+    std::optional<QHash<QByteArray, std::array<QString, 3>>>
+    resolvedConflictStageHashes(ErrorPtr* error) const;
     // Writes each path's content at the stage to the same path below the folder; answers the
     // files written, in the paths' order.
     std::optional<QList<QByteArray>> saveStageOfFiles(const QList<QByteArray>& filePaths, unsigned stage,

@@ -66,7 +66,7 @@ void VLGitWorkingTree::updateWithWorkingTreeStatus(const VLGitWorkingTreeStatus&
         entries.reset();
     m_options = workingTreeStatus.options;
     m_mergeStatus = workingTreeStatus.mergeStatus;
-    m_resolvedConflictFilePaths = workingTreeStatus.resolvedConflictFilePaths;
+    m_resolvedConflictStageHashes = workingTreeStatus.resolvedConflictStageHashes;
     m_hasLoadedStatus = true;
     m_lastLoadError.reset();
 }
@@ -75,7 +75,7 @@ bool VLGitWorkingTree::holdsWorkingTreeStatus(const VLGitWorkingTreeStatus& work
 {
     if (!m_hasLoadedStatus || m_options != workingTreeStatus.options ||
         m_mergeStatus != workingTreeStatus.mergeStatus ||
-        m_resolvedConflictFilePaths != workingTreeStatus.resolvedConflictFilePaths ||
+        m_resolvedConflictStageHashes != workingTreeStatus.resolvedConflictStageHashes ||
         m_workingTreeEntries.size() != workingTreeStatus.workingTreeEntries.size())
         return false;
     for (qsizetype i = 0; i < m_workingTreeEntries.size(); ++i) {

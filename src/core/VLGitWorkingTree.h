@@ -58,7 +58,11 @@ public:
     // The entry's conflict was resolved during the merge in progress and git kept its stages.
     bool isResolvedConflictFilePath(const QByteArray& filePath) const
     {
-        return m_resolvedConflictFilePaths.contains(filePath);
+        return m_resolvedConflictStageHashes.contains(filePath);
+    }
+    const QHash<QByteArray, std::array<QString, 3>>& resolvedConflictStageHashes() const
+    {
+        return m_resolvedConflictStageHashes;
     }
     bool isInteractiveRebase() const;
     bool showsDirectories() const { return m_options & VLGitStatusOptionIncludeDirectories; }
@@ -94,7 +98,7 @@ private:
 
     ObjectID m_repositoryID;
     std::optional<VLGitMergeStatus> m_mergeStatus;
-    QSet<QByteArray> m_resolvedConflictFilePaths;
+    QHash<QByteArray, std::array<QString, 3>> m_resolvedConflictStageHashes;
     VLGitStatusOptions m_options = 0;
     QList<VLGitWorkingTreeEntry> m_workingTreeEntries;
     QHash<QByteArray, qsizetype> m_positionsByPath;

@@ -100,16 +100,18 @@ void VLGitLoadWorkingTreeStatusOperation::execute()
     appendDetailedProgressOutput(QStringLiteral("Loading working tree entries and merge status"));
     // The merge state is a few small files: read beside the status, it costs nothing extra. During
     // a merge the index's record of resolved conflicts comes with it.
-    std::future<std::pair<std::optional<ZODivMergeState>, QSet<QByteArray>>> mergeState =
+    using StageHashes = QHash<QByteArray, std::array<QString, 3>>;
+    std::future<std::pair<std::optional<ZODivMergeState>, StageHashes>> mergeState =
         std::async(std::launch::async, [this] {
             std::optional<ZODivMergeState> state =
                 ZODivMergeManager::mergeManagerWithRepository(gitRepository()).mergeState(nullptr);
-            QSet<QByteArray> resolvedFilePaths;
+            StageHashes resolvedStageHashes;
             if (state && state->currentMergeMode != 0)
-                resolvedFilePaths = ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository())
-                                        .resolvedConflictFilePaths(nullptr)
-                                        .value_or(QSet<QByteArray>());
-            return std::pair(std::move(state), std::move(resolvedFilePaths));
+                resolvedStageHashes =
+                    ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository())
+                        .resolvedConflictStageHashes(nullptr)
+                        .value_or(StageHashes());
+            return std::pair(std::move(state), std::move(resolvedStageHashes));
         });
     // The files in conflict at the last load are likely in conflict still: they are read while git
     // lists the status rather than after, when the conflicts' infos are asked for. The reads stop
@@ -142,7 +144,7 @@ void VLGitLoadWorkingTreeStatusOperation::execute()
     ErrorPtr error;
     const std::optional<QList<VLGitWorkingTreeEntry>> entries = loadWorkingTreeEntries(&error);
     gitAnswered = true;
-    const auto [state, resolvedConflictFilePaths] = mergeState.get();
+    const auto [state, resolvedConflictStageHashes] = mergeState.get();
     VLGitConflictedFileScanCache::Scans scans =
         guessedScans.valid() ? guessedScans.get() : VLGitConflictedFileScanCache::Scans();
     if (isCancelled())
@@ -157,7 +159,7 @@ void VLGitLoadWorkingTreeStatusOperation::execute()
     status.options = m_options;
     status.workingTreeEntries = *entries;
     status.mergeStatus = VLGitMergeStatus::mergeStatusWithGitMergeState(state.value_or(ZODivMergeState()));
-    status.resolvedConflictFilePaths = resolvedConflictFilePaths;
+    status.resolvedConflictStageHashes = resolvedConflictStageHashes;
     {
         const std::lock_guard lock(m_mutex);
         m_workingTreeStatus = std::move(status);

@@ -14,14 +14,14 @@ void VLGitRecreateUnmergedEntriesOperation::execute()
         ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository());
     ErrorPtr error;
     // Entries loaded after their conflict was resolved count when git kept that conflict.
-    std::optional<QSet<QByteArray>> resolvedFilePaths;
+    std::optional<QHash<QByteArray, std::array<QString, 3>>> resolvedFilePaths;
     QList<QByteArray> unmergedPaths;
     for (const VLGitWorkingTreeEntry& entry : workingTreeEntries()) {
         if (entry.isUnmerged()) {
             unmergedPaths.append(entry.filePath());
             continue;
         }
-        if (!resolvedFilePaths && !(resolvedFilePaths = manager.resolvedConflictFilePaths(&error))) {
+        if (!resolvedFilePaths && !(resolvedFilePaths = manager.resolvedConflictStageHashes(&error))) {
             finishWithError(error);
             return;
         }

@@ -18,9 +18,11 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QSet>
 #include <QStringDecoder>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace {
@@ -78,52 +80,84 @@ void showSide(VLMergeViewBasicItem& item, const SideText& side)
     item.previewIsMessage = side.isMessage;
 }
 
+// A path's conflict stages: the object hashes of stages 1 to 3, empty for a stage it lacks.
+struct ConflictStages {
+    QByteArray filePath;
+    std::array<QString, 3> hashes;
+
+    const QString& hash(int stage) const { return hashes[size_t(stage - 1)]; }
+};
+
+ConflictStages stagesOfEntry(const VLGitWorkingTreeEntry& entry)
+{
+    return {entry.filePath(),
+            {entry.unmergedStageHash(1), entry.unmergedStageHash(2), entry.unmergedStageHash(3)}};
+}
+
 // Whether the conflict holds only that stage's version of the file.
-bool hasStageAlone(const VLGitWorkingTreeEntry& entry, int stage)
+bool hasStageAlone(const ConflictStages& conflict, int stage)
 {
     for (int other = 1; other <= 3; ++other)
-        if (entry.unmergedStageHash(other).isEmpty() != (other != stage))
+        if (conflict.hash(other).isEmpty() != (other != stage))
             return false;
     return true;
+}
+
+// The conflicts in the working tree, and those resolved already with the stages git kept: a
+// rename on both sides stays one conflict of several paths while its names are resolved one by one.
+QList<ConflictStages> conflictStages(const VLGitWorkingTree& workingTree)
+{
+    QList<ConflictStages> conflicts;
+    QSet<QByteArray> paths;
+    for (const VLGitWorkingTreeEntry& entry :
+         workingTree.workingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged)) {
+        conflicts.append(stagesOfEntry(entry));
+        paths.insert(entry.filePath());
+    }
+    const auto& resolved = workingTree.resolvedConflictStageHashes();
+    for (auto it = resolved.cbegin(); it != resolved.cend(); ++it)
+        if (!paths.contains(it.key()))
+            conflicts.append({it.key(), it.value()});
+    return conflicts;
 }
 
 // Where the side of `stage` took the file when both sides renamed it: git keeps the ancestor alone
 // at the old name and each side's version alone at its own new name. A name is given only where
 // the conflicts tell it: a version equal to the ancestor, or a single candidate.
-std::optional<QByteArray> renamedPathOfSide(const QList<VLGitWorkingTreeEntry>& conflicts,
-                                            const VLGitWorkingTreeEntry& shown, int stage)
+std::optional<QByteArray> renamedPathOfSide(const QList<ConflictStages>& conflicts,
+                                            const ConflictStages& shown, int stage)
 {
-    const auto single = [&](const std::function<bool(const VLGitWorkingTreeEntry&)>& fits,
-                            const QString& ancestorHash) -> const VLGitWorkingTreeEntry* {
-        const VLGitWorkingTreeEntry* found = nullptr;
+    const auto single = [&](const std::function<bool(const ConflictStages&)>& fits,
+                            const QString& ancestorHash) -> const ConflictStages* {
+        const ConflictStages* found = nullptr;
         int count = 0;
-        for (const VLGitWorkingTreeEntry& entry : conflicts) {
-            if (entry.filePath() == shown.filePath() || !fits(entry))
+        for (const ConflictStages& conflict : conflicts) {
+            if (conflict.filePath == shown.filePath || !fits(conflict))
                 continue;
-            if (!ancestorHash.isEmpty() && (entry.unmergedStageHash(1) == ancestorHash ||
-                                            entry.unmergedStageHash(stage) == ancestorHash))
-                return &entry;
-            found = &entry;
+            if (!ancestorHash.isEmpty() &&
+                (conflict.hash(1) == ancestorHash || conflict.hash(stage) == ancestorHash))
+                return &conflict;
+            found = &conflict;
             ++count;
         }
         return count == 1 ? found : nullptr;
     };
     const int otherStage = stage == 2 ? 3 : 2;
-    const VLGitWorkingTreeEntry* oldName = &shown;
+    const ConflictStages* oldName = &shown;
     if (!hasStageAlone(shown, 1)) {
         if (!hasStageAlone(shown, otherStage))
             return std::nullopt;
-        oldName = single([](const VLGitWorkingTreeEntry& entry) { return hasStageAlone(entry, 1); },
-                         shown.unmergedStageHash(otherStage));
+        oldName = single([](const ConflictStages& conflict) { return hasStageAlone(conflict, 1); },
+                         shown.hash(otherStage));
         if (!oldName)
             return std::nullopt;
     }
-    const VLGitWorkingTreeEntry* newName = single(
-        [&](const VLGitWorkingTreeEntry& entry) {
-            return entry.filePath() != oldName->filePath() && hasStageAlone(entry, stage);
+    const ConflictStages* newName = single(
+        [&](const ConflictStages& conflict) {
+            return conflict.filePath != oldName->filePath && hasStageAlone(conflict, stage);
         },
-        oldName->unmergedStageHash(1));
-    return newName ? std::optional<QByteArray>(newName->filePath()) : std::nullopt;
+        oldName->hash(1));
+    return newName ? std::optional<QByteArray>(newName->filePath) : std::nullopt;
 }
 
 // The first ref of the commit other than HEAD, which names no side.
@@ -281,9 +315,7 @@ void VLMergeConflictViewController::showInfo(const VLGitMergeConflictInfo& info)
     const auto renamedTo = [this](int stage) -> std::optional<QByteArray> {
         if (!m_entry || !repository())
             return std::nullopt;
-        return renamedPathOfSide(
-            repository()->workingTree().workingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged), *m_entry,
-            stage);
+        return renamedPathOfSide(conflictStages(repository()->workingTree()), stagesOfEntry(*m_entry), stage);
     };
     if (!info.myContents)
         if (const std::optional<QByteArray> path = renamedTo(2)) {

@@ -2315,6 +2315,18 @@ TEST_F(MergeCommandsTest, theMergeViewOfARenameOnBothSidesSaysWhereTheOtherSideT
     })) << previewOf(view, 0).toStdString();
     EXPECT_EQ(previewOf(view, 1), "This side renamed the file to “their c.txt”.");
     EXPECT_EQ(shownText(view->sourceItemViews()[0], "itemFileStatus"), "RENAMED");
+
+    // One new name resolved, the other names' conflicts still say where that side took the file.
+    git({"add", "--", "my c.txt"});
+    settle(true);
+    for (const QByteArray path : {"their c.txt", "c.txt"}) {
+        SCOPED_TRACE(path.toStdString());
+        view = mergeViewFor(path);
+        ASSERT_TRUE(view);
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            return previewOf(view, 0) == "This side renamed the file to “my c.txt”.";
+        })) << previewOf(view, 0).toStdString();
+    }
 }
 
 // git moves a file added into a folder the other side renamed along with the folder, and stops:
