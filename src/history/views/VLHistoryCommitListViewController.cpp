@@ -793,14 +793,24 @@ bool VLHistoryCommitListViewController::includesBehindCommit(const QList<VLGitCo
 QStringList VLHistoryCommitListViewController::headCommitHashes() const
 {
     QStringList hashes;
-    if (const auto head = m_repository ? m_repository->headBranch() : nullptr;
-        head && !head->commitHash().isEmpty())
+    const auto head = m_repository ? m_repository->headBranch() : nullptr;
+    if (head && !head->commitHash().isEmpty())
         hashes.append(head->commitHash());
+    // A detached HEAD shows as its commit: there every row is one of HEAD's own ancestors, which a
+    // cherry-pick would bring nothing of and stop on.
+    const bool showsDetachedHead =
+        head && head->isDetached() && m_revisions.size() == 1 &&
+        (m_revisions.first() == head->commitHash() || m_revisions.first() == QLatin1String("HEAD"));
     // HEAD's row is among the first: the list stops at it.
     for (int row = 0; row < m_model->rowCount(); ++row) {
         if (m_model->rowKind(row) != VLHistoryCommitListModel::RowKind::Commit)
             continue;
         const VLGitCommit& commit = m_model->commitItem(row).commit();
+        if (showsDetachedHead) {
+            if (!hashes.contains(commit.commitHash()))
+                hashes.append(commit.commitHash());
+            continue;
+        }
         const QList<VLGitCommitRefDecorator> refs = commit.refs();
         if (std::any_of(refs.cbegin(), refs.cend(),
                         [](const VLGitCommitRefDecorator& ref) { return ref.isHEAD(); })) {

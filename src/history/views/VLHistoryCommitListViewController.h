@@ -117,6 +117,7 @@ public:
     bool showsHeadBranch() const;
     // HEAD's commit as the repository's records hold it and as the rows show it (git's, as the list
     // was read): for a moment after HEAD moved the two differ, and neither is picked onto HEAD.
+    // Listing a detached HEAD's own history, every row is HEAD's.
     QStringList headCommitHashes() const;
     // Whether any of the commits is listed as one only the upstream has, not on the branch.
     bool includesBehindCommit(const QList<VLGitCommit>& commits) const;

@@ -24,7 +24,7 @@ public:
     // In the list's order.
     void setCommits(const QList<VLGitCommit>& commits) { m_commits = commits; }
     void setBehindCommitHashes(const QStringList& hashes) { m_behindCommitHashes = hashes; }
-    // HEAD's commit, which is never picked onto itself; none for an unborn HEAD.
+    // The commits HEAD holds, never picked onto it; none for an unborn HEAD.
     void setHeadCommitHashes(const QStringList& hashes) { m_headCommitHashes = hashes; }
     bool commitIsBehind(const VLGitCommit& commit) const;
     bool commitsAreBehind(const QList<VLGitCommit>& commits) const;

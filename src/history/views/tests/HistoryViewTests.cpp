@@ -1856,6 +1856,18 @@ TEST_F(HistoryViewTest, theCommitMenuOffersRewritingOnlyOnTheCheckedOutBranchsHi
     menu = menuOfRow(1);
     EXPECT_FALSE(menu.contains("revertRevisions:"));
     EXPECT_TRUE(menu.contains("cherryPickRevisions:"));
+
+    // A detached HEAD's own history holds only HEAD's commits: none is picked onto it.
+    folders.git({"checkout", "--quiet", "--detach", "HEAD"}, "repo");
+    VLGitRepositoryController::sharedControllerForRepository(repository)
+        ->reloadWithOptions(VLGitReloadRepositoryOptionsAll, [](const ErrorPtr&) {});
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return repository->headBranch() && repository->headBranch()->isDetached(); }));
+    list.showRefs({repository->headBranch()->commitHash()});
+    waitForLoad(list.itemController());
+    menu = menuOfRow(1);
+    EXPECT_FALSE(menu.contains("cherryPickRevisions:"));
+    EXPECT_EQ(menu.value(menu.keys().filter(QStringLiteral("Cherry-Pick")).value(0), true), false);
 }
 
 TEST_F(HistoryViewTest, aBranchWithItsUpstreamMarksTheCommitsNotYetPushedAndNotYetPulled)
