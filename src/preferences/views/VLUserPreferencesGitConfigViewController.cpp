@@ -252,7 +252,10 @@ void VLUserPreferencesGitConfigViewController::viewDidAppear()
     loadCompareTools();
     loadUserProfiles();
     loadGPGKeys();
-    loadGitUserInfo();
+    // An identity refused as the pane went (Escape or another window right after typing a name
+    // without an e-mail address) comes back as typed, beside the reason it was not written.
+    if (!m_hasRefusedEdit)
+        loadGitUserInfo();
     loadGPGConfigValues();
     validateGPGKeyEmailMatchesGitUserEmail();
     updateUserProfilesMenu();
@@ -322,7 +325,8 @@ void VLUserPreferencesGitConfigViewController::windowDidBecomeMain(const Notific
 {
     reloadGitBinaries();
     reloadGPGBinaries();
-    loadGitUserInfo();
+    if (!m_hasRefusedEdit)
+        loadGitUserInfo();
     loadCompareTools();
     loadUserProfiles();
     loadGPGKeys();

@@ -203,6 +203,23 @@ TEST_F(GitConfigPaneTest, editsOfTheIdentityWriteOnlyWhatGitWouldTakeAsAChange)
     }
 }
 
+// Closing the window on a refused edit and opening it again, or coming back to it from another
+// window, shows the edit as typed with the reason it was not written; the fields had gone back to
+// what is stored under the stale reason.
+TEST_F(GitConfigPaneTest, aRefusedEditComesBackAsTypedWhenThePaneIsShownAgain)
+{
+    showPane();
+    type("gitGlobalUsernameTextField", QStringLiteral("Ada <x>"));
+    waitForWrites();
+    window->hide();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    waitForWrites();
+    EXPECT_EQ(field("gitGlobalUsernameTextField")->text().toStdString(), "Ada <x>");
+    EXPECT_TRUE(pane->errorText().contains(QLatin1String("cannot hold"))) << pane->errorText().toStdString();
+    EXPECT_EQ(global("user.name"), "Ada Lovelace");
+}
+
 TEST_F(GitConfigPaneTest, aWriteThatFailsIsSaidAndTheFieldsShowWhatIsStored)
 {
     showPane();
