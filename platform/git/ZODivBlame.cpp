@@ -66,6 +66,21 @@ QStringList ZODivBlame::commitHashesOfLines() const
     return hashes;
 }
 
+namespace {
+
+bool isCommittedAtPath(const ZODivRepository& repository, const QString& path)
+{
+    GitArguments inHEAD{QStringLiteral("--literal-pathspecs"), QStringLiteral("ls-tree"),
+                        QStringLiteral("-z")};
+    inHEAD.addTreeBeforePaths(QStringLiteral("HEAD")).addPath(path);
+    // An unborn HEAD has nothing committed.
+    const std::optional<QByteArray> entry = ZODivRepositoryCommand::outputOfBackgroundRead(
+        repository, inHEAD, ZODivRepositoryCommand::Scope::WorkingTree, nullptr);
+    return entry && !entry->isEmpty();
+}
+
+} // namespace
+
 bool ZODivBlame::enumerateBlameForFilePath(const QString& filePath, const QString& revision,
                                            const ZODivRepository& repository,
                                            const std::shared_ptr<GitCancellationToken>& cancellationToken,
@@ -103,8 +118,19 @@ bool ZODivBlame::enumerateBlameForFilePath(const QString& filePath, const QStrin
         if (!isCancelled())
             parser.feed(chunk);
     };
-    if (!GitRunner::outputOfRun(*request, error))
+    if (!GitRunner::outputOfRun(*request, error)) {
+        // git says "no such path in HEAD" of a file that was never committed: the user's words
+        // say why there is nothing to annotate.
+        if (revision.isEmpty() && !isCancelled() && !isCommittedAtPath(repository, filePath)) {
+            const QString reason =
+                QStringLiteral("“%1” has no history yet: it has never been committed.").arg(filePath);
+            setError(error,
+                     Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed),
+                                 {{QString::fromLatin1(ErrorFailureReasonKey), reason},
+                                  {QString::fromLatin1(ZODivCommandErrorOutputErrorKey), reason}}));
+        }
         return false;
+    }
     if (isCancelled()) {
         setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Cancelled)));
         return false;

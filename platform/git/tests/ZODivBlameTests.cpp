@@ -150,6 +150,25 @@ TEST(ZODivBlame, runsGitOnTheResolvedCommitAndFailsClearly)
     }
 }
 
+// Blamed in the working tree, an untracked file says in the user's words that it has no history,
+// instead of git's "no such path in HEAD".
+TEST(ZODivBlame, anUntrackedFileHasNoHistoryYet)
+{
+    TemporaryRepository temp;
+    const QString repo = makeFixture(temp);
+    temp.writeFile("repo/new.txt", "new\n");
+    const ZODivRepository repository = ZODivRepository::repositoryWithPath(repo);
+    ErrorPtr error;
+    EXPECT_FALSE(ZODivBlame::blameForFilePath("new.txt", QString(), repository, &error));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::CommandFailed)));
+    EXPECT_EQ(error->localizedFailureReason(), "“new.txt” has no history yet: it has never been committed.");
+    error.reset();
+    const auto committed = ZODivBlame::blameForFilePath("file.txt", QString(), repository, &error);
+    ASSERT_TRUE(committed) << qPrintable(error->debugDescription());
+    EXPECT_EQ(committed->commitHashesOfLines().size(), 13);
+}
+
 TEST(ZODivBlameParser, unquotesGitsCEscapes)
 {
     const struct {
