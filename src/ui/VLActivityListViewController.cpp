@@ -85,6 +85,8 @@ QWidget* VLActivityListViewController::loadView()
     m_detail = new QPlainTextEdit(splitter);
     m_detail->setObjectName(QString::fromLatin1(m_kind.detail));
     m_detail->setReadOnly(true);
+    // The keyboard's cursor shows where Tab has put it, and can choose text to copy.
+    m_detail->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_detail->setPlaceholderText(tr("No Selection"));
     if (m_kind.followsOutput) {
         // Moving the scroller away from the end stops following the output; back at the end, the
@@ -192,6 +194,8 @@ void VLActivityListViewController::reloadActivities()
     m_isReloading = true;
     m_list->clear();
     m_list->addTopLevelItems(items);
+    // An empty list would take Tab and show nothing of it.
+    m_list->setFocusPolicy(items.isEmpty() ? Qt::ClickFocus : Qt::StrongFocus);
     bool isAnySelected = false;
     for (qsizetype row = 0; row < items.size(); ++row)
         if (selected.contains(m_rows.at(row).activity)) {
@@ -268,6 +272,8 @@ void VLActivityListViewController::updateDetail()
         m_detail->clear();
     }
     const QString text = shown ? textWithTabsExpanded(detailOfActivity(shown.get())) : QString();
+    // "No Selection" has nothing to read or copy: Tab passes it.
+    m_detail->setFocusPolicy(text.isEmpty() ? Qt::ClickFocus : Qt::StrongFocus);
     if (text == m_shownDetail)
         return;
     if (!m_shownDetail.isEmpty() && text.startsWith(m_shownDetail)) {

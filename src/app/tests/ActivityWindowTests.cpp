@@ -8,6 +8,7 @@
 #include "VLTransferRepositoryCommands.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -270,4 +271,34 @@ TEST_F(ActivityWindow, theCloseWindowAndQuitKeysWorkInTheWindow)
     QTest::keyClick(activityWindow, Qt::Key_W, Qt::ControlModifier);
     EXPECT_FALSE(activityWindow->isVisible());
     EXPECT_TRUE(window->window()->isVisible()) << "the repository window stays";
+}
+
+// Tab stops only where it shows: the empty list and the detail's "No Selection" are passed; with a
+// run, Tab goes to its row and into its detail, where the cursor shows.
+TEST_F(ActivityWindow, tabStopsOnlyOnTheListAndDetailThatShowSomething)
+{
+    ASSERT_TRUE(showActivityWindow());
+    VLActivityWindowController& activity = VLActivityWindowController::sharedController();
+    QWidget* activityWindow = activity.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(activityWindow));
+    QApplication::setActiveWindow(activityWindow);
+    const auto stops = [&] {
+        activity.searchField()->setFocus();
+        QStringList reached;
+        for (int step = 0; step < 3; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached.append(QApplication::focusWidget()->objectName());
+        }
+        return reached;
+    };
+    EXPECT_EQ(stops(), (QStringList{"qt_tabwidget_tabbar", "activitySearchField", "qt_tabwidget_tabbar"}));
+
+    QAction* fetch = menuItem("repositoryMenu", "quickFetch:");
+    ASSERT_TRUE(fetch && fetch->isEnabled());
+    fetch->trigger();
+    auto* detail = activityWindow->findChild<QPlainTextEdit*>(QStringLiteral("remoteActivityDetail"));
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !detail->toPlainText().isEmpty(); }));
+    EXPECT_EQ(stops().mid(0, 2), (QStringList{"remoteActivityList", "remoteActivityDetail"}));
+    EXPECT_TRUE(detail->textInteractionFlags() & Qt::TextSelectableByKeyboard) << "its cursor shows";
 }
