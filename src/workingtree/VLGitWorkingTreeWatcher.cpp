@@ -189,6 +189,8 @@ struct VLGitWorkingTreeWatcher::WatchedRepository {
     bool hasConfigChanges = false;
     bool hasSubmoduleChanges = false;
     bool hasWorkingFileChanges = false;
+    // A shallow fetch or an unshallow cuts or extends the history without moving a ref.
+    bool hasShallowChanges = false;
     std::chrono::steady_clock::time_point lastRefChange;
     std::chrono::steady_clock::time_point lastConfigChange;
     std::chrono::steady_clock::time_point lastSubmoduleChange;
@@ -486,11 +488,13 @@ void VLGitWorkingTreeWatcher::handleEvent(int watch, unsigned mask, const QByteA
             watchNewSubmoduleFolder(watched, watched.gitDirectoryPath + "/modules");
         changesRefs = name == "HEAD" || name == "packed-refs";
         changesConfig = name == "config";
+        watched.hasShallowChanges |= name == "shallow";
         break;
     case WatchKind::CommonGitDirectory:
         // The main worktree's own files are not this one's; its refs and configuration are shared.
-        if (name != "packed-refs" && name != "config")
+        if (name != "packed-refs" && name != "config" && name != "shallow")
             return;
+        watched.hasShallowChanges |= name == "shallow";
         changesRefs = name == "packed-refs";
         changesConfig = name == "config";
         break;
@@ -578,6 +582,10 @@ void VLGitWorkingTreeWatcher::loadChanges(WatchedRepository& watched)
     // Reflogs are read where they are shown, not kept in the model: whoever shows one reads it again.
     if (std::exchange(watched.hasRefLogChanges, false))
         VLGitNotificationManager::sharedManager().postRepositoryDidUpdateRefLogNotificationWithRepositoryID(
+            watched.repository->objectID());
+    // No ref reload tells of it: nothing it reads changed.
+    if (std::exchange(watched.hasShallowChanges, false))
+        VLGitNotificationManager::sharedManager().postRepositoryDidChangeNotificationWithRepositoryID(
             watched.repository->objectID());
     if (std::exchange(watched.hasWorkingFileChanges, false))
         VLGitNotificationManager::sharedManager().postRepositoryDidChangeWorkingTreeNotificationWithRepositoryID(

@@ -602,6 +602,20 @@ TEST_F(ViewsAgree, aBranchATagAndAStashMadeInATerminalShowWithoutARefresh)
     showHistory();
 }
 
+// A shallow fetch in a terminal moves no ref whose tip stays, yet cuts the history git walks:
+// History lists what is left without a refresh.
+TEST_F(ViewsAgree, aShallowFetchInATerminalCutsHistoryWithoutARefresh)
+{
+    addOrigin();
+    showHistory();
+    const int before = commitCount();
+    git({"fetch", "-q", "--depth=1", "origin"});
+    const int after = commitCount();
+    ASSERT_LT(after, before);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return historySubjects().size() == after; }, 10000))
+        << historySubjects().size() << " rows; git has " << after;
+}
+
 // The committer identity set in a terminal is the one the next commit takes: the commit view names
 // it without a refresh.
 TEST_F(ViewsAgree, anIdentitySetInATerminalShowsInTheCommitViewWithoutARefresh)
