@@ -999,3 +999,21 @@ TEST_F(BlameViewTest, aBinaryFileShowsItsMessageAndNoNumberedRows)
     EXPECT_EQ(blame.textView()->rowCount(), 0);
     EXPECT_EQ(blame.annotationView()->rowCount(), 0);
 }
+
+// Blame of an untracked file shown from the working copy says, in the user's words, that the file
+// has no history yet, not git's "no such path in HEAD" nor "(No error message given)".
+TEST_F(BlameViewTest, theBlameOfAnUntrackedFileSaysItHasNoHistoryYet)
+{
+    makeHistory();
+    folders.writeFile("repo/new.txt", "new\n");
+    VLBlobViewController blob;
+    show(blob, makeRecord("repo"),
+         {.revision = VLGitHelpers::workingTreeRevision(),
+          .filePath = QStringLiteral("new.txt"),
+          .showsBlame = true});
+    VLBlameViewController& blame = blob.blameViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hasFinished(blame); }));
+    EXPECT_EQ(
+        blame.statusText(),
+        "The annotations could not be loaded: “new.txt” has no history yet: it has never been committed.");
+}
