@@ -426,6 +426,35 @@ constexpr size_t WatchedGroupLimit = 4096;
     ::_exit(0);
 }
 
+// Forks this process's warden unless it has one; wardenMutex held.
+void startWardenIfNone()
+{
+    if (wardenOwner == ::getpid())
+        return;
+    // The end inherited from the process this one was forked from reports that one's end.
+    if (wardenDescriptor >= 0)
+        ::close(wardenDescriptor);
+    wardenDescriptor = -1;
+    wardenOwner = ::getpid();
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
+        return;
+    // No handler of Velto's may run in the warden before it resets them.
+    sigset_t allSignals, previousMask;
+    sigfillset(&allSignals);
+    pthread_sigmask(SIG_SETMASK, &allSignals, &previousMask);
+    const pid_t warden = ::fork();
+    if (warden == 0)
+        keepWatch(ends[1]);
+    pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+    ::close(ends[1]);
+    if (warden < 0) {
+        ::close(ends[0]);
+        return;
+    }
+    wardenDescriptor = ends[0];
+}
+
 // Tells the warden, forking it first when this process has none, that a git's group runs or ended.
 void tellWarden(pid_t group, bool isRunning)
 {
@@ -433,28 +462,7 @@ void tellWarden(pid_t group, bool isRunning)
     if (wardenOwner != ::getpid()) {
         if (!isRunning)
             return;
-        // The end inherited from the process this one was forked from reports that one's end.
-        if (wardenDescriptor >= 0)
-            ::close(wardenDescriptor);
-        wardenDescriptor = -1;
-        wardenOwner = ::getpid();
-        int ends[2];
-        if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
-            return;
-        // No handler of Velto's may run in the warden before it resets them.
-        sigset_t allSignals, previousMask;
-        sigfillset(&allSignals);
-        pthread_sigmask(SIG_SETMASK, &allSignals, &previousMask);
-        const pid_t warden = ::fork();
-        if (warden == 0)
-            keepWatch(ends[1]);
-        pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
-        ::close(ends[1]);
-        if (warden < 0) {
-            ::close(ends[0]);
-            return;
-        }
-        wardenDescriptor = ends[0];
+        startWardenIfNone();
     }
     if (wardenDescriptor < 0)
         return;
@@ -898,6 +906,12 @@ bool GitRunner::isRepositoryPinningVariable(const QString& name)
     }
     return name.startsWith(QLatin1String("GIT_CONFIG_KEY_")) ||
            name.startsWith(QLatin1String("GIT_CONFIG_VALUE_"));
+}
+
+void GitRunner::startWarden()
+{
+    std::lock_guard lock(wardenMutex);
+    startWardenIfNone();
 }
 
 QString GitRunner::executablePath()

@@ -1,3 +1,4 @@
+#include "GitRunner.h"
 #include "OperationQueue.h"
 #include "VLApplication.h"
 #include "VLCommandLine.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
         QTextStream(stdout) << commandLine.requestedInformation().value_or(QString());
         return 0;
     }
+    GitRunner::startWarden();
     int result = 0;
     {
         VLApplication application(argc, argv);
