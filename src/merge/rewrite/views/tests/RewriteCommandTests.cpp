@@ -317,6 +317,35 @@ protected:
     QString hashOf(const QString& revision) const { return git({"rev-parse", revision}).trimmed(); }
     QString subjects() const { return git({"log", "--format=%s"}).trimmed().replace(u'\n', u'|'); }
 
+    // Squashes F (HEAD) into D, below E whose change to c.txt F builds on, and takes F's c.txt at
+    // the conflict stop that makes.
+    void squashFIntoDAndResolveItsStop()
+    {
+        VLRewriteRepositoryCommands::forController(*controller())
+            .rewriteRevisions({VLGitRewriteKind::Squash, {hashOf("HEAD")}, hashOf("HEAD~2"), false});
+        QMessageBox* alert = shownAlert();
+        ASSERT_TRUE(alert);
+        clickButton(alert, "Squash Revision");
+        settle();
+        ASSERT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "c.txt\nc.txt\nc.txt\n");
+        folders.writeFile("repo/c.txt", "c 3\n");
+        folders.git({"add", "--", "c.txt"}, "repo");
+        settle();
+    }
+    // Continues past the squash to E, whose change to c.txt then meets F's, and ends the rewrite.
+    void continueThroughEsStop()
+    {
+        VLMergeRepositoryCommands::forController(*controller()).continueMerge();
+        settle();
+        ASSERT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "c.txt\nc.txt\nc.txt\n");
+        folders.writeFile("repo/c.txt", "c 2 and 3\n");
+        folders.git({"add", "--", "c.txt"}, "repo");
+        settle();
+        VLMergeRepositoryCommands::forController(*controller()).continueMerge();
+        settle();
+        EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+    }
+
     std::shared_ptr<VLGitRepository> record;
     std::shared_ptr<VLMainWindowController> window;
     ModalDialogFailure modalDialogFailure;
@@ -859,18 +888,8 @@ TEST_F(RewriteCommands, aCommitComposedAtASquashsConflictStopMakesTheSquash)
     folders.writeFile("repo/c.txt", "c 3\n");
     folders.commitAll("repo", "F");
     settle();
-    // F goes into D, below E, whose change to c.txt it builds on.
-    VLRewriteRepositoryCommands::forController(*controller())
-        .rewriteRevisions({VLGitRewriteKind::Squash, {hashOf("HEAD")}, hashOf("HEAD~2"), false});
-    QMessageBox* alert = shownAlert();
-    ASSERT_TRUE(alert);
-    clickButton(alert, "Squash Revision");
-    settle();
-    ASSERT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "c.txt\nc.txt\nc.txt\n");
+    ASSERT_NO_FATAL_FAILURE(squashFIntoDAndResolveItsStop());
     const QString target = hashOf("HEAD");
-    folders.writeFile("repo/c.txt", "c 3\n");
-    folders.git({"add", "--", "c.txt"}, "repo");
-    settle();
 
     auto* subject = window->window()->findChild<QLineEdit*>("commitSubjectTextField");
     auto* commit = window->window()->findChild<QPushButton*>("commitButton");
@@ -889,16 +908,7 @@ TEST_F(RewriteCommands, aCommitComposedAtASquashsConflictStopMakesTheSquash)
     EXPECT_EQ(git({"log", "-1", "--format=%s"}).trimmed().toStdString(), "D and F");
     EXPECT_EQ(hashOf("HEAD~1").toStdString(), hashOf(target + "~1").toStdString())
         << "made into the commit D";
-    VLMergeRepositoryCommands::forController(*controller()).continueMerge();
-    settle();
-    // E's own change to c.txt now meets F's, below it.
-    ASSERT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "c.txt\nc.txt\nc.txt\n");
-    folders.writeFile("repo/c.txt", "c 2 and 3\n");
-    folders.git({"add", "--", "c.txt"}, "repo");
-    settle();
-    VLMergeRepositoryCommands::forController(*controller()).continueMerge();
-    settle();
-    EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+    ASSERT_NO_FATAL_FAILURE(continueThroughEsStop());
     EXPECT_EQ(subjects().toStdString(), "E|D and F|C|B|Initial commit");
 }
 
@@ -912,16 +922,7 @@ TEST_F(RewriteCommands, aSquashsConflictStopOffersAndContinueCommitsTheMessagesW
     folders.writeFile("repo/c.txt", "c 3\n");
     folders.git({"commit", "-q", "--all", "-m", "F", "-m", "#6 was F's ticket"}, "repo");
     settle();
-    VLRewriteRepositoryCommands::forController(*controller())
-        .rewriteRevisions({VLGitRewriteKind::Squash, {hashOf("HEAD")}, hashOf("HEAD~2"), false});
-    QMessageBox* alert = shownAlert();
-    ASSERT_TRUE(alert);
-    clickButton(alert, "Squash Revision");
-    settle();
-    ASSERT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "c.txt\nc.txt\nc.txt\n");
-    folders.writeFile("repo/c.txt", "c 3\n");
-    folders.git({"add", "--", "c.txt"}, "repo");
-    settle();
+    ASSERT_NO_FATAL_FAILURE(squashFIntoDAndResolveItsStop());
 
     auto* subject = window->window()->findChild<QLineEdit*>("commitSubjectTextField");
     auto* body = window->window()->findChild<QPlainTextEdit*>("commitBodyTextField");
@@ -929,14 +930,7 @@ TEST_F(RewriteCommands, aSquashsConflictStopOffersAndContinueCommitsTheMessagesW
     ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->isVisible() && !subject->text().isEmpty(); }));
     EXPECT_EQ(subject->text().toStdString(), "D");
     EXPECT_EQ(body->toPlainText().trimmed().toStdString(), "#4 was D's ticket\n\nF\n\n#6 was F's ticket");
-    VLMergeRepositoryCommands::forController(*controller()).continueMerge();
-    settle();
-    folders.writeFile("repo/c.txt", "c 2 and 3\n");
-    folders.git({"add", "--", "c.txt"}, "repo");
-    settle();
-    VLMergeRepositoryCommands::forController(*controller()).continueMerge();
-    settle();
-    EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+    ASSERT_NO_FATAL_FAILURE(continueThroughEsStop());
     EXPECT_EQ(subjects().toStdString(), "E|D|C|B|Initial commit");
     EXPECT_EQ(git({"log", "-1", "--format=%B", "HEAD~1"}).toStdString(),
               "D\n\n#4 was D's ticket\n\nF\n\n#6 was F's ticket\n\n");
