@@ -10,6 +10,7 @@
 #include "BenchFirstDrawWatcher.h"
 #include "BenchFirstPaintReporter.h"
 #include "BenchTiming.h"
+#include "GitRunner.h"
 #include "OperationQueue.h"
 #include "VLApplication.h"
 
@@ -36,6 +37,7 @@ constexpr int IdleMeasureMilliseconds = 3000;
 int runVelto(char* program)
 {
     // What velto's own main does, with no arguments.
+    GitRunner::startWarden();
     int argc = 1;
     char* argv[] = {program, nullptr};
     int result = 0;
