@@ -75,6 +75,16 @@
 
 namespace {
 
+// What a sheet or an alert says: the texts of its labels in sight.
+QStringList labelTexts(QWidget* view)
+{
+    QStringList texts;
+    for (QLabel* label : view->findChildren<QLabel*>())
+        if (label->isVisibleTo(view) && !label->text().isEmpty())
+            texts.append(label->text());
+    return texts;
+}
+
 // Repository ▸ Submodules of a real window over a superproject made by git, with a bare library
 // to add over file:// (which git allows here only because the test's global configuration says so).
 class SubmodulesView : public RepositoryWindowFixture {
@@ -398,9 +408,7 @@ TEST_F(SubmodulesView, updateBringsTheSubmoduleBackToItsRecordedCommitAndThePage
     });
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(sheet->findChild<QCheckBox*>("recursiveBox")->isChecked());
-    QStringList said;
-    for (QLabel* label : sheet->findChildren<QLabel*>())
-        said.append(label->text());
+    const QStringList said = labelTexts(sheet);
     EXPECT_TRUE(said.join(u'\n').contains(
         "However, in your project repository's index, the submodule pointer is at " +
         page.valueForLabel("Recorded Revision")))
@@ -618,9 +626,7 @@ TEST_F(SubmoduleLayoutView, deletingASubmoduleBesideUnstagedEditsOfGitmodulesSay
     QTest::mouseClick(buttonTitled(sheet, "Delete Submodule"), Qt::LeftButton);
     QMessageBox* alert = shown<QMessageBox>([](QMessageBox* box) { return box->isVisible(); });
     ASSERT_TRUE(alert);
-    QStringList said;
-    for (const QLabel* label : alert->findChildren<QLabel*>())
-        said.append(label->text());
+    const QStringList said = labelTexts(alert);
     EXPECT_TRUE(said.contains("Local changes are in the way")) << said.join(u'\n').toStdString();
     EXPECT_TRUE(said.contains("“.gitmodules” has changes of its own that are not staged, and deleting “lib” "
                               "would have to change that file too. Nothing was deleted: stage, commit or "
@@ -1278,9 +1284,7 @@ TEST_F(SubmoduleLayoutView, updateAllSubmodulesBringsEachMovedOneBackAndTheDialo
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->findChild<QComboBox*>("submodulesPopUp")->currentText(), "lib");
     sheet->findChild<QCheckBox*>("allSubmodulesBox")->click();
-    QStringList said;
-    for (QLabel* label : sheet->findChildren<QLabel*>())
-        said.append(label->text());
+    const QStringList said = labelTexts(sheet);
     EXPECT_TRUE(said.contains("Update will check out all submodules at their respective index revisions."))
         << said.join(u'\n').toStdString();
     QTest::mouseClick(buttonTitled(sheet, "Update"), Qt::LeftButton);
@@ -1308,9 +1312,7 @@ TEST_F(SubmoduleLayoutView, anUpdateRefusedByTheSubmodulesLocalChangesNamesThemA
     QTest::mouseClick(buttonTitled(sheet, "Update"), Qt::LeftButton);
     QMessageBox* alert = shown<QMessageBox>([](QMessageBox* box) { return box->isVisible(); });
     ASSERT_TRUE(alert);
-    QStringList said;
-    for (const QLabel* label : alert->findChildren<QLabel*>())
-        said.append(label->text());
+    const QStringList said = labelTexts(alert);
     EXPECT_TRUE(said.contains("Local changes are in the way")) << said.join(u'\n').toStdString();
     EXPECT_TRUE(said.contains("The submodule “lib” has local changes to “second.txt”, which the update would "
                               "overwrite. It was left as it is: commit, stash or discard those changes in "
@@ -1367,9 +1369,7 @@ TEST_F(SubmoduleLayoutView, anUpdateByMergeOrRebaseThatStopsOnAConflictSaysWhere
         QTest::mouseClick(buttonTitled(sheet, "Update"), Qt::LeftButton);
         QMessageBox* alert = shown<QMessageBox>([](QMessageBox* box) { return box->isVisible(); });
         ASSERT_TRUE(alert);
-        QStringList said;
-        for (const QLabel* label : alert->findChildren<QLabel*>())
-            said.append(label->text());
+        const QStringList said = labelTexts(alert);
         EXPECT_TRUE(said.contains("The submodule “lib” was not updated")) << said.join(u'\n').toStdString();
         EXPECT_TRUE(said.contains(update.reason)) << said.join(u'\n').toStdString();
         EXPECT_FALSE(said.join(u'\n').contains("Unable to")) << said.join(u'\n').toStdString();
@@ -1443,15 +1443,6 @@ TEST_F(SubmoduleLayoutView, editingTheURLOfOneFilePointsTheCheckoutsOriginAtItAn
 }
 
 namespace {
-
-QStringList labelTexts(QWidget* view)
-{
-    QStringList texts;
-    for (QLabel* label : view->findChildren<QLabel*>())
-        if (label->isVisibleTo(view) && !label->text().isEmpty())
-            texts.append(label->text());
-    return texts;
-}
 
 // Whether a label on the view shows the icon's picture, at the size the label shows it.
 bool showsPicture(QWidget* view, const QIcon& icon)
@@ -2162,9 +2153,7 @@ TEST_F(SubmoduleLayoutView, anInvalidSubmoduleSaysWhatIsMissingAndWhatRepairDoes
     QTest::mouseClick(buttonTitled(sheet, "Repair"), Qt::LeftButton);
     QMessageBox* alert = shown<QMessageBox>([](QMessageBox* box) { return box->isVisible(); });
     ASSERT_TRUE(alert);
-    QStringList said;
-    for (const QLabel* label : alert->findChildren<QLabel*>())
-        said.append(label->text());
+    const QStringList said = labelTexts(alert);
     EXPECT_TRUE(said.contains("“lib” could not be repaired: its “.git” leads to no Git directory. Put that "
                               "directory back, or move the folder “lib” away and repair again."))
         << said.join(u'\n').toStdString();

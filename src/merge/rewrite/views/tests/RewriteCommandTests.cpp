@@ -317,6 +317,17 @@ protected:
     QString hashOf(const QString& revision) const { return git({"rev-parse", revision}).trimmed(); }
     QString subjects() const { return git({"log", "--format=%s"}).trimmed().replace(u'\n', u'|'); }
 
+    // Moves HEAD's commit below its parent, whose change it conflicts with, up to the stop.
+    void moveHeadBelowItsParentUntilItsConflict()
+    {
+        VLRewriteRepositoryCommands::forController(*controller())
+            .rewriteRevisions({VLGitRewriteKind::Move, {hashOf("HEAD")}, hashOf("HEAD~1"), true});
+        QMessageBox* alert = shownAlert();
+        ASSERT_TRUE(alert);
+        clickButton(alert, "Move Revision");
+        settle();
+        ASSERT_FALSE(git({"ls-files", "-u"}).isEmpty()) << "stopped on the conflict";
+    }
     // Squashes F (HEAD) into D, below E whose change to c.txt F builds on, and takes F's c.txt at
     // the conflict stop that makes.
     void squashFIntoDAndResolveItsStop()
@@ -751,13 +762,7 @@ TEST_F(RewriteCommands, aRewriteStoppedOnAConflictKeepsTheUpstreamItStartedFromA
     settle();
     const QString branch = git({"rev-parse", "--abbrev-ref", "HEAD"}).trimmed();
     const QString upstream = hashOf("@{upstream}");
-    VLRewriteRepositoryCommands::forController(*controller())
-        .rewriteRevisions({VLGitRewriteKind::Move, {hashOf("HEAD")}, hashOf("HEAD~1"), true});
-    QMessageBox* alert = shownAlert();
-    ASSERT_TRUE(alert);
-    clickButton(alert, "Move Revision");
-    settle();
-    ASSERT_FALSE(git({"ls-files", "-u"}).isEmpty()) << "stopped on the conflict";
+    ASSERT_NO_FATAL_FAILURE(moveHeadBelowItsParentUntilItsConflict());
     ASSERT_TRUE(record->branchForRefName(branch));
     EXPECT_EQ(record->branchForRefName(branch)->leaseCommitHash(), upstream);
     VLMergeRepositoryCommands::forController(*controller()).abortMerge();
@@ -819,13 +824,7 @@ TEST_F(RewriteCommands, theWorkingCopyShownAtAConflictStopTakesTheKeyboardFromHi
     QApplication::setActiveWindow(window->window());
     list.commitListView()->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return QApplication::focusWidget() == list.commitListView(); }));
-    VLRewriteRepositoryCommands::forController(*controller())
-        .rewriteRevisions({VLGitRewriteKind::Move, {hashOf("HEAD")}, hashOf("HEAD~1"), true});
-    QMessageBox* alert = shownAlert();
-    ASSERT_TRUE(alert);
-    clickButton(alert, "Move Revision");
-    settle();
-    ASSERT_FALSE(git({"ls-files", "-u"}).isEmpty()) << "stopped on the conflict";
+    ASSERT_NO_FATAL_FAILURE(moveHeadBelowItsParentUntilItsConflict());
     ASSERT_EQ(repositoryView->sidebarSelectionType(), VLRepositorySidebarSelectionType::WorkingCopy);
     const QWidget* shown = repositoryView->detailViewController()->view();
     const QWidget* focused = QApplication::focusWidget();
