@@ -82,6 +82,16 @@ namespace {
 // The Tag menu, its sheets and the reflog view in a main window over a real repository.
 class TagsAndReflog : public RefsWindowFixture {
 protected:
+    // Many refs at once, in one git run: update-ref's commands ("create <ref> <revision>" lines).
+    void updateRefs(const QByteArray& commands)
+    {
+        QProcess updateRef;
+        updateRef.setWorkingDirectory(folders.path("repo"));
+        updateRef.start("git", {"update-ref", "--stdin"});
+        updateRef.write(commands);
+        updateRef.closeWriteChannel();
+        ASSERT_TRUE(updateRef.waitForFinished(30000));
+    }
     void SetUp() override
     {
         VLSearchControllerManager::sharedManager();
@@ -1318,12 +1328,7 @@ TEST_F(TagsAndReflog, everyTagIsInTheTagMenuTheFirstByNameAndTheRestInGroups)
     QByteArray refs;
     for (int n = 0; n < 450; ++n)
         refs += QStringLiteral("create refs/tags/t%1 HEAD\n").arg(n, 3, 10, QLatin1Char('0')).toLatin1();
-    QProcess updateRef;
-    updateRef.setWorkingDirectory(folders.path("repo"));
-    updateRef.start("git", {"update-ref", "--stdin"});
-    updateRef.write(refs);
-    updateRef.closeWriteChannel();
-    ASSERT_TRUE(updateRef.waitForFinished(30000));
+    ASSERT_NO_FATAL_FAILURE(updateRefs(refs));
     settle();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return record->allTagsSortedByName().size() == 450; }));
 
@@ -1496,12 +1501,7 @@ TEST_F(TagsAndReflog, aLongListOfLongBranchNamesStaysWithinTheScreen)
             QStringLiteral("create refs/heads/feature/a-rather-long-and-descriptive-branch-name-%1 HEAD\n")
                 .arg(n, 3, 10, QLatin1Char('0'))
                 .toLatin1();
-    QProcess updateRef;
-    updateRef.setWorkingDirectory(folders.path("repo"));
-    updateRef.start("git", {"update-ref", "--stdin"});
-    updateRef.write(refs);
-    updateRef.closeWriteChannel();
-    ASSERT_TRUE(updateRef.waitForFinished(30000));
+    ASSERT_NO_FATAL_FAILURE(updateRefs(refs));
     settle();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return record->allBranches().size() == 61; }));
     Q_EMIT branchMenu()->aboutToShow();
@@ -1532,12 +1532,7 @@ TEST_F(TagsAndReflog, theBranchListsAndTrackingShowEveryBranchInGroupsThatFitThe
         refs += QStringLiteral("create refs/remotes/origin/r%1 HEAD\n")
                     .arg(n, 3, 10, QLatin1Char('0'))
                     .toLatin1();
-    QProcess updateRef;
-    updateRef.setWorkingDirectory(folders.path("repo"));
-    updateRef.start("git", {"update-ref", "--stdin"});
-    updateRef.write(refs);
-    updateRef.closeWriteChannel();
-    ASSERT_TRUE(updateRef.waitForFinished(30000));
+    ASSERT_NO_FATAL_FAILURE(updateRefs(refs));
     settle();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return record->allRemoteBranches().size() == 450; }));
     const auto open = [](QMenu* menu) {
