@@ -46,6 +46,27 @@ void VLRefAutocompleteCompleter::updateSuggestions(const QString& typedText)
         complete();
 }
 
+// Qt moves the focus only for a press from the window system, not for the one passed on below: the
+// clicked widget takes it as such a press gives it (the first one under the press that takes focus by
+// a click), so that the keys follow the click.
+void VLRefAutocompleteCompleter::giveFocusBeneath(const QPoint& global) const
+{
+    QWidget* window = widget()->window();
+    for (QWidget* target = window->childAt(window->mapFromGlobal(global)); target;
+         target = target->parentWidget()) {
+        const QWidget* proxy = target;
+        while (proxy->focusProxy())
+            proxy = proxy->focusProxy();
+        if (target->isEnabled() && (target->focusPolicy() & Qt::ClickFocus) &&
+            (proxy->focusPolicy() & Qt::ClickFocus)) {
+            target->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        if (target == window)
+            return;
+    }
+}
+
 // A press beside the suggestions closes them, and X11 hands that press to no one: the user's click on
 // the sheet's button would be lost. It goes on to the field's window, as where the suggestions are
 // not shown.
@@ -62,6 +83,7 @@ bool VLRefAutocompleteCompleter::eventFilter(QObject* watched, QEvent* event)
     popup()->hide();
     QWindow* window = widget() ? widget()->window()->windowHandle() : nullptr;
     if (window && window->geometry().contains(global)) {
+        giveFocusBeneath(global);
         const QPointF local = window->mapFromGlobal(press->globalPosition());
         QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, local, local,
                                                             press->globalPosition(), press->button(),

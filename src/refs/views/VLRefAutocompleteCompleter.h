@@ -25,6 +25,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void giveFocusBeneath(const QPoint& global) const;
+
     std::unique_ptr<VLRefAutocompleteItemController> m_itemController;
     QStringListModel* m_model = nullptr;
 };

@@ -252,6 +252,34 @@ TEST_F(TagsAndReflog, oneClickOnCreateTagCreatesTheTagWhileSuggestionsAreShown)
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
 }
 
+// X11 hands a press beside the suggestions to them, not to the field the user clicked, and Qt does
+// not replay it there: the keys must follow the click as anywhere else on the sheet.
+TEST_F(TagsAndReflog, aClickOnTheMessageBesideTheSuggestionsTakesTheKeysThere)
+{
+    clickTagMenuItem("createNewTag:");
+    QPointer<QWidget> sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* revision = sheet->findChild<QLineEdit*>("startingRevisionField");
+    auto* message = sheet->findChild<QPlainTextEdit*>("messageField");
+    revision->clear();
+    revision->setFocus();
+    QTest::keyClicks(revision, "mai");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QApplication::activePopupWidget() != nullptr; }));
+    QWidget* popup = QApplication::activePopupWidget();
+    const QPoint global = message->mapToGlobal(message->rect().center());
+    QMouseEvent press(QEvent::MouseButtonPress, popup->mapFromGlobal(global), global, Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(popup, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, popup->mapFromGlobal(global), global, Qt::LeftButton, {},
+                        {});
+    QApplication::sendEvent(popup, &release);
+    pumpMainQueueUntil([&] { return QApplication::activePopupWidget() == nullptr; });
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClicks(QApplication::focusWidget(), "Release");
+    EXPECT_EQ(message->toPlainText(), "Release");
+    EXPECT_EQ(revision->text(), "mai");
+}
+
 TEST_F(TagsAndReflog, theSheetSaysWhyATagCannotBeCreated)
 {
     folders.git({"tag", "v0"}, "repo");
