@@ -177,6 +177,6 @@ QVariant VLWorkingTreeItem::valueForKey(const QString& key) const
     if (key == QLatin1String("path"))
         return path();
     if (key == QLatin1String("fileStatusOrder"))
-        return fileStatusOrder();
+        return m_heldFileStatusOrder.value_or(fileStatusOrder());
     return KDTreeNode::valueForKey(key);
 }

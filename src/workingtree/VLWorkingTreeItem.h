@@ -4,6 +4,7 @@
 #include "VLGitWorkingTreeEntry.h"
 
 #include <QColor>
+#include <optional>
 
 struct KDSortDescriptor;
 
@@ -48,6 +49,8 @@ public:
     bool isAssumeUnchanged() const { return m_workingTreeEntry.isAssumeUnchanged(); }
     bool isStageable() const;
     int fileStatusOrder() const { return m_workingTreeEntry.fileStatusOrder(); }
+    // Sorts by this status order instead of its own, so that a row keeps its place.
+    void holdFileStatusOrder(int order) { m_heldFileStatusOrder = order; }
     QString statusToolTip() const;
     QUrl previewItemURL() const { return m_workingTreeEntry.absoluteFileURL(); }
     const QString& previewItemTitle() const { return m_workingTreeEntry.path(); }
@@ -64,4 +67,5 @@ private:
 
     VLGitWorkingTreeEntry m_workingTreeEntry;
     int m_displayMode;
+    std::optional<int> m_heldFileStatusOrder;
 };

@@ -7,6 +7,8 @@
 #include "VLWorkingTreeItemControllerDelegate.h"
 #include "VLWorkingTreeItemLoader.h"
 
+#include <utility>
+
 namespace {
 
 VLWorkingTreeItem* asItem(KDTreeNode* node)
@@ -35,6 +37,7 @@ const QList<KDSortDescriptor>& VLWorkingTreeItemController::sortDescriptors() co
 void VLWorkingTreeItemController::setSortDescriptors(const QList<KDSortDescriptor>& sortDescriptors)
 {
     VL_ASSERT_MAIN_THREAD();
+    m_heldFileStatusOrders.clear();
     if (m_delegate)
         m_delegate->workingTreeItemControllerWillReloadItems(*this);
     treeManager().setSortDescriptors(sortDescriptors);
@@ -80,6 +83,7 @@ void VLWorkingTreeItemController::reload()
     } else {
         rows = itemLoader().loadListRootItems();
     }
+    holdPlacesOfItems(rows);
     // Also when no row is left: a list that everything was committed from must empty.
     if (m_delegate)
         m_delegate->workingTreeItemControllerWillChangeItems(*this);
@@ -96,6 +100,7 @@ void VLWorkingTreeItemController::loadChildItemsOfItem(VLWorkingTreeItem& item)
         m_excludedAutoExpandPaths.remove(item.workingTreeEntry().filePath());
     const QList<KDTreeNode::Pointer> children =
         itemLoader().loadChildItemsForPath(item.workingTreeEntry().filePath());
+    holdPlacesOfItems(children);
     if (m_delegate)
         m_delegate->workingTreeItemControllerWillChangeItems(*this);
     treeManager().updateParentNode(&item, children);
@@ -114,6 +119,33 @@ void VLWorkingTreeItemController::unloadChildItemsOfItem(VLWorkingTreeItem& item
     treeManager().updateParentNode(&item, {});
     if (m_delegate)
         m_delegate->workingTreeItemControllerDidChangeItems(*this);
+}
+
+void VLWorkingTreeItemController::holdPlaceOfItem(const VLWorkingTreeItem& item)
+{
+    // A row held already keeps the order it was held at: a folder has its own by then.
+    for (const KDTreeNode* node = &item; node; node = node->parentNode()) {
+        if (!m_heldFileStatusOrders.contains(node->identifier()))
+            m_heldFileStatusOrders.insert(node->identifier(),
+                                          static_cast<const VLWorkingTreeItem*>(node)->fileStatusOrder());
+    }
+}
+
+bool VLWorkingTreeItemController::releaseHeldPlaces()
+{
+    return !std::exchange(m_heldFileStatusOrders, {}).isEmpty();
+}
+
+void VLWorkingTreeItemController::holdPlacesOfItems(const QList<KDTreeNode::Pointer>& items) const
+{
+    if (m_heldFileStatusOrders.isEmpty())
+        return;
+    for (const KDTreeNode::Pointer& node : items) {
+        const auto held = m_heldFileStatusOrders.constFind(node->identifier());
+        if (held != m_heldFileStatusOrders.constEnd())
+            static_cast<VLWorkingTreeItem&>(*node).holdFileStatusOrder(*held);
+        holdPlacesOfItems(node->childNodes());
+    }
 }
 
 bool VLWorkingTreeItemController::hasLoadedChildItemsOfItem(const VLWorkingTreeItem& item) const

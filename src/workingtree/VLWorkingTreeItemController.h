@@ -4,6 +4,7 @@
 #include "KDTreeManagerDelegate.h"
 #include "VLWorkingTreeItem.h"
 
+#include <QHash>
 #include <QSet>
 #include <optional>
 
@@ -47,6 +48,11 @@ public:
     const QList<KDTreeNode::Pointer>& rootItems();
 
     void reload();
+    // The item and its folders keep the status order they have now through the reloads, so that
+    // a change of its status leaves the rows in place, until released. Answers whether any place
+    // was held; the next reload puts the rows in order.
+    void holdPlaceOfItem(const VLWorkingTreeItem& item);
+    bool releaseHeldPlaces();
     void loadChildItemsOfItem(VLWorkingTreeItem& item);
     void unloadChildItemsOfItem(VLWorkingTreeItem& item);
     bool hasLoadedChildItemsOfItem(const VLWorkingTreeItem& item) const;
@@ -62,6 +68,7 @@ public:
 
 private:
     VLWorkingTreeItem* itemForIdentifier(const QString& identifier);
+    void holdPlacesOfItems(const QList<KDTreeNode::Pointer>& items) const;
     bool delegateIsReachable() const;
 
     bool treeManagerUpdateItem(KDTreeManager&, KDTreeNode& item, const KDTreeNode& withItem) override;
@@ -90,4 +97,5 @@ private:
     QSet<QByteArray> m_expandedPaths;
     QList<QByteArray> m_autoExpandablePaths;
     QSet<QByteArray> m_excludedAutoExpandPaths;
+    QHash<QString, int> m_heldFileStatusOrders;
 };

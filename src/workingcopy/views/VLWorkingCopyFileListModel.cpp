@@ -150,6 +150,19 @@ void VLWorkingCopyFileListModel::markRow(const QModelIndex& index, bool staged)
     Q_EMIT dataChanged(statusIndex, statusIndex, {Qt::CheckStateRole});
 }
 
+void VLWorkingCopyFileListModel::holdPlaceOfRow(const QModelIndex& index)
+{
+    if (index.isValid() && index.model() == this)
+        m_itemController->holdPlaceOfItem(*asItem(index));
+}
+
+void VLWorkingCopyFileListModel::releaseHeldPlaces()
+{
+    // The boxes asked for stay marked: their commands may still run.
+    if (m_itemController->releaseHeldPlaces())
+        m_itemController->reload();
+}
+
 QModelIndex VLWorkingCopyFileListModel::index(int row, int column, const QModelIndex& parent) const
 {
     const QList<KDTreeNode::Pointer>& nodes = childNodes(parent.isValid() ? asItem(parent) : nullptr);

@@ -55,6 +55,10 @@ public:
     QModelIndex indexForNode(const KDTreeNode* node, int column = StatusColumn) const;
     // Sets (or clears) the box of the row and disables it until the next reload.
     void markRow(const QModelIndex& index, bool staged);
+    // The row stays where it stands through the reloads its staging brings, so that the next
+    // click meets the row the user sees there; released, the rows go in order again.
+    void holdPlaceOfRow(const QModelIndex& index);
+    void releaseHeldPlaces();
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;

@@ -327,6 +327,7 @@ void VLWorkingCopyFileListViewController::stagingCheckboxClicked(const QModelInd
     for (const QModelIndex& row : rows) {
         if (const auto entry = m_model->entryForIndex(row))
             entries.append(*entry);
+        m_model->holdPlaceOfRow(row);
     }
     if (stage)
         stageEntries(entries, rows);
@@ -429,6 +430,9 @@ void VLWorkingCopyFileListViewController::userDefaultsDidChangeKey(const QString
 
 bool VLWorkingCopyFileListViewController::eventFilter(QObject* watched, QEvent* event)
 {
+    // Rows whose boxes were clicked stay put while the pointer is over the list.
+    if (watched == m_outlineView && event->type() == QEvent::Leave)
+        m_model->releaseHeldPlaces();
     if (watched == m_outlineView && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {

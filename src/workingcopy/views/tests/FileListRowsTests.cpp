@@ -83,6 +83,20 @@ protected:
         const QRect rect = outline()->visualRect(row(identifier).siblingAtColumn(1));
         QTest::mouseClick(outline()->viewport(), Qt::LeftButton, {}, rect.center());
     }
+    // What the rows read, top to bottom, below the folder row (or at the top level).
+    QStringList rowTitles(const QModelIndex& parent = {}) const
+    {
+        QStringList titles;
+        for (int row = 0; row < fileList()->model()->rowCount(parent); ++row)
+            titles.append(fileList()->model()->index(row, 1, parent).data().toString());
+        return titles;
+    }
+    void clickBox(const QString& identifier)
+    {
+        const QRect rect = outline()->visualRect(row(identifier));
+        QTest::mouseClick(outline()->viewport(), Qt::LeftButton, {},
+                          QPoint(rect.left() + 10, rect.center().y()));
+    }
     QStringList selectedPaths() const
     {
         QStringList paths;
@@ -388,12 +402,6 @@ TEST_F(FileListRowsTest, theColumnHeadersSortByStatusOrByFileAndKeepTheSelection
     ASSERT_FALSE(outline()->isHeaderHidden());
     EXPECT_EQ(fileList()->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Status");
     EXPECT_EQ(fileList()->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "File");
-    const auto rowTitles = [this] {
-        QStringList titles;
-        for (int row = 0; row < fileList()->model()->rowCount(); ++row)
-            titles.append(fileList()->model()->index(row, 1).data().toString());
-        return titles;
-    };
     EXPECT_EQ(rowTitles(), (QStringList{"b.txt", "a.txt"})) << "staged first";
     clickRow(QStringLiteral("file:b.txt"));
 
@@ -412,6 +420,59 @@ TEST_F(FileListRowsTest, theColumnHeadersSortByStatusOrByFileAndKeepTheSelection
     clickHeader(0);
     EXPECT_EQ(rowTitles(), (QStringList{"a.txt", "b.txt"})) << "by status, reversed: unstaged first";
     EXPECT_EQ(selectedPaths(), QStringList{"b.txt"});
+}
+
+// Sorted by status, a staged row would move up under the pointer: rows whose boxes were clicked
+// stay where they stand, with their folders, until the pointer leaves the list.
+TEST_F(FileListRowsTest, clickedBoxesLeaveTheirRowsInPlaceUntilThePointerLeavesTheList)
+{
+    makeRepository();
+    const QStringList paths{"docs/x.md", "src/a.c", "src/b.c", "src/c.c"};
+    for (const QString& path : paths)
+        write(path, "1\n");
+    git({QStringLiteral("add"), QStringLiteral(".")});
+    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("tree")});
+    for (const QString& path : paths)
+        write(path, "2\n");
+    show(VLWorkingTreeViewMode::List);
+    struct Case {
+        VLWorkingTreeViewMode mode;
+        QString folder;
+        QStringList before, after, topLevelAfter;
+    };
+    const QList<Case> cases{
+        {VLWorkingTreeViewMode::List, {}, paths, {"src/b.c", "src/c.c", "docs/x.md", "src/a.c"}, {}},
+        {VLWorkingTreeViewMode::Tree,
+         QStringLiteral("dir:src"),
+         {"a.c", "b.c", "c.c"},
+         {"b.c", "c.c", "a.c"},
+         {"src", "docs"}},
+    };
+    for (const Case& shown : cases) {
+        SCOPED_TRACE(shown.folder.isEmpty() ? "as a list" : "as a tree");
+        VLWorkingTreeViewSettingsController().setWorkingTreeViewMode(shown.mode);
+        reloadAsTheApplication();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return rowTitles(row(shown.folder)) == shown.before; }));
+        const QStringList topLevel = rowTitles();
+
+        for (const QString& file : {QStringLiteral("src/b.c"), QStringLiteral("src/c.c")}) {
+            clickBox(QStringLiteral("file:") + file);
+            ASSERT_TRUE(pumpMainQueueUntil([&] { return entry(file.toUtf8()).canBeUnstaged(); }));
+            drainMainQueue();
+            EXPECT_EQ(rowTitles(row(shown.folder)), shown.before);
+            EXPECT_EQ(rowTitles(), topLevel);
+            EXPECT_EQ(row(QStringLiteral("file:") + file).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+        }
+        EXPECT_EQ(git({QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-only")}),
+                  "src/b.c\nsrc/c.c\n");
+
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(outline(), &leave);
+        EXPECT_EQ(rowTitles(row(shown.folder)), shown.after);
+        if (!shown.topLevelAfter.isEmpty())
+            EXPECT_EQ(rowTitles(), shown.topLevelAfter);
+        git({QStringLiteral("reset"), QStringLiteral("-q")});
+    }
 }
 
 // Preferences ▸ General's choices for the file list take effect on the rows already shown.
