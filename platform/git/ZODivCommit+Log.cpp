@@ -57,6 +57,8 @@ GitArguments logArguments(const QString& format, const QStringList& revisions, c
         arguments.add(options.sortByDate ? QStringLiteral("--date-order") : QStringLiteral("--topo-order"));
     arguments.addIf(options.reverseOrder, QStringLiteral("--reverse"));
     arguments.addIf(options.firstParent, QStringLiteral("--first-parent"));
+    if (options.rightSideWithoutCopies)
+        arguments.add(QStringLiteral("--cherry-pick")).add(QStringLiteral("--right-only"));
     if (options.limit && *options.limit > 0)
         arguments.add(QStringLiteral("--max-count=%1").arg(*options.limit));
     if (options.offset && *options.offset > 0)

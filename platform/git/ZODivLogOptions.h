@@ -24,6 +24,8 @@ struct ZODivLogOptions {
     // No ref names on the commits: git then reads no refs, which costs more than the query itself
     // in a repository of thousands of loose refs.
     bool omitsRefNames = false;
+    // Of a symmetric range, the right side's commits without those whose patch the left side has.
+    bool rightSideWithoutCopies = false;
 
     friend bool operator==(const ZODivLogOptions&, const ZODivLogOptions&) = default;
 };

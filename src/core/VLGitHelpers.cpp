@@ -133,6 +133,7 @@ ZODivLogOptions VLGitHelpers::gitLogOptionsFromLogOptions(const VLGitLogOptions&
     gitOptions.followRenames = options.followsRenames;
     gitOptions.verifiesGPGSignatures = options.verifiesGPGSignatures;
     gitOptions.omitsRefNames = options.omitsRefNames;
+    gitOptions.rightSideWithoutCopies = options.showsRightSideWithoutCopies;
     return gitOptions;
 }
 

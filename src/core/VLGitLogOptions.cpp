@@ -44,6 +44,7 @@ QString VLGitLogOptions::identifier() const
         text(untilDate),
         text(verifiesGPGSignatures),
         text(omitsRefNames),
+        text(showsRightSideWithoutCopies),
     };
     return KDMD5HexString(fields.join(fieldSeparator).toUtf8());
 }

@@ -29,6 +29,9 @@ struct VLGitLogOptions {
     bool verifiesGPGSignatures = false;
     // The commits come without their refs, read faster where refs are many.
     bool omitsRefNames = false;
+    // Of a symmetric range "left...right", only the right side's commits whose change the left
+    // side has no copy of (a cherry-picked commit is left out).
+    bool showsRightSideWithoutCopies = false;
 
     // A digest of every option: equal options give equal identifiers.
     QString identifier() const;

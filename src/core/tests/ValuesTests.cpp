@@ -39,7 +39,7 @@ TEST(VLGitLogOptions, identifierIsStableAndSeparatesEveryOption)
     EXPECT_EQ(defaults.identifier(), VLGitLogOptions().identifier());
     EXPECT_EQ(defaults.identifier().size(), 32);
 
-    std::vector<VLGitLogOptions> variants(15);
+    std::vector<VLGitLogOptions> variants(17);
     variants[0].sortOptions = 1;
     variants[0].limit = 23;
     variants[1].sortOptions = 12;
@@ -57,6 +57,8 @@ TEST(VLGitLogOptions, identifierIsStableAndSeparatesEveryOption)
     variants[12].showsFirstParentOnly = true;
     variants[13].followsRenames = true;
     variants[14].verifiesGPGSignatures = true;
+    variants[15].omitsRefNames = true;
+    variants[16].showsRightSideWithoutCopies = true;
 
     QSet<QString> identifiers{defaults.identifier()};
     for (const VLGitLogOptions& options : variants)

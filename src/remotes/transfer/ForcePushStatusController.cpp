@@ -8,6 +8,8 @@
 #include "Assert.h"
 #include "MainQueue.h"
 
+#include <QSet>
+
 ForcePushStatusController::ForcePushStatusController(std::shared_ptr<VLGitRepository> repository)
     : m_repository(std::move(repository))
 {
@@ -18,7 +20,7 @@ void ForcePushStatusController::updateStatus()
     VL_ASSERT_MAIN_THREAD();
     const quint64 generation = ++m_generation;
     m_status = ForcePushStatus::none;
-    m_aheadCommitCount = m_behindCommitCount = m_newerRemoteCommitCount = 0;
+    m_aheadCommitCount = m_behindCommitCount = m_newerRemoteCommitCount = m_alreadyInBranchCommitCount = 0;
     if (!m_branch || !m_destination) {
         finish(ForcePushStatus::none);
         return;
@@ -39,21 +41,48 @@ void ForcePushStatusController::updateStatus()
                 step(*self);
         });
     };
-    const auto loadBehind = [manager, onMainQueue, branchRefName, destinationRefName] {
-        manager->loadCommitsForRevisions(
-            {QStringLiteral("%1..%2").arg(branchRefName, destinationRefName)}, {}, std::nullopt,
-            [onMainQueue](const QList<VLGitCommit>& commits, const ErrorPtr& error) {
-                onMainQueue([commits, error](ForcePushStatusController& self) {
+    // A commit of the destination that the branch has a copy of (cherry-picked onto the rewritten
+    // branch) is not lost by the push: it is counted apart, not among those overwritten.
+    const auto loadLost = [manager, onMainQueue, branchRefName,
+                           destinationRefName](QList<VLGitCommit> behind) {
+        VLGitLogOptions withoutCopies;
+        withoutCopies.showsRightSideWithoutCopies = true;
+        manager->loadCommitHashesForRevisions(
+            {QStringLiteral("%1...%2").arg(branchRefName, destinationRefName)}, {}, withoutCopies,
+            [onMainQueue, behind](const QStringList& hashes, const ErrorPtr& error) {
+                onMainQueue([behind, hashes, error](ForcePushStatusController& self) {
                     if (error) {
                         self.finish(ForcePushStatus::unchecked);
                         return;
                     }
-                    self.m_behindCommitCount = commits.size();
-                    for (const VLGitCommit& commit : commits) {
+                    const QSet<QString> lost(hashes.cbegin(), hashes.cend());
+                    for (const VLGitCommit& commit : behind) {
+                        if (!lost.contains(commit.commitHash())) {
+                            ++self.m_alreadyInBranchCommitCount;
+                            continue;
+                        }
+                        ++self.m_behindCommitCount;
                         if (self.m_headCommit && commit.committerDate() > self.m_headCommit->committerDate())
                             ++self.m_newerRemoteCommitCount;
                     }
                     self.finish(self.decidedStatus());
+                });
+            });
+    };
+    const auto loadBehind = [manager, onMainQueue, loadLost, branchRefName, destinationRefName] {
+        manager->loadCommitsForRevisions(
+            {QStringLiteral("%1..%2").arg(branchRefName, destinationRefName)}, {}, std::nullopt,
+            [onMainQueue, loadLost](const QList<VLGitCommit>& commits, const ErrorPtr& error) {
+                onMainQueue([commits, error, loadLost](ForcePushStatusController& self) {
+                    if (error) {
+                        self.finish(ForcePushStatus::unchecked);
+                        return;
+                    }
+                    if (commits.isEmpty()) {
+                        self.finish(self.decidedStatus());
+                        return;
+                    }
+                    loadLost(commits);
                 });
             });
     };

@@ -12,7 +12,8 @@ class VLGitRef;
 class VLGitRepository;
 
 // Judges a force push of a branch onto a destination ref: the commits it would introduce, those it
-// would overwrite and how many of them are newer than the branch's head, then the status from the
+// would overwrite (without those the branch has copies of, counted apart) and how many of them are
+// newer than the branch's head, then the status from the
 // branch's lease. Each updateStatus starts over; results of an earlier one that arrive late are
 // dropped, so the delegate only hears of the selection it shows. A count that cannot be loaded
 // gives "unchecked", never a judgement from partial counts. Main thread only.
@@ -28,6 +29,8 @@ public:
     qint64 aheadCommitCount() const { return m_aheadCommitCount; }
     qint64 behindCommitCount() const { return m_behindCommitCount; }
     qint64 newerRemoteCommitCount() const { return m_newerRemoteCommitCount; }
+    // Commits of the destination the branch lacks but has a copy of; not among the behind ones.
+    qint64 alreadyInBranchCommitCount() const { return m_alreadyInBranchCommitCount; }
     const std::optional<VLGitCommit>& headCommit() const { return m_headCommit; }
 
     void updateStatus();
@@ -46,6 +49,7 @@ private:
     qint64 m_aheadCommitCount = 0;
     qint64 m_behindCommitCount = 0;
     qint64 m_newerRemoteCommitCount = 0;
+    qint64 m_alreadyInBranchCommitCount = 0;
     std::optional<VLGitCommit> m_headCommit;
     quint64 m_generation = 0;
 };

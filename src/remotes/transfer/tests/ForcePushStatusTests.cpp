@@ -76,6 +76,7 @@ TEST_F(ForcePushStatusTest, judgesThePushFromTheLeaseAndTheCommitsItWouldOverwri
         int otherCommits;    // pushed by the other clone, then fetched
         qint64 otherTime;    // their committer date
         int localCommits;    // made on the clone's main after the fetch
+        int picked;          // of the other clone's commits, the oldest picked onto it after those
         Lease lease;
         bool noDestination;
         bool unknownHead;    // the branch names a commit the repository lacks
@@ -83,20 +84,28 @@ TEST_F(ForcePushStatusTest, judgesThePushFromTheLeaseAndTheCommitsItWouldOverwri
         qint64 ahead;
         qint64 behind;
         qint64 newer;
+        qint64 inBranch;
     } cases[] = {
-        {"same commit", 0, 0, 0, NoLease, false, false, ForcePushStatus::noop, 0, 0, 0},
-        {"no destination", 0, 0, 1, NoLease, true, false, ForcePushStatus::none, 0, 0, 0},
-        {"no lease, two commits overwritten", 2, SeedTime + 100, 1, NoLease, false, false,
-         ForcePushStatus::warningDefault, 1, 2, 0},
-        {"no lease, destination an ancestor", 0, 0, 2, NoLease, false, false, ForcePushStatus::good, 2, 0, 0},
-        {"lease where the destination is", 1, SeedTime + 100, 1, LeaseOnDestination, false, false,
-         ForcePushStatus::good, 1, 1, 0},
-        {"lease moved on, a newer remote commit", 1, SeedTime + 900, 1, LeaseOnSeed, false, false,
-         ForcePushStatus::warningRemoteRefIsNewer, 1, 1, 1},
-        {"lease moved on, only older remote commits", 1, SeedTime + 100, 1, LeaseOnSeed, false, false,
-         ForcePushStatus::warningDefault, 1, 1, 0},
-        {"head that cannot be loaded: no judgement", 0, 0, 1, LeaseOnSeed, false, true,
-         ForcePushStatus::unchecked, 0, 0, 0},
+        {"same commit", 0, 0, 0, 0, NoLease, false, false, ForcePushStatus::noop, 0, 0, 0, 0},
+        {"no destination", 0, 0, 1, 0, NoLease, true, false, ForcePushStatus::none, 0, 0, 0, 0},
+        {"no lease, two commits overwritten", 2, SeedTime + 100, 1, 0, NoLease, false, false,
+         ForcePushStatus::warningDefault, 1, 2, 0, 0},
+        {"no lease, destination an ancestor", 0, 0, 2, 0, NoLease, false, false, ForcePushStatus::good, 2, 0,
+         0, 0},
+        {"lease where the destination is", 1, SeedTime + 100, 1, 0, LeaseOnDestination, false, false,
+         ForcePushStatus::good, 1, 1, 0, 0},
+        {"lease moved on, a newer remote commit", 1, SeedTime + 900, 1, 0, LeaseOnSeed, false, false,
+         ForcePushStatus::warningRemoteRefIsNewer, 1, 1, 1, 0},
+        {"lease moved on, only older remote commits", 1, SeedTime + 100, 1, 0, LeaseOnSeed, false, false,
+         ForcePushStatus::warningDefault, 1, 1, 0, 0},
+        {"head that cannot be loaded: no judgement", 0, 0, 1, 0, LeaseOnSeed, false, true,
+         ForcePushStatus::unchecked, 0, 0, 0, 0},
+        {"no lease, one of their two commits picked: the other is lost", 2, SeedTime + 100, 1, 1, NoLease,
+         false, false, ForcePushStatus::warningDefault, 2, 1, 0, 1},
+        {"no lease, their only commit picked: nothing lost", 1, SeedTime + 100, 1, 1, NoLease, false, false,
+         ForcePushStatus::good, 2, 0, 0, 1},
+        {"lease moved on, the newer remote commit picked", 1, SeedTime + 900, 1, 1, LeaseOnSeed, false, false,
+         ForcePushStatus::warningDefault, 2, 0, 0, 1},
     };
     int index = 0;
     for (const auto& c : cases) {
@@ -112,6 +121,11 @@ TEST_F(ForcePushStatusTest, judgesThePushFromTheLeaseAndTheCommitsItWouldOverwri
         }
         for (int i = 0; i < c.localCommits; ++i)
             commitAt(clone, QStringLiteral("local-%1").arg(i), SeedTime + 500 + i);
+        for (int i = 0; i < c.picked; ++i) {
+            qputenv("GIT_COMMITTER_DATE", QByteArray::number(SeedTime + 600 + i) + " +0000");
+            folders.git({"cherry-pick", QStringLiteral("origin/main~%1").arg(c.otherCommits - 1 - i)}, clone);
+            qunsetenv("GIT_COMMITTER_DATE");
+        }
         const auto record = reloadedClone(clone);
         const auto branch = record->branchForRefName("main");
         const auto destination = record->remoteBranchForRefName("origin/main");
@@ -137,6 +151,7 @@ TEST_F(ForcePushStatusTest, judgesThePushFromTheLeaseAndTheCommitsItWouldOverwri
         EXPECT_EQ(controller->aheadCommitCount(), c.ahead);
         EXPECT_EQ(controller->behindCommitCount(), c.behind);
         EXPECT_EQ(controller->newerRemoteCommitCount(), c.newer);
+        EXPECT_EQ(controller->alreadyInBranchCommitCount(), c.inBranch);
     }
 }
 

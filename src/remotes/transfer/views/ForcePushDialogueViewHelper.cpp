@@ -21,13 +21,24 @@ QString ForcePushDialogueViewHelper::aheadCommitsStatusTextForCount(qint64 count
     return text("Pushing this branch introduces %1 new commits.").arg(count);
 }
 
-QString ForcePushDialogueViewHelper::behindCommitsStatusTextForCount(qint64 count)
+QString ForcePushDialogueViewHelper::behindCommitsStatusTextForCount(qint64 count,
+                                                                     qint64 alreadyInBranchCount)
 {
-    if (count == 0)
-        return text("No commits will be overwritten on the remote branch.");
-    if (count == 1)
-        return text("1 commit will be overwritten on the remote branch.");
-    return text("%1 commits will be overwritten on the remote branch.").arg(count);
+    const QString lost = count == 0 ? text("No commits will be overwritten on the remote branch.")
+                         : count == 1
+                             ? text("1 commit will be overwritten on the remote branch.")
+                             : text("%1 commits will be overwritten on the remote branch.").arg(count);
+    if (alreadyInBranchCount <= 0)
+        return lost;
+    // "more" where the sentence before counts commits too.
+    const QString copies =
+        alreadyInBranchCount == 1
+            ? (count == 0 ? text("1 commit there is already in your branch as a copy.")
+                          : text("1 more commit there is already in your branch as a copy."))
+            : (count == 0 ? text("%1 commits there are already in your branch as copies.")
+                          : text("%1 more commits there are already in your branch as copies."))
+                  .arg(alreadyInBranchCount);
+    return lost + u' ' + copies;
 }
 
 QString ForcePushDialogueViewHelper::statusTextForStatus(ForcePushStatus status,

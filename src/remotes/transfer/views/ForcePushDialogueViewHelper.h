@@ -9,7 +9,8 @@
 class ForcePushDialogueViewHelper {
 public:
     static QString aheadCommitsStatusTextForCount(qint64 count);
-    static QString behindCommitsStatusTextForCount(qint64 count);
+    // The commits lost, then those the branch already has copies of, which the push replaces by them.
+    static QString behindCommitsStatusTextForCount(qint64 count, qint64 alreadyInBranchCount);
     // Empty for none.
     static QString statusTextForStatus(ForcePushStatus status, qint64 newerRemoteCommitCount);
     // A check mark for a safe push, a warning sign for a risky one; none where nothing is judged.

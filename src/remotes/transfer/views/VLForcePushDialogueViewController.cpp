@@ -165,8 +165,8 @@ void VLForcePushDialogueViewController::forcePushStatusControllerDidUpdate(
         m_aheadCommitsLabel->setText(
             ForcePushDialogueViewHelper::aheadCommitsStatusTextForCount(controller.aheadCommitCount()));
     if (m_behindCommitsLabel)
-        m_behindCommitsLabel->setText(
-            ForcePushDialogueViewHelper::behindCommitsStatusTextForCount(controller.behindCommitCount()));
+        m_behindCommitsLabel->setText(ForcePushDialogueViewHelper::behindCommitsStatusTextForCount(
+            controller.behindCommitCount(), controller.alreadyInBranchCommitCount()));
     if (m_statusLabel) {
         m_statusLabel->setText(statusText());
         const QIcon image = ForcePushDialogueViewHelper::statusImageForStatus(controller.status());

@@ -322,10 +322,11 @@ TEST_F(TransferSheets, forcePushWithLeaseRefusesAnUnseenPushThenWarnsAndOverwrit
     // Their commit is newer unless both were made within the same second.
     EXPECT_TRUE(status->text().contains("Carefully review that this is the revision you want to overwrite"))
         << status->text().toStdString();
-    const QString overwritten =
-        QString::fromLatin1(folders.git({"rev-list", "--count", "main..origin/main"}, "repo").trimmed());
-    EXPECT_EQ(sheet->findChild<QLabel*>("behindCommitsLabel")->text(),
-              overwritten + " commits will be overwritten on the remote branch.");
+    // Their commit is lost; the commit reworded here is a copy of the one it replaces.
+    EXPECT_EQ(
+        sheet->findChild<QLabel*>("behindCommitsLabel")->text(),
+        "1 commit will be overwritten on the remote branch. 1 more commit there is already in your branch as "
+        "a copy.");
     // Each text shows whole, the warning beside its icon.
     ASSERT_TRUE(pumpMainQueueUntil([&] { return status->isVisible(); }));
     auto* icon = sheet->findChild<QLabel*>("statusImageView");
@@ -341,6 +342,31 @@ TEST_F(TransferSheets, forcePushWithLeaseRefusesAnUnseenPushThenWarnsAndOverwrit
     QTest::mouseClick(forcePush, Qt::LeftButton);
     settle();
     EXPECT_EQ(remoteHead(), hashIn("repo", "main")) << "what the sheet showed was overwritten";
+}
+
+// A colleague's commits that the user picked onto his rewritten branch are not lost by the force
+// push: the sheet counts only the one he lacks, and says the picked one is already his.
+TEST_F(TransferSheets, forcePushCountsOnlyTheirCommitsTheBranchHasNoCopyOf)
+{
+    pushFromOther("picked.txt");
+    pushFromOther("lost.txt");
+    folders.git({"fetch", "-q"}, "repo");
+    folders.git({"commit", "-q", "--allow-empty", "-m", "mine"}, "repo");
+    folders.git({"cherry-pick", "origin/main~1"}, "repo");
+    settle();
+
+    commands().forcePushWithLeaseForRevision("main");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* behind = sheet->findChild<QLabel*>("behindCommitsLabel");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !behind->text().isEmpty(); }, 30000));
+    EXPECT_EQ(behind->text(),
+              "1 commit will be overwritten on the remote branch. 1 more commit there is already "
+              "in your branch as a copy.");
+    EXPECT_EQ(sheet->findChild<QLabel*>("aheadCommitsLabel")->text(),
+              "Pushing this branch introduces 2 new commits.");
+    QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+    settle();
 }
 
 // A push refused because another clone pushed first, one a server hook refuses, and one the
