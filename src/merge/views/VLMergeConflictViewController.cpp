@@ -233,6 +233,16 @@ void VLMergeConflictViewController::userDefaultsDidChangeKey(const QString& key,
         showConfiguredMergeTool();
 }
 
+void VLMergeConflictViewController::repositoryDidUpdateBranches(const Notification&)
+{
+    load();
+}
+
+void VLMergeConflictViewController::repositoryDidUpdateTags(const Notification&)
+{
+    load();
+}
+
 void VLMergeConflictViewController::showConfiguredMergeTool()
 {
     const std::optional<VLCompareTool> tool = VLCompareToolController::configuredMergeTool();

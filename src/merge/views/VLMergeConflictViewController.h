@@ -35,6 +35,9 @@ protected:
     QWidget* loadView() override;
     void viewDidLoad() override;
     void userDefaultsDidChangeKey(const QString& key, const QVariantMap& change) override;
+    // The versions are titled by their commits' branches and tags.
+    void repositoryDidUpdateBranches(const Notification& notification) override;
+    void repositoryDidUpdateTags(const Notification& notification) override;
 
 private:
     void load();

@@ -2377,6 +2377,29 @@ TEST_F(MergeCommandsTest, theMergeViewShownFollowsAnEditOfItsFile)
         << titleOf(view->resultView()).toStdString();
 }
 
+// A branch renamed in a terminal renames the version of its side while the conflict is shown.
+TEST_F(MergeCommandsTest, theMergeViewNamesEachVersionAfterItsBranchWasRenamed)
+{
+    VLMergeView* view = aTxtsViewOfTheFeatureMerge();
+    ASSERT_TRUE(view);
+    const struct {
+        const char* from;
+        const char* to;
+        int box;
+        const char* title;
+    } renames[] = {{"feature", "topic", 1, "THEIR VERSION from: topic"},
+                   {"main", "trunk", 0, "MY VERSION from: trunk"}};
+    for (const auto& rename : renames) {
+        git({"branch", "-m", rename.from, rename.to});
+        const auto reloaded = std::make_shared<bool>(false);
+        controller().reloadWithOptions(qint64(VLGitReloadRepositoryOption::Branches),
+                                       [reloaded](const ErrorPtr&) { *reloaded = true; });
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            return *reloaded && titleOf(view->sourceItemViews()[rename.box]) == rename.title;
+        })) << titleOf(view->sourceItemViews()[rename.box]).toStdString();
+    }
+}
+
 // An edit elsewhere in the working tree loads the conflict shown again; finding the same versions,
 // the view keeps its boxes as the user left them, the text selected in one still selected.
 TEST_F(MergeCommandsTest, theMergeViewKeepsItsBoxesWhenALoadFindsTheSameVersions)
