@@ -90,7 +90,23 @@ bool VLGitCheckoutPullRequestAction::validateCheckout(ErrorPtr* error) const
         return false;
     }
     return VLServicePullRequestForkSource::remoteConnectionForHeadBranch(*head, error) &&
-           !VLServicePullRequestForkSource::refSpecForHeadBranch(*head, target, false, error).isEmpty();
+           !refSpecForFetch(target, false, error).isEmpty();
+}
+
+QString VLGitCheckoutPullRequestAction::refSpecForFetch(const QString& destinationFullRefName, bool forced,
+                                                        ErrorPtr* error) const
+{
+    const auto& head = *m_servicePullRequest->branch();
+    if (m_servicePullRequest->isForkedRepository())
+        return VLServicePullRequestForkSource::refSpecForHeadBranch(head, destinationFullRefName, forced,
+                                                                    error);
+    // The pull request's own branch has left the server, which still keeps the head under a ref of
+    // the pull request.
+    if (VLServicePullRequestForkSource::refSpecForHeadBranch(head, destinationFullRefName, forced, error)
+            .isEmpty())
+        return {};
+    return VLServicePullRequestForkSource::refSpecForPullRequestHead(*m_servicePullRequest,
+                                                                     destinationFullRefName, error);
 }
 
 void VLGitCheckoutPullRequestAction::finishWithoutStarting(const ErrorPtr& error)
@@ -152,12 +168,12 @@ void VLGitCheckoutPullRequestAction::performFetchForkData()
     const auto connection = VLServicePullRequestForkSource::remoteConnectionForHeadBranch(head, &error);
     // The fork ref is the pull request's own and follows a head pushed with force; the target
     // branch is new, and an existing one is never replaced by a fetch.
-    const QString forkRefName = m_servicePullRequest->forkDataRefName();
+    const QString forkRefName =
+        m_servicePullRequest->isForkedRepository() ? m_servicePullRequest->forkDataRefName() : QString();
     m_fetchDestination =
         forkRefName.isEmpty() ? QStringLiteral("refs/heads/") + m_targetRefName : forkRefName;
-    const QString refSpec = connection ? VLServicePullRequestForkSource::refSpecForHeadBranch(
-                                             head, m_fetchDestination, !forkRefName.isEmpty(), &error)
-                                       : QString();
+    const QString refSpec =
+        connection ? refSpecForFetch(m_fetchDestination, !forkRefName.isEmpty(), &error) : QString();
     if (refSpec.isEmpty()) {
         finishWithoutStarting(error);
         return;

@@ -7,13 +7,13 @@ class VLGitRemoteBranch;
 class VLServiceAccount;
 class VLServicePullRequest;
 
-// Checks out a pull request from a fork as the local branch targetRefName, made at the head commit;
-// then checked out and the branches reloaded. The head commit is found before the working copy is
-// touched: already local (no network), or fetched from the fork's clone URL into the pull
-// request's fork ref (into "refs/heads/<targetRefName>" when it has none). A pull request whose
-// fork cannot be reached (no fork record, account or usable URL, a fetch that fails) or whose
-// names git would not take fails before anything changes; only then may local changes go into an
-// automatic stash.
+// Checks out a pull request from a fork, or one whose head branch has left the server, as the local
+// branch targetRefName, made at the head commit; then checked out and the branches reloaded. The
+// head commit is found before the working copy is touched: already local (no network), or fetched
+// from the fork's clone URL into the pull request's fork ref (into "refs/heads/<targetRefName>"
+// when it has none), or from the service's ref of the pull request's head into that branch. A pull request
+// whose fork cannot be reached (no fork record, account or usable URL, a fetch that fails) or whose names git
+// would not take fails before anything changes; only then may local changes go into an automatic stash.
 class VLGitCheckoutPullRequestAction : public VLGitWorkingCopyAction {
 public:
     VLGitCheckoutPullRequestAction(std::shared_ptr<VLServicePullRequest> servicePullRequest,
@@ -45,6 +45,8 @@ protected:
 
 private:
     bool validateCheckout(ErrorPtr* error) const;
+    // The head branch of a fork, or the service's ref of the pull request's head.
+    QString refSpecForFetch(const QString& destinationFullRefName, bool forced, ErrorPtr* error) const;
     // Ends the action with the error before its steps started: nothing was stashed or changed.
     void finishWithoutStarting(const ErrorPtr& error);
     // Runs the next step on the main queue, or ends the action with the error.

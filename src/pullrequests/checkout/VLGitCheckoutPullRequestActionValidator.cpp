@@ -1,10 +1,11 @@
 #include "VLGitCheckoutPullRequestActionValidator.h"
 
 #include "VLGitBranch.h"
+#include "VLGitRemoteBranch.h"
 #include "VLGitRepository.h"
 #include "VLServicePullRequest.h"
-#include "VLGitRemoteBranch.h"
 #include "VLServicePullRequestBranch.h"
+#include "VLServicePullRequestForkSource.h"
 
 #include <QCoreApplication>
 
@@ -36,13 +37,12 @@ bool VLGitCheckoutPullRequestActionValidator::validateBefore(ErrorPtr* error)
         return false;
     };
     // A fork's head is fetched from the fork itself; the repository's own head branch comes from a
-    // local branch of its name or from the remote branch, and without either there is nothing to
-    // check out.
-    if (head && m_pullRequest && !m_pullRequest->isForkedRepository() &&
-        !repository()->branchForRefName(head->refName()) && !head->remoteBranchInRepository(*repository()))
-        return fail(text("The branch \u201c%1\u201d of the pull request is not among the remote branches "
-                         "here. Fetch the remote and try again.")
-                        .arg(head->refName()));
+    // local branch of its name, from the remote branch, or, once the branch left the server, from
+    // the service's own ref of the pull request's head.
+    if (head && !m_pullRequest->isForkedRepository() && !repository()->branchForRefName(head->refName()) &&
+        !head->remoteBranchInRepository(*repository()) &&
+        VLServicePullRequestForkSource::pullRequestHeadRefName(*m_pullRequest).isEmpty())
+        return fail(VLServicePullRequestForkSource::headBranchGoneReason(*m_pullRequest));
     const auto tracking =
         head ? head->localBranchThatTracksCorrectRemoteBranchInRepository(*repository()) : nullptr;
     if (!tracking)

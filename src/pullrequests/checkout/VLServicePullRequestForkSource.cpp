@@ -3,7 +3,9 @@
 #include "VLAppErrors.h"
 #include "VLGitRemoteConnection.h"
 #include "VLGitRemoteURL.h"
+#include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServicePullRequest.h"
 #include "VLServicePullRequestBranch.h"
 #include "VLServiceRepository.h"
 #include "ZODivRefCommands.h"
@@ -91,4 +93,53 @@ QString VLServicePullRequestForkSource::refSpecForHeadBranch(const VLServicePull
         return {};
     }
     return (forced ? QStringLiteral("+") : QString()) + source + QLatin1Char(':') + destinationFullRefName;
+}
+
+QString VLServicePullRequestForkSource::pullRequestHeadRefName(const VLServicePullRequest& pullRequest)
+{
+    const auto repository = pullRequest.repository();
+    const auto service = repository ? repository->service() : nullptr;
+    if (!service || pullRequest.number() < 1)
+        return {};
+    const QString number = QString::number(pullRequest.number());
+    switch (service->type()) {
+    case VLServiceType::GitHub:
+    case VLServiceType::GitHubEnterprise:
+        return QStringLiteral("refs/pull/%1/head").arg(number);
+    case VLServiceType::GitLab:
+    case VLServiceType::GitLabCEEE:
+    case VLServiceType::GitSwarm:
+        return QStringLiteral("refs/merge-requests/%1/head").arg(number);
+    case VLServiceType::Stash:
+        return QStringLiteral("refs/pull-requests/%1/from").arg(number);
+    default:
+        // Azure DevOps keeps only the merge result, Bitbucket Cloud nothing.
+        return {};
+    }
+}
+
+QString VLServicePullRequestForkSource::refSpecForPullRequestHead(const VLServicePullRequest& pullRequest,
+                                                                  const QString& destinationFullRefName,
+                                                                  ErrorPtr* error)
+{
+    const QString source = pullRequestHeadRefName(pullRequest);
+    if (source.isEmpty()) {
+        setError(error, errorWithReason(headBranchGoneReason(pullRequest)));
+        return {};
+    }
+    if (!ZODivRefCommands::isValidFullRefName(destinationFullRefName)) {
+        setError(error, errorWithReason(
+                            text("\u201c%1\u201d is not a valid ref name.").arg(destinationFullRefName)));
+        return {};
+    }
+    return source + QLatin1Char(':') + destinationFullRefName;
+}
+
+QString VLServicePullRequestForkSource::headBranchGoneReason(const VLServicePullRequest& pullRequest)
+{
+    const auto head = pullRequest.branch();
+    return text("The branch \u201c%1\u201d of the pull request is no longer on the server, which keeps no "
+                "other copy of it to check out. Its commits fetched before are still shown in the Commits "
+                "and Changeset tabs.")
+        .arg(head ? head->refName() : QString());
 }

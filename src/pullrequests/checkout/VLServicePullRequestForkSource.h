@@ -6,6 +6,7 @@
 #include <memory>
 
 class VLGitRemoteConnection;
+class VLServicePullRequest;
 class VLServicePullRequestBranch;
 
 // Where the head of a pull request from a fork is fetched from, when it is fetched by URL alone:
@@ -27,6 +28,18 @@ public:
     // name of its kind.
     static QString refSpecForHeadBranch(const VLServicePullRequestBranch& headBranch,
                                         const QString& destinationFullRefName, bool forced, ErrorPtr* error);
+
+    // The ref the service keeps of a pull request's head in the base repository, which outlives a
+    // deleted head branch ("refs/pull/<number>/head" and its kin); empty where the service keeps
+    // none or numbered none.
+    static QString pullRequestHeadRefName(const VLServicePullRequest& pullRequest);
+    // "<that ref>:<destination>", unforced: the destination is a new branch. Empty with the error
+    // of headBranchGoneReason where the service keeps no such ref.
+    static QString refSpecForPullRequestHead(const VLServicePullRequest& pullRequest,
+                                             const QString& destinationFullRefName, ErrorPtr* error);
+    // Why a pull request whose head branch left the server and has no ref of its own there cannot
+    // be checked out, and what still shows it.
+    static QString headBranchGoneReason(const VLServicePullRequest& pullRequest);
 
     // An error of the application domain whose failure reason is the text.
     static ErrorPtr errorWithReason(const QString& reason);

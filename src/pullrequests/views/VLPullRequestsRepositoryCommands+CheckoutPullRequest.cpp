@@ -1,7 +1,6 @@
 #include "VLPullRequestsRepositoryCommands.h"
 
 #include "Assert.h"
-#include "VLAppErrors.h"
 #include "VLCheckoutPullRequestDialogViewController.h"
 #include "VLGitCheckoutPullRequestAction.h"
 #include "VLGitRepository.h"
@@ -10,18 +9,8 @@
 #include "VLServiceAccount.h"
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestBranch.h"
+#include "VLServicePullRequestForkSource.h"
 #include "VLUndoController.h"
-
-#include <QCoreApplication>
-
-namespace {
-
-QString text(const char* source)
-{
-    return QCoreApplication::translate("VLPullRequestsRepositoryCommands", source);
-}
-
-} // namespace
 
 QString VLPullRequestsRepositoryCommands::proposedCheckoutRefName(const VLServicePullRequest& pullRequest)
 {
@@ -65,31 +54,31 @@ void VLPullRequestsRepositoryCommands::performCheckoutPullRequest(
         VLRefsRepositoryCommands::forController(controller()).checkoutRevision(targetRefName);
         return;
     }
-    if (pullRequest->isForkedRepository()) {
-        auto action = std::make_shared<VLGitCheckoutPullRequestAction>(pullRequest, serviceAccount,
-                                                                       targetRefName, repository());
-        // The working copy moves, so no earlier step can be undone over it.
-        if (auto* undo = controller().undoController())
-            undo->removeAllUndoActions();
-        const auto weakSelf = weakController();
-        performAction(action, [weakSelf, action](const ErrorPtr&) {
-            if (const auto self = lockCommands(weakSelf))
-                self->controllerDidPerformCheckoutPullRequestAction(*action);
-        });
-        return;
-    }
     const auto head = pullRequest->branch();
-    if (const auto remoteBranch = head ? head->remoteBranchInRepository(*repository()) : nullptr) {
+    const auto remoteBranch =
+        head && !pullRequest->isForkedRepository() ? head->remoteBranchInRepository(*repository()) : nullptr;
+    if (remoteBranch) {
         VLRefsRepositoryCommands::forController(controller())
             .checkoutRemoteBranch(remoteBranch, targetRefName);
         return;
     }
-    presentError(VLAppErrors::appErrorWithCode(
-        VLApplicationErrorCode::VLApplicationGenericError,
-        {{QString::fromLatin1(ErrorFailureReasonKey), text("The branch \u201c%1\u201d of the pull request is "
-                                                           "not among the remote branches here. Fetch the "
-                                                           "remote and try again.")
-                                                          .arg(head ? head->refName() : QString())}}));
+    // A head branch gone from the server can still come from the service's ref of the pull request.
+    if (!pullRequest->isForkedRepository() &&
+        VLServicePullRequestForkSource::pullRequestHeadRefName(*pullRequest).isEmpty()) {
+        presentError(VLServicePullRequestForkSource::errorWithReason(
+            VLServicePullRequestForkSource::headBranchGoneReason(*pullRequest)));
+        return;
+    }
+    auto action = std::make_shared<VLGitCheckoutPullRequestAction>(pullRequest, serviceAccount, targetRefName,
+                                                                   repository());
+    // The working copy moves, so no earlier step can be undone over it.
+    if (auto* undo = controller().undoController())
+        undo->removeAllUndoActions();
+    const auto weakSelf = weakController();
+    performAction(action, [weakSelf, action](const ErrorPtr&) {
+        if (const auto self = lockCommands(weakSelf))
+            self->controllerDidPerformCheckoutPullRequestAction(*action);
+    });
 }
 
 void VLPullRequestsRepositoryCommands::controllerDidPerformCheckoutPullRequestAction(

@@ -162,8 +162,8 @@ TEST_F(PullRequestCheckoutView, aForkPullRequestIsCheckedOutUnderTheProposedName
 }
 
 // The other ways: an existing branch is checked out as it is; a pull request of the repository's
-// own branch becomes a branch tracking its remote branch; a head without remote branch here
-// changes nothing and says to fetch.
+// own branch becomes a branch tracking its remote branch; a head branch gone from the server, with
+// no ref of the pull request there, changes nothing and says so.
 TEST_F(PullRequestCheckoutView, theOtherWaysCheckOutAnExistingOrATrackingBranchOrSayWhatIsMissing)
 {
     git({"branch", "-q", "kept"});
@@ -182,6 +182,7 @@ TEST_F(PullRequestCheckoutView, theOtherWaysCheckOutAnExistingOrATrackingBranchO
               QStringLiteral("origin/topic"));
 
     sameRepository->branch()->setRefName(QStringLiteral("gone"));
+    sameRepository->setNumber(-1);
     save();
     const QStringList before = refs();
     commands().performCheckoutPullRequest(sameRepository, ada, QStringLiteral("gone"));
@@ -189,7 +190,11 @@ TEST_F(PullRequestCheckoutView, theOtherWaysCheckOutAnExistingOrATrackingBranchO
     ASSERT_TRUE(qobject_cast<QMessageBox*>(alert));
     const QString shown =
         qobject_cast<QMessageBox*>(alert)->text() + qobject_cast<QMessageBox*>(alert)->informativeText();
-    EXPECT_TRUE(shown.contains(QStringLiteral("Fetch the remote"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral(
+        "The branch \u201cgone\u201d of the pull request is no longer on the server, which keeps no other "
+        "copy "
+        "of it to check out. Its commits fetched before are still shown in the Commits and Changeset tabs.")))
+        << shown.toStdString();
     alert->close();
     EXPECT_EQ(refs(), before);
     EXPECT_EQ(headName(), QStringLiteral("refs/heads/topic"));
@@ -218,8 +223,9 @@ TEST_F(PullRequestCheckoutView, theMenuItemIsOffWhileTheTrackingBranchCannotTake
     EXPECT_FALSE(enabled()) << "unpushed commits";
 }
 
-// The row menu's Check Out and the detail's Check Out… agree: on for a head branch origin has, off
-// for one no remote has here, whose menu item was on and only alerted that it was missing.
+// The row menu's Check Out and the detail's Check Out… agree: on for a head branch origin has, and
+// for one gone from the server that keeps a ref of the pull request; off where it keeps none, whose
+// menu item was on and only alerted that it was missing.
 TEST_F(PullRequestCheckoutView, theMenuAndTheDetailOfferCheckOutForTheSameHeads)
 {
     VLPullRequestsListViewController list;
@@ -246,7 +252,42 @@ TEST_F(PullRequestCheckoutView, theMenuAndTheDetailOfferCheckOutForTheSameHeads)
     EXPECT_EQ(offers(), "menu on, detail on");
     sameRepository->branch()->setRefName(QStringLiteral("gone"));
     save();
+    EXPECT_EQ(offers(), "menu on, detail on");
+    sameRepository->setNumber(-1);
+    save();
     EXPECT_EQ(offers(), "menu off, detail off");
+}
+
+// A head branch deleted on the server after its pull request was opened: the row menu's Check Out
+// fetches the head from the service's ref of the pull request into the new branch and checks it
+// out, where it used to say to fetch the remote, which could never bring it.
+TEST_F(PullRequestCheckoutView, aHeadBranchDeletedOnTheServerIsCheckedOutFromThePullRequestsRef)
+{
+    tool->setCloneURL(QUrl(server.makeRepository(QStringLiteral("tool.git"))));
+    folders.git({"checkout", "-q", "-b", "gone", "origin/main"}, "ann");
+    folders.writeFile("ann/gone.txt", "never fetched here\n");
+    folders.commitAll("ann", "Gone");
+    const QString gone = hashIn(QStringLiteral("ann"), QStringLiteral("gone"));
+    folders.git({"push", "-q", server.repositoryPath("tool.git"), "gone:refs/pull/2/head"}, "ann");
+    sameRepository->branch()->setRefName(QStringLiteral("gone"));
+    sameRepository->branch()->setCommitHash(gone);
+    save();
+    VLPullRequestsListViewController list;
+    list.setRepository(record);
+    const auto menu = list.menuForPullRequests({sameRepository});
+    QAction* checkout = menu->actions().at(1);
+    ASSERT_TRUE(checkout->isEnabled());
+    checkout->trigger();
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QPushButton* submit = buttonTitled(sheet, QStringLiteral("Check Out"));
+    ASSERT_TRUE(submit);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return headName() == "refs/heads/gone"; }, 60000))
+        << headName().toStdString();
+    waitUntilIdle();
+    EXPECT_EQ(hash(QStringLiteral("HEAD")), gone);
+    EXPECT_TRUE(refHash(QStringLiteral("refs/pull/2/head")).isEmpty()) << "only the branch is written";
 }
 
 // Each pull request's commands follow its own status: going from one that can be merged to another

@@ -1415,7 +1415,8 @@ TEST_F(PullRequestsView, createsADiagnoseReportOfAPullRequestWhoseDataIsMissing)
     EXPECT_FALSE(report.value("commitHashExistsLocally").toBool());
     EXPECT_TRUE(report.value("forkDataRefs").toObject().isEmpty());
 
-    // Under the conversation: merging waits for the data, checking out for a branch of the head.
+    // Under the conversation: merging waits for the data; checking out fetches the head from the
+    // merge request's own ref on the server.
     VLActionBarView* actions = section()->detailViewController().actionBarView();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QStringList commands;
@@ -1425,7 +1426,7 @@ TEST_F(PullRequestsView, createsADiagnoseReportOfAPullRequestWhoseDataIsMissing)
         if (button->text() == QStringLiteral("Add Comment…"))
             comment = button;
     }
-    EXPECT_EQ(commands.join(QLatin1Char(' ')).toStdString(), "Add Comment…+ Check Out…- Close…+ Merge…-");
+    EXPECT_EQ(commands.join(QLatin1Char(' ')).toStdString(), "Add Comment…+ Check Out…+ Close…+ Merge…-");
     ASSERT_NE(comment, nullptr);
     QTest::mouseClick(comment, Qt::LeftButton);
     EXPECT_TRUE(shownDialogue<VLServicesPullRequestCommentViewController>());
