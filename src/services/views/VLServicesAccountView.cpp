@@ -22,6 +22,12 @@ VLServicesAccountView::VLServicesAccountView(const QList<QPair<QString, QWidget*
     m_privateTokenField->setPlaceholderText(tr("Private Token"));
 }
 
+void VLServicesAccountView::setPrivateTokenRowNamesPersonalAccessToken(bool personal)
+{
+    m_privateTokenLabel->setText(personal ? tr("Personal Access Token:") : tr("Private Token:"));
+    m_privateTokenField->setPlaceholderText(personal ? tr("Personal Access Token") : tr("Private Token"));
+}
+
 QLabel* VLServicesAccountView::addRow(const QString& label, QWidget* field)
 {
     field->setParent(this);

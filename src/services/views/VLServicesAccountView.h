@@ -29,6 +29,10 @@ public:
         setRowShown(m_privateTokenLabel, m_privateTokenField, shown);
     }
 
+    // The token row asks for a personal access token, as the method of that title does, or for
+    // GitLab's private token.
+    void setPrivateTokenRowNamesPersonalAccessToken(bool personal);
+
     QLabel* userNameLabel() const { return m_userNameLabel; }
     QLineEdit* userNameField() const { return m_userNameField; }
     QLabel* passwordLabel() const { return m_passwordLabel; }

@@ -33,5 +33,6 @@ void VLServicesAzureDevOpsAccountViewController::updateInputFields(VLServicesAcc
     else
         setMessageText(tr("Enter your Azure DevOps account's username, then sign in with your browser."));
     form.setPasswordFieldShown(method == qint64(Method::BasicAuth));
+    form.setPrivateTokenRowNamesPersonalAccessToken(true);
     form.setPrivateTokenFieldShown(method == qint64(Method::PrivateToken));
 }

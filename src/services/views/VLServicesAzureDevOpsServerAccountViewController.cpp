@@ -30,5 +30,6 @@ void VLServicesAzureDevOpsServerAccountViewController::updateInputFields(VLServi
                        ? tr("Enter your Azure DevOps Server account's username and a personal access token.")
                        : tr("Enter your Azure DevOps Server account's username and password."));
     form.setPasswordFieldShown(method == qint64(Method::BasicAuth) || method == qint64(Method::NTLM));
+    form.setPrivateTokenRowNamesPersonalAccessToken(true);
     form.setPrivateTokenFieldShown(method == qint64(Method::PrivateToken));
 }

@@ -24,6 +24,7 @@ VLServicesBeanstalkAccountViewController::leadingFields() const
 
 void VLServicesBeanstalkAccountViewController::updateInputFields(VLServicesAccountView& form)
 {
+    form.setPrivateTokenRowNamesPersonalAccessToken(true);
     form.setPrivateTokenFieldShown(accountController().authenticationMethod() ==
                                    qint64(Method::PrivateToken));
 }

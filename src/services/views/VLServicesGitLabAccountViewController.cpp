@@ -39,9 +39,7 @@ void VLServicesGitLabAccountViewController::updateGitLabInputFields(
     using GitLabMethod = VLServicesGitLabAuthenticationMethod;
     if (method == GitLabMethod::PersonalAccessToken || method == GitLabMethod::PrivateToken) {
         const bool personal = method == GitLabMethod::PersonalAccessToken;
-        form.privateTokenLabel()->setText(personal ? tr("Personal Access Token:") : tr("Private Token:"));
-        form.privateTokenField()->setPlaceholderText(personal ? tr("Personal Access Token")
-                                                              : tr("Private Token"));
+        form.setPrivateTokenRowNamesPersonalAccessToken(personal);
         form.showPrivateTokenField();
         form.setPasswordFieldShown(!personal);
     } else {

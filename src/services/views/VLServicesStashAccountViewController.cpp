@@ -26,8 +26,7 @@ void VLServicesStashAccountViewController::updateInputFields(VLServicesAccountVi
 {
     if (accountController().authenticationMethod() == qint64(Method::PrivateToken)) {
         setMessageText(tr("Enter your Bitbucket Server account's username and a personal access token."));
-        form.privateTokenLabel()->setText(tr("Personal Access Token:"));
-        form.privateTokenField()->setPlaceholderText(tr("Personal Access Token"));
+        form.setPrivateTokenRowNamesPersonalAccessToken(true);
         form.showPrivateTokenField();
         form.hidePasswordField();
     } else {

@@ -125,7 +125,9 @@ TEST_F(AccountDialogues, theErrorAreaSaysWhatIsWrongAndSubmitFollowsTheChecks)
     EXPECT_FALSE(sheet.dialogue->submitButton()->isEnabled());
 }
 
-// The rows follow the method chosen; a hidden row takes no room and cannot be typed into.
+// The rows follow the method chosen; a hidden row takes no room and cannot be typed into. The token
+// row and its placeholder use the method's own name: a personal access token is never asked for as
+// a private token.
 TEST_F(AccountDialogues, theFormRowsFollowTheMethod)
 {
     struct Row {
@@ -145,10 +147,11 @@ TEST_F(AccountDialogues, theFormRowsFollowTheMethod)
         {Type::GitLab, "OAuth Access Token", true, false, ""},
         {Type::GitLabCEEE, "Private Token", true, true, "Private Token:"},
         {Type::GitSwarm, "Private Token", true, true, "Private Token:"},
-        {Type::Beanstalk, "Personal Access Token", true, true, "Private Token:"},
+        {Type::Beanstalk, "Personal Access Token", true, true, "Personal Access Token:"},
         {Type::Beanstalk, "Basic Auth", true, false, ""},
         {Type::AzureDevOps, "Alternate Authentication Credentials", true, false, ""},
-        {Type::AzureDevOps, "Personal Access Token", false, true, "Private Token:"},
+        {Type::AzureDevOps, "Personal Access Token", false, true, "Personal Access Token:"},
+        {Type::AzureDevOpsServer, "Personal Access Token", false, true, "Personal Access Token:"},
         {Type::AzureDevOpsServer, "NTLM", true, false, ""},
     };
     for (const auto& row : rows) {
@@ -165,6 +168,9 @@ TEST_F(AccountDialogues, theFormRowsFollowTheMethod)
         EXPECT_EQ(sheet.shows(form->privateTokenField()), row.token) << where;
         if (row.token) {
             EXPECT_EQ(form->privateTokenLabel()->text(), row.tokenLabel) << where;
+            EXPECT_EQ((form->privateTokenField()->placeholderText() + QLatin1Char(':')).toStdString(),
+                      row.tokenLabel.toStdString())
+                << where;
         }
     }
 }
