@@ -421,11 +421,32 @@ std::optional<bool> remoteHasBranch(const ZODivRepository& repository, const QSt
     const std::optional<QByteArray> output = GitRunner::outputOfRun(*request, error);
     if (!output)
         return std::nullopt;
-    // "<hash> TAB <ref>" a line; the pattern also matches the name under a longer ref.
-    const QByteArray wanted = '\t' + QStringLiteral("refs/heads/%1").arg(branchName).toUtf8();
-    const QList<QByteArray> lines = output->split('\n');
-    return std::any_of(lines.cbegin(), lines.cend(),
-                       [&](const QByteArray& line) { return line.endsWith(wanted); });
+    // The pattern also matches the name under a longer ref.
+    return refNamesOfListing(*output).contains(QStringLiteral("refs/heads/") + branchName);
+}
+
+std::optional<GitRunRequest> lsRemoteTagsRequest(const ZODivRepository& repository, const QString& remoteName,
+                                                 const QStringList& tagNames, ErrorPtr* error)
+{
+    GitArguments arguments{QStringLiteral("ls-remote"), QStringLiteral("--tags")};
+    QStringList revisions{remoteName};
+    for (const QString& name : tagNames)
+        revisions.append(QStringLiteral("refs/tags/") + name);
+    arguments.addRevisions(revisions);
+    return ZODivRepositoryCommand::request(repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory,
+                                           error);
+}
+
+QStringList refNamesOfListing(const QByteArray& output)
+{
+    QStringList names;
+    for (const QByteArray& line : output.split('\n')) {
+        const qsizetype tab = line.indexOf('\t');
+        if (tab < 0 || line.endsWith("^{}"))
+            continue;
+        names.append(QString::fromUtf8(line.mid(tab + 1)));
+    }
+    return names;
 }
 
 } // namespace ZODivRemoteCommands

@@ -71,6 +71,13 @@ bool renameRemote(const ZODivRepository& repository, const QString& name, const 
 
 // `git ls-remote --heads` of a URL, outside any repository, with the connection's variables.
 GitRunRequest lsRemoteHeadsRequest(const QString& url, const QMap<QString, QString>& environment);
+// `git ls-remote --tags` of the remote (by name) for just these tags; the caller adds the
+// connection's variables.
+std::optional<GitRunRequest> lsRemoteTagsRequest(const ZODivRepository& repository, const QString& remoteName,
+                                                 const QStringList& tagNames, ErrorPtr* error);
+// The full ref names of `git ls-remote` output ("<hash> TAB <ref>" a line), without the peeled
+// "^{}" lines of annotated tags.
+QStringList refNamesOfListing(const QByteArray& output);
 // Whether the remote (by name) has the branch now, asked over the connection's variables.
 std::optional<bool> remoteHasBranch(const ZODivRepository& repository, const QString& remoteName,
                                     const QString& branchName, const QMap<QString, QString>& environment,

@@ -4,6 +4,7 @@
 #include "VLGitRemoteConfigurationOperation.h"
 #include "VLGitRestoreRemotesOperation.h"
 #include "VLGitSetRemoteConnectionOperation.h"
+#include "VLGitTagsOnRemotesOperation.h"
 #include "VLGitUpdateRemotesOperation.h"
 
 VLGitRemoteManager::VLGitRemoteManager(const std::shared_ptr<VLGitRepository>& repository)
@@ -44,6 +45,21 @@ void VLGitRemoteManager::addRemoteWithName(const QString& name, const QString& u
     enqueueOperation(
         VLGitRemoteConfigurationOperation::addRemoteOperation(backgroundContext(), repository(), name, url),
         std::move(completionHandler));
+}
+
+VLGitTagsOnRemotes::Stop VLGitRemoteManager::findTagsOnRemotes(const QStringList& tagNames,
+                                                               VLGitTagsOnRemotes::Completion completion)
+{
+    const auto operation =
+        std::make_shared<VLGitTagsOnRemotesOperation>(backgroundContext(), repository(), tagNames);
+    enqueueOperation(operation, [operation, completion = std::move(completion)](const ErrorPtr&) {
+        if (!operation->isCancelled())
+            completion(operation->answers());
+    });
+    return [weakOperation = std::weak_ptr<VLGitTagsOnRemotesOperation>(operation)] {
+        if (const auto operation = weakOperation.lock())
+            operation->cancel();
+    };
 }
 
 void VLGitRemoteManager::addSVNRemoteWithName(const QString& name, const QString& url,

@@ -3,6 +3,7 @@
 #include "VLGitManager.h"
 #include "VLGitRemoteBranchInfo.h"
 #include "VLGitRemoteInfo.h"
+#include "VLGitTagsOnRemotes.h"
 
 #include <QStringList>
 
@@ -45,6 +46,10 @@ public:
     // the side (the fetch URL stays).
     void storeRemoteConnection(const VLGitRemoteConnectionPtr& connection, const VLGitRemoteInfo& remoteInfo,
                                VLGitRemoteConnectionType side, CompletionHandler completionHandler);
+
+    // Asks each remote which of the tags it has now; the returned function stops the asking.
+    VLGitTagsOnRemotes::Stop findTagsOnRemotes(const QStringList& tagNames,
+                                               VLGitTagsOnRemotes::Completion completion);
 
     // Re-creates deleted remotes from their snapshots; the first failure is the handler's.
     void restoreRemotesWithInfos(const QList<VLGitRemoteInfo>& remoteInfos,

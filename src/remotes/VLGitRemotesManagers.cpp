@@ -2,6 +2,7 @@
 
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRemoteManager.h"
+#include "VLGitTagsOnRemotes.h"
 
 void VLGitRemotesManagers::install()
 {
@@ -12,4 +13,9 @@ void VLGitRemotesManagers::install()
                                                      VLGitRemoteManager::managerWithRepository(repository)
                                                          ->reloadWithCompletionHandler(std::move(completion));
                                                  });
+    VLGitTagsOnRemotes::install([](const std::shared_ptr<VLGitRepository>& repository,
+                                   const QStringList& tagNames, VLGitTagsOnRemotes::Completion completion) {
+        return VLGitRemoteManager::managerWithRepository(repository)
+            ->findTagsOnRemotes(tagNames, std::move(completion));
+    });
 }

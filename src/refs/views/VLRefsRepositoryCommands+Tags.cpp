@@ -114,6 +114,7 @@ void VLRefsRepositoryCommands::deleteTags(const QList<std::shared_ptr<VLGitTag>>
         [&] {
             auto dialogue = std::make_unique<VLDeleteTagsViewController>();
             dialogue->setTagNames(names);
+            dialogue->askRemotes(repository());
             return dialogue;
         },
         [infos](VLRefsRepositoryCommands& self, VLDeleteTagsViewController&) {

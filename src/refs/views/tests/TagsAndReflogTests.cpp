@@ -466,6 +466,65 @@ TEST_F(TagsAndReflog, deletesATagFromItsMenuAndUndoRestoresIt)
     EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Delete 2 Tags");
 }
 
+// A tag deleted here that a remote keeps comes back with the next fetch: the sheet says which remote
+// keeps it, and a remote that cannot be reached still lets the tag be deleted here.
+TEST_F(TagsAndReflog, theDeleteTagSheetSaysWhetherEachRemoteKeepsTheTag)
+{
+    folders.makeBareRepository("origin.git");
+    folders.git({"remote", "add", "origin", folders.path("origin.git")}, "repo");
+    folders.git({"remote", "add", "down", folders.path("nowhere.git")}, "repo");
+    folders.git({"tag", "pushed"}, "repo");
+    folders.git({"tag", "-a", "-m", "Here only", "local"}, "repo");
+    folders.git({"push", "-q", "origin", "refs/tags/pushed"}, "repo");
+    settle();
+    const struct {
+        const char* tag;
+        QString origin;
+    } cases[] = {
+        {"pushed", "\u201corigin\u201d keeps the tag: a fetch can bring it back."},
+        {"local", "\u201corigin\u201d does not have the tag."},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.tag);
+        clickTagMenuItem("deleteTag:", expected.tag);
+        QWidget* sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        auto* remotes = sheet->findChild<QLabel*>("remotesLabel");
+        ASSERT_TRUE(remotes);
+        EXPECT_TRUE(remotes->isVisible());
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !remotes->text().startsWith("Asking"); }));
+        const QStringList lines = remotes->text().split('\n');
+        EXPECT_TRUE(lines.contains(expected.origin)) << remotes->text().toStdString();
+        EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) {
+            return line.startsWith("Whether \u201cdown\u201d has the tag could not be asked: ") &&
+                   line.size() > 60;
+        })) << remotes->text().toStdString();
+        // The sheet, sized while it asked, grows for the answer: no line of its texts is cut.
+        QCoreApplication::processEvents();
+        for (const auto* label : {remotes, sheet->findChild<QLabel*>("messageText")})
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+        QPushButton* submit = buttonTitled(sheet, "Delete Tag");
+        ASSERT_TRUE(submit->isEnabled());
+        QTest::mouseClick(submit, Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(refValue(expected.tag).isEmpty());
+    }
+    EXPECT_EQ(folders.git({"ls-remote", "--tags", "origin"}, "repo").count("refs/tags/pushed"), 1)
+        << "deleted here only";
+}
+
+// Without a remote there is nothing to ask, and the sheet says nothing of remotes.
+TEST_F(TagsAndReflog, theDeleteTagSheetOfARepositoryWithoutRemotesSaysNothingOfThem)
+{
+    folders.git({"tag", "alone"}, "repo");
+    settle();
+    clickTagMenuItem("deleteTag:", "alone");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* remotes = sheet->findChild<QLabel*>("remotesLabel");
+    EXPECT_FALSE(remotes && remotes->isVisible());
+}
+
 TEST_F(TagsAndReflog, verifyingFromTheMenuShowsTheSignatureInAPopover)
 {
     folders.git({"tag", "-a", "-m", "Unsigned", "annotated"}, "repo");
