@@ -334,8 +334,12 @@ void VLGitWorkingTreeWatcher::addWatch(WatchedRepository& watched, WatchKind kin
     const int watch = InotifyWatcher::sharedWatcher().addWatch(path, folderEvents);
     if (watch < 0)
         return;
+    const QString key = keyForRepositoryID(watched.repository->objectID());
+    QList<Watch>& watches = m_watches[watch];
+    // A folder listed again (made while its parent was listed) keeps one watch of the repository.
+    watches.removeIf([&](const Watch& other) { return other.repositoryKey == key; });
+    watches.append(Watch{key, kind, folder});
     watched.watches.insert(watch);
-    m_watches[watch] = Watch{keyForRepositoryID(watched.repository->objectID()), kind, folder};
 }
 
 void VLGitWorkingTreeWatcher::watchNewRefFolder(WatchedRepository& watched, WatchKind kind,
@@ -414,9 +418,16 @@ void VLGitWorkingTreeWatcher::newFolderCheckDidFinish(const ObjectID& repository
 
 void VLGitWorkingTreeWatcher::removeWatches(WatchedRepository& watched)
 {
+    const QString key = keyForRepositoryID(watched.repository->objectID());
     for (const int watch : std::as_const(watched.watches)) {
-        InotifyWatcher::sharedWatcher().removeWatch(watch);
-        m_watches.erase(watch);
+        const auto found = m_watches.find(watch);
+        if (found == m_watches.end())
+            continue;
+        found->second.removeIf([&](const Watch& other) { return other.repositoryKey == key; });
+        if (found->second.isEmpty()) {
+            InotifyWatcher::sharedWatcher().removeWatch(watch);
+            m_watches.erase(found);
+        }
     }
     watched.watches.clear();
 }
@@ -459,17 +470,28 @@ void VLGitWorkingTreeWatcher::handleEvent(int watch, unsigned mask, const QByteA
     const auto found = m_watches.find(watch);
     if (found == m_watches.end())
         return;
-    const Watch source = found->second;
+    // A copy: handling an event may watch new folders, which changes the lists.
+    const QList<Watch> sources = found->second;
+    if (mask & IN_IGNORED) {
+        // The folder went away, and its watch with it.
+        m_watches.erase(found);
+        for (const Watch& source : sources) {
+            const auto repository = m_repositories.find(source.repositoryKey);
+            if (repository != m_repositories.end())
+                repository->second->watches.remove(watch);
+        }
+        return;
+    }
+    for (const Watch& source : sources)
+        handleEvent(source, mask, name);
+}
+
+void VLGitWorkingTreeWatcher::handleEvent(const Watch& source, unsigned mask, const QByteArray& name)
+{
     const auto repository = m_repositories.find(source.repositoryKey);
     if (repository == m_repositories.end())
         return;
     WatchedRepository& watched = *repository->second;
-    if (mask & IN_IGNORED) {
-        // The folder went away, and its watch with it.
-        watched.watches.remove(watch);
-        m_watches.erase(found);
-        return;
-    }
     // Lock files come and go around every write git makes; the write itself follows.
     if (name.endsWith(".lock"))
         return;

@@ -54,6 +54,7 @@ public:
 private:
     struct WatchedRepository;
     struct FolderListing;
+    struct Watch;
     VLGitWorkingTreeWatcher();
     enum class WatchKind {
         GitDirectory,
@@ -77,6 +78,7 @@ private:
     void newFolderCheckDidFinish(const ObjectID& repositoryID, const FolderListing& listing);
     void removeWatches(WatchedRepository& watched);
     void handleEvent(int watch, unsigned mask, const QByteArray& name);
+    void handleEvent(const Watch& source, unsigned mask, const QByteArray& name);
     void scheduleLoad(WatchedRepository& watched);
     void loadChanges(WatchedRepository& watched);
 
@@ -86,7 +88,9 @@ private:
         WatchKind kind;
         QByteArray folder;
     };
-    std::unordered_map<int, Watch> m_watches;
+    // The kernel gives one watch for a folder however often it is asked: a repository and its
+    // linked worktrees share their Git directory's, each with a watch of its own kind here.
+    std::unordered_map<int, QList<Watch>> m_watches;
     qint64 m_watchBudget;
     int m_fallbackLoadInterval = 30 * 1000;
 };

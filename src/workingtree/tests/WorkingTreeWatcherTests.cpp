@@ -148,6 +148,31 @@ TEST_F(WatcherFixture, aLinkedWorktreeWatchesTheRefsOfItsRepository)
         << " before, " << watcher.numberOfWatchesForRepository(record->objectID()) << " after";
 }
 
+// The kernel gives one watch for a folder however often it is asked: the repository's Git
+// directory is watched for it and for its linked worktree, and still for it once the worktree is
+// no longer watched.
+TEST_F(WatcherFixture, aRepositoryWatchedWithItsLinkedWorktreeStillSeesItsGitDirectory)
+{
+    makeRepository(RepositoryState::LinkedWorktree);
+    const std::shared_ptr<VLGitRepository> main = makeRecord(QStringLiteral("repo-source"));
+    VLGitWorkingTreeWatcher& watcher = VLGitWorkingTreeWatcher::sharedWatcher();
+    watcher.startWatchingRepository(main);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return main->workingTree().hasLoadedStatus(); }));
+    startWatching();
+    const auto mainEntry = [&] { return main->workingTree().workingTreeEntryForPath("new.txt"); };
+    folders.writeFile("repo-source/new.txt", "new\n");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return mainEntry() && mainEntry()->isUntracked(); }));
+
+    // Staging and unstaging in a terminal write the index alone, in the Git directory.
+    folders.git({"add", "new.txt"}, "repo-source");
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return mainEntry() && mainEntry()->hasStagedChanges(); }));
+
+    watcher.stopWatchingRepository(record->objectID());
+    folders.git({"rm", "-q", "--cached", "new.txt"}, "repo-source");
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return mainEntry() && mainEntry()->isUntracked(); }));
+    watcher.stopWatchingRepository(main->objectID());
+}
+
 // A submodule's Git directory lies in the superproject's, away from the tree: a commit inside a
 // nested submodule is seen there, at a few watches a submodule, and so is a submodule added later.
 TEST_F(WatcherFixture, aCommitInsideANestedSubmoduleReachesTheModel)
