@@ -23,11 +23,34 @@ const std::pair<const char*, VLThemePtr (*)()> BuiltInThemes[] = {
     {VLSolarizedDarkThemeName, &VLTheme::makeSolarizedDarkTheme},
     {VLTwilightThemeName, &VLTheme::makeTwilightTheme}};
 
-bool isLoadedFromItsFile(const QList<VLThemePtr>& themes, const QString& name)
+VLThemePtr themeLoadedFromItsFile(const QList<VLThemePtr>& themes, const QString& name)
 {
     const QString fileName = VLThemeFileLocations::themeFileName(name);
-    return std::any_of(themes.cbegin(), themes.cend(),
-                       [&](const VLThemePtr& theme) { return theme->fileURL().fileName() == fileName; });
+    const auto found = std::find_if(themes.cbegin(), themes.cend(), [&](const VLThemePtr& theme) {
+        return theme->fileURL().fileName() == fileName;
+    });
+    return found == themes.cend() ? nullptr : *found;
+}
+
+// The default themes once drew their text at half strength, which reads as disabled or deleted: a
+// default theme's file still holding exactly that colour takes the full one, and nothing else of it
+// changes. A colour the user chose stays; a file that cannot be written stays as it was.
+bool strengthenHalfStrengthText(const VLTheme& loaded)
+{
+    const VLColorInfo& text = loaded.textColor();
+    const QString hex = text.hexValue().toUpper().remove(QLatin1Char('#'));
+    const bool isDefault = loaded.name() == QLatin1String(VLDefaultLightThemeName) ||
+                           loaded.name() == QLatin1String(VLDefaultDarkThemeName);
+    if (!isDefault || text.alpha() != 0.5 ||
+        (hex != QLatin1String("000000") && hex != QLatin1String("FFFFFF")))
+        return false;
+    VLTheme theme = loaded;
+    theme.setTextColor(VLColorInfo(text.version(), VLTheme::DefaultTextAlpha, text.hexValue()));
+    ErrorPtr error;
+    if (WriteThemeOperation::writeThemeFile(loaded.fileURL().toLocalFile(), theme, &error))
+        return true;
+    VLLog::write(VLLog::Category::Default, error->localizedDescription());
+    return false;
 }
 
 // A built-in's file that is missing, or that still reads as no current theme, is written anew
@@ -84,8 +107,10 @@ void PrepareThemesFolderOperation::execute()
     int writtenBuiltIns = 0;
     for (const auto& [name, makeTheme] : BuiltInThemes) {
         const QString builtInName = QString::fromLatin1(name);
-        if (isLoadedFromItsFile(themes(), builtInName))
+        if (const VLThemePtr loaded = themeLoadedFromItsFile(themes(), builtInName)) {
+            writtenBuiltIns += strengthenHalfStrengthText(*loaded) ? 1 : 0;
             continue;
+        }
         const QString path = QDir(folder).filePath(VLThemeFileLocations::themeFileName(builtInName));
         bool written = false;
         if (!ensureBuiltInTheme(path, makeTheme, written, &error))

@@ -110,13 +110,13 @@ bool VLTheme::isThemeFileAt(const QUrl& fileURL)
 
 VLThemePtr VLTheme::makeDefaultLightTheme(const QString& name)
 {
-    return builtIn(name, color("#000000", 0.5), color("#62DA38", 0.15), color("#FF3A2F", 0.15),
+    return builtIn(name, color("#000000", DefaultTextAlpha), color("#62DA38", 0.15), color("#FF3A2F", 0.15),
                    color("#FFFFFF", 1.0));
 }
 
 VLThemePtr VLTheme::makeDefaultDarkTheme(const QString& name)
 {
-    return builtIn(name, color("#FFFFFF", 0.5), color("#62DA38", 0.15), color("#FF3A2F", 0.15),
+    return builtIn(name, color("#FFFFFF", DefaultTextAlpha), color("#62DA38", 0.15), color("#FF3A2F", 0.15),
                    color("#1D1E1E", 1.0));
 }
 

@@ -16,6 +16,8 @@ using VLThemePtr = std::shared_ptr<VLTheme>;
 class VLTheme {
 public:
     static constexpr qint64 CurrentVersion = 4;
+    // The default themes' text: near the palette's, never so faint that it reads as disabled.
+    static constexpr double DefaultTextAlpha = 0.85;
 
     VLTheme(QString identifier, QString name, QString fontName, float fontSize, VLColorInfo textColor,
             VLColorInfo addedColor, VLColorInfo deletedColor, VLColorInfo backgroundColor, qint64 version);

@@ -2,6 +2,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "OperationQueue.h"
+#include "PaintedTextRecorder.h"
 #include "ThemeQueue.h"
 #include "UserDefaults.h"
 #include "VLBlameViewStyles.h"
@@ -25,6 +26,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPalette>
 #include <QTableWidget>
@@ -356,4 +359,53 @@ TEST_F(ThemeControllerTest, anOldDefaultIsConvertedNotWrittenOver)
     ASSERT_TRUE(theme);
     EXPECT_EQ(theme->identifier(), "OLD");
     EXPECT_EQ(theme->backgroundColor().hexValue(), "eeeeee");
+}
+
+// Diff lines in the default theme read as text, not as the pale grey of something disabled or
+// deleted; a default theme's file of the half-strength days is brought up to the full colour,
+// while a colour the user chose and the rest of the file stay.
+TEST_F(ThemeControllerTest, theDefaultThemesContentTextIsNotPaleAndAnOldHalfStrengthFileIsStrengthened)
+{
+    const QString lightPath = QDir(folder.path()).filePath("Default.veltotheme");
+    const QString darkPath = QDir(folder.path()).filePath("Default (Dark).veltotheme");
+    const auto rewrite = [](const QString& path, const char* hex, double alpha) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QJsonObject theme = QJsonDocument::fromJson(file.readAll()).object();
+        file.close();
+        theme["textColor"] = QJsonObject{{"alpha", alpha}, {"hexValue", hex}, {"version", 3}};
+        theme["fontSize"] = 14;
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(theme).toJson());
+    };
+    const auto load = [](const QString& path) {
+        return ThemeQueue::loadThemeAndWait(QUrl::fromLocalFile(path), nullptr);
+    };
+    const QString identifier = load(lightPath)->identifier();
+    rewrite(lightPath, "#000000", 0.5);
+    rewrite(darkPath, "#336699", 0.5);
+    ASSERT_TRUE(VLThemesInitializer(folderURL).prepareThemesFolder(nullptr));
+    const VLThemePtr light = load(lightPath);
+    ASSERT_TRUE(light);
+    EXPECT_EQ(light->textColor().hexValue(), "#000000");
+    EXPECT_GE(light->textColor().alpha(), 0.85);
+    EXPECT_EQ(light->fontSize(), 14.0f);
+    EXPECT_EQ(light->identifier(), identifier);
+    EXPECT_EQ(load(darkPath)->textColor(), VLColorInfo(3, 0.5, "#336699")) << "the user's own colour";
+
+    setDefault(VLUserDefaultsLightTheme, "Default");
+    start();
+    VLDiffChunkContentCellView cell;
+    cell.setDiffChunk(diffChunkWithLines({"+added line", " kept line"}));
+    cell.resize(400, 80);
+    cell.reloadView();
+    PaintedTextRecorder painted(cell.size());
+    cell.render(&painted);
+    for (const char* line : {"added line", "kept line"}) {
+        const qsizetype at = painted.texts().indexOf(QString::fromLatin1(line));
+        ASSERT_GE(at, 0) << line;
+        const QColor color = painted.textColors().at(at);
+        EXPECT_GE(color.alphaF(), 0.85) << line << " " << color.name(QColor::HexArgb).toStdString();
+        EXPECT_LT(color.lightnessF(), 0.2) << line << " " << color.name(QColor::HexArgb).toStdString();
+    }
 }

@@ -48,21 +48,21 @@ TEST_F(ThemeStylingTest, theDiffBlameAndFileTextFiguresOfALightAndADarkTheme)
         // Black is dark: +0.2; white is light: the border -0.1, blame's border -0.2.
         {"Default",
          VLTheme::makeDefaultLightTheme("Default"),
-         {0.2, 0.2, 0.2, 0.5},
+         {0.2, 0.2, 0.2, 0.85},
          {0, 0, 0, 1},
          {0.9, 0.9, 0.9, 1},
-         {0, 0, 0, 0.5},
+         {0, 0, 0, 0.85},
          {0.8, 0.8, 0.8, 1},
-         {0.2, 0.2, 0.2, 0.5}},
+         {0.2, 0.2, 0.2, 0.85}},
         // White text on a dark ground: 1.2 is held at 1 (QColor keeps no more).
         {"Default (Dark)",
          VLTheme::makeDefaultDarkTheme("Default (Dark)"),
-         {0.8, 0.8, 0.8, 0.5},
+         {0.8, 0.8, 0.8, 0.85},
          {1, 1, 1, 1},
          {bg + 0.1, bgGreen + 0.1, bgGreen + 0.1, 1},
-         {1, 1, 1, 0.5},
+         {1, 1, 1, 0.85},
          {bg + 0.2, bgGreen + 0.2, bgGreen + 0.2, 1},
-         {0.8, 0.8, 0.8, 0.5}},
+         {0.8, 0.8, 0.8, 0.85}},
     };
     for (const Case& c : cases) {
         VLDiffViewStyles diff;
