@@ -479,6 +479,15 @@ bool ZODivErrorClassifier::reportsImpossibleFastForward(const QString& errorOutp
     return errorOutput.contains(QLatin1String("fatal: Not possible to fast-forward, aborting."));
 }
 
+bool ZODivErrorClassifier::reportsFullDisk(const QString& errorOutput)
+{
+    // The C library's words for ENOSPC, EDQUOT and EFBIG, which git passes on.
+    for (const char* said : {"No space left on device", "Disk quota exceeded", "File too large"})
+        if (errorOutput.contains(QLatin1String(said)))
+            return true;
+    return false;
+}
+
 bool ZODivErrorClassifier::reportsMissingGitLFS(const QString& errorOutput)
 {
     // dash and bash name the missing program each in their own words.

@@ -62,6 +62,9 @@ public:
     // Whether a pull or merge allowed to fast-forward only (pull.ff=only, --ff-only) refused
     // branches that have both moved on.
     static bool reportsImpossibleFastForward(const QString& errorOutput);
+    // Whether git could not write a file for want of room: a full disk, a used-up quota, or a file
+    // larger than the file system or the process's limit allows.
+    static bool reportsFullDisk(const QString& errorOutput);
     // The ref a fetch or pull asked the remote for and the remote does not have ("couldn't find
     // remote ref refs/heads/topic"): deleted or renamed there.
     static std::optional<QString> missingRemoteRef(const QString& errorOutput);

@@ -224,6 +224,14 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
                     "Your branch and the branch you pull have both moved on, and your Git configuration "
                     "lets a pull only fast-forward (pull.ff=only), so nothing was changed. Pull with "
                     "“Rebase instead of merge” ticked, or merge the branch into yours.");
+            // git stops before it moves any ref when it cannot store what it received.
+            else if (command == QLatin1String("fetch") && ZODivErrorClassifier::reportsFullDisk(output))
+                said = QCoreApplication::translate(
+                           "VLGitErrors",
+                           "Git could not store what it fetched: the disk is full, or a file would be larger "
+                           "than allowed. The remote branches are as they were. Free some space on the disk, "
+                           "then fetch again.\n\nGit said: %1")
+                           .arg(reason);
             // A pull of a branch deleted on the server: git names only the ref it could not find.
             else if (const std::optional<QString> ref = ZODivErrorClassifier::missingRemoteRef(output))
                 said = QCoreApplication::translate(

@@ -451,6 +451,24 @@ const UnhappyCase unhappyCases[] = {
          t.answer(QStringLiteral("Apply Stash"));
      },
      "The stash holds untracked files that are in the working copy too: “n.txt”."},
+    // A colleague pushed a large file; the disk fills while it comes in.
+    {"FetchOnAFullDisk",
+     [](UnhappyPaths& t) {
+         t.addOrigin();
+         t.folders.git({"clone", "-q", t.folders.path(QStringLiteral("origin.git")), "elsewhere"});
+         QByteArray bytes(1 << 20, Qt::Uninitialized);
+         QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+         t.folders.writeFile(QStringLiteral("elsewhere/large.bin"), bytes);
+         t.folders.commitAll(QStringLiteral("elsewhere"), QStringLiteral("Large"));
+         t.folders.git({"push", "-q", "origin", "main"}, QStringLiteral("elsewhere"));
+         t.fillDisk();
+     },
+     [](UnhappyPaths& t) {
+         VLTransferRepositoryCommands::forController(t.controller()).fetchRemote();
+         t.answer(QStringLiteral("Fetch"));
+     },
+     "Git could not store what it fetched: the disk is full, or a file would be larger than allowed. The "
+     "remote branches are as they were."},
     {"FetchFromAServerThatIsDown",
      [](UnhappyPaths& t) {
          t.addOrigin();
