@@ -122,6 +122,21 @@ bool isNothingToCommit(const ErrorPtr& runError)
                runError->userInfo().value(QString::fromLatin1(ZODivCommandStandardOutputErrorKey)).toString());
 }
 
+QString nothingPickedReason()
+{
+    return QStringLiteral("The cherry-pick changes nothing here: HEAD has its changes already, and the "
+                          "repository is as it was.");
+}
+
+// Whether the index holds HEAD's tree; nullopt when git cannot tell (no HEAD yet).
+std::optional<bool> indexMatchesHEAD(const ZODivRepository& repository)
+{
+    GitArguments arguments{QStringLiteral("diff-index"), QStringLiteral("--cached"),
+                           QStringLiteral("--quiet")};
+    arguments.addRevision(QStringLiteral("HEAD"));
+    return answerOfYesOrNoRun(repository, arguments, nullptr);
+}
+
 ErrorPtr withFailureReason(const ErrorPtr& error, const QString& reason)
 {
     QVariantMap userInfo = error->userInfo();
@@ -271,9 +286,17 @@ bool ZODivMergeManager::cherryPickRevisions(const QStringList& revisions, const 
     }
     GitArguments arguments = sequenceArguments(QStringLiteral("cherry-pick"), options);
     arguments.addIf(options.fastForwards, QStringLiteral("--ff")).addRevisions(revisions);
+    // Without committing, git answers a pick that brings nothing as a success: the index that
+    // held HEAD's tree before and still does says so.
+    const bool indexWasHEADs = !options.commitsChanges && indexMatchesHEAD(m_repository).value_or(false);
     ErrorPtr runError;
-    if (startSequenceCommand(arguments, &runError))
-        return true;
+    if (startSequenceCommand(arguments, &runError)) {
+        if (!indexWasHEADs || !indexMatchesHEAD(m_repository).value_or(false))
+            return true;
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed),
+                                    {{QString::fromLatin1(ErrorFailureReasonKey), nothingPickedReason()}}));
+        return false;
+    }
     // A commit whose changes HEAD has already stops git's cherry-pick with nothing to commit, to
     // be skipped or committed empty. Alone, it has nothing to go on to: it is ended, changing
     // nothing, as git's skip would.
@@ -283,8 +306,7 @@ bool ZODivMergeManager::cherryPickRevisions(const QStringList& revisions, const 
         // Ended, it is no stop any more.
         runError = withFailureReason(
             Error::make(runError->domain(), int(ZODivErrorCode::CommandFailed), runError->userInfo()),
-            QStringLiteral("The cherry-pick changes nothing here: HEAD has its changes already, and the "
-                           "repository is as it was."));
+            nothingPickedReason());
     }
     setError(error, runError);
     return false;

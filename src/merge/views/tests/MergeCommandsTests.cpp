@@ -2831,18 +2831,23 @@ TEST_F(MergeCommandsTest, aCherryPickOfACommitHEADHasAlreadySaysSoAndLeavesTheRe
     const QString undoBefore = undoController().undoMenuItemTitle();
     const RepositoryFingerprint before = fingerprint();
 
-    commands().cherryPickRevisions({picked}, 0, 0);
-    QDialog* question = sheetWith("stashMessageField");
-    ASSERT_TRUE(question && button(question, "Stash Changes"));
-    QTest::mouseClick(button(question, "Stash Changes"), Qt::LeftButton);
-    const QString shown = waitForAlertText();
-    EXPECT_TRUE(shown.contains("The cherry-pick changes nothing here: HEAD has its changes already, and the "
-                               "repository is as it was."))
-        << shown.toStdString();
-    settle(false);
-    const RepositoryFingerprint after = fingerprint();
-    EXPECT_EQ(after, before) << after.differences(before).join('\n').toStdString();
-    EXPECT_EQ(undoController().undoMenuItemTitle(), undoBefore);
+    // Committed at once, and without committing (which git answers as a success).
+    for (const qint64 options : {0, 1}) {
+        SCOPED_TRACE(options);
+        commands().cherryPickRevisions({picked}, 0, options);
+        QDialog* question = sheetWith("stashMessageField");
+        ASSERT_TRUE(question && button(question, "Stash Changes"));
+        QTest::mouseClick(button(question, "Stash Changes"), Qt::LeftButton);
+        const QString shown = waitForAlertText();
+        EXPECT_TRUE(
+            shown.contains("The cherry-pick changes nothing here: HEAD has its changes already, and the "
+                           "repository is as it was."))
+            << shown.toStdString();
+        settle(false);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return fingerprint() == before; }))
+            << fingerprint().differences(before).join('\n').toStdString();
+        EXPECT_EQ(undoController().undoMenuItemTitle(), undoBefore);
+    }
 }
 
 TEST_F(MergeCommandsTest, theRevertSheetCountsItsCommitsAndRevertsThemWithoutCommittingUnlessAsked)
