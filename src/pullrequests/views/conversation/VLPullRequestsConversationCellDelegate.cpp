@@ -13,7 +13,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTreeView>
+#include <QtMath>
 
 struct VLPullRequestsConversationCellDelegate::Document {
     QString body;
@@ -55,7 +57,47 @@ int rowWidth(const QStyleOptionViewItem& option, const QModelIndex& index)
     return tree->columnWidth(0) - depth * tree->indentation();
 }
 
+QFont headerTitleFont(const QFont& font)
+{
+    QFont title = font;
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.2);
+    return title;
+}
+
+// The title wraps rather than being cut off: the list's row shortens it, and a long title is read
+// whole nowhere else. Returns the height of its lines.
+qreal layOutTitle(QTextLayout& layout, qreal width)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
 } // namespace
+
+int VLPullRequestsConversationCellDelegate::headerTitleHeight(const QStyleOptionViewItem& option,
+                                                              const QModelIndex& index, int width)
+{
+    QTextLayout layout(index.data().toString(), headerTitleFont(option.font));
+    return qMax(HeaderLineHeight, qCeil(layOutTitle(layout, headerTitleWidth(index, width))));
+}
+
+int VLPullRequestsConversationCellDelegate::headerTitleWidth(const QModelIndex& index, int width)
+{
+    // The assignees' avatars stand at the end of the title's first line.
+    const int assignees = int(index.data(VLPullRequestsConversationModel::AssigneesRole).toList().size());
+    return qMax(1, width - (assignees ? assignees * (AssigneeAvatarSize + AssigneeSpacing) + Margin : 0));
+}
 
 VLPullRequestsConversationCellDelegate::VLPullRequestsConversationCellDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
@@ -115,7 +157,7 @@ QSize VLPullRequestsConversationCellDelegate::sizeHint(const QStyleOptionViewIte
     const int line = option.fontMetrics.height();
     switch (kindOf(index)) {
     case Kind::Header:
-        return {width, 2 * Margin + HeaderLineHeight + 4 + line};
+        return {width, 2 * Margin + headerTitleHeight(option, index, width - 2 * Margin) + 4 + line};
     case Kind::Body:
     case Kind::Comment: {
         const KDMarkdown* document = documentForIndex(index, width - 2 * Margin);
@@ -221,20 +263,17 @@ void VLPullRequestsConversationCellDelegate::paint(QPainter* painter, const QSty
     const QRect rect = option.rect.adjusted(Margin, Margin, -Margin, -Margin);
     const QPalette& palette = option.palette;
     if (kind == Kind::Header) {
-        QFont title = option.font;
-        title.setBold(true);
-        title.setPointSizeF(title.pointSizeF() * 1.2);
-        // The assignees' avatars stand at the end of the title's line.
-        const int assignees = int(index.data(VLPullRequestsConversationModel::AssigneesRole).toList().size());
-        const int titleWidth = rect.width() - (assignees ? assignees * (AssigneeAvatarSize + AssigneeSpacing) + Margin : 0);
         paintAssignees(painter, QRect(rect.left(), rect.top(), rect.width(), AssigneeAvatarSize), index, option.widget);
-        painter->setFont(title);
+        QTextLayout title(index.data().toString(), headerTitleFont(option.font));
+        const qreal titleHeight = layOutTitle(title, headerTitleWidth(index, rect.width()));
+        const int titleBottom = rect.top() + qMax(HeaderLineHeight, qCeil(titleHeight));
         painter->setPen(palette.color(QPalette::Text));
-        painter->drawText(QRect(rect.left(), rect.top(), titleWidth, HeaderLineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(title).elidedText(index.data().toString(), Qt::ElideRight, titleWidth));
+        // A title of one line stands in the middle of its line, as the avatars beside it do.
+        title.draw(painter,
+                   QPointF(rect.left(), rect.top() + qMax(0.0, (HeaderLineHeight - titleHeight) / 2)));
         painter->setFont(option.font);
         painter->setPen(palette.color(QPalette::PlaceholderText));
-        painter->drawText(QRect(rect.left(), rect.top() + HeaderLineHeight + 4, rect.width(), option.fontMetrics.height()),
+        painter->drawText(QRect(rect.left(), titleBottom + 4, rect.width(), option.fontMetrics.height()),
                           Qt::AlignLeft, index.data(VLPullRequestsConversationModel::InfoRole).toString());
         painter->restore();
         return;

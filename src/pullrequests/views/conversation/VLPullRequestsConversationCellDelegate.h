@@ -48,6 +48,11 @@ private:
     // The avatar once loaded (HTTP(S) only); asks for it the first time and repaints.
     void paintAssignees(QPainter* painter, const QRect& rect, const QModelIndex& index, const QWidget* widget) const;
 
+    // The height of the header's title laid out in the row's inner width, at least a line's; the
+    // width left to it beside the assignees.
+    static int headerTitleHeight(const QStyleOptionViewItem& option, const QModelIndex& index, int width);
+    static int headerTitleWidth(const QModelIndex& index, int width);
+
     static constexpr int Margin = 8;
     static constexpr int HeaderLineHeight = 20;
     static constexpr int AssigneeAvatarSize = 20;

@@ -364,6 +364,33 @@ TEST_F(PullRequestConversationRows, aLongLineOfCodeWrapsWithinItsRow)
     EXPECT_EQ(drawn, code.size());
 }
 
+// A title longer than the row is read whole in the conversation's header, in lines within the row,
+// where it was cut off after a line as the list's row cuts it.
+TEST_F(PullRequestConversationRows, aLongTitleWrapsWithinTheHeader)
+{
+    const QString title =
+        QStringLiteral("Make the login form accept a longer password ").repeated(6).trimmed();
+    pullRequest->setTitle(title);
+    ASSERT_TRUE(mainContext().save(nullptr));
+    show();
+    QAbstractItemModel& model = *conversation.model();
+    const QString shown = QStringLiteral("#1 ") + title;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rowWithText(model, shown).isValid(); }, 20000));
+    QTreeView* outline = conversation.outlineView();
+    const QModelIndex header = rowWithText(model, shown);
+    PaintedTextRecorder recorder(outline->viewport()->size());
+    outline->viewport()->render(&recorder, QPoint(), QRegion(outline->visualRect(header)));
+    QString drawn;
+    for (qsizetype text = 0; text < recorder.texts().size(); ++text) {
+        const QString line = recorder.texts().at(text).trimmed();
+        if (line.isEmpty() || !shown.contains(line))
+            continue;
+        drawn += line + QLatin1Char(' ');
+        EXPECT_LE(recorder.textSpans().at(text).second, outline->viewport()->width()) << line.toStdString();
+    }
+    EXPECT_EQ(drawn.simplified().toStdString(), shown.toStdString());
+}
+
 // The Commits tab's signature pass marks the signed commit in place: the row on screen is painted
 // again with its mark, the unsigned one stays without.
 TEST_F(PullRequestConversationRows, theCommitsTabRepaintsTheSignedCommitWithItsMark)
