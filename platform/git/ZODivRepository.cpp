@@ -1,8 +1,10 @@
 #include "ZODivRepository.h"
 
+#include "Error.h"
 #include "GitDirectoryFiles.h"
 #include "GitRunner.h"
 #include "ZODivConfig.h"
+#include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
 
 #include <QDir>
@@ -185,6 +187,14 @@ void ZODivRepository::Data::resolve()
 
 void ZODivRepository::Data::discover()
 {
+    // git passes over a damaged Git directory and looks in the folders above, where it may find
+    // another repository that holds this one: the folder is refused instead.
+    if (const auto damage = GitDirectoryFiles::damageOfGitDirectoryAround(givenPath)) {
+        lookupError =
+            Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidRepository),
+                        {{QString::fromLatin1(ZODivRepositoryPathErrorKey), damage->folderPath}});
+        return;
+    }
     // "--show-cdup" prints a line only inside a working tree (an absolute path when the Git
     // directory names its working tree in core.worktree); unlike "--show-toplevel" it does not
     // fail in a bare repository or a Git directory.

@@ -12,6 +12,7 @@
 #include "VLGitErrors.h"
 #include "VLGitExportTreeEntriesOperation.h"
 #include "VLGitQueue.h"
+#include "VLGitRepositoryValidator.h"
 #include "VLImages.h"
 #include "VLInstanceChannel.h"
 #include "VLLaunchArgument.h"
@@ -158,12 +159,18 @@ int VLApplication::run()
     };
     for (const VLLaunchArgument& argument : commandLine.launchArguments(workingDirectory)) {
         QString refusal = argument.refusal();
+        bool isDamagedRepository = false;
         if (argument.kind() == VLLaunchArgument::Kind::Folder)
-            if (const QString folderRefused = folderRefusal(argument.url()); !folderRefused.isEmpty())
-                refusal = folderRefused;
-        if (refusal.isEmpty()) {
+            if (const QString folderRefused = folderRefusal(argument.url()); !folderRefused.isEmpty()) {
+                const auto damage = VLGitRepositoryValidator::repositoryDamage(argument.url().toLocalFile());
+                isDamagedRepository = damage.has_value();
+                refusal = damage ? damage->reason : folderRefused;
+            }
+        // A damaged repository goes to the window too, which says why it does not open: a launch from
+        // the desktop has no terminal to read.
+        if (refusal.isEmpty() || isDamagedRepository)
             items.append(argument.forwardedText());
-        } else {
+        if (!refusal.isEmpty()) {
             // An argument may be a URL with credentials in it.
             errorStream << "velto: " << VLSecretRedactor::redactedString(refusal) << Qt::endl;
             hasRefusals = true;

@@ -1,5 +1,6 @@
 #include "VLGitRepositoryValidator.h"
 
+#include "GitDirectoryFiles.h"
 #include "GitRunner.h"
 #include "VLGitErrors.h"
 #include "ZODivRepository.h"
@@ -63,10 +64,13 @@ bool VLGitRepositoryValidator::isGitRepositoryAtURL(const QUrl& fileURL)
     if (path.isEmpty())
         return false;
     const QFileInfo dotGit(path + QStringLiteral("/.git"));
+    // A damaged HEAD is no repository to git, which would look in the folders above.
     if (dotGit.isDir())
-        return validateGitDirectoryFileStructureAtURL(QUrl::fromLocalFile(dotGit.filePath()));
+        return validateGitDirectoryFileStructureAtURL(QUrl::fromLocalFile(dotGit.filePath())) &&
+               !GitDirectoryFiles::damageOfGitDirectoryAround(path);
     if (dotGit.isFile())
-        return validateGitFileContentsAtURL(QUrl::fromLocalFile(dotGit.filePath()));
+        return validateGitFileContentsAtURL(QUrl::fromLocalFile(dotGit.filePath())) &&
+               !GitDirectoryFiles::damageOfGitDirectoryAround(path);
     return false;
 }
 
@@ -128,4 +132,29 @@ bool VLGitRepositoryValidator::validateGitRepositoryAtURL(const QUrl& fileURL, E
         return true;
     setError(error, invalidRepositoryError(nullptr));
     return false;
+}
+
+std::optional<VLGitRepositoryValidator::RepositoryDamage>
+VLGitRepositoryValidator::repositoryDamage(const QString& folderPath)
+{
+    const auto damage = GitDirectoryFiles::damageOfGitDirectoryAround(folderPath);
+    if (!damage)
+        return std::nullopt;
+    const QString part = QDir(damage->folderPath).relativeFilePath(damage->partPath);
+    if (damage->isMissing)
+        return RepositoryDamage{
+            QCoreApplication::translate(
+                "VLGitRepositoryValidator",
+                "The repository at “%1” is damaged: “%2” is missing, so Git does not open it.")
+                .arg(damage->folderPath, part),
+            QCoreApplication::translate("VLGitRepositoryValidator", "%1 does not exist.")
+                .arg(damage->partPath)};
+    QFile head(damage->partPath);
+    const QByteArray firstLine = head.open(QIODevice::ReadOnly) ? head.readLine(200).trimmed() : QByteArray();
+    return RepositoryDamage{QCoreApplication::translate("VLGitRepositoryValidator",
+                                                        "The repository at “%1” is damaged: its file “%2” "
+                                                        "names no branch or commit, so Git does not open it.")
+                                .arg(damage->folderPath, part),
+                            QCoreApplication::translate("VLGitRepositoryValidator", "%1 reads “%2”.")
+                                .arg(damage->partPath, QString::fromUtf8(firstLine))};
 }

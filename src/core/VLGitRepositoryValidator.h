@@ -6,6 +6,8 @@
 #include <QList>
 #include <QUrl>
 
+#include <optional>
+
 enum class VLGitRepositoryValidationOption : unsigned {
     None = 0,
     // Validate through Git and collect an error for each folder that fails.
@@ -35,4 +37,12 @@ public:
     static bool validateGitFileContentsAtURL(const QUrl& fileURL);
     // Git finds a valid repository at the folder; otherwise code 5 of VLGitErrorDomain.
     static bool validateGitRepositoryAtURL(const QUrl& fileURL, ErrorPtr* error);
+    // Why git opens no repository at the folder although one is there (the folder's, or one it lies
+    // in): a part of its Git directory is damaged or missing; and what was found there, since git
+    // is not asked. None otherwise. Reads files only.
+    struct RepositoryDamage {
+        QString reason;
+        QString finding;
+    };
+    static std::optional<RepositoryDamage> repositoryDamage(const QString& folderPath);
 };

@@ -13,6 +13,7 @@
 #include "VLGitErrors.h"
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryValidator.h"
 #include "VLLog.h"
 #include "VLRepositoryWindow.h"
 #include "ZODivPushCommand.h"
@@ -253,10 +254,15 @@ void VLGitErrorController::presentUnopenedFolder(const QString& path, const Erro
     userInfo.insert(
         QString::fromLatin1(ErrorDescriptionKey),
         tr("Can't Open “%1”").arg(QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName()));
+    const auto damage = isNoRepository ? VLGitRepositoryValidator::repositoryDamage(path) : std::nullopt;
+    // Git was not asked about a damaged repository: what was found stands for its words.
+    if (damage)
+        userInfo.insert(QString::fromLatin1(VLGitErrorMessageErrorKey), damage->finding);
     userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
-                    isNoRepository ? tr("“%1” is not a Git repository, nor a folder inside one.").arg(path)
-                                   : tr("Git refuses to open the repository at “%1”.\n\n%2")
-                                         .arg(path, mapped->localizedFailureReason()));
+                    damage           ? damage->reason
+                    : isNoRepository ? tr("“%1” is not a Git repository, nor a folder inside one.").arg(path)
+                                     : tr("Git refuses to open the repository at “%1”.\n\n%2")
+                                           .arg(path, mapped->localizedFailureReason()));
     const ErrorPtr error = VLGitErrors::appGitErrorWithCode(VLGitErrorCode::VLGitGenericError, userInfo);
     VLLog::write(VLLog::Category::Default, error->debugDescription());
     auto viewController = std::make_unique<VLGitErrorViewController>(error);

@@ -288,6 +288,37 @@ TEST(VeltoLaunch, secondLaunchesRefuseWhatTheyCannotOpenAndSaySo)
     EXPECT_EQ(record->gitDirectoryURL().toLocalFile(), namedLikeBare + QStringLiteral("/.git"));
 }
 
+// A repository whose HEAD is damaged is there, but git takes it for none and would look in the
+// folders above: the second launch says why it does not open, and so does the running instance, to
+// a user who launched from the desktop; a repository around it is not opened instead.
+TEST(VeltoLaunch, aSecondLaunchOfARepositoryWithADamagedHeadSaysWhyInBothInstances)
+{
+    VeltoSandbox sandbox;
+    sandbox.enableDetailedLogging();
+    TemporaryRepository folders;
+    const QString outer = folders.makeRepository(QStringLiteral("outer"));
+    const QString inner = folders.makeRepository(QStringLiteral("outer/inner"));
+    QFile head(inner + QStringLiteral("/.git/HEAD"));
+    ASSERT_TRUE(head.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(head.write("garbage\n"), 8);
+    head.close();
+    QProcess first;
+    ASSERT_TRUE(startVelto(first, sandbox)) << first.readAll().constData();
+    QByteArray firstOutput;
+
+    const QByteArray reason =
+        QStringLiteral("The repository at “%1” is damaged: its file “.git/HEAD” names no "
+                       "branch or commit, so Git does not open it.")
+            .arg(inner)
+            .toUtf8();
+    const Launch launch = launchVelto(sandbox, {inner}, folders.root());
+    EXPECT_EQ(launch.exitCode, 1);
+    EXPECT_TRUE(launch.output.contains(reason)) << launch.output.constData();
+    EXPECT_TRUE(waitForOutput(first, firstOutput, reason)) << firstOutput.constData();
+    EXPECT_FALSE(firstOutput.contains(("Showing repository " + outer).toUtf8())) << firstOutput.constData();
+    EXPECT_EQ(terminateProcess(first), 0);
+}
+
 // A theme file named on a second launch is imported by the running instance: a copy under the
 // theme's name in the themes folder, which becomes the active theme; the user's file stays.
 TEST(VeltoLaunch, aThemeFileOfASecondLaunchIsImportedByTheRunningInstance)

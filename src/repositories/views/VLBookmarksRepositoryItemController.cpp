@@ -14,6 +14,7 @@
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryManager.h"
+#include "VLGitRepositoryValidator.h"
 #include "VLGitUser.h"
 #include "VLGitWorkingTree.h"
 #include "VLSettingsGitUserItem.h"
@@ -240,12 +241,14 @@ QList<std::shared_ptr<VLSettingsItem>> VLBookmarksRepositoryItemController::make
     const bool isValid = repository->isValid();
     if (!isValid) {
         const bool isRefused = m_stateManager.boolForKey(key(RefusedForOwnerKey));
+        const auto damage = VLGitRepositoryValidator::repositoryDamage(repository->fileURL().toLocalFile());
         auto warning = std::make_shared<VLSettingsWarningItem>(
             isRefused ? tr("Git refuses to open this repository: another user owns it, and safe.directory "
                            "does not name it.")
+            : damage  ? damage->reason
                       : tr("Repository does not exist."));
         // The folder is where it was: there is nothing to locate.
-        if (!isRefused)
+        if (!isRefused && !damage)
             warning->addActionWithTitle(tr("Locate…"), QStringLiteral("locateRepository:"), m_target);
         warning->addActionWithTitle(tr("Refresh"), QStringLiteral("reloadRepository:"), m_target);
         warning->addActionWithTitle(tr("Remove"), QStringLiteral("deleteRepository:"), m_target);

@@ -5,6 +5,7 @@
 #include "VLEmptyViewController.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
+#include "VLGitRepositoryValidator.h"
 #include "VLNavigationComponentHelper.h"
 #include "VLNavigationController.h"
 #include "VLNavigationControllerManager.h"
@@ -33,10 +34,7 @@ VLInvalidRepositoryViewController::VLInvalidRepositoryViewController(
     : VLRepositoryBaseViewController(std::move(repository), parent)
     , m_emptyViewController(std::make_unique<VLEmptyViewController>())
 {
-    m_emptyViewController->setTitleText(tr("Velto Can't Find the Repository"));
-    m_emptyViewController->setDescriptionText(
-        tr("Velto can't find the repository at “%1”.")
-            .arg(abbreviatedPath(this->repository()->fileURL().toLocalFile())));
+    showWhyTheRepositoryDoesNotOpen();
     std::vector<std::unique_ptr<VLEmptyViewButton>> buttons;
     buttons.push_back(VLEmptyViewButton::buttonWithTitle(tr("Refresh"), [this] { reload(); }));
     buttons.push_back(VLEmptyViewButton::buttonWithTitle(tr("Close"), [this] { closeRepository(); }));
@@ -60,6 +58,17 @@ QWidget* VLInvalidRepositoryViewController::loadView()
     return view;
 }
 
+// A folder that is there, with a damaged Git directory, is not said to be missing.
+void VLInvalidRepositoryViewController::showWhyTheRepositoryDoesNotOpen()
+{
+    const QString path = repository()->fileURL().toLocalFile();
+    const auto damage = VLGitRepositoryValidator::repositoryDamage(path);
+    m_emptyViewController->setTitleText(damage ? tr("Velto Can't Open the Repository")
+                                               : tr("Velto Can't Find the Repository"));
+    m_emptyViewController->setDescriptionText(
+        damage ? damage->reason : tr("Velto can't find the repository at “%1”.").arg(abbreviatedPath(path)));
+}
+
 void VLInvalidRepositoryViewController::reload()
 {
     VLGitRepositoryController::sharedControllerForRepository(repository())->reload();
@@ -73,6 +82,7 @@ void VLInvalidRepositoryViewController::closeRepository()
 void VLInvalidRepositoryViewController::viewDidAppear()
 {
     VLRepositoryBaseViewController::viewDidAppear();
+    showWhyTheRepositoryDoesNotOpen();
     reload();
     if (VLWindowObserver* observer = windowObserver())
         observer->startObserving();

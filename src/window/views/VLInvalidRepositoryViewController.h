@@ -33,5 +33,7 @@ protected:
     void viewWillDisappear() override;
 
 private:
+    void showWhyTheRepositoryDoesNotOpen();
+
     std::unique_ptr<VLEmptyViewController> m_emptyViewController;
 };

@@ -1625,6 +1625,48 @@ TEST_F(BookmarksViewTest, aShownRepositoryWhoseFolderGoesIsShownMissingWithoutAR
     }
 }
 
+// A repository whose HEAD is damaged is there, so it is neither missing nor to be located: its
+// page says what git cannot read, the bookmark stays, and a Refresh after the repair shows it again.
+TEST_F(BookmarksViewTest, aRepositoryWithADamagedHeadSaysWhyAndComesBackWhenRepaired)
+{
+    const QString path = folders.makeRepository(QStringLiteral("blog"));
+    showRepository(path, QStringLiteral("blog"));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return settingsRows().contains(QStringLiteral("Current Branch: main")); }, 30000))
+        << settingsRows().join(QLatin1Char('\n')).toStdString();
+    VLGitRepositoryQueue::sharedGitRepositoryQueue().waitUntilAllOperationsAreFinished();
+    VLGitQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+    drainMainQueue();
+    const auto writeHead = [&](const QByteArray& text) {
+        QFile head(path + QStringLiteral("/.git/HEAD"));
+        return head.open(QIODevice::WriteOnly | QIODevice::Truncate) && head.write(text) == text.size();
+    };
+    const auto refresh = [&] {
+        manager.detailViewController().repositoryViewController().reloadRepository();
+    };
+    for (const QByteArray& damaged : {QByteArray("garbage\n"), QByteArray("ref: heads/main\n")}) {
+        ASSERT_TRUE(writeHead(damaged));
+        refresh();
+        EXPECT_TRUE(pumpMainQueueUntil(
+            [&] {
+                return settingsRows().value(0) ==
+                       QStringLiteral(
+                           "The repository at “%1” is damaged: its file “.git/HEAD” names no branch "
+                           "or commit, so Git does not open it. [Refresh Remove]")
+                           .arg(path);
+            },
+            30000))
+            << damaged.constData() << settingsRows().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(pumpMainQueueUntil(
+            [&] { return row(QStringLiteral("blog"))->data(0, Qt::ForegroundRole).isValid(); }));
+        ASSERT_TRUE(writeHead("ref: refs/heads/main\n"));
+        QTest::mouseClick(settingsButton(QStringLiteral("reloadRepository:")), Qt::LeftButton);
+        EXPECT_TRUE(pumpMainQueueUntil(
+            [&] { return settingsRows().contains(QStringLiteral("Current Branch: main")); }, 30000))
+            << settingsRows().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 // Open and Delete, and for a missing folder Refresh and Remove, show without the pointer over their
 // rows; the other rows' buttons wait for it.
 TEST_F(BookmarksViewTest, theRepositoryAndWarningRowsShowTheirButtonsWithoutThePointerOverThem)

@@ -274,6 +274,32 @@ TEST_F(MainWindowTest, theRepositoriesPathItemLeadsBackFromARepositoryThatIsGone
     EXPECT_EQ(controller->window()->windowTitle(), "Repositories");
 }
 
+// A repository that is there with a damaged HEAD is not said to be missing: the page says what git
+// cannot read.
+TEST_F(MainWindowTest, aRepositoryWithADamagedHeadIsShownWithWhyItDoesNotOpen)
+{
+    const QString path = folders.makeRepository(QStringLiteral("blog"));
+    QFile head(path + QStringLiteral("/.git/HEAD"));
+    ASSERT_TRUE(head.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(head.write("garbage\n"), 8);
+    head.close();
+    const auto controller = openWindow(makeRecord(QStringLiteral("blog")));
+    const auto shownTexts = [&] {
+        QStringList texts;
+        for (QLabel* label : controller->window()->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty())
+                texts << label->text();
+        return texts;
+    };
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return shownTexts().contains(QStringLiteral("Velto Can't Open the Repository")) &&
+               shownTexts().contains(QStringLiteral("The repository at “%1” is damaged: its file “.git/HEAD” "
+                                                    "names no branch or commit, so Git does not open it.")
+                                         .arg(path));
+    })) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(shownTexts().contains(QStringLiteral("Velto Can't Find the Repository")));
+}
+
 TEST_F(MainWindowTest, menusStandByTheirRankWhateverOrderTheyAreAddedIn)
 {
     using Rank = VLMainWindowController::MenuRank;
