@@ -94,6 +94,8 @@ VLMainWindowController::~VLMainWindowController()
     // The content's queues serve the main queue while they wait for their work on the way out:
     // a validation due then would reach the members already gone.
     m_isBeingDestroyed = true;
+    // The window's widgets give up the keyboard as they go, after this part of the controller.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     m_navigationController->setNavigationHandler(nullptr);
     m_navigationController->setDelegate(nullptr);
     m_mainContentViewController->setDelegate(nullptr);
