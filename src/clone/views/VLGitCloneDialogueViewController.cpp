@@ -195,12 +195,14 @@ void VLGitCloneDialogueViewController::autocompleteControllerDidAcceptItem(const
 
 bool VLGitCloneDialogueViewController::eventFilter(QObject* watched, QEvent* event)
 {
+    // The field being destroyed is a line edit no more when its last focus change comes.
+    const bool isURLField = qobject_cast<QLineEdit*>(watched) && watched == m_URLField;
     // Leaving the field ends the suggestions; their own window, where a platform activates it, does not.
-    if (watched == m_URLField && event->type() == QEvent::FocusOut && m_autocompleteController &&
+    if (isURLField && event->type() == QEvent::FocusOut && m_autocompleteController &&
         QApplication::activeWindow() != m_autocompleteController->window())
         m_autocompleteController->cancelCompleting();
     // The field's keys go to the suggestions first, while they show.
-    if (watched == m_URLField && event->type() == QEvent::KeyPress && m_autocompleteController)
+    if (isURLField && event->type() == QEvent::KeyPress && m_autocompleteController)
         if (const auto command =
                 VLAutocompleteWindowController::commandForKeyEvent(*static_cast<QKeyEvent*>(event)))
             if (m_autocompleteController->performActionForCommand(*command))
