@@ -340,7 +340,8 @@ void VLStashesViewController::updateDetailView()
 
 bool VLStashesViewController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_stashesList && watched == m_stashesList->viewport()) {
+    const bool isMouseEvent = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove;
+    if (isMouseEvent && m_stashesList && watched == m_stashesList->viewport()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
             m_pressPosition = mouse->position().toPoint();
