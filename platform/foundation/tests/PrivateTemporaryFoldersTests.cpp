@@ -43,7 +43,7 @@ protected:
         QDir(root.path()).mkpath(QStringLiteral("tmp"));
         qputenv("TMPDIR", QFile::encodeName(path("tmp")));
         writeFile(path("victim/notes.txt"), "the user's notes\n");
-        writeFile(path("victim/photos/p1.jpg"), QByteArray("\xff\xd8\xff\xe0 picture", 14));
+        writeFile(path("victim/photos/p1.jpg"), QByteArray("\xff\xd8\xff\xe0 picture"));
         ASSERT_TRUE(QFile::link(QStringLiteral("notes.txt"), path("victim/latest")));
         before = RepositoryFingerprint::of(path("victim"));
         ASSERT_EQ(before.files.size(), 4);

@@ -214,9 +214,9 @@ TEST(VLGitRemoteConnectionEnvironmentGenerator, unattendedWorkGivesUpOnASilentSe
 {
     using Interaction = VLGitRemoteConnectionEnvironmentGenerator::Interaction;
     const auto environment = [](const QString& url, Interaction interaction) {
+        const auto connection = VLGitRemoteConnection::remoteConnectionWithRemoteURL(url);
         VLGitRemoteConnectionEnvironmentGenerator generator(
-            *VLGitRemoteConnection::remoteConnectionWithRemoteURL(url), QStringLiteral(":7"),
-            QUrl::fromLocalFile(QStringLiteral("/opt/Velto/VeltoAskpass")),
+            *connection, QStringLiteral(":7"), QUrl::fromLocalFile(QStringLiteral("/opt/Velto/VeltoAskpass")),
             QUrl::fromLocalFile(QStringLiteral("/opt/Velto/VeltoSSH")));
         generator.setInteraction(interaction);
         return generator.makeGitCommandEnvironmentVariables();

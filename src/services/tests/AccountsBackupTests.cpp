@@ -100,8 +100,9 @@ TEST(AccountsSerialization, everyFormatRoundTripsWhatItKeepsAndNoSecret)
     const auto read = Serialization::serviceAccountCredentialsWithData(*data, 0, &error);
     ASSERT_TRUE(read) << describe(error);
     ASSERT_EQ(read->size(), 3);
+    const QList originals{ssh, enterprise, github};
     for (int i = 0; i < 3; ++i) {
-        const VLServiceAccountCredentials& original = QList{ssh, enterprise, github}.at(i);
+        const VLServiceAccountCredentials& original = originals.at(i);
         const VLServiceAccountCredentials& back = read->at(i);
         EXPECT_EQ(back.serviceType, original.serviceType);
         EXPECT_EQ(back.serviceAPIURL, original.serviceAPIURL);

@@ -238,13 +238,13 @@ TEST_F(CreateBranch, theSheetProposesTheRemoteBranchsOwnNameOnly)
     };
     for (const auto& c : cases) {
         commands().createNewBranch(c.start);
-        QWidget* sheet = shownSheet();
+        const QPointer<QWidget> sheet = shownSheet();
         ASSERT_TRUE(sheet) << c.start.toStdString();
         EXPECT_EQ(sheet->findChild<QLineEdit*>("refNameField")->text(), c.proposedName) << c.start.toStdString();
         EXPECT_EQ(buttonTitled(sheet, "Create Branch")->isEnabled(), !c.proposedName.isEmpty())
             << c.start.toStdString();
         click(sheet, c.proposedName.isEmpty() ? "Cancel" : "Create Branch");
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
     }
     settle();
     EXPECT_EQ(hashOf("refs/heads/feature/login"), hashOf("refs/heads/main"));
@@ -260,7 +260,7 @@ TEST_F(CreateBranch, aSheetOpenedWithTheNameTakenLeavesNoBandAboveItsButtons)
     folders.git({"push", "-q", "origin", "feature/login"}, "repo");
     settle();
     commands().createNewBranch("origin/feature/login");
-    QWidget* sheet = shownSheet();
+    const QPointer<QWidget> sheet = shownSheet();
     ASSERT_TRUE(sheet);
     drainMainQueue();
     auto* error = sheet->findChild<QLabel*>("errorMessage");
@@ -287,5 +287,5 @@ TEST_F(CreateBranch, aSheetOpenedWithTheNameTakenLeavesNoBandAboveItsButtons)
     drainMainQueue();
     EXPECT_LE(bandAboveButtons(), 1) << "once the name is free";
     click(sheet, "Cancel");
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
 }

@@ -315,9 +315,10 @@ TEST(AskpassPrompt, closesWhenTheHelperThatAskedStopsWaiting)
             << "cannot see the helper's connection";
         bool closedByItself = false;
         whenTheDialogueOpens(
-            [&](QDialog* dialogue) {
+            [&](QDialog* shown) {
+                const QPointer<QDialog> dialogue = shown;
                 helper.reset();
-                closedByItself = QTest::qWaitFor([&] { return !dialogue->isVisible(); }, 10000);
+                closedByItself = QTest::qWaitFor([&] { return !dialogue || !dialogue->isVisible(); }, 10000);
                 // Left open, the user answers it.
                 if (!closedByItself)
                     for (QPushButton* button : dialogue->findChildren<QPushButton*>())
