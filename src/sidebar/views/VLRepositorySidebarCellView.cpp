@@ -16,9 +16,11 @@
 #include "VLSidebarHeaderCellView.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTime>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -235,6 +237,8 @@ void VLRepositorySidebarCellView::paint(QPainter* painter, const QStyleOptionVie
         accessoryWidth = VLSidebarBadgeView::intrinsicContentSize(dropHint, badgeFont(opt.font)).width();
     else if (m_progressIdentifiers.contains(identifier) || !accessory.isEmpty())
         accessoryWidth = side;
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
     QList<VLSidebarBadgeItem> items;
     const auto* model = qobject_cast<const VLRepositorySidebarOutlineModel*>(index.model());
     if (model && model->itemsController() && accessoryWidth == 0) {
@@ -242,20 +246,24 @@ void VLRepositorySidebarCellView::paint(QPainter* painter, const QStyleOptionVie
             items = badgeItemsForItem(*item, *model->itemsController()->repository());
         accessoryWidth = VLSidebarBadgeView::intrinsicContentSize(items, badgeFont(opt.font)).width();
         // The name tells the row apart: a badge that would leave it no room for a few letters stays
-        // out, unless the whole name, shorter than those, still fits beside it.
+        // out, unless the whole name, shorter than those, still fits beside it. The room is the
+        // text's as the style lays the title out (its icon and margins off), and a name fits only
+        // with its fractional width: a guess of either cut a short name by a letter or two.
+        QStyleOptionViewItem title = opt;
+        title.rect.setRight(opt.rect.right() - accessoryWidth - 2 * AccessoryTrailingSpace);
+        const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const int titleRoom =
-            opt.rect.width() - accessoryWidth - 2 * AccessoryTrailingSpace - opt.decorationSize.width() - 8;
-        const int neededRoom = std::min(opt.fontMetrics.horizontalAdvance(opt.text),
-                                        opt.fontMetrics.horizontalAdvance(QStringLiteral("Mmm\u2026")));
-        if (!items.isEmpty() && titleRoom < neededRoom) {
+            style->subElementRect(QStyle::SE_ItemViewItemText, &title, widget).width() - 2 * textMargin;
+        const QFontMetricsF metrics(opt.font);
+        const qreal neededRoom = std::min(metrics.horizontalAdvance(opt.text),
+                                          metrics.horizontalAdvance(QStringLiteral("Mmm\u2026")));
+        if (!items.isEmpty() && titleRoom < std::ceil(neededRoom)) {
             items.clear();
             accessoryWidth = 0;
         }
     }
     if (accessoryWidth > 0)
         opt.rect.setRight(opt.rect.right() - accessoryWidth - 2 * AccessoryTrailingSpace);
-    const QWidget* widget = option.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
     // The selection is drawn across the whole row, the badge on top of it.
     QStyleOptionViewItem background = option;
     initStyleOption(&background, index);

@@ -1,3 +1,4 @@
+#include "PaintedTextRecorder.h"
 #include "Screenshots.h"
 #include "SidebarWindowFixture.h"
 #include "UserDefaults.h"
@@ -895,6 +896,27 @@ TEST_F(SidebarView, aShortNameThatFitsBesideItsBadgeKeepsTheBadgeInANarrowSideba
     const auto narrow = inkedRuns();
     ASSERT_TRUE(showsBadge(narrow)) << "the badge stays beside the name";
     EXPECT_EQ(narrow.at(narrow.size() - 2), name) << "the whole name";
+}
+
+// A name of fewer letters than the badge would leave reads whole at every width: the badge beside it
+// or, where the two do not fit, the badge out. A name of three letters stands for "parser", whose
+// letters are about as wide in one font and not in another.
+TEST_F(SidebarView, aShortNameBesideItsBadgeIsNeverCutAtAnyWidth)
+{
+    folders.git({"checkout", "-q", "-b", "Mmm"}, "repo");
+    reload();
+    const QString identifier = QStringLiteral("Grouped/Branch/Mmm");
+    ASSERT_TRUE(indexOf(identifier).isValid());
+    QStringList cut;
+    for (int width = 100; width <= 320; ++width) {
+        outline().setFixedWidth(width);
+        QApplication::processEvents();
+        PaintedTextRecorder painted(outline().viewport()->size());
+        outline().viewport()->render(&painted, {}, QRegion(outline().visualRect(indexOf(identifier))));
+        if (painted.texts() != QStringList{"Mmm"})
+            cut.append(QStringLiteral("%1: %2").arg(width).arg(painted.texts().join(u',')));
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
 // The selected row's icon is drawn in the selected title's colour; in its own grey it would all
