@@ -5,6 +5,8 @@
 #include "VLGitSaveStashActionValidator.h"
 #include "ZODivRepository.h"
 
+#include <QFileInfo>
+
 bool VLGitCheckoutActionValidator::validateBefore(ErrorPtr* error)
 {
     if (!VLGitActionValidator::validateBefore(error) || !validateWorkingCopy(error) ||
@@ -48,7 +50,16 @@ bool VLGitCheckoutActionValidator::validateBranchIsNotCheckedOutElsewhere(ErrorP
         repository()->gitRepository().otherWorktreePathWithBranch(branch->fullRefName());
     if (!worktree)
         return true;
-    if (error)
+    if (!error)
+        return false;
+    // A worktree whose folder was deleted cannot be opened; git holds its branch until it is pruned.
+    if (!QFileInfo(*worktree).isDir())
+        *error = makeValidationErrorWithMessage(
+            QStringLiteral("\u201c%1\u201d is checked out in the worktree at \u201c%2\u201d, whose folder is "
+                           "gone: git keeps the branch for it until that worktree is pruned. Run "
+                           "\u201cgit worktree prune\u201d in a terminal, then check the branch out again.")
+                .arg(branch->refName(), pathBreakingAtSeparators(*worktree)));
+    else
         *error = makeValidationErrorWithMessage(
             QStringLiteral("\u201c%1\u201d is checked out in the worktree at \u201c%2\u201d, and a branch "
                            "can be checked out in one worktree at a time. Open that worktree to work "

@@ -4,6 +4,8 @@
 #include "VLGitRepository.h"
 #include "ZODivRepository.h"
 
+#include <QFileInfo>
+
 namespace {
 
 bool fail(ErrorPtr* error, const QString& message)
@@ -33,8 +35,17 @@ bool VLGitDeleteBranchActionValidator::validateBranchIsNotCheckedOutElsewhere(Er
         return true;
     const std::optional<QString> worktree =
         repository()->gitRepository().otherWorktreePathWithBranch(branch->fullRefName());
-    return !worktree ||
-           fail(error,
+    if (!worktree)
+        return true;
+    // A worktree whose folder was deleted cannot be opened; git holds its branch until it is pruned.
+    if (!QFileInfo(*worktree).isDir())
+        return fail(
+            error, QStringLiteral("\u201c%1\u201d is checked out in the worktree at \u201c%2\u201d, whose "
+                                  "folder is gone: git keeps the branch for it until that worktree is "
+                                  "pruned. Run \u201cgit worktree prune\u201d in a terminal, then delete the "
+                                  "branch again.")
+                       .arg(branch->refName(), pathBreakingAtSeparators(*worktree)));
+    return fail(error,
                 QStringLiteral("\u201c%1\u201d is checked out in the worktree at \u201c%2\u201d, and git "
                                "deletes no branch a worktree has checked out. Check out another branch "
                                "there first, or remove that worktree.")

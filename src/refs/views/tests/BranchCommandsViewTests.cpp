@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,6 +168,43 @@ TEST_F(BranchCommandsView, deletingABranchOfAnotherWorktreeSaysWhyAtOnce)
     dismiss(sheet);
     settle();
     EXPECT_FALSE(hashOf("refs/heads/elsewhere").isEmpty());
+}
+
+// A worktree whose folder was deleted keeps its branch until git prunes it: opening it is no way
+// out, and the refusal says what is.
+TEST_F(BranchCommandsView, aBranchOfAWorktreeWhoseFolderIsGoneIsRefusedWithHowToFreeIt)
+{
+    folders.git({"branch", "elsewhere"}, "repo");
+    const QString worktree = folders.path("deleted-worktree");
+    folders.git({"worktree", "add", "-q", worktree, "elsewhere"}, "repo");
+    ASSERT_TRUE(QDir(worktree).removeRecursively());
+    settle();
+    const struct {
+        QString item;
+        QString title;
+        QString then;
+    } commands[] = {
+        {"Check Out \u201celsewhere\u201d", "Can't Check Out \u201celsewhere\u201d", "check the branch out"},
+        {"Delete \u201celsewhere\u201d\u2026", "Can't Delete \u201celsewhere\u201d", "delete the branch"},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.item.toStdString());
+        pick("elsewhere", command.item);
+        QWidget* sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        const QString shown = textOf(sheet).remove(QChar(0x2060)).remove(QChar(0x200b));
+        EXPECT_TRUE(shown.contains(command.title)) << shown.toStdString();
+        EXPECT_TRUE(
+            shown.contains("\u201celsewhere\u201d is checked out in the worktree at \u201c" + worktree +
+                           "\u201d, whose folder is gone: git keeps the branch for it until that "
+                           "worktree is pruned. Run \u201cgit worktree prune\u201d in a terminal, then " +
+                           command.then + " again."))
+            << shown.toStdString();
+        dismiss(sheet);
+        settle();
+        EXPECT_EQ(head(), "refs/heads/main");
+        EXPECT_FALSE(hashOf("refs/heads/elsewhere").isEmpty());
+    }
 }
 
 TEST_F(BranchCommandsView, checkoutAsksToStashLocalChangesAndItsUndoGoesBack)
