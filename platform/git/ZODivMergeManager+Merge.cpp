@@ -128,6 +128,12 @@ QString nothingPickedReason()
                           "repository is as it was.");
 }
 
+QString nothingRevertedReason()
+{
+    return QStringLiteral("The revert changes nothing here: nothing is left to commit, and the repository is "
+                          "as it was.");
+}
+
 // Whether the index holds HEAD's tree; nullopt when git cannot tell (no HEAD yet).
 std::optional<bool> indexMatchesHEAD(const ZODivRepository& repository)
 {
@@ -135,6 +141,18 @@ std::optional<bool> indexMatchesHEAD(const ZODivRepository& repository)
                            QStringLiteral("--quiet")};
     arguments.addRevision(QStringLiteral("HEAD"));
     return answerOfYesOrNoRun(repository, arguments, nullptr);
+}
+
+// Without committing, git answers a pick or revert that brings nothing as a success: the index
+// that held HEAD's tree before and still does says so.
+bool changedNothing(const ZODivRepository& repository, bool indexWasHEADs, const QString& reason,
+                    ErrorPtr* error)
+{
+    if (!indexWasHEADs || !indexMatchesHEAD(repository).value_or(false))
+        return false;
+    setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed),
+                                {{QString::fromLatin1(ErrorFailureReasonKey), reason}}));
+    return true;
 }
 
 ErrorPtr withFailureReason(const ErrorPtr& error, const QString& reason)
@@ -286,17 +304,10 @@ bool ZODivMergeManager::cherryPickRevisions(const QStringList& revisions, const 
     }
     GitArguments arguments = sequenceArguments(QStringLiteral("cherry-pick"), options);
     arguments.addIf(options.fastForwards, QStringLiteral("--ff")).addRevisions(revisions);
-    // Without committing, git answers a pick that brings nothing as a success: the index that
-    // held HEAD's tree before and still does says so.
     const bool indexWasHEADs = !options.commitsChanges && indexMatchesHEAD(m_repository).value_or(false);
     ErrorPtr runError;
-    if (startSequenceCommand(arguments, &runError)) {
-        if (!indexWasHEADs || !indexMatchesHEAD(m_repository).value_or(false))
-            return true;
-        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed),
-                                    {{QString::fromLatin1(ErrorFailureReasonKey), nothingPickedReason()}}));
-        return false;
-    }
+    if (startSequenceCommand(arguments, &runError))
+        return !changedNothing(m_repository, indexWasHEADs, nothingPickedReason(), error);
     // A commit whose changes HEAD has already stops git's cherry-pick with nothing to commit, to
     // be skipped or committed empty. Alone, it has nothing to go on to: it is ended, changing
     // nothing, as git's skip would.
@@ -321,21 +332,21 @@ bool ZODivMergeManager::revertRevisions(const QStringList& revisions, const ZODi
     }
     GitArguments arguments = sequenceArguments(QStringLiteral("revert"), options);
     arguments.add(QStringLiteral("--no-edit")).addRevisions(revisions);
+    const bool indexWasHEADs = !options.commitsChanges && indexMatchesHEAD(m_repository).value_or(false);
     ErrorPtr runError;
     if (!startSequenceCommand(arguments, &runError)) {
         // A revert that comes out empty leaves nothing in progress, only git's bare status.
         const std::optional<ZODivMergeState> state = mergeState(nullptr);
         if (isNothingToCommit(runError) && state && state->currentMergeMode == 0)
-            runError = withFailureReason(runError, QStringLiteral("The revert changes nothing here: nothing is "
-                                                                  "left to commit, and the repository is as it "
-                                                                  "was."));
+            runError = withFailureReason(runError, nothingRevertedReason());
         setError(error, runError);
         return false;
     }
     // Unlike cherry-pick, a revert without committing leaves REVERT_HEAD behind, a revert in
     // progress that nothing is left to continue: `--quit` drops it and keeps the changes.
     return options.commitsChanges ||
-           runSequenceCommand({QStringLiteral("revert"), QStringLiteral("--quit")}, error);
+           (runSequenceCommand({QStringLiteral("revert"), QStringLiteral("--quit")}, error) &&
+            !changedNothing(m_repository, indexWasHEADs, nothingRevertedReason(), error));
 }
 
 bool ZODivMergeManager::moveSequenceStopToCommit(const QString& commitHash, bool isOnConflicts,

@@ -2802,19 +2802,23 @@ TEST_F(MergeCommandsTest, aRevertThatChangesNothingSaysSoAndLeavesTheRepositoryA
     const QString undoBefore = undoController().undoMenuItemTitle();
     const RepositoryFingerprint before = fingerprint();
 
-    commands().revertRevisions({merge}, 2, 0);
-    QDialog* question = sheetWith("stashMessageField");
-    ASSERT_TRUE(question && button(question, "Stash Changes"));
-    QTest::mouseClick(button(question, "Stash Changes"), Qt::LeftButton);
-    const QString shown = waitForAlertText();
-    EXPECT_TRUE(shown.contains("The revert changes nothing here: nothing is left to commit, and the repository "
-                               "is as it was."))
-        << shown.toStdString();
-    EXPECT_FALSE(shown.contains("nothing to commit")) << shown.toStdString();
-    settle(false);
-    const RepositoryFingerprint after = fingerprint();
-    EXPECT_EQ(after, before) << after.differences(before).join('\n').toStdString();
-    EXPECT_EQ(undoController().undoMenuItemTitle(), undoBefore);
+    // Committed at once, and without committing (which git answers as a success).
+    for (const qint64 options : {0, 1}) {
+        SCOPED_TRACE(options);
+        commands().revertRevisions({merge}, 2, options);
+        QDialog* question = sheetWith("stashMessageField");
+        ASSERT_TRUE(question && button(question, "Stash Changes"));
+        QTest::mouseClick(button(question, "Stash Changes"), Qt::LeftButton);
+        const QString shown = waitForAlertText();
+        EXPECT_TRUE(shown.contains("The revert changes nothing here: nothing is left to commit, and the "
+                                   "repository is as it was."))
+            << shown.toStdString();
+        EXPECT_FALSE(shown.contains("nothing to commit")) << shown.toStdString();
+        settle(false);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return fingerprint() == before; }))
+            << fingerprint().differences(before).join('\n').toStdString();
+        EXPECT_EQ(undoController().undoMenuItemTitle(), undoBefore);
+    }
 }
 
 // Picked again, a commit the branch has already brings nothing: git stops its cherry-pick with
