@@ -6,6 +6,7 @@
 #include "VLGitWorkingCopyActivity.h"
 #include "VLGitWorkingCopyActivityManager.h"
 #include "VLGitWorkingTree.h"
+#include "ZODivRef.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -98,8 +99,9 @@ bool VLGitActionValidator::validateRefNameIsNotHEADRefName(const QString& refNam
 bool VLGitActionValidator::validateRefName(const QString& refName, ErrorPtr* error) const
 {
     VL_PARAMETER_ASSERT(!refName.isNull(), "refName");
-    return VLGitRef::isValidRefName(refName) ||
-           fail(error, QStringLiteral("\u201c%1\u201d is not a valid ref name.").arg(refName));
+    const QString fault = ZODivRef::refNameFault(refName);
+    return fault.isEmpty() ||
+           fail(error, QStringLiteral("\u201c%1\u201d is not a valid ref name. %2").arg(refName, fault));
 }
 
 bool VLGitActionValidator::validateBranchName(const QString& branchName, ErrorPtr* error) const

@@ -1,6 +1,6 @@
 #include "VLGitRefNameValidator.h"
 
-#include "VLGitRef.h"
+#include "ZODivRef.h"
 
 #include <QCoreApplication>
 
@@ -14,8 +14,9 @@ bool VLGitRefNameValidator::validate(ErrorPtr* error)
     QString message;
     if (m_refName.isEmpty())
         message = QCoreApplication::translate("VLGitRefNameValidator", "Ref name cannot be empty");
-    else if (m_refName.startsWith(QLatin1Char('-')) || !VLGitRef::isValidRefName(m_refName))
-        message = QCoreApplication::translate("VLGitRefNameValidator", "%1 is not a valid ref format").arg(m_refName);
+    else if (const QString fault = ZODivRef::refNameFault(m_refName); !fault.isEmpty())
+        message = QCoreApplication::translate("VLGitRefNameValidator", "%1 is not a valid ref format. %2")
+                      .arg(m_refName, fault);
     else
         return true;
     if (error)

@@ -172,11 +172,31 @@ TEST_F(ValidatorsTest, refNamesFollowGitsRules)
     VLGitActionValidator validator(recordFor(folders.makeRepository()));
     for (const char* name : {"feature/one", "v1.0", "a-b_c"})
         EXPECT_TRUE(validator.validateRefName(QString::fromLatin1(name), nullptr)) << name;
-    for (const char* name : {"", "two words", "a..b", "end.lock", "-dash", "x~1", "ques?tion", "trailing/"}) {
+    // Each refusal says which rule the name breaks.
+    const struct {
+        const char* name;
+        const char* rule;
+    } refused[] = {
+        {"", "A name cannot be empty."},
+        {"two words", "A name cannot hold spaces."},
+        {"a..b", "A name cannot hold \u201c..\u201d."},
+        {"at@{1}", "A name cannot hold \u201c@{\u201d."},
+        {"end.lock", "No part of a name between \u201c/\u201d can end with \u201c.lock\u201d."},
+        {"group.lock/end", "No part of a name between \u201c/\u201d can end with \u201c.lock\u201d."},
+        {"a/.hidden", "No part of a name between \u201c/\u201d can begin with \u201c.\u201d."},
+        {"-dash", "A name cannot begin with \u201c-\u201d."},
+        {"x~1", "A name cannot hold \u201c~\u201d."},
+        {"ques?tion", "A name cannot hold \u201c?\u201d."},
+        {"tab\tname", "A name cannot hold control characters."},
+        {"trailing/", "A name cannot begin or end with \u201c/\u201d, nor hold \u201c//\u201d."},
+        {"end.", "A name cannot end with \u201c.\u201d."},
+        {"@", "\u201c@\u201d alone is Git\u2019s name for HEAD."},
+    };
+    for (const auto& [name, rule] : refused) {
         ErrorPtr error;
-        EXPECT_FALSE(validator.validateRefName(QString::fromLatin1(name), &error)) << name;
-        EXPECT_EQ(failureReason(error),
-                  QStringLiteral("\u201c%1\u201d is not a valid ref name.").arg(QString::fromLatin1(name)));
+        EXPECT_FALSE(validator.validateRefName(QString::fromUtf8(name), &error)) << name;
+        EXPECT_EQ(failureReason(error), QStringLiteral("\u201c%1\u201d is not a valid ref name. %2")
+                                            .arg(QString::fromUtf8(name), QString::fromUtf8(rule)));
     }
 }
 

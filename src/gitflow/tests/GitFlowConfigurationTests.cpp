@@ -36,8 +36,10 @@ TEST(GitFlowConfigurationController, eachFaultIsReportedAtEveryValidationUntilIt
         const char* value;
         const char* failure;
     } cases[] = {
-        {&VLGitFlowConfigurationInfo::masterBranch, "my master", "my master is not a valid ref format"},
-        {&VLGitFlowConfigurationInfo::developBranch, "-develop", "-develop is not a valid ref format"},
+        {&VLGitFlowConfigurationInfo::masterBranch, "my master",
+         "my master is not a valid ref format. A name cannot hold spaces."},
+        {&VLGitFlowConfigurationInfo::developBranch, "-develop",
+         "-develop is not a valid ref format. A name cannot begin with \u201c-\u201d."},
         {&VLGitFlowConfigurationInfo::developBranch, "master", "The master and develop branches must differ"},
         {&VLGitFlowConfigurationInfo::featureBranchPrefix, "-feature/",
          "-feature/ is not a valid prefix format"},

@@ -475,9 +475,10 @@ TEST_F(GitFlowWindowTest, aFeatureStartedAndFinishedFromTheMenuEndsMergedIntoDev
         const char* shown;
     } refusals[] = {{"log in", "Spaces are not allowed in branch names"},
                     {"-x", "-x is not a valid ref format"},
-                    {"a..b", "feature/a..b is not a valid ref format"},
-                    {"a';id;'", "The character “'” cannot be used with git-flow: its script would read it as a "
-                                "shell command"}};
+                    {"a..b", "feature/a..b is not a valid ref format. A name cannot hold “..”."},
+                    {"a';id;'",
+                     "The character “'” cannot be used with git-flow: its script would read it as a "
+                     "shell command"}};
     for (const auto& refusal : refusals) {
         name->setText(refusal.typed);
         EXPECT_TRUE(shows(sheet, refusal.shown)) << refusal.typed;

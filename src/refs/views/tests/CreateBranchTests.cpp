@@ -124,9 +124,11 @@ TEST_F(CreateBranch, refusesBadNamesInTheDialogue)
         {"main", "A branch with this name already exists"},
         {"group", "A ref group with this name already exists."},
         {"main/sub", "\u201cmain\u201d is a branch, so it cannot hold other branches."},
-        {"a..b", "is not a valid ref name."},
-        {"-x", "is not a valid ref name."},
-        {"with space", "is not a valid ref name."},
+        {"a..b", "\u201ca..b\u201d is not a valid ref name. A name cannot hold \u201c..\u201d."},
+        {"at@{u}", "A name cannot hold \u201c@{\u201d."},
+        {"topic.lock", "No part of a name between \u201c/\u201d can end with \u201c.lock\u201d."},
+        {"-x", "is not a valid ref name. A name cannot begin with \u201c-\u201d."},
+        {"with space", "is not a valid ref name. A name cannot hold spaces."},
         {"HEAD", "\u201cHEAD\u201d cannot be the name of a branch"},
     };
     for (const auto& c : cases) {

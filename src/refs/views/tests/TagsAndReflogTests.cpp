@@ -296,8 +296,12 @@ TEST_F(TagsAndReflog, theSheetSaysWhyATagCannotBeCreated)
     // git keeps a tag as a file, so a tag can hold no other tags.
     folders.git({"tag", "release/1"}, "repo");
     settle();
-    for (const auto& [typed, why] : {std::pair{"v0/fix", "“v0” is a tag, so it cannot hold other tags."},
-                                     std::pair{"release", "A ref group with this name already exists."}}) {
+    for (const auto& [typed, why] :
+         {std::pair{"v0/fix", "“v0” is a tag, so it cannot hold other tags."},
+          std::pair{"release", "A ref group with this name already exists."},
+          std::pair{"v1.lock",
+                    "v1.lock is not a valid ref format. No part of a name between “/” can end with “.lock”."},
+          std::pair{"v1..2", "A name cannot hold “..”."}}) {
         name->clear();
         QTest::keyClicks(name, typed);
         EXPECT_FALSE(create->isEnabled()) << typed;
