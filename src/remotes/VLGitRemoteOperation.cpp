@@ -6,10 +6,12 @@
 #include "VLAppErrors.h"
 #include "VLAskpassRunAnswers.h"
 #include "VLGitErrors.h"
+#include "VLGitRemoteActivity.h"
 #include "VLGitRemoteConnectionDoctor.h"
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
 #include "VLGitRepositoryQueue.h"
 #include "ZODivCommand.h"
+#include "ZODivConfig.h"
 #include "ZODivConstants.h"
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
@@ -80,6 +82,19 @@ ErrorPtr VLGitRemoteOperation::mappedErrorForGitError(const ErrorPtr& gitError) 
         VLAskpassRunAnswers::sharedAnswers().didUserTypePasswordInRun(
             runEnvironment.value(QStringLiteral("VELTO_ASKPASS_RUN"))))
         return withRemoteName(withTypedPasswordRefusedReason(mapped));
+    // git sends a password written in the URL without asking anybody, so no prompt can mend it.
+    if (mapped->code() == int(VLGitErrorCode::VLGitRemoteAuthenticationError) && usedURLWithPassword()) {
+        QVariantMap userInfo = mapped->userInfo();
+        userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                        QCoreApplication::translate(
+                            "VLGitRemoteOperation",
+                            "The server refused the password written in the URL of remote “%1”, which Git "
+                            "sends without asking. Run “git remote set-url %1” in a terminal with the URL "
+                            "without the password: you are then asked for it, and can keep it in the "
+                            "keyring.")
+                            .arg(m_remoteName));
+        return withRemoteName(Error::make(mapped->domain(), mapped->code(), userInfo));
+    }
     const VLGitRemoteConnectionPtr connection = remoteConnection();
     if (connection)
         if (ErrorPtr diagnosed = VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(
@@ -129,6 +144,21 @@ ErrorPtr VLGitRemoteOperation::withTypedPasswordRefusedReason(const ErrorPtr& er
                                                 "Try again, and check the user name in the remote's URL.")
                         .arg(m_remoteName));
     return Error::make(error->domain(), error->code(), userInfo);
+}
+
+bool VLGitRemoteOperation::usedURLWithPassword() const
+{
+    if (m_remoteName.isEmpty())
+        return false;
+    const ZODivConfig config = ZODivConfig::configWithRepository(gitRepository());
+    const QString section = QStringLiteral("remote.") + m_remoteName;
+    const VLGitRemoteOperationType type = remoteOperationType();
+    const bool pushes = type == VLGitRemoteOperationType::Push || type == VLGitRemoteOperationType::LFSPush;
+    std::optional<QString> url =
+        pushes ? config.valueForKey(section + QStringLiteral(".pushurl"), nullptr) : std::nullopt;
+    if (!url)
+        url = config.valueForKey(section + QStringLiteral(".url"), nullptr);
+    return url && !QUrl(*url).password().isEmpty();
 }
 
 ErrorPtr VLGitRemoteOperation::withStoredSecretRefusedReason(const ErrorPtr& error) const

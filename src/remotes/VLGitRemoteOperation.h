@@ -76,6 +76,9 @@ private:
     ErrorPtr withUnattendedReason(const ErrorPtr& error, const VLGitRemoteConnection& connection) const;
     ErrorPtr withStoredSecretRefusedReason(const ErrorPtr& error) const;
     ErrorPtr withTypedPasswordRefusedReason(const ErrorPtr& error) const;
+    // Whether the URL git used holds a password: the model keeps URLs without theirs, so the
+    // repository's configuration is read.
+    bool usedURLWithPassword() const;
     // The connection's variables for a git about to run, kept: its failure is judged with them.
     QMap<QString, QString> environmentOfNewRun();
 

@@ -271,6 +271,22 @@ TEST_F(HTTPRemoteCredentials, aPasswordInTheRemotesURLReachesNeitherTheScreenNor
     EXPECT_FALSE(storeFilesHold("s3cret"));
 }
 
+// git sends a password written in the URL without asking: a refused one is named as the URL's, with
+// the way out, never as a password kept or typed, and nobody is asked.
+TEST_F(HTTPRemoteCredentials, aRefusedPasswordInTheRemotesURLIsNamedAsTheURLs)
+{
+    setOriginURL(serverURLWithUserInfo(QStringLiteral("me:outdated")));
+    const ErrorPtr refused = fetch(false);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(
+        refused->localizedFailureReason(),
+        "The server refused the password written in the URL of remote “origin”, which Git sends without "
+        "asking. Run “git remote set-url origin” in a terminal with the URL without the password: you "
+        "are then asked for it, and can keep it in the keyring.");
+    EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+    EXPECT_FALSE(refused->localizedDescription().contains(QLatin1String("outdated")));
+}
+
 // A password typed into the prompt with "Remember in the keyring" is kept under the connection's
 // keychain URL, where the next fetch finds it and asks nothing; a server on another port or under
 // another host name never gets it, and one typed without the box is not kept.
