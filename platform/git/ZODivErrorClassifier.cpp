@@ -610,6 +610,17 @@ std::optional<QString> ZODivErrorClassifier::fileNotFittingPatch(const QString& 
     return match.captured(1);
 }
 
+std::optional<QString> ZODivErrorClassifier::submoduleNotCloned(const QString& errorOutput)
+{
+    static const QRegularExpression expression(
+        QStringLiteral("^Failed to clone '(.+)' a second time, aborting$"),
+        QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = expression.match(errorOutput);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1);
+}
+
 std::optional<QString> ZODivErrorClassifier::missingRemoteRef(const QString& errorOutput)
 {
     static const QRegularExpression expression(QStringLiteral("^fatal: couldn't find remote ref (\\S+)$"),

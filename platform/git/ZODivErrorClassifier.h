@@ -68,6 +68,9 @@ public:
     // The ref a fetch or pull asked the remote for and the remote does not have ("couldn't find
     // remote ref refs/heads/topic"): deleted or renamed there.
     static std::optional<QString> missingRemoteRef(const QString& errorOutput);
+    // The submodule a clone or a submodule update gave up on, as git names it ("Failed to clone
+    // 'vendor/lib' a second time, aborting"); what git cloned before it stays.
+    static std::optional<QString> submoduleNotCloned(const QString& errorOutput);
     // The file a patch did not fit ("error: f.txt: patch does not apply"): its lines are no longer
     // those the patch was made from. git apply then changes nothing.
     static std::optional<QString> fileNotFittingPatch(const QString& errorOutput);

@@ -12,6 +12,7 @@
 #include "ZODivBranchCommands.h"
 #include "ZODivCloneCommands.h"
 #include "ZODivError.h"
+#include "ZODivErrorClassifier.h"
 #include "ZODivRemoteCommands.h"
 #include "ZODivRepository.h"
 
@@ -27,6 +28,23 @@ QSet<QString> entryNames(const QString& path)
     const QStringList names =
         QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     return {names.begin(), names.end()};
+}
+
+// git clones the repository before its submodules, and its reason for a submodule it gave up on
+// is about that submodule's remote, not the one the user gave: the reason names the submodule.
+ErrorPtr errorNamingSubmoduleNotCloned(const ErrorPtr& error)
+{
+    const auto submodule = ZODivErrorClassifier::submoduleNotCloned(
+        error->userInfo().value(QString::fromLatin1(VLGitErrorMessageErrorKey)).toString());
+    if (!submodule)
+        return error;
+    QVariantMap userInfo = error->userInfo();
+    userInfo.insert(
+        QString::fromLatin1(ErrorFailureReasonKey),
+        QCoreApplication::translate("VLGitCloneOperation", "Its submodule “%1” could not be cloned. %2")
+            .arg(*submodule, error->localizedFailureReason()));
+    userInfo.insert(QString::fromLatin1(VLGitSubmodulePathErrorKey), *submodule);
+    return Error::make(error->domain(), error->code(), userInfo);
 }
 
 // git only warns when the remote's HEAD names a branch it does not have: the clone ends well on an
@@ -126,12 +144,16 @@ void VLGitCloneOperation::execute()
         return;
     }
     if (error) {
-        if (!keepsRepositoryOfFailedClone() ||
-            !VLGitRepository::validateGitRepositoryAtURL(m_destinationURL, false, nullptr))
+        const bool keepsRepository =
+            keepsRepositoryOfFailedClone() &&
+            VLGitRepository::validateGitRepositoryAtURL(m_destinationURL, false, nullptr);
+        if (!keepsRepository)
             removeCreatedFiles();
         ErrorPtr mapped = error->domain() == QLatin1String(ZODivErrorDomain)
                               ? VLGitErrors::appGitErrorWithZODivError(error)
                               : nullptr;
+        if (mapped && keepsRepository)
+            mapped = errorNamingSubmoduleNotCloned(mapped);
         finishWithError(mapped ? mapped : error);
         return;
     }

@@ -308,7 +308,8 @@ TEST_F(CloneDialogue, aFailedClonesAlertNamesItsRemoteAndFolder)
     alert->done(0);
 }
 
-// A clone whose submodule fails keeps the superproject: its alert says where it stays.
+// A clone whose submodule fails keeps the superproject: its alert says where it stays, and which
+// submodule failed.
 TEST_F(CloneDialogue, aCloneWhoseSubmoduleFailsSaysWhatStays)
 {
     const QString library = folders.makeBareRepository(QStringLiteral("library.git"));
@@ -331,6 +332,10 @@ TEST_F(CloneDialogue, aCloneWhoseSubmoduleFailsSaysWhatStays)
         QStringLiteral("Cloning “%1” into “%2” failed. What was cloned stays there and in the "
                        "repositories list.")
             .arg(remote, clonePath)))
+        << alert->informativeText().toStdString();
+    // git's reason is about the submodule's remote, which the alert names, not the one cloned.
+    EXPECT_TRUE(alert->informativeText().contains(
+        QStringLiteral("repositories list. Its submodule “vendor/library” could not be cloned. ")))
         << alert->informativeText().toStdString();
     EXPECT_EQ(folders.gitStatus({"-C", clonePath, "rev-parse", "--verify", "HEAD"}), 0);
     alert->done(0);
