@@ -90,23 +90,8 @@ bool VLGitCheckoutPullRequestAction::validateCheckout(ErrorPtr* error) const
         return false;
     }
     return VLServicePullRequestForkSource::remoteConnectionForHeadBranch(*head, error) &&
-           !refSpecForFetch(target, false, error).isEmpty();
-}
-
-QString VLGitCheckoutPullRequestAction::refSpecForFetch(const QString& destinationFullRefName, bool forced,
-                                                        ErrorPtr* error) const
-{
-    const auto& head = *m_servicePullRequest->branch();
-    if (m_servicePullRequest->isForkedRepository())
-        return VLServicePullRequestForkSource::refSpecForHeadBranch(head, destinationFullRefName, forced,
-                                                                    error);
-    // The pull request's own branch has left the server, which still keeps the head under a ref of
-    // the pull request.
-    if (VLServicePullRequestForkSource::refSpecForHeadBranch(head, destinationFullRefName, forced, error)
-            .isEmpty())
-        return {};
-    return VLServicePullRequestForkSource::refSpecForPullRequestHead(*m_servicePullRequest,
-                                                                     destinationFullRefName, error);
+           !VLServicePullRequestForkSource::refSpecForPullRequest(*m_servicePullRequest, target, false, error)
+                .isEmpty();
 }
 
 void VLGitCheckoutPullRequestAction::finishWithoutStarting(const ErrorPtr& error)
@@ -173,7 +158,9 @@ void VLGitCheckoutPullRequestAction::performFetchForkData()
     m_fetchDestination =
         forkRefName.isEmpty() ? QStringLiteral("refs/heads/") + m_targetRefName : forkRefName;
     const QString refSpec =
-        connection ? refSpecForFetch(m_fetchDestination, !forkRefName.isEmpty(), &error) : QString();
+        connection ? VLServicePullRequestForkSource::refSpecForPullRequest(
+                         *m_servicePullRequest, m_fetchDestination, !forkRefName.isEmpty(), &error)
+                   : QString();
     if (refSpec.isEmpty()) {
         finishWithoutStarting(error);
         return;

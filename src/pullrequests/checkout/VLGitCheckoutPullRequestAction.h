@@ -45,8 +45,6 @@ protected:
 
 private:
     bool validateCheckout(ErrorPtr* error) const;
-    // The head branch of a fork, or the service's ref of the pull request's head.
-    QString refSpecForFetch(const QString& destinationFullRefName, bool forced, ErrorPtr* error) const;
     // Ends the action with the error before its steps started: nothing was stashed or changed.
     void finishWithoutStarting(const ErrorPtr& error);
     // Runs the next step on the main queue, or ends the action with the error.

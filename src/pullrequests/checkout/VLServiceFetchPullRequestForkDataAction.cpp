@@ -29,9 +29,9 @@ void VLServiceFetchPullRequestForkDataAction::main()
     }
     ErrorPtr error;
     const auto connection = VLServicePullRequestForkSource::remoteConnectionForHeadBranch(*head, &error);
-    const QString refSpec =
-        connection ? VLServicePullRequestForkSource::refSpecForHeadBranch(*head, forkRefName, true, &error)
-                   : QString();
+    const QString refSpec = connection ? VLServicePullRequestForkSource::refSpecForPullRequest(
+                                             *m_servicePullRequest, forkRefName, true, &error)
+                                       : QString();
     if (refSpec.isEmpty()) {
         actionDidFailWithError(error);
         return;

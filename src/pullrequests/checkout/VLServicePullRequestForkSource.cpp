@@ -135,6 +135,22 @@ QString VLServicePullRequestForkSource::refSpecForPullRequestHead(const VLServic
     return source + QLatin1Char(':') + destinationFullRefName;
 }
 
+QString VLServicePullRequestForkSource::refSpecForPullRequest(const VLServicePullRequest& pullRequest,
+                                                              const QString& destinationFullRefName,
+                                                              bool forced, ErrorPtr* error)
+{
+    const auto head = pullRequest.branch();
+    if (!head) {
+        setError(error, errorWithReason(text("The pull request has no head branch.")));
+        return {};
+    }
+    const QString branchRefSpec = refSpecForHeadBranch(*head, destinationFullRefName, forced, error);
+    if (branchRefSpec.isEmpty() || pullRequest.isForkedRepository())
+        return branchRefSpec;
+    const QString refSpec = refSpecForPullRequestHead(pullRequest, destinationFullRefName, error);
+    return forced && !refSpec.isEmpty() ? QLatin1Char('+') + refSpec : refSpec;
+}
+
 QString VLServicePullRequestForkSource::headBranchGoneReason(const VLServicePullRequest& pullRequest)
 {
     const auto head = pullRequest.branch();

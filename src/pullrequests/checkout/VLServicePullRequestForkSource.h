@@ -37,6 +37,10 @@ public:
     // of headBranchGoneReason where the service keeps no such ref.
     static QString refSpecForPullRequestHead(const VLServicePullRequest& pullRequest,
                                              const QString& destinationFullRefName, ErrorPtr* error);
+    // What fetches the pull request's head into the destination: a fork's head branch, or for the
+    // base repository's own branch, which may have left the server, the service's ref of the head.
+    static QString refSpecForPullRequest(const VLServicePullRequest& pullRequest,
+                                         const QString& destinationFullRefName, bool forced, ErrorPtr* error);
     // Why a pull request whose head branch left the server and has no ref of its own there cannot
     // be checked out, and what still shows it.
     static QString headBranchGoneReason(const VLServicePullRequest& pullRequest);

@@ -753,6 +753,12 @@ void VLPullRequestsDetailViewController::fetchRemotes()
     for (const auto& remote : repository()->allRemotesSortedByRelevance())
         if (const auto remoteLinked = remote->serviceRepository(); remoteLinked && remoteLinked->objectID() == linked->objectID())
             VLTransferRepositoryCommands::forRepository(repository()).fetchRemote(remote, 0);
+    // A head branch that left the server comes back from no remote; the service's ref of the pull
+    // request's head brings it into the pull request's own ref, as a fork's data comes.
+    const auto head = m_pullRequest->branch();
+    if (!m_pullRequest->isForkedRepository() && head && !head->remoteBranchInRepository(*repository()) &&
+        !VLServicePullRequestForkSource::pullRequestHeadRefName(*m_pullRequest).isEmpty())
+        fetchForkData();
 }
 
 void VLPullRequestsDetailViewController::resolveMergeConflict()

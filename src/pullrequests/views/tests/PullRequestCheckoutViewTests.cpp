@@ -290,6 +290,48 @@ TEST_F(PullRequestCheckoutView, aHeadBranchDeletedOnTheServerIsCheckedOutFromThe
     EXPECT_TRUE(refHash(QStringLiteral("refs/pull/2/head")).isEmpty()) << "only the branch is written";
 }
 
+// The detail of a pull request whose head branch left the server, its head never fetched here: the
+// warning's Fetch brings the head from the service's ref of the pull request into the pull request's
+// own ref, where it fetched only the remotes, which could never bring it, and the warning goes.
+TEST_F(PullRequestCheckoutView, theDetailsFetchBringsTheHeadOfABranchThatLeftTheServer)
+{
+    tool->setCloneURL(QUrl(server.makeRepository(QStringLiteral("tool.git"))));
+    folders.git({"checkout", "-q", "-b", "gone", "origin/main"}, "ann");
+    folders.writeFile("ann/gone.txt", "never fetched here\n");
+    folders.commitAll("ann", "Gone");
+    const QString gone = hashIn(QStringLiteral("ann"), QStringLiteral("gone"));
+    folders.git({"push", "-q", server.repositoryPath("tool.git"), "gone:refs/pull/2/head"}, "ann");
+    sameRepository->branch()->setRefName(QStringLiteral("gone"));
+    sameRepository->branch()->setCommitHash(gone);
+    save();
+    VLPullRequestsDetailViewController detail;
+    detail.setReloadIntervals(60 * 60 * 1000, 60 * 60 * 1000);
+    detail.setRepository(record);
+    detail.setPullRequest(sameRepository);
+    detail.view()->resize(900, 600);
+    detail.view()->show();
+    detail.update();
+    const auto warning = [&] {
+        QStringList shown{detail.warningView()->message()};
+        for (const auto& action : detail.warningView()->actions())
+            shown << action->title();
+        return shown.join(QStringLiteral(" | "));
+    };
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return warning() == "Required data is not available. | Fetch | Create Diagnose Report"; },
+        30000))
+        << warning().toStdString();
+    QAbstractButton* fetch = nullptr;
+    for (QAbstractButton* button : detail.warningView()->findChildren<QAbstractButton*>())
+        if (button->text() == QStringLiteral("Fetch") && button->isVisible())
+            fetch = button;
+    ASSERT_TRUE(fetch);
+    QTest::mouseClick(fetch, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return refHash("refs/pullrequests/ada/gone") == gone; }, 60000));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !warning().startsWith("Required data"); }, 30000))
+        << warning().toStdString();
+}
+
 // Each pull request's commands follow its own status: going from one that can be merged to another
 // that can, and back, the action bar's Merge… stays enabled.
 TEST_F(PullRequestCheckoutView, theDetailsActionBarFollowsThePullRequestShownAfterSwitching)
