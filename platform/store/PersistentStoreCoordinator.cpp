@@ -570,8 +570,10 @@ void PersistentStoreCoordinator::Private::closeConnection()
     if (db)
         sqlite3_wal_hook(db, nullptr, nullptr);
     checkpointer.reset();
+    // A statement still held (the metadata read of a failed open) would keep sqlite3_close from
+    // closing the file at all; the connection then closes with that statement's end.
     if (db)
-        sqlite3_close(db);
+        sqlite3_close_v2(db);
     db = nullptr;
     storeIdentifier.clear();
     std::lock_guard lock(keyMutex);

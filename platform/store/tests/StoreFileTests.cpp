@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -58,6 +59,17 @@ std::shared_ptr<KDCoreDataStore> storeAt(const QString& path, std::shared_ptr<co
 {
     return std::make_shared<KDCoreDataStore>(path, QString::fromLatin1(SQLiteStoreType), std::move(options),
                                              std::move(model));
+}
+
+// How many of this process's descriptors are open on the file at path.
+int descriptorsOpenOn(const QString& path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    int count = 0;
+    for (const QString& name : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        count += QFile::symLinkTarget(descriptors.filePath(name)) == file;
+    return count;
 }
 
 qint64 countOf(const std::shared_ptr<KDCoreDataStore>& store, const QString& entity)
@@ -530,6 +542,29 @@ TEST(StoreFile, failedUpgradeStepFailsWithMigrationFailedAndChangesNothing)
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->is(QString::fromLatin1(StoreErrorDomain), int(StoreErrorCode::MigrationFailed)));
     EXPECT_TRUE(storeAt(path, makeTestModel(true))->initialize(nullptr)) << "the older store is intact";
+}
+
+// A store that fails to open after reading its file lets go of it: kept open, the file's
+// descriptors and locks would stay for the life of the process, under the rebuild that replaces it.
+TEST(StoreFile, aStoreThatFailsToOpenKeepsNothingOpenOnItsFile)
+{
+    const struct {
+        const char* name;
+        const char* sql;
+        QVariantMap options;
+    } cases[] = {
+        {"an older store without the upgrade option", "SELECT 1", {}},
+        {"an upgrade step that fails", "CREATE VIEW Stash AS SELECT 1", migratingOptions()},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Velto.sqlite3"));
+        ASSERT_TRUE(storeAt(path, makeTestModel(true))->initialize(nullptr)) << c.name;
+        runSql(path, c.sql);
+        ASSERT_EQ(descriptorsOpenOn(path), 0) << c.name;
+        EXPECT_FALSE(storeAt(path, makeTestModel(), c.options)->initialize(nullptr)) << c.name;
+        EXPECT_EQ(descriptorsOpenOn(path), 0) << c.name;
+    }
 }
 
 TEST(StoreFile, rebuildReplacesTheFileAndItsSidecarsWithAnEmptyStore)
