@@ -764,6 +764,10 @@ GitRunResult runChild(const GitRunRequest& request, int cancellationWakeDescript
     }
     const SigpipeGuard sigpipeGuard;
     const RunningCommand running(request);
+    // The warden listens before git starts: a process without one yet (forked from Velto) that
+    // ended while forking it would leave git's hook running unwatched.
+    if (!request.letGoToken)
+        GitRunner::startWarden();
     const pid_t pid = spawnChild(request, *executable, runSettings,
                                  request.namesFailedHook ? hookTrace.fileName() : QString(), pipes, result);
     if (pid < 0)
