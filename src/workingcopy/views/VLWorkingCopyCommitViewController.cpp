@@ -31,6 +31,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
@@ -191,6 +193,10 @@ void VLWorkingCopyCommitViewController::viewDidLoad()
     connect(m_draftSaveTimer, &QTimer::timeout, this,
             [this] { m_composeCommitController->saveDraftIfNeeded(); });
     connect(m_subjectField, &QLineEdit::textEdited, this, [this](const QString& text) {
+        // A line edit keeps the line breaks of pasted text, all on one line and counted as subject.
+        if (const qsizetype lineBreak = text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+            lineBreak >= 0)
+            return splitPastedSubject(text, lineBreak);
         m_composeCommitController->setSubject(text);
         m_draftSaveTimer->start();
     });
@@ -511,6 +517,25 @@ void VLWorkingCopyCommitViewController::expandCommitBodyField()
 {
     if (isViewLoaded())
         m_bodyField->show();
+}
+
+void VLWorkingCopyCommitViewController::splitPastedSubject(const QString& text, qsizetype lineBreak)
+{
+    QString rest = text.mid(lineBreak);
+    rest.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    // The line breaks before the rest are the blank line that joining subject and description puts back.
+    rest.remove(QRegularExpression(QStringLiteral("^\\n+")));
+    const QString body = m_composeCommitController->body();
+    m_composeCommitController->setSubject(text.left(lineBreak));
+    m_composeCommitController->setBody(body.isEmpty() || rest.isEmpty() ? rest + body : rest + u'\n' + body);
+    m_draftSaveTimer->start();
+    if (rest.isEmpty())
+        return;
+    expandCommitBodyField();
+    m_bodyField->setFocus(Qt::OtherFocusReason);
+    QTextCursor cursor = m_bodyField->textCursor();
+    cursor.setPosition(int(rest.size()));
+    m_bodyField->setTextCursor(cursor);
 }
 
 void VLWorkingCopyCommitViewController::collapseCommitBodyFieldIfNeeded()

@@ -80,6 +80,9 @@ private:
     void lockView();
     void unlockView();
     void expandCommitBodyField();
+    // A message pasted whole into the subject field: its first line stays the subject, the rest
+    // goes before the description, where the cursor follows it.
+    void splitPastedSubject(const QString& text, qsizetype lineBreak);
     void collapseCommitBodyFieldIfNeeded();
     // Puts the check boxes beside the identity and the buttons when the view has room for them
     // there, else on a row of their own above them; the author an amend keeps goes on a line of its

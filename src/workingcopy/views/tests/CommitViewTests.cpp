@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -462,6 +463,34 @@ TEST_F(CommitViewTest, whatIsTypedIsStoredAsTheDraftWhileTheFieldKeepsTheFocus)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return stored().body() == QLatin1String("and the rest"); }))
         << stored().body().toStdString();
     EXPECT_EQ(QApplication::focusWidget(), body);
+}
+
+// A whole message pasted into the subject field, with Windows line ends: its first line is the
+// subject, counted alone; the other 99 lines go before the notes already in the description.
+TEST_F(CommitViewTest, aMessagePastedIntoTheSubjectKeepsItsFirstLineThereAndTheRestInTheDescription)
+{
+    auto* body = window.findChild<QPlainTextEdit*>(QStringLiteral("commitBodyTextField"));
+    ASSERT_TRUE(body);
+    subject->setFocus();
+    QTest::keyClick(subject, Qt::Key_Tab);
+    QTest::keyClicks(body, QStringLiteral("Notes kept"));
+    QString lines;
+    for (int line = 1; line <= 98; ++line)
+        lines += QStringLiteral("line %1\n").arg(line);
+    QApplication::clipboard()->setText(QStringLiteral("Fix the parser\r\n\r\n") +
+                                       QString(lines).replace(u'\n', QStringLiteral("\r\n")));
+    subject->setFocus();
+    QTest::keySequence(subject, QKeySequence::Paste);
+    EXPECT_EQ(subject->text(), "Fix the parser");
+    EXPECT_EQ(counter->text(), "36");
+    EXPECT_EQ(body->toPlainText(), lines + QStringLiteral("\nNotes kept"));
+    EXPECT_EQ(QApplication::focusWidget(), body);
+    EXPECT_EQ(body->textCursor().position(), lines.size()) << "after the pasted lines";
+
+    const auto before = notifications.named(VLGitRepositoryDidFinishCommitNotification).size();
+    QTest::keyClick(body, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_FALSE(waitForCommit(before));
+    EXPECT_EQ(headMessage(), QStringLiteral("Fix the parser\n\n") + lines + QStringLiteral("\nNotes kept"));
 }
 
 } // namespace
