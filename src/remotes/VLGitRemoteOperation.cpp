@@ -261,6 +261,22 @@ bool VLGitRemoteOperation::takeRemoteConnection(VLGitRemoteConnectionType side)
                   .arg(m_remoteName)}}));
         return false;
     }
+    // Renamed or deleted in a terminal since it was chosen, the remote's name would reach git as a
+    // path or URL: a folder of that name in the working tree would be fetched from.
+    if (!m_remoteInfo->isSVNRemote &&
+        !ZODivConfig::configWithRepository(gitRepository())
+             .valueForKey(QStringLiteral("remote.%1.url").arg(m_remoteName), nullptr)) {
+        finishWithError(VLGitErrors::appGitErrorWithCode(
+            VLGitErrorCode::VLGitRemoteConnectionNotConfiguredError,
+            {{QString::fromLatin1(VLGitRemoteNameErrorKey), m_remoteName},
+             {QString::fromLatin1(ErrorFailureReasonKey),
+              QCoreApplication::translate("VLGitRemoteOperation",
+                                          "The remote “%1” is no longer in this repository: it was renamed "
+                                          "or deleted since it was chosen. Nothing was done; choose the "
+                                          "remote again.")
+                  .arg(m_remoteName)}}));
+        return false;
+    }
     setRemoteConnection(std::move(connection));
     return true;
 }

@@ -245,6 +245,32 @@ TEST_F(TransferSheets, fetchFromTheSheetMovesTheRemoteBranchAndAPullMergesIt)
     EXPECT_EQ(hashIn("repo", "HEAD"), hashIn("other", "HEAD"));
 }
 
+// The remote chosen in the sheet was renamed in a terminal meanwhile: git would take its old name for
+// the folder of that name in the working tree and fetch from there.
+TEST_F(TransferSheets, aFetchOfARemoteRenamedSinceTheSheetOpenedSaysSoAndFetchesNothing)
+{
+    pushFromOther("a.txt");
+    commands().fetchRemote();
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->findChild<QComboBox*>("remotePopUp")->currentText(), "origin");
+    folders.git({"remote", "rename", "origin", "upstream"}, "repo");
+    folders.git({"clone", "-q", remoteURL(), "repo/origin"});
+    const QString before = QString::fromLatin1(folders.git({"for-each-ref"}, "repo"));
+    QTest::mouseClick(buttonTitled(sheet, "Fetch"), Qt::LeftButton);
+    const QPointer<QWidget> alert = shownSheet();
+    ASSERT_TRUE(alert);
+    const QString shown = allText(alert);
+    EXPECT_TRUE(
+        shown.contains("The remote “origin” is no longer in this repository: it was renamed or deleted "
+                       "since it was chosen."))
+        << shown.toStdString();
+    EXPECT_FALSE(QFile::exists(folders.path("repo/.git/FETCH_HEAD"))) << "fetched from the folder";
+    EXPECT_EQ(QString::fromLatin1(folders.git({"for-each-ref"}, "repo")), before);
+    QTest::mouseClick(buttonTitled(alert, "Close"), Qt::LeftButton);
+    settle();
+}
+
 TEST_F(TransferSheets, pushHeadGoesToTheTrackedBranchAndARejectionIsShownWithItsReason)
 {
     folders.writeFile("repo/mine.txt", "mine\n");
