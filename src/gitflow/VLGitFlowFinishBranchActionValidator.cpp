@@ -1,6 +1,7 @@
 #include "VLGitFlowFinishBranchActionValidator.h"
 
 #include "VLGitBranch.h"
+#include "VLGitFlowConfig.h"
 #include "VLGitFlowFinishReleaseBranchOperation.h"
 #include "VLGitRepository.h"
 #include "VLValidator.h"
@@ -49,5 +50,16 @@ bool VLGitFlowFinishBranchActionValidator::validate(ErrorPtr* error)
         return fail(error, messageForCharacterTheScriptsShellReads(character));
     if (m_kind == VLGitFlowBranchKind::Feature || (options & VLGitFlowFinishReleaseOptionSkipTagging))
         return true;
-    return !tagMessage.isEmpty() || fail(error, QStringLiteral("Tag message is required"));
+    return !tagMessage.isEmpty() || !existingVersionTag(*repository(), *branch).isEmpty() ||
+           fail(error, QStringLiteral("Tag message is required"));
+}
+
+QString VLGitFlowFinishBranchActionValidator::existingVersionTag(const VLGitRepository& repository,
+                                                                 const VLGitBranch& branch)
+{
+    if (!branch.isGitFlowReleaseBranch() && !branch.isGitFlowHotfixBranch())
+        return {};
+    const auto config = repository.gitFlowConfig();
+    const QString tag = (config ? config->versionTagPrefix() : QString()) + branch.gitFlowRefName();
+    return repository.tagForRefName(tag) ? tag : QString();
 }

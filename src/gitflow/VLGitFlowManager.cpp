@@ -85,3 +85,12 @@ void VLGitFlowManager::checkVersionTag(const QString& tagName, const QString& br
                                                                          tagName, branchName),
                      std::move(completionHandler));
 }
+
+void VLGitFlowManager::readStoppedFinishes(
+    const QList<VLGitFlowReadStoppedFinishesOperation::Branch>& branches,
+    std::function<void(const QList<VLGitFlowStoppedFinish>&, const ErrorPtr&)> completionHandler)
+{
+    enqueueQuery(
+        std::make_shared<VLGitFlowReadStoppedFinishesOperation>(backgroundContext(), repository(), branches),
+        &VLGitFlowReadStoppedFinishesOperation::stoppedFinishes, std::move(completionHandler));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLGitFlowBranchKind.h"
+#include "VLGitFlowReadStoppedFinishesOperation.h"
 #include "VLGitManager.h"
 
 // The git-flow branch commands of one repository, run on its queue. Each exists twice:
@@ -36,4 +37,8 @@ public:
     // no such tag yet, or the one an earlier stopped finish of the branch made.
     void checkVersionTag(const QString& tagName, const QString& branchName,
                          CompletionHandler completionHandler);
+    // The finishes of these release and hotfix branches that stopped part-way.
+    void readStoppedFinishes(
+        const QList<VLGitFlowReadStoppedFinishesOperation::Branch>& branches,
+        std::function<void(const QList<VLGitFlowStoppedFinish>&, const ErrorPtr&)> completionHandler);
 };

@@ -120,6 +120,19 @@ quint64 VLGitFlowFinishBranchDialogueViewController::options() const
     return options;
 }
 
+QString VLGitFlowFinishBranchDialogueViewController::existingVersionTag() const
+{
+    const auto chosen = branch();
+    return chosen && m_kind != VLGitFlowBranchKind::Feature
+               ? VLGitFlowFinishBranchActionValidator::existingVersionTag(*m_repository, *chosen)
+               : QString();
+}
+
+QString VLGitFlowFinishBranchDialogueViewController::tagMessage() const
+{
+    return existingVersionTag().isEmpty() ? m_tagMessage : QStringLiteral("");
+}
+
 QString VLGitFlowFinishBranchDialogueViewController::gpgKeyFingerprint() const
 {
     return m_gpgKeyField ? m_gpgKeyField->selectedFingerprint() : QString();
@@ -186,6 +199,11 @@ QWidget* VLGitFlowFinishBranchDialogueViewController::loadContentView()
         revalidate();
     });
     layout->addRow(text("Tag message:"), messageField);
+    m_tagMessageField = messageField;
+    m_existingTagLabel = new QLabel(view);
+    m_existingTagLabel->setObjectName(QStringLiteral("existingTagLabel"));
+    m_existingTagLabel->setWordWrap(true);
+    layout->addRow(QString(), m_existingTagLabel);
     addOption(view, text("Skip tagging"), QStringLiteral("skipTaggingCheckBox"),
               QString::fromLatin1(m_kind == VLGitFlowBranchKind::Release
                                       ? VLUserDefaultsGitFlowFinishReleaseAlwaysSkipTagging
@@ -224,6 +242,8 @@ QWidget* VLGitFlowFinishBranchDialogueViewController::loadContentView()
                 revalidate();
             });
         });
+    // The message field follows the chosen branch's tag from the start.
+    revalidate();
     return view;
 }
 
@@ -232,13 +252,20 @@ void VLGitFlowFinishBranchDialogueViewController::revalidate()
     setErrorMessage({});
     m_valid = false;
     const auto chosen = branch();
+    const QString existingTag = existingVersionTag();
+    if (m_tagMessageField) {
+        m_tagMessageField->setEnabled(existingTag.isEmpty());
+        m_existingTagLabel->setVisible(!existingTag.isEmpty());
+        m_existingTagLabel->setText(
+            text("The tag “%1” is there already: finishing keeps it and needs no message.").arg(existingTag));
+    }
     const bool awaitsMessage = m_kind != VLGitFlowBranchKind::Feature &&
                                !(options() & VLGitFlowFinishReleaseOptionSkipTagging) &&
-                               m_tagMessage.isNull();
+                               tagMessage().isNull();
     if (chosen && !awaitsMessage) {
         VLGitFlowFinishBranchActionValidator validator(m_repository, m_kind);
         validator.branch = chosen;
-        validator.tagMessage = m_tagMessage;
+        validator.tagMessage = tagMessage();
         validator.options = options();
         ErrorPtr error;
         m_valid = validator.validate(&error);

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class VLGPGKeyPopUpButton;
 class QPlainTextEdit;
 class VLGitBranch;
@@ -30,8 +31,9 @@ inline constexpr char VLUserDefaultsGitFlowFinishHotfixAlwaysSkipTagging[] =
 // defaults), and for a release or hotfix the tag message, skipping the tag and signing it with a key:
 // one row per GPG key record, the configured signing key chosen ("GPG Key Not Found" when no record
 // has it, "No GPG Key" when there are no rows else). A tag is signed only while a default gpg is
-// known, which the sheet follows while it is shown. Submitting is possible while the finish
-// validator accepts the choice.
+// known, which the sheet follows while it is shown. A version tag that is there already (a finish
+// stopped after tagging) is kept by the script, so no message is asked for then. Submitting is possible while
+// the finish validator accepts the choice.
 class VLGitFlowFinishBranchDialogueViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
@@ -42,8 +44,8 @@ public:
     std::shared_ptr<VLGitBranch> branch() const;
     // The finish option bits of the kind.
     quint64 options() const;
-    // Null until the user typed one.
-    QString tagMessage() const { return m_tagMessage; }
+    // Null until the user typed one; empty when the version tag is there already.
+    QString tagMessage() const;
     // The chosen key; empty for none.
     QString gpgKeyFingerprint() const;
     bool validatesSubmitButton() const override { return m_valid; }
@@ -55,6 +57,8 @@ private:
     void revalidate();
     QCheckBox* addOption(QWidget* view, const QString& title, const QString& objectName, const QString& key);
     bool signsTag() const;
+    // The chosen branch's version tag when the repository has it already.
+    QString existingVersionTag() const;
 
     const std::shared_ptr<VLGitRepository> m_repository;
     const VLGitFlowBranchKind m_kind;
@@ -64,6 +68,8 @@ private:
     std::shared_ptr<VLGitBranch> m_foreignBranch;
     QString m_tagMessage;
     QString m_signingKey;
+    QPointer<QPlainTextEdit> m_tagMessageField;
+    QPointer<QLabel> m_existingTagLabel;
     QPointer<VLGPGKeyPopUpButton> m_gpgKeyField;
     QPointer<QCheckBox> m_signTagCheckBox;
     ObserverToken m_gpgBinaryObserver;

@@ -4,6 +4,7 @@
 #include "VLGitFlowMenuController.h"
 #include "VLGitFlowMenuGenerator.h"
 #include "VLGitFlowRepositoryCommands.h"
+#include "VLGitFlowStoppedFinishObserver.h"
 #include "VLMenuItem.h"
 #include "VLRepositoryActionSenderValidators.h"
 #include "VLRepositoryViewController.h"
@@ -31,6 +32,7 @@ void addCommand(const char* action,
 void VLGitFlowInitializer::install()
 {
     VLGitFlowMenuController::installInMainWindows();
+    VLGitFlowStoppedFinishObserver::installInMainWindows();
     VLToolbarController::setGitFlowMenuGeneratorFactory(
         [](const Repository& repository) { return std::make_unique<VLGitFlowMenuGenerator>(repository); });
     VLRepositoryActionSenderValidators::registerValidatorFactory(

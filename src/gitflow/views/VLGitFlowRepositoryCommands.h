@@ -2,6 +2,7 @@
 
 #include "VLGitFlowBranchKind.h"
 #include "VLGitFlowConfigurationInfo.h"
+#include "VLGitFlowReadStoppedFinishesOperation.h"
 #include "VLRepositoryCommands.h"
 
 #include <QList>
@@ -34,8 +35,13 @@ public:
     void finishBranchWithOptions(VLGitFlowBranchKind kind, const std::shared_ptr<VLGitBranch>& branch,
                                  quint64 options, const QString& tagMessage,
                                  const QString& gpgKeyFingerprint);
+    // An alert for each release or hotfix finish that stopped part-way (a kill, a failure), read
+    // from the repository: what is done and left, and Finish to take it up again. False when the
+    // repository has no release or hotfix branch to read.
+    bool tellOfStoppedFinishes();
 
 private:
+    void tellOfStoppedFinish(const VLGitFlowStoppedFinish& finish);
     using Redo = void (VLGitFlowRepositoryCommands::*)(const VLGitFlowConfigurationInfo&);
     // Writes the configuration; its undo writes back what the sections held and deletes the
     // branches it made (while unmoved and not checked out), its redo is `redo` again.

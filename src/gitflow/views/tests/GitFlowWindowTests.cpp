@@ -724,6 +724,66 @@ TEST_F(GitFlowWindowTest, aReleaseFinishRefusesAnotherVersionTagFirstAndTakesUpI
     EXPECT_EQ(git({"for-each-ref", "--format=%(contents:subject)", "refs/tags/1.0"}), "Release 1.0");
 }
 
+// A finish killed part-way leaves only the repository's state: release/1.0 merged into main,
+// tagged or not, develop without it. The window opened afterwards tells so and finishes it, asking
+// for a tag message only when a tag is still to be made and keeping the tag made before.
+TEST_F(GitFlowWindowTest, aReleaseFinishKilledPartWayIsToldWhenTheWindowOpensAndFinishedFromThere)
+{
+    const struct {
+        bool tagged;
+        QString told;
+    } cases[] = {
+        {false, "“release/1.0” is already in “main”. It is not yet tagged or in “develop”, and the branch "
+                "is still there. Finishing it again does the rest and leaves what is done as it is."},
+        {true, "“release/1.0” is already in “main” and tagged “1.0”. It is not yet in “develop”, and the "
+               "branch is still there. Finishing it again does the rest and leaves what is done as it is."},
+    };
+    enable();
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.tagged);
+        const QString version = entry.tagged ? "1.1" : "1.0";
+        QString told = entry.told;
+        told.replace("1.0", version);
+        folders.git({"checkout", "-q", "develop"}, "repo");
+        folders.git({"checkout", "-q", "-b", "release/" + version}, "repo");
+        folders.writeFile("repo/version.txt", (version + "\n").toUtf8());
+        folders.commitAll("repo", "Version " + version);
+        // What the script does before it is killed.
+        folders.git({"checkout", "-q", "main"}, "repo");
+        folders.git({"merge", "-q", "--no-ff", "-m", "Merge release", "release/" + version}, "repo");
+        if (entry.tagged)
+            folders.git({"tag", "-a", "-m", "Release as first typed", version}, "repo");
+
+        window.reset();
+        VLMainWindowControllerManager::sharedManager().closeAllWindows();
+        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+        showWindow();
+        settle();
+        QWidget* alert = shownSheet();
+        ASSERT_TRUE(alert);
+        EXPECT_TRUE(shows(alert, "Finishing Release “" + version + "” Stopped Part-Way"));
+        EXPECT_TRUE(shows(alert, told));
+        QTest::mouseClick(button(alert, "Finish Release…"), Qt::LeftButton);
+        drainMainQueue();
+        QWidget* sheet = shownSheet();
+        ASSERT_TRUE(sheet && sheet != alert);
+        auto* message = sheet->findChild<QPlainTextEdit*>("tagMessageField");
+        EXPECT_EQ(message->isEnabled(), !entry.tagged);
+        EXPECT_EQ(button(sheet, "Finish Release")->isEnabled(), entry.tagged);
+        if (entry.tagged)
+            EXPECT_TRUE(
+                shows(sheet, "The tag “1.1” is there already: finishing keeps it and needs no message."));
+        else
+            message->setPlainText("Release as typed now");
+        submit(sheet, "Finish Release");
+
+        EXPECT_EQ(git({"for-each-ref", "--format=%(contents:subject)", "refs/tags/" + version}),
+                  entry.tagged ? "Release as first typed" : "Release as typed now");
+        EXPECT_EQ(folders.gitStatus({"merge-base", "--is-ancestor", version, "develop"}, "repo"), 0);
+        EXPECT_EQ(git({"branch", "--list", "release/*"}), "");
+    }
+}
+
 TEST_F(GitFlowWindowTest, oneHotfixAtATimeAndAnUnbornHeadIsRefusedWithAnAlert)
 {
     enable();
