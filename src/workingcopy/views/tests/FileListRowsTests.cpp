@@ -441,7 +441,11 @@ TEST_F(FileListRowsTest, clickedBoxesLeaveTheirRowsInPlaceUntilThePointerLeavesT
         QStringList before, after, topLevelAfter;
     };
     const QList<Case> cases{
-        {VLWorkingTreeViewMode::List, {}, paths, {"src/b.c", "src/c.c", "docs/x.md", "src/a.c"}, {}},
+        {VLWorkingTreeViewMode::List,
+         {},
+         paths,
+         {"src/b.c", "src/c.c", "docs/x.md", "src/a.c"},
+         {"src/b.c", "src/c.c", "docs/x.md", "src/a.c"}},
         {VLWorkingTreeViewMode::Tree,
          QStringLiteral("dir:src"),
          {"a.c", "b.c", "c.c"},
@@ -469,8 +473,7 @@ TEST_F(FileListRowsTest, clickedBoxesLeaveTheirRowsInPlaceUntilThePointerLeavesT
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(outline(), &leave);
         EXPECT_EQ(rowTitles(row(shown.folder)), shown.after);
-        if (!shown.topLevelAfter.isEmpty())
-            EXPECT_EQ(rowTitles(), shown.topLevelAfter);
+        EXPECT_EQ(rowTitles(), shown.topLevelAfter);
         git({QStringLiteral("reset"), QStringLiteral("-q")});
     }
 }
