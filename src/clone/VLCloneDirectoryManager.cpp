@@ -80,6 +80,8 @@ void VLCloneDirectoryManager::loadRecentCloneDirectoryURLs()
     m_recentCloneDirectoryPaths.clear();
     for (const QString& path :
          userDefaults().value(key(VLUserDefaultsRecentCloningDirectories)).toStringList()) {
+        if (m_recentCloneDirectoryPaths.size() == MaximumRecentCloneDirectories)
+            break;
         const QString normalized = QDir::cleanPath(path);
         if (QFileInfo(normalized).isDir())
             m_recentCloneDirectoryPaths.append(normalized);
@@ -92,6 +94,8 @@ void VLCloneDirectoryManager::addRecentCloneDirectoryURL(const QUrl& url)
     const QString path = QDir::cleanPath(url.toLocalFile());
     m_recentCloneDirectoryPaths.removeAll(path);
     m_recentCloneDirectoryPaths.prepend(path);
+    if (m_recentCloneDirectoryPaths.size() > MaximumRecentCloneDirectories)
+        m_recentCloneDirectoryPaths.resize(MaximumRecentCloneDirectories);
     userDefaults().setValue(key(VLUserDefaultsRecentCloningDirectories), m_recentCloneDirectoryPaths);
 }
 

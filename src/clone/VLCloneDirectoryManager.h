@@ -18,7 +18,10 @@ public:
     QUrl defaultCloneDirectoryURL() const { return m_defaultCloneDirectoryURL; }
     // None: back to the registered default (the home folder).
     void setDefaultCloneDirectoryURL(const QUrl& url);
-    // Paths, newest first; folders that no longer exist are left out (but stay stored).
+    // The recent folders kept: a menu offers them all, and more would fill the screen.
+    static constexpr qsizetype MaximumRecentCloneDirectories = 10;
+    // Paths, newest first, at most the maximum; folders that no longer exist are left out (but
+    // stay stored until the next folder is added).
     QStringList recentCloneDirectoryURLs() const { return m_recentCloneDirectoryPaths; }
     void addRecentCloneDirectoryURL(const QUrl& url);
     void clearRecentCloneDirectoryURLs();

@@ -263,6 +263,44 @@ TEST_F(CloneDialogue, proposesAFreeFolderValidatesOnceAndClonesWithABookmark)
         QString::fromLatin1(VLUserDefaultsRecentCloningDirectories));
 }
 
+// Many remembered clone folders (one per clone, over the years) made the destination menu a wall
+// of columns wider than the screen, "Select Destination…" out of reach: the newest ten are kept.
+TEST_F(CloneDialogue, theDestinationMenuOffersTheNewestRecentFoldersOnly)
+{
+    QStringList stored;
+    for (int number = 1; number <= 30; ++number) {
+        stored << folders.path(QStringLiteral("recent/%1").arg(number));
+        QDir().mkpath(stored.last());
+    }
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsRecentCloningDirectories),
+                                                  stored);
+    QPointer<QWidget> sheet = openCloneSheet();
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>(QStringLiteral("remoteURLField")),
+                     QUrl::fromLocalFile(remote).toString());
+    auto* menu = sheet->findChild<QMenu*>(QStringLiteral("cloneDestinationMenu"));
+    ASSERT_TRUE(menu);
+    Q_EMIT menu->aboutToShow();
+    QStringList titles;
+    for (QAction* item : menu->actions())
+        titles << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    ASSERT_EQ(titles.size(), 1 + 10 + 2) << titles.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(titles.at(1).endsWith(QStringLiteral("/recent/1/project"))) << titles.at(1).toStdString();
+    EXPECT_TRUE(titles.at(10).endsWith(QStringLiteral("/recent/10/project"))) << titles.at(10).toStdString();
+    EXPECT_EQ(titles.last(), QStringLiteral("Select Destination…"));
+
+    // The next folder goes first, and the oldest kept one goes.
+    VLCloneDirectoryManager directories;
+    directories.addRecentCloneDirectoryURL(QUrl::fromLocalFile(folders.path(QStringLiteral("recent/30"))));
+    const QStringList kept = UserDefaults::standardUserDefaults()
+                                 .value(QString::fromLatin1(VLUserDefaultsRecentCloningDirectories))
+                                 .toStringList();
+    EXPECT_EQ(kept, QStringList{stored.at(29)} + stored.mid(0, 9));
+    UserDefaults::standardUserDefaults().removeObject(
+        QString::fromLatin1(VLUserDefaultsRecentCloningDirectories));
+    buttonTitled(sheet, QStringLiteral("Cancel"))->click();
+}
+
 // A remote whose HEAD names no branch clones without checking anything out: git's warning and the
 // line after it say why the new folder is empty and what to check out.
 TEST_F(CloneDialogue, aFinishedClonesNotificationPassesOnGitsWarning)
