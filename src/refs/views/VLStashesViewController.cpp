@@ -35,6 +35,7 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 VLStashesViewController::VLStashesViewController(QObject* parent)
     : VLNavigableViewController(QString::fromLatin1(VLStashesNavigationIdentifier), parent)
@@ -385,15 +386,20 @@ void VLStashesViewController::reloadList()
 {
     if (!m_stashesList)
         return;
+    const QList<std::shared_ptr<VLGitStash>> selected = selectedStashes();
+    const qsizetype firstSelectedRow = selected.isEmpty() ? -1 : m_stashes.indexOf(selected.first());
     QStringList selectedHashes;
-    for (const auto& stash : selectedStashes())
+    for (const auto& stash : selected)
         selectedHashes.append(stash->commitHash());
     m_stashes.clear();
+    bool selectionRemains = false;
     // A search keeps the stashes whose row text holds it: the user's message, else git's.
     for (const auto& stash :
-         repository() ? repository()->allStashesSortedByIndex() : QList<std::shared_ptr<VLGitStash>>())
+         repository() ? repository()->allStashesSortedByIndex() : QList<std::shared_ptr<VLGitStash>>()) {
+        selectionRemains = selectionRemains || selectedHashes.contains(stash->commitHash());
         if (m_searchPattern.isEmpty() || stash->subject().contains(m_searchPattern, Qt::CaseInsensitive))
             m_stashes.append(stash);
+    }
     // One update of the panes once the rows are back, not one per row.
     const QSignalBlocker blocker(m_stashesList);
     m_stashesList->clear();
@@ -405,6 +411,15 @@ void VLStashesViewController::reloadList()
                       locale.toString(stash->creationDate().toLocalTime(), QLocale::ShortFormat));
         item->setToolTip(0, stash->message());
         item->setSelected(selectedHashes.contains(stash->commitHash()));
+    }
+    // Once the selected stashes are dropped, the stash that took the first one's row is selected
+    // and scrolled to, so that the user goes on where they were.
+    if (firstSelectedRow >= 0 && !selectionRemains && !m_stashes.isEmpty()) {
+        QTreeWidgetItem* next =
+            m_stashesList->topLevelItem(int(std::min(firstSelectedRow, m_stashes.size() - 1)));
+        next->setSelected(true);
+        m_stashesList->setCurrentItem(next, 0, QItemSelectionModel::NoUpdate);
+        m_stashesList->scrollToItem(next);
     }
     // A repository without a stash says so, as the other lists do; a search that finds none
     // leaves the list empty.

@@ -539,6 +539,35 @@ TEST_F(StashesView, theDetailPaneShowsTheSelectedStashOrCountsTheSelectedAndDele
     EXPECT_EQ(empty.titleText(), "No stashes selected");
 }
 
+// Deleting stashes far down a long list selects the stash that took their place and keeps it in
+// sight; the list sat at its old scroll position with nothing selected.
+TEST_F(StashesView, deletingStashesSelectsTheNextOneAndShowsIt)
+{
+    for (int index = 0; index < 30; ++index) {
+        folders.writeFile("repo/a.txt", QByteArray::number(index));
+        folders.git({"stash", "push", "-q", "-m", QStringLiteral("s%1").arg(index, 2, 10, QLatin1Char('0'))},
+                    "repo");
+    }
+    settle();
+    QTreeWidget* list = view->stashesList();
+    ASSERT_EQ(list->topLevelItemCount(), 30);
+    for (int row = 20; row < 25; ++row)
+        list->topLevelItem(row)->setSelected(true);
+    list->scrollToItem(list->topLevelItem(24));
+    QTest::mouseClick(button("deleteStashButton"), Qt::LeftButton);
+    answerSheet("Delete Stashes");
+    settle();
+    ASSERT_EQ(gitStashList().size(), 25);
+    QStringList selected;
+    for (QTreeWidgetItem* item : list->selectedItems())
+        selected.append(item->text(0));
+    EXPECT_EQ(selected, QStringList{"s04"});
+    ASSERT_EQ(list->topLevelItem(20)->text(0), "s04");
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->topLevelItem(20))))
+        << "scrolled to row " << list->indexAt(QPoint(2, 2)).row();
+    EXPECT_EQ(view->currentDetailView(), view->stashViewController().view()) << "the stash's changes";
+}
+
 // The pane beside the list shows its image above its title, with no stash chosen and with several,
 // as the working copy's does; it named no image and showed none.
 TEST_F(StashesView, theDetailPaneShowsAnImageAboveItsTitleWithNoStashOrSeveralChosen)
