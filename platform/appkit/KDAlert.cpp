@@ -56,6 +56,18 @@ void KDAlert::giveInformativeTextAReadableWidth(QMessageBox* alert)
         informative->setMinimumWidth(readable);
 }
 
+void KDAlert::giveAtLeastWidth(QMessageBox* alert, int width)
+{
+    VL_PARAMETER_ASSERT(alert, "alert");
+    auto* grid = alert ? qobject_cast<QGridLayout*>(alert->layout()) : nullptr;
+    if (!grid)
+        return;
+    const QMargins margins = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(std::max(0, width - margins.left() - margins.right()), 0,
+                                  QSizePolicy::Fixed, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 void KDAlert::setAccessoryView(QMessageBox* alert, QWidget* view)
 {
     VL_PARAMETER_ASSERT(alert, "alert");

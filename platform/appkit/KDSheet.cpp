@@ -15,8 +15,22 @@
 
 namespace {
 
+// A sheet over another sheet covers it from edge to edge: narrower, it left slivers of the fields
+// beneath at its sides, which read as stray marks at its edges.
+void coverSheetBeneath(QDialog* dialog, const QWidget* window)
+{
+    const auto* beneath = qobject_cast<const QDialog*>(window->window());
+    if (!beneath || beneath == dialog || beneath->windowModality() != Qt::WindowModal)
+        return;
+    if (auto* alert = qobject_cast<QMessageBox*>(dialog))
+        KDAlert::giveAtLeastWidth(alert, beneath->width());
+    else
+        dialog->setMinimumWidth(std::max(dialog->minimumWidth(), beneath->width()));
+}
+
 void openAsSheet(QDialog* dialog, QWidget* window)
 {
+    coverSheetBeneath(dialog, window);
     KDPlaceAsSheet(dialog, window);
     dialog->open();
     KDPlaceAsSheet(dialog, window);

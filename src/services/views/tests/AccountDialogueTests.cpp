@@ -288,6 +288,37 @@ TEST_F(AccountDialogues, cancelStopsTheCheckFirstAndThenEndsTheSheet)
     EXPECT_FALSE(sheet.dialogue->serviceAccountCredentials());
 }
 
+// The alert of a check that reached no server covers the sheet from edge to edge: narrower, it left
+// the right edge of the address field beneath it showing beside its button, as a stray mark.
+TEST_F(AccountDialogues, anAlertOverTheSheetCoversItFromEdgeToEdge)
+{
+    QUrl closed;
+    {
+        LoopbackHTTPServer gone([](const auto&) { return LoopbackHTTPServer::Reply{404, {}}; });
+        closed = gone.url();
+    }
+    AccountSheet sheet(Type::Stash);
+    QWidget* sheetWindow = sheet.dialogue->view()->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheetWindow));
+    sheet.type("hostField", closed.toString());
+    sheet.type("userNameField", QStringLiteral("ann"));
+    sheet.type("passwordField", QStringLiteral("secret"));
+    sheet.dialogue->submitButton()->click();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return !sheet.dialogue->errorController().alerts().isEmpty(); }, 20000));
+    QMessageBox* alert = sheet.dialogue->errorController().alerts().first();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
+    EXPECT_EQ(alert->text(), QStringLiteral("Can't connect to service host"));
+    EXPECT_EQ(alert->informativeText(),
+              QStringLiteral("The connection to the service host could not be established because the "
+                             "service host couldn't be reached."));
+    const QRect covered = alert->frameGeometry();
+    const QRect beneath = sheetWindow->frameGeometry();
+    EXPECT_LE(covered.left(), beneath.left());
+    EXPECT_GE(covered.right(), beneath.right());
+    alert->reject();
+}
+
 // While the service checks the credentials the form cannot be edited, so what is typed meanwhile
 // cannot slip unchecked into the saved account; once the check has failed the form takes input
 // again where the user left it, the keyboard back in the field they were in.
