@@ -211,3 +211,11 @@ void VLGPGKeyManager::createRealGPGKey(const QString& username, const QString& e
     });
     m_queue.addOperation(create);
 }
+
+std::optional<VLGPGKeyDescription> VLGPGKeyManager::unusableKeyForSigningKey(const QString& signingKey) const
+{
+    for (const VLGPGKeyDescription& key : m_unusableKeyDescriptions)
+        if (VLGPGKey::fingerprintMatchesSigningKey(key.fingerprint, signingKey))
+            return key;
+    return std::nullopt;
+}

@@ -38,6 +38,8 @@ public:
     // The keys the last reload found that gpg will not sign with (revoked, expired, certify only);
     // a change of them posts VLGPGKeysDidUpdateNotification as a change of the records does.
     const QList<VLGPGKeyDescription>& unusableKeyDescriptions() const { return m_unusableKeyDescriptions; }
+    // The one of them a configured signing key names (by the keys' one match rule), if any.
+    std::optional<VLGPGKeyDescription> unusableKeyForSigningKey(const QString& signingKey) const;
     // Makes the key, then reloads the records; the handler (main queue) gets the new key's
     // fingerprint. The passphrase is wiped once handed to gpg.
     void createRealGPGKey(const QString& username, const QString& email, QByteArray password,

@@ -54,15 +54,13 @@ QString VLGPGKeyViewHelper::singleLineDescriptionForKey(const VLGPGKey& key)
 
 QString VLGPGKeyViewHelper::titleOfUnmatchedSigningKey(const QString& signingKey)
 {
-    for (const VLGPGKeyDescription& key : VLGPGKeyManager::sharedManager().unusableKeyDescriptions()) {
-        if (!VLGPGKey::fingerprintMatchesSigningKey(key.fingerprint, signingKey))
-            continue;
-        const char* reason = key.validity == QLatin1String("r")   ? "GPG Key Revoked: %1"
-                             : key.validity == QLatin1String("e") ? "GPG Key Expired: %1"
-                                                                  : "GPG Key Cannot Sign: %1";
+    if (const auto key = VLGPGKeyManager::sharedManager().unusableKeyForSigningKey(signingKey)) {
+        const char* reason = key->validity == QLatin1String("r")   ? "GPG Key Revoked: %1"
+                             : key->validity == QLatin1String("e") ? "GPG Key Expired: %1"
+                                                                   : "GPG Key Cannot Sign: %1";
         return QCoreApplication::translate("VLGPGKeyViewHelper", reason)
             .arg(QStringLiteral("%1 <%2> (%3)")
-                     .arg(key.username, key.email, shortFingerprintFromFingerprint(key.fingerprint)));
+                     .arg(key->username, key->email, shortFingerprintFromFingerprint(key->fingerprint)));
     }
     return QCoreApplication::translate("VLGPGKeyViewHelper", "GPG Key Not Found");
 }

@@ -512,6 +512,7 @@ void VLUserPreferencesGitConfigViewController::toggleSetGPGSigningEnabled()
 {
     m_gpgSigningEnabled = m_gpgSigningEnabledButton->isChecked();
     updateGlobalConfigIfNeeded();
+    updateEnablingStates();
 }
 
 void VLUserPreferencesGitConfigViewController::toggleEnsureKeyEmailMatchesCommitterEmail()
@@ -527,8 +528,16 @@ void VLUserPreferencesGitConfigViewController::updateEnablingStates()
 {
     const bool canSelectKey = !m_gitConfigUsername.isEmpty() && !m_gitConfigEmail.isEmpty();
     m_gpgKeySelectionPopUp->setEnabled(canSelectKey);
-    // Signing needs the executable git signs with ("gpg.program", else gpg on PATH).
-    m_gpgSigningEnabledButton->setEnabled(VLGPGBinaryManager::sharedManager().defaultGPGBinary() != nullptr);
+    // Signing needs the executable git signs with ("gpg.program", else gpg on PATH), and a key gpg
+    // signs with: with an expired, revoked or certify-only one each commit would fail. Signing
+    // turned on before can still be turned off.
+    const bool keyCannotSign =
+        VLGPGKeyManager::sharedManager().unusableKeyForSigningKey(m_gitConfigGPGKey).has_value();
+    m_gpgSigningEnabledButton->setEnabled(VLGPGBinaryManager::sharedManager().defaultGPGBinary() != nullptr &&
+                                          (!keyCannotSign || m_gpgSigningEnabledButton->isChecked()));
+    m_gpgSigningEnabledButton->setToolTip(
+        keyCannotSign ? tr("gpg does not sign with this key: choose another one to sign commits.")
+                      : QString());
     m_keyEmailWarningButton->setVisible(m_ensureKeyEmailMatchesCommitterEmail &&
                                         !m_keyEmailMatchesCommitterEmail);
 }

@@ -126,6 +126,13 @@ void VLRepositoryGeneralSettingsViewController::updateViewState()
     state.setObject(QStringLiteral("gpgKeys"), fingerprints);
     state.setBool(QStringLiteral("canSelectKey"), canSelectGPGKey());
     state.setBool(QStringLiteral("gpgSigningEnabled"), gpgConfig && gpgConfig->isSigningEnabled());
+    state.setBool(QStringLiteral("signingKeyCannotSign"), signingKeyCannotSign());
+}
+
+bool VLRepositoryGeneralSettingsViewController::signingKeyCannotSign() const
+{
+    const auto user = repository()->user();
+    return user && VLGPGKeyManager::sharedManager().unusableKeyForSigningKey(user->gpgKeyFingerprint());
 }
 
 QList<std::shared_ptr<VLSettingsItem>> VLRepositoryGeneralSettingsViewController::makeSettingsItems()
@@ -158,6 +165,9 @@ QList<std::shared_ptr<VLSettingsItem>> VLRepositoryGeneralSettingsViewController
     signing->setTextValue(tr("Sign Commits"));
     const auto gpgConfig = repository()->gpgConfig();
     signing->setValue(gpgConfig && gpgConfig->isSigningEnabled());
+    // gpg does not sign with an expired, revoked or certify-only key: each commit would fail.
+    // Signing turned on before can still be turned off.
+    signing->setEnabled(signing->value() || !signingKeyCannotSign());
     signing->setTarget(this, QStringLiteral("gpgSigningOptionClicked:"));
     items.append(signing);
     items.append(makeGPGKeyItem());

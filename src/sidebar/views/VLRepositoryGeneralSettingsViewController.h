@@ -22,6 +22,8 @@ public:
 
     // A name, an e-mail address and a gpg executable.
     bool canSelectGPGKey() const;
+    // The repository's signing key is one gpg keeps but does not sign with.
+    bool signingKeyCannotSign() const;
 
     void repositoryDidUpdate(const Notification& notification) override;
     void repositoryDidChange(const Notification& notification) override;

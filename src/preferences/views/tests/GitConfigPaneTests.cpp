@@ -411,6 +411,39 @@ TEST_F(GitConfigPaneTest, aRevokedExpiredOrCertifyOnlySigningKeyReadsWhyGPGWillN
     }
 }
 
+// gpg does not sign with an expired key: signing cannot be turned on with it (each commit would
+// fail), another key turns it back on, and signing on before can be turned off.
+TEST_F(GitConfigPaneTest, signingCannotBeTurnedOnWithAKeyGPGDoesNotSignWith)
+{
+    const QString expired =
+        home.makeKey(QStringLiteral("Old Key <old@example.com>"), QStringLiteral("seconds=1"));
+    const QString usable = home.makeKey(QStringLiteral("New Key <new@example.com>"));
+    QThread::sleep(2); // past the short key's expiry
+    setGlobal(QStringLiteral("user.signingkey"), expired);
+    waitForWrites();
+    showPane();
+    bool reloaded = false;
+    VLGPGKeyManager::sharedManager().reloadWithCompletionHandler([&](const ErrorPtr&) { reloaded = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+    auto* signing = child<QCheckBox>("gpgSigningEnabledButton");
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !signing->isEnabled(); }));
+    EXPECT_EQ(signing->toolTip(), "gpg does not sign with this key: choose another one to sign commits.");
+
+    setGlobal(QStringLiteral("user.signingkey"), usable);
+    waitForWrites();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return signing->isEnabled() && signing->toolTip().isEmpty(); }));
+
+    // Turned on in a terminal with the expired key: it can be turned off, and then not on again.
+    setGlobal(QStringLiteral("commit.gpgsign"), QStringLiteral("true"));
+    setGlobal(QStringLiteral("user.signingkey"), expired);
+    waitForWrites();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return signing->isChecked() && signing->isEnabled(); }));
+    signing->click();
+    waitForWrites();
+    EXPECT_EQ(global("commit.gpgsign"), "false");
+    EXPECT_FALSE(signing->isEnabled());
+}
+
 TEST_F(GitConfigPaneTest, aKeyOfAnotherEmailIsWarnedAboutWhileTheCheckIsOn)
 {
     const QString fingerprint = home.makeKey(QStringLiteral("Ada Lovelace <ADA@example.com>"));

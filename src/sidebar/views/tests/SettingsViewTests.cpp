@@ -46,8 +46,9 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStandardPaths>
-#include <QToolButton>
 #include <QTest>
+#include <QThread>
+#include <QToolButton>
 #include <QToolTip>
 #include <algorithm>
 #include <functional>
@@ -367,6 +368,37 @@ protected:
 };
 
 } // namespace
+
+// gpg does not sign with an expired key: Sign Commits cannot be turned on with it (each commit would
+// fail); turned on before, it can be turned off.
+TEST_F(RepositorySettingsView, signCommitsCannotBeTurnedOnWithAnExpiredKey)
+{
+    TemporaryGPGHome home;
+    VLGPGBinaryManager::sharedManager().setDefaultGPGBinary(VLGPGBinary::binaryWithPath(home.gpgPath()));
+    const QString expired = home.makeKey("Old Key <old@example.com>", "seconds=1");
+    QThread::sleep(2); // past the key's expiry
+    folders.git({"config", "user.signingkey", expired}, "repo");
+    ASSERT_TRUE(VLGPGKeyManager::sharedManager().reload(nullptr));
+    reload();
+    const QStringList identityRows{"General",
+                                   "Name: repo",
+                                   "Path: " + path(),
+                                   "User Description:  [Edit]",
+                                   "Committer Identity: Ada Lovelace <ada@example.com> [Edit]",
+                                   "GPG"};
+    const QString key = "GPG Key: ‹GPG Key Expired: Old Key <old@example.com> (" + expired.right(8) + ")›";
+    ASSERT_TRUE(waitForRows(identityRows + QStringList{"Signing: [ ] Sign Commits (disabled)", key}))
+        << shownRows().join('\n').toStdString();
+
+    folders.git({"config", "commit.gpgsign", "true"}, "repo");
+    reload();
+    ASSERT_TRUE(waitForRows(identityRows + QStringList{"Signing: [x] Sign Commits", key}))
+        << shownRows().join('\n').toStdString();
+    shownTable()->rowViews()[6]->findChild<QCheckBox*>("checkbox")->click();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return config("commit.gpgsign") == "false"; }));
+    EXPECT_TRUE(waitForRows(identityRows + QStringList{"Signing: [ ] Sign Commits (disabled)", key}))
+        << shownRows().join('\n').toStdString();
+}
 
 // Without a name or an address anywhere, the identity row says so instead of showing nothing.
 TEST_F(RepositorySettingsView, theGeneralTabSaysWhenNoCommitterIdentityIsSet)
