@@ -128,6 +128,16 @@ QString nothingPickedReason()
                           "repository is as it was.");
 }
 
+QString nothingPickedTitle()
+{
+    return QStringLiteral("Nothing to Cherry-Pick");
+}
+
+QString nothingRevertedTitle()
+{
+    return QStringLiteral("Nothing to Revert");
+}
+
 QString nothingRevertedReason()
 {
     return QStringLiteral("The revert changes nothing here: nothing is left to commit, and the repository is "
@@ -145,20 +155,24 @@ std::optional<bool> indexMatchesHEAD(const ZODivRepository& repository)
 
 // Without committing, git answers a pick or revert that brings nothing as a success: the index
 // that held HEAD's tree before and still does says so.
-bool changedNothing(const ZODivRepository& repository, bool indexWasHEADs, const QString& reason,
-                    ErrorPtr* error)
+// No git failed there: the finding is Velto's own, with a title of its own.
+bool changedNothing(const ZODivRepository& repository, bool indexWasHEADs, const QString& title,
+                    const QString& reason, ErrorPtr* error)
 {
     if (!indexWasHEADs || !indexMatchesHEAD(repository).value_or(false))
         return false;
-    setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed),
-                                {{QString::fromLatin1(ErrorFailureReasonKey), reason}}));
+    setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+                                {{QString::fromLatin1(ErrorDescriptionKey), title},
+                                 {QString::fromLatin1(ErrorFailureReasonKey), reason}}));
     return true;
 }
 
-ErrorPtr withFailureReason(const ErrorPtr& error, const QString& reason)
+ErrorPtr withFailureReason(const ErrorPtr& error, const QString& reason, const QString& title = QString())
 {
     QVariantMap userInfo = error->userInfo();
     userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey), reason);
+    if (!title.isEmpty())
+        userInfo.insert(QString::fromLatin1(ErrorDescriptionKey), title);
     return Error::make(error->domain(), error->code(), userInfo);
 }
 
@@ -307,7 +321,8 @@ bool ZODivMergeManager::cherryPickRevisions(const QStringList& revisions, const 
     const bool indexWasHEADs = !options.commitsChanges && indexMatchesHEAD(m_repository).value_or(false);
     ErrorPtr runError;
     if (startSequenceCommand(arguments, &runError))
-        return !changedNothing(m_repository, indexWasHEADs, nothingPickedReason(), error);
+        return !changedNothing(m_repository, indexWasHEADs, nothingPickedTitle(), nothingPickedReason(),
+                               error);
     // A commit whose changes HEAD has already stops git's cherry-pick with nothing to commit, to
     // be skipped or committed empty. Alone, it has nothing to go on to: it is ended, changing
     // nothing, as git's skip would.
@@ -317,7 +332,7 @@ bool ZODivMergeManager::cherryPickRevisions(const QStringList& revisions, const 
         // Ended, it is no stop any more.
         runError = withFailureReason(
             Error::make(runError->domain(), int(ZODivErrorCode::CommandFailed), runError->userInfo()),
-            nothingPickedReason());
+            nothingPickedReason(), nothingPickedTitle());
     }
     setError(error, runError);
     return false;
@@ -338,7 +353,7 @@ bool ZODivMergeManager::revertRevisions(const QStringList& revisions, const ZODi
         // A revert that comes out empty leaves nothing in progress, only git's bare status.
         const std::optional<ZODivMergeState> state = mergeState(nullptr);
         if (isNothingToCommit(runError) && state && state->currentMergeMode == 0)
-            runError = withFailureReason(runError, nothingRevertedReason());
+            runError = withFailureReason(runError, nothingRevertedReason(), nothingRevertedTitle());
         setError(error, runError);
         return false;
     }
@@ -346,7 +361,8 @@ bool ZODivMergeManager::revertRevisions(const QStringList& revisions, const ZODi
     // progress that nothing is left to continue: `--quit` drops it and keeps the changes.
     return options.commitsChanges ||
            (runSequenceCommand({QStringLiteral("revert"), QStringLiteral("--quit")}, error) &&
-            !changedNothing(m_repository, indexWasHEADs, nothingRevertedReason(), error));
+            !changedNothing(m_repository, indexWasHEADs, nothingRevertedTitle(), nothingRevertedReason(),
+                            error));
 }
 
 bool ZODivMergeManager::moveSequenceStopToCommit(const QString& commitHash, bool isOnConflicts,

@@ -203,9 +203,8 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
             QString said = QCoreApplication::translate("VLGitErrors", "Git said: %1").arg(reason);
             if (ZODivErrorClassifier::reportsMissingIdentity(output))
                 said = QCoreApplication::translate(
-                    "VLGitErrors",
-                    "Git needs a name and an email address to record who made the commit, and "
-                    "none is set. Enter yours under Preferences ▸ Git Config, then try again.");
+                    "VLGitErrors", "Git needs a name and an email address to record who made the commit, and "
+                                   "none is set. Enter yours under Preferences ▸ Git Config, then try again.");
             // Since 2.38.1 git clones a submodule from a local repository only when the user's
             // configuration allows it; the user decides that, never Velto behind their back.
             else if (ZODivErrorClassifier::reportsRefusedFileTransport(output))
@@ -303,6 +302,10 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
                                       : said);
         }
     }
+    // The Git layer's own account of what came of a command names it, over the command's failure.
+    if (const QString title = gitUserInfo.value(QString::fromLatin1(ErrorDescriptionKey)).toString();
+        !title.isEmpty())
+        userInfo.insert(ErrorDescriptionKey, title);
 
     // A remote on this machine was looked for without any connection: only the path was wrong. A
     // server that answered has nothing at the URL: the user checks what it names.
@@ -568,8 +571,9 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
         !userInfo.contains(VLGitErrorMessageErrorKey)) {
         QVariantMap appUserInfo{{ErrorUnderlyingErrorKey, QVariant::fromValue(value)},
                                 {ErrorFailureReasonKey, reason}};
-        if (gitUserInfo.contains(QString::fromLatin1(ErrorFilePathKey)))
-            appUserInfo.insert(ErrorFilePathKey, gitUserInfo.value(QString::fromLatin1(ErrorFilePathKey)));
+        for (const char* key : {ErrorFilePathKey, ErrorDescriptionKey})
+            if (gitUserInfo.contains(QString::fromLatin1(key)))
+                appUserInfo.insert(QString::fromLatin1(key), gitUserInfo.value(QString::fromLatin1(key)));
         return VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationGenericError, appUserInfo);
     }
 

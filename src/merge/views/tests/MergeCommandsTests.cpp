@@ -2814,6 +2814,9 @@ TEST_F(MergeCommandsTest, aRevertThatChangesNothingSaysSoAndLeavesTheRepositoryA
                                    "repository is as it was."))
             << shown.toStdString();
         EXPECT_FALSE(shown.contains("nothing to commit")) << shown.toStdString();
+        EXPECT_TRUE(shown.contains("Nothing to Revert")) << shown.toStdString();
+        EXPECT_FALSE(shown.contains("Can't execute Git command")) << shown.toStdString();
+        EXPECT_FALSE(shown.contains("(No error message given)")) << shown.toStdString();
         settle(false);
         ASSERT_TRUE(pumpMainQueueUntil([&] { return fingerprint() == before; }))
             << fingerprint().differences(before).join('\n').toStdString();
@@ -2847,6 +2850,9 @@ TEST_F(MergeCommandsTest, aCherryPickOfACommitHEADHasAlreadySaysSoAndLeavesTheRe
             shown.contains("The cherry-pick changes nothing here: HEAD has its changes already, and the "
                            "repository is as it was."))
             << shown.toStdString();
+        EXPECT_TRUE(shown.contains("Nothing to Cherry-Pick")) << shown.toStdString();
+        EXPECT_FALSE(shown.contains("Can't execute Git command")) << shown.toStdString();
+        EXPECT_FALSE(shown.contains("(No error message given)")) << shown.toStdString();
         settle(false);
         ASSERT_TRUE(pumpMainQueueUntil([&] { return fingerprint() == before; }))
             << fingerprint().differences(before).join('\n').toStdString();
