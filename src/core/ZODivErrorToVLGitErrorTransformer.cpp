@@ -204,7 +204,7 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
             if (ZODivErrorClassifier::reportsMissingIdentity(output))
                 said = QCoreApplication::translate(
                     "VLGitErrors", "Git needs a name and an email address to record who made the commit, and "
-                                   "none is set. Enter yours under Preferences ▸ Git Config, then try again.");
+                                   "none is set. Enter yours with File ▸ Git Identity…, then try again.");
             // Since 2.38.1 git clones a submodule from a local repository only when the user's
             // configuration allows it; the user decides that, never Velto behind their back.
             else if (ZODivErrorClassifier::reportsRefusedFileTransport(output))

@@ -239,7 +239,7 @@ void pullOriginMain(UnhappyPaths& t, quint64 options)
 
 const char missingIdentityReason[] =
     "Git needs a name and an email address to record who made the commit, and "
-    "none is set. Enter yours under Preferences ▸ Git Config, then try again.";
+    "none is set. Enter yours with File ▸ Git Identity…, then try again.";
 
 const UnhappyCase unhappyCases[] = {
     {"CommitRefusedByPreCommitHook",
