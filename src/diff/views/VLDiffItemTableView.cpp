@@ -7,6 +7,7 @@
 #include "VLDiffChunkView.h"
 #include "VLDiffEmptyCellView.h"
 #include "VLDiffHeaderCellView.h"
+#include "VLDiffItem.h"
 #include "VLDiffItemController.h"
 #include "VLDiffItemTableViewDelegate.h"
 #include "VLDiffViewStyles.h"
@@ -14,9 +15,11 @@
 #include "VLViewStyles.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 VLDiffItemTableView::VLDiffItemTableView(const std::shared_ptr<VLGitRepository>& repository, QWidget* parent)
@@ -90,6 +93,22 @@ QSet<qsizetype> VLDiffItemTableView::selectedLinesOfCurrentChunk() const
     const CursorPosition position = currentPosition();
     return position.row < 0 ? QSet<qsizetype>()
                             : m_diffItemController->items()[position.row]->selectedLineIndexes();
+}
+
+QString VLDiffItemTableView::textOfChosenLines() const
+{
+    QString text;
+    for (const std::shared_ptr<VLDiffItem>& item : m_diffItemController->items()) {
+        const ZODivDiffChunk* chunk = item->isChunkContentType() ? item->diffChunk() : nullptr;
+        if (!chunk || item->selectedLineIndexes().isEmpty())
+            continue;
+        QList<qsizetype> lines = item->selectedLineIndexes().values();
+        std::sort(lines.begin(), lines.end());
+        for (const qsizetype line : lines)
+            if (line >= 0 && line < chunk->lines().size())
+                text += chunk->lines()[line].content() + u'\n';
+    }
+    return text;
 }
 
 bool VLDiffItemTableView::hasKeyboardFocus() const
@@ -301,6 +320,13 @@ void VLDiffItemTableView::keyPressEvent(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
+    // Lines chosen in the gutter copy as text; the item view would copy its empty cell instead.
+    if (event->matches(QKeySequence::Copy)) {
+        if (const QString text = textOfChosenLines(); !text.isEmpty()) {
+            QGuiApplication::clipboard()->setText(text);
+            return;
+        }
+    }
     const bool isArrow = key == Qt::Key_Up || key == Qt::Key_Down;
     const int step = key == Qt::Key_Up ? -1 : 1;
     if (isArrow && modifiers == Qt::ShiftModifier) {

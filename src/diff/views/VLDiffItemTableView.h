@@ -47,6 +47,8 @@ public:
     qsizetype currentChunkIndex() const;
     qsizetype currentLineIndex() const { return m_currentLineIndex; }
     QSet<qsizetype> selectedLinesOfCurrentChunk() const;
+    // The chosen lines' text, chunk after chunk, each whole with its line break; what Ctrl+C copies.
+    QString textOfChosenLines() const;
     // The focus is on the table or in one of its cells.
     bool hasKeyboardFocus() const;
     void clearLineSelectionOfChunkAtIndex(qsizetype chunkIndex) { setLineSelectionOfChunk(chunkIndex, {}); }

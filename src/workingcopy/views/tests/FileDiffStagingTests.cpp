@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEnterEvent>
 #include <QFile>
@@ -340,6 +341,24 @@ TEST_F(FileDiffStagingTest, twoLinesSelectedInTheGutterStageAloneAndUndoTakesThe
     clickLine(0, QStringLiteral("new b"));
     QTest::mouseClick(button(0, QStringLiteral("Unstage Lines")), Qt::LeftButton);
     ASSERT_TRUE(becomes([&] { return staged(QStringLiteral("f.txt")); }, numbered({}, {{3, "new a\n"}})));
+}
+
+// Ctrl+C copies the lines chosen in the gutter, in the file's order, whichever was chosen first.
+TEST_F(FileDiffStagingTest, linesChosenInTheGutterCopyAsTheirText)
+{
+    write(QStringLiteral("f.txt"), numbered({{25, "twenty-five\n"}}, {{3, "new a\nnew b\nnew c\n"}}));
+    openWorkingCopy();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    clickFile(QStringLiteral("f.txt"));
+    ASSERT_TRUE(diffShowsChunks(2));
+
+    clickLine(0, QStringLiteral("new c"));
+    clickLine(0, QStringLiteral("new a"));
+    ASSERT_TRUE(table()->hasKeyboardFocus());
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "new a\nnew c\n");
 }
 
 // git diffs the pointers of a file Git LFS keeps: its object's name and size change together, and a
