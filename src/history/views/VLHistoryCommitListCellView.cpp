@@ -25,23 +25,42 @@ QString badgeTitle(const QRect& rect, const VLGitCommitRefDecorator& ref, const 
     return metrics.elidedText(ref.title(), Qt::ElideRight, std::max(0, rect.width() / 4 - 14));
 }
 
-// The badges' rectangles from the left edge of `rect`, as many as fit in half of it.
+// The count of the refs a row has no room for, as their badge reads.
+QString moreRefsTitle(qsizetype count)
+{
+    return QStringLiteral("+%1").arg(count);
+}
+
+// The badges' rectangles from the left edge of `rect`, as many as fit in half of it. When some
+// are left out, `more` is where the badge counting them goes, so that the row never reads as if
+// the commit had only the refs shown; the commit's detail lists them all.
 QList<QRect> badgeRects(const QRect& rect, const QList<VLGitCommitRefDecorator>& refs,
-                        const VLCommitHistoryViewStyles& styles)
+                        const VLCommitHistoryViewStyles& styles, QRect* more = nullptr)
 {
     const QFontMetrics metrics(styles.detailFont);
     const int badgeHeight = metrics.height() + 2;
     const int y = rect.center().y() - badgeHeight / 2;
+    // At most half the row goes to badges; the subject keeps the rest.
+    const int end = rect.left() + rect.width() / 2;
     int x = rect.left();
     QList<QRect> rects;
     for (const VLGitCommitRefDecorator& ref : refs) {
         const int width = metrics.horizontalAdvance(badgeTitle(rect, ref, metrics)) + 10;
-        // At most half the row goes to badges; the subject keeps the rest.
-        if (x + width > rect.left() + rect.width() / 2)
+        if (x + width > end)
             break;
         rects.append(QRect(x, y, width, badgeHeight));
         x += width + 4;
     }
+    if (rects.size() == refs.size())
+        return rects;
+    const auto moreWidth = [&] {
+        return metrics.horizontalAdvance(moreRefsTitle(refs.size() - rects.size())) + 10;
+    };
+    while (!rects.isEmpty() && rects.last().right() + 1 + 4 + moreWidth() > end)
+        rects.removeLast();
+    const int left = rects.isEmpty() ? rect.left() : rects.last().right() + 1 + 4;
+    if (more && left + moreWidth() <= end)
+        *more = QRect(left, y, moreWidth(), badgeHeight);
     return rects;
 }
 
@@ -53,11 +72,9 @@ int paintBadges(QPainter& painter, const QRect& rect, const QList<VLGitCommitRef
 {
     painter.setFont(styles.detailFont);
     const QFontMetrics metrics(styles.detailFont);
-    const QList<QRect> rects = badgeRects(rect, refs, styles);
-    for (qsizetype index = 0; index < rects.size(); ++index) {
-        const VLGitCommitRefDecorator& ref = refs[index];
-        const QColor color = styles.badgeColorForRef(ref);
-        const QRectF badge(rects[index]);
+    QRect more;
+    const QList<QRect> rects = badgeRects(rect, refs, styles, &more);
+    const auto paintBadge = [&](const QRectF& badge, const QColor& color, const QString& title) {
         painter.setPen(QPen(color, 1.0));
         if (selectedGround) {
             painter.setBrush(*selectedGround);
@@ -66,7 +83,14 @@ int paintBadges(QPainter& painter, const QRect& rect, const QList<VLGitCommitRef
         painter.setBrush(VLCommitHistoryViewStyles::badgeBackgroundColor(color));
         painter.drawRoundedRect(badge.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         painter.setPen(styles.textColor);
-        painter.drawText(badge, Qt::AlignCenter, badgeTitle(rect, ref, metrics));
+        painter.drawText(badge, Qt::AlignCenter, title);
+    };
+    for (qsizetype index = 0; index < rects.size(); ++index)
+        paintBadge(rects[index], styles.badgeColorForRef(refs[index]),
+                   badgeTitle(rect, refs[index], metrics));
+    if (!more.isNull()) {
+        paintBadge(more, styles.secondaryTextColor, moreRefsTitle(refs.size() - rects.size()));
+        return more.right() + 1 + 4;
     }
     return rects.isEmpty() ? rect.left() : rects.last().right() + 1 + 4;
 }

@@ -1377,6 +1377,48 @@ TEST_F(HistoryViewTest, aBranchWithAVeryLongNameShowsOnItsRowBesideTheOtherRefs)
     EXPECT_EQ(shown, everyRef) << shown.join(' ').toStdString();
 }
 
+// A commit with more refs than its row has room for counts the rest in a badge of their own, and
+// its detail shows every one.
+TEST_F(HistoryViewTest, aRowWithoutRoomForAllItsRefsCountsTheOthersAndTheDetailShowsThemAll)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/a.txt", "a\n");
+    folders.commitAll("repo", "One");
+    for (int index = 0; index < 30; ++index)
+        folders.git({"branch", QStringLiteral("topic-%1").arg(index, 2, 10, QLatin1Char('0'))}, "repo");
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    const auto [list, view, model] = commitListOf(*history);
+    ASSERT_TRUE(model);
+    waitForLoad(list.itemController());
+    const int row = firstCommitRow(*model);
+    ASSERT_LT(row, model->rowCount());
+    const qsizetype refs = model->commitItem(row).commit().refs().size();
+    ASSERT_EQ(refs, 32) << "HEAD, main and the thirty";
+    const qsizetype shown = badgesOnRow(*view, *model, row).size();
+    ASSERT_GT(shown, 0);
+    ASSERT_LT(shown, refs);
+
+    PaintedTextRecorder painted(view->viewport()->size());
+    view->viewport()->render(&painted);
+    EXPECT_TRUE(painted.texts().contains(QStringLiteral("+%1").arg(refs - shown)))
+        << painted.texts().join(" | ").toStdString();
+
+    clickRow(list.commitListView(), row);
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
+    const auto headerBadgeCount = [&] {
+        qsizetype count = 0;
+        if (details.headerItem())
+            if (auto* header = qobject_cast<VLHistoryCommitHeaderCellView*>(
+                    outline->itemWidget(outline->treeItemForItem(details.headerItem()), 0)))
+                for (const VLRefBadgesView* badges : header->findChildren<VLRefBadgesView*>())
+                    count += badges->badgeViews().size();
+        return count;
+    };
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return headerBadgeCount() == refs; }, 30000)) << headerBadgeCount();
+}
+
 // The first lane is blue, as the selection is: on the selected row the lanes and the merge's
 // filled bubble are edged in the selection's text colour, else they vanished into it.
 TEST_F(HistoryViewTest, theGraphOfTheSelectedMergeStandsOutFromTheSelectionInLightAndDark)
