@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 // What the changeset header of a commit shows, summed over the changesets loaded for it.
@@ -9,4 +10,7 @@ struct VLHistoryCommitChangesetSummary {
     quint64 numberOfLinesDeleted = 0;
     // Among the changed files, those whose lines git does not count.
     quint64 numberOfBinaryFiles = 0;
+    // A merge's files are compared with its first parent (this hash), or with every parent at once.
+    QString comparedParentHash;
+    bool comparesEveryParent = false;
 };

@@ -12,6 +12,7 @@
 #include "VLGitDiffOptions.h"
 #include "VLGitHelpers.h"
 #include "VLHelpers.h"
+#include "VLHistoryCommitChangesetSummary.h"
 #include "VLHistoryCommitDetailItemControllerDelegate.h"
 #include "VLLoadCommitChangesetItemsOperation.h"
 
@@ -181,6 +182,7 @@ void VLHistoryCommitDetailItemController::didFinishLoadingChangeset(
         if (const ErrorPtr error = errors.value(revision))
             m_loadedChangesetItems.append(std::make_shared<VLHistoryCommitDetailItem>(
                 VLHistoryCommitDetailItemType::ChangesetLoading, shownFailure(*error)));
+    nameComparedParents();
     m_hasLoadedChangeset = true;
     applyLoadedChangesetItems();
     // Pictures load beside the preloaded text diffs, each on its own.
@@ -188,6 +190,23 @@ void VLHistoryCommitDetailItemController::didFinishLoadingChangeset(
         loadDiffForItem(item);
     if (m_delegate)
         m_delegate->historyCommitDetailItemControllerDidLoadChangesetItems(this);
+}
+
+void VLHistoryCommitDetailItemController::nameComparedParents()
+{
+    if (!m_commit.isMergeCommit() || revisionsToLoad().size() != 1)
+        return;
+    for (Item& item : m_loadedChangesetItems) {
+        if (item->type() != VLHistoryCommitDetailItemType::ChangesetHeader)
+            continue;
+        auto summary = item->representedObject().value<VLHistoryCommitChangesetSummary>();
+        if (m_diffOptions && m_diffOptions->mergeDiffMode == 2)
+            summary.comparesEveryParent = true;
+        else
+            summary.comparedParentHash = m_commit.parentCommitHashes().constFirst();
+        item = std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::ChangesetHeader,
+                                                           QVariant::fromValue(summary));
+    }
 }
 
 void VLHistoryCommitDetailItemController::applyLoadedChangesetItems()

@@ -100,6 +100,8 @@ private:
     void applyChildItems(const QList<Item>& childItems, const Item& parent);
     bool passesFilter(const Item& item) const;
     // The header rows, then the loaded rows that pass the filter.
+    // A merge's summary says which parents its files are compared with: they are not all it changed.
+    void nameComparedParents();
     void applyLoadedChangesetItems();
     Item firstItemOfType(VLHistoryCommitDetailItemType type) const;
     VLGitChangesetDiffLoader& diffLoader();

@@ -36,6 +36,15 @@ void VLHistoryCommitChangesetHeaderCellView::setHasChangesetItems(bool hasItems)
 
 QString VLHistoryCommitChangesetHeaderCellView::changesetSummaryText(const VLHistoryCommitChangesetSummary& summary)
 {
+    const QString files = changedFilesText(summary);
+    if (!summary.comparedParentHash.isEmpty())
+        return tr("%1 against the first parent %2").arg(files, summary.comparedParentHash.left(7));
+    return summary.comparesEveryParent ? tr("%1 against every parent").arg(files) : files;
+}
+
+QString
+VLHistoryCommitChangesetHeaderCellView::changedFilesText(const VLHistoryCommitChangesetSummary& summary)
+{
     // Binary files have no lines to count: a text file turned into a picture read "0 additions and
     // 0 deletions" as if nothing had changed.
     if (summary.numberOfBinaryFiles > 0 && summary.numberOfBinaryFiles == summary.numberOfChangedFiles)

@@ -24,6 +24,8 @@ public:
     static QString expandButtonTitle(bool allItemsExpanded);
 
 private:
+    static QString changedFilesText(const VLHistoryCommitChangesetSummary& summary);
+
     VLElidingLabel* m_summaryLabel = nullptr;
     QPushButton* m_expandButton = nullptr;
 };

@@ -1605,7 +1605,8 @@ TEST(VLGitRevisionFilePasteboardItem, aFileAtARevisionTravelsUnderItsOwnTypeAndN
         EXPECT_FALSE(VLGitRevisionFilePasteboardItem::gitRevisionFilePasteboardItem(*other));
 }
 
-// A merge that brought a branch's work in shows that work, compared with its first parent.
+// A merge that brought a branch's work in shows that work, compared with its first parent, and
+// its summary says so.
 TEST_F(HistoryViewTest, aMergeCommitsDetailShowsTheFilesItBroughtInAndTheirLines)
 {
     folders.makeRepository();
@@ -1625,8 +1626,10 @@ TEST_F(HistoryViewTest, aMergeCommitsDetailShowsTheFilesItBroughtInAndTheirLines
     auto* summary = qobject_cast<VLHistoryCommitChangesetHeaderCellView*>(
         outline->itemWidget(outline->treeItemForItem(details.changesetHeaderItem()), 0));
     ASSERT_TRUE(summary);
+    const QString firstParent = details.commit().parentCommitHashes().first().left(7);
     EXPECT_EQ(summary->findChild<QLabel*>()->text(),
-              "Showing 1 changed file with 1 addition and 0 deletions");
+              "Showing 1 changed file with 1 addition and 0 deletions against the first parent " +
+                  firstParent);
     EXPECT_EQ(shownFilePaths(*outline), QStringList{"side.txt"});
 
     const auto side = details.changesetEntryItemForFilePath("side.txt");
@@ -1639,6 +1642,23 @@ TEST_F(HistoryViewTest, aMergeCommitsDetailShowsTheFilesItBroughtInAndTheirLines
     auto* content = qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(row->child(2), 0));
     ASSERT_TRUE(content);
     EXPECT_EQ(content->chunkView()->contentView()->content(), "side line");
+
+    // Compared with both parents at once, a clean merge changed no file.
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsHistoryMergeDiffMode), 2);
+    const auto summaryText = [&] {
+        const auto* shown = qobject_cast<VLHistoryCommitChangesetHeaderCellView*>(
+            outline->itemWidget(outline->treeItemForItem(details.changesetHeaderItem()), 0));
+        return shown ? shown->findChild<QLabel*>()->text() : QString();
+    };
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] {
+            return summaryText() ==
+                   "Showing 0 changed files with 0 additions and 0 deletions against every parent";
+        },
+        30000))
+        << summaryText().toStdString();
+    UserDefaults::standardUserDefaults().removeObject(
+        QString::fromLatin1(VLUserDefaultsHistoryMergeDiffMode));
 }
 
 // A copy names its source as a rename does; it read as a file added from nothing.
