@@ -616,6 +616,26 @@ TEST_F(ViewsAgree, aShallowFetchInATerminalCutsHistoryWithoutARefresh)
         << historySubjects().size() << " rows; git has " << after;
 }
 
+// A replacement made in a terminal moves no ref, yet changes the commits git lists: Refresh shows
+// what git lists now.
+TEST_F(ViewsAgree, aReplacementMadeInATerminalShowsInHistoryOnRefresh)
+{
+    showHistory();
+    const int before = commitCount();
+    // The checked-out commit grafted onto no parent: its ancestors are listed no more.
+    git({"replace", "--graft", "HEAD"});
+    const int after = commitCount();
+    ASSERT_LT(after, before);
+    refresh();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return historySubjects().size() == after; }, 10000))
+        << historySubjects().size() << " rows; git has " << after;
+
+    git({"replace", "-d", "HEAD"});
+    refresh();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return historySubjects().size() == before; }, 10000))
+        << historySubjects().size() << " rows; git has " << before;
+}
+
 // The committer identity set in a terminal is the one the next commit takes: the commit view names
 // it without a refresh.
 TEST_F(ViewsAgree, anIdentitySetInATerminalShowsInTheCommitViewWithoutARefresh)

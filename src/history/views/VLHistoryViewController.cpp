@@ -1,4 +1,5 @@
 #include "VLHistoryViewController.h"
+#include "GitDirectoryFiles.h"
 
 #include "KDResponderChain.h"
 #include "UserDefaults.h"
@@ -23,6 +24,9 @@
 #include "VLWorkingTreeRepositoryCommands.h"
 
 #include <QAction>
+#include <QDateTime>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +155,30 @@ QStringList VLHistoryViewController::revisionsForSender(QObject* sender) const
 
 namespace {
 
+// What besides the refs decides the commits git lists (replacements, grafts, the shallow list, the
+// commit-graph), stamped by the names, sizes and times of its files: a few file reads, no git run.
+QByteArray historyInputsStamp(const VLGitRepository& repository)
+{
+    const QUrl gitDirectory = repository.gitDirectoryURL();
+    if (!gitDirectory.isLocalFile())
+        return {};
+    const QString common = GitDirectoryFiles::commonDirectoryOf(gitDirectory.toLocalFile());
+    QByteArray stamp;
+    const auto add = [&stamp](const QFileInfo& file) {
+        stamp += file.filePath().toUtf8() + ' ' + QByteArray::number(file.size()) + ' ' +
+                 QByteArray::number(file.lastModified().toMSecsSinceEpoch()) + '\n';
+    };
+    for (const char* name : {"info/grafts", "shallow", "packed-refs", "objects/info/commit-graph",
+                             "objects/info/commit-graphs/commit-graph-chain"})
+        if (const QFileInfo file(common + u'/' + QLatin1String(name)); file.exists())
+            add(file);
+    QDirIterator replacements(common + QStringLiteral("/refs/replace"), QDir::Files,
+                              QDirIterator::Subdirectories);
+    while (replacements.hasNext())
+        add(replacements.nextFileInfo());
+    return stamp;
+}
+
 constexpr char SplitViewAutosaveName[] = "VLHistoryViewController";
 
 } // namespace
@@ -246,6 +274,7 @@ void VLHistoryViewController::viewDidAppear()
     VLNavigableViewController::viewDidAppear();
     if (!m_hasLoaded && repository()) {
         m_hasLoaded = true;
+        m_historyInputs = historyInputsStamp(*repository());
         m_commitListViewController->reloadCommits();
     }
 }
@@ -404,6 +433,20 @@ void VLHistoryViewController::repositoryDidChange(const Notification& notificati
     VLNavigableViewController::repositoryDidChange(notification);
     if (m_hasLoaded)
         m_commitListViewController->reloadCommits();
+}
+
+// A refresh reads the repository again: a replacement, a graft or a commit-graph written in a
+// terminal moves no ref, yet changes what git lists. Without such a change the list stays.
+void VLHistoryViewController::repositoryDidUpdate(const Notification& notification)
+{
+    VLNavigableViewController::repositoryDidUpdate(notification);
+    if (!m_hasLoaded || !repository())
+        return;
+    const QByteArray inputs = historyInputsStamp(*repository());
+    if (inputs == m_historyInputs)
+        return;
+    m_historyInputs = inputs;
+    m_commitListViewController->reloadCommits();
 }
 
 void VLHistoryViewController::repositoryDidUpdateBranches(const Notification& notification)

@@ -64,6 +64,7 @@ public:
     QString windowSubtitle() const override;
 
     void repositoryDidChange(const Notification& notification) override;
+    void repositoryDidUpdate(const Notification& notification) override;
     void repositoryDidUpdateBranches(const Notification& notification) override;
     void repositoryDidUpdateTags(const Notification& notification) override;
     void repositoryDidUpdateRemotes(const Notification& notification) override;
@@ -99,6 +100,8 @@ private:
     std::unique_ptr<VLRepositoryHistoryTouchBarController> m_touchBarController;
     std::unique_ptr<VLGitHistoryActionSenderValidator> m_historyActionsValidator;
     bool m_hasLoaded = false;
+    // The stamp of what, besides the refs, decides the commits git lists, when the list last loaded.
+    QByteArray m_historyInputs;
     // The revisions last taken from the arguments, to tell whether the list still shows them.
     QStringList m_revisionsOfShownArguments;
 };
