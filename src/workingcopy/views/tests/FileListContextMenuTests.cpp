@@ -888,6 +888,25 @@ TEST_F(FileListContextMenuTest, theAncestorVersionIsRestoredOnlyWhereTheConflict
     EXPECT_EQ(lsFiles(QStringLiteral("-u")).count('\n'), 3 + 2 + 2) << "the conflicts stay";
 }
 
+// Among the chosen rows only the conflicted files are marked as resolved: the title counts those.
+TEST_F(FileListContextMenuTest, markAsResolvedCountsTheConflictedFilesAmongTheChosenOnes)
+{
+    showThreeConflicts(QStringLiteral("new.txt"));
+    write(QStringLiteral("staged.txt"), "staged\n");
+    git({QStringLiteral("add"), QStringLiteral("staged.txt")});
+    showWorkingCopy();
+    const std::pair<QStringList, QString> cases[] = {
+        {{"both.txt", "gone.txt", "new.txt", "staged.txt"}, "Mark 3 Items as Resolved"},
+        {{"staged.txt", "both.txt"}, "Mark “both.txt” as Resolved"},
+        {{"staged.txt"}, "Mark “staged.txt” as Resolved"}};
+    for (const auto& [paths, title] : cases) {
+        select(paths);
+        QMenu* menu = rightClick(paths.first());
+        EXPECT_EQ(isEnabled(menu, title), paths.size() > 1) << paths.join(' ').toStdString();
+        menu->hide();
+    }
+}
+
 // A side that deleted the file has no version of it to put back: restoring it would fail the
 // whole selection. In a rebase git's "ours" is the other side, yet mine stays mine.
 TEST_F(FileListContextMenuTest, aSideIsRestoredOnlyWhereItKeptTheFile)
