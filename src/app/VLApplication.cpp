@@ -189,7 +189,7 @@ int VLApplication::run()
             earlyArguments.append({arguments, directory});
     });
     if (const std::optional<int> exitCode =
-            forwardToRunningInstance(items, hasRefusals, commandLine.isRestoreFromBackupsSet(), channel))
+            forwardToRunningInstance(items, hasRefusals, commandLine, channel))
         return *exitCode;
     // Only the running instance: a launch that hands its items over shows no text.
     m_warmUp->fillFontDatabase();
@@ -222,8 +222,12 @@ int VLApplication::run()
 }
 
 std::optional<int> VLApplication::forwardToRunningInstance(const QStringList& items, bool hasRefusals,
-                                                           bool asksToRestore, VLInstanceChannel& channel)
+                                                           const VLCommandLine& commandLine,
+                                                           VLInstanceChannel& channel)
 {
+    bool asksToRestore = commandLine.isRestoreFromBackupsSet();
+    // The running instance is told items only: a command it was not told is not run at all.
+    std::optional<QString> performedCommand = commandLine.performedCommand();
     // The winner of the lock may not listen yet, or may be quitting: try again for a while.
     const QDeadlineTimer deadline(ElectionTimeout);
     for (;;) {
@@ -240,6 +244,15 @@ std::optional<int> VLApplication::forwardToRunningInstance(const QStringList& it
                                 << tr("--restore-from-backups takes effect only when Velto is not running.")
                                 << Qt::endl;
             asksToRestore = false;
+            hasRefusals = true;
+        }
+        if (performedCommand) {
+            QTextStream(stderr) << "velto: "
+                                << tr("--perform takes effect only when Velto is not running: “%1” was not "
+                                      "performed.")
+                                       .arg(*performedCommand)
+                                << Qt::endl;
+            performedCommand.reset();
             hasRefusals = true;
         }
         if (items.isEmpty() && hasRefusals)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+class VLCommandLine;
 class VLInstanceChannel;
 class VLStartUpWarmUp;
 
@@ -28,10 +29,10 @@ protected:
 
 private:
     // Makes this process the running instance (none), or hands the items to the one running and
-    // answers the exit code: non-zero when something was refused (a restore from the backups, too,
-    // which only a starting instance can do) or nobody answered.
+    // answers the exit code: non-zero when something was refused (a restore from the backups or a
+    // performed command too, which only a starting instance does) or nobody answered.
     std::optional<int> forwardToRunningInstance(const QStringList& items, bool hasRefusals,
-                                                bool asksToRestore, VLInstanceChannel& channel);
+                                                const VLCommandLine& commandLine, VLInstanceChannel& channel);
 
     int& m_argc;
     char** m_argv;

@@ -52,9 +52,11 @@ struct VLCommandLine::Private {
     QCommandLineOption screenshotTypeOption{
         QStringLiteral("screenshot-type"),
         tr("Before the picture (after a click), type this text where the keyboard focus is."), tr("text")};
-    QCommandLineOption performOption{QStringLiteral("perform"),
-                                     tr("Send a command (as a menu item would) to the main window once it enables it."),
-                                     tr("command")};
+    QCommandLineOption performOption{
+        QStringLiteral("perform"),
+        tr("Send a command (as a menu item would) to the main window once it enables it; only "
+           "when Velto is not running yet."),
+        tr("command")};
     QCommandLineOption selectFileOption{
         QStringLiteral("select-file"),
         tr("Select this file (its path in the repository) in the working copy once it shows."), tr("path")};

@@ -217,6 +217,8 @@ TEST(VeltoLaunch, secondLaunchesRefuseWhatTheyCannotOpenAndSaySo)
         {{QStringLiteral("file://elsewhere.example/srv/repo")}, "names a folder on another computer"},
         {{QStringLiteral("https://ada:s3cret-PW@example.com/repo.git")}, "is not a URL that Velto opens."},
         {{QStringLiteral("--restore-from-backups")}, "takes effect only when Velto is not running."},
+        {{QStringLiteral("--perform"), QStringLiteral("quickFetch:")},
+         "--perform takes effect only when Velto is not running: “quickFetch:” was not performed."},
     };
     for (const auto& testCase : refused) {
         const Launch launch = launchVelto(sandbox, testCase.arguments, folders.root());
