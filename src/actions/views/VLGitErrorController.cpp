@@ -16,6 +16,8 @@
 #include "VLGitRepositoryValidator.h"
 #include "VLLog.h"
 #include "VLRepositoryWindow.h"
+#include "ZODivError.h"
+#include "ZODivErrorClassifier.h"
 #include "ZODivPushCommand.h"
 
 #include <QApplication>
@@ -60,6 +62,20 @@ bool isRefusalForCommitsFromElsewhere(const Error& error)
     const QString rejection =
         underlying->userInfo().value(QString::fromLatin1(ZODivPushRejectionErrorKey)).toString();
     return rejection == QLatin1String("fetch first") || rejection == QLatin1String("non-fast-forward");
+}
+
+// A pull the user's configuration lets only fast-forward (pull.ff=only), of a branch that moved on
+// both here and there: the Pull sheet can rebase instead.
+bool isPullThatMayOnlyFastForward(const Error& error)
+{
+    const ErrorPtr underlying = error.underlyingError();
+    return underlying &&
+           underlying->userInfo()
+               .value(QString::fromLatin1(ZODivCommandArgumentsErrorKey))
+               .toStringList()
+               .contains(QLatin1String("pull")) &&
+           ZODivErrorClassifier::reportsImpossibleFastForward(
+               error.userInfo().value(QString::fromLatin1(VLGitErrorMessageErrorKey)).toString());
 }
 
 VLGitErrorController::IndexLockRemover& indexLockRemover()
@@ -181,7 +197,9 @@ void VLGitErrorController::presentError(const ErrorPtr& error, QWidget* window)
     if (window) {
         const auto repository = this->repository();
         const RefusalHandler pull = puller();
-        const bool offersPull = repository && pull && isRefusalForCommitsFromElsewhere(*error);
+        const bool offersPull =
+            repository && pull &&
+            (isRefusalForCommitsFromElsewhere(*error) || isPullThatMayOnlyFastForward(*error));
         if (offersPull) {
             viewController->setShowsAlternateButton(true);
             viewController->setAlternateButtonTitle(tr("Pull…"));

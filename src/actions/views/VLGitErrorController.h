@@ -41,7 +41,8 @@ public:
     // Editing a remote's own push URL, offered where a push found no repository there.
     static void setRemotePushURLEditor(RemoteHandler editor);
     // Pulling into the head branch, offered beside a push the remote refused for commits the
-    // branch does not have; the refusal names the remote and its branch.
+    // branch does not have (the refusal names the remote and its branch), and beside a pull that
+    // could only have fast-forwarded.
     static void setPuller(RefusalHandler puller);
     // Installed by the working-tree area: removing the index.lock a git ended abruptly left. The
     // sheet of a locked index offers it only while no git Velto started runs in the repository.

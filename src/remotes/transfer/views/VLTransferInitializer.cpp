@@ -178,7 +178,8 @@ std::shared_ptr<VLGitRef> refusedRemoteBranch(const VLGitRepository& repository,
 void installHooks()
 {
     // The Pull sheet, offered beside a push refused for commits the branch does not have, set to
-    // the branch the push went to: the head branch may track another remote's.
+    // the branch the push went to: the head branch may track another remote's. Beside a pull that
+    // could only have fast-forwarded, the refusal names no branch: the sheet offers its default.
     VLGitErrorController::setPuller([](const Repository& repository, const ErrorPtr& refusal) {
         VLTransferRepositoryCommands::forRepository(repository)
             .pullRemoteBranch(refusedRemoteBranch(*repository, *refusal));

@@ -657,6 +657,41 @@ TEST_F(TransferSheets, aPushRefusedByAnotherRemoteOffersToPullFromThatRemotesBra
         << "what the other clone pushed there is in the branch now";
 }
 
+// A pull the user's configuration lets only fast-forward, of a branch that moved on both here and
+// there, changes nothing, says why and offers the Pull sheet, whose rebase takes both.
+TEST_F(TransferSheets, aPullThatMayOnlyFastForwardOfABranchThatMovedOnOffersThePullSheet)
+{
+    installTransfer();
+    pushFromOther("theirs.txt");
+    folders.writeFile("repo/mine.txt", "mine\n");
+    folders.commitAll("repo", "mine");
+    folders.git({"config", "pull.ff", "only"}, "repo");
+    settle();
+    const QString mine = hashIn("repo", "HEAD");
+    commands().quickPull();
+    const QPointer<QWidget> alert = shownSheet();
+    ASSERT_TRUE(alert);
+    EXPECT_TRUE(
+        allText(alert).contains("lets a pull only fast-forward (pull.ff=only), so nothing was changed."))
+        << allText(alert).toStdString();
+    EXPECT_EQ(hashIn("repo", "HEAD"), mine);
+    QPushButton* pull = buttonTitled(alert, "Pull…");
+    ASSERT_TRUE(pull && pull->isVisible()) << allText(alert).toStdString();
+    QTest::mouseClick(pull, Qt::LeftButton);
+    QWidget* pullSheet = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        pullSheet = shownSheet();
+        return pullSheet && pullSheet->findChild<QComboBox*>("pullSourcePopUp");
+    }));
+    EXPECT_EQ(pullSheet->findChild<QComboBox*>("pullSourcePopUp")->currentText(), "origin/main");
+    pullSheet->findChild<QCheckBox*>("rebaseCheckbox")->setChecked(true);
+    QTest::mouseClick(buttonTitled(pullSheet, "Pull"), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(folders.git({"rev-list", "--count", "HEAD..origin/main"}, "repo").trimmed(), "0");
+    EXPECT_EQ(folders.git({"log", "-1", "--format=%s"}, "repo").trimmed(), "mine");
+    EXPECT_EQ(folders.git({"rev-list", "--merges", "--count", "HEAD"}, "repo").trimmed(), "0");
+}
+
 TEST_F(TransferSheets, publishBranchCreatesItTracksItAndUndoTakesItOffTheRemote)
 {
     folders.git({"checkout", "-q", "-b", "feature"}, "repo");
