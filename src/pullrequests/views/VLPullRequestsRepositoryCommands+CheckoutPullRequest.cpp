@@ -3,6 +3,8 @@
 #include "Assert.h"
 #include "VLCheckoutPullRequestDialogViewController.h"
 #include "VLGitCheckoutPullRequestAction.h"
+#include "VLGitFetchAction.h"
+#include "VLGitRemote.h"
 #include "VLGitRepository.h"
 #include "VLRefsRepositoryCommands.h"
 #include "VLRepositoryUIController.h"
@@ -10,6 +12,8 @@
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestBranch.h"
 #include "VLServicePullRequestForkSource.h"
+#include "VLServiceRepository.h"
+#include "VLTransferRepositoryCommands.h"
 #include "VLUndoController.h"
 
 QString VLPullRequestsRepositoryCommands::proposedCheckoutRefName(const VLServicePullRequest& pullRequest)
@@ -44,7 +48,7 @@ void VLPullRequestsRepositoryCommands::checkoutPullRequest(
 
 void VLPullRequestsRepositoryCommands::performCheckoutPullRequest(
     const std::shared_ptr<VLServicePullRequest>& pullRequest,
-    const std::shared_ptr<VLServiceAccount>& serviceAccount, const QString& targetRefName)
+    const std::shared_ptr<VLServiceAccount>& serviceAccount, const QString& targetRefName, bool remoteFetched)
 {
     VL_ASSERT_MAIN_THREAD();
     VL_PARAMETER_ASSERT(pullRequest, "pullRequest");
@@ -62,7 +66,14 @@ void VLPullRequestsRepositoryCommands::performCheckoutPullRequest(
             .checkoutRemoteBranch(remoteBranch, targetRefName);
         return;
     }
-    // A head branch gone from the server can still come from the service's ref of the pull request.
+    // A head branch not fetched yet may still be on the server: fetched from the remote, it is
+    // checked out tracking its remote branch. Only one gone from there comes from the pull request's ref.
+    if (!pullRequest->isForkedRepository() && !remoteFetched) {
+        if (const auto remote = head ? linkedRemote(*head) : nullptr) {
+            fetchThenCheckoutPullRequest(remote, pullRequest, serviceAccount, targetRefName);
+            return;
+        }
+    }
     if (!pullRequest->isForkedRepository() &&
         VLServicePullRequestForkSource::pullRequestHeadRefName(*pullRequest).isEmpty()) {
         presentError(VLServicePullRequestForkSource::errorWithReason(
@@ -79,6 +90,41 @@ void VLPullRequestsRepositoryCommands::performCheckoutPullRequest(
         if (const auto self = lockCommands(weakSelf))
             self->controllerDidPerformCheckoutPullRequestAction(*action);
     });
+}
+
+std::shared_ptr<VLGitRemote>
+VLPullRequestsRepositoryCommands::linkedRemote(const VLServicePullRequestBranch& head) const
+{
+    const auto serviceRepository = head.repository();
+    if (!serviceRepository)
+        return nullptr;
+    for (const auto& remote : repository()->allRemotesSortedByRelevance())
+        if (const auto linked = remote->serviceRepository();
+            linked && linked->objectID() == serviceRepository->objectID())
+            return remote;
+    return nullptr;
+}
+
+void VLPullRequestsRepositoryCommands::fetchThenCheckoutPullRequest(
+    const std::shared_ptr<VLGitRemote>& remote, const std::shared_ptr<VLServicePullRequest>& pullRequest,
+    const std::shared_ptr<VLServiceAccount>& serviceAccount, const QString& targetRefName)
+{
+    auto action =
+        std::make_shared<VLGitFetchAction>(repository(), VLGitRemoteInfo::remoteInfoWithRemote(*remote),
+                                           VLTransferRepositoryCommands::userDefaultFetchOptions());
+    const auto weakSelf = weakController();
+    // A failed fetch reloads nothing; after one that succeeded, the remote branches it brought are
+    // read once they are reloaded.
+    controller().performAction(
+        action,
+        [weakSelf, action](const ErrorPtr&) {
+            if (const auto self = lockCommands(weakSelf); self && action->error())
+                self->presentError(action->error());
+        },
+        [weakSelf, action, pullRequest, serviceAccount, targetRefName](const ErrorPtr&) {
+            if (const auto self = lockCommands(weakSelf); self && !action->error())
+                self->performCheckoutPullRequest(pullRequest, serviceAccount, targetRefName, true);
+        });
 }
 
 void VLPullRequestsRepositoryCommands::controllerDidPerformCheckoutPullRequestAction(
