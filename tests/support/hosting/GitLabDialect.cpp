@@ -30,6 +30,12 @@ GitLabDialect::GitLabDialect(QByteArray privateToken, QList<int> apiVersions)
 {
 }
 
+void GitLabDialect::setPrivateToken(QByteArray privateToken)
+{
+    const std::lock_guard lock(m_mutex);
+    m_privateToken = std::move(privateToken);
+}
+
 void GitLabDialect::setUser(qint64 id, const QString& username, const QString& name)
 {
     const std::lock_guard lock(m_mutex);

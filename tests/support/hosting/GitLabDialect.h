@@ -20,6 +20,8 @@ class GitLabDialect {
 public:
     GitLabDialect(QByteArray privateToken, QList<int> apiVersions = {4});
 
+    // The token the server answers from now on, as one revoked or issued again on the server.
+    void setPrivateToken(QByteArray privateToken);
     void setUser(qint64 id, const QString& username, const QString& name);
     // A personal project of the user, or (with a group) one of the group's.
     void addProject(qint64 id, const QString& path, qint64 groupID = 0);

@@ -355,7 +355,15 @@ void VLPullRequestsListViewController::updateViewComponents()
 void VLPullRequestsListViewController::reloadPullRequests()
 {
     const auto linked = serviceRepository();
-    if (linked && linked->configuredAccount() && m_availabilityStatus == VLPullRequestAvailabilityStatus::Configured)
+    const auto account = linked ? linked->configuredAccount() : nullptr;
+    // A token the service refused may be accepted again (fixed on the server's side): the account
+    // is asked first, and once answered the list loads as its availability comes back.
+    if (account && (m_availabilityStatus == VLPullRequestAvailabilityStatus::AccountInvalid ||
+                    m_availabilityStatus == VLPullRequestAvailabilityStatus::AccountOffline)) {
+        reloadServiceAccount(account);
+        return;
+    }
+    if (account && m_availabilityStatus == VLPullRequestAvailabilityStatus::Configured)
         VLServicePullRequestController::sharedController().reloadPullRequestsForServiceRepository(linked);
 }
 
