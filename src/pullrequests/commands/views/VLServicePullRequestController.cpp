@@ -486,6 +486,23 @@ void VLServicePullRequestController::fetchForkDataForPullRequest(
             windowForSender(sender));
 }
 
+void VLServicePullRequestController::fetchForkDataForPullRequest(
+    const std::shared_ptr<VLServicePullRequest>& pullRequest,
+    const std::shared_ptr<VLGitRepository>& repository,
+    std::function<void(const ErrorPtr&)> completionHandler)
+{
+    const auto account = accountOf(pullRequest);
+    if (!account || !repository)
+        return;
+    m_actionManager->performAction(
+        std::make_shared<VLServiceFetchPullRequestForkDataAction>(pullRequest, account, repository),
+        [lifetime = std::weak_ptr<int>(m_lifetime),
+         completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
+            if (!lifetime.expired() && completionHandler)
+                completionHandler(error);
+        });
+}
+
 void VLServicePullRequestController::performReload(const std::shared_ptr<VLAction>& action, std::function<void()> then)
 {
     m_actionManager->performAction(action, [this, lifetime = std::weak_ptr<int>(m_lifetime),

@@ -66,6 +66,10 @@ public:
     // Fetches a fork's head into the pull request's fork ref; a failure is an alert.
     void fetchForkDataForPullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest,
                                      const std::shared_ptr<VLGitRepository>& repository, QWidget* sender);
+    // The same without an alert: the handler gets the failure on the main thread.
+    void fetchForkDataForPullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest,
+                                     const std::shared_ptr<VLGitRepository>& repository,
+                                     std::function<void(const ErrorPtr&)> completionHandler);
     // The list again, on behalf of the repository's account. A refused token or an unreachable host
     // is not shown: the account says so.
     void

@@ -8,6 +8,7 @@
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestBranch.h"
 #include "VLServicePullRequestController.h"
+#include "VLServicePullRequestForkSource.h"
 #include "VLServiceRepository.h"
 #include "VLTransferRepositoryCommands.h"
 
@@ -61,7 +62,8 @@ void VLPullRequestsValidationErrorViewController::updateViewState()
         const auto head = m_pullRequest->branch();
         key = (service ? service->name() : QString()) +
               (base && repository() ? base->commitHashInRepository(*repository()) : QString()) +
-              (head ? head->commitHash() : QString()) + m_pullRequest->identifier();
+              (head ? head->commitHash() : QString()) + m_pullRequest->identifier() +
+              (isHeadBranchMissing() ? QStringLiteral("missing") + m_headFetchFailure : QString());
     }
     viewState().setObject(QString::fromLatin1(PullRequestKey), key);
 }
@@ -75,6 +77,13 @@ bool VLPullRequestsValidationErrorViewController::headLivesInPullRequestReposito
         return false;
     return headRepository->objectID() == linked->objectID() ||
            (!headRepository->cloneURL().isEmpty() && headRepository->cloneURL() == linked->cloneURL());
+}
+
+bool VLPullRequestsValidationErrorViewController::isHeadBranchMissing() const
+{
+    const auto head = m_pullRequest ? m_pullRequest->branch() : nullptr;
+    return head && repository() && !m_pullRequest->isForkedRepository() &&
+           !head->remoteBranchInRepository(*repository());
 }
 
 void VLPullRequestsValidationErrorViewController::updateViewComponents()
@@ -99,15 +108,52 @@ void VLPullRequestsValidationErrorViewController::updateViewComponents()
         }));
     }
     empty.setIconImage(VLImages::imageNamed(QStringLiteral("empty_view_icon_dropfolder")));
-    empty.setDescriptionText(tr("Velto can't find the data required to display pull request information."));
+    // Where neither a remote nor the service's ref of the pull request brings the head branch
+    // back, the tab says which branch is missing, and why the fetch of that ref failed.
+    const auto head = m_pullRequest ? m_pullRequest->branch() : nullptr;
+    const QString headRefName = isHeadBranchMissing()
+                                    ? VLServicePullRequestForkSource::pullRequestHeadRefName(*m_pullRequest)
+                                    : QString();
+    if (isHeadBranchMissing() && headRefName.isEmpty())
+        empty.setDescriptionText(
+            tr("The branch \u201c%1\u201d of the pull request is not among the remote branches "
+               "here. Fetch Remote brings it while it is on the server; once it was deleted "
+               "there, the server keeps no other copy of it.")
+                .arg(head->refName()));
+    else if (isHeadBranchMissing() && !m_headFetchFailure.isEmpty())
+        empty.setDescriptionText(
+            tr("The branch \u201c%1\u201d of the pull request is not among the remote branches "
+               "here, and its head could not be fetched from \u201c%2\u201d on the server: %3")
+                .arg(head->refName(), headRefName, m_headFetchFailure));
+    else
+        empty.setDescriptionText(
+            tr("Velto can't find the data required to display pull request information."));
     empty.setButtons(std::move(buttons));
     empty.update();
 }
 
 void VLPullRequestsValidationErrorViewController::fetchRemote()
 {
-    if (repository())
-        VLTransferRepositoryCommands::forRepository(repository()).fetchAllRemotes();
+    if (!repository())
+        return;
+    VLTransferRepositoryCommands::forRepository(repository()).fetchAllRemotes();
+    // A head branch that left the server comes back from no remote; the service's ref of the pull
+    // request's head brings it into the pull request's own ref, as the detail's Fetch does. Where
+    // the server has no such ref, the tab says so instead of an alert.
+    if (!isHeadBranchMissing() ||
+        VLServicePullRequestForkSource::pullRequestHeadRefName(*m_pullRequest).isEmpty())
+        return;
+    QPointer<VLPullRequestsValidationErrorViewController> self(this);
+    const auto pullRequest = m_pullRequest;
+    VLServicePullRequestController::sharedController().fetchForkDataForPullRequest(
+        m_pullRequest, repository(), [self, pullRequest](const ErrorPtr& error) {
+            if (!self || self->m_pullRequest != pullRequest)
+                return;
+            self->m_headFetchFailure = error ? error->localizedFailureReason() : QString();
+            if (error && self->m_headFetchFailure.isEmpty())
+                self->m_headFetchFailure = error->localizedDescription();
+            self->update();
+        });
 }
 
 void VLPullRequestsValidationErrorViewController::fetchForkData()

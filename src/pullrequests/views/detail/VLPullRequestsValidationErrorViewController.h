@@ -2,6 +2,7 @@
 
 #include "VLAbstractRepositoryViewController.h"
 
+#include <QString>
 #include <memory>
 
 class VLEmptyViewController;
@@ -17,7 +18,12 @@ public:
     ~VLPullRequestsValidationErrorViewController() override;
 
     const std::shared_ptr<VLServicePullRequest>& pullRequest() const { return m_pullRequest; }
-    void setPullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest) { m_pullRequest = pullRequest; }
+    void setPullRequest(const std::shared_ptr<VLServicePullRequest>& pullRequest)
+    {
+        if (pullRequest != m_pullRequest)
+            m_headFetchFailure.clear();
+        m_pullRequest = pullRequest;
+    }
     VLEmptyViewController& emptyViewController();
 
     void fetchRemote();
@@ -31,7 +37,11 @@ protected:
 
 private:
     bool headLivesInPullRequestRepository() const;
+    // The head of a pull request of the repository's own branch is among no remote branches here.
+    bool isHeadBranchMissing() const;
 
     std::shared_ptr<VLServicePullRequest> m_pullRequest;
     std::unique_ptr<VLEmptyViewController> m_emptyViewController;
+    // Why Fetch Remote could not bring the head from the service's ref of the pull request.
+    QString m_headFetchFailure;
 };

@@ -1,8 +1,9 @@
-#include "PullRequestForkFixture.h"
 #include "PaintedTextRecorder.h"
+#include "PullRequestForkFixture.h"
 #include "RepositoryWindowFixture.h"
 #include "VLActionBarView.h"
 #include "VLCheckoutPullRequestDialogViewController.h"
+#include "VLEmptyViewController.h"
 #include "VLGitBranch.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRemotesManagers.h"
@@ -11,16 +12,18 @@
 #include "VLPullRequestsDetailViewController.h"
 #include "VLPullRequestsListViewController.h"
 #include "VLPullRequestsRepositoryCommands.h"
+#include "VLPullRequestsValidationErrorViewController.h"
 #include "VLUndoController.h"
 #include "VLWarningAction.h"
 #include "VLWarningView.h"
 
-#include <QMenu>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QToolButton>
 
 namespace {
@@ -290,6 +293,31 @@ TEST_F(PullRequestCheckoutView, aHeadBranchDeletedOnTheServerIsCheckedOutFromThe
     EXPECT_TRUE(refHash(QStringLiteral("refs/pull/2/head")).isEmpty()) << "only the branch is written";
 }
 
+// A head branch pushed to origin after the clone last fetched, which the service also keeps under
+// the pull request's ref: Check Out fetches origin and makes the branch tracking origin's branch,
+// where it made it from the pull request's ref with no upstream.
+TEST_F(PullRequestCheckoutView, aHeadBranchNotFetchedYetIsFetchedAndTracked)
+{
+    tool->setCloneURL(QUrl(server.makeRepository(QStringLiteral("tool.git"))));
+    folders.git({"checkout", "-q", "-b", "late", "origin/main"}, "ann");
+    folders.writeFile("ann/late.txt", "pushed after the last fetch\n");
+    folders.commitAll("ann", "Late");
+    const QString late = hashIn(QStringLiteral("ann"), QStringLiteral("late"));
+    folders.git({"push", "-q", "origin", "late"}, "ann");
+    folders.git({"push", "-q", server.repositoryPath("tool.git"), "late:refs/pull/2/head"}, "ann");
+    sameRepository->branch()->setRefName(QStringLiteral("late"));
+    sameRepository->branch()->setCommitHash(late);
+    save();
+    ASSERT_TRUE(refHash(QStringLiteral("refs/remotes/origin/late")).isEmpty());
+    commands().performCheckoutPullRequest(sameRepository, ada, QStringLiteral("late"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return headName() == "refs/heads/late"; }, 60000))
+        << headName().toStdString();
+    waitUntilIdle();
+    EXPECT_EQ(hash(QStringLiteral("HEAD")), late);
+    EXPECT_EQ(QString::fromUtf8(git({"rev-parse", "--abbrev-ref", "late@{upstream}"})).trimmed(),
+              QStringLiteral("origin/late"));
+}
+
 // The detail of a pull request whose head branch left the server, its head never fetched here: the
 // warning's Fetch brings the head from the service's ref of the pull request into the pull request's
 // own ref, where it fetched only the remotes, which could never bring it, and the warning goes.
@@ -330,6 +358,73 @@ TEST_F(PullRequestCheckoutView, theDetailsFetchBringsTheHeadOfABranchThatLeftThe
     ASSERT_TRUE(pumpMainQueueUntil([&] { return refHash("refs/pullrequests/ada/gone") == gone; }, 60000));
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !warning().startsWith("Required data"); }, 30000))
         << warning().toStdString();
+}
+
+// The Commits tab's placeholder of a pull request whose head branch left the server: its Fetch
+// Remote brings the head from the service's ref of the pull request, where it fetched the remotes
+// only; where the server has no such ref, the tab says what is missing, with no alert.
+TEST_F(PullRequestCheckoutView, theCommitsTabsFetchRemoteBringsTheHeadOfABranchThatLeftTheServer)
+{
+    tool->setCloneURL(QUrl(server.makeRepository(QStringLiteral("tool.git"))));
+    folders.git({"checkout", "-q", "-b", "gone", "origin/main"}, "ann");
+    folders.writeFile("ann/gone.txt", "never fetched here\n");
+    folders.commitAll("ann", "Gone");
+    const QString gone = hashIn(QStringLiteral("ann"), QStringLiteral("gone"));
+    folders.git({"push", "-q", server.repositoryPath("tool.git"), "gone:refs/pull/2/head"}, "ann");
+    sameRepository->branch()->setRefName(QStringLiteral("gone"));
+    sameRepository->branch()->setCommitHash(gone);
+    save();
+    std::unique_ptr<VLPullRequestsDetailViewController> shownDetail;
+    const auto fetchFromTheCommitsTab = [&](const std::shared_ptr<VLServicePullRequest>& shown) {
+        shownDetail = std::make_unique<VLPullRequestsDetailViewController>();
+        VLPullRequestsDetailViewController& detail = *shownDetail;
+        detail.setReloadIntervals(60 * 60 * 1000, 60 * 60 * 1000);
+        detail.setRepository(record);
+        detail.setPullRequest(shown);
+        detail.view()->resize(900, 600);
+        detail.view()->show();
+        detail.update();
+        EXPECT_TRUE(pumpMainQueueUntil(
+            [&] {
+                return detail.warningView()->message() == QStringLiteral("Required data is not available.");
+            },
+            30000))
+            << detail.warningView()->message().toStdString();
+        QTabBar* tabs = detail.contentViewSwitch();
+        QTest::mouseClick(tabs, Qt::LeftButton, {},
+                          tabs->tabRect(VLPullRequestsDetailViewController::Commits).center());
+        VLEmptyViewController& empty = detail.validationErrorViewController().emptyViewController();
+        EXPECT_TRUE(pumpMainQueueUntil(
+            [&] { return detail.validationErrorViewController().view()->isVisible(); }, 30000));
+        EXPECT_EQ(empty.buttons().size(), 1u);
+        if (empty.buttons().size() != 1u)
+            return;
+        EXPECT_EQ(empty.buttons().first()->text(), QStringLiteral("Fetch Remote"));
+        QTest::mouseClick(empty.buttons().first(), Qt::LeftButton);
+    };
+
+    fetchFromTheCommitsTab(sameRepository);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return refHash("refs/pullrequests/ada/gone") == gone; }, 60000));
+
+    folders.writeFile("ann/gone.txt", "never on the server\n");
+    folders.commitAll("ann", "Gone too");
+    const QString goneToo = hashIn(QStringLiteral("ann"), QStringLiteral("gone"));
+    auto noRef = makePullRequest(3, ada, QStringLiteral("gone"), goneToo);
+    noRef->setForkedRepository(false);
+    noRef->branch()->setRepository(tool);
+    save();
+    fetchFromTheCommitsTab(noRef);
+    VLEmptyViewController& empty = shownDetail->validationErrorViewController().emptyViewController();
+    const QString missing =
+        QStringLiteral("The branch \u201cgone\u201d of the pull request is not among the remote "
+                       "branches here, and its head could not be fetched from "
+                       "\u201crefs/pull/3/head\u201d on the server: ");
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return empty.descriptionText().startsWith(missing); }, 60000))
+        << empty.descriptionText().toStdString();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QMessageBox*>(top) && top->isVisible())
+            << qobject_cast<QMessageBox*>(top)->text().toStdString();
+    EXPECT_EQ(refHash("refs/pullrequests/ada/gone"), gone);
 }
 
 // Each pull request's commands follow its own status: going from one that can be merged to another

@@ -675,6 +675,37 @@ TEST_F(PullRequestsView, writesAreNotOfferedWhileTheServerRefusesTheToken)
     EXPECT_EQ(rowMenuItems(), offered);
 }
 
+// A token the server refused and then accepts again, the account untouched here: the user's Refresh
+// asks again and the list loads what the server has now, where it sent nothing until the account
+// was edited.
+TEST_F(PullRequestsView, aRefreshAsksAgainWithATokenTheServerRefusedBefore)
+{
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
+    dialect.setPrivateToken("glpat-another");
+    section()->performAction(QStringLiteral("reload:"), nullptr);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            return list().warningView()->message() == QStringLiteral("An Authentication Error Occurred.");
+        },
+        30000));
+    // What the refusal set off has ended (the profile is asked once more after the server's API
+    // version is probed): nothing asks again unless the user does.
+    for (int round = 0; round < 5; ++round) {
+        VLServiceQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+    }
+
+    dialect.setPrivateToken(Token);
+    addMergeRequest(3, QStringLiteral("Third change"), QStringLiteral("2026-01-03T10:00:00Z"));
+    section()->performAction(QStringLiteral("reload:"), nullptr);
+    EXPECT_TRUE(waitForRows({QStringLiteral("Third change | #3 by ada | Open"),
+                             QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}))
+        << rowTexts(*list().listModel()).join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(list().warningView()->message(), QString());
+    EXPECT_TRUE(ada->isValid());
+}
+
 // While the server does not answer, the account is marked offline and the writes are off as with a
 // refused token, in the row's menu, the detail's bar and the conversation, Reload staying on; the
 // warning's Refresh, answered again, brings them back.
