@@ -219,15 +219,21 @@ double modificationSeconds(const QString& path)
     return info.exists() ? double(info.lastModified().toMSecsSinceEpoch()) / 1000.0 : 0;
 }
 
-// The steps of a todo or done list that make a commit, each as the commit it takes ("pick <hash>",
-// "fixup -C <hash>", "merge -C <hash> <label>"); a merge made afresh ("merge <label>") takes none
-// and is an empty entry. Comments and the steps that make no commit (a rebase's label, reset, exec
-// and break) are left out: counted, they would tell of more commits than the rebase has.
+// The steps of a todo or done list, each as the commit it takes ("pick <hash>", "fixup -C <hash>",
+// "merge -C <hash> <label>"); a merge made afresh ("merge <label>"), an exec and a break take none
+// and are empty entries. The user's exec and break lines are steps as git counts them; comments and
+// the labels, resets and ref updates of a rebase that keeps merges are left out: counted, they
+// would tell of more steps than the rebase was asked for.
 QStringList listedCommitSteps(const QString& path)
 {
     QStringList steps;
     for (const QByteArray& line : fileContents(path).split('\n')) {
         const QList<QByteArray> words = line.simplified().split(' ');
+        if (words[0] == "break" || words[0] == "b" ||
+            (words.size() >= 2 && (words[0] == "exec" || words[0] == "x"))) {
+            steps.append(QString());
+            continue;
+        }
         if (words.size() < 2 || words[0].startsWith('#'))
             continue;
         static const QList<QByteArray> commands{"pick", "p",     "reword", "r",      "edit", "e", "squash",

@@ -32,5 +32,6 @@ VLGitMergeStatus VLGitMergeStatus::mergeStatusWithGitMergeState(const ZODivMerge
     status.m_isSquashingIntoHEAD = state.isSquashingIntoHEAD;
     status.m_lastSequenceRevision = textOrNone(state.lastSequenceRevision);
     status.m_autostash = textOrNone(state.autostash);
+    status.m_rebasedBranch = textOrNone(state.rebasedBranch);
     return status;
 }

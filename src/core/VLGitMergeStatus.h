@@ -32,6 +32,8 @@ public:
     const std::optional<QString>& autostash() const { return m_autostash; }
     // The branch (or commit) a bisect in progress started from; none without a bisect.
     const std::optional<QString>& bisectStart() const { return m_bisectStart; }
+    // The full ref name of the branch a rebase rewrites; none for a rebase of a detached HEAD.
+    const std::optional<QString>& rebasedBranch() const { return m_rebasedBranch; }
 
     friend bool operator==(const VLGitMergeStatus&, const VLGitMergeStatus&) = default;
 
@@ -49,4 +51,5 @@ private:
     bool m_isSquashingIntoHEAD = false;
     std::optional<QString> m_autostash;
     std::optional<QString> m_bisectStart;
+    std::optional<QString> m_rebasedBranch;
 };

@@ -150,6 +150,11 @@ QString VLWorkingCopyStatusHeaderViewController::mergeStatusHeaderLabel() const
     if (head && !head->isDetached() &&
         (!status->originalRevision() || head->commitHash() == status->originalRevision()))
         mine = head->refName();
+    // git names the branch it rewrites in head-name: killed after it moved the branch, neither
+    // HEAD nor any branch still stands at the original tip.
+    static const QString heads = QStringLiteral("refs/heads/");
+    if (const auto& branch = status->rebasedBranch(); branch && branch->startsWith(heads))
+        mine = branch->mid(heads.size());
     const QString theirs = nameOfRevision(*repository(), status->mergedRevision());
     switch (status->mergeMode()) {
     case VLGitMergeMode::VLGitMergeModeMerge:

@@ -829,6 +829,42 @@ TEST_F(MergeCommandsTest, theBannerOfARebaseStopNamesTheCommitItStoppedAt)
     }
 }
 
+// A rebase killed half-way (here by its own exec or post-rewrite hook) is read from git's files:
+// its steps as git counts them, exec lines included, and the branch git named as the one it
+// rewrites, though git had moved that branch already.
+TEST_F(MergeCommandsTest, theBannerOfAKilledRebaseCountsGitsStepsAndNamesItsBranch)
+{
+    git({"switch", "-q", "-c", "topic", "main~1"});
+    commit({{"c.txt", "topic c\n"}}, "Topic c");
+    commit({{"d.txt", "topic d\n"}}, "Topic d");
+    const QString firstCommit = QString::fromLatin1(git({"rev-parse", "--short=7", "topic~1"}).trimmed());
+    const QString hook = folders.path(QStringLiteral("shop/.git/hooks/post-rewrite"));
+    const struct {
+        bool killedByHook;
+        QStringList start;
+        QString whole;
+    } cases[] = {
+        {false,
+         {"rebase", "-q", "--exec", "kill -9 $PPID", "main"},
+         "Rebase stopped at " + firstCommit + " (2 of 4)"},
+        {true, {"rebase", "-q", "main"}, "Rebasing topic onto main"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.whole.toStdString());
+        if (c.killedByHook) {
+            folders.writeFile(QStringLiteral("shop/.git/hooks/post-rewrite"), "#!/bin/sh\nkill -9 $PPID\n");
+            QFile::setPermissions(hook, QFile::permissions(hook) | QFileDevice::ExeOwner);
+        }
+        EXPECT_NE(folders.gitStatus(c.start, "shop"), 0);
+        reloadUntil([&] { return record->workingTree().isMerging(); });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return headerTitle()->text() == c.whole; }))
+            << headerTitle()->text().toStdString();
+        QFile::remove(hook);
+        git({"rebase", "--abort"});
+        reloadUntil([&] { return !record->workingTree().isMerging(); });
+    }
+}
+
 // Quit and started again during a merge, the window comes back with the status column as wide as it
 // was and the line above it whole.
 TEST_F(MergeCommandsTest, aRestartDuringAMergeKeepsTheColumnWidthAndTheWholeBanner)
