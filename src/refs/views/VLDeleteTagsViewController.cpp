@@ -23,8 +23,8 @@ QString answerText(const VLGitTagsOnRemotes::RemoteAnswer& answer, const QString
         const QString reason = answer.error->localizedFailureReason().isEmpty()
                                    ? answer.error->localizedDescription()
                                    : answer.error->localizedFailureReason();
-        return (one ? text("Whether \u201c%1\u201d has the tag could not be asked: %2")
-                    : text("Whether \u201c%1\u201d has the tags could not be asked: %2"))
+        return (one ? text("\u201c%1\u201d could not be asked whether it keeps the tag: %2")
+                    : text("\u201c%1\u201d could not be asked whether it keeps the tags: %2"))
             .arg(remote, reason.trimmed());
     }
     if (answer.tagNames.isEmpty())

@@ -500,7 +500,7 @@ TEST_F(TagsAndReflog, theDeleteTagSheetSaysWhetherEachRemoteKeepsTheTag)
         const QStringList lines = remotes->text().split('\n');
         EXPECT_TRUE(lines.contains(expected.origin)) << remotes->text().toStdString();
         EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) {
-            return line.startsWith("Whether \u201cdown\u201d has the tag could not be asked: ") &&
+            return line.startsWith("\u201cdown\u201d could not be asked whether it keeps the tag: ") &&
                    line.size() > 60;
         })) << remotes->text().toStdString();
         // The sheet, sized while it asked, grows for the answer: no line of its texts is cut.

@@ -33,10 +33,10 @@ QString ForcePushDialogueViewHelper::behindCommitsStatusTextForCount(qint64 coun
     // "more" where the sentence before counts commits too.
     const QString copies =
         alreadyInBranchCount == 1
-            ? (count == 0 ? text("1 commit there is already in your branch as a copy.")
-                          : text("1 more commit there is already in your branch as a copy."))
-            : (count == 0 ? text("%1 commits there are already in your branch as copies.")
-                          : text("%1 more commits there are already in your branch as copies."))
+            ? (count == 0 ? text("1 of its commits is already in your branch as a copy.")
+                          : text("1 more of its commits is already in your branch as a copy."))
+            : (count == 0 ? text("%1 of its commits are already in your branch as copies.")
+                          : text("%1 more of its commits are already in your branch as copies."))
                   .arg(alreadyInBranchCount);
     return lost + u' ' + copies;
 }

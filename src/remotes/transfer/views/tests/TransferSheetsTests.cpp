@@ -351,8 +351,8 @@ TEST_F(TransferSheets, forcePushWithLeaseRefusesAnUnseenPushThenWarnsAndOverwrit
     // Their commit is lost; the commit reworded here is a copy of the one it replaces.
     EXPECT_EQ(
         sheet->findChild<QLabel*>("behindCommitsLabel")->text(),
-        "1 commit will be overwritten on the remote branch. 1 more commit there is already in your branch as "
-        "a copy.");
+        "1 commit will be overwritten on the remote branch. 1 more of its commits is already in your branch "
+        "as a copy.");
     // Each text shows whole, the warning beside its icon.
     ASSERT_TRUE(pumpMainQueueUntil([&] { return status->isVisible(); }));
     auto* icon = sheet->findChild<QLabel*>("statusImageView");
@@ -387,8 +387,8 @@ TEST_F(TransferSheets, forcePushCountsOnlyTheirCommitsTheBranchHasNoCopyOf)
     auto* behind = sheet->findChild<QLabel*>("behindCommitsLabel");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !behind->text().isEmpty(); }, 30000));
     EXPECT_EQ(behind->text(),
-              "1 commit will be overwritten on the remote branch. 1 more commit there is already "
-              "in your branch as a copy.");
+              "1 commit will be overwritten on the remote branch. 1 more of its commits is "
+              "already in your branch as a copy.");
     EXPECT_EQ(sheet->findChild<QLabel*>("aheadCommitsLabel")->text(),
               "Pushing this branch introduces 2 new commits.");
     QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
