@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "Error.h"
+#include "KDStringAdditions.h"
 #include "MainQueue.h"
 #include "OperationQueue.h"
 #include "VLBackgroundTask.h"
@@ -17,11 +18,31 @@
 #include "VLPullRequestsItemController.h"
 #include "VLServicePullRequest.h"
 
+#include <algorithm>
+
 namespace {
 
 using Item = VLPullRequestsChangesetItem;
 
 constexpr char LoadChangesetTask[] = "loadChangesetTaskName";
+
+// Git lists paths byte by byte ("B.txt" before "a.txt", "file10" before "file2"); the files read
+// as a file manager lists them: folder by folder, names without regard to case, numbers by value.
+bool isListedBefore(QStringView a, QStringView b)
+{
+    while (true) {
+        const qsizetype slashA = a.indexOf(QLatin1Char('/'));
+        const qsizetype slashB = b.indexOf(QLatin1Char('/'));
+        const QString nameA = (slashA < 0 ? a : a.left(slashA)).toString();
+        const QString nameB = (slashB < 0 ? b : b.left(slashB)).toString();
+        if (const int order = KDCompareStrings(nameA, nameB, KDNameOrderCompareOptions))
+            return order < 0;
+        if (slashA < 0 || slashB < 0)
+            return slashA < 0 && slashB >= 0;
+        a = a.mid(slashA + 1);
+        b = b.mid(slashB + 1);
+    }
+}
 
 } // namespace
 
@@ -230,7 +251,12 @@ QList<KDTreeNode::Pointer> VLPullRequestsChangesetItemController::makeItemsFromC
     QList<KDTreeNode::Pointer> items;
     const QHash<QString, ZODivDiff>* diffs =
         const_cast<VLPullRequestsChangesetItemController*>(this)->loadedDiffsOfCurrentPullRequest(false);
-    for (const VLGitChangesetEntry& value : changeset.entries()) {
+    QList<VLGitChangesetEntry> entries = changeset.entries();
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const VLGitChangesetEntry& a, const VLGitChangesetEntry& b) {
+                         return isListedBefore(a.filePath, b.filePath);
+                     });
+    for (const VLGitChangesetEntry& value : entries) {
         if (!passesFilter(value))
             continue;
         const auto entry = std::make_shared<const VLGitChangesetEntry>(value);

@@ -268,3 +268,29 @@ TEST_F(PullRequestRepositoryFixture, aChangesetPastTheReadingLimitKeepsGitsTotal
         folders.git({"diff", "--numstat", "--end-of-options", hash("main") + "..." + hash("topic")}, "repo");
     EXPECT_EQ(numstat, "120000\t1\tbig.txt\n2\t0\tsmall.txt\n");
 }
+
+// Git lists the changed paths byte by byte; the pull request's files read as a file manager lists
+// them: numbers by value, names without regard to case, folder by folder.
+TEST_F(PullRequestRepositoryFixture, theFilesAreListedAsAFileManagerListsThem)
+{
+    QByteArray stream = fastImportCommit("refs/heads/main", 1, 0, 0, "ada", 1, 10, "Start",
+                                         fastImportFile("README.md", "start\n"));
+    QByteArray files;
+    for (const char* path :
+         {"file10.txt", "file2.txt", "B.txt", "a.txt", "lib/z.txt", "lib-old.txt", "lib10/y.txt"})
+        files += fastImportFile(path, "new\n");
+    stream += fastImportCommit("refs/heads/topic", 2, 1, 0, "ada", 2, 10, "Add", files);
+    makeRepository(stream);
+    VLPullRequestsChangesetItemController controller;
+    controller.setRepository(record);
+    controller.setDiffOptions(std::make_shared<VLGitDiffOptions>());
+    controller.setAutomaticallyLoadsChangeset(true);
+    controller.setPullRequest(makePullRequest(1, hash("topic")));
+    controller.reload();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !controller.isLoading(); }, 30000));
+    QStringList paths;
+    for (const Item* file : controller.allChangesetEntryItems())
+        paths.append(file->changesetEntry()->filePath);
+    EXPECT_EQ(paths, (QStringList{"a.txt", "B.txt", "file2.txt", "file10.txt", "lib/z.txt", "lib-old.txt",
+                                  "lib10/y.txt"}));
+}

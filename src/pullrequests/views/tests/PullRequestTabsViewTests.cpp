@@ -174,14 +174,14 @@ TEST_F(PullRequestTabsView, theChangesetTabSumsTheRangeAndExpandsEveryFileIntoIt
     ASSERT_TRUE(pumpMainQueueUntil([&] { return changeset.numberOfChangedFilesLabel()->text() == "3 changed files"; },
                                    20000));
     EXPECT_EQ(changeset.additionsDeletionsLabel()->text(), "3 additions, 1 deletion");
-    EXPECT_EQ(shownRows(outline), (QStringList{"modified README.md", "added docs.md", "added login.txt"}))
-        << "later.txt is main's, not the pull request's";
+    EXPECT_EQ(shownRows(outline), (QStringList{"added docs.md", "added login.txt", "modified README.md"}))
+        << "later.txt is main's, not the pull request's; listed as a file manager lists them";
     EXPECT_EQ(changeset.expansionButton()->text(), "Expand All");
 
     QTest::mouseClick(changeset.expansionButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !changeset.itemController().isLoading(); }, 20000));
     EXPECT_EQ(changeset.expansionButton()->text(), "Collapse All");
-    const QModelIndex readme = changeset.model()->index(0, 0);
+    const QModelIndex readme = changeset.model()->index(2, 0);
     ASSERT_EQ(changeset.model()->rowCount(readme), 3);
     const QModelIndex chunk = changeset.model()->index(2, 0, readme);
     EXPECT_TRUE(chunk.data().toString().contains("line two")) << chunk.data().toString().toStdString();
