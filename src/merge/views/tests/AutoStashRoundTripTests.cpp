@@ -428,8 +428,9 @@ TEST_F(AutoStashRoundTripTest, workAnUndoWasCarryingBackWhenVeltoWasKilledIsName
     const RepositoryFingerprint before = fingerprint();
     // The child runs the test again from its start: it works on this process's repository and
     // commits, named in the variable; the repository's hook kills it once its stash is saved, and
-    // tells when the git that saved it has ended, deaf to the SIGTERM that ends what git leaves
-    // running once Velto is gone.
+    // tells when every process of the saving git's group has ended (the stash's own `reset --hard`
+    // among them), from outside that group so that what ends the group once Velto is gone leaves
+    // the telling alone.
     constexpr char variable[] = "VELTO_TEST_CARRIED_BACK_REPOSITORY";
     if (!qEnvironmentVariableIsSet(variable)) {
         qputenv(variable, QStringList{folders.path("shop"), start, result}.join(QLatin1Char('\n')).toUtf8());
@@ -441,11 +442,9 @@ TEST_F(AutoStashRoundTripTest, workAnUndoWasCarryingBackWhenVeltoWasKilledIsName
                           "kill -9 \"$(cat '" +
                               shopPath +
                               ".pid')\"\n"
-                              "git_pid=$PPID\n"
-                              "(while kill -0 $git_pid 2>/dev/null; do sleep 0.05; done; : >'" +
-                              shopPath +
-                              ".done')"
-                              " </dev/null >/dev/null 2>&1 &\n");
+                              "group=$(cut -d' ' -f5 /proc/$$/stat)\n"
+                              "setsid sh -c \"while kill -0 -$group 2>/dev/null; do sleep 0.05; done; : >'" +
+                              shopPath + ".done'\" </dev/null >/dev/null 2>&1 &\n");
         QFile::setPermissions(folders.path("shop/.git/hooks/reference-transaction"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -493,12 +492,10 @@ TEST_F(AutoStashRoundTripTest, workAnUndoWasCarryingBackWhenVeltoWasKilledIsName
     EXPECT_EQ(visibleDialogueWith(nullptr), nullptr) << "the user is told once";
     EXPECT_EQ(stashList().size(), 1) << "nothing is applied behind the user's back";
 
-    // The saving git may die of its closed pipe to the killed Velto before it cleans the tree: the
-    // work is then in the tree as well as on the stash, and only the stash has to go.
-    if (git({"status", "--porcelain", "--untracked-files=no"}).isEmpty())
-        git({"stash", "pop", "-q", "--index"});
-    else
-        git({"stash", "drop", "-q"});
+    // The saving git may die before it cleans the tree, or half-way through: whatever the tree
+    // holds then, the stash holds all the work.
+    git({"reset", "-q", "--hard"});
+    git({"stash", "pop", "-q", "--index"});
     const RepositoryFingerprint after = fingerprint();
     EXPECT_EQ(after, before) << after.differences(before).join('\n').toStdString();
 }
