@@ -107,6 +107,21 @@ protected:
         return texts;
     }
     QString headName() const { return QString::fromUtf8(git({"symbolic-ref", "-q", "HEAD"})).trimmed(); }
+    // The pull request's head made a branch "gone" that ann pushed only to the service's ref of the
+    // pull request, never to origin; its hash.
+    QString pushHeadOnlyToThePullRequestsRef()
+    {
+        tool->setCloneURL(QUrl(server.makeRepository(QStringLiteral("tool.git"))));
+        folders.git({"checkout", "-q", "-b", "gone", "origin/main"}, "ann");
+        folders.writeFile("ann/gone.txt", "never fetched here\n");
+        folders.commitAll("ann", "Gone");
+        const QString gone = hashIn(QStringLiteral("ann"), QStringLiteral("gone"));
+        folders.git({"push", "-q", server.repositoryPath("tool.git"), "gone:refs/pull/2/head"}, "ann");
+        sameRepository->branch()->setRefName(QStringLiteral("gone"));
+        sameRepository->branch()->setCommitHash(gone);
+        save();
+        return gone;
+    }
 
     std::shared_ptr<VLServicePullRequest> sameRepository;
 };
@@ -266,15 +281,7 @@ TEST_F(PullRequestCheckoutView, theMenuAndTheDetailOfferCheckOutForTheSameHeads)
 // out, where it used to say to fetch the remote, which could never bring it.
 TEST_F(PullRequestCheckoutView, aHeadBranchDeletedOnTheServerIsCheckedOutFromThePullRequestsRef)
 {
-    tool->setCloneURL(QUrl(server.makeRepository(QStringLiteral("tool.git"))));
-    folders.git({"checkout", "-q", "-b", "gone", "origin/main"}, "ann");
-    folders.writeFile("ann/gone.txt", "never fetched here\n");
-    folders.commitAll("ann", "Gone");
-    const QString gone = hashIn(QStringLiteral("ann"), QStringLiteral("gone"));
-    folders.git({"push", "-q", server.repositoryPath("tool.git"), "gone:refs/pull/2/head"}, "ann");
-    sameRepository->branch()->setRefName(QStringLiteral("gone"));
-    sameRepository->branch()->setCommitHash(gone);
-    save();
+    const QString gone = pushHeadOnlyToThePullRequestsRef();
     VLPullRequestsListViewController list;
     list.setRepository(record);
     const auto menu = list.menuForPullRequests({sameRepository});
@@ -323,15 +330,7 @@ TEST_F(PullRequestCheckoutView, aHeadBranchNotFetchedYetIsFetchedAndTracked)
 // own ref, where it fetched only the remotes, which could never bring it, and the warning goes.
 TEST_F(PullRequestCheckoutView, theDetailsFetchBringsTheHeadOfABranchThatLeftTheServer)
 {
-    tool->setCloneURL(QUrl(server.makeRepository(QStringLiteral("tool.git"))));
-    folders.git({"checkout", "-q", "-b", "gone", "origin/main"}, "ann");
-    folders.writeFile("ann/gone.txt", "never fetched here\n");
-    folders.commitAll("ann", "Gone");
-    const QString gone = hashIn(QStringLiteral("ann"), QStringLiteral("gone"));
-    folders.git({"push", "-q", server.repositoryPath("tool.git"), "gone:refs/pull/2/head"}, "ann");
-    sameRepository->branch()->setRefName(QStringLiteral("gone"));
-    sameRepository->branch()->setCommitHash(gone);
-    save();
+    const QString gone = pushHeadOnlyToThePullRequestsRef();
     VLPullRequestsDetailViewController detail;
     detail.setReloadIntervals(60 * 60 * 1000, 60 * 60 * 1000);
     detail.setRepository(record);
@@ -365,15 +364,7 @@ TEST_F(PullRequestCheckoutView, theDetailsFetchBringsTheHeadOfABranchThatLeftThe
 // only; where the server has no such ref, the tab says what is missing, with no alert.
 TEST_F(PullRequestCheckoutView, theCommitsTabsFetchRemoteBringsTheHeadOfABranchThatLeftTheServer)
 {
-    tool->setCloneURL(QUrl(server.makeRepository(QStringLiteral("tool.git"))));
-    folders.git({"checkout", "-q", "-b", "gone", "origin/main"}, "ann");
-    folders.writeFile("ann/gone.txt", "never fetched here\n");
-    folders.commitAll("ann", "Gone");
-    const QString gone = hashIn(QStringLiteral("ann"), QStringLiteral("gone"));
-    folders.git({"push", "-q", server.repositoryPath("tool.git"), "gone:refs/pull/2/head"}, "ann");
-    sameRepository->branch()->setRefName(QStringLiteral("gone"));
-    sameRepository->branch()->setCommitHash(gone);
-    save();
+    const QString gone = pushHeadOnlyToThePullRequestsRef();
     std::unique_ptr<VLPullRequestsDetailViewController> shownDetail;
     const auto fetchFromTheCommitsTab = [&](const std::shared_ptr<VLServicePullRequest>& shown) {
         shownDetail = std::make_unique<VLPullRequestsDetailViewController>();
