@@ -678,7 +678,8 @@ TEST_F(GitFlowWindowTest, aReleaseFinishRefusesAnotherVersionTagFirstAndTakesUpI
     settle();
     const auto finish = [&](bool expectsAlert) {
         chooseFromFlowMenu("Finish Release…");
-        QWidget* sheet = shownSheet();
+        // Held weakly: an alert made once the sheet is gone may take its address.
+        const QPointer<QWidget> sheet = shownSheet();
         EXPECT_TRUE(sheet);
         if (!sheet)
             return QStringList();
@@ -1015,7 +1016,8 @@ TEST_F(GitFlowWindowTest, aHotfixStoppedOnDevelopSaysMainAlreadyHasItAndItsTag)
     settle();
 
     chooseFromFlowMenu("Finish Hotfix…");
-    QWidget* sheet = shownSheet();
+    // Held weakly: an alert made once the sheet is gone may take its address.
+    const QPointer<QWidget> sheet = shownSheet();
     ASSERT_TRUE(sheet);
     sheet->findChild<QPlainTextEdit*>("tagMessageField")->setPlainText("Hotfix");
     QTest::mouseClick(button(sheet, "Finish Hotfix"), Qt::LeftButton);
@@ -1114,7 +1116,8 @@ TEST_F(GitFlowWindowTest, aFinishThatAHookRefusesSaysTheHooksReasonAndChangesNot
     const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
 
     chooseFromFlowMenu("Finish Feature…");
-    QWidget* sheet = shownSheet();
+    // Held weakly: an alert made once the sheet is gone may take its address.
+    const QPointer<QWidget> sheet = shownSheet();
     ASSERT_TRUE(sheet);
     QPushButton* finish = button(sheet, "Finish Feature");
     ASSERT_TRUE(finish);
@@ -1296,7 +1299,8 @@ TEST_F(GitFlowWindowTest, aReleaseFinishRefusedForItsTagSaysSoBeforeAskingToStas
     const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
 
     chooseFromFlowMenu("Finish Release…");
-    QWidget* sheet = shownSheet();
+    // Held weakly: an alert made once the sheet is gone may take its address.
+    const QPointer<QWidget> sheet = shownSheet();
     ASSERT_TRUE(sheet);
     sheet->findChild<QPlainTextEdit*>("tagMessageField")->setPlainText("Release 3.0");
     QTest::mouseClick(button(sheet, "Finish Release"), Qt::LeftButton);
