@@ -107,6 +107,24 @@ protected:
         return texts;
     }
     QString headName() const { return QString::fromUtf8(git({"symbolic-ref", "-q", "HEAD"})).trimmed(); }
+    // The pull request's detail on screen, its reloads held off for the test's length.
+    void showDetail(VLPullRequestsDetailViewController& detail,
+                    const std::shared_ptr<VLServicePullRequest>& shown)
+    {
+        detail.setReloadIntervals(60 * 60 * 1000, 60 * 60 * 1000);
+        detail.setRepository(record);
+        detail.setPullRequest(shown);
+        detail.view()->resize(900, 600);
+        detail.view()->show();
+    }
+    // The detail's warning as the user reads it: its message, then its buttons' titles.
+    static QString warningText(VLPullRequestsDetailViewController& detail)
+    {
+        QStringList shown{detail.warningView()->message()};
+        for (const auto& action : detail.warningView()->actions())
+            shown << action->title();
+        return shown.join(QStringLiteral(" | "));
+    }
     // The pull request's head made a branch "gone" that ann pushed only to the service's ref of the
     // pull request, never to origin; its hash.
     QString pushHeadOnlyToThePullRequestsRef()
@@ -249,11 +267,7 @@ TEST_F(PullRequestCheckoutView, theMenuAndTheDetailOfferCheckOutForTheSameHeads)
     VLPullRequestsListViewController list;
     list.setRepository(record);
     VLPullRequestsDetailViewController detail;
-    detail.setReloadIntervals(60 * 60 * 1000, 60 * 60 * 1000);
-    detail.setRepository(record);
-    detail.setPullRequest(sameRepository);
-    detail.view()->resize(900, 600);
-    detail.view()->show();
+    showDetail(detail, sameRepository);
     const auto offers = [&] {
         detail.update();
         drainMainQueue();
@@ -332,18 +346,9 @@ TEST_F(PullRequestCheckoutView, theDetailsFetchBringsTheHeadOfABranchThatLeftThe
 {
     const QString gone = pushHeadOnlyToThePullRequestsRef();
     VLPullRequestsDetailViewController detail;
-    detail.setReloadIntervals(60 * 60 * 1000, 60 * 60 * 1000);
-    detail.setRepository(record);
-    detail.setPullRequest(sameRepository);
-    detail.view()->resize(900, 600);
-    detail.view()->show();
+    showDetail(detail, sameRepository);
     detail.update();
-    const auto warning = [&] {
-        QStringList shown{detail.warningView()->message()};
-        for (const auto& action : detail.warningView()->actions())
-            shown << action->title();
-        return shown.join(QStringLiteral(" | "));
-    };
+    const auto warning = [&] { return warningText(detail); };
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] { return warning() == "Required data is not available. | Fetch | Create Diagnose Report"; },
         30000))
@@ -369,11 +374,7 @@ TEST_F(PullRequestCheckoutView, theCommitsTabsFetchRemoteBringsTheHeadOfABranchT
     const auto fetchFromTheCommitsTab = [&](const std::shared_ptr<VLServicePullRequest>& shown) {
         shownDetail = std::make_unique<VLPullRequestsDetailViewController>();
         VLPullRequestsDetailViewController& detail = *shownDetail;
-        detail.setReloadIntervals(60 * 60 * 1000, 60 * 60 * 1000);
-        detail.setRepository(record);
-        detail.setPullRequest(shown);
-        detail.view()->resize(900, 600);
-        detail.view()->show();
+        showDetail(detail, shown);
         detail.update();
         EXPECT_TRUE(pumpMainQueueUntil(
             [&] {
@@ -434,11 +435,7 @@ TEST_F(PullRequestCheckoutView, theDetailsActionBarFollowsThePullRequestShownAft
     }
     save();
     VLPullRequestsDetailViewController detail;
-    detail.setReloadIntervals(60 * 60 * 1000, 60 * 60 * 1000);
-    detail.setRepository(record);
-    detail.setPullRequest(sameRepository);
-    detail.view()->resize(900, 600);
-    detail.view()->show();
+    showDetail(detail, sameRepository);
     detail.update();
     const auto mergeEnabled = [&] {
         // The bar's replaced buttons linger until their deferred deletion.
@@ -466,18 +463,9 @@ TEST_F(PullRequestCheckoutView, theDetailOffersResolveOnceTheConflictingHeadIsCh
     git({"fetch", "-q", "origin"});
     settle();
     VLPullRequestsDetailViewController detail;
-    detail.setReloadIntervals(60 * 60 * 1000, 60 * 60 * 1000);
-    detail.setRepository(record);
-    detail.setPullRequest(sameRepository);
-    detail.view()->resize(900, 600);
-    detail.view()->show();
+    showDetail(detail, sameRepository);
     detail.update();
-    const auto warning = [&] {
-        QStringList shown{detail.warningView()->message()};
-        for (const auto& action : detail.warningView()->actions())
-            shown << action->title();
-        return shown.join(QStringLiteral(" | "));
-    };
+    const auto warning = [&] { return warningText(detail); };
     const auto checkOutEnabled = [&] {
         // The bar's replaced buttons linger until their deferred deletion.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
