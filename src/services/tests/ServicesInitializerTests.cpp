@@ -10,6 +10,7 @@
 #include "VLServiceNotificationManager.h"
 #include "VLServicesInitializer.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -168,8 +169,15 @@ TEST_F(ServicesInitializer, theFingerprintIsStablePerInstallationAndTellsNothing
     for (const QByteArray& revealing : {QSysInfo::machineUniqueId(), QSysInfo::machineHostName().toUtf8()}) {
         if (revealing.isEmpty())
             continue;
-        EXPECT_FALSE(fingerprint.contains(QString::fromLatin1(revealing.toHex())) ||
-                     fingerprint.contains(QString::fromUtf8(revealing)));
+        EXPECT_NE(fingerprint, QString::fromLatin1(
+                                   QCryptographicHash::hash(revealing, QCryptographicHash::Sha256).toHex()))
+            << "an unsalted hash names the machine to anyone who hashes its name";
+        // A short host name ("c", "ab") shows up by chance in 64 hex digits; only eight or more tell.
+        for (const QString& written :
+             {QString::fromLatin1(revealing.toHex()), QString::fromUtf8(revealing)}) {
+            if (written.size() >= 8)
+                EXPECT_FALSE(fingerprint.contains(written)) << written.toStdString();
+        }
     }
     EXPECT_EQ(config.gitHubAppNote, QStringLiteral("Velto 2 for Mac (%1)").arg(QSysInfo::machineHostName()));
     EXPECT_EQ(config.gitHubAppScopes, (QStringList{"user", "admin:public_key", "read:org", "repo"}));

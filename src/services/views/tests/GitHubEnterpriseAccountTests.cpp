@@ -4,7 +4,6 @@
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
 #include "ServicesKeyring.h"
-#include "UserDefaults.h"
 #include "VLDialogueWindowController.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
@@ -24,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSysInfo>
 #include <QTest>
 #include <atomic>
 #include <utility>
@@ -412,18 +410,4 @@ TEST_F(GitHubEnterpriseAccount, aReloadFetchesEachForkWhoseParentIsUnknownAlone)
         forks << repository->name() + QLatin1Char(' ') + repository->forkURL().path();
     forks.sort();
     EXPECT_EQ(forks, (QStringList{"fork-a /upstream/origin-31", "fork-b /upstream/origin-32", "plain "}));
-}
-
-class GitHubEnterpriseFingerprint : public ModelFixture {};
-
-// The fingerprint is stable for the installation, hides the machine's identifier, and another
-// installation (another salt) has another.
-TEST_F(GitHubEnterpriseFingerprint, isStablePerInstallationAndTellsNothingOfTheMachine)
-{
-    const QString fingerprint = VLServiceConfig::installationFingerprint();
-    EXPECT_EQ(fingerprint.size(), 64);
-    EXPECT_EQ(VLServiceConfig::installationFingerprint(), fingerprint);
-    EXPECT_FALSE(fingerprint.contains(QString::fromLatin1(QSysInfo::machineUniqueId()), Qt::CaseInsensitive));
-    UserDefaults::standardUserDefaults().removeObject(QStringLiteral("ServiceGitHubApp.fingerprintSalt"));
-    EXPECT_NE(VLServiceConfig::installationFingerprint(), fingerprint);
 }
