@@ -2,9 +2,11 @@
 
 #include "Error.h"
 #include "GitOutputText.h"
+#include "KDStringAdditions.h"
 #include "ZODivError.h"
 #include "ZODivRef.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -42,27 +44,49 @@ QString textFromField(QByteArrayView bytes)
     return GitOutputText::decodedAsOne(bytes);
 }
 
+// The sections of a commit's refs, in the sidebar's order: branches, tags, remote branches, others.
+int refSection(QByteArrayView fullRefName)
+{
+    if (fullRefName.startsWith("refs/heads/"))
+        return 0;
+    if (fullRefName.startsWith("refs/tags/"))
+        return 1;
+    return fullRefName.startsWith("refs/remotes/") ? 2 : 3;
+}
+
 // "%D" under --decorate=full: "HEAD -> refs/heads/main, tag: refs/tags/v1, refs/remotes/o/main",
 // as one full name a line. Ref names hold no spaces nor line breaks, so the separators are
-// unambiguous.
+// unambiguous. git lists the other refs in reverse text order ("b9, b3, b25"); they are put in the
+// order of the sidebar's lists, after HEAD and the branch it names.
 QByteArray refNamesFromDecorations(QByteArrayView decorations)
 {
-    QByteArray names;
     if (decorations.isEmpty())
-        return names;
+        return {};
+    QList<QByteArray> head;
+    std::vector<std::pair<int, KDStringSortKey>> others;
     for (QByteArray item : decorations.toByteArray().split(',')) {
         item = item.trimmed();
         if (item.startsWith("tag: "))
             item = item.mid(5);
         const qsizetype arrow = item.indexOf(" -> ");
         if (arrow >= 0) {
-            names += item.left(arrow) + '\n';
-            item = item.mid(arrow + 4);
+            head.append(item.left(arrow));
+            head.append(item.mid(arrow + 4));
+        } else if (item == "HEAD") {
+            head.append(item);
+        } else {
+            others.emplace_back(refSection(item),
+                                KDMakeStringSortKey(QString::fromUtf8(item), KDNameOrderCompareOptions));
         }
-        names += item + '\n';
     }
-    names.chop(1);
-    return names;
+    std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first
+                   ? a.first < b.first
+                   : KDCompareStringSortKeys(a.second, b.second, KDNameOrderCompareOptions) < 0;
+    });
+    for (const auto& other : others)
+        head.append(other.second.string.toUtf8());
+    return head.join('\n');
 }
 
 } // namespace

@@ -295,6 +295,23 @@ TEST(ZODivCommit, emptyRepositoriesAndFailures)
     EXPECT_EQ(seen, 1);
 }
 
+TEST(ZODivCommit, listsHeadFirstThenEachKindOfRefInNameOrder)
+{
+    TemporaryRepository temp;
+    const QString repo = importHistory(temp);
+    for (const char* ref : {"refs/heads/b9", "refs/heads/b10", "refs/heads/B2", "refs/tags/v10",
+                            "refs/tags/v9", "refs/remotes/origin/b25", "refs/remotes/origin/b3"})
+        temp.git({"update-ref", ref, "main"}, "repo");
+    const ZODivRepository repository = ZODivRepository::repositoryWithPath(repo);
+    ErrorPtr error;
+    const auto commits = ZODivCommit::allCommitsForRevisions({"main"}, {}, repository, {}, &error);
+    ASSERT_TRUE(commits) << qPrintable(error->debugDescription());
+    EXPECT_EQ(
+        commits->first().refNames(),
+        (QStringList{"HEAD", "refs/heads/main", "refs/heads/B2", "refs/heads/b9", "refs/heads/b10",
+                     "refs/tags/v9", "refs/tags/v10", "refs/remotes/origin/b3", "refs/remotes/origin/b25"}));
+}
+
 TEST(ZODivCommitStreamParser, readsRecordsSplitAnywhereAndRefusesOtherOutput)
 {
     TemporaryRepository temp;
