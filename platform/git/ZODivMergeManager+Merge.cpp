@@ -288,7 +288,9 @@ bool ZODivMergeManager::rebaseWithRevision(const QString& revision,
                                            const std::optional<QString>& targetBaseRevision,
                                            const ZODivRebaseOptions& options, ErrorPtr* error) const
 {
-    GitArguments arguments{QStringLiteral("rebase")};
+    // Only HEAD's branch moves, as the undo (a reset of that branch) expects: rebase.updateRefs would
+    // take other branches along, and nothing would bring them back.
+    GitArguments arguments{QStringLiteral("rebase"), QStringLiteral("--no-update-refs")};
     arguments.addIf(options.keepsEmptyCommits, QStringLiteral("--keep-empty"))
         .addIf(options.preservesMergeCommits, QStringLiteral("--rebase-merges"));
     if (!targetBaseRevision) {

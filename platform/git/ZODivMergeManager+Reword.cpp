@@ -126,6 +126,7 @@ bool ZODivMergeManager::setCommitMessage(const QString& message, const QString& 
                         QStringLiteral("--interactive"),
                         QStringLiteral("--rebase-merges"),
                         QStringLiteral("--autostash"),
+                        QStringLiteral("--no-update-refs"),
                         QStringLiteral("--quiet")};
     // A root commit has no parent to start from.
     ErrorPtr parentError;

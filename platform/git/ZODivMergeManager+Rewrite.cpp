@@ -406,7 +406,10 @@ bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const Rew
         squashed ? GitArguments{QStringLiteral("-c"), QStringLiteral("commit.cleanup=whitespace"),
                                 QStringLiteral("rebase")}
                  : GitArguments{QStringLiteral("rebase")};
-    rebase.add({QStringLiteral("--interactive"), QStringLiteral("--autostash"), QStringLiteral("--quiet")});
+    // rebase.updateRefs would move other branches onto the rewritten commits, which the undo (a reset of
+    // this branch) leaves there, and its update-ref lines would cut the plan into stretches.
+    rebase.add({QStringLiteral("--interactive"), QStringLiteral("--autostash"),
+                QStringLiteral("--no-update-refs"), QStringLiteral("--quiet")});
     // Commits taken onto another base leave the range's merges behind: git offers every non-merge
     // commit of the range, side branches' too, and the plan drops what is not taken.
     rebase.addIf(hasMerges && !onto, QStringLiteral("--rebase-merges"));

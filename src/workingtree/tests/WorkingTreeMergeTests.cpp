@@ -419,6 +419,20 @@ TEST_F(MergeFixture, aRebaseThatItsHookRefusesSaysWhyAndLeavesNothingInProgress)
     EXPECT_EQ(git({"status", "--porcelain"}), "");
 }
 
+// The undo resets HEAD's branch alone: a branch rebase.updateRefs took along would stay moved.
+TEST_F(MergeFixture, aRebaseMovesOnlyHEADsBranchWhateverRebaseUpdateRefsSays)
+{
+    git({"config", "rebase.updateRefs", "true"});
+    git({"switch", "-q", "side"});
+    git({"branch", "stack"});
+    commit("more.txt", "more\n", "Add more");
+    ASSERT_FALSE(reload());
+    const QString stack = commitHash("stack");
+    ASSERT_FALSE(waitFor([&](auto handler) { manager->rebaseWithRevision("main", 0, std::move(handler)); }));
+    EXPECT_EQ(commitHash("HEAD~2"), commitHash("main"));
+    EXPECT_EQ(commitHash("stack"), stack);
+}
+
 TEST_F(MergeFixture, canMergeAnswersAsAMergeInMemoryDoesAndLeavesTheWorkingTreeAlone)
 {
     const auto canMerge = [&](const QString& source, const QString& target) {

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
+#include <thread>
 
 namespace {
 
@@ -348,6 +349,35 @@ TEST_F(Rewrites, aCommitMovesWithinItsStretchOfHistoryAndAMoveAcrossAMergeOrABra
         ASSERT_FALSE(undo(done, move));
         EXPECT_EQ(repositoryState(), before);
     }
+}
+
+// rebase.updateRefs would have git move every other branch into the rewritten commits, which
+// nothing undoes, and its update-ref lines would cut the plan into stretches a move cannot cross.
+TEST_F(Rewrites, aRewriteLeavesOtherBranchesWhereTheyAreWhateverRebaseUpdateRefsSays)
+{
+    git({"config", "rebase.updateRefs", "true"});
+    git({"branch", "stack", "HEAD~1"});
+    const QString stack = hashOf("stack");
+    const std::string before = repositoryState();
+    const VLGitRewrite move{VLGitRewriteKind::Move, {hashOf("HEAD")}, hashOf("HEAD~2"), true};
+    const Result done = rewrite(move);
+    ASSERT_FALSE(done.error) << describe(done.error);
+    EXPECT_EQ(subjects(), "C|B|D|Initial commit");
+    EXPECT_EQ(hashOf("stack"), stack);
+    ASSERT_FALSE(undo(done, move));
+    EXPECT_EQ(repositoryState(), before);
+
+    ErrorPtr error;
+    const ZODivMergeManager merging = ZODivMergeManager::mergeManagerWithRepository(
+        ZODivRepository::repositoryWithPath(folders.path("repo")));
+    bool isReworded = false;
+    // git never runs on the main thread.
+    std::thread([&, older = hashOf("HEAD~2")] {
+        isReworded = merging.setCommitMessage("B reworded", older, &error);
+    }).join();
+    ASSERT_TRUE(isReworded) << describe(error);
+    EXPECT_EQ(subjects(), "D|C|B reworded|Initial commit");
+    EXPECT_EQ(hashOf("stack"), stack);
 }
 
 TEST_F(Rewrites, aRewriteBelowAMergeThatHoldsAChangeOfItsOwnIsRefusedNamingIt)
