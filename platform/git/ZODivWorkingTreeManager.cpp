@@ -314,6 +314,31 @@ bool ZODivWorkingTreeManager::resetToRevision(const QString& revision, ZODivRese
     return run(arguments, error);
 }
 
+std::optional<QList<QByteArray>>
+ZODivWorkingTreeManager::untrackedFilePathsOverwrittenByCommit(const QString& commitHash,
+                                                               ErrorPtr* error) const
+{
+    // Compared with the index, a path only the commit has reads as deleted.
+    GitArguments onlyInCommit{QStringLiteral("diff"),         QStringLiteral("--cached"),
+                              QStringLiteral("--name-only"),  QStringLiteral("-z"),
+                              QStringLiteral("--no-renames"), QStringLiteral("--diff-filter=D")};
+    std::optional<QByteArray> output = outputOfRun(onlyInCommit.addCommitHash(commitHash), error);
+    if (!output)
+        return std::nullopt;
+    QList<QByteArray> paths;
+    ZODivStatusParser::appendPathsFromPathListOutput(*output, paths);
+    if (paths.isEmpty())
+        return paths;
+    // Without --exclude-standard ignored files are listed too: the reset overwrites them alike.
+    GitArguments untracked{QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("--others")};
+    output = outputOfRun(untracked.addPathBytes(paths), error);
+    if (!output)
+        return std::nullopt;
+    QList<QByteArray> inTheWay;
+    ZODivStatusParser::appendPathsFromPathListOutput(*output, inTheWay);
+    return inTheWay;
+}
+
 bool ZODivWorkingTreeManager::applyPatch(const QByteArray& patch, unsigned options, ErrorPtr* error) const
 {
     const bool appliesToIndexAndFiles = (options & 2) && !(options & 1);

@@ -78,6 +78,10 @@ public:
     bool moveFileAtPath(const QByteArray& filePath, const QByteArray& destinationPath, unsigned options,
                         ErrorPtr* error) const;
     bool resetToRevision(const QString& revision, ZODivResetMode mode, ErrorPtr* error) const;
+    // The untracked and ignored files that the commit holds in the index's place, which a hard reset
+    // to it overwrites without a word.
+    std::optional<QList<QByteArray>> untrackedFilePathsOverwrittenByCommit(const QString& commitHash,
+                                                                           ErrorPtr* error) const;
     // HEAD, index and files to the revision: the branch a local branch name names (even beside a
     // tag of that name), anything else detached at its commit. Git refuses to lose local changes.
     bool checkoutRevision(const QString& revision, ErrorPtr* error) const;

@@ -15,6 +15,20 @@ ErrorPtr headMovedError()
         QStringLiteral("HEAD has moved on since the reset was undone, so it is not made again."));
 }
 
+ErrorPtr untrackedFilesInTheWayError(const QList<QByteArray>& filePaths)
+{
+    QStringList names;
+    for (const QByteArray& path : filePaths)
+        names.append(QStringLiteral("“%1”").arg(QString::fromUtf8(path)));
+    return ZODivMergeManager::refusalError(
+        ZODivErrorCode::LocalChangesInTheWay,
+        QStringLiteral("The reset would overwrite %1, which %2 not tracked here but in the revision, so "
+                       "nothing was changed: move %3 away first.")
+            .arg(names.join(QStringLiteral(", ")),
+                 filePaths.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+                 filePaths.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")));
+}
+
 } // namespace
 
 VLGitResetRevisionOperation::VLGitResetRevisionOperation(
@@ -58,6 +72,20 @@ void VLGitResetRevisionOperation::execute()
     if (!stateFiles) {
         finishWithError(error);
         return;
+    }
+    if (m_mode != 2) {
+        // Neither the snapshot nor the undo knows untracked files: refused, rather than lost.
+        const std::optional<QList<QByteArray>> inTheWay =
+            ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository())
+                .untrackedFilePathsOverwrittenByCommit(*target, &error);
+        if (!inTheWay) {
+            finishWithError(error);
+            return;
+        }
+        if (!inTheWay->isEmpty()) {
+            finishWithError(untrackedFilesInTheWayError(*inTheWay));
+            return;
+        }
     }
     std::optional<ZODivWorkingTreeSnapshot> snapshot;
     if (m_mode != 2) {

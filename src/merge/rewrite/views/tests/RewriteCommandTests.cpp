@@ -1837,6 +1837,30 @@ TEST_F(ResetCommands, anUndoIsRefusedOnceHEADHasMovedOnAndChangesNothing)
     EXPECT_TRUE(texts.contains("HEAD has moved on since the reset")) << texts.toStdString();
 }
 
+// A hard reset writes the revision's files over untracked and ignored ones of the same path, which
+// no snapshot holds and no undo brings back.
+TEST_F(ResetCommands, aResetDroppingTheChangesRefusesToOverwriteAnUntrackedFileTheRevisionHolds)
+{
+    folders.git({"rm", "-q", "--cached", "c.txt", "d.txt"}, "repo");
+    folders.git({"commit", "-q", "-m", "Untrack c and d"}, "repo");
+    folders.writeFile("repo/c.txt", "my own c\n");
+    folders.writeFile("repo/.git/info/exclude", "d.txt\n");
+    settle();
+    const std::string before = repositoryState();
+    commands().resetToRevision(hashOf("HEAD~1"));
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    sheet->findChild<QCheckBox*>("keepsChangesCheckBox")->setChecked(false);
+    clickSheetButton(sheet, "Reset");
+    settle();
+    EXPECT_EQ(repositoryState(), before);
+    QWidget* refusal = shownSheet();
+    ASSERT_TRUE(refusal) << "the refusal is shown";
+    const QString texts = sheetText(refusal);
+    EXPECT_TRUE(texts.contains("The reset would overwrite “c.txt”, “d.txt”, which are not tracked here"))
+        << texts.toStdString();
+}
+
 // The undo of a reset that dropped the local changes puts its snapshot back over the files: an
 // edit made since, staged or not, in a file of the snapshot or another, would be lost.
 TEST_F(ResetCommands, theUndoOfAResetThatDroppedTheChangesRefusesOverAnEditMadeSince)
