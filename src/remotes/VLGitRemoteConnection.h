@@ -79,9 +79,10 @@ public:
     // The runs of one dialogue's connection (its check, then the clone) share what the user typed
     // for git's prompts, in memory only: they are asked once. Never stored.
     QString promptSessionIdentifier;
-    // The URL as the repository's configuration holds it, when that carries a password the remote
-    // URL leaves out: a check of the remote's own URL reaches the server as git would. It goes to
-    // git through its environment, never as an argument. Never stored.
+    // The URL as the repository's configuration holds it or shall hold it, when its password (or
+    // the lack of one) is not what the remote URL alone would give: a check of the remote's own URL
+    // reaches the server as git would, and storing the connection writes this URL. It goes to git
+    // through its environment or configuration, never as an argument. Never stored by Velto.
     QString configuredRemoteURL;
 
     bool isGitSCMType() const { return scmType == VLGitRemoteSCMType::Git; }

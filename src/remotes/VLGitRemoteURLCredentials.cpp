@@ -12,10 +12,12 @@ QString VLGitRemoteURLCredentials::keptURLForConfiguredURL(const ObjectID& repos
                                                            const QString& configuredURL)
 {
     const QString kept = VLGitURLHelpers::URLStringWithoutPassword(configuredURL);
-    if (kept != configuredURL) {
-        std::lock_guard lock(m_mutex);
-        m_configuredURLs[repositoryID.uriRepresentation().toString()].insert(kept, configuredURL);
-    }
+    std::lock_guard lock(m_mutex);
+    auto& configuredURLs = m_configuredURLs[repositoryID.uriRepresentation().toString()];
+    if (kept != configuredURL)
+        configuredURLs.insert(kept, configuredURL);
+    else
+        configuredURLs.remove(kept); // the password was taken out: a URL written back stays without
     return kept;
 }
 

@@ -14,7 +14,8 @@ class VLGitRemoteURLCredentials {
 public:
     static VLGitRemoteURLCredentials& sharedCredentials();
 
-    // The form of a configured URL that Velto keeps and shows; remembers the URL when that differs.
+    // The form of a configured URL that Velto keeps and shows; remembers the URL when that differs,
+    // and forgets an earlier one with a password when the configuration now holds none.
     QString keptURLForConfiguredURL(const ObjectID& repositoryID, const QString& configuredURL);
     // The URL to write to the configuration for a kept one: the configured one it was made from,
     // else the URL itself.

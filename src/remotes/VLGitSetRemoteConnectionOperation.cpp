@@ -57,8 +57,11 @@ void VLGitSetRemoteConnectionOperation::execute()
     const VLGitRemoteConnection& connection = *m_remoteConnection;
     const VLGitRemoteURL url(connection.remoteURL);
     if (!connection.remoteURL.isEmpty()) {
-        const QString configuredURL = VLGitRemoteURLCredentials::sharedCredentials().configuredURLForKeptURL(
-            repositoryID(), connection.remoteURL);
+        const QString configuredURL =
+            !connection.configuredRemoteURL.isEmpty()
+                ? connection.configuredRemoteURL
+                : VLGitRemoteURLCredentials::sharedCredentials().configuredURLForKeptURL(
+                      repositoryID(), connection.remoteURL);
         // git pushes to every push URL; the remote shows the last, the one git reads last, and
         // an edit replaces that one alone.
         const QString urlKey = keyPath(VLGitConfigKeys::URLKey(m_side));

@@ -5,6 +5,7 @@
 #include "VLServiceRepository.h"
 
 #include <QDir>
+#include <optional>
 
 namespace {
 
@@ -98,26 +99,64 @@ QUrl VLGitURLHelpers::normalizedKeychainURL(const QUrl& url)
     return result;
 }
 
-QString VLGitURLHelpers::URLStringWithoutPassword(const QString& string)
+namespace {
+
+// Where the user info of a URL as written lies: from the authority's start to its last "@", and
+// the colon that starts its password (-1 for none). Nothing for a URL without user info.
+struct UserInfoSpan {
+    qsizetype start = -1;
+    qsizetype at = -1;
+    qsizetype colon = -1;
+};
+
+std::optional<UserInfoSpan> userInfoSpan(const QString& string)
 {
-    // Cut from the text itself, so that the rest keeps git's spelling and encoding.
     const qsizetype schemeEnd = string.indexOf(QLatin1String("://"));
     if (schemeEnd <= 0)
-        return string;
-    const qsizetype authorityStart = schemeEnd + 3;
+        return std::nullopt;
+    UserInfoSpan span;
+    span.start = schemeEnd + 3;
     qsizetype authorityEnd = string.size();
     for (const QChar end : {QLatin1Char('/'), QLatin1Char('?'), QLatin1Char('#')}) {
-        const qsizetype at = string.indexOf(end, authorityStart);
+        const qsizetype at = string.indexOf(end, span.start);
         if (at >= 0 && at < authorityEnd)
             authorityEnd = at;
     }
-    const qsizetype at = string.lastIndexOf(QLatin1Char('@'), authorityEnd - 1);
-    if (at < authorityStart)
+    span.at = string.lastIndexOf(QLatin1Char('@'), authorityEnd - 1);
+    if (span.at < span.start)
+        return std::nullopt;
+    const qsizetype colon = string.indexOf(QLatin1Char(':'), span.start);
+    span.colon = colon >= 0 && colon < span.at ? colon : -1;
+    return span;
+}
+
+} // namespace
+
+QString VLGitURLHelpers::URLStringWithoutPassword(const QString& string)
+{
+    // Cut from the text itself, so that the rest keeps git's spelling and encoding.
+    const auto span = userInfoSpan(string);
+    if (!span || span->colon < 0)
         return string;
-    const qsizetype colon = string.indexOf(QLatin1Char(':'), authorityStart);
-    if (colon < 0 || colon > at)
-        return string;
-    return string.left(colon) + string.mid(at);
+    return string.left(span->colon) + string.mid(span->at);
+}
+
+QString VLGitURLHelpers::passwordOfURLString(const QString& string)
+{
+    const auto span = userInfoSpan(string);
+    if (!span || span->colon < 0)
+        return {};
+    return QUrl::fromPercentEncoding(string.mid(span->colon + 1, span->at - span->colon - 1).toUtf8());
+}
+
+QString VLGitURLHelpers::URLStringWithPassword(const QString& string, const QString& password)
+{
+    const QString without = URLStringWithoutPassword(string);
+    const auto span = userInfoSpan(without);
+    if (!span || password.isEmpty() || span->at == span->start)
+        return without;
+    return without.left(span->at) + QLatin1Char(':') +
+           QString::fromLatin1(QUrl::toPercentEncoding(password)) + without.mid(span->at);
 }
 
 QUrl VLGitURLHelpers::webURLWithRemoteURL(const QString& remoteURL)

@@ -26,6 +26,12 @@ public:
     // The URL as written, less the password of its user info ("https://me:secret@host/a" gives
     // "https://me@host/a"): what the store and the screen keep of a remote's URL.
     static QString URLStringWithoutPassword(const QString& string);
+    // The password of the URL's user info, decoded; empty when it has none.
+    static QString passwordOfURLString(const QString& string);
+    // The URL as written with the given password for its user ("https://me@host/a" and "p@ss" give
+    // "https://me:p%40ss@host/a"), replacing one it had; an empty password leaves it out. A URL
+    // without a user keeps none.
+    static QString URLStringWithPassword(const QString& string, const QString& password);
     // The page a browser shows of the repository at a remote URL: an http or https URL without
     // credentials, query or ".git"; invalid for every other scheme, which no browser opens.
     static QUrl webURLWithRemoteURL(const QString& remoteURL);

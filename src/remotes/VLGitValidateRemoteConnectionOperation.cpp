@@ -68,7 +68,8 @@ void VLGitValidateRemoteConnectionOperation::execute()
         request = ZODivRemoteCommands::lsRemoteHeadsRequest(url, environment);
         // git rewrites the URL into the configured one itself: its password stays off the argv.
         const QString configured = m_remoteConnection->configuredRemoteURL;
-        if (!configured.isEmpty() && !request.environment.contains(QStringLiteral("GIT_CONFIG_COUNT"))) {
+        if (!configured.isEmpty() && configured != url &&
+            !request.environment.contains(QStringLiteral("GIT_CONFIG_COUNT"))) {
             request.environment.insert(QStringLiteral("GIT_CONFIG_COUNT"), QStringLiteral("1"));
             request.environment.insert(QStringLiteral("GIT_CONFIG_KEY_0"),
                                        QStringLiteral("url.%1.insteadOf").arg(configured));

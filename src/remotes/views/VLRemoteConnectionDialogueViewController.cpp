@@ -137,6 +137,7 @@ std::shared_ptr<VLGitRemoteConnection> VLRemoteConnectionDialogueViewController:
     if (connection) {
         connection->scmType = scmType();
         connection->promptSessionIdentifier = m_promptSessionIdentifier;
+        connection->configuredRemoteURL = configuredURLForURL(connection->remoteURL);
     }
     return connection;
 }
@@ -196,7 +197,6 @@ bool VLRemoteConnectionDialogueViewController::submitDialogue(ErrorPtr*)
     const auto connection = remoteConnection();
     if (!connection)
         return false;
-    connection->configuredRemoteURL = configuredURLForURL(connection->remoteURL);
     // The caller reads the URL as typed again; only the check reaches what it names.
     connection->remoteURL = resolvedURLForURL(connection->remoteURL);
     m_validating = true;

@@ -56,7 +56,8 @@ protected:
     // Whether a URL that is not valid turns the connection off too. A URL being typed afresh is
     // invalid at almost every key: its row would flicker on and off.
     virtual bool disablesConnectionForInvalidURL() const { return false; }
-    // The URL as the configuration holds it, for the check, when it differs from the one shown.
+    // The URL as the configuration holds it or shall hold it, for the check and the store, when it
+    // differs from the one shown.
     virtual QString configuredURLForURL(const QString& url) const
     {
         Q_UNUSED(url)

@@ -3,6 +3,8 @@
 #include "VLConfirmationAlert.h"
 #include "VLEditRemoteURLViewController.h"
 #include "VLGitRemote.h"
+#include "VLGitRemoteURLCredentials.h"
+#include "VLGitRepository.h"
 #include "VLGitSetRemoteConnectionAction.h"
 
 #include <QCoreApplication>
@@ -35,10 +37,20 @@ void VLRemotesRepositoryCommands::setRemoteConnection(const VLGitRemoteConnectio
                                                       VLGitRemoteConnectionType side)
 {
     const bool isPush = side == VLGitRemoteConnectionType::Upstream;
-    // The connection in force before: for a push side without a URL of its own, none.
-    const VLGitRemoteConnectionPtr oldConnection =
+    // The connection in force before: for a push side without a URL of its own, none. Its URL as
+    // configured now, with a password the edit may take out, which the undo writes back.
+    VLGitRemoteConnectionPtr oldConnection =
         isPush ? (remoteInfo.pushURL.isEmpty() ? nullptr : remoteInfo.upstreamRemoteConnection)
                : remoteInfo.downstreamRemoteConnection;
+    if (oldConnection && oldConnection->configuredRemoteURL.isEmpty()) {
+        const QString configured = VLGitRemoteURLCredentials::sharedCredentials().configuredURLForKeptURL(
+            repository()->objectID(), oldConnection->remoteURL);
+        if (configured != oldConnection->remoteURL) {
+            auto withPassword = std::make_shared<VLGitRemoteConnection>(*oldConnection);
+            withPassword->configuredRemoteURL = configured;
+            oldConnection = std::move(withPassword);
+        }
+    }
     auto action =
         std::make_shared<VLGitSetRemoteConnectionAction>(repository(), remoteInfo, connection, side);
     action->setUndoAction(

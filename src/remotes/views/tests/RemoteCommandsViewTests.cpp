@@ -754,6 +754,66 @@ TEST_F(RemoteCommandsView, aPasswordInTheURLIsNeverShownAndComesBackWithEveryURL
     EXPECT_EQ(config("remote.origin.url"), withPassword) << "the undo of an edit";
 }
 
+// The sheet's masked row changes the password written in the URL or, emptied, takes it out; undo
+// writes the old one back. A password taken out in a terminal stays out when the URL is stored again.
+TEST_F(RemoteCommandsView, theEditSheetChangesOrTakesOutThePasswordInTheURLWithoutShowingIt)
+{
+    TemporaryHTTPGitServer server{QString(), QString()}; // anyone may fetch: every check passes
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    const QString kept = server.makeRepository(QStringLiteral("app.git"))
+                             .replace(QStringLiteral("http://"), QStringLiteral("http://me@"));
+    const QString withPassword = QString(kept).replace(QStringLiteral("me@"), QStringLiteral("me:0ld@"));
+    const struct {
+        QString typed;
+        QString written;
+    } cases[] = {
+        {QStringLiteral("n3w p@ss"),
+         QString(kept).replace(QStringLiteral("me@"), QStringLiteral("me:n3w%20p%40ss@"))},
+        {QString(), kept},
+    };
+    for (const auto& edit : cases) {
+        SCOPED_TRACE(edit.written.toStdString());
+        folders.git({"config", "remote.origin.url", withPassword}, "repo");
+        settle();
+        trigger(remoteMenu("origin"), "Edit Connection Settings…");
+        QPointer<QWidget> sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->findChild<QLineEdit*>("remoteURLField")->text(), kept);
+        auto* password = sheet->findChild<QLineEdit*>("URLPasswordField");
+        ASSERT_TRUE(password && password->isVisible());
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(password->text(), "0ld");
+        EXPECT_FALSE(showsText(sheet, "0ld"));
+        password->selectAll();
+        if (edit.typed.isEmpty())
+            QTest::keyClick(password, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(password, edit.typed);
+        QTest::mouseClick(buttonTitled(sheet, "Change"), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }, 30000));
+        settle();
+        EXPECT_EQ(config("remote.origin.url"), edit.written);
+        EXPECT_EQ(record->remoteForName("origin")->url(), kept);
+        undoController().undo();
+        settle();
+        EXPECT_EQ(config("remote.origin.url"), withPassword) << "the undo";
+    }
+
+    folders.git({"config", "remote.origin.url", kept}, "repo");
+    settle();
+    const VLGitRemoteInfo info = VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin"));
+    VLRemotesRepositoryCommands::forRepository(record).setRemoteConnection(
+        info.downstreamRemoteConnection, info, VLGitRemoteConnectionType::Downstream);
+    settle();
+    EXPECT_EQ(config("remote.origin.url"), kept) << "taken out in a terminal";
+    trigger(remoteMenu("origin"), "Edit Connection Settings…");
+    QPointer<QWidget> sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_FALSE(sheet->findChild<QLineEdit*>("URLPasswordField")) << "no password, no row";
+    QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+}
+
 // Cancelling git's password question ends the check without a verdict: the sheet says the URL was
 // not checked and keeps the remote's URL; Change checks again before anything is stored.
 TEST_F(RemoteCommandsView, aCheckWhosePasswordIsCancelledLeavesTheURLUncheckedAndUnsaved)
