@@ -1,6 +1,7 @@
 #include "VLServiceAccountManager.h"
 
 #include "Assert.h"
+#include "KDKeychain.h"
 #include "KDOperation.h"
 #include "KDStringAdditions.h"
 #include "MainQueue.h"
@@ -71,30 +72,29 @@ QString nameOf(const VLServiceAccountCredentials& credentials)
         .arg(credentials.username, service.isEmpty() ? QStringLiteral("?") : service);
 }
 
-bool isSameHost(const QUrl& one, const QUrl& other)
-{
-    return one.scheme() == other.scheme() && one.host() == other.host() &&
-           one.port(one.scheme() == QLatin1String("http") ? 80 : 443) ==
-               other.port(other.scheme() == QLatin1String("http") ? 80 : 443);
-}
-
 using FiledSecrets =
     QList<std::pair<std::shared_ptr<VLServiceAccountCredentialsManager>, VLServiceAccountCredentials>>;
 
+// What the keychain could not remove is logged (by name, never by secret) rather than failing a
+// change of the records that already happened.
+void removeFiledSecrets(const VLServiceAccountCredentialsManager& manager,
+                        const VLServiceAccountCredentials& credentials)
+{
+    ErrorPtr removeError;
+    if (!manager.removeServiceAccountCredentials(credentials, &removeError))
+        VLLog::write(
+            VLLog::Category::Default,
+            QStringLiteral("The keychain items of %1 were not all removed: %2")
+                .arg(nameOf(credentials), removeError ? removeError->localizedFailureReason() : QString()));
+}
+
 // On the credentials queue, which keeps it before any later filing; `then` runs on the main queue
-// once it is done. What the keychain could not remove is logged (by name, never by secret) rather
-// than failing a change of the records that already happened.
+// once it is done.
 KDOperationPtr removeSecrets(const FiledSecrets& secrets, std::function<void()> then = {})
 {
     return credentialsQueue().performBlock([secrets, then = std::move(then)] {
-        for (const auto& [manager, credentials] : secrets) {
-            ErrorPtr removeError;
-            if (!manager->removeServiceAccountCredentials(credentials, &removeError))
-                VLLog::write(VLLog::Category::Default,
-                             QStringLiteral("The keychain items of %1 were not all removed: %2")
-                                 .arg(nameOf(credentials),
-                                      removeError ? removeError->localizedFailureReason() : QString()));
-        }
+        for (const auto& [manager, credentials] : secrets)
+            removeFiledSecrets(*manager, credentials);
         if (then)
             MainQueue::async(then);
     });
@@ -103,6 +103,13 @@ KDOperationPtr removeSecrets(const FiledSecrets& secrets, std::function<void()> 
 bool carriesSecrets(const VLServiceAccountCredentials& credentials)
 {
     return !credentials.password.isEmpty() || !credentials.accessToken.isEmpty();
+}
+
+// The names an account's secrets are filed under: its host, account name and user name.
+bool hasSameSecretNames(const VLServiceAccountCredentials& one, const VLServiceAccountCredentials& other)
+{
+    return one.serviceAPIURL.toString() == other.serviceAPIURL.toString() &&
+           KDEqualStrings(one.accountName, other.accountName) && KDEqualStrings(one.username, other.username);
 }
 
 // A service an account brought along, taken before the save clears its state.
@@ -165,9 +172,10 @@ VLServiceAccountManager::serviceForCredentials(const VLServiceAccountCredentials
 
 std::function<bool(ErrorPtr*)>
 VLServiceAccountManager::secretsFiling(const VLServiceAccount& account,
-                                       const VLServiceAccountCredentials& given)
+                                       const VLServiceAccountCredentials& given,
+                                       const std::optional<FiledSecret>& previous)
 {
-    if (!carriesSecrets(given))
+    if (!carriesSecrets(given) && !previous)
         return [](ErrorPtr*) { return true; };
     // Under the names the saved record gives (its service's API URL in stored form), which every
     // later reader builds; the entered spelling of the URL may differ.
@@ -175,7 +183,36 @@ VLServiceAccountManager::secretsFiling(const VLServiceAccount& account,
     credentials.password = given.password;
     credentials.accessToken = given.accessToken;
     credentials.refreshToken = given.refreshToken;
-    return [manager = VLServiceAccountCredentialsManager(*account.service()), credentials](ErrorPtr* error) {
+    return [manager = VLServiceAccountCredentialsManager(*account.service()), credentials,
+            previous](ErrorPtr* error) mutable {
+        if (!carriesSecrets(credentials)) {
+            // A secret of another method would be filed as what it is not: that one is typed.
+            if (previous->second.authenticationMethod != credentials.authenticationMethod)
+                return true;
+            // Renamed without the secret typed again: the keychain's copy moves, never leaving it.
+            auto filed = previous->second;
+            ErrorPtr readError;
+            previous->first->readSecretsIntoServiceAccountCredentials(filed, &readError);
+            if (!carriesSecrets(filed)) {
+                const bool isMissing = readError &&
+                                       readError->domain() == QLatin1String(KDKeychainErrorDomain) &&
+                                       readError->code() == int(KDKeychainErrorCode::ItemNotFound);
+                setError(error, readError);
+                return !readError || isMissing;
+            }
+            credentials.password = filed.password;
+            credentials.accessToken = filed.accessToken;
+            credentials.refreshToken = filed.refreshToken;
+        }
+        if (!manager.storeServiceAccountCredentials(credentials, error))
+            return false;
+        if (!previous)
+            return true;
+        // Only once the new names hold them: until then the old ones hold the only copy. Left
+        // there, they would outlive the account, whose removal looks under its new names. Names
+        // both share (git's helper entry of a token user, of a host kept) go with the old ones,
+        // so the new secrets are filed again.
+        removeFiledSecrets(*previous->first, previous->second);
         return manager.storeServiceAccountCredentials(credentials, error);
     };
 }
@@ -291,9 +328,9 @@ bool VLServiceAccountManager::updateServiceAccount(const std::shared_ptr<VLServi
     PendingUpdate update;
     if (!updateRecords(account, credentials, &update, error))
         return false;
-    const ErrorPtr filingError = fileSecretsAndWait(secretsFiling(*account, credentials));
-    if (const KDOperationPtr removal = finishUpdate(update, credentials, filingError))
-        removal->waitUntilFinished();
+    const ErrorPtr filingError =
+        fileSecretsAndWait(secretsFiling(*account, credentials, update.previousSecrets));
+    finishUpdate(update, filingError);
     setError(error, filingError);
     return !filingError;
 }
@@ -309,9 +346,9 @@ void VLServiceAccountManager::updateServiceAccount(
         completionHandler(error);
         return;
     }
-    fileSecrets(secretsFiling(*account, credentials),
-                [update, credentials, completionHandler](const ErrorPtr& filingError) {
-                    finishUpdate(update, credentials, filingError);
+    fileSecrets(secretsFiling(*account, credentials, update.previousSecrets),
+                [update, completionHandler](const ErrorPtr& filingError) {
+                    finishUpdate(update, filingError);
                     completionHandler(filingError);
                 });
 }
@@ -322,15 +359,12 @@ bool VLServiceAccountManager::updateRecords(const std::shared_ptr<VLServiceAccou
 {
     VL_PARAMETER_ASSERT(account, "serviceAccount");
     auto service = account->service();
-    // Where the secrets of an account moved to another host were filed, taken before the move.
+    if (service && account->isConfigured())
+        update->previousSecrets.emplace(
+            std::make_shared<VLServiceAccountCredentialsManager>(*service),
+            VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account));
     if (!service || credentials.serviceAPIURL.isEmpty() ||
         service->apiURL().toString() != credentials.serviceAPIURL.toString()) {
-        if (service && account->isConfigured())
-            update->previousSecrets.emplace(
-                std::make_shared<VLServiceAccountCredentialsManager>(*service),
-                VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account));
-        if (service)
-            update->previousAPIURL = service->apiURL();
         service = serviceForCredentials(credentials, error);
         if (!service) {
             m_context->rollback();
@@ -354,7 +388,11 @@ bool VLServiceAccountManager::updateRecords(const std::shared_ptr<VLServiceAccou
     markCustomAccountValid(*account);
     if (account->hasChanges())
         update->changeset.addUpdatedObject(*account);
-    update->apiURL = service->apiURL();
+    if (update->previousSecrets &&
+        hasSameSecretNames(
+            update->previousSecrets->second,
+            VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account)))
+        update->previousSecrets.reset();
     const VLUpdateChangeset services = serviceChangeset(*service);
     if (!save(error))
         return false;
@@ -362,22 +400,11 @@ bool VLServiceAccountManager::updateRecords(const std::shared_ptr<VLServiceAccou
     return true;
 }
 
-KDOperationPtr VLServiceAccountManager::finishUpdate(const PendingUpdate& update,
-                                                     const VLServiceAccountCredentials& credentials,
-                                                     const ErrorPtr& filingError)
+void VLServiceAccountManager::finishUpdate(const PendingUpdate& update, const ErrorPtr& filingError)
 {
-    if (filingError)
-        return nullptr;
-    // Only once the secrets given are filed under the new host: without them the old names hold
-    // the only copy. Left there, they would outlive the account, whose removal looks under its host.
-    // A move within one host (another path) leaves them: git's helper files them by host alone.
-    KDOperationPtr removal;
-    if (update.previousSecrets && carriesSecrets(credentials) &&
-        !isSameHost(update.previousAPIURL, update.apiURL))
-        removal = removeSecrets({*update.previousSecrets});
-    VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(
-        update.changeset);
-    return removal;
+    if (!filingError)
+        VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(
+            update.changeset);
 }
 
 bool VLServiceAccountManager::markServiceAccountsForDeletion(

@@ -78,14 +78,12 @@ public:
     static constexpr qint64 MaximumBackupSize = 4 * 1024 * 1024;
 
 private:
+    using FiledSecret =
+        std::pair<std::shared_ptr<VLServiceAccountCredentialsManager>, VLServiceAccountCredentials>;
     // An update whose records are saved, its secrets not yet filed.
     struct PendingUpdate {
-        // Where the secrets of an account moved to another host were filed, taken before the move.
-        std::optional<
-            std::pair<std::shared_ptr<VLServiceAccountCredentialsManager>, VLServiceAccountCredentials>>
-            previousSecrets;
-        QUrl previousAPIURL;
-        QUrl apiURL;
+        // Where the secrets were filed before a change of host, account name or user name.
+        std::optional<FiledSecret> previousSecrets;
         VLUpdateChangeset changeset;
     };
 
@@ -102,18 +100,17 @@ private:
     bool updateRecords(const std::shared_ptr<VLServiceAccount>& account,
                        const VLServiceAccountCredentials& credentials, PendingUpdate* update,
                        ErrorPtr* error) const;
-    // Announces the update once its secrets are filed; the removal of those left under an old host,
-    // if any, goes on after it.
-    static KDOperationPtr finishUpdate(const PendingUpdate& update,
-                                       const VLServiceAccountCredentials& credentials,
-                                       const ErrorPtr& filingError);
+    // Announces the update once its secrets are filed.
+    static void finishUpdate(const PendingUpdate& update, const ErrorPtr& filingError);
     // The records deleted and announced, then the removal of their secrets, after which `then` runs
     // on the main queue; none when the records could not be deleted.
     KDOperationPtr deleteRecordsThenSecrets(const QList<std::shared_ptr<VLServiceAccount>>& accounts,
                                             std::function<void()> then, ErrorPtr* error) const;
-    // Files the given secrets under the names of the saved account; usable on any thread.
+    // Files the given secrets under the names of the saved account, those filed under `previous`
+    // when none are given, then removes what `previous` names; usable on any thread.
     static std::function<bool(ErrorPtr*)> secretsFiling(const VLServiceAccount& account,
-                                                        const VLServiceAccountCredentials& given);
+                                                        const VLServiceAccountCredentials& given,
+                                                        const std::optional<FiledSecret>& previous = {});
     bool save(ErrorPtr* error) const;
     // Saves a change of one account's own attributes and announces it.
     bool saveUpdatedAccount(const VLServiceAccount& account, ErrorPtr* error) const;

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <optional>
 #include <signal.h>
+#include <utility>
 
 namespace {
 
@@ -273,14 +274,62 @@ TEST_F(CredentialsManager, anAccountMovedToAnotherHostLeavesNoSecretUnderTheOldO
     EXPECT_EQ(calls().count("erase\nprotocol=https\nhost=git.example.com\nusername=jane\n"), 2)
         << calls().constData();
 
-    // A host edited without the secret given again keeps the only copy there is.
+    // A host edited without the secret given again takes the only copy there is along.
     auto withoutSecret = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
     withoutSecret.serviceAPIURL = QUrl(QStringLiteral("https://git.example.net"));
     ASSERT_TRUE(manager.updateServiceAccount(account, withoutSecret, &error)) << describe(error);
     EXPECT_EQ(KDKeychain::genericPassword(
-                  QStringLiteral("Velto:GitLab:https://git.example.org/:jane:PersonalAccessToken"),
+                  QStringLiteral("Velto:GitLab:https://git.example.net/:jane:PersonalAccessToken"),
                   QStringLiteral("jane"), nullptr),
               QByteArray("the-token"));
+    EXPECT_FALSE(KDKeychain::genericPassword(
+        QStringLiteral("Velto:GitLab:https://git.example.org/:jane:PersonalAccessToken"),
+        QStringLiteral("jane"), nullptr));
+}
+
+// A renamed account takes its tokens to its new name, typed again or not: nothing is left under
+// the old name, and git's helper, which files them under the service's token user whatever the
+// account is called, still has the token.
+TEST_F(CredentialsManager, aRenamedAccountTakesItsSecretsToItsNewName)
+{
+    const VLServiceAccountManager manager(ManagedObjectContext::mainContext());
+    const QByteArray helperStore =
+        "store\nprotocol=https\nhost=bitbucket.org\nusername=x-token-auth\npassword=the-token\n";
+    const QByteArray helperErase = "erase\nprotocol=https\nhost=bitbucket.org\nusername=x-token-auth\n";
+    for (const bool typedAgain : {true, false}) {
+        SCOPED_TRACE(typedAgain ? "typed again" : "kept");
+        const QString oldName = typedAgain ? QStringLiteral("ann") : QStringLiteral("bob");
+        const QString newName = oldName + QStringLiteral("-renamed");
+        auto credentials = VLServiceAccountCredentials(Type::Bitbucket);
+        credentials.username = oldName;
+        credentials.authenticationMethod = Method::AccessToken;
+        credentials.usesAccessTokenForHTTPRemoteURLs = true;
+        credentials.accessToken = QStringLiteral("the-token");
+        credentials.refreshToken = QStringLiteral("the-refresh");
+        ErrorPtr error;
+        const auto account = manager.createServiceAccountFromServiceAccountCredentials(credentials, &error);
+        ASSERT_TRUE(account) << describe(error);
+
+        auto renamed = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
+        renamed.username = newName;
+        if (typedAgain) {
+            renamed.accessToken = credentials.accessToken;
+            renamed.refreshToken = credentials.refreshToken;
+        }
+        ASSERT_TRUE(manager.updateServiceAccount(account, renamed, &error)) << describe(error);
+        for (const auto& [kind, secret] :
+             {std::pair{"PersonalAccessToken", "the-token"}, std::pair{"RefreshToken", "the-refresh"}}) {
+            const auto item = [&](const QString& name) {
+                return KDKeychain::genericPassword(
+                    QStringLiteral("Velto:Bitbucket:%1:%2").arg(name, QLatin1String(kind)), name, nullptr);
+            };
+            EXPECT_EQ(item(newName), QByteArray(secret)) << kind;
+            EXPECT_FALSE(item(oldName)) << kind;
+        }
+        const QByteArray recorded = calls();
+        EXPECT_GT(recorded.lastIndexOf(helperStore), recorded.lastIndexOf(helperErase))
+            << recorded.constData();
+    }
 }
 
 // An account whose secret the keychain does not take (here a keyring that stopped answering) is
