@@ -41,6 +41,16 @@ QString normalizedMessage(const QString& message)
     return VLCommitMessage::commitMessageWithMessage(message).message();
 }
 
+// Shared by every composer, so that one that goes while a template is read never waits for it (a
+// wait on the main thread serves its events, which would reach the half-destroyed view around it);
+// the answer it would have had is dropped.
+OperationQueue& templateQueue()
+{
+    static const std::unique_ptr<OperationQueue> queue =
+        OperationQueue::serialQueue(QStringLiteral("ComposeCommitController.TemplateQueue"));
+    return *queue;
+}
+
 // The text commit.template names, as git's editor would start with it: the commit hands git the
 // message as it is (which keeps comment lines), so the comment lines the cleanup mode of an
 // edited message strips are left out here. Empty when none is set or the file cannot be read.
@@ -255,11 +265,8 @@ void VLGitComposeCommitController::reload()
     };
     // Only an empty composer that has not shown the template since the last commit takes it.
     if (isDefaultComposeMode() && isCommitMessageEmpty() && !m_commitTemplateShown) {
-        if (!m_templateQueue)
-            m_templateQueue =
-                OperationQueue::serialQueue(QStringLiteral("ComposeCommitController.TemplateQueue"));
         const ZODivRepository gitRepository = repository()->gitRepository();
-        m_templateQueue->performBlock([this, alive, task, gitRepository, hash, finish] {
+        templateQueue().performBlock([this, alive, task, gitRepository, hash, finish] {
             const QString text = commitTemplateText(gitRepository);
             MainQueue::async([this, alive, task, hash, finish, text] {
                 if (alive.expired() || !m_backgroundSession->validateTask(task))

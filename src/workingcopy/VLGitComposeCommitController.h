@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 
-class OperationQueue;
 class VLBackgroundSession;
 class VLCommitMessageDraft;
 class VLGPGKey;
@@ -139,7 +138,6 @@ private:
     // commit.template's text as last read, and whether the composer showed it since the last commit.
     QString m_commitTemplate;
     bool m_commitTemplateShown = false;
-    std::unique_ptr<OperationQueue> m_templateQueue;
     // Drops the answers of loads that come after the composer went.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -1,6 +1,7 @@
 #include "CommitFixture.h"
 
 #include "HeldHook.h"
+#include "MainQueue.h"
 #include "RecordingURLOpener.h"
 #include "SheetPlacement.h"
 #include "TemporaryGPGHome.h"
@@ -27,9 +28,13 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -409,6 +414,37 @@ TEST_F(CommitViewTest, anEmptyComposerStartsWithTheCommitTemplateUnlessADraftWin
     composer.waitUntilLoaded();
     drainMainQueue();
     EXPECT_EQ(subject->text().toStdString(), "Subject line");
+}
+
+// A composer closed while it still reads commit.template goes at once: waiting there for the read
+// served the window's events meanwhile, and a repository update then reached the half-closed view.
+TEST_F(CommitViewTest, aComposerClosedWhileItReadsTheTemplateWaitsForNothing)
+{
+    const QString fifo = folders.path(QStringLiteral("repo/template.fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    git({QStringLiteral("config"), QStringLiteral("commit.template"), QStringLiteral("template.fifo")});
+    viewController->composeCommitController().reset();
+    // The read holds the pipe until its writer closes it; a failed test still lets it end.
+    int writer = -1;
+    const auto unblock = qScopeGuard([&] {
+        if (writer < 0)
+            ::close(::open(QFile::encodeName(fifo).constData(), O_RDWR));
+    });
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        return writer >= 0;
+    }));
+    bool servedWhileClosing = false;
+    MainQueue::async([&, writer] {
+        servedWhileClosing = true;
+        VLGitNotificationManager::sharedManager().postRepositoryDidUpdateNotificationWithRepositoryID(
+            repository->objectID());
+        ::close(writer);
+    });
+    viewController.reset();
+    EXPECT_FALSE(servedWhileClosing);
+    drainMainQueue();
+    EXPECT_TRUE(servedWhileClosing);
 }
 
 TEST_F(CommitViewTest, ctrlReturnWithNothingToCommitOnlyBeeps)
