@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -418,6 +419,27 @@ void VLRepositorySidebarViewController::itemsWillChange()
 {
     m_reloadingOutlineView = true;
     m_currentItemSelection = selectedItemIdentifiers();
+    const QModelIndexList rows = m_outlineView->selectionModel()->selectedRows();
+    const auto first =
+        std::min_element(rows.begin(), rows.end(), [this](const QModelIndex& a, const QModelIndex& b) {
+            return m_outlineView->visualRect(a).top() < m_outlineView->visualRect(b).top();
+        });
+    m_currentSelectionParent = first == rows.end() ? QModelIndex() : first->parent();
+    m_currentSelectionRow = first == rows.end() ? -1 : first->row();
+}
+
+QModelIndex VLRepositorySidebarViewController::rowThatTookTheSelectionsPlace() const
+{
+    // Only a row under the same parent: a group or folder that went with the selection leaves none.
+    if (m_currentSelectionRow < 0 || !m_currentSelectionParent.isValid())
+        return {};
+    const int count = m_model->rowCount(m_currentSelectionParent);
+    for (const int row : {std::min(m_currentSelectionRow, count - 1), m_currentSelectionRow - 1}) {
+        const QModelIndex index = m_model->index(row, 0, m_currentSelectionParent);
+        if (index.isValid() && (m_model->flags(index) & Qt::ItemIsSelectable))
+            return index;
+    }
+    return {};
 }
 
 void VLRepositorySidebarViewController::itemsDidChange()
@@ -425,13 +447,18 @@ void VLRepositorySidebarViewController::itemsDidChange()
     m_reloadingOutlineView = false;
     const QStringList selection = selectedItemIdentifiers();
     if (selection.isEmpty() && !m_currentItemSelection.isEmpty()) {
-        // A renamed branch or remote is followed under its new name; rows that went otherwise leave
-        // the working copy in their place.
+        // A renamed branch or remote is followed under its new name; a row that went otherwise gives
+        // its place to the row below it, or above, so that the keyboard goes on there.
         const auto& replaced = m_sidebarItemsController->replacedItemIdentifiers();
-        if (replaced && m_currentItemSelection == QStringList{replaced->first} && !replaced->second.isEmpty())
+        if (replaced && m_currentItemSelection == QStringList{replaced->first} &&
+            !replaced->second.isEmpty()) {
             selectItem(m_sidebarItemsController->itemForIdentifier(replaced->second));
-        else
+        } else if (const QModelIndex next = rowThatTookTheSelectionsPlace(); next.isValid()) {
+            m_outlineView->selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+            m_outlineView->scrollTo(next);
+        } else {
             selectDefaultItem();
+        }
         return;
     }
     if (selection != m_currentItemSelection)

@@ -5,6 +5,7 @@
 #include "VLTagsSortSettings.h"
 #include "VLViewSettingsObserving.h"
 
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <functional>
 
@@ -125,6 +126,7 @@ private:
     void itemsDidReload();
     void itemsWillChange();
     void itemsDidChange();
+    QModelIndex rowThatTookTheSelectionsPlace() const;
     void outlineSelectionDidChange();
     void notifySelectionChange();
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -151,4 +153,7 @@ private:
     ItemFinder m_pendingSelection;
     bool m_reloadingOutlineView = false;
     QStringList m_currentItemSelection;
+    // Where the first selected row stood before a change: its parent's row and its own place there.
+    QPersistentModelIndex m_currentSelectionParent;
+    int m_currentSelectionRow = -1;
 };

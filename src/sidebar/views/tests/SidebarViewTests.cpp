@@ -567,6 +567,29 @@ TEST_F(SidebarView, refsChangedOutsideArriveRowByRowKeepingTheSelection)
     EXPECT_EQ(shownRows().mid(6, 4), (QStringList{"Branches", "  feature", "  fix", "    crash [HEAD]"}));
 }
 
+// The keyboard goes on from where a deleted row stood: the row below it, or above when it was the
+// last, never back at the top of the sidebar.
+TEST_F(SidebarView, theRowBelowADeletedRefOrAboveTheLastTakesItsSelection)
+{
+    for (const char* branch : {"zz-a", "zz-b", "zz-c"})
+        folders.git({"branch", branch}, "repo");
+    reload();
+    const struct {
+        const char* deleted;
+        const char* selected;
+    } cases[] = {{"zz-b", "zz-c"}, {"zz-c", "zz-a"}};
+    for (const auto& step : cases) {
+        click(QStringLiteral("Grouped/Branch/") + step.deleted);
+        ASSERT_EQ(selectedTitles(), QStringList{step.deleted});
+        folders.git({"branch", "-D", step.deleted}, "repo");
+        reload();
+        EXPECT_EQ(selectedTitles(), QStringList{step.selected}) << step.deleted;
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            return shownPlace() == QStringLiteral("History > ") + step.selected;
+        })) << shownPlace().toStdString();
+    }
+}
+
 // `git remote` in a terminal changes only the configuration: the watcher reloads the remotes, and
 // the rows follow without a refresh.
 TEST_F(SidebarView, remotesAddedRepointedAndRemovedInATerminalArriveWithoutARefresh)
