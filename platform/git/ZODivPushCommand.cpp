@@ -156,8 +156,18 @@ ErrorPtr prePushHookRefusal(const ErrorPtr& error, const GitRunResult& result)
     }
     if (!summarized)
         return error;
+    // Git LFS's hook sends the tracked files before git sends anything: its failed request is a
+    // transfer that broke (a server down, a connection cut mid-upload), not a refusal.
+    QStringList uploadFailures;
+    for (const QString& line : hookLines)
+        if (line.startsWith(QLatin1String("LFS: ")) || line.startsWith(QLatin1String("batch response: ")))
+            uploadFailures.append(line);
     QVariantMap userInfo = error->userInfo();
-    userInfo.insert(QString::fromLatin1(ZODivPushRejectionErrorKey), QStringLiteral("pre-push hook"));
+    userInfo.insert(QString::fromLatin1(ZODivPushRejectionErrorKey), uploadFailures.isEmpty()
+                                                                         ? QStringLiteral("pre-push hook")
+                                                                         : QStringLiteral("lfs upload"));
+    if (!uploadFailures.isEmpty())
+        hookLines = uploadFailures;
     if (!hookLines.isEmpty())
         userInfo.insert(QString::fromLatin1(ZODivPushHookMessageErrorKey), hookLines.join(u'\n'));
     return Error::make(error->domain(), int(ZODivErrorCode::PushRejected), userInfo);

@@ -8,8 +8,9 @@
 
 // Beside PushRejected: how the first refused ref was refused, in git's porcelain words ("fetch
 // first", "non-fast-forward", "stale info", ...), "remote rejected" when the server itself (a
-// hook, a protected branch) refused it, or "pre-push hook" when the repository's own pre-push hook
-// stopped the push before anything was sent; "rebase stopped" when git-svn, refused as out of date,
+// hook, a protected branch) refused it, "pre-push hook" when the repository's own pre-push hook
+// stopped the push before anything was sent, or "lfs upload" when that hook was Git LFS's and could not
+// upload the files it tracks; "rebase stopped" when git-svn, refused as out of date,
 // took in Subversion's new commits and its rebase onto them stopped on a conflict.
 inline constexpr char ZODivPushRejectionErrorKey[] = "ZODivPushRejectionErrorKey";
 // With "remote rejected": the server's reason ("pre-receive hook declined").
@@ -17,7 +18,8 @@ inline constexpr char ZODivPushRejectionReasonErrorKey[] = "ZODivPushRejectionRe
 // What the server's hooks said ("remote: " lines, without the prefix), one line each, when the
 // remote refused a ref.
 inline constexpr char ZODivPushRemoteMessageErrorKey[] = "ZODivPushRemoteMessageErrorKey";
-// With "pre-push hook": what the hook printed, one line each.
+// With "pre-push hook": what the hook printed, one line each; with "lfs upload": Git LFS's failures
+// alone, without its progress and advice.
 inline constexpr char ZODivPushHookMessageErrorKey[] = "ZODivPushHookMessageErrorKey";
 // Of a push refused in part: every refused ref's short name with git's reason, one QVariantMap
 // each ("name", "reason"), in git's order; and the short names of the refs that went through.

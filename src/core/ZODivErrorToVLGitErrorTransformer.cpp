@@ -516,6 +516,17 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
             if (!hookMessage.isEmpty())
                 refusal += QStringLiteral("\n\n") + beginningOfLongMessage(hookMessage);
             userInfo.insert(ErrorFailureReasonKey, refusal);
+        } else if (rejection == QLatin1String("lfs upload")) {
+            userInfo.insert(ErrorDescriptionKey,
+                            QCoreApplication::translate("VLGitErrors", "Git LFS Could Not Upload the Files"));
+            QString failure = QCoreApplication::translate(
+                "VLGitErrors", "Git LFS sends the files it tracks before the push, and their upload to its "
+                               "server failed, so nothing was pushed. Check that the server is running and "
+                               "reachable, then push again.");
+            const QString lfsMessage = gitUserInfo.value(ZODivPushHookMessageErrorKey).toString();
+            if (!lfsMessage.isEmpty())
+                failure += QStringLiteral("\n\n") + beginningOfLongMessage(lfsMessage);
+            userInfo.insert(ErrorFailureReasonKey, failure);
         } else if (rejection == QLatin1String("already exists") &&
                    refusedRefName.startsWith(QLatin1String("refs/tags/"))) {
             // git moves no tag the remote has: the user picks another name or removes the old one.

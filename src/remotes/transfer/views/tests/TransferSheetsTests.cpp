@@ -1,3 +1,4 @@
+#include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ModalDialogFailure.h"
 #include "ModelFixture.h"
@@ -32,6 +33,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -1579,6 +1583,63 @@ TEST_F(TransferSheets, gitLFSPullFillsThePointersFromTheRemoteAndPushSendsObject
                                   ZODivLFSCommand::Kind::Push);
     EXPECT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(stored); }, 30000));
     settle();
+}
+
+// Git LFS's pre-push hook uploads the tracked files before git sends anything: a server that does not
+// answer, or one that goes away mid-upload, is read as the failed upload it is, not as a hook's
+// refusal, with git-lfs's failure under it; and the remote is left as it was.
+TEST_F(TransferSheets, aPushWhoseLFSUploadFailsSaysTheUploadFailedAndPushesNothing)
+{
+    installTransfer();
+    // Its batch answer sends each upload back to itself, which then closes without answering.
+    LoopbackHTTPServer server([](const LoopbackHTTPServer::Request& request) {
+        if (request.method == "PUT")
+            return LoopbackHTTPServer::Reply{.closesWithoutAnswer = true};
+        if (!request.target.endsWith("/objects/batch"))
+            return LoopbackHTTPServer::Reply{.status = 404};
+        QJsonArray objects = QJsonDocument::fromJson(request.body).object().value("objects").toArray();
+        for (QJsonValueRef object : objects) {
+            QJsonObject upload = object.toObject();
+            const QString href = QString::fromLatin1("http://" + request.header("Host") + "/upload");
+            upload.insert("actions", QJsonObject{{"upload", QJsonObject{{"href", href}}}});
+            object = upload;
+        }
+        return LoopbackHTTPServer::Reply{
+            .body = QJsonDocument(QJsonObject{{"transfer", "basic"}, {"objects", objects}}).toJson(),
+            .headers = {{"Content-Type", "application/vnd.git-lfs+json"}}};
+    });
+    folders.git({"lfs", "install", "--local"}, "repo");
+    folders.git({"lfs", "track", "*.bin"}, "repo");
+    // git-lfs retries a failed upload eight times, with pauses between, by default.
+    folders.git({"config", "lfs.transfer.maxretries", "1"}, "repo");
+    folders.writeFile("repo/level.bin", "level data\n");
+    folders.commitAll("repo", "level");
+    struct Case {
+        const char* what;
+        QString lfsURL;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"a server that does not answer", QStringLiteral("http://127.0.0.1:1/lfs"), "batch response: "},
+        {"a server gone while uploading", server.url().toString() + "/lfs", "LFS: Put "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folders.git({"config", "lfs.url", c.lfsURL}, "repo");
+        settle();
+        const QString before = remoteHead();
+        commands().quickPush();
+        const QPointer<QWidget> alert = shownSheet();
+        ASSERT_TRUE(alert);
+        const QString shown = allText(alert);
+        EXPECT_TRUE(shown.contains("Git LFS Could Not Upload the Files")) << shown.toStdString();
+        EXPECT_TRUE(shown.contains("then push again.\n\n" + QString::fromLatin1(c.failure)))
+            << shown.toStdString();
+        EXPECT_FALSE(shown.contains("pre-push hook refused")) << shown.toStdString();
+        EXPECT_EQ(remoteHead(), before);
+        QTest::mouseClick(buttonTitled(alert, "Close"), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !alert || !alert->isVisible(); }));
+    }
 }
 
 // git-lfs tells of a remote folder on this machine that is not there with "EOF" alone (a file://
