@@ -3,6 +3,7 @@
 #include "JSONReader.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 
 namespace {
 
@@ -50,12 +51,20 @@ HostingAPIPaging pagingOfPageStartText(QByteArrayView body)
     return paging;
 }
 
-// {"errors": [{"context": …, "message": "…", "exceptionName": "…"}]}
+// {"errors": [{"context": …, "message": "…", "exceptionName": "…"}]}; a vetoed merge says only
+// that it was vetoed there, and why in its "vetoes" (a required approval, a build, a task).
 QString messageOfErrorBody(const QJsonDocument& body)
 {
     QStringList parts;
-    for (const QJsonValue& error : body.object().value(QLatin1String("errors")).toArray())
-        parts.append(error.toObject().value(QLatin1String("message")).toString());
+    for (const QJsonValue& value : body.object().value(QLatin1String("errors")).toArray()) {
+        const QJsonObject error = value.toObject();
+        parts.append(error.value(QLatin1String("message")).toString());
+        for (const QJsonValue& veto : error.value(QLatin1String("vetoes")).toArray()) {
+            const QString detail = veto.toObject().value(QLatin1String("detailedMessage")).toString();
+            parts.append(detail.isEmpty() ? veto.toObject().value(QLatin1String("summaryMessage")).toString()
+                                          : detail);
+        }
+    }
     parts.removeAll(QString());
     return parts.join(QLatin1Char('\n'));
 }
