@@ -9,6 +9,7 @@
 #include "VLGitRemoteActivity.h"
 #include "VLGitRemoteConnectionDoctor.h"
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
+#include "VLGitRemoteURL.h"
 #include "VLGitRepositoryQueue.h"
 #include "ZODivCommand.h"
 #include "ZODivConfig.h"
@@ -95,6 +96,20 @@ ErrorPtr VLGitRemoteOperation::mappedErrorForGitError(const ErrorPtr& gitError) 
                             .arg(m_remoteName));
         return withRemoteName(Error::make(mapped->domain(), mapped->code(), userInfo));
     }
+    // Attended, the keyring's answers are told to Velto (above): nobody else was asked, so the
+    // password came from the user's credential helper, which git has told to forget it.
+    if (mapped->code() == int(VLGitErrorCode::VLGitRemoteAuthenticationError) && !m_unattended)
+        if (const QStringList helpers = credentialHelpersOfHTTPRemote(); !helpers.isEmpty()) {
+            QVariantMap userInfo = mapped->userInfo();
+            userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                            QCoreApplication::translate(
+                                "VLGitRemoteOperation",
+                                "The server refused the password that Git's credential helper “%1” gave for "
+                                "remote “%2”, and Git has told the helper to forget it. Try again: you are "
+                                "then asked for the password.")
+                                .arg(helpers.join(QStringLiteral("”, “")), m_remoteName));
+            return withRemoteName(Error::make(mapped->domain(), mapped->code(), userInfo));
+        }
     const VLGitRemoteConnectionPtr connection = remoteConnection();
     if (connection)
         if (ErrorPtr diagnosed = VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(
@@ -159,6 +174,18 @@ bool VLGitRemoteOperation::usedURLWithPassword() const
     if (!url)
         url = config.valueForKey(section + QStringLiteral(".url"), nullptr);
     return url && !QUrl(*url).password().isEmpty();
+}
+
+QStringList VLGitRemoteOperation::credentialHelpersOfHTTPRemote() const
+{
+    const VLGitRemoteConnectionPtr connection = remoteConnection();
+    if (!connection || !VLGitRemoteURL(connection->remoteURL).isHTTPProtocol())
+        return {};
+    // An empty value clears the helpers named before it.
+    const QStringList values = ZODivConfig::configWithRepository(gitRepository())
+                                   .valuesForKey(QStringLiteral("credential.helper"), nullptr);
+    const qsizetype reset = values.lastIndexOf(QString());
+    return values.mid(reset + 1);
 }
 
 ErrorPtr VLGitRemoteOperation::withStoredSecretRefusedReason(const ErrorPtr& error) const

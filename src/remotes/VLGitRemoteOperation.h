@@ -79,6 +79,9 @@ private:
     // Whether the URL git used holds a password: the model keeps URLs without theirs, so the
     // repository's configuration is read.
     bool usedURLWithPassword() const;
+    // The credential helpers git asks for an http remote's password ("store", "cache --timeout=60"),
+    // as the user's configuration names them; empty for another remote.
+    QStringList credentialHelpersOfHTTPRemote() const;
     // The connection's variables for a git about to run, kept: its failure is judged with them.
     QMap<QString, QString> environmentOfNewRun();
 

@@ -287,6 +287,35 @@ TEST_F(HTTPRemoteCredentials, aRefusedPasswordInTheRemotesURLIsNamedAsTheURLs)
     EXPECT_FALSE(refused->localizedDescription().contains(QLatin1String("outdated")));
 }
 
+// A password of the user's own credential helper is sent without asking: a refused one is named as
+// the helper's, which git then tells to forget it, so the next fetch asks.
+TEST_F(HTTPRemoteCredentials, aRefusedPasswordOfGitsCredentialHelperIsNamedAsTheHelpers)
+{
+    ASSERT_TRUE(KDKeychain::removeInternetPassword(QUrl(server.serverURL()), QStringLiteral("me"), nullptr));
+    setOriginURL(serverURLWithUserInfo(QStringLiteral("me")));
+    const QString store = folders.path(QStringLiteral("credentials"));
+    // The store's own line: the host's port colon encoded.
+    folders.writeFile(QStringLiteral("credentials"), "http://me:outdated@127.0.0.1%3a" +
+                                                         QByteArray::number(QUrl(server.serverURL()).port()) +
+                                                         '\n');
+    folders.git({"config", "credential.helper", "store --file " + store}, "repo");
+    const ErrorPtr refused = fetch(false);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->localizedFailureReason(),
+              QStringLiteral("The server refused the password that Git's credential helper “store --file %1” "
+                             "gave for remote “origin”, and Git has told the helper to forget it. Try again: "
+                             "you are then asked for the password.")
+                  .arg(store));
+    EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+    QFile kept(store);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(kept.readAll().contains("outdated"));
+
+    typedAnswer = VLAskpassPromptServer::Answer(QStringLiteral("s3cret"), false);
+    EXPECT_EQ(fetch(false), nullptr);
+    EXPECT_EQ(prompts.size(), 1);
+}
+
 // A password typed into the prompt with "Remember in the keyring" is kept under the connection's
 // keychain URL, where the next fetch finds it and asks nothing; a server on another port or under
 // another host name never gets it, and one typed without the box is not kept.
