@@ -46,11 +46,11 @@ void LoadThemesOperation::execute()
     for (const Entry& entry : entries) {
         const std::optional<QByteArray> data = ThemeSerialization::readThemeFile(entry.path);
         const VLThemePtr theme = data ? ThemeSerialization::themeFromFileData(*data) : nullptr;
-        if (!theme)
-            continue;
         const QUrl fileURL = QUrl::fromLocalFile(entry.path);
-        if (!VLThemeFileLocations::isValidThemeName(theme->name()) || names.contains(theme->name()) ||
-            identifiers.contains(theme->identifier())) {
+        // A file cut off or edited by hand into no theme is named with the others left out, so that
+        // a theme never leaves the list without a word; the file itself stays as it is.
+        if (!theme || !VLThemeFileLocations::isValidThemeName(theme->name()) ||
+            names.contains(theme->name()) || identifiers.contains(theme->identifier())) {
             m_invalidThemeURLs.append(fileURL);
             continue;
         }

@@ -208,7 +208,34 @@ TEST_F(ThemeFilesTest, aFolderLoadReadsOnlyThemeFilesOldestFirstAndSetsRepeatsAn
     writeFile("Dotted.veltotheme", json(themeObject(".x", "F")));
     const auto [names, invalid] = loadFolder();
     EXPECT_EQ(names, QStringList({"Mine"}));
-    EXPECT_EQ(invalid, QStringList({"Copy.veltotheme", "Other.veltotheme", "Dotted.veltotheme"}));
+    EXPECT_EQ(invalid,
+              QStringList({"Copy.veltotheme", "Other.veltotheme", "Broken.veltotheme", "Dotted.veltotheme"}));
+}
+
+// A theme file edited by hand or cut off half-way is named among those left out, never dropped
+// without a word, and stays on disk as it was.
+TEST_F(ThemeFilesTest, aThemeFileDamagedByHandIsNamedAmongThoseLeftOutAndKept)
+{
+    const QByteArray whole = json(themeObject("Mine", "A"));
+    QByteArray badColour = whole;
+    badColour.replace("#62DA38", "#GG00ZZ");
+    const struct {
+        const char* fileName;
+        QByteArray bytes;
+    } cases[] = {{"Cut.veltotheme", whole.left(whole.size() / 2)},
+                 {"Colour.veltotheme", badColour},
+                 {"Empty.veltotheme", QByteArray()}};
+    for (const auto& damaged : cases) {
+        const QString path = writeFile(damaged.fileName, damaged.bytes);
+        const auto [names, invalid] = loadFolder();
+        EXPECT_TRUE(names.isEmpty()) << damaged.fileName;
+        EXPECT_EQ(invalid, QStringList{damaged.fileName});
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), damaged.bytes) << damaged.fileName;
+        file.close();
+        QFile::remove(path);
+    }
 }
 
 TEST_F(ThemeFilesTest, ofTwoFilesOfOneNameTheOlderWinsWhicheverWasWrittenFirst)

@@ -26,7 +26,8 @@ QString UserPreferencesThemesInvalidThemesPopoverViewController::invalidThemesTe
     for (const QUrl& url : urls)
         names.append(url.fileName());
     return QStringLiteral(
-               "The following themes could not be loaded because of an incorrect name or identifier:") +
+               "The following theme files could not be loaded: each is damaged or cut off, or its name "
+               "or identifier is incorrect or already another theme's:") +
            QStringLiteral("\n\n") + names.join(QLatin1Char('\n'));
 }
 

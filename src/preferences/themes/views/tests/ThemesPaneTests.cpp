@@ -410,7 +410,8 @@ TEST_F(ThemesPaneTest, theWarningListsTheThemeFilesLeftOut)
     view()->warningButton()->click();
     ASSERT_TRUE(pane->invalidThemesPopover() && pane->invalidThemesPopover()->isShown());
     EXPECT_EQ(pane->invalidThemesPopoverViewController()->infoView()->textView()->toPlainText(),
-              "The following themes could not be loaded because of an incorrect name or identifier:\n\n"
+              "The following theme files could not be loaded: each is damaged or cut off, or its name or "
+              "identifier is incorrect or already another theme's:\n\n"
               "a.veltotheme\nb.veltotheme");
     pane->toggleInvalidThemesPopover();
     EXPECT_FALSE(pane->invalidThemesPopover()->isShown());
