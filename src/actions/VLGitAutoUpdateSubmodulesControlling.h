@@ -12,6 +12,8 @@
 struct VLGitSubmoduleState {
     bool isDirty = false;
     VLGitSubmoduleStatus status = VLGitSubmoduleStatus::Unknown;
+    // Initialised in this clone (its URL in the local configuration), checked out or not.
+    bool isRegistered = false;
     QUrl absoluteFileURL;
     // The commit the superproject's index records for it.
     QString recordedCommitHash;

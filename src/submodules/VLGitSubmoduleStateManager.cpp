@@ -20,13 +20,17 @@ bool needsUpdate(VLGitSubmoduleStatus status)
 }
 
 // Never initialised in this clone: the user chose not to have it, so no command's recorded
-// commit is a reason to clone it now, and gone it leaves no checkout to remove.
+// commit is a reason to clone it now, and gone it leaves no checkout to remove. One initialised here
+// that a command brings back without its checkout (a switch to a branch that has it again, after
+// its folder went with the switch away) is the user's to have checked out again.
 bool isLeftUninitialized(const VLGitSubmoduleState* originalState, const VLGitSubmoduleState* currentState)
 {
     const auto uninitialized = [](const VLGitSubmoduleState* state) {
         return !state || state->status == VLGitSubmoduleStatus::Uninitialized;
     };
-    return (originalState || currentState) && uninitialized(originalState) && uninitialized(currentState);
+    const bool isBroughtBackInitialized = !originalState && currentState && currentState->isRegistered;
+    return (originalState || currentState) && uninitialized(originalState) && uninitialized(currentState) &&
+           !isBroughtBackInitialized;
 }
 
 } // namespace
@@ -64,6 +68,7 @@ void VLGitSubmoduleStateManager::storeCurrentSubmoduleState()
         snapshot.insert(submodule->path(),
                         VLGitSubmoduleState{.isDirty = submodule->isDirty(),
                                             .status = submodule->status(),
+                                            .isRegistered = submodule->isRegistered(),
                                             .absoluteFileURL = submodule->absoluteFileURL(),
                                             .recordedCommitHash = submodule->indexCommitHash()});
     m_updateableSubmodules.clear();

@@ -167,6 +167,29 @@ TEST_F(AutoUpdateSubmodules, aSubmoduleNeverInitialisedIsNotOfferedWhateverTheCo
     EXPECT_FALSE(QFileInfo::exists(folders.path("repo/lib/second.txt"))) << "nothing was cloned";
 }
 
+// A switch away from a branch takes a clean submodule's folder; the switch back brings the submodule
+// again, still initialised here but without its checkout: it is updated to its recorded commit.
+TEST_F(AutoUpdateSubmodules, aSubmoduleBroughtBackWithoutItsCheckoutIsCheckedOutAgain)
+{
+    ASSERT_FALSE(add("lib"));
+    folders.git({"commit", "-q", "-m", "Add lib"}, "repo");
+    const QString recorded = head("repo/lib");
+    const auto away = aroundCommand([&] { folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo"); });
+    ASSERT_EQ(away->deleteableSubmodules().size(), 1);
+    Recorder removing;
+    update(*away, removing);
+    ASSERT_FALSE(QFile::exists(folders.path("repo/lib/.git")));
+
+    const auto back = aroundCommand([&] { folders.git({"checkout", "-q", "main"}, "repo"); });
+    ASSERT_TRUE(back->needsAutoUpdateSubmodules());
+    ASSERT_EQ(back->updateableSubmodules().size(), 1);
+    EXPECT_EQ(back->updateableSubmodules().first()->path(), "lib");
+    Recorder recorder;
+    update(*back, recorder);
+    EXPECT_FALSE(recorder.error);
+    EXPECT_EQ(head("repo/lib"), recorded);
+}
+
 TEST_F(AutoUpdateSubmodules, aRemovedSubmodulesCleanFolderGoesToTheTrashWhileWorkOrHistoryOfItsOwnStays)
 {
     for (const char* path : {"clean", "dirty", "own"})
