@@ -507,7 +507,8 @@ TEST_F(SidebarView, aViewAskedForBeforeTheRowsArriveIsSelectedOnceTheyDo)
     repositoryView().showStashes();
     window->showWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return indexOf("branches").isValid(); }));
+    // The groups' rows are there from the start; their contents come with the refs.
+    waitForRows();
     drainMainQueue();
     EXPECT_EQ(selectedTitles(), QStringList{"Stashes"});
     EXPECT_EQ(sidebar().selectionType(), SelectionType::Stashes);
