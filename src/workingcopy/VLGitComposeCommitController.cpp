@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTextBoundaryFinder>
 
 namespace {
@@ -39,6 +40,13 @@ QString headCommitHash(const VLGitRepository& repository)
 QString normalizedMessage(const QString& message)
 {
     return VLCommitMessage::commitMessageWithMessage(message).message();
+}
+
+// The commits whose undo this process saw put their messages back into the draft.
+QSet<QString>& undoneCommitHashes()
+{
+    static QSet<QString> hashes;
+    return hashes;
 }
 
 // Shared by every composer, so that one that goes while a template is read never waits for it (a
@@ -494,9 +502,15 @@ bool VLGitComposeCommitController::isShowingDraft()
     return trimmedCommitSubject() == draft.subject() && trimmedCommitBody() == draft.body();
 }
 
+void VLGitComposeCommitController::commitMessageDidReturnFromUndoneCommit(const QString& commitHash)
+{
+    VL_ASSERT_MAIN_THREAD();
+    undoneCommitHashes().insert(commitHash);
+}
+
 bool VLGitComposeCommitController::isDraftOfHeadCommit()
 {
-    if (m_lastCommitHash.isEmpty())
+    if (m_lastCommitHash.isEmpty() || undoneCommitHashes().contains(m_lastCommitHash))
         return false;
     const VLCommitMessageDraft& draft = commitMessageDraft();
     const QString drafted =

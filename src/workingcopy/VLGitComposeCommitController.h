@@ -92,6 +92,9 @@ public:
     void restoreDraft();
     bool hasDraft();
     void loadDefaultCommitMessage();
+    // An undo of the commit put its message back into the draft: read as HEAD until the branches
+    // are read again, that commit does not make the draft a leftover of it.
+    static void commitMessageDidReturnFromUndoneCommit(const QString& commitHash);
 
 Q_SIGNALS:
     void didChange();

@@ -6,6 +6,7 @@
 #include "VLGitActionSheetPresenter.h"
 #include "VLGitBranch.h"
 #include "VLGitCommitAction.h"
+#include "VLGitComposeCommitController.h"
 #include "VLGitMergeProcessInfo.h"
 #include "VLGitMergeProcessInfoManager.h"
 #include "VLGitRepository.h"
@@ -181,15 +182,16 @@ void VLWorkingCopyRepositoryCommands::undoCommitWithMessage(const QString& messa
             self->presentError(error);
             return;
         }
-        self->restoreCommitMessage(message);
+        self->restoreCommitMessage(message, commitHash);
     });
 }
 
-void VLWorkingCopyRepositoryCommands::restoreCommitMessage(const QString& message)
+void VLWorkingCopyRepositoryCommands::restoreCommitMessage(const QString& message, const QString& commitHash)
 {
     VLCommitMessageDraft draft(repository());
     if (!draft.subject().isEmpty() || !draft.body().isEmpty())
         return;
+    VLGitComposeCommitController::commitMessageDidReturnFromUndoneCommit(commitHash);
     const VLCommitMessage commitMessage = VLCommitMessage::commitMessageWithMessage(message);
     draft.setSubject(commitMessage.subject());
     draft.setBody(commitMessage.body());

@@ -35,7 +35,7 @@ public:
     void undoCommitWithMessage(const QString& message, quint64 options, const QString& commitHash,
                                const QString& parentCommitHash);
     // Into the draft only when it is empty.
-    void restoreCommitMessage(const QString& message);
+    void restoreCommitMessage(const QString& message, const QString& commitHash);
     // Rewording (+EditCommitMessage.cpp): after the check for merged or upstream commits (a warning
     // names them), the sheet shows the commit's message; saving rewrites it
     // (HEAD by amending, an older commit by a rebase) as an undo step "Edit Commit Message", undone

@@ -136,6 +136,41 @@ TEST_F(CommitViewTest, theMessageAnUndoStoresComesBackThoughTheBranchesAreStillT
     EXPECT_EQ(subject->text().toStdString(), "Add new.txt");
 }
 
+// A composer that reads HEAD after an undo, with the store still naming the undone commit HEAD,
+// shows the message the undo put back: that commit is no commit git made after Velto stopped. A
+// commit undone at once, before the composer had read it, lost its message so.
+TEST_F(CommitViewTest, theMessageAnUndoStoresComesBackToAComposerThatReadsTheUndoneCommitFirst)
+{
+    const QString parent = head();
+    subject->setFocus();
+    QTest::keyClicks(subject, QStringLiteral("Add new.txt"));
+    const auto before = notifications.named(VLGitRepositoryDidFinishCommitNotification).size();
+    QTest::keyClick(subject, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_FALSE(waitForCommit(before));
+    const QString undone = head();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return !viewController->isViewLocked() &&
+               viewController->composeCommitController().lastCommitHash() == undone;
+    }));
+    viewController.reset();
+    controller()->undoController()->undo();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return head() == parent && VLCommitMessageDraft(repository).hasDraft(); }));
+    drainMainQueue();
+    // The store names the undone commit HEAD, as until the branches are read again.
+    git({QStringLiteral("reset"), QStringLiteral("-q"), QStringLiteral("--soft"), undone});
+    reloadAndWait(qint64(VLGitReloadRepositoryOption::Branches));
+    git({QStringLiteral("reset"), QStringLiteral("-q"), QStringLiteral("--soft"), parent});
+
+    VLGitComposeCommitController composer(repository);
+    composer.reload();
+    composer.waitUntilLoaded();
+    drainMainQueue();
+    ASSERT_EQ(composer.lastCommitHash(), undone);
+    EXPECT_EQ(composer.subject().toStdString(), "Add new.txt");
+    EXPECT_TRUE(VLCommitMessageDraft(repository).hasDraft());
+}
+
 TEST_F(CommitViewTest, altOutsideTheFieldsTurnsCommitIntoAmend)
 {
     commitButton->setFocus();
