@@ -1088,6 +1088,7 @@ void VLHistoryCommitListViewController::historyItemControllerDidSettleItems(VLHi
 {
     if (m_model->holdsRows())
         return historyItemControllerDidReloadItems(controller);
+    const std::optional<ScrollAnchor> chosen = chosenCommitInSight();
     m_model->historyItemControllerDidSettleItems(controller, first, oldRowCount);
     updateRowHeights(first);
     m_dayItemController->reload();
@@ -1100,6 +1101,28 @@ void VLHistoryCommitListViewController::historyItemControllerDidSettleItems(VLHi
     else if (!shownHashes.isEmpty())
         // The same commits may have come back with other refs: the detail follows.
         selectionDidChange();
+    // The sorted rows may move the commit the user is looking at: it stays where it was on screen.
+    if (chosen)
+        if (const std::optional<int> row = m_model->rowOfCommitHash(chosen->commitHash))
+            m_listView->scrollRowToViewportY(*row, chosen->y);
+}
+
+std::optional<VLHistoryCommitListViewController::ScrollAnchor>
+VLHistoryCommitListViewController::chosenCommitInSight() const
+{
+    // Read before the view hears of new rows: the selection and the rows' places are still the
+    // ones on screen, and the first row chosen is the first commit chosen.
+    const QModelIndexList rows = m_listView->selectionModel()->selectedRows();
+    if (rows.isEmpty() || m_selectedHashes.isEmpty())
+        return std::nullopt;
+    const int row =
+        std::min_element(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) {
+            return a.row() < b.row();
+        })->row();
+    const int y = m_listView->rowViewportPosition(row);
+    if (y < 0 || y >= m_listView->viewport()->height())
+        return std::nullopt;
+    return ScrollAnchor{m_selectedHashes.first(), y};
 }
 
 void VLHistoryCommitListViewController::historyItemControllerDidChangeLoadingState(

@@ -232,6 +232,8 @@ private:
         bool wasAtTop = false;
     };
     std::optional<ScrollAnchor> m_scrollAnchor;
+    // The first commit chosen, where it shows on screen; none when it is out of sight.
+    std::optional<ScrollAnchor> chosenCommitInSight() const;
     // Other refs or another search start again at the top once their rows show.
     QStringList m_shownScope;
     bool m_scrollsToTopWhenShown = false;

@@ -2829,6 +2829,50 @@ TEST_F(HistoryViewTest, aCommitChosenInASearchStaysChosenAndInSightWhenTheSearch
         << "row " << *shown << " at " << rect.y() << ", viewport " << view->viewport()->height();
 }
 
+// Unsorted, git lists "skewed", dated before every other commit, last; the sorted log lists it
+// above its parent, and the commits below move down a row. The commit a search found, chosen
+// without a click, keeps its place on screen once the search is emptied and the sorted rows come.
+TEST_F(HistoryViewTest, theCommitASearchFoundKeepsItsPlaceOnScreenAsTheSortedRowsCome)
+{
+    QByteArray stream;
+    for (int mark = 1; mark <= 90; ++mark)
+        stream +=
+            makeFastImportCommit("refs/heads/main", mark, 1600000000 + 1000 * mark,
+                                 mark == 40 ? "Target" : "Commit " + QByteArray::number(mark), mark - 1);
+    stream += makeFastImportCommit("refs/heads/skewed", 91, 1500000000, "skewed", 50);
+    folders.makeRepositoryFromFastImport(stream);
+    VLHistoryViewController* history = openHistory(makeRecord("repo"), {1100, 800});
+    ASSERT_TRUE(history);
+    const auto [list, view, model] = commitListOf(*history);
+    ASSERT_TRUE(model);
+    const auto settled = [&] {
+        return pumpMainQueueUntil([&] { return !list.itemController().isLoading() && !model->holdsRows(); },
+                                  30000);
+    };
+    ASSERT_TRUE(settled());
+    searchInField(VLHistorySearchFilterMessage, "Target");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list.itemController().items().size() == 1; }, 30000));
+    ASSERT_TRUE(settled());
+    drainMainQueue();
+    ASSERT_EQ(list.selectedCommits().size(), 1);
+    const QString hash = list.selectedCommits().first().commitHash();
+    const int y = view->visualRect(model->index(*model->rowOfCommitHash(hash), 0)).y();
+    const HeldGitLog sortedLog(folders.path(""), QStringLiteral("--date-order"));
+    sortedLog.reset();
+    searchInField(VLHistorySearchFilterMessage, QString());
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return list.itemController().items().size() == 91 && !model->holdsRows(); }, 30000));
+    ASSERT_TRUE(list.itemController().isLoading()) << "the sorted answer is still to come";
+    sortedLog.release();
+    ASSERT_TRUE(settled());
+    drainMainQueue();
+    ASSERT_EQ(list.selectedCommits().size(), 1);
+    EXPECT_EQ(list.selectedCommits().first().subject().toStdString(), "Target");
+    const std::optional<int> shown = model->rowOfCommitHash(hash);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(view->visualRect(model->index(*shown, 0)).y(), y) << "row " << *shown;
+}
+
 // A view setting that lists the same refs again keeps the chosen commit chosen, and in the detail,
 // though it comes pages after the first; a commit the new list leaves out gives way to the first.
 TEST_F(HistoryViewTest, aViewSettingKeepsTheChosenCommitThatComesAfterTheFirstPage)
