@@ -397,8 +397,8 @@ TEST_F(ViewsAgree, historyNeverOffersToPickHEADsCommitOntoItself)
 {
     showHistory();
     const QString third = hashOf(QStringLiteral("HEAD")).left(7);
-    EXPECT_EQ(cherryPickItems(menuOfHistoryRow(QStringLiteral("Third"))),
-              QStringList{"Cherry-Pick “" + third + "”… (off)"});
+    // HEAD's branch's own commit gets the branch's commands, which pick nothing.
+    EXPECT_EQ(cherryPickItems(menuOfHistoryRow(QStringLiteral("Third"))), QStringList{});
 
     // Unwatched, so that the watcher's reload of the branches cannot come before the tags' alone.
     VLGitWorkingTreeWatcher::sharedWatcher().stopWatchingRepository(record->objectID());
@@ -413,8 +413,7 @@ TEST_F(ViewsAgree, historyNeverOffersToPickHEADsCommitOntoItself)
     ASSERT_EQ(record->headBranch()->commitHash().left(7), third) << "the records still hold the old HEAD";
     EXPECT_EQ(cherryPickItems(menuOfHistoryRow(QStringLiteral("Outside"))),
               QStringList{"Cherry-Pick “" + outside + "”… (off)"});
-    EXPECT_EQ(cherryPickItems(menuOfHistoryRow(QStringLiteral("Third"))),
-              QStringList{"Cherry-Pick “" + third + "”… (off)"});
+    EXPECT_EQ(cherryPickItems(menuOfHistoryRow(QStringLiteral("Third"))), QStringList{});
 
     const QString clash = hashOf(QStringLiteral("clash")).left(7);
     EXPECT_EQ(cherryPickItems(menuOfHistoryRow(QStringLiteral("Clash c"), QStringLiteral("Cherry-Pick"))),

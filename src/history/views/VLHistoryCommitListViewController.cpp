@@ -782,6 +782,52 @@ bool VLHistoryCommitListViewController::showsHeadBranch() const
     return shown == head->fullRefName();
 }
 
+bool VLHistoryCommitListViewController::areHeadBranchCommits(const QList<VLGitCommit>& commits) const
+{
+    return showsHeadBranch() ||
+           (!commits.isEmpty() && commitHashesReachedFromHeadBranch(commits).size() == commits.size());
+}
+
+QStringList VLHistoryCommitListViewController::headCommitHashesAmong(const QList<VLGitCommit>& commits) const
+{
+    QStringList hashes = headCommitHashes();
+    for (const QString& hash : commitHashesReachedFromHeadBranch(commits))
+        if (!hashes.contains(hash))
+            hashes.append(hash);
+    return hashes;
+}
+
+QSet<QString>
+VLHistoryCommitListViewController::commitHashesReachedFromHeadBranch(const QList<VLGitCommit>& commits) const
+{
+    QSet<QString> found;
+    const std::shared_ptr<VLGitBranch> head = m_repository ? m_repository->headBranch() : nullptr;
+    // A detached HEAD has no branch of its own to rewrite or revert on.
+    if (!head || head->isDetached() || head->commitHash().isEmpty())
+        return found;
+    QSet<QString> sought;
+    for (const VLGitCommit& commit : commits)
+        sought.insert(commit.commitHash());
+    // Through the rows loaded, with no git run: a commit reached only past them counts as another's.
+    QSet<QString> reached{head->commitHash()};
+    QStringList pending{head->commitHash()};
+    while (!pending.isEmpty() && found.size() < sought.size()) {
+        const QString hash = pending.takeLast();
+        if (sought.contains(hash))
+            found.insert(hash);
+        const std::optional<int> row = m_model->rowOfCommitHash(hash);
+        if (!row)
+            continue;
+        for (const QString& parent : m_model->commitItem(*row).commit().parentCommitHashes()) {
+            if (!reached.contains(parent)) {
+                reached.insert(parent);
+                pending.append(parent);
+            }
+        }
+    }
+    return found;
+}
+
 bool VLHistoryCommitListViewController::includesBehindCommit(const QList<VLGitCommit>& commits) const
 {
     return std::any_of(commits.cbegin(), commits.cend(), [this](const VLGitCommit& commit) {
@@ -850,9 +896,10 @@ void VLHistoryCommitListViewController::showContextMenu(const QPoint& position)
                                      ? m_listView->selectionModel()->selectedRows()
                                      : QModelIndexList{clicked};
     VLHistoryMenuGenerator& generator = menuGenerator();
-    generator.setCommits(commitsAtRows(rows));
+    const QList<VLGitCommit> commits = commitsAtRows(rows);
+    generator.setCommits(commits);
     // Read at each opening: HEAD may have moved to another branch since the list loaded.
-    generator.setHead(showsHeadBranch());
+    generator.setHead(areHeadBranchCommits(commits));
     QStringList behindCommitHashes;
     for (const QModelIndex& index : rows) {
         if (m_model->rowKind(index.row()) == VLHistoryCommitListModel::RowKind::Commit &&
@@ -860,7 +907,7 @@ void VLHistoryCommitListViewController::showContextMenu(const QPoint& position)
             behindCommitHashes.append(m_model->commitItem(index.row()).commit().commitHash());
     }
     generator.setBehindCommitHashes(behindCommitHashes);
-    generator.setHeadCommitHashes(headCommitHashes());
+    generator.setHeadCommitHashes(headCommitHashesAmong(commits));
     generator.update();
     generator.validateMenuItems();
     generator.showAlternates(QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);

@@ -115,10 +115,15 @@ public:
     // Whether the list shows the checked-out branch (alone, or with the branch it tracks), as the
     // repository's branches stand now: only then may its commits be rewritten.
     bool showsHeadBranch() const;
+    // Whether the commits are the checked-out branch's own: it shows, or its commit reaches every one
+    // through the rows listed, whichever branches the list shows besides.
+    bool areHeadBranchCommits(const QList<VLGitCommit>& commits) const;
     // HEAD's commit as the repository's records hold it and as the rows show it (git's, as the list
     // was read): for a moment after HEAD moved the two differ, and neither is picked onto HEAD.
     // Listing a detached HEAD's own history, every row is HEAD's.
     QStringList headCommitHashes() const;
+    // Those and the ones of the commits that HEAD's branch has.
+    QStringList headCommitHashesAmong(const QList<VLGitCommit>& commits) const;
     // Whether any of the commits is listed as one only the upstream has, not on the branch.
     bool includesBehindCommit(const QList<VLGitCommit>& commits) const;
     // Whether `tracking` names a branch whose tracked branch is `tracked`.
@@ -155,6 +160,7 @@ protected:
 private:
     // The commits of those rows in list order, without the rows that hold no commit.
     QList<VLGitCommit> commitsAtRows(QModelIndexList rows) const;
+    QSet<QString> commitHashesReachedFromHeadBranch(const QList<VLGitCommit>& commits) const;
     // A drop of the commits onto the parent row or above the row (squash, fixup or move), only while
     // the list shows the checked-out branch; asked first whether it may be dropped there.
     bool dropCommits(const QStringList& commitHashes, int row, const QModelIndex& parent, bool perform);

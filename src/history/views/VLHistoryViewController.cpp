@@ -362,7 +362,8 @@ void VLHistoryViewController::showDetailForCommits(const QList<VLGitCommit>& com
     if (commits.size() == 1) {
         // Rollback and Revert are for the branch's own commits, not for one only its upstream has.
         const bool isOnHeadBranch =
-            listsHeadBranch() && !m_commitListViewController->includesBehindCommit(commits);
+            (listsHeadBranch() || m_commitListViewController->areHeadBranchCommits(commits)) &&
+            !m_commitListViewController->includesBehindCommit(commits);
         m_commitDetailViewController->setCommitType(isOnHeadBranch ? 1 : 0);
         m_commitDetailViewController->setCommit(commits.first());
         m_commitDetailViewController->update();
@@ -403,7 +404,7 @@ void VLHistoryViewController::updateSelectionButtons(const QList<VLGitCommit>& c
 {
     const bool several = commits.size() > 1;
     // Commits of the checked-out branch are reverted; those of others are picked onto it.
-    const bool inHead = m_commitListViewController->showsHeadBranch();
+    const bool inHead = m_commitListViewController->areHeadBranchCommits(commits);
     m_revertButton->setVisible(several && inHead);
     m_cherryPickButton->setVisible(several && !inHead);
     m_compareButton->setVisible(commits.size() == 2);
@@ -419,8 +420,8 @@ void VLHistoryViewController::updateSelectionButtons(const QList<VLGitCommit>& c
     m_compareButton->setEnabled(commits.size() == 2 && KDResponderChain::validateItem(m_compareItem, window));
     m_revertButton->setEnabled(several && !m_commitListViewController->includesBehindCommit(commits) &&
                                KDResponderChain::validateItem(m_revertItem, window));
-    // HEAD's own commit would be picked onto itself, which brings nothing.
-    const QStringList headCommitHashes = m_commitListViewController->headCommitHashes();
+    // A commit HEAD has would be picked onto itself, which brings nothing.
+    const QStringList headCommitHashes = m_commitListViewController->headCommitHashesAmong(commits);
     const bool includesHead = std::any_of(commits.cbegin(), commits.cend(), [&](const VLGitCommit& commit) {
         return headCommitHashes.contains(commit.commitHash());
     });

@@ -1816,13 +1816,16 @@ TEST_F(HistoryViewTest, theDetailsDiffShowsAsManyContextLinesAsTheSettingAsks)
     EXPECT_EQ(seven.last(), "line 22");
 }
 
-// Rewriting is offered where the list shows the checked-out branch; a commit already on it is not
-// cherry-picked onto it.
+// Rewriting is offered for the checked-out branch's own commits, whichever branches the list shows;
+// a commit already on it is not cherry-picked onto it.
 TEST_F(HistoryViewTest, theCommitMenuOffersRewritingOnlyOnTheCheckedOutBranchsHistory)
 {
     folders.makeRepository();
     for (const char* subject : {"Second", "Third"})
         folders.git({"commit", "--quiet", "--allow-empty", "-m", subject}, "repo");
+    folders.git({"switch", "--quiet", "-c", "side", "HEAD~1"}, "repo");
+    folders.git({"commit", "--quiet", "--allow-empty", "-m", "Side"}, "repo");
+    folders.git({"switch", "--quiet", "main"}, "repo");
     const auto repository = makeRecord("repo");
     VLHistoryViewController* history = openHistory(repository);
     ASSERT_TRUE(history);
@@ -1849,25 +1852,39 @@ TEST_F(HistoryViewTest, theCommitMenuOffersRewritingOnlyOnTheCheckedOutBranchsHi
     const QStringList rewriting{
         "amendRevision:", "editRevision:", "editCommitMessageOfRevision:", "deleteRevisions:", "rebaseOnto:"};
 
-    // All branches: nothing is rewritten, anything may be picked.
-    QMap<QString, bool> menu = menuOfRow(0);
+    const auto rowOf = [&](const char* revision) {
+        return list.rowOfCommitHash(hashOf(revision)).value_or(-1);
+    };
+
+    // All branches: HEAD's commits are reverted and rewritten, another branch's picked onto HEAD.
+    QMap<QString, bool> menu = menuOfRow(rowOf("HEAD"));
     EXPECT_EQ(menu.value("copyRevisionsToClipboard:"), true);
     EXPECT_EQ(menu.value("copyCommitInfoToClipboard:"), true);
     // The list answers its copy commands whatever has the focus.
-    menuOfRow(0);
+    menuOfRow(rowOf("HEAD"));
     if (QAction* copy = itemNamed(list.menuGenerator().menu()->actions(), "copyRevisionsToClipboard:"))
         copy->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), hashOf("HEAD"));
-    EXPECT_FALSE(menu.contains("revertRevisions:"));
+    for (const char* revision : {"HEAD", "HEAD~1"}) {
+        SCOPED_TRACE(revision);
+        menu = menuOfRow(rowOf(revision));
+        EXPECT_EQ(menu.value("revertRevisions:"), true);
+        for (const QString& command : rewriting)
+            EXPECT_TRUE(menu.contains(command)) << command.toStdString();
+        EXPECT_FALSE(menu.contains("cherryPickRevisions:"));
+    }
+    menu = menuOfRow(rowOf("side"));
     EXPECT_EQ(menu.value("Revert…", true), false);
     for (const QString& command : rewriting)
         EXPECT_FALSE(menu.contains(command)) << command.toStdString();
-    // HEAD's own commit is never picked onto itself; an older one may be.
-    EXPECT_FALSE(menu.contains("cherryPickRevisions:"));
-    const QStringList titles = menu.keys();
-    EXPECT_EQ(titles.filter(QStringLiteral("Cherry-Pick")).size(), 1);
-    EXPECT_EQ(menu.value(titles.filter(QStringLiteral("Cherry-Pick")).value(0), true), false);
-    EXPECT_TRUE(menuOfRow(1).contains("cherryPickRevisions:"));
+    EXPECT_EQ(menu.value("cherryPickRevisions:"), true);
+    // The detail's strip offers Rollback and Revert for HEAD's commits alike.
+    for (const auto& [revision, type] : {std::pair{"HEAD~1", 1}, std::pair{"side", 0}}) {
+        SCOPED_TRACE(revision);
+        clickRow(list.commitListView(), rowOf(revision));
+        EXPECT_TRUE(
+            pumpMainQueueUntil([&] { return history->commitDetailViewController().commitType() == type; }));
+    }
 
     QToolButton* refButton = list.refControl()->refButton();
     const OpenMenuStep chooseRef([](QMenu& popup) {
@@ -1908,16 +1925,20 @@ TEST_F(HistoryViewTest, theCommitMenuOffersRewritingOnlyOnTheCheckedOutBranchsHi
     subject->window()->close();
     VLGitActionController::setPresenter(nullptr);
 
-    // Once another branch is checked out, the list of main no longer shows HEAD's branch.
-    folders.git({"checkout", "--quiet", "-b", "other"}, "repo");
+    // Once another branch is checked out, the list of main no longer shows HEAD's branch: main's
+    // newest commit is not HEAD's.
+    folders.git({"checkout", "--quiet", "-b", "other", "HEAD~1"}, "repo");
     VLGitRepositoryController::sharedControllerForRepository(repository)
         ->reloadWithOptions(VLGitReloadRepositoryOptionsAll, [](const ErrorPtr&) {});
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] { return repository->headBranch() && repository->headBranch()->refName() == "other"; }));
     waitForLoad(list.itemController());
-    menu = menuOfRow(1);
+    // Until the rows are read again they show HEAD where it was, and that commit is not picked.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list.headCommitHashes() == QStringList{hashOf("HEAD")}; }));
+    menu = menuOfRow(0);
     EXPECT_FALSE(menu.contains("revertRevisions:"));
     EXPECT_TRUE(menu.contains("cherryPickRevisions:"));
+    EXPECT_TRUE(menuOfRow(1).contains("revertRevisions:"));
 
     // A detached HEAD's own history holds only HEAD's commits: none is picked onto it.
     folders.git({"checkout", "--quiet", "--detach", "HEAD"}, "repo");
@@ -2383,6 +2404,10 @@ TEST_F(HistoryViewTest, severalSelectedCommitsOfferRevertOrCherryPickAndCompareA
         folders.writeFile(QStringLiteral("repo/%1.txt").arg(QString::fromLatin1(subject)), subject);
         folders.commitAll(QStringLiteral("repo"), QString::fromLatin1(subject));
     }
+    folders.git({"switch", "--quiet", "-c", "side", "HEAD~2"}, "repo");
+    for (const char* subject : {"Side", "Side again"})
+        folders.git({"commit", "--quiet", "--allow-empty", "-m", subject}, "repo");
+    folders.git({"switch", "--quiet", "main"}, "repo");
     const auto repository = makeRecord("repo");
     VLHistoryViewController* history = openHistory(repository);
     ASSERT_TRUE(history);
@@ -2401,13 +2426,21 @@ TEST_F(HistoryViewTest, severalSelectedCommitsOfferRevertOrCherryPickAndCompareA
         return shown;
     };
 
-    // Every branch: the commits can be picked onto the checked-out one, but HEAD's own never.
-    clickRow(view, 1);
-    clickRow(view, 2, Qt::ControlModifier);
+    // Every branch: another branch's commits can be picked onto the checked-out one, but none HEAD has;
+    // HEAD's are reverted.
+    const auto rowOf = [&](const char* revision) {
+        return list.rowOfCommitHash(hashOf(revision)).value_or(-1);
+    };
+    clickRow(view, rowOf("side"));
+    clickRow(view, rowOf("side~1"), Qt::ControlModifier);
     EXPECT_EQ(history->detailLabel()->text(), "2 commits selected");
     EXPECT_EQ(buttons(), (QMap<QString, bool>{{"Cherry-Pick", true}, {"Compare", true}}));
-    clickRow(view, 0, Qt::ControlModifier);
+    clickRow(view, rowOf("HEAD~1"), Qt::ControlModifier);
     EXPECT_EQ(buttons(), (QMap<QString, bool>{{"Cherry-Pick", false}})) << "HEAD's commit; Compare takes two";
+    clickRow(view, rowOf("HEAD~1"));
+    clickRow(view, rowOf("HEAD~2"), Qt::ControlModifier);
+    EXPECT_EQ(buttons(), (QMap<QString, bool>{{"Revert", true}, {"Compare", true}}));
+    clickRow(view, rowOf("HEAD"), Qt::ControlModifier);
 
     // Ctrl+C in the list and Edit ▸ Copy copy the hashes, newest first.
     view->setFocus();
