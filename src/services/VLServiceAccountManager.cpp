@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -75,6 +76,11 @@ QString nameOf(const VLServiceAccountCredentials& credentials)
 using FiledSecrets =
     QList<std::pair<std::shared_ptr<VLServiceAccountCredentialsManager>, VLServiceAccountCredentials>>;
 
+bool carriesSecrets(const VLServiceAccountCredentials& credentials)
+{
+    return !credentials.password.isEmpty() || !credentials.accessToken.isEmpty();
+}
+
 // What the keychain could not remove is logged (by name, never by secret) rather than failing a
 // change of the records that already happened.
 void removeFiledSecrets(const VLServiceAccountCredentialsManager& manager,
@@ -89,20 +95,27 @@ void removeFiledSecrets(const VLServiceAccountCredentialsManager& manager,
 }
 
 // On the credentials queue, which keeps it before any later filing; `then` runs on the main queue
-// once it is done.
-KDOperationPtr removeSecrets(const FiledSecrets& secrets, std::function<void()> then = {})
+// once it is done. The secrets of `kept` are filed again afterwards: git's helper files a token
+// under the service's token user, whichever account it belongs to, and the removal took it.
+KDOperationPtr removeSecrets(const FiledSecrets& secrets, const FiledSecrets& kept,
+                             std::function<void()> then = {})
 {
-    return credentialsQueue().performBlock([secrets, then = std::move(then)] {
+    return credentialsQueue().performBlock([secrets, kept, then = std::move(then)] {
         for (const auto& [manager, credentials] : secrets)
             removeFiledSecrets(*manager, credentials);
+        for (auto [manager, credentials] : kept) {
+            ErrorPtr readError;
+            manager->readSecretsIntoServiceAccountCredentials(credentials, &readError);
+            if (carriesSecrets(credentials) &&
+                !manager->storeServiceAccountCredentials(credentials, &readError))
+                VLLog::write(VLLog::Category::Default,
+                             QStringLiteral("The secrets of %1 were not filed again: %2")
+                                 .arg(nameOf(credentials),
+                                      readError ? readError->localizedFailureReason() : QString()));
+        }
         if (then)
             MainQueue::async(then);
     });
-}
-
-bool carriesSecrets(const VLServiceAccountCredentials& credentials)
-{
-    return !credentials.password.isEmpty() || !credentials.accessToken.isEmpty();
 }
 
 // The names an account's secrets are filed under: its host, account name and user name.
@@ -456,14 +469,38 @@ VLServiceAccountManager::deleteRecordsThenSecrets(const QList<std::shared_ptr<VL
                 {std::make_shared<VLServiceAccountCredentialsManager>(*service),
                  VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account)});
         changeset.addDeletedObject(*account);
-        m_context->deleteObject(account);
     }
+    const FiledSecrets kept = secretsSharingHelperNames(accounts);
+    for (const auto& account : accounts)
+        m_context->deleteObject(account);
     if (!save(error))
         return nullptr;
     VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(
         changeset);
     // The records are gone whatever the keychain answers.
-    return removeSecrets(secrets, std::move(then));
+    return removeSecrets(secrets, kept, std::move(then));
+}
+
+FiledSecrets
+VLServiceAccountManager::secretsSharingHelperNames(const QList<std::shared_ptr<VLServiceAccount>>& removed)
+{
+    FiledSecrets kept;
+    for (const auto& account : removed) {
+        const auto service = account->service();
+        if (!service || !account->isConfigured())
+            continue;
+        for (const auto& other : service->allConfiguredServiceUserAccountsSortedByUsername()) {
+            const bool isKept = !other->isMarkedForDeletion() && !removed.contains(other) &&
+                                std::none_of(kept.cbegin(), kept.cend(), [&](const auto& filed) {
+                                    return filed.second.username == other->username();
+                                });
+            if (isKept && other->defaultHTTPUsername() == account->defaultHTTPUsername())
+                kept.append(
+                    {std::make_shared<VLServiceAccountCredentialsManager>(*service),
+                     VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*other)});
+        }
+    }
+    return kept;
 }
 
 bool VLServiceAccountManager::deleteServiceAccountsMarkedForDeletion(ErrorPtr* error) const

@@ -106,6 +106,10 @@ private:
     // on the main queue; none when the records could not be deleted.
     KDOperationPtr deleteRecordsThenSecrets(const QList<std::shared_ptr<VLServiceAccount>>& accounts,
                                             std::function<void()> then, ErrorPtr* error) const;
+    // The other accounts of the removed ones' services whose git helper entries the removal takes
+    // too (those of one token user), while the records still exist.
+    static QList<FiledSecret>
+    secretsSharingHelperNames(const QList<std::shared_ptr<VLServiceAccount>>& removed);
     // Files the given secrets under the names of the saved account, those filed under `previous`
     // when none are given, then removes what `previous` names; usable on any thread.
     static std::function<bool(ErrorPtr*)> secretsFiling(const VLServiceAccount& account,

@@ -332,6 +332,37 @@ TEST_F(CredentialsManager, aRenamedAccountTakesItsSecretsToItsNewName)
     }
 }
 
+// Two token accounts of one service give git's helper one token user on the host: removing one
+// leaves the helper the other's token, where it left it with none and the other's fetches failed.
+TEST_F(CredentialsManager, removingOneOfTwoAccountsSharingTheTokenUserLeavesTheOthersTokenToGit)
+{
+    const VLServiceAccountManager manager(ManagedObjectContext::mainContext());
+    const auto tokenAccount = [&](const QString& name) {
+        auto credentials = VLServiceAccountCredentials(Type::Bitbucket);
+        credentials.username = name;
+        credentials.authenticationMethod = Method::AccessToken;
+        credentials.usesAccessTokenForHTTPRemoteURLs = true;
+        credentials.accessToken = name + QStringLiteral("-token");
+        ErrorPtr error;
+        const auto account = manager.createServiceAccountFromServiceAccountCredentials(credentials, &error);
+        EXPECT_TRUE(account) << describe(error);
+        return account;
+    };
+    const auto ann = tokenAccount(QStringLiteral("ann"));
+    const auto bob = tokenAccount(QStringLiteral("bob"));
+    ASSERT_TRUE(ann && bob);
+    ErrorPtr error;
+    ASSERT_TRUE(manager.deleteServiceAccounts({bob}, &error)) << describe(error);
+    const QByteArray recorded = calls();
+    EXPECT_GT(recorded.lastIndexOf("store\nprotocol=https\nhost=bitbucket.org\nusername=x-token-auth\n"
+                                   "password=ann-token\n"),
+              recorded.lastIndexOf("erase\nprotocol=https\nhost=bitbucket.org\nusername=x-token-auth\n"))
+        << recorded.constData();
+    EXPECT_EQ(KDKeychain::genericPassword(QStringLiteral("Velto:Bitbucket:ann:PersonalAccessToken"),
+                                          QStringLiteral("ann"), nullptr),
+              QByteArray("ann-token"));
+}
+
 // An account whose secret the keychain does not take (here a keyring that stopped answering) is
 // not added: no record is left to fail authenticating without it.
 TEST_F(CredentialsManager, anAccountWhoseSecretTheKeychainDoesNotTakeIsNotAdded)
