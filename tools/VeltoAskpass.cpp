@@ -19,6 +19,7 @@
 #include <QLocalSocket>
 #include <QString>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <unistd.h>
@@ -123,12 +124,24 @@ bool isSameServer(const QUrl& a, const QUrl& b)
     return a.isValid() && b.isValid() && !a.host().isEmpty() && serverOf(a) == serverOf(b);
 }
 
-// The server the connection reaches; earlier Velto named only the keychain URL.
-QUrl connectionServerURL()
+// The servers the connection reaches, separated by spaces: a push reaches every push URL of its
+// remote. Earlier Velto named only the keychain URL.
+QList<QUrl> connectionServerURLs()
 {
-    if (!qEnvironmentVariableIsEmpty("VELTO_ASKPASS_SERVER_URL"))
-        return QUrl(qEnvironmentVariable("VELTO_ASKPASS_SERVER_URL"));
-    return QUrl(qEnvironmentVariable("VELTO_ASKPASS_REMOTE_URL"));
+    const QString named = qEnvironmentVariableIsEmpty("VELTO_ASKPASS_SERVER_URL")
+                              ? qEnvironmentVariable("VELTO_ASKPASS_REMOTE_URL")
+                              : qEnvironmentVariable("VELTO_ASKPASS_SERVER_URL");
+    QList<QUrl> servers;
+    for (const QString& server : named.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        servers.append(QUrl(server));
+    return servers;
+}
+
+bool isConnectionServer(const QUrl& url)
+{
+    const QList<QUrl> servers = connectionServerURLs();
+    return std::any_of(servers.cbegin(), servers.cend(),
+                       [&](const QUrl& server) { return isSameServer(url, server); });
 }
 
 std::optional<PromptedServer> serverOfCredentialsPrompt(const QString& prompt)
@@ -188,7 +201,7 @@ std::optional<KeychainPlace> keychainPlaceOfPrompt(const QString& prompt)
     if (!service.isEmpty())
         return std::nullopt;
     const auto prompted = serverOfCredentialsPrompt(prompt);
-    if (!prompted || !prompted->isPortKnown || !isSameServer(prompted->url, connectionServerURL()) ||
+    if (!prompted || !prompted->isPortKnown || !isConnectionServer(prompted->url) ||
         !isSameServer(prompted->url, keychainURL))
         return std::nullopt;
     const QString user =
@@ -207,7 +220,7 @@ std::optional<QByteArray> keychainAnswer(const QString& prompt)
         return place ? keyPassphrase(place->service, place->account) : std::nullopt;
     }
     const auto prompted = serverOfCredentialsPrompt(prompt);
-    if (!prompted || !prompted->isPortKnown || !isSameServer(prompted->url, connectionServerURL()))
+    if (!prompted || !prompted->isPortKnown || !isConnectionServer(prompted->url))
         return std::nullopt;
     const bool asksUsername = prompt.startsWith(QLatin1String("Username for "));
     if (namesToken)
@@ -246,16 +259,30 @@ std::optional<KeychainPlace> placeToRememberAnswerOfPrompt(const QString& prompt
 // keychain nor by asking: a redirect or a submodule must not collect them.
 bool isCredentialPromptOfAnotherServer(const QString& prompt)
 {
-    const QUrl server = connectionServerURL();
-    if (server.isEmpty())
+    const QList<QUrl> servers = connectionServerURLs();
+    if (servers.isEmpty())
         return false;
-    auto prompted = serverOfCredentialsPrompt(prompt);
+    const auto prompted = serverOfCredentialsPrompt(prompt);
     if (!prompted)
         return false;
-    // Of an unknown port the user, asked, reads the host at least; the keychain never answers it.
-    if (!prompted->isPortKnown)
-        prompted->url.setPort(server.port());
-    return !isSameServer(prompted->url, server);
+    return std::none_of(servers.cbegin(), servers.cend(), [&](const QUrl& server) {
+        // Of an unknown port the user, asked, reads the host at least; the keychain never answers it.
+        QUrl url = prompted->url;
+        if (!prompted->isPortKnown)
+            url.setPort(server.port());
+        return isSameServer(url, server);
+    });
+}
+
+// The server a question is about, for Velto's dialogue: the one the prompt names, else the first.
+QByteArray serverOfQuestion(const QString& prompt)
+{
+    const QList<QUrl> servers = connectionServerURLs();
+    const auto prompted = serverOfCredentialsPrompt(prompt);
+    for (const QUrl& server : servers)
+        if (prompted && isSameServer(prompted->url, server))
+            return server.toString(QUrl::FullyEncoded).toUtf8();
+    return servers.isEmpty() ? QByteArray() : servers.first().toString(QUrl::FullyEncoded).toUtf8();
 }
 
 // git's "Password for 'http://user@proxy:port': " of the connection's HTTP proxy, which
@@ -314,8 +341,8 @@ std::optional<VeltoAnswer> askVelto(const QString& prompt, const std::optional<K
         // git runs a repository's commands in its folder, and its helpers there: the prompt goes
         // over that repository's window. The process that asks (ssh, or git itself) follows: one
         // git may run several ssh, and only the same one asking again was refused its answer.
-        question += useField + placeField + ' ' + run + ' ' + qgetenv("VELTO_ASKPASS_SERVER_URL").toBase64() +
-                    ' ' + QDir::currentPath().toUtf8().toBase64() + ' ' + QByteArray::number(::getppid());
+        question += useField + placeField + ' ' + run + ' ' + serverOfQuestion(prompt).toBase64() + ' ' +
+                    QDir::currentPath().toUtf8().toBase64() + ' ' + QByteArray::number(::getppid());
     }
     socket.write(question + '\n');
     if (!socket.waitForBytesWritten(5000))

@@ -72,6 +72,17 @@ bool VLGitRemoteConnectionEnvironmentGenerator::remoteConnectionRequiresPrivateK
            m_connection.privateSSHKeyFileURL.isValid();
 }
 
+QString VLGitRemoteConnectionEnvironmentGenerator::askpassServerURLString(const QUrl& url)
+{
+    if (url.host().isEmpty())
+        return {};
+    QUrl server;
+    server.setScheme(url.scheme().toLower());
+    server.setHost(url.host().toLower());
+    server.setPort(url.port());
+    return server.toString(QUrl::FullyEncoded);
+}
+
 void VLGitRemoteConnectionEnvironmentGenerator::setUpEnvironmentForAskpass()
 {
     if (!m_askpassProgramURL)
@@ -84,13 +95,8 @@ void VLGitRemoteConnectionEnvironmentGenerator::setUpEnvironmentForAskpass()
     m_environment.insert(QStringLiteral("SSH_ASKPASS_REQUIRE"), QStringLiteral("force"));
     // The only server whose credentials prompts the helper answers: a redirect or a submodule
     // elsewhere gets nothing. Scheme, host and port; no user, no path.
-    if (!m_url.host().isEmpty()) {
-        QUrl server;
-        server.setScheme(m_url.scheme().toLower());
-        server.setHost(m_url.host().toLower());
-        server.setPort(m_url.port());
-        m_environment.insert(QStringLiteral("VELTO_ASKPASS_SERVER_URL"), server.toString(QUrl::FullyEncoded));
-    }
+    if (const QString server = askpassServerURLString(m_url); !server.isEmpty())
+        m_environment.insert(QStringLiteral("VELTO_ASKPASS_SERVER_URL"), server);
     // Where the helper asks what the keychain cannot answer; absent while Velto does not listen,
     // and for unattended work.
     const QString socketPath = VLAskpassPromptServer::socketPath();

@@ -19,6 +19,9 @@ public:
 
     static Environment environmentForRemoteConnection(const VLGitRemoteConnection& connection,
                                                       Interaction interaction = Interaction::MayAskUser);
+    // The server of a URL as VELTO_ASKPASS_SERVER_URL names it: scheme, host and port, no user or
+    // path; empty for a URL without a host.
+    static QString askpassServerURLString(const QUrl& url);
 
     // Absent helpers are looked up (VLGitExecutables), an absent DISPLAY read from the process.
     explicit VLGitRemoteConnectionEnvironmentGenerator(

@@ -11,6 +11,7 @@
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
 #include "VLGitRemoteURL.h"
 #include "VLGitRepositoryQueue.h"
+#include "VLGitURLHelpers.h"
 #include "ZODivCommand.h"
 #include "ZODivConfig.h"
 #include "ZODivConstants.h"
@@ -220,9 +221,29 @@ QMap<QString, QString> VLGitRemoteOperation::remoteCommandEnvironment() const
 {
     const VLGitRemoteConnectionPtr connection = remoteConnection();
     using Interaction = VLGitRemoteConnectionEnvironmentGenerator::Interaction;
-    return connection ? VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(
-                            *connection, m_unattended ? Interaction::Unattended : Interaction::MayAskUser)
-                      : QMap<QString, QString>();
+    QMap<QString, QString> environment =
+        connection ? VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(
+                         *connection, m_unattended ? Interaction::Unattended : Interaction::MayAskUser)
+                   : QMap<QString, QString>();
+    const QString serverKey = QStringLiteral("VELTO_ASKPASS_SERVER_URL");
+    const VLGitRemoteOperationType type = remoteOperationType();
+    if (m_remoteName.isEmpty() || !environment.contains(serverKey) ||
+        (type != VLGitRemoteOperationType::Push && type != VLGitRemoteOperationType::LFSPush))
+        return environment;
+    // git pushes to every push URL of the remote, and each one's server may ask for a login; the
+    // connection is that of the last.
+    QStringList servers{environment.value(serverKey)};
+    const QStringList pushURLs =
+        ZODivConfig::configWithRepository(gitRepository())
+            .valuesForKey(QStringLiteral("remote.%1.pushurl").arg(m_remoteName), nullptr);
+    for (const QString& pushURL : pushURLs) {
+        const QString server = VLGitRemoteConnectionEnvironmentGenerator::askpassServerURLString(
+            VLGitURLHelpers::URLWithGitURLString(pushURL));
+        if (!server.isEmpty() && !servers.contains(server))
+            servers.append(server);
+    }
+    environment.insert(serverKey, servers.join(QLatin1Char(' ')));
+    return environment;
 }
 
 std::optional<QByteArray> VLGitRemoteOperation::runGitRemoteCommand(const GitArguments& arguments,

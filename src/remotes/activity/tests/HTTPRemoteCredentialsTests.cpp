@@ -316,6 +316,43 @@ TEST_F(HTTPRemoteCredentials, aRefusedPasswordOfGitsCredentialHelperIsNamedAsThe
     EXPECT_EQ(prompts.size(), 1);
 }
 
+// git pushes to every push URL of a remote: the login question of each one's server is asked, and
+// both servers take the push.
+TEST_F(HTTPRemoteCredentials, aPushToARemoteWithTwoPushURLsAsksTheLoginOfEachServer)
+{
+    TemporaryHTTPGitServer other{QStringLiteral("you"), QStringLiteral("0ther")};
+    ASSERT_TRUE(other.start()) << other.error().toStdString();
+    const QString otherURL = other.makeRepository(QStringLiteral("app.git"))
+                                 .replace(QStringLiteral("http://"), QStringLiteral("http://you@"));
+    ASSERT_TRUE(KDKeychain::removeInternetPassword(QUrl(server.serverURL()), QStringLiteral("me"), nullptr));
+    setOriginURL(serverURLWithUserInfo(QStringLiteral("me")));
+    folders.git({"config", "--add", "remote.origin.pushurl", otherURL}, "repo");
+    folders.git({"config", "--add", "remote.origin.pushurl", serverURLWithUserInfo(QStringLiteral("me"))},
+                "repo");
+    perform(nullptr);
+    folders.git({"checkout", "-q", "main"}, "repo");
+    folders.writeFile(QStringLiteral("repo/new.txt"), "new\n");
+    folders.commitAll(QStringLiteral("repo"), QStringLiteral("New"));
+    VLAskpassPromptServer::sharedServer().setPromptHandler(
+        [this](const VLAskpassPromptServer::Question& question, VLAskpassPromptServer::Reply reply) {
+            prompts.append(question.prompt);
+            reply(VLAskpassPromptServer::Answer(question.prompt.contains(QLatin1String("you@"))
+                                                    ? QStringLiteral("0ther")
+                                                    : QStringLiteral("s3cret"),
+                                                false));
+        });
+    const ErrorPtr error = perform(std::make_shared<VLGitPushAction>(
+        record, VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin")),
+        QStringLiteral("refs/heads/main:refs/heads/main"), 0));
+    EXPECT_EQ(error, nullptr) << (error ? error->localizedFailureReason().toStdString() : std::string());
+    EXPECT_EQ(prompts.size(), 2) << prompts.join('|').toStdString();
+    const QByteArray pushed = folders.git({"rev-parse", "main"}, "repo").trimmed();
+    for (const QString& path :
+         {server.repositoryPath(QStringLiteral("app.git")), other.repositoryPath(QStringLiteral("app.git"))})
+        EXPECT_TRUE(folders.git({"ls-remote", path, "refs/heads/main"}, "repo").startsWith(pushed))
+            << path.toStdString();
+}
+
 // A password typed into the prompt with "Remember in the keyring" is kept under the connection's
 // keychain URL, where the next fetch finds it and asks nothing; a server on another port or under
 // another host name never gets it, and one typed without the box is not kept.
