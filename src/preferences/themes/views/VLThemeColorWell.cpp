@@ -25,7 +25,9 @@ void VLThemeColorWell::paintEvent(QPaintEvent* event)
             painter.fillRect(QRect(x, y, square, square).intersected(swatch),
                              ((x - swatch.left()) / square + (y - swatch.top()) / square) % 2 ? Qt::lightGray
                                                                                               : Qt::white);
-    painter.fillRect(swatch, m_color);
+    // Without a theme there is no colour: the bare checkerboard, not black.
+    if (m_color.isValid())
+        painter.fillRect(swatch, m_color);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(swatch.adjusted(0, 0, -1, -1));
 }

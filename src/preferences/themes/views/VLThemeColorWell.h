@@ -4,7 +4,7 @@
 #include <QToolButton>
 
 // A swatch of one colour of a theme, its opacity shown over a checkerboard; clicked, it asks for
-// a new colour (the pane opens the colour panel on it).
+// a new colour (the pane opens the colour panel on it). An invalid colour shows the checkerboard alone.
 class VLThemeColorWell : public QToolButton {
     Q_OBJECT
 public:

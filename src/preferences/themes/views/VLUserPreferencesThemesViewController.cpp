@@ -191,6 +191,10 @@ void VLUserPreferencesThemesViewController::itemControllerDidUpdateItems()
 
 void VLUserPreferencesThemesViewController::selectActiveItem()
 {
+    // A theme of the last load that is no longer listed is none to edit: a colour or Delete would
+    // write or remove the file of a theme the list does not show (one being mended by hand, say).
+    m_selectedItem.reset();
+    m_isDefaultThemeSelected = false;
     const std::optional<UserPreferencesThemeItem> active = m_itemController.activeItem();
     if (!active)
         return;
@@ -237,17 +241,21 @@ void VLUserPreferencesThemesViewController::updateViewComponentsOfPane()
         return;
     UserPreferencesThemesView* view = contentView();
     view->removeThemeButton()->setEnabled(m_selectedItem && !m_isDefaultThemeSelected);
-    if (m_selectedItem) {
-        const VLTheme& theme = *m_selectedItem->theme();
-        view->addedColorButton()->setColor(VLThemeColorConversion::colorWithColorInfo(theme.addedColor()));
-        view->deletedColorButton()->setColor(
-            VLThemeColorConversion::colorWithColorInfo(theme.deletedColor()));
-        view->backgroundColorButton()->setColor(
-            VLThemeColorConversion::colorWithColorInfo(theme.backgroundColor()));
-        view->fontColorSelectorButton()->setColor(
-            VLThemeColorConversion::colorWithColorInfo(theme.textColor()));
-        view->fontTextField()->setText(fontDescription(theme));
-    }
+    // With no theme chosen (the active one's file left out, or deleted) the editors show no
+    // colour and take none, rather than black swatches or the last theme's.
+    const VLTheme* theme = m_selectedItem ? m_selectedItem->theme().get() : nullptr;
+    const auto color = [theme](const VLColorInfo& (VLTheme::*info)() const) {
+        return theme ? VLThemeColorConversion::colorWithColorInfo((theme->*info)()) : QColor();
+    };
+    view->addedColorButton()->setColor(color(&VLTheme::addedColor));
+    view->deletedColorButton()->setColor(color(&VLTheme::deletedColor));
+    view->backgroundColorButton()->setColor(color(&VLTheme::backgroundColor));
+    view->fontColorSelectorButton()->setColor(color(&VLTheme::textColor));
+    view->fontTextField()->setText(theme ? fontDescription(*theme) : QString());
+    for (QWidget* editor : std::initializer_list<QWidget*>{
+             view->addedColorButton(), view->deletedColorButton(), view->backgroundColorButton(),
+             view->fontColorSelectorButton(), view->fontSelectorButton(), view->fontTextField()})
+        editor->setEnabled(theme);
     view->warningButton()->setVisible(!m_itemController.invalidThemeURLs().isEmpty());
     view->updatePreview(previewChunk());
 }

@@ -417,6 +417,37 @@ TEST_F(ThemesPaneTest, theWarningListsTheThemeFilesLeftOut)
     EXPECT_FALSE(pane->invalidThemesPopover()->isShown());
 }
 
+// The chosen theme's file cut off by hand: the list chooses none, and the editors show no colour
+// and take none, so that nothing writes over or deletes the file being mended.
+TEST_F(ThemesPaneTest, aChosenThemeWhoseFileIsCutOffLeavesNothingToEditOrDelete)
+{
+    actions->createThemeWithName("Mine");
+    settle();
+    clickRow("Mine");
+    ASSERT_EQ(selectedRow(), "Mine");
+    ASSERT_TRUE(view()->removeThemeButton()->isEnabled());
+    QFile file(QDir(folder.path()).filePath(VLThemeFileLocations::themeFileName("Mine")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray cutOff = R"({"version": 4, "name": "Mi)";
+    file.write(cutOff);
+    file.close();
+    pane->reloadThemes();
+    settle();
+    ASSERT_TRUE(selectedRow().isEmpty());
+    EXPECT_FALSE(view()->removeThemeButton()->isEnabled());
+    EXPECT_TRUE(view()->fontTextField()->text().isEmpty()) << view()->fontTextField()->text().toStdString();
+    EXPECT_FALSE(view()->fontSelectorButton()->isEnabled());
+    for (VLThemeColorWell* well : {view()->addedColorButton(), view()->deletedColorButton(),
+                                   view()->backgroundColorButton(), view()->fontColorSelectorButton()}) {
+        EXPECT_FALSE(well->isEnabled()) << well->objectName().toStdString();
+        const QImage shot = well->grab().toImage();
+        EXPECT_GT(qGray(shot.pixel(shot.width() / 2, shot.height() / 2)), 150)
+            << well->objectName().toStdString() << ": a light checkerboard, no colour";
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), cutOff);
+}
+
 using ThemesItemControllerTest = ModelFixture;
 
 TEST_F(ThemesItemControllerTest, sortsByScalarValuesSoCapitalsComeFirst)
