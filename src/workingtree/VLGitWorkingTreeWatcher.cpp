@@ -316,7 +316,11 @@ void VLGitWorkingTreeWatcher::folderListingDidFinish(const ObjectID& repositoryI
     watched.isListed = true;
     if (!watched.watchesWholeTree)
         watched.fallbackTimer.start(m_fallbackLoadInterval);
-    // Changes made while the folders were listed were not seen.
+    // Changes made while the folders were listed were not seen, a ref made in a terminal as the
+    // window opened among them.
+    watched.hasRefChanges = true;
+    watched.hasRefLogChanges = true;
+    watched.lastRefChange = std::chrono::steady_clock::now();
     scheduleLoad(watched);
 }
 

@@ -1,8 +1,13 @@
 #include "WorkingTreeFixture.h"
 
+#include "VLGitReloadRepositoryAction.h"
 #include "VLGitWorkingTreeWatcher.h"
 
 #include <QDir>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <chrono>
 
 namespace {
 
@@ -71,6 +76,37 @@ TEST_F(WatcherFixture, aWriteAnywhereInTheTreeReachesTheModel)
     // A commit made outside is seen through the Git directory.
     folders.commitAll("repo", "outside");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return workingTree().numberOfChangedWorkingTreeEntries() == 0; }));
+}
+
+// git makes a tag while the ref folders are listed, before they are watched: the load once they
+// are reads the refs too. A tag made in a terminal as the window opened stayed unseen.
+TEST_F(WatcherFixture, aRefMadeWhileTheFoldersAreListedIsReadOnceTheyAreWatched)
+{
+    makeRepository();
+    // The listing runs on the shared pool, where it waits behind work that holds every thread.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
+    QSemaphore held;
+    bool released = false;
+    const auto release = [&] {
+        if (!std::exchange(released, true))
+            held.release(threads);
+    };
+    const auto releaseOnFailure = qScopeGuard(release);
+    for (int i = 0; i < threads; ++i)
+        pool.start([&held] { held.acquire(); });
+    VLGitWorkingTreeWatcher& watcher = VLGitWorkingTreeWatcher::sharedWatcher();
+    watcher.startWatchingRepository(record);
+    folders.git({"tag", "v1.0"}, "repo");
+    const auto made = std::chrono::steady_clock::now();
+    release();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return watcher.numberOfWatchesForRepository(record->objectID()) > 0; }));
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        const auto reloaded = VLGitReloadRepositoryAction::lastPartReloadStart(
+            record->objectID(), VLGitReloadRepositoryOption::Branches);
+        return reloaded && *reloaded > made;
+    }));
 }
 
 TEST_F(WatcherFixture, manyWritesMakeFewLoads)
