@@ -760,7 +760,8 @@ TEST_F(GitFlowWindowTest, aReleaseFinishKilledPartWayIsToldWhenTheWindowOpensAnd
         VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
         showWindow();
         settle();
-        QWidget* alert = shownSheet();
+        // Held weakly: the sheet made once the alert is gone may take its address.
+        const QPointer<QWidget> alert = shownSheet();
         ASSERT_TRUE(alert);
         EXPECT_TRUE(shows(alert, "Finishing Release “" + version + "” Stopped Part-Way"));
         EXPECT_TRUE(shows(alert, told));
