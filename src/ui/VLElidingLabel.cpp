@@ -3,6 +3,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 #include <QToolTip>
 
 VLElidingLabel::VLElidingLabel(QWidget* parent)
@@ -24,6 +25,13 @@ void VLElidingLabel::setPartElidedFirst(const QString& part)
     update();
 }
 
+void VLElidingLabel::setMaximumLineCount(int count)
+{
+    m_maximumLineCount = count;
+    updateGeometry();
+    update();
+}
+
 QSize VLElidingLabel::minimumSizeHint() const
 {
     return {0, QLabel::minimumSizeHint().height()};
@@ -31,13 +39,13 @@ QSize VLElidingLabel::minimumSizeHint() const
 
 int VLElidingLabel::heightForWidth(int width) const
 {
-    if (!wordWrap() || m_partElidedFirst.isEmpty())
+    if (!wordWrap() || (m_partElidedFirst.isEmpty() && m_maximumLineCount <= 0))
         return QLabel::heightForWidth(width);
     const QMargins margins = contentsMargins();
     const int textWidth = width - margins.left() - margins.right();
-    const QRect wrapped = fontMetrics().boundingRect(QRect(0, 0, textWidth, QWIDGETSIZE_MAX),
-                                                     int(alignment()) | Qt::TextWordWrap,
-                                                     textWithPartElidedToOneLine(textWidth));
+    const QRect wrapped = fontMetrics().boundingRect(
+        QRect(0, 0, textWidth, QWIDGETSIZE_MAX), int(alignment()) | Qt::TextWordWrap,
+        limitedToMaximumLineCount(textWithPartElidedToOneLine(textWidth), textWidth));
     return wrapped.height() + margins.top() + margins.bottom();
 }
 
@@ -67,7 +75,7 @@ QString VLElidingLabel::elidedText() const
 {
     const int width = contentsRect().width();
     if (wordWrap())
-        return textWithPartElidedToOneLine(width);
+        return limitedToMaximumLineCount(textWithPartElidedToOneLine(width), width);
     QStringList lines = text().split(QLatin1Char('\n'));
     for (QString& line : lines)
         line = elidedLine(line, width);
@@ -102,4 +110,34 @@ QString VLElidingLabel::textWithPartElidedToOneLine(int width) const
         shown.replace(partStart, m_partElidedFirst.size(),
                       fontMetrics().elidedText(m_partElidedFirst, Qt::ElideRight, width));
     return shown;
+}
+
+QString VLElidingLabel::limitedToMaximumLineCount(const QString& text, int width) const
+{
+    if (m_maximumLineCount <= 0 || width <= 0)
+        return text;
+    // The lines as the label wraps them; the last one kept takes the rest of the text, cut to fit.
+    QTextLayout layout(text, font());
+    QTextOption option(alignment());
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int count = 0;
+    qsizetype lastStart = 0;
+    bool isLonger = false;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (count == m_maximumLineCount) {
+            isLonger = true;
+            break;
+        }
+        lastStart = line.textStart();
+        ++count;
+    }
+    layout.endLayout();
+    if (!isLonger)
+        return text;
+    QString rest = text.mid(lastStart);
+    rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text.left(lastStart) + fontMetrics().elidedText(rest, Qt::ElideRight, width);
 }

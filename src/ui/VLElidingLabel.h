@@ -20,6 +20,9 @@ public:
     // around it keep their place, and are cut too only once the part is down to its ellipsis. With
     // word wrap on, only that part is cut, to one line, and the rest wraps after it.
     void setPartElidedFirst(const QString& part);
+    // With word wrap on, at most this many lines (0, as it starts: as many as the text takes); the
+    // last one shown ends cut with an ellipsis.
+    void setMaximumLineCount(int count);
     // The text as drawn at the label's present width, each line cut where it does not fit.
     QString elidedText() const;
     bool isElided() const { return elidedText() != text(); }
@@ -34,7 +37,9 @@ protected:
 private:
     QString elidedLine(const QString& line, int width) const;
     QString textWithPartElidedToOneLine(int width) const;
+    QString limitedToMaximumLineCount(const QString& text, int width) const;
 
     Qt::TextElideMode m_elideMode = Qt::ElideRight;
     QString m_partElidedFirst;
+    int m_maximumLineCount = 0;
 };

@@ -259,12 +259,14 @@ QWidget* VLCommitChangesetViewController::loadView()
     auto* headerLayout = new QVBoxLayout(header);
     headerLayout->setContentsMargins(10, 8, 10, 8);
     headerLayout->setSpacing(2);
-    m_subjectLabel = new QLabel(header);
-    m_subjectLabel->setObjectName(QStringLiteral("commitSubject"));
-    m_subjectLabel->setTextFormat(Qt::PlainText);
     // A word longer than the pane, such as a link, cannot wrap: it is cut at the pane's edge
-    // rather than holding the pane, and the window with it, wider than the screen.
-    m_subjectLabel->setSizePolicy(QSizePolicy::Ignored, m_subjectLabel->sizePolicy().verticalPolicy());
+    // rather than holding the pane, and the window with it, wider than the screen. A subject of
+    // a thousand words is cut too, after a few lines, and reads whole in its tool tip: the changed
+    // files below it went out of sight.
+    auto* subjectLabel = new VLElidingLabel(header);
+    subjectLabel->setMaximumLineCount(4);
+    m_subjectLabel = subjectLabel;
+    m_subjectLabel->setObjectName(QStringLiteral("commitSubject"));
     m_subjectLabel->setWordWrap(true);
     // Absolute, so that a subject that starts in a right-to-left script still starts beside the avatar.
     m_subjectLabel->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);

@@ -782,6 +782,32 @@ TEST_F(CommitDetailViewTest, theTreeTabsHeaderCutsAVeryLongAuthorsNameAndKeepsTh
     EXPECT_LE(toggle->mapTo(info, QPoint(toggle->width(), 0)).x(), info->width()) << "the button shows";
 }
 
+// A subject of two thousand characters takes a few lines of the commit view's header, the last cut
+// with an ellipsis, and stays whole to copy; it filled the pane and pushed the changed files out of
+// sight.
+TEST_F(CommitDetailViewTest, theCommitViewsHeaderCutsAVeryLongSubjectAfterAFewLines)
+{
+    const QString subject = QStringLiteral("Long subject ") + QStringLiteral("word ").repeated(398).trimmed();
+    const auto repository = repositoryOfOneCommit(subject);
+    VLCommitChangesetViewController commitView;
+    ASSERT_TRUE(showsHeadCommitsHeader(commitView, repository));
+    commitView.view()->show();
+    drainMainQueue();
+    QApplication::processEvents();
+
+    QLabel* label = commitView.subjectLabel();
+    EXPECT_EQ(label->text(), subject);
+    EXPECT_LE(label->height(), 4 * label->fontMetrics().lineSpacing() + 4);
+    PaintedTextRecorder painted(label->size());
+    label->render(&painted);
+    const QString shown = painted.texts().join(QString());
+    EXPECT_TRUE(shown.startsWith("Long subject word")) << qPrintable(shown);
+    EXPECT_TRUE(shown.endsWith(QString::fromUtf8("…"))) << qPrintable(shown);
+    EXPECT_LT(label->mapTo(commitView.view(), QPoint(0, label->height())).y(),
+              commitView.view()->height() / 2)
+        << "the changed files show below";
+}
+
 // A subject of several lines shows whole in the Tree tab's header, at any width of the window: its
 // last line was cut off, the header measured it as wide as the room the button takes too.
 TEST_F(CommitDetailViewTest, theTreeTabsHeaderShowsEveryLineOfALongSubject)
