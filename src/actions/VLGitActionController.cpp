@@ -11,6 +11,8 @@
 #include "VLGitRepository.h"
 #include "VLLog.h"
 
+#include <QDir>
+
 namespace {
 
 std::shared_ptr<VLGitActionPresenting>& sharedPresenter()
@@ -265,8 +267,19 @@ void VLGitActionController::actionNeedsAutoUpdateSubmodules(VLGitWorkingCopyActi
         action.autoUpdateAllSubmodules();
         return;
     }
+    // The question says what Update does: which submodules it checks out, which folders go to the
+    // Trash (those of removed submodules that hold nothing of the user's).
+    QStringList updatedPaths;
+    QStringList trashedPaths;
+    if (const VLGitAutoUpdateSubmodulesControlling* submodules = action.autoUpdateSubmodulesController()) {
+        updatedPaths = submodules->updateableSubmodulePaths();
+        const QDir workingTree(repository()->fileURL().toLocalFile());
+        for (const VLGitSubmoduleState& removed : submodules->deleteableSubmodules())
+            if (!removed.holdsLocalWork())
+                trashedPaths.append(workingTree.relativeFilePath(removed.absoluteFileURL.toLocalFile()));
+    }
     const std::weak_ptr<VLGitWorkingCopyAction> weakAction = sharedWorkingCopyAction(action);
-    presenter->askToUpdateSubmodules(repository(), [weakAction](int response) {
+    presenter->askToUpdateSubmodules(repository(), updatedPaths, trashedPaths, [weakAction](int response) {
         const auto action = weakAction.lock();
         if (!action)
             return;

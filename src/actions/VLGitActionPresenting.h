@@ -3,6 +3,7 @@
 #include "Error.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -22,7 +23,10 @@ public:
     virtual bool hasRepositoryWindow(const std::shared_ptr<VLGitRepository>& repository) const = 0;
     virtual void askToStashChanges(const std::shared_ptr<VLGitRepository>& repository, bool canReapplyChanges,
                                    StashAnswer answer) = 0;
-    virtual void askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>& repository, Answer answer) = 0;
+    // Names the submodules an update checks out and those whose folders it moves to the Trash.
+    virtual void askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>& repository,
+                                       const QStringList& updatedPaths, const QStringList& trashedPaths,
+                                       Answer answer) = 0;
     // Errors of "VLGitErrorDomain", for the repository's Git error presentation (null repository:
     // none), and all others, on the repository's window too.
     virtual void presentGitError(const std::shared_ptr<VLGitRepository>& repository,

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
 
@@ -17,6 +18,9 @@ struct VLGitSubmoduleState {
     QUrl absoluteFileURL;
     // The commit the superproject's index records for it.
     QString recordedCommitHash;
+
+    // Local changes, or a checkout off the recorded commit: work of the user's that a removal keeps.
+    bool holdsLocalWork() const { return isDirty || status == VLGitSubmoduleStatus::Updated; }
 };
 
 // What the working-copy action hears while submodules are updated; on the main thread.
@@ -42,5 +46,7 @@ public:
     virtual void endAutoUpdateSubmodules(std::function<void(const ErrorPtr& error)> completionHandler) = 0;
     virtual bool needsAutoUpdateSubmodules() const = 0;
     virtual QList<VLGitSubmoduleState> deleteableSubmodules() const = 0;
+    // The paths of the submodules the update step brings to their recorded commits.
+    virtual QStringList updateableSubmodulePaths() const = 0;
     virtual void autoUpdateSubmodules(VLGitAutoUpdateSubmodulesControllerDelegate& delegate) = 0;
 };

@@ -95,13 +95,21 @@ void VLGitAutoUpdateSubmodulesController::endAutoUpdateSubmodules(
         });
 }
 
+QStringList VLGitAutoUpdateSubmodulesController::updateableSubmodulePaths() const
+{
+    QStringList paths;
+    for (const auto& submodule : m_updateableSubmodules)
+        paths.append(submodule->path());
+    return paths;
+}
+
 void VLGitAutoUpdateSubmodulesController::moveDeleteableSubmodulesToTrash()
 {
     const QString workingTree = m_repository->fileURL().toLocalFile();
     QStringList kept;
     for (const VLGitSubmoduleState& submodule : std::as_const(m_deleteableSubmodules)) {
         // Work of its own stays where it is.
-        if (submodule.isDirty || submodule.status == VLGitSubmoduleStatus::Updated)
+        if (submodule.holdsLocalWork())
             continue;
         const QString folder = submodule.absoluteFileURL.toLocalFile();
         if (folder.isEmpty() || !QFileInfo::exists(folder))

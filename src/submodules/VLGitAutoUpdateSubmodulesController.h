@@ -27,6 +27,7 @@ public:
     void endAutoUpdateSubmodules(std::function<void(const ErrorPtr& error)> completionHandler) override;
     bool needsAutoUpdateSubmodules() const override { return m_needsAutoUpdateSubmodules; }
     QList<VLGitSubmoduleState> deleteableSubmodules() const override { return m_deleteableSubmodules; }
+    QStringList updateableSubmodulePaths() const override;
     void autoUpdateSubmodules(VLGitAutoUpdateSubmodulesControllerDelegate& delegate) override;
 
     const QList<std::shared_ptr<VLGitSubmodule>>& updateableSubmodules() const

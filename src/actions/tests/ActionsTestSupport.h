@@ -20,7 +20,8 @@ public:
     bool hasRepositoryWindow(const std::shared_ptr<VLGitRepository>&) const override { return hasWindow; }
     void askToStashChanges(const std::shared_ptr<VLGitRepository>&, bool canReapplyChanges,
                            StashAnswer answer) override;
-    void askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>&, Answer answer) override
+    void askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>&, const QStringList&,
+                               const QStringList&, Answer answer) override
     {
         answer(Cancelled);
     }

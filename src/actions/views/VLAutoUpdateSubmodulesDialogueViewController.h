@@ -7,4 +7,6 @@ class VLAutoUpdateSubmodulesDialogueViewController : public VLDialogueViewContro
     Q_OBJECT
 public:
     explicit VLAutoUpdateSubmodulesDialogueViewController(QObject* parent = nullptr);
+    // Adds to the message what Update does to each submodule.
+    void setSubmodulePaths(const QStringList& updatedPaths, const QStringList& trashedPaths);
 };

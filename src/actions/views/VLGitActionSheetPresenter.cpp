@@ -122,14 +122,16 @@ void VLGitActionSheetPresenter::askToStashChanges(const std::shared_ptr<VLGitRep
 }
 
 void VLGitActionSheetPresenter::askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>& repository,
-                                                      Answer answer)
+                                                      const QStringList& updatedPaths,
+                                                      const QStringList& trashedPaths, Answer answer)
 {
     if (!hasRepositoryWindow(repository)) {
         answer(Cancelled);
         return;
     }
-    presentViewControllerAsSheet(repository, std::make_unique<VLAutoUpdateSubmodulesDialogueViewController>(),
-                                 std::move(answer));
+    auto dialogue = std::make_unique<VLAutoUpdateSubmodulesDialogueViewController>();
+    dialogue->setSubmodulePaths(updatedPaths, trashedPaths);
+    presentViewControllerAsSheet(repository, std::move(dialogue), std::move(answer));
 }
 
 void VLGitActionSheetPresenter::presentGitError(const std::shared_ptr<VLGitRepository>& repository,

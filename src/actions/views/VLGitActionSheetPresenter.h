@@ -37,7 +37,9 @@ public:
     bool hasRepositoryWindow(const std::shared_ptr<VLGitRepository>& repository) const override;
     void askToStashChanges(const std::shared_ptr<VLGitRepository>& repository, bool canReapplyChanges,
                            StashAnswer answer) override;
-    void askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>& repository, Answer answer) override;
+    void askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>& repository,
+                               const QStringList& updatedPaths, const QStringList& trashedPaths,
+                               Answer answer) override;
     void presentGitError(const std::shared_ptr<VLGitRepository>& repository, const ErrorPtr& error) override;
     void presentError(const std::shared_ptr<VLGitRepository>& repository, const ErrorPtr& error) override;
 

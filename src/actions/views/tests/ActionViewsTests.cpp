@@ -74,7 +74,7 @@ TEST(VLGitActionSheetPresenter, withoutAWindowTheQuestionsAnswerCancel)
     int submoduleResponse = -1;
     presenter.askToStashChanges(nullptr, false,
                                 [&](int response, const QString&, bool) { stashResponse = response; });
-    presenter.askToUpdateSubmodules(nullptr, [&](int response) { submoduleResponse = response; });
+    presenter.askToUpdateSubmodules(nullptr, {}, {}, [&](int response) { submoduleResponse = response; });
     EXPECT_EQ(stashResponse, 0);
     EXPECT_EQ(submoduleResponse, 0);
     EXPECT_EQ(presenter.numberOfActiveDialogues(), 0u);

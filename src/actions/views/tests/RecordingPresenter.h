@@ -14,7 +14,8 @@ public:
     {
         answer(0, {}, false);
     }
-    void askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>&, Answer answer) override
+    void askToUpdateSubmodules(const std::shared_ptr<VLGitRepository>&, const QStringList&,
+                               const QStringList&, Answer answer) override
     {
         answer(Cancelled);
     }

@@ -19,6 +19,7 @@
 #include "VLGitSynchronizeSubmoduleActionValidator.h"
 #include "VLGitUpdateSubmoduleActionValidator.h"
 #include "VLGitViewHelpers.h"
+#include "VLGitWorkingCopyActivityManager.h"
 #include "VLGitWorkingTree.h"
 #include "VLImages.h"
 #include "VLMainContentViewController.h"
@@ -1075,6 +1076,48 @@ TEST_F(SubmoduleLayoutView, anAutomaticUpdateThatGitRefusesAfterACheckoutIsRepor
     EXPECT_EQ(folders.git({"branch", "--show-current"}, "repo"), "older\n");
     EXPECT_EQ(folders.git({"rev-parse", "HEAD"}, "repo/lib"), head);
     EXPECT_EQ(folders.git({"status", "--porcelain"}, "repo/lib"), " M second.txt\n");
+}
+
+// The question says what Update does: after a checkout that took the submodule away, its clean folder
+// goes to the Trash; after one that recorded another commit for it, it is checked out there.
+TEST_F(SubmoduleLayoutView, theUpdateQuestionNamesWhatGoesToTheTrashAndWhatIsCheckedOut)
+{
+    folders.git({"branch", "without-lib", "HEAD~1"}, "repo");
+    folders.git({"checkout", "-q", "-b", "older"}, "repo");
+    folders.git({"checkout", "-q", "HEAD~1"}, "repo/lib");
+    folders.git({"commit", "-q", "-am", "Older lib"}, "repo");
+    folders.git({"checkout", "-q", "-"}, "repo");
+    folders.git({"submodule", "-q", "update"}, "repo");
+    const QString main = QString::fromUtf8(folders.git({"branch", "--show-current"}, "repo").trimmed());
+    settle();
+    const auto waitForCheckout = [&] {
+        EXPECT_TRUE(pumpMainQueueUntil(
+            [&] { return !VLGitWorkingCopyActivityManager::sharedManager().isUpdatingRepository(*record); }));
+        settle();
+    };
+    const auto questionAfterCheckingOut = [&](const QString& branch) {
+        VLRefsRepositoryCommands::forRepository(record).checkoutRevision(branch);
+        QWidget* question = shownDialogue("Do Not Update");
+        QStringList labels;
+        if (!question)
+            return labels;
+        for (const QLabel* label : question->findChildren<QLabel*>())
+            labels.append(label->text());
+        QTest::mouseClick(buttonTitled(question, "Do Not Update"), Qt::LeftButton);
+        waitForCheckout();
+        return labels;
+    };
+    const QString away = questionAfterCheckingOut("without-lib").join(u'\n');
+    EXPECT_TRUE(away.contains("Moves the folder of “lib”, which the project no longer has, to the Trash."))
+        << away.toStdString();
+    EXPECT_FALSE(away.contains("Checks out")) << away.toStdString();
+    EXPECT_TRUE(QFile::exists(folders.path("repo/lib/.git"))) << "Do Not Update leaves the folder";
+
+    VLRefsRepositoryCommands::forRepository(record).checkoutRevision(main);
+    waitForCheckout();
+    const QString moved = questionAfterCheckingOut("older").join(u'\n');
+    EXPECT_TRUE(moved.contains("Checks out “lib” at the recorded commit.")) << moved.toStdString();
+    EXPECT_FALSE(moved.contains("Trash")) << moved.toStdString();
 }
 
 TEST_F(SubmoduleLayoutView, theConfigurationTabsSetAndUnsetOptionsInTheirOwnFileWithUndo)
