@@ -99,9 +99,14 @@ QString VLServicePullRequestForkSource::pullRequestHeadRefName(const VLServicePu
 {
     const auto repository = pullRequest.repository();
     const auto service = repository ? repository->service() : nullptr;
-    if (!service || pullRequest.number() < 1)
+    if (!service)
         return {};
-    const QString number = QString::number(pullRequest.number());
+    // Bitbucket Server gives no number (-1): its refs name a pull request by its ID.
+    const qint64 shown =
+        service->type() == VLServiceType::Stash ? pullRequest.identifier().toLongLong() : pullRequest.number();
+    if (shown < 1)
+        return {};
+    const QString number = QString::number(shown);
     switch (service->type()) {
     case VLServiceType::GitHub:
     case VLServiceType::GitHubEnterprise:

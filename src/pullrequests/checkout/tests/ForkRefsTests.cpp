@@ -4,6 +4,7 @@
 #include "VLGitRemoteConnection.h"
 #include "VLGitRemoteTransferManager.h"
 #include "VLServiceFetchPullRequestForkDataAction.h"
+#include "VLServicePullRequestForkSource.h"
 #include "ZODivRefCommands.h"
 #include "ZODivRepository.h"
 
@@ -180,4 +181,37 @@ TEST_F(ForkRefs, aRefThatMovedSinceItWasReadIsNotDeleted)
     stale[QStringLiteral("refs/pullrequests/bob/a")] = first;
     EXPECT_TRUE(deleteRefs(stale));
     EXPECT_TRUE(refHash(QStringLiteral("refs/pullrequests/bob/a")).isEmpty());
+}
+
+// The service's own ref of a pull request's head: Bitbucket Server numbers it by its ID (its
+// records keep no number), Bitbucket Cloud and Azure DevOps keep none.
+TEST_F(ForkRefs, eachServiceNamesItsRefOfAPullRequestsHeadByTheNumberItsPagesShow)
+{
+    const struct {
+        VLServiceType type;
+        qint64 number;
+        const char* refName;
+    } rows[] = {
+        {VLServiceType::GitHub, 2, "refs/pull/2/head"},
+        {VLServiceType::GitLabCEEE, 2, "refs/merge-requests/2/head"},
+        {VLServiceType::Stash, -1, "refs/pull-requests/30/from"},
+        {VLServiceType::Bitbucket, -1, ""},
+        {VLServiceType::AzureDevOpsServer, 30, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.refName);
+        ErrorPtr error;
+        const auto service =
+            VLService::isPublicServiceType(row.type)
+                ? VLService::fetchOrCreatePublicServiceWithType(row.type, mainContext(), &error)
+                : VLService::fetchOrCreatePrivateServiceWithType(
+                      row.type, QUrl(QStringLiteral("https://git.example.test")), mainContext(), &error);
+        ASSERT_TRUE(service) << describe(error);
+        const auto owner = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("ada"));
+        const auto repository = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("tool"), owner);
+        const auto made = VLServicePullRequest::servicePullRequestWithIdentifier(
+            QStringLiteral("30"), owner, row.number, QDateTime::currentDateTimeUtc(), repository,
+            mainContext());
+        EXPECT_EQ(VLServicePullRequestForkSource::pullRequestHeadRefName(*made).toStdString(), row.refName);
+    }
 }
