@@ -187,21 +187,43 @@ void VLThemeActionController::exportThemeWithTheme(const VLThemePtr& theme, cons
 void VLThemeActionController::askToOverwrite(const QString& title, const QString& destinationPath,
                                              std::function<void()> overwrite)
 {
+    ask(QStringLiteral("themeOverwriteAlert"), title,
+        QStringLiteral("A theme already exists at '%1'. Do you want to overwrite it?")
+            .arg(abbreviatedPath(destinationPath)),
+        QCoreApplication::translate("ThemeActions", "Overwrite"), std::move(overwrite));
+}
+
+void VLThemeActionController::askToDeleteTheme(const VLThemePtr& theme)
+{
+    // A theme holds colours and a font the user chose, and nothing brings a deleted file back.
+    ask(QStringLiteral("themeDeleteAlert"),
+        QCoreApplication::translate("ThemeActions", "Delete the Theme “%1”?").arg(theme->name()),
+        QCoreApplication::translate(
+            "ThemeActions", "Its file is deleted from the themes folder, and its colours and font "
+                            "cannot be brought back. To keep a copy, drag the theme out of the list first."),
+        QCoreApplication::translate("ThemeActions", "Delete Theme"), [weak = weak_from_this(), theme] {
+            if (const auto controller = weak.lock())
+                controller->deleteTheme(theme);
+        });
+}
+
+void VLThemeActionController::ask(const QString& objectName, const QString& title,
+                                  const QString& informativeText, const QString& actionTitle,
+                                  std::function<void()> action)
+{
     auto* alert = new QMessageBox;
     alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setObjectName(QStringLiteral("themeOverwriteAlert"));
+    alert->setObjectName(objectName);
     alert->setIcon(QMessageBox::Warning);
     alert->setText(title);
-    alert->setInformativeText(QStringLiteral("A theme already exists at '%1'. Do you want to overwrite it?")
-                                  .arg(abbreviatedPath(destinationPath)));
-    QPushButton* overwriteButton =
-        alert->addButton(QCoreApplication::translate("ThemeActions", "Overwrite"), QMessageBox::AcceptRole);
+    alert->setInformativeText(informativeText);
+    QPushButton* actionButton = alert->addButton(actionTitle, QMessageBox::AcceptRole);
     alert->addButton(QMessageBox::Cancel);
-    alert->setDefaultButton(overwriteButton);
+    alert->setDefaultButton(actionButton);
     m_alert = alert;
-    const auto answered = [alert, overwriteButton, overwrite] {
-        if (alert->clickedButton() == overwriteButton)
-            overwrite();
+    const auto answered = [alert, actionButton, action] {
+        if (alert->clickedButton() == actionButton)
+            action();
     };
     if (QWidget* window = presentingWindow()) {
         KDBeginSheet(alert, window, [answered](int) { answered(); });

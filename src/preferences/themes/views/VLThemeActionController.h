@@ -28,6 +28,8 @@ public:
 
     void createThemeWithName(const QString& name);
     void deleteTheme(const VLThemePtr& theme);
+    // Asks first, naming the theme; deleteTheme runs only for "Delete Theme".
+    void askToDeleteTheme(const VLThemePtr& theme);
     void activateTheme(const VLThemePtr& theme);
     void updateTheme(const VLThemePtr& theme);
     void renameTheme(const VLThemePtr& theme, const QString& name);
@@ -36,7 +38,7 @@ public:
     void exportThemeWithTheme(const VLThemePtr& theme, const QUrl& destinationFolderURL);
 
     QUrl themeFileURL(const VLTheme& theme) const;
-    // The overwrite question shown last, while it is shown.
+    // The overwrite or delete question shown last, while it is shown.
     QMessageBox* alert() const { return m_alert; }
     VLErrorController& errorController() const { return *m_errorController; }
 
@@ -49,6 +51,9 @@ private:
     // Asks "Overwrite" or "Cancel" about the destination; the handler runs only for Overwrite.
     void askToOverwrite(const QString& title, const QString& destinationPath,
                         std::function<void()> overwrite);
+    // A question with Cancel and one button that runs the action.
+    void ask(const QString& objectName, const QString& title, const QString& informativeText,
+             const QString& actionTitle, std::function<void()> action);
 
     const QUrl m_themesFolderURL;
     std::unique_ptr<VLActionManager> m_actionManager;

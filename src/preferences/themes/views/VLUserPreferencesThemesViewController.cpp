@@ -291,7 +291,7 @@ void VLUserPreferencesThemesViewController::addTheme()
 void VLUserPreferencesThemesViewController::removeTheme()
 {
     if (m_selectedItem && !m_isDefaultThemeSelected)
-        themeActionController().deleteTheme(m_selectedItem->theme());
+        themeActionController().askToDeleteTheme(m_selectedItem->theme());
 }
 
 bool VLUserPreferencesThemesViewController::renameTheme(const VLThemePtr& theme, const QString& name)

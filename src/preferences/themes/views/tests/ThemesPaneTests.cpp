@@ -113,6 +113,20 @@ protected:
         settle();
     }
     int posts() const { return int(notifications.named(VLThemesDidChangeNotification).size()); }
+    // Clicks the button of that title in the question shown; false when none shows.
+    bool answerAlert(const QString& title, QString* question = nullptr)
+    {
+        if (!pumpMainQueueUntil([&] { return actions->alert() && actions->alert()->isVisible(); }))
+            return false;
+        QMessageBox* alert = actions->alert();
+        if (question)
+            *question = alert->text() + " | " + alert->informativeText();
+        for (QAbstractButton* button : alert->buttons())
+            if (button->text() == title)
+                button->click();
+        settle();
+        return true;
+    }
 
     QTemporaryDir folder;
     std::shared_ptr<VLThemeController> themeController;
@@ -196,9 +210,25 @@ TEST_F(ThemesPaneTest, newThemesAreNumberedAndRenamedInPlaceWhileATakenNameIsRef
         EXPECT_TRUE(theme("Mine")) << refused;
     }
     view()->removeThemeButton()->click();
-    settle();
+    ASSERT_TRUE(answerAlert("Delete Theme"));
     EXPECT_FALSE(rows().contains("Mine"));
     EXPECT_FALSE(theme("Mine"));
+}
+
+// A theme is the user's own colours and font: the remove button asks, naming it, and Cancel keeps it.
+TEST_F(ThemesPaneTest, removingAThemeAsksFirstAndCancelKeepsItsFile)
+{
+    actions->createThemeWithName("Mine");
+    settle();
+    clickRow("Mine");
+    view()->removeThemeButton()->click();
+    QString question;
+    ASSERT_TRUE(answerAlert("Cancel", &question));
+    EXPECT_TRUE(question.startsWith("Delete the Theme “Mine”? | Its file is deleted"))
+        << question.toStdString();
+    EXPECT_TRUE(rows().contains("Mine"));
+    EXPECT_TRUE(theme("Mine"));
+    EXPECT_EQ(selectedRow(), "Mine");
 }
 
 // Only a list long enough to scroll has its action bar on the list's background, under a line.
