@@ -1180,7 +1180,8 @@ TEST_F(PullRequestsView, theCloseSheetOpensAsWideAsTheOtherSheetsWithItsMessageW
     ASSERT_TRUE(chooseFromRowMenu(rowOf(QStringLiteral("Second change")), QStringLiteral("Close…")));
     auto* close = shownDialogue<VLServicePullRequestCloseViewController>();
     ASSERT_TRUE(close);
-    const QWidget* sheet = close->view()->window();
+    // Held weakly: the sheet is let go of once it ends.
+    const QPointer<QWidget> sheet = close->view()->window();
     EXPECT_GE(sheet->width(), VLDialogueViewController::MinimumWidth);
     auto* message = close->view()->findChild<QLabel*>(QStringLiteral("messageText"));
     ASSERT_TRUE(message);
@@ -1192,7 +1193,7 @@ TEST_F(PullRequestsView, theCloseSheetOpensAsWideAsTheOtherSheetsWithItsMessageW
         }
     }
     QTest::mouseClick(close->cancelButton(), Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet->isVisible(); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
     EXPECT_EQ(rowTexts(*list().listModel()).value(0), QStringLiteral("Second change | #2 by ada | Open"));
 }
 

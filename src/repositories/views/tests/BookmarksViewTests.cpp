@@ -62,6 +62,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -925,11 +926,12 @@ TEST_F(BookmarksViewTest, theDeleteAndBackspaceKeysAskToDeleteTheSelectedRows)
     outline().setCurrentItem(row(QStringLiteral("alpha")));
     QTest::keyClick(&outline(), Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(&outline(), Qt::Key_Delete);
-    QMessageBox* question = waitForAlert();
+    // Held weakly: the alert may be deleted as it closes.
+    QPointer<QMessageBox> question = waitForAlert();
     ASSERT_TRUE(question);
     EXPECT_EQ(question->text(), QStringLiteral("Delete Repositories"));
     QTest::keyClick(question, Qt::Key_Escape);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return !question->isVisible(); }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !question || !question->isVisible(); }));
     EXPECT_EQ(rows(), QStringLiteral("Repositories/alpha beta gamma)"));
 
     outline().setCurrentItem(row(QStringLiteral("gamma")));

@@ -1410,14 +1410,16 @@ TEST_F(SubmoduleLayoutView, anUpdateByMergeOrRebaseThatStopsOnAConflictSaysWhere
         QWidget* sheet = shownDialogue("Update");
         ASSERT_TRUE(sheet);
         QTest::mouseClick(buttonTitled(sheet, "Update"), Qt::LeftButton);
-        QMessageBox* alert = shown<QMessageBox>([](QMessageBox* box) { return box->isVisible(); });
+        // Held weakly: the alert may be deleted as it closes.
+        const QPointer<QMessageBox> alert =
+            shown<QMessageBox>([](QMessageBox* box) { return box->isVisible(); });
         ASSERT_TRUE(alert);
         const QStringList said = labelTexts(alert);
         EXPECT_TRUE(said.contains("The submodule “lib” was not updated")) << said.join(u'\n').toStdString();
         EXPECT_TRUE(said.contains(update.reason)) << said.join(u'\n').toStdString();
         EXPECT_FALSE(said.join(u'\n').contains("Unable to")) << said.join(u'\n').toStdString();
         QTest::mouseClick(alert->button(QMessageBox::Ok), Qt::LeftButton);
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return !alert->isVisible(); }));
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !alert || !alert->isVisible(); }));
         EXPECT_EQ(folders.git({"diff", "--name-only", "--diff-filter=U"}, "repo/lib"), "clash.txt\n");
         folders.git(update.abort, "repo/lib");
         settle();
