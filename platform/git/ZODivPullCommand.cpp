@@ -25,8 +25,10 @@ QStringList ZODivPullCommand::configurationOptions() const
 {
     // A merge is asked for through the configuration: git's "--no-rebase" would also override the
     // user's pull.ff=only, and merge where the user allows fast-forwards only.
+    // git's pull takes no --no-update-refs: with rebase.updateRefs set, its rebase would move the
+    // other branches of the range too, which the pull's undo (a reset of HEAD's branch) leaves moved.
     if (m_usesRebase)
-        return {};
+        return {QStringLiteral("-c"), QStringLiteral("rebase.updateRefs=false")};
     return {QStringLiteral("-c"), QStringLiteral("pull.rebase=false")};
 }
 

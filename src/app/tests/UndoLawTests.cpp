@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QUrl>
 #include <functional>
 #include <ostream>
@@ -689,6 +690,44 @@ TEST_F(PullUndo, refusesWhenTheUserChangedAFileThePullBrought)
     EXPECT_TRUE(refusal.contains(QLatin1String("e.txt"))) << refusal.toStdString();
     EXPECT_EQ(fingerprint(), edited) << differences(edited, fingerprint()).toStdString();
     EXPECT_EQ(undoTitle(), QStringLiteral("Undo Pull")) << "the undo stays for when the way is clear";
+}
+
+// With rebase.updateRefs set, git's rebase would take "part", a branch on main's own commits,
+// along onto the rebased commits; the pull moves only main, and its undo puts main back alone.
+TEST_F(PullUndo, aRebasingPullAndItsUndoMoveOnlyTheCheckedOutBranch)
+{
+    const QString rebaseKey = QString::fromLatin1(VLUserDefaultsDialogueOptionPullUseRebase);
+    const QVariant usedRebase = UserDefaults::standardUserDefaults().value(rebaseKey);
+    UserDefaults::standardUserDefaults().setValue(rebaseKey, true);
+    const auto restore = qScopeGuard([&] {
+        if (usedRebase.isValid())
+            UserDefaults::standardUserDefaults().setValue(rebaseKey, usedRebase);
+        else
+            UserDefaults::standardUserDefaults().removeObject(rebaseKey);
+    });
+    git({"config", "rebase.updateRefs", "true"});
+    advanceOrigin(QStringLiteral("main"));
+    // Two commits of main's own, "part" at the first; the user's changes stay where they are.
+    for (const char* name : {"f.txt", "g.txt"}) {
+        write(QString::fromLatin1(name), "mine\n");
+        git({"add", name});
+        git({"commit", "-qm", QStringLiteral("Mine %1").arg(QString::fromLatin1(name)), "--", name});
+    }
+    git({"branch", "part", "main~1"});
+    const QString part = hashOf(QStringLiteral("part"));
+    const QString main = hashOf(QStringLiteral("main"));
+    settle();
+    pull();
+    settle();
+    ASSERT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(hashOf(QStringLiteral("main~2")), hashOf(QStringLiteral("origin/main"))) << "rebased";
+    EXPECT_EQ(hashOf(QStringLiteral("part")), part);
+    ASSERT_EQ(undoTitle(), QStringLiteral("Undo Pull"));
+    ASSERT_TRUE(edit("undo:"));
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(hashOf(QStringLiteral("main")), main);
+    EXPECT_EQ(hashOf(QStringLiteral("part")), part);
 }
 
 namespace {
