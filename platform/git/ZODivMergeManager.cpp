@@ -251,6 +251,24 @@ QStringList listedCommitSteps(const QString& path)
     return steps;
 }
 
+// The command of the last line of a done list when that line is an exec; empty otherwise.
+QString lastExecCommand(const QString& path)
+{
+    QList<QByteArray> lines = fileContents(path).split('\n');
+    std::reverse(lines.begin(), lines.end());
+    for (const QByteArray& line : lines) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith('#'))
+            continue;
+        const qsizetype space = trimmed.indexOf(' ');
+        const QByteArray word = trimmed.left(space);
+        if (space < 0 || (word != "exec" && word != "x"))
+            return {};
+        return QString::fromUtf8(trimmed.mid(space + 1).trimmed());
+    }
+    return {};
+}
+
 QString firstNamedCommit(const QStringList& steps)
 {
     const auto named =
@@ -372,6 +390,11 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
                                              folder.filePath(QStringLiteral("done")));
         state.nextSequenceStep = done;
         state.lastSequenceStep = done + toCome;
+        // git 2.39 puts a failed exec that it reschedules back on the todo list and records the
+        // step before it again as done: only one it does not run again is named.
+        state.stoppedExecCommand = lastExecCommand(folder.filePath(QStringLiteral("done")));
+        // git checks out the new base only once the todo list is edited, before the first step.
+        state.isBeforeCheckoutOfNewBase = done == 0 && headRevision != state.mergedRevision;
     } else if (QFileInfo(paths[RebaseApply]).isDir()) {
         // `git am` shares the folder with the rebase of the apply backend and marks it "applying".
         const QDir folder(paths[RebaseApply]);

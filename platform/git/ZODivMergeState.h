@@ -16,6 +16,12 @@ struct ZODivMergeState {
     QString lastSequenceRevision;
     unsigned nextSequenceStep = 0;
     unsigned lastSequenceStep = 0;
+    // The command of the user's exec line a rebase ran last, which stopped it (it failed or left
+    // changes); empty for none.
+    QString stoppedExecCommand;
+    // A rebase that has done no step and has not checked out the new base either (stopped while
+    // its todo list was edited): git's continue would pick the commits onto the branch itself.
+    bool isBeforeCheckoutOfNewBase = false;
     QString mergeCommitMessage; // without git's comment lines, which its own commit would strip
     // git was stopped while it committed a reword, which its continue would leave with the old
     // message: the message is the one git was committing.

@@ -26,6 +26,8 @@ VLGitMergeStatus VLGitMergeStatus::mergeStatusWithGitMergeState(const ZODivMerge
     status.m_nextSequenceRevision = textOrNone(state.nextSequenceRevision);
     status.m_nextSequenceStep = state.nextSequenceStep;
     status.m_lastSequenceStep = state.lastSequenceStep;
+    status.m_stoppedExecCommand = textOrNone(state.stoppedExecCommand);
+    status.m_isBeforeCheckoutOfNewBase = state.isBeforeCheckoutOfNewBase;
     status.m_mergeCommitMessage = textOrNone(state.mergeCommitMessage);
     status.m_mergeTimestamp = state.mergeTimestamp;
     status.m_hasUnappliedPatch = state.hasUnappliedPatch;

@@ -21,6 +21,11 @@ public:
     const std::optional<QString>& lastSequenceRevision() const { return m_lastSequenceRevision; }
     unsigned nextSequenceStep() const { return m_nextSequenceStep; }
     unsigned lastSequenceStep() const { return m_lastSequenceStep; }
+    // The command of the user's exec line that stopped a rebase; none when another step stopped it.
+    const std::optional<QString>& stoppedExecCommand() const { return m_stoppedExecCommand; }
+    // A rebase stopped before its first step and before it checked out the new base: a Continue
+    // would pick its commits onto the branch itself.
+    bool isBeforeCheckoutOfNewBase() const { return m_isBeforeCheckoutOfNewBase; }
     const std::optional<QString>& mergeCommitMessage() const { return m_mergeCommitMessage; }
     double mergeTimestamp() const { return m_mergeTimestamp; }
     // A patch series stopped on a patch that did not apply.
@@ -45,6 +50,8 @@ private:
     std::optional<QString> m_lastSequenceRevision;
     unsigned m_nextSequenceStep = 0;
     unsigned m_lastSequenceStep = 0;
+    std::optional<QString> m_stoppedExecCommand;
+    bool m_isBeforeCheckoutOfNewBase = false;
     std::optional<QString> m_mergeCommitMessage;
     double m_mergeTimestamp = 0;
     bool m_hasUnappliedPatch = false;

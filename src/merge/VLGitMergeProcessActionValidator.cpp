@@ -44,6 +44,10 @@ bool VLGitMergeProcessActionValidator::validateBefore(ErrorPtr* error)
          workingTree.mergeStatus()->mergedRevision());
     if (m_step == VLGitMergeProcessStep::Skip)
         return hasStepToSkip || fail(error, QStringLiteral("There is no commit to skip."));
+    // Stopped before it checked out the new base, git's continue would pick the commits onto the
+    // branch itself.
+    if (workingTree.mergeStatus()->isBeforeCheckoutOfNewBase())
+        return fail(error, QStringLiteral("The rebase has not started: abort it, then rebase again."));
     if (workingTree.hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged))
         return fail(error, QStringLiteral("Resolve all conflicts before continuing."));
     // git's continue refuses a commit or patch that the resolution left empty.

@@ -165,6 +165,20 @@ QString VLWorkingCopyStatusHeaderViewController::mergeStatusHeaderLabel() const
         // A rebase replays "mine" (the original tip) onto "theirs" (the new base).
         return QStringLiteral("Rebasing %1 onto %2").arg(mine, theirs);
     case VLGitMergeMode::VLGitMergeModeInteractiveRebase: {
+        // Stopped before its first step (Velto or git killed): no commit to name.
+        if (status->nextSequenceStep() == 0) {
+            const QString rebase = status->rebasedBranch()
+                                       ? QStringLiteral("Rebase of \u201c%1\u201d onto %2").arg(mine, theirs)
+                                       : QStringLiteral("Rebase onto %1").arg(theirs);
+            return status->isBeforeCheckoutOfNewBase()
+                       ? rebase + QStringLiteral(" has not started: Abort leaves the branch as it was")
+                       : rebase + QStringLiteral(" has not started a step: Continue or Abort");
+        }
+        // git's words on a failed exec go only to its output; the line says which command it was.
+        if (const auto& command = status->stoppedExecCommand())
+            return QStringLiteral("Rebase stopped: \u201c%1\u201d failed (%2 of %3). Continue runs the rest")
+                .arg(*command, QString::number(status->nextSequenceStep()),
+                     QString::number(status->lastSequenceStep()));
         // The commit git stopped at is the step it took last, as git names it: at a conflict HEAD
         // is still the commit below it.
         const QString stopped = status->lastSequenceRevision().value_or(QString()).isEmpty()

@@ -846,7 +846,7 @@ TEST_F(MergeCommandsTest, theBannerOfAKilledRebaseCountsGitsStepsAndNamesItsBran
     } cases[] = {
         {false,
          {"rebase", "-q", "--exec", "kill -9 $PPID", "main"},
-         "Rebase stopped at " + firstCommit + " (2 of 4)"},
+         "Rebase stopped: \u201ckill -9 $PPID\u201d failed (2 of 4). Continue runs the rest"},
         {true, {"rebase", "-q", "main"}, "Rebasing topic onto main"},
     };
     for (const auto& c : cases) {
@@ -862,6 +862,53 @@ TEST_F(MergeCommandsTest, theBannerOfAKilledRebaseCountsGitsStepsAndNamesItsBran
         QFile::remove(hook);
         git({"rebase", "--abort"});
         reloadUntil([&] { return !record->workingTree().isMerging(); });
+    }
+}
+
+// A rebase stopped by the user's exec line, or before its first step (Velto or git killed), says
+// so from git's files, and what Continue does; before git checked out the new base, its continue
+// would pick the commits onto the branch itself, so only Abort is offered.
+TEST_F(MergeCommandsTest, theBannerOfARebaseStoppedByAnExecOrBeforeItsFirstStepSaysWhatContinueDoes)
+{
+    git({"switch", "-q", "-c", "topic", "main~1"});
+    commit({{"c.txt", "topic c\n"}}, "Topic c");
+    commit({{"d.txt", "topic d\n"}}, "Topic d");
+    const QString hook = folders.path(QStringLiteral("shop/.git/hooks/post-checkout"));
+    const struct {
+        bool killedAtCheckout;
+        QStringList start;
+        QString whole;
+        bool continues;
+    } cases[] = {
+        {false,
+         {"rebase", "-q", "--exec", "exit 3", "main"},
+         "Rebase stopped: \u201cexit 3\u201d failed (2 of 4). Continue runs the rest",
+         true},
+        {true,
+         {"-c", "sequence.editor=true", "rebase", "-q", "-i", "main"},
+         "Rebase of \u201ctopic\u201d onto main has not started a step: Continue or Abort",
+         true},
+        {false,
+         {"-c", "sequence.editor=kill -9 $PPID #", "rebase", "-q", "-i", "main"},
+         "Rebase of \u201ctopic\u201d onto main has not started: Abort leaves the branch as it was",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.whole.toStdString());
+        if (c.killedAtCheckout) {
+            folders.writeFile(QStringLiteral("shop/.git/hooks/post-checkout"), "#!/bin/sh\nkill -9 $PPID\n");
+            QFile::setPermissions(hook, QFile::permissions(hook) | QFileDevice::ExeOwner);
+        }
+        EXPECT_NE(folders.gitStatus(c.start, "shop"), 0);
+        QFile::remove(hook);
+        reloadUntil([&] { return record->workingTree().isMerging(); });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return headerTitle()->text() == c.whole; }))
+            << headerTitle()->text().toStdString();
+        EXPECT_EQ(window->window()->findChild<QPushButton*>("headerContinueButton")->isEnabled(),
+                  c.continues);
+        git({"rebase", "--abort"});
+        reloadUntil([&] { return !record->workingTree().isMerging(); });
+        EXPECT_EQ(git({"rev-parse", "HEAD"}), git({"rev-parse", "topic"}));
     }
 }
 
