@@ -383,6 +383,13 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
         state.isSquashingIntoHEAD = state.isSquashUncommitted ||
                                     (isSquashing && !headRevision.isEmpty() &&
                                      firstLine(folder.filePath(QStringLiteral("amend"))) == headRevision);
+        // git prepares the step's message in MERGE_MSG too, which a commit made at the stop (in a
+        // terminal) removes; an edit stop has made its commit already ("amend").
+        const QByteArray stepCommand = lastDoneStep(folder).value(0);
+        state.isStoppedCommitPending =
+            !isSquashing && QFileInfo::exists(message) && QFileInfo::exists(paths[MergeMessage]) &&
+            !QFileInfo::exists(folder.filePath(QStringLiteral("amend"))) &&
+            QList<QByteArray>{"pick", "p", "reword", "r", "edit", "e"}.contains(stepCommand);
         state.mergeTimestamp = modificationSeconds(folder.filePath(QStringLiteral("onto")));
         state.autostash = firstLine(folder.filePath(QStringLiteral("autostash")));
         // git's own count of the steps (msgnum, end) takes in a --rebase-merges list's labels and resets.

@@ -32,6 +32,7 @@ VLGitMergeStatus VLGitMergeStatus::mergeStatusWithGitMergeState(const ZODivMerge
     status.m_mergeTimestamp = state.mergeTimestamp;
     status.m_hasUnappliedPatch = state.hasUnappliedPatch;
     status.m_isSquashingIntoHEAD = state.isSquashingIntoHEAD;
+    status.m_isStoppedCommitPending = state.isStoppedCommitPending;
     status.m_lastSequenceRevision = textOrNone(state.lastSequenceRevision);
     status.m_autostash = textOrNone(state.autostash);
     status.m_rebasedBranch = textOrNone(state.rebasedBranch);

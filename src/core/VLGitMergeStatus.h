@@ -32,6 +32,9 @@ public:
     bool hasUnappliedPatch() const { return m_hasUnappliedPatch; }
     // A rebase stopped while it makes a squash or fixup onto HEAD: a commit here amends HEAD.
     bool isSquashingIntoHEAD() const { return m_isSquashingIntoHEAD; }
+    // A rebase stopped on conflicts whose step's commit is not made yet: continued with nothing
+    // staged, the commit is left out.
+    bool isStoppedCommitPending() const { return m_isStoppedCommitPending; }
     // The stash commit git keeps the local changes in until the rebase or merge ends (run with
     // --autostash); none when it keeps none.
     const std::optional<QString>& autostash() const { return m_autostash; }
@@ -56,6 +59,7 @@ private:
     double m_mergeTimestamp = 0;
     bool m_hasUnappliedPatch = false;
     bool m_isSquashingIntoHEAD = false;
+    bool m_isStoppedCommitPending = false;
     std::optional<QString> m_autostash;
     std::optional<QString> m_bisectStart;
     std::optional<QString> m_rebasedBranch;

@@ -6,11 +6,12 @@
 #include "VLGitAbortMergeAction.h"
 #include "VLGitActionController.h"
 #include "VLGitActionPresenting.h"
+#include "VLGitActionSheetPresenter.h"
 #include "VLGitAutoStashController.h"
 #include "VLGitBranch.h"
-#include "VLGitActionSheetPresenter.h"
 #include "VLGitContinueMergeAction.h"
 #include "VLGitErrors.h"
+#include "VLGitHelpers.h"
 #include "VLGitMergeProcessInfo.h"
 #include "VLGitMergeProcessInfoManager.h"
 #include "VLGitPendingSnapshot.h"
@@ -105,7 +106,38 @@ QString abortUndoActionName(const VLGitMergeProcessInfo& info)
 
 void VLMergeRepositoryCommands::continueMerge()
 {
-    continueMerge(false);
+    VL_ASSERT_MAIN_THREAD();
+    // git's continue makes the stop's commit only from what is staged: resolved to HEAD's
+    // version, the commit would leave the branch without a word.
+    const VLGitWorkingTree& workingTree = repository()->workingTree();
+    const auto& status = workingTree.mergeStatus();
+    const auto sheetPresenter =
+        std::dynamic_pointer_cast<VLGitActionSheetPresenter>(VLGitActionController::presenter());
+    if (!status || !status->isStoppedCommitPending() || !status->lastSequenceRevision() || !sheetPresenter ||
+        workingTree.hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Staged) ||
+        workingTree.hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged)) {
+        continueMerge(false);
+        return;
+    }
+    const QString subject = status->mergeCommitMessage().value_or(QString()).trimmed().section(u'\n', 0, 0);
+    const QString commit = QStringLiteral("%1 “%2”").arg(
+        VLGitHelpers::makeShortObjectHash(*status->lastSequenceRevision()), subject);
+    auto alert = std::make_unique<QMessageBox>();
+    alert->setIcon(QMessageBox::Warning);
+    alert->setText(localized("Continue the rebase without commit %1?").arg(commit));
+    alert->setInformativeText(
+        localized("With its conflicts resolved as they are, the commit changes nothing, so continuing leaves "
+                  "it out of the rebased branch. To keep its changes, choose Cancel and resolve its files "
+                  "using Mine."));
+    QPushButton* continueButton = alert->addButton(localized("Continue Without It"), QMessageBox::AcceptRole);
+    alert->setDefaultButton(alert->addButton(localized("Cancel"), QMessageBox::RejectRole));
+    QMessageBox* shown = alert.get();
+    const auto weakSelf = weakController();
+    sheetPresenter->presentAlertAsSheet(
+        repository(), std::move(alert), [weakSelf, shown, continueButton](int) {
+            if (const auto self = lockCommands(weakSelf); self && shown->clickedButton() == continueButton)
+                self->continueMerge(false);
+        });
 }
 
 void VLMergeRepositoryCommands::skipMergeStep()

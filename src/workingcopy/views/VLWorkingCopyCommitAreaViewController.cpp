@@ -74,8 +74,15 @@ QString VLWorkingCopyCommitAreaViewController::mergeStatusText() const
                           "skip it, or abort.");
             return tr("Nothing is left to commit of this step: skip it, or abort.");
         }
-        if (!repository()->workingTree().hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged))
+        if (!repository()->workingTree().hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged)) {
+            // git's continue makes the stop's commit only from what is staged.
+            const auto& status = repository()->workingTree().mergeStatus();
+            if (m_shownContent == Content::RebaseStatus && status && status->isStoppedCommitPending() &&
+                repository()->workingTree().numberOfStagedWorkingTreeEntries() == 0)
+                return tr("Nothing is left to commit of this step: Continue leaves its commit out of the "
+                          "rebase.");
             return tr("No conflicts are left: click Continue to go on with the %1.").arg(processName());
+        }
         return tr("Please resolve all conflicts and click continue to resolve the merge conflict.");
     case Content::CommitComposer:
         break;

@@ -1094,6 +1094,47 @@ TEST_F(MergeCommandsTest, aRebaseWithTwoStopsIsContinuedUndoneToItsSecondStopAnd
     EXPECT_EQ(git({"status", "--porcelain"}), "");
 }
 
+// git's continue makes a stop's commit only from what is staged: resolved to HEAD's version, the
+// commit would leave the branch without a word. A commit the user made at the stop is no such loss.
+TEST_F(MergeCommandsTest, aRebaseStopResolvedToNothingAsksBeforeContinueLeavesItsCommitOut)
+{
+    rebaseTheFeatureOntoMain();
+    const auto pane = [&] { return window->window()->findChild<QWidget*>("mergeStatusPane"); };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return pane() && pane()->isVisible(); }));
+    auto* continueButton = pane()->findChild<QPushButton*>("continueMergeButton");
+    const QString picked = QString::fromLatin1(git({"rev-parse", "--short=7", "feature~1"}).trimmed());
+    resolve("a.txt", "main a\n");
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return pane()->findChild<QLabel*>("mergeStatusText")->text() ==
+               "Nothing is left to commit of this step: Continue leaves its commit out of the rebase.";
+    })) << pane()->findChild<QLabel*>("mergeStatusText")->text().toStdString();
+    const RepositoryFingerprint stop = fingerprint();
+    QTest::mouseClick(continueButton, Qt::LeftButton);
+    EXPECT_EQ(answerAlert("Cancel"),
+              "Continue the rebase without commit " + picked +
+                  " “Feature a”? With its conflicts resolved as they are, the commit changes nothing, so "
+                  "continuing leaves it out of the rebased branch. To keep its changes, choose Cancel and "
+                  "resolve its files using Mine.");
+    drainMainQueue();
+    const RepositoryFingerprint cancelled = fingerprint();
+    EXPECT_EQ(cancelled, stop) << cancelled.differences(stop).join('\n').toStdString();
+
+    QTest::mouseClick(continueButton, Qt::LeftButton);
+    answerAlert("Continue Without It");
+    settle(true);
+    EXPECT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "b.txt\nb.txt\nb.txt\n");
+    EXPECT_EQ(git({"log", "--format=%s", "-2"}), "Main a and b\nBase\n");
+
+    // Committed in a terminal, the stop's commit is on the branch: Continue asks nothing.
+    resolve("b.txt", "main b\n");
+    git({"commit", "-q", "--allow-empty", "-m", "Kept by hand"});
+    reloadUntil([&] { return record->headBranch()->commitHash().toLatin1() + '\n' == head(); });
+    commands().continueMerge();
+    settle(false);
+    EXPECT_EQ(git({"log", "--format=%s", "-2"}), "Kept by hand\nMain a and b\n");
+    EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}), "feature\n");
+}
+
 // The pane that goes when the last Continue ends the rebase had the keyboard; it stays in the
 // working copy's commit area instead of passing to the toolbar's search field.
 TEST_F(MergeCommandsTest, theKeyboardStaysInTheCommitAreaWhenTheLastContinueEndsARebase)
@@ -1203,6 +1244,8 @@ TEST_F(MergeCommandsTest, aStopsResolutionUndoneAfterAReplayLetsTheContinueBefor
     ASSERT_TRUE(pumpMainQueueUntil([&] { return git({"ls-files", "-u"}).isEmpty(); }));
     settle(true);
     commands().continueMerge();
+    // Resolved to HEAD's version, the commit goes, as the user is told.
+    answerAlert("Continue Without It");
     settle(false);
     ASSERT_EQ(git({"symbolic-ref", "--short", "HEAD"}), "feature\n");
 
