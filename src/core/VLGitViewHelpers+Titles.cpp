@@ -9,6 +9,7 @@
 #include "VLGitRemote.h"
 #include "VLGitRemoteActivity.h"
 #include "VLGitRepository.h"
+#include "VLGitWorkingTree.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -149,6 +150,18 @@ QString VLGitViewHelpers::displayTitleForBranch(const VLGitBranch& branch)
     if (branch.isDetached())
         return localized("%1 (detached)").arg(shortCommitHashFromCommitHash(branch.commitHash()));
     return branch.refName();
+}
+
+QString VLGitViewHelpers::displayTitleForHEADOfRepository(const VLGitRepository& repository)
+{
+    const std::shared_ptr<VLGitBranch> head = repository.headBranch();
+    if (!head)
+        return {};
+    const auto& status = repository.workingTree().mergeStatus();
+    const QString heads = QStringLiteral("refs/heads/");
+    if (head->isDetached() && status && status->rebasedBranch() && status->rebasedBranch()->startsWith(heads))
+        return localized("rebasing %1").arg(status->rebasedBranch()->mid(heads.size()));
+    return displayTitleForBranch(*head);
 }
 
 QString VLGitViewHelpers::shortCommitHashFromCommitHash(const QString& commitHash)

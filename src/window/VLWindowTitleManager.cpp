@@ -91,12 +91,9 @@ QString VLWindowTitleManager::displayTitleForWorkingCopyStatusOfRepository(const
     const quint64 changed = quint64(repository.workingTree().numberOfChangedWorkingTreeEntries());
     const QString changedFiles =
         changed == 1 ? QStringLiteral("1 Changed File") : QStringLiteral("%1 Changed Files").arg(changed);
-    const auto head = repository.headBranch();
-    if (head) {
+    if (const QString head = VLGitViewHelpers::displayTitleForHEADOfRepository(repository); !head.isEmpty())
         return joined({QStringLiteral("Working Copy"),
-                       QStringLiteral("(%1 %2 %3)")
-                           .arg(VLGitViewHelpers::displayTitleForBranch(*head), Separator, changedFiles)});
-    }
+                       QStringLiteral("(%1 %2 %3)").arg(head, Separator, changedFiles)});
     return joined({QStringLiteral("Working Copy"), QStringLiteral("(%1)").arg(changedFiles)});
 }
 

@@ -829,6 +829,26 @@ TEST_F(MergeCommandsTest, theBannerOfARebaseStopNamesTheCommitItStoppedAt)
     }
 }
 
+// git holds HEAD detached while it rebases a branch: the title names the branch being rebased, as
+// git's status does; a rebase of a detached HEAD still reads as that.
+TEST_F(MergeCommandsTest, theWindowTitleOfARebaseStopNamesTheBranchBeingRebased)
+{
+    for (const QString checkout : {"feature", "feature^0"}) {
+        SCOPED_TRACE(checkout.toStdString());
+        git({"checkout", "-q", checkout});
+        EXPECT_NE(folders.gitStatus({"rebase", "-q", "main"}, "shop"), 0);
+        reloadUntil([&] { return record->workingTree().isMerging(); });
+        const QString detached = QString::fromLatin1(git({"rev-parse", "--short=7", "HEAD"}).trimmed());
+        const QString title = "shop \u2013 Working Copy (" +
+                              (checkout == "feature" ? "rebasing feature" : detached + " (detached)") +
+                              " \u2013 1 Changed File)";
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return window->window()->windowTitle() == title; }))
+            << window->window()->windowTitle().toStdString();
+        git({"rebase", "--abort"});
+        reloadUntil([&] { return !record->workingTree().isMerging(); });
+    }
+}
+
 // A rebase killed half-way (here by its own exec or post-rewrite hook) is read from git's files:
 // its steps as git counts them, exec lines included, and the branch git named as the one it
 // rewrites, though git had moved that branch already.
