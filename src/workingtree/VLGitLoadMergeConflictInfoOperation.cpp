@@ -6,7 +6,10 @@
 #include "VLGitErrors.h"
 #include "ZODivCommit.h"
 #include "ZODivConflictVersions.h"
+#include "ZODivDiff.h"
+#include "ZODivDiffCommands.h"
 #include "ZODivLogOptions.h"
+#include "ZODivTreeEntry.h"
 #include "ZODivWorkingTreeManager.h"
 
 #include <QDir>
@@ -73,6 +76,24 @@ ResultState resultState(const VLGitMergeConflictInfo& info, bool hasFile, bool m
     if (info.isMergeable && hasMarkers())
         return ResultState::Conflicted;
     return ResultState::Other;
+}
+
+// The path the side of `sideHash` keeps the file at where the other side renamed it to
+// `filePath` and git merged the two there: that side's commit has no file at the path, and the
+// other's renamed one of its files to it. None otherwise, or where git cannot tell.
+std::optional<QByteArray> formerPathOfSide(const ZODivRepository& repository, const QString& sideHash,
+                                           const QString& otherHash, const QByteArray& filePath)
+{
+    const std::optional<QList<ZODivTreeEntry>> atPath = ZODivTreeEntry::allTreeEntriesForRevision(
+        sideHash, QString::fromUtf8(filePath), repository, ZODivTreeEntryOptionFilesOnly, nullptr);
+    if (!atPath || !atPath->isEmpty())
+        return std::nullopt;
+    const std::optional<QList<ZODivDiff>> diffs =
+        ZODivDiffCommands::summariesByComparingRevisions(repository, sideHash, otherHash, {}, {}, nullptr);
+    for (const ZODivDiff& diff : diffs.value_or(QList<ZODivDiff>()))
+        if (diff.isFileStatusRenamed() && diff.filePathBytes() == filePath)
+            return diff.oldFilePathBytes();
+    return std::nullopt;
 }
 
 } // namespace
@@ -281,6 +302,13 @@ void VLGitLoadMergeConflictInfoOperation::execute()
             (info.resultState == original(kind.original) || info.resultState == original(kind.alsoOriginal));
         info.myCommit = myCommit;
         info.theirCommit = theirCommit;
+        if (entry.isUnmergedStatusBothModified() && myCommit && theirCommit) {
+            info.myFormerFilePath = formerPathOfSide(gitRepository(), myCommit->commitHash(),
+                                                     theirCommit->commitHash(), info.filePath);
+            if (!info.myFormerFilePath)
+                info.theirFormerFilePath = formerPathOfSide(gitRepository(), theirCommit->commitHash(),
+                                                            myCommit->commitHash(), info.filePath);
+        }
         return nullptr;
     };
 

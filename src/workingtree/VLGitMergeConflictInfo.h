@@ -33,6 +33,10 @@ struct VLGitMergeConflictInfo {
     std::optional<VLGitCommit> theirCommit;
     VLGitFileStatus myFileStatus = VLGitFileStatus::None;
     VLGitFileStatus theirFileStatus = VLGitFileStatus::None;
+    // git's stages keep no rename: where one side renamed the file and the other changed it under
+    // its old name, the path that other side keeps it at; none otherwise.
+    std::optional<QByteArray> myFormerFilePath;
+    std::optional<QByteArray> theirFormerFilePath;
     // Both sides added or both modified the file: their contents can be merged.
     bool isMergeable = false;
     // The sides are commits of a submodule's own repository: no file to open, export or merge.

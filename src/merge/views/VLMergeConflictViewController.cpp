@@ -342,6 +342,14 @@ void VLMergeConflictViewController::showInfo(const VLGitMergeConflictInfo& info)
             theirs.fileStatus = VLGitFileStatus::Renamed;
             showSide(theirs, {tr("This side renamed the file to “%1”.").arg(QString::fromUtf8(*path))});
         }
+    // One side renamed the file the other changed under its old name: each by the name it has there.
+    if (info.myFormerFilePath) {
+        mine.file = QFileInfo(QString::fromUtf8(*info.myFormerFilePath)).fileName();
+        theirs.fileStatus = VLGitFileStatus::Renamed;
+    } else if (info.theirFormerFilePath) {
+        theirs.file = QFileInfo(QString::fromUtf8(*info.theirFormerFilePath)).fileName();
+        mine.fileStatus = VLGitFileStatus::Renamed;
+    }
     // The file's content chooses and hints the side it equals; an edit hints both and drops a
     // choice made while the file still held its markers.
     if (info.isOriginalUnmergedState) {

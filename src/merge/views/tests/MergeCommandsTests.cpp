@@ -393,7 +393,9 @@ protected:
         EXPECT_TRUE(pumpMainQueueUntil([&] {
             view = window->window()->findChild<VLMergeView*>("mergeView");
             return view && view->isVisible() && view->sourceItemViews().size() == 2 &&
-                   view->sourceItems().at(0).file == QFileInfo(QString::fromUtf8(path)).fileName();
+                   // A side that keeps the file under its old name shows that one.
+                   (view->sourceItems().at(0).file == QFileInfo(QString::fromUtf8(path)).fileName() ||
+                    view->sourceItems().at(1).file == QFileInfo(QString::fromUtf8(path)).fileName());
         }));
         return view;
     }
@@ -2472,6 +2474,47 @@ TEST_F(MergeCommandsTest, theMergeViewOfARenameOnBothSidesSaysWhereTheOtherSideT
         EXPECT_TRUE(pumpMainQueueUntil([&] {
             return previewOf(view, 0) == "This side renamed the file to “my c.txt”.";
         })) << previewOf(view, 0).toStdString();
+    }
+}
+
+// git's stages keep no rename: one side renamed notes.txt to moved.txt, the other changed it where it
+// was, and each side reads by the name it has the file at, whichever side the merge runs from.
+TEST_F(MergeCommandsTest, aFileRenamedOnOneSideAndChangedOnTheOtherShowsEachSidesNameForIt)
+{
+    QByteArray lines;
+    for (int line = 1; line <= 20; ++line)
+        lines += "line " + QByteArray::number(line) + '\n';
+    commit({{"notes.txt", lines}}, "Notes");
+    git({"switch", "-q", "-c", "changed"});
+    commit({{"notes.txt", QByteArray(lines).replace("line 10\n", "changed 10\n")}}, "Change notes");
+    git({"switch", "-q", "-c", "renamed", "main"});
+    git({"mv", "notes.txt", "moved.txt"});
+    commit({{"moved.txt", QByteArray(lines).replace("line 10\n", "renamed 10\n")}}, "Move notes");
+    const struct {
+        const char* checkout;
+        const char* merged;
+        QString myFile;
+        QString theirFile;
+    } cases[] = {
+        {"renamed", "changed", "moved.txt RENAMED", "notes.txt MODIFIED"},
+        {"changed", "renamed", "notes.txt MODIFIED", "moved.txt RENAMED"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.checkout);
+        git({"switch", "-q", c.checkout});
+        reloadUntil([&] { return record->headBranch()->commitHash().toLatin1() + '\n' == head(); });
+        commands().mergeWithRevision(c.merged, 0);
+        settle(true);
+        VLMergeView* view = mergeViewFor("moved.txt");
+        ASSERT_TRUE(view);
+        const auto sideText = [&](int side) {
+            return shownText(view->sourceItemViews()[side], "itemFile") + ' ' +
+                   shownText(view->sourceItemViews()[side], "itemFileStatus");
+        };
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return sideText(0) == c.myFile; })) << sideText(0).toStdString();
+        EXPECT_EQ(sideText(1), c.theirFile);
+        git({"merge", "--abort"});
+        settle(false);
     }
 }
 
