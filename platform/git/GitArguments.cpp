@@ -113,9 +113,29 @@ QList<QByteArray> GitArguments::pathArgumentBytes() const
         arguments << m_treeBeforePaths->toUtf8();
     if (!m_paths.isEmpty() && !m_passesPathsOnStandardInput)
         arguments << m_paths;
-    if (arguments.isEmpty())
+    // git's revision walkers refuse a revision that also names a file or folder of the working
+    // tree (a branch "docs" beside docs/) as ambiguous, unless "--" ends the revisions.
+    if (arguments.isEmpty() && (m_revisions.isEmpty() || !walksRevisions()))
         return {};
     return QList<QByteArray>{QByteArrayLiteral("--")} + arguments;
+}
+
+bool GitArguments::walksRevisions() const
+{
+    static const QStringList walkers{
+        QStringLiteral("log"),       QStringLiteral("show"),        QStringLiteral("diff"),
+        QStringLiteral("diff-tree"), QStringLiteral("diff-index"),  QStringLiteral("rev-list"),
+        QStringLiteral("shortlog"),  QStringLiteral("whatchanged"), QStringLiteral("format-patch"),
+    };
+    // The command is the first word that is no option, past the values of "-c" and "-C".
+    for (qsizetype i = 0; i < m_options.size(); ++i) {
+        const QString& word = m_options[i];
+        if (word == QLatin1String("-c") || word == QLatin1String("-C"))
+            ++i;
+        else if (!word.startsWith(u'-'))
+            return walkers.contains(word);
+    }
+    return false;
 }
 
 std::optional<QByteArray> GitArguments::standardInput() const

@@ -47,6 +47,9 @@ public:
     static QByteArray nulSeparated(const QList<QByteArray>& paths);
 
 private:
+    // The command is one of git's that read revisions and then paths (log, diff, show, rev-list…).
+    bool walksRevisions() const;
+
     QStringList m_options;
     QStringList m_revisions;
     std::optional<QString> m_treeBeforePaths;

@@ -19,7 +19,14 @@ TEST(GitArguments, optionsComeFirstThenRevisionsThenPaths)
          {"log", "-z", "--stat", "--end-of-options", "-rev", "--", "-path"},
          {}},
         {GitArguments{"diff"}.addRevisions({"a", "b"}).addIf(true, "-M"),
-         {"diff", "-M", "--end-of-options", "a", "b"},
+         {"diff", "-M", "--end-of-options", "a", "b", "--"},
+         {}},
+        // Only commands that read paths after revisions end them with "--".
+        {GitArguments{"-c", "core.quotePath=true", "--literal-pathspecs", "show"}.addRevision("docs"),
+         {"-c", "core.quotePath=true", "--literal-pathspecs", "show", "--end-of-options", "docs", "--"},
+         {}},
+        {GitArguments{"merge", "--no-edit"}.addRevision("docs"),
+         {"merge", "--no-edit", "--end-of-options", "docs"},
          {}},
         {GitArguments{"add"}.addPaths({"a", "-b"}).passPathsOnStandardInput(),
          {"add", "--pathspec-from-file=-", "--pathspec-file-nul"},
@@ -58,6 +65,35 @@ TEST(GitArguments, revisionsAndPathsFromOutsideAreNeverTakenForOptions)
     ASSERT_TRUE(ZODivRepositoryCommand::outputOfRun(repository, add.addPath("--force"),
                                                     ZODivRepositoryCommand::Scope::WorkingTree, &error));
     EXPECT_EQ(temp.git({"diff", "--cached", "--name-only"}, "repo"), "--force\n");
+}
+
+// A branch named like a folder at the top of the working tree is no path to git's revision walkers.
+TEST(GitArguments, aRevisionThatAlsoNamesAFolderOfTheWorkingTreeIsReadAsARevision)
+{
+    TemporaryRepository temp;
+    const QString path = temp.makeRepository();
+    temp.writeFile("repo/docs/guide.txt", "guide");
+    temp.commitAll("repo", "Docs");
+    temp.git({"branch", "docs"}, "repo");
+    const ZODivRepository repository = ZODivRepository::repositoryWithPath(path);
+    const QByteArray head = temp.git({"rev-parse", "HEAD"}, "repo");
+    const struct {
+        GitArguments arguments;
+        QByteArray output;
+    } cases[] = {
+        {GitArguments{"log", "-1", "--format=%H"}.addRevision("docs"), head},
+        {GitArguments{"rev-list", "--count"}.addRevision("docs"), "2\n"},
+        {GitArguments{"show", "-s", "--format=%H"}.addRevision("docs"), head},
+        {GitArguments{"diff", "--name-only"}.addRevisions({"docs~1", "docs"}), "docs/guide.txt\n"},
+    };
+    for (const auto& testCase : cases) {
+        ErrorPtr error;
+        const auto output = ZODivRepositoryCommand::outputOfRun(
+            repository, testCase.arguments, ZODivRepositoryCommand::Scope::GitDirectory, &error);
+        ASSERT_TRUE(output) << testCase.arguments.arguments().join(' ').toStdString() << ": "
+                            << (error ? error->debugDescription().toStdString() : "");
+        EXPECT_EQ(*output, testCase.output) << testCase.arguments.arguments().join(' ').toStdString();
+    }
 }
 
 // After "--end-of-options" ls-tree would list a file named "--" as well as the path asked for.
