@@ -127,8 +127,8 @@ void VLMergeRepositoryCommands::continueMerge()
     alert->setText(localized("Continue the rebase without commit %1?").arg(commit));
     alert->setInformativeText(
         localized("With its conflicts resolved as they are, the commit changes nothing, so continuing leaves "
-                  "it out of the rebased branch. To keep its changes, choose Cancel and resolve its files "
-                  "using Mine."));
+                  "it out of the rebased branch. To keep its changes, choose Cancel, undo the resolution "
+                  "and resolve its files using Mine."));
     QPushButton* continueButton = alert->addButton(localized("Continue Without It"), QMessageBox::AcceptRole);
     alert->setDefaultButton(alert->addButton(localized("Cancel"), QMessageBox::RejectRole));
     QMessageBox* shown = alert.get();

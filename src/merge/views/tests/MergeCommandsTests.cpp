@@ -1135,8 +1135,8 @@ TEST_F(MergeCommandsTest, aRebaseStopResolvedToNothingAsksBeforeContinueLeavesIt
     EXPECT_EQ(answerAlert("Cancel"),
               "Continue the rebase without commit " + picked +
                   " “Feature a”? With its conflicts resolved as they are, the commit changes nothing, so "
-                  "continuing leaves it out of the rebased branch. To keep its changes, choose Cancel and "
-                  "resolve its files using Mine.");
+                  "continuing leaves it out of the rebased branch. To keep its changes, choose Cancel, undo "
+                  "the resolution and resolve its files using Mine.");
     drainMainQueue();
     const RepositoryFingerprint cancelled = fingerprint();
     EXPECT_EQ(cancelled, stop) << cancelled.differences(stop).join('\n').toStdString();
