@@ -493,7 +493,9 @@ TEST_F(AutoStashRoundTripTest, workAnUndoWasCarryingBackWhenVeltoWasKilledIsName
     EXPECT_EQ(stashList().size(), 1) << "nothing is applied behind the user's back";
 
     // The saving git may die before it cleans the tree, or half-way through: whatever the tree
-    // holds then, the stash holds all the work.
+    // holds then, the stash holds all the work. Killed while it held the index, it leaves its
+    // lock, which the user takes away as after any crash.
+    QFile::remove(folders.path("shop/.git/index.lock"));
     git({"reset", "-q", "--hard"});
     git({"stash", "pop", "-q", "--index"});
     const RepositoryFingerprint after = fingerprint();
