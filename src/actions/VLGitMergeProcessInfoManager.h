@@ -30,6 +30,9 @@ public:
     // The top record, left on the stack; null when there is none.
     std::shared_ptr<VLGitMergeProcessInfo>
     mergeProcessInfoForRepository(const VLGitRepository& repository) const;
+    // The top record while git has its process in progress; null otherwise. Adopts none.
+    std::shared_ptr<VLGitMergeProcessInfo>
+    recordedMergeProcessInfoInProgressForRepository(const VLGitRepository& repository) const;
     // The record of the process in progress: the top one while its process has not ended, else
     // one adopted for what git has in progress and pushed; null when there is neither.
     std::shared_ptr<VLGitMergeProcessInfo>

@@ -383,7 +383,8 @@ void VLGitComposeCommitController::update()
     // The commit that concludes a merge takes the message last composed for it.
     if (isMerging)
         if (const auto info =
-                VLGitMergeProcessInfoManager::sharedManager().mergeProcessInfoForRepository(*repository()))
+                VLGitMergeProcessInfoManager::sharedManager().recordedMergeProcessInfoInProgressForRepository(
+                    *repository()))
             info->setCommitMessage(commitMessage());
     m_isHeadCommitJustRead = false;
     Q_EMIT didChange();
@@ -406,8 +407,10 @@ void VLGitComposeCommitController::applyComposedMergeCommitMessage()
 {
     // Back at a stop whose message the user had composed (an undone Continue returns to it with
     // git's own message in MERGE_MSG), the composed one stands.
+    // A merge aborted in a terminal leaves its record, whose message is no later merge's.
     const auto info =
-        VLGitMergeProcessInfoManager::sharedManager().mergeProcessInfoForRepository(*repository());
+        VLGitMergeProcessInfoManager::sharedManager().recordedMergeProcessInfoInProgressForRepository(
+            *repository());
     if (!info || info->finalSequenceStep() != 0 || info->commitMessage().isEmpty())
         return;
     const VLCommitMessage split =

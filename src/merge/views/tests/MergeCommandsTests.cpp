@@ -653,6 +653,39 @@ TEST_F(MergeCommandsTest, anAbortedMergeComesBackWithItsResolutionAndAnAbortAgai
     EXPECT_EQ(contents("a.txt"), "main a\n");
 }
 
+// A merge aborted in a terminal leaves its record behind: a cherry-pick begun there next is no step
+// of it, and skipping it neither goes without the question nor leaves an undo that would put the
+// branch back on the merge.
+TEST_F(MergeCommandsTest, aProcessBegunInATerminalAfterOneAbortedThereIsNoStepOfTheAbortedOne)
+{
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    const QByteArray mainHead = head();
+    git({"merge", "--abort"});
+    EXPECT_NE(folders.gitStatus({"cherry-pick", "feature~1"}, "shop"), 0);
+    reloadUntil([&] {
+        const auto& status = record->workingTree().mergeStatus();
+        return status && status->mergeMode() == VLGitMergeMode::VLGitMergeModeCherryPick;
+    });
+    commands().skipMergeStep();
+    EXPECT_TRUE(
+        answerAlert("Skip").startsWith("Are you sure you want to skip this step of the cherry-pick?"));
+    settle(false);
+    EXPECT_EQ(head(), mainHead);
+    EXPECT_EQ(git({"status", "--porcelain"}), "");
+    EXPECT_NE(undoController().undoMenuItemTitle(), "Undo Skip Commit");
+
+    // Nor is a merge of another branch begun there: the composer offers git's message for it.
+    git({"switch", "-q", "-c", "other", "main~1"});
+    commit({{"a.txt", "other a\n"}}, "Other a");
+    EXPECT_NE(folders.gitStatus({"merge", "feature"}, "shop"), 0);
+    reloadUntil([&] { return record->workingTree().isMerging(); });
+    auto* subject = window->window()->findChild<QLineEdit*>("commitSubjectTextField");
+    ASSERT_TRUE(subject);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return subject->text() == "Merge branch 'feature' into other"; }))
+        << subject->text().toStdString();
+}
+
 TEST_F(MergeCommandsTest, theUndoOfAnAbortedRebaseIsNamedAfterTheRebase)
 {
     rebaseTheFeatureOntoMain();
