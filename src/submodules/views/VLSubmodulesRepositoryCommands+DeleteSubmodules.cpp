@@ -104,6 +104,7 @@ void VLSubmodulesRepositoryCommands::performDeleteSubmodulesWithInfos(
         self.performActionWithDidPerform(std::make_shared<VLGitRestoreSubmodulesAction>(
             self.repository(), infos, gitBackup, workingDirectoryBackup, *sharedFileBefore));
     }));
-    setUndoActionName(QStringLiteral("Delete Submodules"));
+    setUndoActionName(infos.size() == 1 ? QStringLiteral("Delete Submodule")
+                                        : QStringLiteral("Delete Submodules"));
     performUndoableAction(action);
 }

@@ -34,6 +34,7 @@
 #include "VLSubmoduleViewController.h"
 #include "VLSubmodulesGroupMenuGenerator.h"
 #include "VLSubmodulesInitializer.h"
+#include "VLSubmodulesRepositoryCommands.h"
 #include "VLUndoController.h"
 #include "VLWorkingCopyContainerViewController.h"
 #include "VLWorkingCopyFileDetailViewController.h"
@@ -591,7 +592,7 @@ TEST_F(SubmoduleLayoutView, deletingASubmoduleWithLocalChangesAndUndoingBringsIt
     EXPECT_EQ(titles(submodulesMenu()), QStringList{"Add Submodule…"});
     EXPECT_EQ(backupFolders().size(), 1);
 
-    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Delete Submodules");
+    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Delete Submodule");
     undo().undo();
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         return !folders.git({"ls-files", "--", "lib"}, "repo").isEmpty();
@@ -605,7 +606,7 @@ TEST_F(SubmoduleLayoutView, deletingASubmoduleWithLocalChangesAndUndoingBringsIt
     EXPECT_TRUE(record->submoduleForName("lib")->isDirty());
     EXPECT_TRUE(backupFolders().isEmpty()) << "the restored backup goes";
 
-    EXPECT_EQ(undo().redoMenuItemTitle(), "Redo Delete Submodules");
+    EXPECT_EQ(undo().redoMenuItemTitle(), "Redo Delete Submodule");
     undo().redo();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !QFileInfo::exists(folders.path("repo/lib")); }));
     waitForUndoLock();
@@ -672,7 +673,7 @@ TEST_F(SubmoduleLayoutView, undoingTheDeleteOfASubmoduleNamedFirstLeavesGitmodul
         }));
         waitForUndoLock();
         settle();
-        EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Delete Submodules");
+        EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Delete Submodule");
         undo().undo();
         ASSERT_TRUE(pumpMainQueueUntil([&] {
             return !folders.git({"ls-files", "--", "lib"}, "repo").isEmpty();
@@ -685,6 +686,44 @@ TEST_F(SubmoduleLayoutView, undoingTheDeleteOfASubmoduleNamedFirstLeavesGitmodul
         const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
         EXPECT_EQ(after, fingerprint) << after.differences(fingerprint).join('\n').toStdString();
         ASSERT_TRUE(record->submoduleForName("lib"));
+    }
+}
+
+// The sheet, Edit ▸ Undo and Redo name one submodule or several, as many as the delete took.
+TEST_F(SubmoduleLayoutView, theUndoOfADeleteNamesOneSubmoduleOrSeveral)
+{
+    addThroughSheet("zz");
+    folders.git({"commit", "-q", "-m", "Add zz"}, "repo");
+    settle();
+    const struct {
+        QStringList names;
+        QString title;
+    } cases[] = {
+        {{"lib"}, "Delete Submodule"},
+        {{"lib", "zz"}, "Delete Submodules"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names.join(' ').toStdString());
+        QList<std::shared_ptr<VLGitSubmodule>> submodules;
+        for (const QString& name : c.names)
+            submodules.append(record->submoduleForName(name));
+        // As the sidebar's Delete of the selected submodules asks for it.
+        VLSubmodulesRepositoryCommands::forRepository(record).deleteSubmodules(submodules);
+        QWidget* sheet = shownDialogue(c.title);
+        ASSERT_TRUE(sheet);
+        QTest::mouseClick(buttonTitled(sheet, c.title), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !QFileInfo::exists(folders.path("repo/lib")); }));
+        waitForUndoLock();
+        settle();
+        EXPECT_EQ(undo().undoMenuItemTitle(), "Undo " + c.title);
+        undo().undo();
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return folders.git({"ls-files", "--", "lib", "zz"}, "repo") == "lib\nzz\n";
+        }));
+        waitForUndoLock();
+        settle();
+        EXPECT_EQ(undo().redoMenuItemTitle(), "Redo " + c.title);
+        ASSERT_TRUE(record->submoduleForName("lib") && record->submoduleForName("zz"));
     }
 }
 
@@ -1730,7 +1769,7 @@ TEST_F(SubmoduleLayoutView, theWorkingCopyShowsMovesRevertsAndDeletesASubmoduleE
                folders.git({"ls-files", "--", "lib"}, "repo").isEmpty();
     }));
     waitForUndoLock();
-    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Delete Submodules");
+    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Delete Submodule");
     // The deleted entry's row names it without a revision: it has none left.
     settle();
     ASSERT_TRUE(libEntry());
