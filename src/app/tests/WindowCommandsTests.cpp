@@ -7,6 +7,10 @@
 #include "VLAboutWindowController.h"
 #include "VLApplicationController.h"
 #include "VLBlobViewController.h"
+#include "VLBookmarkConfig.h"
+#include "VLBookmarkManager.h"
+#include "VLBookmarksSidebarOutlineView.h"
+#include "VLBookmarksSidebarViewController.h"
 #include "VLBookmarksTouchBarController.h"
 #include "VLBookmarksViewController.h"
 #include "VLCommitChangesetDiffViewController.h"
@@ -68,6 +72,7 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -1045,6 +1050,48 @@ TEST_F(WindowCommandsTest, theRepositoriesManagersStripOffersItsBookmarkCommands
         return std::all_of(expected.begin(), expected.end(),
                            [&](const QString& identifier) { return shown.contains(identifier); });
     })) << qPrintable(window->touchBarStrip()->itemIdentifiers().join(", "));
+}
+
+// A repository's window is titled by its bookmark: renaming its row in the manager's window
+// retitles the window at once.
+TEST_F(WindowCommandsTest, renamingTheBookmarkInTheManagerRetitlesTheRepositorysWindow)
+{
+    QTemporaryDir backups;
+    VLBookmarkConfig::defaultConfig().setBackupFileURL(
+        QUrl::fromLocalFile(backups.filePath(QStringLiteral("bookmarks-v2.plist"))));
+    const auto noBackup = qScopeGuard([] { VLBookmarkConfig::defaultConfig().setBackupFileURL({}); });
+    ErrorPtr error;
+    ASSERT_TRUE(VLBookmarkManager::defaultManager().createRootBookmarkIfNeeded(&error));
+    ASSERT_FALSE(VLBookmarkManager::defaultManager()
+                     .createBookmarkWithTitle(QString(), record->objectID(), std::nullopt, &error)
+                     .isNull());
+    auto& windows = VLMainWindowControllerManager::sharedManager();
+    const auto manager = windows.createWindowController();
+    manager->showBookmarks();
+    manager->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(manager->window()));
+    auto* shownManager = dynamic_cast<VLBookmarksViewController*>(
+        manager->mainContentViewController().currentViewController());
+    ASSERT_TRUE(shownManager);
+    QTreeWidget& outline = *shownManager->sidebarViewController().outlineView();
+    QTreeWidgetItem* row = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        row = outline.findItems(record->name(), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        return row != nullptr;
+    }));
+    outline.setCurrentItem(row);
+    QTest::keyClick(&outline, Qt::Key_F2);
+    QLineEdit* editor = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return editor != nullptr;
+    }));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Shop Front"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return window->window()->windowTitle().startsWith(QStringLiteral("Shop Front \u2013 Working Copy"));
+    })) << window->window()->windowTitle().toStdString();
 }
 
 // With the repositories manager shown, the Edit menu undoes the manager's own steps (a locate), not

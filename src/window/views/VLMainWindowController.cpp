@@ -5,6 +5,7 @@
 #include "UserDefaults.h"
 #include "VLActionSenderValidator.h"
 #include "VLActiveRepositoryController.h"
+#include "VLBookmarkNotificationManager.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLGitViewHelpers.h"
@@ -87,6 +88,16 @@ VLMainWindowController::VLMainWindowController()
                     self->scheduleValidation();
             }));
     }
+    // The title and the path name the repository by its bookmark: a rename in the manager (of any
+    // window) shows here at once.
+    m_bookmarksObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLBookmarksDidUpdateNotification), nullptr,
+        [self = QPointer<VLMainWindowController>(this)](const Notification&) {
+            if (!self || !self->repository())
+                return;
+            self->m_navigationController->update();
+            self->updateWindowTitle();
+        });
 }
 
 VLMainWindowController::~VLMainWindowController()

@@ -225,4 +225,5 @@ private:
     std::vector<std::shared_ptr<VLActionSenderValidator>> m_actionValidators;
     ObserverToken m_undoControllerObserver;
     std::vector<ObserverToken> m_repositoryRecordsObservers;
+    ObserverToken m_bookmarksObserver;
 };
