@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -61,6 +62,12 @@ VLBookmarksSidebarViewController::VLBookmarksSidebarViewController(QObject* pare
             [this] { configureRepositoryRows(); });
     connect(m_bookmarkController.get(), &VLBookmarksController::shouldRevealBookmarks, this,
             [this](const QList<std::shared_ptr<VLBookmark>>& bookmarks) { revealBookmarks(bookmarks); });
+    // A folder moved or deleted outside shows dimmed when the user comes back to the list: the
+    // folders are checked in the background as its window becomes active.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+        if (focused && isViewLoaded() && view()->isVisible() && view()->window()->windowHandle() == focused)
+            m_bookmarkController->validateBookmarks();
+    });
     registerCommands();
 }
 
@@ -124,6 +131,8 @@ void VLBookmarksSidebarViewController::viewDidLoad()
         if (m_reloading)
             return;
         m_chosenIdentifiers = selectedRowIdentifiers();
+        // The folder of a row the user picks may have gone since the list was last checked.
+        m_bookmarkController->validateBookmarks();
         Q_EMIT selectionDidChange();
     });
     // A double click and Return both open the selected repository.

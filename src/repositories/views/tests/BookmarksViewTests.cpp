@@ -1771,6 +1771,52 @@ TEST_F(BookmarksViewTest, aDimmedRowThatIsNotShownLightsUpWhenItsFolderComesBack
     }
 }
 
+// A folder moved away outside Velto dims its row once the user comes back to the list or picks
+// another row in it, with no window watching the repository.
+TEST_F(BookmarksViewTest, aRowWhoseFolderWentDimsAsTheWindowIsActivatedOrAnotherRowIsPicked)
+{
+    const struct {
+        const char* how;
+        const char* folder;
+        std::function<void()> comeBack;
+    } cases[] = {
+        {"window activated", "gone",
+         [&] {
+             QWidget other;
+             other.show();
+             other.activateWindow();
+             pumpMainQueueUntil([&] { return QApplication::activeWindow() == &other; });
+             other.hide();
+             window->activateWindow();
+         }},
+        {"another row picked", "went",
+         [&] {
+             QTest::mouseClick(outline().viewport(), Qt::LeftButton, {},
+                               centre(row(QStringLiteral("shown"))));
+         }},
+    };
+    const QString shown = folders.makeRepository(QStringLiteral("shown"));
+    const QString other = folders.makeRepository(QStringLiteral("other"));
+    showRepository(shown, QStringLiteral("shown"));
+    showRepository(other, QStringLiteral("other"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const QString name = QString::fromLatin1(c.folder);
+        const QString path = folders.makeRepository(name);
+        showRepository(path, name);
+        QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("other"))));
+        VLGitRepositoryQueue::sharedGitRepositoryQueue().waitUntilAllOperationsAreFinished();
+        VLGitQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+        drainMainQueue();
+        ASSERT_FALSE(row(name)->data(0, Qt::ForegroundRole).isValid());
+
+        ASSERT_TRUE(QDir().rename(path, path + QStringLiteral("-away")));
+        c.comeBack();
+        EXPECT_TRUE(
+            pumpMainQueueUntil([&] { return row(name)->data(0, Qt::ForegroundRole).isValid(); }, 30000));
+    }
+}
+
 TEST_F(BookmarksViewTest, repositoriesFoundOnDiskAreAddedFromTheSheetAsTheUserTicksThem)
 {
     folders.makeRepository(QStringLiteral("code/alpha"));
