@@ -56,6 +56,16 @@ void KDAlert::giveInformativeTextAReadableWidth(QMessageBox* alert)
         informative->setMinimumWidth(readable);
 }
 
+void KDAlert::setTextAsTitle(QMessageBox* alert)
+{
+    VL_PARAMETER_ASSERT(alert, "alert");
+    if (auto* text = alert ? alert->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr) {
+        QFont font = text->font();
+        font.setBold(true);
+        text->setFont(font);
+    }
+}
+
 void KDAlert::giveAtLeastWidth(QMessageBox* alert, int width)
 {
     VL_PARAMETER_ASSERT(alert, "alert");

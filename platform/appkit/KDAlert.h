@@ -20,6 +20,9 @@ public:
     // A message box is as wide as its title needs: a short title would leave a long informative
     // text in a column a few words wide. About fifty characters a line, or the text's own width.
     static void giveInformativeTextAReadableWidth(QMessageBox* alert);
+    // Shows the alert's text as its title, in bold over the informative text, as a dialogue's
+    // title stands over its message. Set it after the text.
+    static void setTextAsTitle(QMessageBox* alert);
     // A message box sizes itself from its layout when shown; a row of the width holds it at least
     // that wide. Set it after the texts, which may lay the alert out anew.
     static void giveAtLeastWidth(QMessageBox* alert, int width);

@@ -1,5 +1,6 @@
 #include "VLGitFlowRepositoryCommands.h"
 
+#include "KDAlert.h"
 #include "KDSheet.h"
 #include "MainQueue.h"
 #include "VLGitBranch.h"
@@ -122,6 +123,7 @@ void VLGitFlowRepositoryCommands::tellOfStoppedFinish(const VLGitFlowStoppedFini
                                       .arg(finish.name),
                                   QString(), QMessageBox::NoButton, window);
     alert->setText(alert->windowTitle());
+    KDAlert::setTextAsTitle(alert);
     alert->setObjectName(QStringLiteral("gitFlowStoppedFinishAlert"));
     alert->setInformativeText(stoppedFinishText(finish));
     QPushButton* finishButton = alert->addButton(isRelease ? text("Finish Release…") : text("Finish Hotfix…"),

@@ -1,5 +1,6 @@
 #include "VLGitFlowRepositoryCommands.h"
 
+#include "KDAlert.h"
 #include "KDSheet.h"
 #include "MainQueue.h"
 #include "VLGitBranch.h"
@@ -32,6 +33,7 @@ void VLGitFlowRepositoryCommands::enableGitFlow()
     if (!head || head->isOrphaned()) {
         auto* alert = new QMessageBox(QMessageBox::Warning, text("Can`t enable Git Flow"),
                                       text("Can`t enable Git Flow"), QMessageBox::Close, window);
+        KDAlert::setTextAsTitle(alert);
         alert->setObjectName(QStringLiteral("gitFlowNoCommitAlert"));
         alert->setInformativeText(text("Before enabling Git Flow, please create an initial commit."));
         alert->setAttribute(Qt::WA_DeleteOnClose);

@@ -178,6 +178,12 @@ protected:
     }
 
     // Once the error area has opened.
+    // An alert's text stands as its title, in bold as the stop dialogues' titles are.
+    static bool titleIsBold(const QWidget* alert)
+    {
+        const auto* title = alert->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        return title && title->font().bold();
+    }
     static bool shows(QWidget* sheet, const QString& text)
     {
         return pumpMainQueueUntil([&] {
@@ -764,6 +770,7 @@ TEST_F(GitFlowWindowTest, aReleaseFinishKilledPartWayIsToldWhenTheWindowOpensAnd
         const QPointer<QWidget> alert = shownSheet();
         ASSERT_TRUE(alert);
         EXPECT_TRUE(shows(alert, "Finishing Release “" + version + "” Stopped Part-Way"));
+        EXPECT_TRUE(titleIsBold(alert));
         EXPECT_TRUE(shows(alert, told));
         QTest::mouseClick(button(alert, "Finish Release…"), Qt::LeftButton);
         drainMainQueue();
@@ -802,6 +809,7 @@ TEST_F(GitFlowWindowTest, oneHotfixAtATimeAndAnUnbornHeadIsRefusedWithAnAlert)
     auto* alert = qobject_cast<QMessageBox*>(shownSheet());
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->text(), "Can`t enable Git Flow");
+    EXPECT_TRUE(titleIsBold(alert));
     EXPECT_TRUE(hangsFromTheTopOfItsWindow(alert));
     EXPECT_EQ(alert->informativeText(), "Before enabling Git Flow, please create an initial commit.");
     alert->close();
