@@ -11,7 +11,6 @@
 #include "VLGitContextManager.h"
 #include "VLGitDiffOptions.h"
 #include "VLGitHelpers.h"
-#include "VLHelpers.h"
 #include "VLHistoryCommitChangesetSummary.h"
 #include "VLHistoryCommitDetailItemControllerDelegate.h"
 #include "VLLoadCommitChangesetItemsOperation.h"
@@ -47,13 +46,21 @@ QString shownFailure(const Error& error)
                             : error.localizedDescription() + QLatin1Char('\n') + reason;
 }
 
+// Shared by every detail, so that one that goes while its changeset loads never waits for the load
+// (a wait on the main thread serves its events, which would reach the half-destroyed view around
+// it); the load is cancelled and its answer dropped.
+OperationQueue& changesetQueue()
+{
+    static const std::unique_ptr<OperationQueue> queue = std::make_unique<OperationQueue>(
+        QStringLiteral("HistoryCommitDetailItemController.ChangesetLoadingQueue"));
+    return *queue;
+}
+
 } // namespace
 
 VLHistoryCommitDetailItemController::VLHistoryCommitDetailItemController(
     const std::shared_ptr<VLGitRepository>& repository)
     : m_repository(repository)
-    , m_backgroundQueue(OperationQueue::serialQueue(VLHelpers::makeQueueNameWithName(
-          QStringLiteral("HistoryCommitDetailItemController.ChangesetLoadingQueue"))))
 {
     VL_ASSERT(repository, QStringLiteral("Invalid parameter not satisfying: repository"));
 }
@@ -61,7 +68,7 @@ VLHistoryCommitDetailItemController::VLHistoryCommitDetailItemController(
 VLHistoryCommitDetailItemController::~VLHistoryCommitDetailItemController()
 {
     *m_alive = false;
-    m_backgroundQueue->cancelAllOperations();
+    cancelChangesetLoad();
     if (m_diffLoader) {
         m_diffLoader->setDelegate(nullptr);
         m_diffLoader->cancel();
@@ -129,7 +136,7 @@ void VLHistoryCommitDetailItemController::reloadChangeset()
         return;
     m_isLoadingChangeset = true;
     // The running load is told to stop and its result will not match the token; nothing waits.
-    m_backgroundQueue->cancelAllOperations();
+    cancelChangesetLoad();
     const quint64 token = ++m_changesetToken;
     const auto operation = VLLoadCommitChangesetItemsOperation::operationWithManagedObjectContext(
         VLGitContextManager::sharedManager().backgroundContext(), m_repository, revisionsToLoad(),
@@ -147,7 +154,15 @@ void VLHistoryCommitDetailItemController::reloadChangeset()
                 didFinishLoadingChangeset(finished, token);
         });
     });
-    m_backgroundQueue->addOperation(operation);
+    m_changesetOperation = operation;
+    changesetQueue().addOperation(operation);
+}
+
+void VLHistoryCommitDetailItemController::cancelChangesetLoad()
+{
+    if (const auto running = m_changesetOperation.lock())
+        running->cancel();
+    m_changesetOperation.reset();
 }
 
 void VLHistoryCommitDetailItemController::didFinishLoadingChangeset(
@@ -239,7 +254,7 @@ void VLHistoryCommitDetailItemController::cancel()
     VL_ASSERT_MAIN_THREAD();
     ++m_changesetToken;
     m_isLoadingChangeset = false;
-    m_backgroundQueue->cancelAllOperations();
+    cancelChangesetLoad();
     if (m_diffLoader)
         m_diffLoader->cancel();
 }

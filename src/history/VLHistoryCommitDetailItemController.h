@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <memory>
 
-class OperationQueue;
 class VLGitChangeset;
 class VLGitChangesetDiffLoader;
 class VLGitDiffOptions;
@@ -17,9 +16,9 @@ class VLHistoryCommitDetailItemControllerDelegate;
 class VLLoadCommitChangesetItemsOperation;
 
 // The rows of one commit's detail: header, actions, message, then a loading row or the changeset
-// summary with one row per changed file, each expanding into its diff. Changesets load one at a
-// time on a serial queue; a load started for an earlier commit or filter never shows, whatever
-// order results arrive in. A failed changeset or diff shows its reason in the loading row's place.
+// summary with one row per changed file, each expanding into its diff. A new changeset load cancels
+// the one before; a load started for an earlier commit or filter never shows, whatever order
+// results arrive in. A failed changeset or diff shows its reason in the loading row's place.
 // Main thread.
 class VLHistoryCommitDetailItemController : private VLGitChangesetDiffLoaderDelegate {
 public:
@@ -97,6 +96,7 @@ private:
 
     void didFinishLoadingChangeset(const std::shared_ptr<VLLoadCommitChangesetItemsOperation>& operation,
                                    quint64 token);
+    void cancelChangesetLoad();
     void applyChildItems(const QList<Item>& childItems, const Item& parent);
     bool passesFilter(const Item& item) const;
     // The header rows, then the loaded rows that pass the filter.
@@ -129,7 +129,7 @@ private:
     // Every row of the last changeset loaded, the filter's or not, with its failures' rows.
     QList<Item> m_loadedChangesetItems;
     bool m_hasLoadedChangeset = false;
-    std::unique_ptr<OperationQueue> m_backgroundQueue;
+    std::weak_ptr<VLLoadCommitChangesetItemsOperation> m_changesetOperation;
     std::shared_ptr<VLGitChangesetDiffLoader> m_diffLoader;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -2,6 +2,7 @@
 #include "HistoryWindowFixture.h"
 #include "KDResponder.h"
 #include "LogLineRecorder.h"
+#include "MainQueue.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "OpenMenuStep.h"
@@ -27,6 +28,7 @@
 #include "VLGPGSignaturePopoverViewController.h"
 #include "VLGitChangesetEntry.h"
 #include "VLGitHistoryManager.h"
+#include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRevisionFilePasteboardItem.h"
 #include "VLGitViewHelpers.h"
@@ -60,6 +62,7 @@
 #include "VLSearchControllerManager.h"
 #include "VLSingleLineText.h"
 #include "VLViewStyles.h"
+#include "ZODivBinary.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -81,6 +84,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
@@ -1614,4 +1618,44 @@ TEST_F(CommitDetailViewTest, aVerifyingListMarksTheCommitsWhoseSignatureIsGood)
     EXPECT_TRUE(pumpMainQueueUntil([&] {
         return marks() == QStringList{"signed: ", "Initial commit: "};
     })) << marks().join(", ").toStdString();
+}
+
+// A window closed while its commit's changes still load goes at once: waiting there for the load
+// served the window's events meanwhile, and a repository update then reached the half-closed view.
+TEST_F(CommitDetailViewTest, aWindowClosedWhileItsCommitsChangesLoadWaitsForNothing)
+{
+    const auto repository = makeCommits();
+    // A git whose diff-tree ignores being asked to stop, so that only its kill ends it.
+    const QString pidFile = folders.path("diff-tree.pid");
+    const QString wrapper = folders.path("slow/git");
+    QDir().mkpath(folders.path("slow"));
+    QFile script(wrapper);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(
+        "#!/bin/sh\nfor argument in \"$@\"; do\n  if [ \"$argument\" = diff-tree ]; then trap '' TERM; "
+        "echo $$ > '" +
+        QFile::encodeName(pidFile) + "'; exec sleep 60; fi\ndone\nexec " +
+        QFile::encodeName(QStandardPaths::findExecutable("git")) + " \"$@\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const std::optional<ZODivBinary> formerGit = ZODivBinary::defaultGitBinary();
+    ZODivBinary::setDefaultGitBinary(ZODivBinary::gitBinaryWithPath(wrapper));
+    const auto restore = qScopeGuard([&] { ZODivBinary::setDefaultGitBinary(formerGit); });
+
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    ASSERT_TRUE(clickTheNewestCommitOnceListed(*history, 2));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(pidFile) && QFile(pidFile).size() > 0; }));
+    bool servedWhileClosing = false;
+    MainQueue::async([&] {
+        servedWhileClosing = true;
+        VLGitNotificationManager::sharedManager().postRepositoryDidUpdateNotificationWithRepositoryID(
+            repository->objectID());
+    });
+    VLMainWindowControllerManager::sharedManager().closeAllWindows();
+    VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+    window.reset();
+    EXPECT_FALSE(servedWhileClosing);
+    drainMainQueue();
+    EXPECT_TRUE(servedWhileClosing);
 }
