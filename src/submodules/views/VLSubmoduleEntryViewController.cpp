@@ -13,6 +13,7 @@
 #include "VLImages.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLSubmodulesRepositoryCommands.h"
+#include "VLWorkingCopyRepositoryCommands.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -94,6 +95,10 @@ QString VLSubmoduleEntryViewController::descriptionText() const
         lines.append(tr("1 uncommitted change inside the submodule"));
     else if (shown->numberOfDirtyChanges() > 1)
         lines.append(tr("%1 uncommitted changes inside the submodule").arg(shown->numberOfDirtyChanges()));
+    // At the recorded commit git has nothing to stage: what changed is the submodule's own.
+    if (m_workingTreeEntry && m_workingTreeEntry->currentStatus() == VLGitFileStatus::DirtySubmodule)
+        lines.append(
+            tr("Nothing to stage here: commit them inside the submodule, then stage its new commit."));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -138,6 +143,10 @@ void VLSubmoduleEntryViewController::updateViewState()
     state.setObject(QStringLiteral("submoduleEntryDescription"), descriptionText());
     state.setBool(QStringLiteral("submoduleEntryCanOpen"), repository() && canOpenSubmodule());
     state.setBool(QStringLiteral("submoduleEntryCanUpdate"), repository() && canUpdateSubmodule());
+    state.setBool(QStringLiteral("submoduleEntryCanStage"),
+                  m_workingTreeEntry && m_workingTreeEntry->canBeStaged());
+    state.setBool(QStringLiteral("submoduleEntryCanUnstage"),
+                  m_workingTreeEntry && m_workingTreeEntry->canBeUnstaged());
 }
 
 void VLSubmoduleEntryViewController::updateViewComponents()
@@ -164,6 +173,21 @@ void VLSubmoduleEntryViewController::updateViewComponents()
             tr("Update Submodule…"), withSubmodule([this](const std::shared_ptr<VLGitSubmodule>& pressed) {
                 VLSubmodulesRepositoryCommands::forRepository(repository()).updateSubmodule(pressed);
             })));
+    // Its commit is staged or unstaged whole, as the file list's box would.
+    const auto entryCommand = [this](void (VLWorkingCopyRepositoryCommands::*command)(
+                                  const QList<VLGitWorkingTreeEntry>&, std::function<void()>)) {
+        return [this, command] {
+            if (m_workingTreeEntry && repository())
+                (VLWorkingCopyRepositoryCommands::forRepository(repository()).*command)({*m_workingTreeEntry},
+                                                                                        {});
+        };
+    };
+    if (viewState().boolForKey(QStringLiteral("submoduleEntryCanStage")))
+        buttons.push_back(VLEmptyViewButton::buttonWithTitle(
+            tr("Stage Submodule"), entryCommand(&VLWorkingCopyRepositoryCommands::stageEntries)));
+    if (viewState().boolForKey(QStringLiteral("submoduleEntryCanUnstage")))
+        buttons.push_back(VLEmptyViewButton::buttonWithTitle(
+            tr("Unstage Submodule"), entryCommand(&VLWorkingCopyRepositoryCommands::unstageEntries)));
     m_placeholder->setButtons(std::move(buttons));
     m_placeholder->update();
 }

@@ -10,9 +10,9 @@ class VLGitSubmodule;
 
 // A submodule entry of the working copy: its state and commit ("Submodule is “updated” at
 // revision 1a2b3c4"), the checked-out and the recorded revision while they differ, and buttons that
-// open the submodule or update it to the recorded commit. Follows the submodule records, and
-// reads the submodule's branches and tags again when its checkout moved, so that a HEAD detached
-// or switched outside Velto is named as it stands.
+// open the submodule, update it to the recorded commit, or stage or unstage its commit. Follows
+// the submodule records, and reads the submodule's branches and tags again when its checkout
+// moved, so that a HEAD detached or switched outside Velto is named as it stands.
 // Main thread only.
 class VLSubmoduleEntryViewController : public VLWorkingCopySubmoduleDiffViewController {
     Q_OBJECT

@@ -371,12 +371,11 @@ bool VLWorkingCopyFileDetailViewController::showsSubmoduleEntry()
         m_submoduleDiffViewController = VLWorkingCopySubmoduleDiffViewController::make();
     if (!m_submoduleDiffViewController)
         return false;
-    // Its commits are no text to stage in parts: the switch has nothing to choose.
+    // Its commits are no text to stage in parts: the switch has nothing to choose, and the page
+    // offers what can be done with the submodule instead.
     m_currentFileContentType = ContentType::None;
-    m_stagedButton->setEnabled(false);
-    m_unstagedButton->setEnabled(false);
-    // Still the side the page shows, not the one the file shown before left pressed.
-    (m_workingTreeEntry->hasUnstagedChanges() ? m_unstagedButton : m_stagedButton)->setChecked(true);
+    m_stagedButton->setVisible(false);
+    m_unstagedButton->setVisible(false);
     m_submoduleDiffViewController->setRepository(repository());
     m_submoduleDiffViewController->setWorkingTreeEntry(*m_workingTreeEntry);
     showContent(m_submoduleDiffViewController.get());

@@ -11,12 +11,31 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 
 void VLWorkingCopyRepositoryCommands::removeEntries(const QList<VLGitWorkingTreeEntry>& entries)
 {
     // A submodule goes with its record, through the submodules' own delete (which asks how, backs
     // its folder up and brings it back on undo); a Trash of its folder would lose its history. The
-    // files are an undo step of their own, so a redo never asks again.
+    // files are an undo step of their own, so a redo never asks again. Files changed inside a
+    // submodule are its own uncommitted work, which no Trash keeps: nothing goes while any is there.
+    QStringList changedInside;
+    for (const VLGitWorkingTreeEntry& entry : entries)
+        if (entry.isSubmodule() && entry.hasChangesInsideSubmodule())
+            changedInside.append(QStringLiteral("“%1”").arg(entry.path()));
+    if (!changedInside.isEmpty()) {
+        presentError(VLAppErrors::appErrorWithCode(
+            VLApplicationErrorCode::VLApplicationGenericError,
+            {{QString::fromLatin1(ErrorDescriptionKey),
+              QCoreApplication::translate("VLGitRepositoryController", "Nothing Was Moved to the Trash")},
+             {QString::fromLatin1(ErrorFailureReasonKey),
+              QCoreApplication::translate("VLGitRepositoryController",
+                                          "Files changed inside the submodule %1 are not committed there: "
+                                          "deleting it would throw them away. Open the submodule, commit or "
+                                          "discard its changes, then delete it.")
+                  .arg(QLocale().createSeparatedList(changedInside))}}));
+        return;
+    }
     QList<VLGitWorkingTreeEntry> files = entries;
     files.removeIf([](const VLGitWorkingTreeEntry& entry) { return entry.isSubmodule(); });
     if (const auto submodules = VLWorkingCopySubmoduleCommands::submodulesForEntries(*repository(), entries);

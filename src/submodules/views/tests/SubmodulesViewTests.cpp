@@ -1621,7 +1621,10 @@ TEST_F(SubmoduleLayoutView, anEditInsideASubmoduleAndItsRevertShowInItsEntryWith
             return false;
         detail.setWorkingTreeEntry(entry);
         detail.update();
-        return labelTexts(detail.view()).contains("1 uncommitted change inside the submodule");
+        return labelTexts(detail.view())
+            .join(u'\n')
+            .split(u'\n')
+            .contains("1 uncommitted change inside the submodule");
     })) << labelTexts(detail.view()).join(u'|').toStdString();
     EXPECT_TRUE(labelTexts(detail.view())
                     .contains("Submodule is at its recorded revision " +
@@ -1648,7 +1651,7 @@ TEST_F(SubmoduleLayoutView, aFurtherEditInsideADirtySubmoduleRaisesTheCountItsEn
                 return false;
             detail.setWorkingTreeEntry(entry);
             detail.update();
-            return labelTexts(detail.view()).contains(expected);
+            return labelTexts(detail.view()).join(u'\n').split(u'\n').contains(expected);
         });
     };
     folders.writeFile("repo/lib/second.txt", "changed in a terminal\n");
@@ -1702,7 +1705,7 @@ TEST_F(SubmoduleLayoutView, theWorkingCopyShowsMovesRevertsAndDeletesASubmoduleE
     detail.setRepository(record);
     detail.view()->resize(700, 400);
     detail.view()->show();
-    // A file whose change is all staged, shown first, leaves the switch on its staged side.
+    // A file whose change is all staged, shown first, leaves no switch over the submodule's page.
     folders.writeFile("repo/staged.txt", "staged\n");
     folders.git({"add", "--", "staged.txt"}, "repo");
     settle();
@@ -1711,7 +1714,8 @@ TEST_F(SubmoduleLayoutView, theWorkingCopyShowsMovesRevertsAndDeletesASubmoduleE
     ASSERT_TRUE(detail.stagedButton()->isChecked());
     detail.setWorkingTreeEntry(libEntry());
     detail.update();
-    EXPECT_TRUE(detail.unstagedButton()->isChecked()) << "the switch names the side the page shows";
+    EXPECT_FALSE(detail.stagedButton()->isVisibleTo(detail.view()));
+    EXPECT_FALSE(detail.unstagedButton()->isVisibleTo(detail.view()));
     folders.git({"rm", "-q", "--cached", "--", "staged.txt"}, "repo");
     QFile::remove(folders.path("repo/staged.txt"));
     settle();
@@ -1724,10 +1728,10 @@ TEST_F(SubmoduleLayoutView, theWorkingCopyShowsMovesRevertsAndDeletesASubmoduleE
         return text.startsWith("Checked out: ") &&
                text.endsWith("\n1 uncommitted change inside the submodule");
     })) << said.join(u'|').toStdString();
-    EXPECT_EQ(buttonTitles(detail.view()), (QStringList{"Open Submodule", "Update Submodule…"}));
+    EXPECT_EQ(buttonTitles(detail.view()),
+              (QStringList{"Open Submodule", "Update Submodule…", "Stage Submodule"}));
     EXPECT_TRUE(showsPicture(detail.view(), VLImages::imageNamed("sidebar_submodule")))
         << "the submodule's picture, as in the sidebar, not a file's";
-    EXPECT_FALSE(detail.stagedButton()->isEnabled()) << "no text to stage in parts";
     QFile::remove(folders.path("repo/lib/notes.txt"));
     settle();
 
@@ -1775,6 +1779,63 @@ TEST_F(SubmoduleLayoutView, theWorkingCopyShowsMovesRevertsAndDeletesASubmoduleE
     ASSERT_TRUE(libEntry());
     EXPECT_FALSE(libEntry()->currentSubmoduleRevision());
     EXPECT_EQ(VLWorkingTreeItem(*libEntry(), 0).displayTitle(), "lib");
+}
+
+// A submodule changed only inside gives git nothing to stage: its page says so and offers to open
+// it, without a Staged/Unstaged switch no click moves, and Move to Trash keeps the work inside it.
+// Once committed inside, the page stages its new commit.
+TEST_F(SubmoduleLayoutView, aSubmoduleChangedInsideSaysWhatToDoAndItsWorkIsNotTrashed)
+{
+    folders.writeFile("repo/lib/second.txt", "changed, not committed\n");
+    settle();
+    auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(
+        window->mainContentViewController().repositoryViewController()->detailViewController());
+    ASSERT_TRUE(workingCopy);
+    VLWorkingCopyContainerViewController* container = workingCopy->workingCopyContainerViewController();
+    VLWorkingCopyFileListViewController* list = container->statusViewController()->fileListViewController();
+    QModelIndex row;
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return (row = list->model()->indexForIdentifier(QStringLiteral("file:lib"))).isValid(); }));
+    QTest::mouseClick(list->outlineView()->viewport(), Qt::LeftButton, {},
+                      list->outlineView()->visualRect(row.siblingAtColumn(1)).center());
+    VLWorkingCopyFileDetailViewController* detail = container->fileDetailViewController();
+    QWidget* page = detail->view();
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return labelTexts(page).contains("1 uncommitted change inside the submodule\nNothing to stage here: "
+                                         "commit them inside the submodule, then stage its new commit.");
+    })) << labelTexts(page).join(u'|').toStdString();
+    EXPECT_FALSE(detail->stagedButton()->isVisibleTo(page));
+    EXPECT_FALSE(detail->unstagedButton()->isVisibleTo(page));
+    EXPECT_EQ(buttonTitles(page), QStringList{"Open Submodule"});
+
+    list->outlineView()->setFocus();
+    QTest::keyClick(list->outlineView(), Qt::Key_Delete, Qt::ControlModifier);
+    QMessageBox* alert = shown<QMessageBox>([](QMessageBox* box) { return box->isVisible(); });
+    ASSERT_TRUE(alert);
+    EXPECT_TRUE(labelTexts(alert).contains(
+        "Files changed inside the submodule “lib” are not committed there: deleting it would throw them "
+        "away. Open the submodule, commit or discard its changes, then delete it."))
+        << labelTexts(alert).join(u'\n').toStdString();
+    QTest::mouseClick(alert->button(QMessageBox::Ok), Qt::LeftButton);
+    settle();
+    QFile inside(folders.path("repo/lib/second.txt"));
+    ASSERT_TRUE(inside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(inside.readAll(), "changed, not committed\n");
+    EXPECT_EQ(folders.git({"ls-files", "--", "lib"}, "repo"), "lib\n");
+
+    folders.commitAll("repo/lib", "Inside");
+    settle();
+    QPushButton* stage = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return (stage = buttonTitled(page, "Stage Submodule")) != nullptr;
+    })) << buttonTitles(page).join(u'|').toStdString();
+    EXPECT_FALSE(detail->stagedButton()->isVisibleTo(page));
+    QTest::mouseClick(stage, Qt::LeftButton);
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"diff", "--cached", "--name-only"}, "repo") == "lib\n";
+    }));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return buttonTitled(page, "Unstage Submodule") != nullptr; }))
+        << buttonTitles(page).join(u'|').toStdString();
 }
 
 // Discarding a submodule entry brings its checkout back by an update that starts once the discard
