@@ -15,7 +15,10 @@ enum class ZODivDiffChunkLineType {
 // version; two for an ordinary diff), 0 where the line is not in that file.
 class ZODivDiffChunkLine {
 public:
-    ZODivDiffChunkLine(ZODivDiffChunkLineType type, const QByteArray& rawContent, QList<qint64> lineNumbers);
+    // endsInLineFeed is false for the last line of a file without a final line feed (git's "\ No
+    // newline at end of file" follows it): a CR ending it is the line's own, not half of a CRLF.
+    ZODivDiffChunkLine(ZODivDiffChunkLineType type, const QByteArray& rawContent, QList<qint64> lineNumbers,
+                       bool endsInLineFeed = true);
 
     ZODivDiffChunkLineType type() const { return m_type; }
     bool isContextLine() const { return m_type == ZODivDiffChunkLineType::Context; }
@@ -27,6 +30,7 @@ public:
     const QByteArray& rawContent() const { return m_rawContent; }
     // For display: UTF-8, or else Latin-1, without the CR of a CRLF ending.
     const QString& content() const { return m_content; }
+    bool endsInCRLF() const { return m_endsInCRLF; }
     // The content holds printable ASCII alone (no tab, no control character), so that its
     // characters are its bytes; found while the line is read, off the main thread.
     bool isPrintableASCII() const { return m_isPrintableASCII; }
@@ -37,6 +41,7 @@ public:
 private:
     ZODivDiffChunkLineType m_type;
     bool m_isPrintableASCII = false;
+    bool m_endsInCRLF = false;
     QByteArray m_rawContent;
     QString m_content;
     QList<qint64> m_lineNumbers;

@@ -258,6 +258,11 @@ std::optional<SectionParse> parseSection(QByteArrayView section, int parents, bo
         for (; !cursor.atEnd() && !cursor.line().startsWith('@') && !cursor.line().isEmpty(); cursor.advance()) {
             const QByteArrayView line = cursor.line();
             if (line.startsWith('\\')) {
+                if (readsChunks && !chunkLines.isEmpty() && chunkLines.last().rawContent().endsWith('\r')) {
+                    const ZODivDiffChunkLine last = chunkLines.takeLast();
+                    chunkLines.append(
+                        ZODivDiffChunkLine(last.type(), last.rawContent(), last.lineNumbers(), false));
+                }
                 if (readsChunks)
                     chunkLines.append(ZODivDiffChunkLine(ZODivDiffChunkLineType::NoNewlineAtEndOfFile,
                                                          line.sliced(qMin<qsizetype>(2, line.size())).toByteArray(),

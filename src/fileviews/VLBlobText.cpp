@@ -41,7 +41,8 @@ VLBlobText VLBlobText::textWithBytes(const QByteArray& bytes, bool showsWhole)
         if (end < 0)
             end = shown.size();
         QByteArrayView line = shown.sliced(start, end - start);
-        if (line.endsWith('\r'))
+        // A CR ends a CRLF only before a line feed: a file's last line may end in a CR of its own.
+        if (end < shown.size() && line.endsWith('\r'))
             line.chop(1);
         text.m_lines.append(QString::fromUtf8(line));
         text.m_columnCount = std::max(text.m_columnCount, columnsOfLine(text.m_lines.last()));

@@ -25,7 +25,7 @@ VLDiffLineBreaker::ShownLine VLDiffLineBreaker::shownLine(const ZODivDiffChunkLi
                                                           bool showsCarriageReturnEnding,
                                                           qsizetype from) const
 {
-    const bool endsInCR = showsCarriageReturnEnding && line.rawContent().endsWith('\r');
+    const bool endsInCR = showsCarriageReturnEnding && line.endsInCRLF();
     return shownLine(
         endsInCR ? line.content() + u'\r' : line.content(),
         [this](char16_t picture) { return m_metrics.inFont(QChar(picture)); }, from);
@@ -54,7 +54,7 @@ QHash<qsizetype, qsizetype> VLDiffLineBreaker::shownStartsOfChunk(const ZODivDif
 bool VLDiffLineBreaker::isShownAsItIs(const ZODivDiffChunkLine& line, bool showsCarriageReturnEnding)
 {
     return line.isPrintableASCII() && line.content().size() <= maximumLineLength &&
-           !(showsCarriageReturnEnding && line.rawContent().endsWith('\r'));
+           !(showsCarriageReturnEnding && line.endsInCRLF());
 }
 
 bool VLDiffLineBreaker::showsCarriageReturnEndings(const ZODivDiffChunk& chunk)
@@ -64,7 +64,7 @@ bool VLDiffLineBreaker::showsCarriageReturnEndings(const ZODivDiffChunk& chunk)
     for (const ZODivDiffChunkLine& line : chunk.lines()) {
         if (!line.isAddedLine() && !line.isDeletedLine())
             continue;
-        (line.rawContent().endsWith('\r') ? hasCRLF : hasLF) = true;
+        (line.endsInCRLF() ? hasCRLF : hasLF) = true;
         if (hasCRLF && hasLF)
             return true;
     }

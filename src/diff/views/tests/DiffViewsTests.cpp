@@ -577,6 +577,32 @@ TEST_F(VLFileDiffViewControllerTest, showsTheFilesSummaryChunksLabelsAndTintsAnd
     }
 }
 
+// A file of old Mac line ends is one line to git, without a final line feed: its last CR is the
+// file's own, shown as every other, not taken for half of a CRLF.
+TEST_F(VLFileDiffViewControllerTest, theLastCarriageReturnOfAFileWithoutLineFeedsIsShown)
+{
+    const QFontMetricsF metrics(VLViewStyles::repository().diff().defaultFont);
+    const QString cr = metrics.inFont(QChar(0x240D)) ? QString(QChar(0x240D)) : QStringLiteral("\\r");
+    auto record = makeRepositoryRecord(RepositoryState::DetachedHead);
+    folders.git({"checkout", "-q", "main"}, "repo");
+    folders.writeFile("repo/mac.txt", "one\rtwo\r");
+    folders.commitAll("repo", "old line ends");
+    folders.writeFile("repo/mac.txt", "one\rtwo\rthree\r");
+    folders.commitAll("repo", "one more");
+    VLFileDiffViewController controller;
+    controller.setRepository(record);
+    controller.setFileRevision(VLGitFileRevision("HEAD", "mac.txt"));
+    controller.view()->resize(700, 500);
+    controller.view()->show();
+    loadAndWait(controller);
+    auto* content = qobject_cast<VLDiffChunkContentCellView*>(controller.tableView()->cellWidget(2, 0));
+    ASSERT_TRUE(content);
+    const QStringList lines = content->chunkView()->contentView()->content().split('\n');
+    ASSERT_EQ(lines.size(), 4) << lines.join('|').toStdString();
+    EXPECT_EQ(lines[0], "one" + cr + "two" + cr);
+    EXPECT_EQ(lines[2], "one" + cr + "two" + cr + "three" + cr);
+}
+
 TEST_F(VLFileDiffViewControllerTest, failuresAndEmptyDiffsShowTheEmptyRow)
 {
     VLFileDiffViewController controller;

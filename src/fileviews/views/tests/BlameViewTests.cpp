@@ -538,6 +538,9 @@ TEST_F(BlameViewTest, theRawFileShowsTextBinaryAndHugeFilesAsTheUserCanReadThem)
     folders.writeFile("repo/latin1.txt", "caf\xe9\nok\n");
     folders.writeFile("repo/image.bin", QByteArray("\x89PNG\r\n\0\0\0", 9) + QByteArray(100, 'x'));
     folders.writeFile("repo/run.sh", "#!/bin/sh\necho hi\n");
+    // Old Mac line ends: no line feed at all, so the last CR is the file's own.
+    folders.writeFile("repo/mac.txt", "one\rtwo\r");
+    folders.writeFile("repo/dos.txt", "one\r\ntwo\r\n");
     QFile::setPermissions(folders.path("repo/run.sh"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::link("run.sh", folders.path("repo/link"));
@@ -552,6 +555,8 @@ TEST_F(BlameViewTest, theRawFileShowsTextBinaryAndHugeFilesAsTheUserCanReadThem)
         {"latin1.txt", {QStringLiteral("caf\uFFFD"), "ok"}, ""},
         {"image.bin", {}, "Binary file, 109 bytes"},
         {"run.sh", {"#!/bin/sh", "echo hi"}, ""},
+        {"mac.txt", {"one\rtwo\r"}, ""},
+        {"dos.txt", {"one", "two"}, ""},
         {"link", {"run.sh"}, ""},
         {"huge.txt",
          {"1", "2"},
