@@ -71,3 +71,5 @@ inline constexpr char ZODivSubmoduleNameErrorKey[] = "ZODivSubmoduleNameErrorKey
 inline constexpr char ZODivSubmodulePathErrorKey[] = "ZODivSubmodulePathErrorKey";
 inline constexpr char ZODivRevisionErrorKey[] = "ZODivRevisionErrorKey";
 inline constexpr char ZODivMultipleRefNamesErrorKey[] = "ZODivMultipleRefNamesErrorKey";
+// Of a stash apply refused over files in the way: those of them the index tracks.
+inline constexpr char ZODivTrackedPathsErrorKey[] = "ZODivTrackedPathsErrorKey";

@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "GitArguments.h"
 #include "ZODivError.h"
+#include "ZODivErrorClassifier.h"
 #include "ZODivMergeManager.h"
 #include "ZODivRepositoryCommand.h"
 #include "ZODivWorkingTreeManager.h"
@@ -30,6 +31,32 @@ void appendPaths(const QByteArray& output, QList<QByteArray>& paths, QSet<QByteA
             paths.append(path);
         }
     }
+}
+
+// git refuses the stash's untracked files over namesakes in the same words whether the index tracks
+// them or not; the tracked ones are named apart, so that the refusal says what the user has.
+ErrorPtr withTrackedPathsInTheWay(const ZODivRepository& repository, const ErrorPtr& applyError)
+{
+    const QStringList inTheWay = applyError
+                                     ? ZODivErrorClassifier::untrackedFilesInTheWayOfStash(
+                                           applyError->userInfo()
+                                               .value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey))
+                                               .toString())
+                                     : QStringList();
+    if (inTheWay.isEmpty())
+        return applyError;
+    GitArguments listed{QStringLiteral("ls-files"), QStringLiteral("-z")};
+    listed.addPaths(inTheWay);
+    const std::optional<QByteArray> tracked = outputOf(repository, listed, nullptr);
+    if (!tracked)
+        return applyError;
+    QStringList trackedPaths;
+    for (const QByteArray& path : tracked->split('\0'))
+        if (!path.isEmpty())
+            trackedPaths.append(QString::fromUtf8(path));
+    QVariantMap userInfo = applyError->userInfo();
+    userInfo.insert(QString::fromLatin1(ZODivTrackedPathsErrorKey), trackedPaths);
+    return Error::make(applyError->domain(), applyError->code(), userInfo);
 }
 
 bool isSameFile(const ZODivWorkingTreeSnapshotFile& file, const ZODivWorkingTreeSnapshotFile& other)
@@ -195,7 +222,7 @@ std::optional<ZODivStashApplyRecord> recordedApply(const ZODivRepository& reposi
             workingTree.restoreSnapshot(*before, nullptr);
         }
         if (record.conflictedFilePaths.isEmpty()) {
-            setError(error, applyError);
+            setError(error, withTrackedPathsInTheWay(repository, applyError));
             return std::nullopt;
         }
     }

@@ -240,15 +240,32 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
                            "branches” ticked takes it out of the remote branches.")
                            .arg(VLGitCommitRefDecorator::refNameForFullRefName(*ref));
             // git names each file in its way, then says only that it could not restore them.
-            else if (const QStringList paths = ZODivErrorClassifier::untrackedFilesInTheWayOfStash(output);
-                     !paths.isEmpty())
-                said =
-                    QCoreApplication::translate(
-                        "VLGitErrors",
-                        "The stash holds untracked files that are in the working copy too: %1. Nothing of "
-                        "the stash was applied, so that yours stay as they are. Move or rename yours, then "
-                        "apply the stash again.")
-                        .arg(quotedList(paths));
+            // A namesake the user committed since the stash was saved is no untracked file of theirs.
+            else if (QStringList paths = ZODivErrorClassifier::untrackedFilesInTheWayOfStash(output);
+                     !paths.isEmpty()) {
+                const QStringList tracked =
+                    gitUserInfo.value(QString::fromLatin1(ZODivTrackedPathsErrorKey)).toStringList();
+                paths.removeIf([&](const QString& path) { return tracked.contains(path); });
+                const QString inTheWay =
+                    paths.isEmpty()
+                        ? QCoreApplication::translate(
+                              "VLGitErrors", "The stash holds untracked files that are tracked in the "
+                                             "working copy now: %1.")
+                              .arg(quotedList(tracked))
+                    : tracked.isEmpty()
+                        ? QCoreApplication::translate(
+                              "VLGitErrors", "The stash holds untracked files that are in the working "
+                                             "copy too: %1.")
+                              .arg(quotedList(paths))
+                        : QCoreApplication::translate(
+                              "VLGitErrors", "The stash holds untracked files that are in the working "
+                                             "copy too: %1, and others that are tracked there now: %2.")
+                              .arg(quotedList(paths), quotedList(tracked));
+                said = inTheWay + QLatin1Char(' ') +
+                       QCoreApplication::translate(
+                           "VLGitErrors", "Nothing of the stash was applied, so that yours stay as they "
+                                          "are. Move or rename yours, then apply the stash again.");
+            }
             // A tag moved on the remote after it was fetched: git never replaces a tag it has.
             else if (const QStringList tags = ZODivErrorClassifier::tagsKeptFromClobbering(output);
                      !tags.isEmpty())

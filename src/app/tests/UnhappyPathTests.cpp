@@ -451,6 +451,21 @@ const UnhappyCase unhappyCases[] = {
          t.answer(QStringLiteral("Apply Stash"));
      },
      "The stash holds untracked files that are in the working copy too: “n.txt”."},
+    // Its namesake was committed since: it is tracked now, no untracked file of the user's.
+    {"ApplyOfAStashOverAFileCommittedSince",
+     [](UnhappyPaths& t) {
+         t.write(QStringLiteral("n.txt"), "the stash's\n");
+         t.git({"stash", "push", "-q", "-u", "-m", "with n.txt"});
+         t.write(QStringLiteral("n.txt"), "mine\n");
+         t.git({"add", "n.txt"});
+         t.git({"commit", "-q", "-m", "Add n.txt"});
+     },
+     [](UnhappyPaths& t) {
+         VLRefsRepositoryCommands::forController(t.controller()).applyStash(nullptr);
+         t.answer(QStringLiteral("Apply Stash"));
+     },
+     "The stash holds untracked files that are tracked in the working copy now: “n.txt”. Nothing of the "
+     "stash was applied"},
     // A colleague pushed a large file; the disk fills while it comes in.
     {"FetchOnAFullDisk",
      [](UnhappyPaths& t) {
