@@ -752,6 +752,10 @@ ErrorPtr ZODivMergeManager::errorOfUnfinishedContinue(const ZODivMergeState& bef
         return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed),
                            userInfo);
     }
+    // A rebase that signs as it began fails to sign again whatever the settings say now: the error
+    // stays a signing failure, which the window explains and offers to abort.
+    if (isRebase && after->signsAsStarted && error->code() == int(ZODivErrorCode::GPGSigningFailed))
+        return error;
     const bool hasMoved = after->nextSequenceStep != before.nextSequenceStep ||
                           after->nextSequenceRevision != before.nextSequenceRevision ||
                           headCommitHash(m_repository) != headBefore;

@@ -402,6 +402,7 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
         state.stoppedExecCommand = lastExecCommand(folder.filePath(QStringLiteral("done")));
         // git checks out the new base only once the todo list is edited, before the first step.
         state.isBeforeCheckoutOfNewBase = done == 0 && headRevision != state.mergedRevision;
+        state.signsAsStarted = firstLine(folder.filePath(QStringLiteral("gpg_sign_opt"))).startsWith(u"-S");
     } else if (QFileInfo(paths[RebaseApply]).isDir()) {
         // `git am` shares the folder with the rebase of the apply backend and marks it "applying".
         const QDir folder(paths[RebaseApply]);

@@ -22,6 +22,9 @@ struct ZODivMergeState {
     // A rebase that has done no step and has not checked out the new base either (stopped while
     // its todo list was edited): git's continue would pick the commits onto the branch itself.
     bool isBeforeCheckoutOfNewBase = false;
+    // A rebase signs the commits it makes as it was told when it began (git keeps "-S" in its
+    // gpg_sign_opt and reads it before the configuration), whatever commit.gpgSign says now.
+    bool signsAsStarted = false;
     QString mergeCommitMessage; // without git's comment lines, which its own commit would strip
     // git was stopped while it committed a reword, which its continue would leave with the old
     // message: the message is the one git was committing.

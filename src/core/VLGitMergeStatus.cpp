@@ -28,6 +28,7 @@ VLGitMergeStatus VLGitMergeStatus::mergeStatusWithGitMergeState(const ZODivMerge
     status.m_lastSequenceStep = state.lastSequenceStep;
     status.m_stoppedExecCommand = textOrNone(state.stoppedExecCommand);
     status.m_isBeforeCheckoutOfNewBase = state.isBeforeCheckoutOfNewBase;
+    status.m_signsAsStarted = state.signsAsStarted;
     status.m_mergeCommitMessage = textOrNone(state.mergeCommitMessage);
     status.m_mergeTimestamp = state.mergeTimestamp;
     status.m_hasUnappliedPatch = state.hasUnappliedPatch;

@@ -26,6 +26,8 @@ public:
     // A rebase stopped before its first step and before it checked out the new base: a Continue
     // would pick its commits onto the branch itself.
     bool isBeforeCheckoutOfNewBase() const { return m_isBeforeCheckoutOfNewBase; }
+    // A rebase that signs its commits as signing stood when it began, whatever it says now.
+    bool signsAsStarted() const { return m_signsAsStarted; }
     const std::optional<QString>& mergeCommitMessage() const { return m_mergeCommitMessage; }
     double mergeTimestamp() const { return m_mergeTimestamp; }
     // A patch series stopped on a patch that did not apply.
@@ -55,6 +57,7 @@ private:
     unsigned m_lastSequenceStep = 0;
     std::optional<QString> m_stoppedExecCommand;
     bool m_isBeforeCheckoutOfNewBase = false;
+    bool m_signsAsStarted = false;
     std::optional<QString> m_mergeCommitMessage;
     double m_mergeTimestamp = 0;
     bool m_hasUnappliedPatch = false;

@@ -175,6 +175,34 @@ void VLMergeRepositoryCommands::skipMergeStep()
     });
 }
 
+void VLMergeRepositoryCommands::presentSigningFailureOfRebase(const ErrorPtr& error)
+{
+    const auto& status = repository()->workingTree().mergeStatus();
+    const auto sheetPresenter =
+        std::dynamic_pointer_cast<VLGitActionSheetPresenter>(VLGitActionController::presenter());
+    if (error->domain() != QLatin1String(VLGitErrorDomain) ||
+        error->code() != int(VLGitErrorCode::VLGitGPGSigningFailedError) || !status ||
+        !status->signsAsStarted() || !sheetPresenter) {
+        presentError(error);
+        return;
+    }
+    auto alert = std::make_unique<QMessageBox>();
+    alert->setIcon(QMessageBox::Warning);
+    alert->setText(localized("The rebase could not sign the commit."));
+    alert->setInformativeText(
+        localized("This rebase signs every commit it makes, as signing was on when it began: git keeps "
+                  "that until the rebase ends, whatever the settings say now. Abort the rebase and "
+                  "start it again, or make signing work and continue."));
+    QPushButton* abortButton = alert->addButton(localized("Abort Rebase"), QMessageBox::DestructiveRole);
+    alert->setDefaultButton(alert->addButton(localized("OK"), QMessageBox::AcceptRole));
+    QMessageBox* shown = alert.get();
+    const auto weakSelf = weakController();
+    sheetPresenter->presentAlertAsSheet(repository(), std::move(alert), [weakSelf, shown, abortButton](int) {
+        if (const auto self = lockCommands(weakSelf); self && shown->clickedButton() == abortButton)
+            self->abortMerge();
+    });
+}
+
 void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
 {
     VL_ASSERT_MAIN_THREAD();
@@ -215,7 +243,7 @@ void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)
             if (error && !isStop(error) && !ended) {
                 localChanges->settle(std::nullopt, error);
                 self->invalidateUndoActionOfFailedAction(*action);
-                self->presentError(error);
+                self->presentSigningFailureOfRebase(error);
                 return;
             }
             // The window's HEAD may not show yet an amend made outside at the stop: git's own is

@@ -133,6 +133,9 @@ private:
                         const std::shared_ptr<VLUndoLock>& undoLock = nullptr,
                         std::function<void(VLMergeRepositoryCommands&, const ErrorPtr&)> ranNothing = {});
     void abortMerge(bool isRedo);
+    // A rebase that keeps signing as it began failed to sign: turning signing off does not help,
+    // so the alert says so and offers to abort.
+    void presentSigningFailureOfRebase(const ErrorPtr& error);
     // The question before an abort that loses those staged changes for good.
     void askToAbortLosingStagedChanges(const QStringList& lost);
     std::shared_ptr<VLUndoAction>

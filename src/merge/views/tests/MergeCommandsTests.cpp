@@ -967,6 +967,29 @@ TEST_F(MergeCommandsTest, theBannerOfARebaseStoppedByAnExecOrBeforeItsFirstStepS
     }
 }
 
+// git keeps a rebase's signing as it began, whatever the settings say later: a Continue that
+// cannot sign says so, though signing is off now, and offers Abort, which puts the branch back.
+TEST_F(MergeCommandsTest, aRebaseThatSignsAsItBeganSaysSoWhenItCannotSignAndOffersAbort)
+{
+    git({"switch", "-q", "-c", "topic", "main~1"});
+    commit({{"c.txt", "topic c\n"}}, "Topic c");
+    const QByteArray topic = git({"rev-parse", "topic"});
+    // A signer that always fails, and signing asked for at the start only.
+    git({"config", "gpg.program", "false"});
+    EXPECT_NE(folders.gitStatus({"rebase", "-q", "-S", "main"}, "shop"), 0);
+    reloadUntil([&] { return record->workingTree().isMerging(); });
+    VLRepositoryViewController::performRepositoryCommand("continueMerge:", record, nullptr);
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), "The rebase could not sign the commit.");
+    EXPECT_TRUE(alert->informativeText().contains("as signing was on when it began"))
+        << alert->informativeText().toStdString();
+    clickAlertButton(alert, "Abort Rebase");
+    reloadUntil([&] { return !record->workingTree().isMerging(); });
+    EXPECT_EQ(git({"rev-parse", "HEAD"}), topic);
+    EXPECT_EQ(git({"symbolic-ref", "HEAD"}), "refs/heads/topic\n");
+}
+
 // Quit and started again during a merge, the window comes back with the status column as wide as it
 // was and the line above it whole.
 TEST_F(MergeCommandsTest, aRestartDuringAMergeKeepsTheColumnWidthAndTheWholeBanner)
