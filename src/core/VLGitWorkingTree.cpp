@@ -5,6 +5,7 @@
 #include "ManagedObjectContext.h"
 #include "VLGitRepository.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -194,6 +195,17 @@ qsizetype VLGitWorkingTree::numberOfWorkingTreeEntries(VLGitWorkingTreeEntryCate
 bool VLGitWorkingTree::hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory category) const
 {
     return numberOfWorkingTreeEntries(category) != 0;
+}
+
+bool VLGitWorkingTree::continuingLeavesTheStoppedCommitOut() const
+{
+    using Category = VLGitWorkingTreeEntryCategory;
+    if (!m_mergeStatus || !m_mergeStatus->isStoppedCommitPending() ||
+        hasWorkingTreeEntries(Category::Staged) || hasWorkingTreeEntries(Category::Unmerged))
+        return false;
+    const QList<VLGitWorkingTreeEntry>& unstaged = workingTreeEntries(Category::Unstaged);
+    return std::none_of(unstaged.begin(), unstaged.end(),
+                        [](const VLGitWorkingTreeEntry& entry) { return !entry.isUntracked(); });
 }
 
 std::optional<VLGitWorkingTreeEntry>

@@ -51,6 +51,10 @@ public:
     void setLastLoadError(const ErrorPtr& error) { m_lastLoadError = error; }
 
     const std::optional<VLGitMergeStatus>& mergeStatus() const { return m_mergeStatus; }
+    // A rebase stopped before its step's commit, every conflict resolved, nothing staged and no
+    // tracked file changed unstaged (git's continue refuses those): continued, the step's commit
+    // is left out of the branch.
+    bool continuingLeavesTheStoppedCommitOut() const;
     VLGitStatusOptions options() const { return m_options; }
     const QList<VLGitWorkingTreeEntry>& workingTreeEntries() const { return m_workingTreeEntries; }
 

@@ -113,9 +113,8 @@ void VLMergeRepositoryCommands::continueMerge()
     const auto& status = workingTree.mergeStatus();
     const auto sheetPresenter =
         std::dynamic_pointer_cast<VLGitActionSheetPresenter>(VLGitActionController::presenter());
-    if (!status || !status->isStoppedCommitPending() || !status->lastSequenceRevision() || !sheetPresenter ||
-        workingTree.hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Staged) ||
-        workingTree.hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged)) {
+    if (!workingTree.continuingLeavesTheStoppedCommitOut() || !status->lastSequenceRevision() ||
+        !sheetPresenter) {
         continueMerge(false);
         return;
     }

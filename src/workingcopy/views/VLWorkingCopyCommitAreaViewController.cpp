@@ -76,9 +76,8 @@ QString VLWorkingCopyCommitAreaViewController::mergeStatusText() const
         }
         if (!repository()->workingTree().hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged)) {
             // git's continue makes the stop's commit only from what is staged.
-            const auto& status = repository()->workingTree().mergeStatus();
-            if (m_shownContent == Content::RebaseStatus && status && status->isStoppedCommitPending() &&
-                repository()->workingTree().numberOfStagedWorkingTreeEntries() == 0)
+            if (m_shownContent == Content::RebaseStatus &&
+                repository()->workingTree().continuingLeavesTheStoppedCommitOut())
                 return tr("Nothing is left to commit of this step: Continue leaves its commit out of the "
                           "rebase.");
             return tr("No conflicts are left: click Continue to go on with the %1.").arg(processName());

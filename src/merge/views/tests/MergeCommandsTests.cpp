@@ -1197,6 +1197,21 @@ TEST_F(MergeCommandsTest, aRebaseStopResolvedToNothingAsksBeforeContinueLeavesIt
     const RepositoryFingerprint cancelled = fingerprint();
     EXPECT_EQ(cancelled, stop) << cancelled.differences(stop).join('\n').toStdString();
 
+    // A change left unstaged holds git's continue up, so the commit is not said to be left out.
+    folders.writeFile(QStringLiteral("shop/a.txt"), "mine again\n");
+    reloadUntil(
+        [&] { return record->workingTree().hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Unstaged); });
+    EXPECT_EQ(pane()->findChild<QLabel*>("mergeStatusText")->text(),
+              "No conflicts are left: click Continue to go on with the rebase.");
+    QTest::mouseClick(continueButton, Qt::LeftButton);
+    const QString refusal = waitForAlertText();
+    EXPECT_TRUE(refusal.contains("Changes that are not staged hold up the rebase")) << refusal.toStdString();
+    settle(true);
+    git({"checkout", "--", "a.txt"});
+    reloadUntil([&] {
+        return !record->workingTree().hasWorkingTreeEntries(VLGitWorkingTreeEntryCategory::Unstaged);
+    });
+
     QTest::mouseClick(continueButton, Qt::LeftButton);
     answerAlert("Continue Without It");
     settle(true);
