@@ -121,6 +121,7 @@ void VLSettingsCellView::layoutCell(bool hasLabelColumn)
             title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             title->setContentsMargins(0, 0, int(styles.labelRightPadding), 0);
             setTextColor(title, styles.labelTextColor);
+            m_labelColumn = title;
         }
         layout->addWidget(title, isGroup ? 1 : 0);
     } else if (hasLabelColumn && !isWarning && m_item->image().isNull()) {
@@ -131,6 +132,7 @@ void VLSettingsCellView::layoutCell(bool hasLabelColumn)
         space->setObjectName(QStringLiteral("titleSpace"));
         space->setFixedWidth(int(styles.labelWidth));
         layout->addWidget(space);
+        m_labelColumn = space;
     }
     if (!isGroup) {
         if (const QIcon image = m_item->image(); !image.isNull()) {
@@ -143,6 +145,26 @@ void VLSettingsCellView::layoutCell(bool hasLabelColumn)
             layout->addWidget(value, 1);
     }
     addActionButtons();
+}
+
+int VLSettingsCellView::labelWidth() const
+{
+    return m_labelColumn ? m_labelColumn->minimumWidth() : -1;
+}
+
+void VLSettingsCellView::setLabelWidth(int width)
+{
+    if (m_labelColumn && m_labelColumn->minimumWidth() != width)
+        m_labelColumn->setFixedWidth(width);
+}
+
+int VLSettingsCellView::minimumLabelWidth() const
+{
+    const auto* title = qobject_cast<const QLabel*>(m_labelColumn.data());
+    if (!title)
+        return 0;
+    return title->fontMetrics().horizontalAdvance(title->text()) + title->contentsMargins().left() +
+           title->contentsMargins().right();
 }
 
 bool VLSettingsCellView::automaticallyHidesActions() const

@@ -27,6 +27,12 @@ public:
     // Whether the buttons wait for the pointer: the item hides them and has some.
     bool automaticallyHidesActions() const;
     QWidget* actionButtonsControl() const { return m_actionButtons; }
+    // The label column's width in this row (titled or keeping the column's room), -1 without one;
+    // the table narrows the column of all its rows alike when its page is narrow.
+    int labelWidth() const;
+    void setLabelWidth(int width);
+    // The narrowest the column may be in this row without cutting the title.
+    int minimumLabelWidth() const;
 
     // Whether a URL row leads somewhere: a web page, or a folder that exists.
     static bool canOpenURL(const QUrl& url);
@@ -54,6 +60,7 @@ private:
     bool m_isBacktabbingOut = false;
 
     std::shared_ptr<VLSettingsItem> m_item;
+    QPointer<QWidget> m_labelColumn;
     QPointer<QWidget> m_actionButtons;
     QPointer<QPropertyAnimation> m_fadeIn;
 };

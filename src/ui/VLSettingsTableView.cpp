@@ -53,6 +53,31 @@ void VLSettingsTableView::reloadWithItems(const QList<std::shared_ptr<VLSettings
                 QWidget::setTabOrder(previous, control);
                 previous = control;
             }
+    fitLabelColumn();
+}
+
+void VLSettingsTableView::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    fitLabelColumn();
+}
+
+void VLSettingsTableView::fitLabelColumn()
+{
+    const QMargins margins = rowsMargins();
+    const int available = viewport()->width() - margins.left() - margins.right();
+    int needed = 0;
+    int narrowest = 0;
+    for (VLSettingsCellView* cell : std::as_const(m_cells)) {
+        if (const int width = cell->labelWidth(); width >= 0) {
+            needed = std::max(needed, cell->minimumSizeHint().width() - width);
+            narrowest = std::max(narrowest, cell->minimumLabelWidth());
+        }
+    }
+    const int width = std::clamp(available - needed, narrowest,
+                                 std::max(narrowest, int(VLViewStyles::settings().labelWidth)));
+    for (VLSettingsCellView* cell : std::as_const(m_cells))
+        cell->setLabelWidth(width);
 }
 
 void VLSettingsTableView::removeRowsFrom(int row)
@@ -60,6 +85,7 @@ void VLSettingsTableView::removeRowsFrom(int row)
     dropCellsFrom(row);
     if (m_items.size() > row)
         m_items.resize(row);
+    fitLabelColumn();
     // Laid out now, the column tells the table's own layout at once that it is shorter.
     m_rowsLayout->activate();
 }

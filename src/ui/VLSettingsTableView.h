@@ -32,8 +32,14 @@ public:
     QMargins rowsMargins() const;
     int rowsMaximumWidth() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void dropCellsFrom(int row);
+    // Narrows the label column, as far as its titles allow, where the page is too narrow for the
+    // rows: values then give way with an ellipsis inside the page instead of running past its edge.
+    void fitLabelColumn();
 
     QWidget* m_column = nullptr;
     QVBoxLayout* m_rowsLayout = nullptr;

@@ -1528,6 +1528,47 @@ TEST_F(BookmarksViewTest, aRepositoryShowsItsLocationWorkingCopyAndRemotesWithTh
     EXPECT_EQ(opened.first()->fileURL(), QUrl::fromLocalFile(path));
 }
 
+// In a narrow window the page keeps its rows inside it: a long remote URL gives way with an
+// ellipsis (the whole URL in its tool tip) and its button stays in sight, instead of running
+// past the page's edge.
+TEST_F(BookmarksViewTest, aNarrowPageCutsLongRemoteURLsWithAnEllipsisInsideIt)
+{
+    const QString path = folders.makeRepository(QStringLiteral("app"));
+    const QString web =
+        QStringLiteral("git@git.example.com:a-rather-long-team-name/a-rather-long-repository.git");
+    const QString local =
+        folders.makeBareRepository(QStringLiteral("a-rather-long-folder-for-the-backup.git"));
+    folders.git({QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("origin"), web},
+                QStringLiteral("app"));
+    folders.git({QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("backup"), local},
+                QStringLiteral("app"));
+    window->resize(640, 600);
+    showRepository(path, QStringLiteral("app"));
+    VLSettingsTableView* table = manager.detailViewController().repositoryViewController().tableView();
+    const auto valueOf = [&](const QString& title) -> VLElidingLabel* {
+        for (QWidget* row : table->rowViews())
+            if (const auto* label = row->findChild<QLabel*>(QStringLiteral("title"));
+                label && label->text() == title)
+                return row->findChild<VLElidingLabel*>(QStringLiteral("value"));
+        return nullptr;
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return valueOf(QStringLiteral("backup")) != nullptr; }, 30000));
+    pumpMainQueueUntil([] { return false; }, 300);
+    const int pageWidth = table->viewport()->width();
+    for (const auto& [name, url] :
+         {std::pair{QStringLiteral("origin"), web}, std::pair{QStringLiteral("backup"), local}}) {
+        SCOPED_TRACE(name.toStdString());
+        VLElidingLabel* value = valueOf(name);
+        ASSERT_TRUE(value);
+        EXPECT_EQ(value->text(), url);
+        EXPECT_TRUE(value->elidedText().endsWith(QStringLiteral("…"))) << value->elidedText().toStdString();
+        EXPECT_LE(value->mapTo(table->viewport(), QPoint(value->width(), 0)).x(), pageWidth);
+        for (const QPushButton* button : value->parentWidget()->findChildren<QPushButton*>())
+            EXPECT_LE(button->mapTo(table->viewport(), QPoint(button->width(), 0)).x(), pageWidth)
+                << button->text().toStdString();
+    }
+}
+
 TEST_F(BookmarksViewTest, detachedBareAndMissingRepositoriesShowTheirOwnRows)
 {
     const QString detached =
