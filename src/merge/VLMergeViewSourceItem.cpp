@@ -1,6 +1,11 @@
 #include "VLMergeViewSourceItem.h"
 
+QString VLMergeViewSourceItem::shortCommitHash() const
+{
+    return isSubmoduleCommit ? commitHash.left(7).toLower() : commitHash.left(7).toUpper();
+}
+
 QString VLMergeViewSourceItem::commitHashAndMessage() const
 {
-    return commitHash.left(7).toUpper() + QLatin1Char(' ') + commitMessage;
+    return shortCommitHash() + QLatin1Char(' ') + commitMessage;
 }

@@ -9,6 +9,7 @@
 #include "ZODivDiff.h"
 #include "ZODivDiffCommands.h"
 #include "ZODivLogOptions.h"
+#include "ZODivRepository.h"
 #include "ZODivTreeEntry.h"
 #include "ZODivWorkingTreeManager.h"
 
@@ -140,7 +141,8 @@ QStringList VLGitLoadMergeConflictInfoOperation::groups() const
 }
 
 std::optional<VLGitCommit>
-VLGitLoadMergeConflictInfoOperation::commitOfRevision(const std::optional<QString>& revision) const
+VLGitLoadMergeConflictInfoOperation::commitOfRevision(const std::optional<QString>& revision,
+                                                      const ZODivRepository& repository) const
 {
     if (!revision || revision->isEmpty())
         return std::nullopt;
@@ -148,7 +150,7 @@ VLGitLoadMergeConflictInfoOperation::commitOfRevision(const std::optional<QStrin
     options.limit = 1;
     // A commit that cannot be read leaves its side without one: the versions still show.
     const std::optional<QList<ZODivCommit>> commits =
-        ZODivCommit::allCommitsForRevisions({*revision}, {}, gitRepository(), options, nullptr);
+        ZODivCommit::allCommitsForRevisions({*revision}, {}, repository, options, nullptr);
     if (!commits || commits->isEmpty())
         return std::nullopt;
     return VLGitCommit::commitWithZODivCommit(commits->first(), repositoryID());
@@ -177,9 +179,11 @@ void VLGitLoadMergeConflictInfoOperation::execute()
                                                     ? m_mergeStatus->originalRevision()
                                                     : std::optional<QString>(QStringLiteral("HEAD"));
             const std::optional<QString>& replayed = m_mergeStatus->lastSequenceRevision();
-            return std::pair(commitOfRevision(m_swapsSides ? (replayed ? replayed : head) : head),
-                             commitOfRevision(m_swapsSides ? std::optional<QString>(QStringLiteral("HEAD"))
-                                                           : m_mergeStatus->mergedRevision()));
+            return std::pair(
+                commitOfRevision(m_swapsSides ? (replayed ? replayed : head) : head, gitRepository()),
+                commitOfRevision(m_swapsSides ? std::optional<QString>(QStringLiteral("HEAD"))
+                                              : m_mergeStatus->mergedRevision(),
+                                 gitRepository()));
         });
     const auto waitForCommits = [&commits] {
         if (commits.valid())
@@ -308,6 +312,18 @@ void VLGitLoadMergeConflictInfoOperation::execute()
             if (!info.myFormerFilePath)
                 info.theirFormerFilePath = formerPathOfSide(gitRepository(), theirCommit->commitHash(),
                                                             myCommit->commitHash(), info.filePath);
+        }
+        // The stages of a submodule are commits of its own repository, which tells what they are.
+        if (versions.isSubmodule && versions.checkedOutSubmodule) {
+            const ZODivRepository submodule =
+                ZODivRepository::repositoryAtPath(root.filePath(QString::fromUtf8(info.filePath)));
+            if (submodule.isValid()) {
+                const auto commitOfStage = [&](const QString& hash) {
+                    return hash.isEmpty() ? std::nullopt : commitOfRevision(hash, submodule);
+                };
+                info.mySubmoduleCommit = commitOfStage(info.myObjectHash);
+                info.theirSubmoduleCommit = commitOfStage(info.theirObjectHash);
+            }
         }
         return nullptr;
     };

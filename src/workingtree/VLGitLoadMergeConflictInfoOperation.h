@@ -33,7 +33,8 @@ protected:
     void execute() override;
 
 private:
-    std::optional<VLGitCommit> commitOfRevision(const std::optional<QString>& revision) const;
+    std::optional<VLGitCommit> commitOfRevision(const std::optional<QString>& revision,
+                                                const ZODivRepository& repository) const;
 
     const QList<VLGitWorkingTreeEntry> m_entries;
     const std::optional<VLGitMergeStatus> m_mergeStatus;

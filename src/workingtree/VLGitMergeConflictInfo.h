@@ -31,6 +31,10 @@ struct VLGitMergeConflictInfo {
     QString ancestorObjectHash;
     std::optional<VLGitCommit> myCommit;
     std::optional<VLGitCommit> theirCommit;
+    // Of a submodule: the commit each side records, read in the submodule's own repository; none
+    // where it is not checked out or lacks that commit.
+    std::optional<VLGitCommit> mySubmoduleCommit;
+    std::optional<VLGitCommit> theirSubmoduleCommit;
     VLGitFileStatus myFileStatus = VLGitFileStatus::None;
     VLGitFileStatus theirFileStatus = VLGitFileStatus::None;
     // git's stages keep no rename: where one side renamed the file and the other changed it under

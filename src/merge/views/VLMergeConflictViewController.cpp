@@ -183,6 +183,20 @@ bool isAnotherConflict(const VLGitWorkingTreeEntry& before, const VLGitWorkingTr
     return false;
 }
 
+// A submodule's side is a commit of its own repository: its card tells that commit, under the side
+// it comes from, rather than the commit here that recorded it. Where the submodule cannot read it,
+// the recorded hash stands alone.
+void showSubmoduleCommit(VLMergeViewSourceItem& item, const std::optional<VLGitCommit>& commit,
+                         const QString& recordedHash)
+{
+    item.isSubmoduleCommit = true;
+    item.commitHash = recordedHash;
+    item.commitMessage = commit ? commit->message() : QString();
+    item.authorName = commit ? commit->author().name().value_or(QString()) : QString();
+    item.authorEMail = commit ? commit->author().email().value_or(QString()) : QString();
+    item.commitDate = commit ? commit->committerDate() : QDateTime();
+}
+
 } // namespace
 
 VLMergeConflictViewController::~VLMergeConflictViewController() = default;
@@ -321,6 +335,8 @@ void VLMergeConflictViewController::showInfo(const VLGitMergeConflictInfo& info)
     VLMergeViewSourceItem mine = sourceItem(info.myCommit, tr("MY VERSION from: %1"), tr("MY VERSION"));
     mine.file = file;
     mine.fileStatus = info.myFileStatus;
+    if (info.isSubmodule)
+        showSubmoduleCommit(mine, info.mySubmoduleCommit, info.myObjectHash);
     showSide(mine, textOfSide(info.myContents, !info.ancestorObjectHash.isEmpty()));
     const auto renamedTo = [this](int stage) -> std::optional<QByteArray> {
         if (!m_entry || !repository())
@@ -336,6 +352,8 @@ void VLMergeConflictViewController::showInfo(const VLGitMergeConflictInfo& info)
         sourceItem(info.theirCommit, tr("THEIR VERSION from: %1"), tr("THEIR VERSION"));
     theirs.file = file;
     theirs.fileStatus = info.theirFileStatus;
+    if (info.isSubmodule)
+        showSubmoduleCommit(theirs, info.theirSubmoduleCommit, info.theirObjectHash);
     showSide(theirs, textOfSide(info.theirContents, !info.ancestorObjectHash.isEmpty()));
     if (!info.theirContents)
         if (const std::optional<QByteArray> path = renamedTo(3)) {

@@ -52,7 +52,7 @@ void VLMergeViewSourceItemView::setSourceModel(const VLMergeViewSourceItem& mode
     m_dateLabel->setText(VLGitViewHelpers::localizedStringValueFromDate(
         model.commitDate, VLGitViewHelpers::DateFormatStyle::Absolute, false));
     // The hash in its own colour, then the message's first line.
-    m_hashLabel->setText(model.commitHash.left(7).toUpper());
+    m_hashLabel->setText(model.shortCommitHash());
     m_commitLabel->setText(model.commitMessage.section(QLatin1Char('\n'), 0, 0));
     setToolTip(model.commitHashAndMessage());
 }

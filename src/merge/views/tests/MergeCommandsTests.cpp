@@ -2766,6 +2766,20 @@ TEST_F(MergeCommandsTest, aConflictedSubmoduleShowsEachSidesCommitAndResolvesWit
         EXPECT_TRUE(pumpMainQueueUntil([&] { return shown(view->sourceItemViews()[1]).size() > 0; }));
         EXPECT_EQ(shown(view->sourceItemViews()[0]), "Subproject commit " + mine.toStdString() + "\n");
         EXPECT_EQ(shown(view->sourceItemViews()[1]), "Subproject commit " + theirs.toStdString() + "\n");
+        // Each card tells the commit its side records, as the submodule's own history names it; not
+        // checked out, the submodule has no history to read it from.
+        for (const auto& [index, hash] : {std::pair{0, mine}, std::pair{1, theirs}}) {
+            QWidget* box = view->sourceItemViews()[index];
+            const QByteArray subject =
+                checkedOut
+                    ? folders.git({"log", "-1", "--format=%s", QString::fromLatin1(hash)}, "lib").trimmed()
+                    : QByteArray();
+            QLabel* message = box->findChild<QLabel*>("itemCommit");
+            EXPECT_TRUE(pumpMainQueueUntil([&] { return message->text().toUtf8() == subject; }))
+                << message->text().toStdString();
+            EXPECT_EQ(box->findChild<QLabel*>("itemCommitHash")->text().toStdString(),
+                      hash.left(7).toStdString());
+        }
         if (checkedOut) {
             EXPECT_TRUE(pumpMainQueueUntil(
                 [&] { return titleOf(view->resultView()) == "MY VERSION from: main"; }))
