@@ -5,7 +5,6 @@
 #include "OperationQueue.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryDescriptor.h"
-#include "VLHelpers.h"
 #include "ZODivCommit.h"
 #include "ZODivLogOptions.h"
 #include "ZODivMergeManager.h"
@@ -23,23 +22,34 @@ std::optional<quint64> countOfRange(const ZODivRepository& repository, const QSt
     return ZODivCommit::countAllCommitsForRevisions({start + QStringLiteral("..") + end}, {}, repository,
                                                     ZODivLogOptions(), nullptr);
 }
+
+// Shared by every controller, so that one that goes while it counts never waits for the count (a
+// wait on the main thread serves its events, which would reach the half-destroyed view around it);
+// the count holds what it needs, and its answer is dropped.
+OperationQueue& statusQueue()
+{
+    static const std::unique_ptr<OperationQueue> queue =
+        std::make_unique<OperationQueue>(QStringLiteral("VLBaseBranchStatusControllerQueue"));
+    return *queue;
+}
 } // namespace
 
 VLBaseBranchStatusController::VLBaseBranchStatusController(std::shared_ptr<VLGitRepository> repository)
     : m_repository(std::move(repository))
-    , m_queue(OperationQueue::serialQueue(VLHelpers::makeQueueNameWithName(
-          QStringLiteral("VLBaseBranchStatusControllerQueue"))))
 {
     VL_PARAMETER_ASSERT(m_repository != nullptr, "repository");
 }
 
 VLBaseBranchStatusController::~VLBaseBranchStatusController()
 {
-    // The main thread serves its queue while it waits for the work below: a count arriving then
-    // must not reach the owner, which is on its way out too (its members may be gone already).
-    m_didFinishReload = nullptr;
-    m_queue->cancelAllOperations();
-    m_queue->waitUntilAllOperationsAreFinished();
+    cancelCount();
+}
+
+void VLBaseBranchStatusController::cancelCount()
+{
+    if (const KDOperationPtr count = m_count.lock())
+        count->cancel();
+    m_count.reset();
 }
 
 void VLBaseBranchStatusController::reset()
@@ -52,7 +62,7 @@ void VLBaseBranchStatusController::reset()
 void VLBaseBranchStatusController::reload()
 {
     VL_ASSERT_MAIN_THREAD();
-    m_queue->cancelAllOperations();
+    cancelCount();
     m_session.restartSession();
     reset();
     if (m_baseBranchRevision.isEmpty() || m_shownRevision.isEmpty())
@@ -61,7 +71,8 @@ void VLBaseBranchStatusController::reload()
     m_session.addTask(task);
     const ZODivRepository repository = VLGitRepositoryDescriptor(*m_repository).gitRepository();
     const std::weak_ptr<VLBaseBranchStatusController*> weakSelf = m_self;
-    m_queue->performBlock([weakSelf, task, repository, base = m_baseBranchRevision, shown = m_shownRevision] {
+    m_count = statusQueue().performBlock([weakSelf, task, repository, base = m_baseBranchRevision,
+                                          shown = m_shownRevision] {
         Status status;
         status.behind = countOfRange(repository, shown, base);
         status.ahead = countOfRange(repository, base, shown);

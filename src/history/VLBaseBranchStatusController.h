@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KDOperation.h"
 #include "VLBackgroundSession.h"
 
 #include <QString>
@@ -7,15 +8,14 @@
 #include <memory>
 #include <optional>
 
-class OperationQueue;
 class VLGitRepository;
 
 // How far the shown branch and a base branch have moved apart: the commits of the base branch the
 // shown one lacks (behind), those it has beyond the base branch (ahead), and whether merging the
-// base branch into it would conflict. Computed in the background on a serial queue of its own,
-// straight through the Git layer, so no worker of the repository's queue waits on it; a reload
-// drops the answers of the one before. A value that could not be computed stays unknown. Main
-// thread.
+// base branch into it would conflict. Computed in the background on a queue every controller
+// shares, straight through the Git layer, so no worker of the repository's queue waits on it; a
+// reload drops the answers of the one before. A value that could not be computed stays unknown.
+// Main thread.
 class VLBaseBranchStatusController {
 public:
     explicit VLBaseBranchStatusController(std::shared_ptr<VLGitRepository> repository);
@@ -39,8 +39,10 @@ public:
     std::optional<bool> baseBranchHasConflict() const { return m_hasConflict; }
 
 private:
+    void cancelCount();
+
     const std::shared_ptr<VLGitRepository> m_repository;
-    std::unique_ptr<OperationQueue> m_queue;
+    std::weak_ptr<KDOperation> m_count;
     VLBackgroundSession m_session;
     QString m_baseBranchRevision;
     QString m_shownRevision;

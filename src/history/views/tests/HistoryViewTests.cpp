@@ -5,6 +5,7 @@
 #include "KDResponderChain.h"
 #include "KDTableView.h"
 #include "LoadedRecordingCompareTool.h"
+#include "MainQueue.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "OpenMenuStep.h"
@@ -88,6 +89,7 @@
 #include "VLViewStyles.h"
 #include "VLWorkingCopyInitializer.h"
 #include "VLWorkingTreeInitializer.h"
+#include "ZODivBinary.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -116,6 +118,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
 #include <QTextLayout>
@@ -3111,4 +3114,51 @@ TEST_F(HistoryViewTest, theMessageClickedIntoStaysUnmarkedWhenAFileIsOpened)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return file->isExpanded() && file->childCount() == 3; }, 30000));
     outline->scrollToItem(messageRow);
     EXPECT_EQ(messageColours(), before);
+}
+
+// A window closed while it still counts how far the shown branch and its base branch moved apart
+// goes at once: waiting there for the count served the window's events meanwhile, and a
+// repository update then reached the half-closed view.
+TEST_F(HistoryViewTest, aWindowClosedWhileItComparesBranchesWaitsForNothing)
+{
+    folders.makeRepository();
+    folders.git({"checkout", "--quiet", "-b", "feature"}, "repo");
+    folders.git({"commit", "--quiet", "--allow-empty", "-m", "feature one"}, "repo");
+    folders.git({"checkout", "--quiet", "main"}, "repo");
+    const auto repository = makeRecord("repo");
+    // A git whose conflict test takes its time.
+    const QString pidFile = folders.path("merge-tree.pid");
+    const QString wrapper = folders.path("slow/git");
+    QDir().mkpath(folders.path("slow"));
+    QFile script(wrapper);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(
+        "#!/bin/sh\nfor argument in \"$@\"; do\n  if [ \"$argument\" = merge-tree ]; then echo $$ > '" +
+        QFile::encodeName(pidFile) + "'; exec sleep 3; fi\ndone\nexec " +
+        QFile::encodeName(QStandardPaths::findExecutable("git")) + " \"$@\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const std::optional<ZODivBinary> formerGit = ZODivBinary::defaultGitBinary();
+    ZODivBinary::setDefaultGitBinary(ZODivBinary::gitBinaryWithPath(wrapper));
+    const auto restore = qScopeGuard([&] { ZODivBinary::setDefaultGitBinary(formerGit); });
+
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    list.showRefs({QStringLiteral("refs/heads/feature")});
+    VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryComparesBranches, true);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(pidFile) && QFile(pidFile).size() > 0; }));
+    bool servedWhileClosing = false;
+    MainQueue::async([&] {
+        servedWhileClosing = true;
+        VLGitNotificationManager::sharedManager().postRepositoryDidUpdateNotificationWithRepositoryID(
+            repository->objectID());
+    });
+    VLMainWindowControllerManager::sharedManager().closeAllWindows();
+    VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+    window.reset();
+    EXPECT_FALSE(servedWhileClosing);
+    drainMainQueue();
+    EXPECT_TRUE(servedWhileClosing);
 }
