@@ -67,12 +67,7 @@ GitRunRequest gitCloneRequest(const QString& remoteURL, const QString& localPath
     arguments.addIf(options.isBare, QStringLiteral("--bare"));
     arguments.addIf(options.initializesSubmodules, QStringLiteral("--recurse-submodules"));
     arguments.addPathBytes({remoteURL.toUtf8(), QFile::encodeName(localPath)});
-    GitRunRequest request = ZODivRepositoryCommand::requestOutsideRepositories(arguments);
-    // A global `git lfs install` filters every clone: without this the files were downloaded all
-    // the same, also into the submodules the clone checks out (they inherit the environment).
-    if (!options.usesLFS)
-        request.environment.insert(QStringLiteral("GIT_LFS_SKIP_SMUDGE"), QStringLiteral("1"));
-    return request;
+    return ZODivRepositoryCommand::requestOutsideRepositories(arguments);
 }
 
 GitRunRequest gitSVNCloneRequest(const QString& remoteURL, const QString& localPath,

@@ -14,8 +14,7 @@ namespace ZODivCloneCommands {
 struct GitCloneOptions {
     bool isBare = false;
     bool initializesSubmodules = false;
-    // Files tracked by LFS are downloaded during the checkout instead of left as pointers; without,
-    // they stay pointers also where the user's global configuration has the LFS filter.
+    // Files tracked by LFS are downloaded during the checkout instead of left as pointers.
     bool usesLFS = false;
 };
 
