@@ -175,8 +175,9 @@ TEST_F(ServicesInitializer, theFingerprintIsStablePerInstallationAndTellsNothing
         // A short host name ("c", "ab") shows up by chance in 64 hex digits; only eight or more tell.
         for (const QString& written :
              {QString::fromLatin1(revealing.toHex()), QString::fromUtf8(revealing)}) {
-            if (written.size() >= 8)
+            if (written.size() >= 8) {
                 EXPECT_FALSE(fingerprint.contains(written)) << written.toStdString();
+            }
         }
     }
     EXPECT_EQ(config.gitHubAppNote, QStringLiteral("Velto 2 for Mac (%1)").arg(QSysInfo::machineHostName()));
