@@ -954,8 +954,17 @@ TEST_F(FileDiffStagingTest, anEditAboveTheChunkBeingReadLeavesItWhereItWas)
         clickFile(path);
         const qsizetype chunks = lines / 20;
         ASSERT_TRUE(diffShowsChunks(chunks));
-        QScrollBar* bar = table()->verticalScrollBar();
         const int read = int(2 * chunks - 1); // the last chunk's header
+        if (lines == lengths.last()) {
+            // A view a little shorter than the diff, whatever the font's line height.
+            const int last = int(read + 1);
+            const int shortBy = table()->viewport()->height() -
+                                (table()->rowViewportPosition(last) + table()->rowHeight(last)) + 40;
+            const int viewHeight = table()->viewport()->height() - shortBy;
+            window.resize(window.width(), window.height() - shortBy);
+            ASSERT_TRUE(pumpMainQueueUntil([&] { return table()->viewport()->height() == viewHeight; }));
+        }
+        QScrollBar* bar = table()->verticalScrollBar();
         bar->setValue(table()->rowViewportPosition(read) - 20);
         ASSERT_GT(bar->value(), 0);
         const int place = table()->rowViewportPosition(read);
