@@ -327,6 +327,14 @@ ZODivWorkingTreeManager::untrackedFilePathsOverwrittenByCommit(const QString& co
         return std::nullopt;
     QList<QByteArray> paths;
     ZODivStatusParser::appendPathsFromPathListOutput(*output, paths);
+    // ls-files takes its paths on the argv only: a reset past thousands of deletions would pass its
+    // limit. Only what is on disk can be in the way (a dangling symbolic link too).
+    const std::filesystem::path root(
+        QFile::encodeName(m_repository.workingTreeDirectoryPath()).toStdString());
+    paths.removeIf([&root](const QByteArray& path) {
+        std::error_code failure;
+        return !std::filesystem::exists(std::filesystem::symlink_status(root / path.toStdString(), failure));
+    });
     if (paths.isEmpty())
         return paths;
     // Without --exclude-standard ignored files are listed too: the reset overwrites them alike.

@@ -401,3 +401,37 @@ TEST(ZODivWorkingTreeManager, aCommitRefusedByASilentHookNamesTheHook)
         EXPECT_EQ(temp.git({"rev-list", "--count", "HEAD"}, "repo").trimmed(), "1");
     }
 }
+
+// ls-files takes its paths on the argv: a revision whose files were all deleted since must not
+// pass them all there (tens of thousands, past the limit), only those something is in the way of.
+TEST(ZODivWorkingTreeManager, findsTheUntrackedFileInTheWayAmongTensOfThousandsOfDeletedOnes)
+{
+    TemporaryRepository temp;
+    QByteArray stream = "blob\nmark :1\ndata 2\nx\n\n"
+                        "commit refs/heads/main\nmark :2\ncommitter A <a@example.com> 1700000000 +0000\n"
+                        "data 4\nmany\n";
+    const auto deletedPath = [](int number) {
+        return QByteArray("a/folder/deep/enough/to/make/the/paths/long/file-") + QByteArray::number(number) +
+               ".txt";
+    };
+    for (int number = 0; number < 60000; ++number)
+        stream += "M 100644 :1 " + deletedPath(number) + '\n';
+    stream += "\ncommit refs/heads/main\nmark :3\ncommitter A <a@example.com> 1700000001 +0000\n"
+              "data 4\nnone\nfrom :2\ndeleteall\nM 100644 :1 kept.txt\n\n";
+    const QString repo = temp.makeRepositoryFromFastImport(stream);
+    temp.git({"reset", "-q", "--hard"}, "repo");
+    const QString manyFiles = QString::fromLatin1(temp.git({"rev-parse", "main~1"}, "repo").trimmed());
+    const ZODivWorkingTreeManager manager =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
+
+    ErrorPtr error;
+    std::optional<QList<QByteArray>> inTheWay =
+        manager.untrackedFilePathsOverwrittenByCommit(manyFiles, &error);
+    ASSERT_TRUE(inTheWay) << qPrintable(error->debugDescription());
+    EXPECT_TRUE(inTheWay->isEmpty());
+
+    temp.writeFile("repo/" + QString::fromLatin1(deletedPath(4242)), "mine\n");
+    inTheWay = manager.untrackedFilePathsOverwrittenByCommit(manyFiles, &error);
+    ASSERT_TRUE(inTheWay) << qPrintable(error->debugDescription());
+    EXPECT_EQ(*inTheWay, QList<QByteArray>{deletedPath(4242)});
+}
