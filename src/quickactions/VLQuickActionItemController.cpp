@@ -182,7 +182,7 @@ void VLQuickActionItemController::replaceInterimItems(const Items& items,
                                                       const std::shared_ptr<VLBackgroundTask>& task)
 {
     if (!items.isEmpty() && isOnlyTheEmptyRow(m_items))
-        m_items.clear();
+        dropTheEmptyRow();
     const auto shown = std::find_if(m_interimItems.begin(), m_interimItems.end(),
                                     [&](const InterimItems& interim) { return interim.task == task; });
     const qsizetype offset = shown != m_interimItems.end() ? shown->offset : m_items.size();
@@ -193,13 +193,23 @@ void VLQuickActionItemController::replaceInterimItems(const Items& items,
     rows.append(items);
     rows.append(m_items.sliced(offset + count));
     m_items = std::move(rows);
-    for (InterimItems& interim : m_interimItems)
-        if (interim.offset > offset)
-            interim.offset += items.size() - count;
+    // A loader listed after this one whose interim rows start at the same offset (this one had
+    // none yet) stands after this one's rows.
+    for (auto interim = m_interimItems.begin(); interim != m_interimItems.end(); ++interim)
+        if (interim->offset > offset || (interim->offset == offset && shown < interim))
+            interim->offset += items.size() - count;
     if (shown != m_interimItems.end())
         shown->count = items.size();
     else
         m_interimItems.append({task, offset, items.size()});
+}
+
+void VLQuickActionItemController::dropTheEmptyRow()
+{
+    m_items.clear();
+    // A loader that has shown no interim rows yet stood after the empty row, now gone.
+    for (InterimItems& interim : m_interimItems)
+        interim.offset = 0;
 }
 
 void VLQuickActionItemController::loaderDidDeliver(const Items& items,
@@ -215,7 +225,7 @@ void VLQuickActionItemController::loaderDidDeliver(const Items& items,
         m_interimItems.removeIf([&](const InterimItems& shown) { return shown.task == task; });
     } else if (!items.isEmpty()) {
         if (isOnlyTheEmptyRow(m_items))
-            m_items.clear();
+            dropTheEmptyRow();
         m_items.append(items);
     }
     m_backgroundSession.removeTask(task);

@@ -71,6 +71,7 @@ private:
     void loaderDidDeliver(const Items& items, const std::shared_ptr<VLBackgroundTask>& task);
     // Puts the rows in place of the interim rows of the task's loader, or after the others.
     void replaceInterimItems(const Items& items, const std::shared_ptr<VLBackgroundTask>& task);
+    void dropTheEmptyRow();
     void sendDidUpdate();
 
     std::shared_ptr<VLQuickActionConfiguration> m_configuration;

@@ -251,3 +251,37 @@ TEST_F(ItemControllerTest, actionModeListsTheObjectsActionsFilteredByTheText)
     for (const auto& object : VLQuickActionObjectManager::sharedManager().objects())
         EXPECT_FALSE(controller.quickActionObjectHasSubcontent(object));
 }
+
+TEST_F(ItemControllerTest, anExpensiveLoaderThatShowedNoRowsYetReplacesTheEmptyRowWithItsOwn)
+{
+    // A file search whose first batches match nothing, after cheap loaders that found nothing.
+    const auto cheap = std::make_shared<FakeLoader>(QStringList{}, true);
+    const auto files = std::make_shared<FakeLoader>(QStringList{"deep/gadget.cpp"}, false, true);
+    const auto other = std::make_shared<FakeLoader>(QStringList{"x"}, false, true);
+    useLoaders({cheap, files, other});
+    controller.reload();
+    EXPECT_EQ(recorder.updates.last(), QStringList{"(empty)"});
+    controller.reloadExpensiveLoadersOnly();
+    files->showInterim({});
+    other->showInterim({});
+    other->showInterim({"x"});
+    files->deliver();
+    other->deliver();
+    EXPECT_EQ(recorder.updates.last(),
+              (QStringList{"deep/gadget.cpp ↩ Show in History", "x ↩ Show in History"}));
+}
+
+TEST_F(ItemControllerTest, interimRowsOfTwoLoadersThatStartedAtOnePlaceKeepTheLoadersOrder)
+{
+    const auto first = std::make_shared<FakeLoader>(QStringList{"a1", "a2"}, false);
+    const auto second = std::make_shared<FakeLoader>(QStringList{"b1", "b2"}, false);
+    useLoaders({first, second});
+    controller.reload();
+    first->showInterim({});
+    second->showInterim({"b1"});
+    first->showInterim({"a1"});
+    second->deliver();
+    first->deliver();
+    EXPECT_EQ(recorder.updates.last(), (QStringList{"a1 ↩ Show in History", "a2 ↩ Show in History",
+                                                    "b1 ↩ Show in History", "b2 ↩ Show in History"}));
+}
