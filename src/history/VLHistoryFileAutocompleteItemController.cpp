@@ -46,6 +46,16 @@ void VLHistoryFileAutocompleteItemController::reset()
         m_backgroundSession->restartSession();
 }
 
+OperationQueue& VLHistoryFileAutocompleteItemController::listingQueue()
+{
+    // Shared, so that a controller that goes while git lists never waits for the listing (a wait on
+    // the main thread serves its events, which would reach the half-destroyed view around it); the
+    // listing's answer is dropped.
+    static const std::unique_ptr<OperationQueue> queue =
+        OperationQueue::serialQueue(QStringLiteral("HistoryFileAutocompleteItemController.ListingQueue"));
+    return *queue;
+}
+
 QStringList VLHistoryFileAutocompleteItemController::rankedPaths(const QList<VLGitTreeEntry>& entries,
                                                                  const QString& pattern, qsizetype limit)
 {
@@ -81,14 +91,10 @@ void VLHistoryFileAutocompleteItemController::load()
     VL_ASSERT_MAIN_THREAD();
     if (!m_backgroundSession)
         m_backgroundSession = std::make_unique<VLBackgroundSession>();
-    if (!m_queue)
-        m_queue = OperationQueue::serialQueue(
-            QStringLiteral("HistoryFileAutocompleteItemController.BackgroundQueue"));
     m_backgroundSession->restartSession();
     m_loading = true;
-    for (const KDOperationPtr& operation : m_queue->operations())
-        if (!operation->isExecuting())
-            operation->cancel();
+    if (const KDOperationPtr waiting = m_load.lock(); waiting && !waiting->isExecuting())
+        waiting->cancel();
     const auto task = VLBackgroundTask::taskWithName(QStringLiteral("createAutocompleteItems"));
     m_backgroundSession->addTask(task);
     const std::shared_ptr<VLGitBranch> head = m_repository ? m_repository->headBranch() : nullptr;
@@ -98,7 +104,7 @@ void VLHistoryFileAutocompleteItemController::load()
     const std::shared_ptr<VLGitHistoryManager> manager = m_historyManager;
     const QString pattern = m_searchPattern;
     const std::weak_ptr<bool> alive = m_alive;
-    m_queue->performBlock([this, alive, task, manager, commitHash, pattern] {
+    m_load = listingQueue().performBlock([this, alive, task, manager, commitHash, pattern] {
         QStringList paths;
         if (manager && !commitHash.isEmpty()) {
             ErrorPtr error;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class KDOperation;
 class OperationQueue;
 class VLBackgroundSession;
 class VLBackgroundTask;
@@ -14,8 +15,8 @@ class VLGitRepository;
 // The History's file suggestions: the files of the current branch's tip whose name, else whose
 // path, holds the typed characters in order, best first (a shorter match before a longer one, so
 // a name match before a path match), each a row whose suggestion is its path. The tree is listed
-// once per commit (the history manager keeps it); matching runs on a serial queue of its own and
-// only the newest load delivers, on the main thread. A detached or unborn head has no files.
+// once per commit (the history manager keeps it); matching runs on the listing queue and only the
+// newest load delivers, on the main thread. A detached or unborn head has no files.
 class VLHistoryFileAutocompleteItemController : public VLAutocompleteItemController {
 public:
     VLHistoryFileAutocompleteItemController();
@@ -41,6 +42,8 @@ public:
     // the file name, else on the path, less the matched text's length.
     static QStringList rankedPaths(const QList<VLGitTreeEntry>& entries, const QString& pattern,
                                    qsizetype limit);
+    // The serial queue every file suggestion of the History lists and matches on.
+    static OperationQueue& listingQueue();
 
 private:
     void load();
@@ -53,7 +56,7 @@ private:
     QList<VLAutocompleteItemPtr> m_items;
     bool m_loading = false;
     CompletionHandler m_completionHandler;
-    std::unique_ptr<OperationQueue> m_queue;
+    std::weak_ptr<KDOperation> m_load;
     std::unique_ptr<VLBackgroundSession> m_backgroundSession;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -50,10 +50,8 @@ void VLHistoryTreeFileAutocompleteItemController::cancel()
 {
     if (m_backgroundSession)
         m_backgroundSession->restartSession();
-    if (m_queue)
-        for (const KDOperationPtr& operation : m_queue->operations())
-            if (!operation->isExecuting())
-                operation->cancel();
+    if (const KDOperationPtr waiting = m_load.lock(); waiting && !waiting->isExecuting())
+        waiting->cancel();
 }
 
 void VLHistoryTreeFileAutocompleteItemController::reset()
@@ -67,9 +65,6 @@ void VLHistoryTreeFileAutocompleteItemController::load()
     VL_ASSERT_MAIN_THREAD();
     if (!m_backgroundSession)
         m_backgroundSession = std::make_unique<VLBackgroundSession>();
-    if (!m_queue)
-        m_queue = OperationQueue::serialQueue(
-            QStringLiteral("HistoryTreeFileAutocompleteItemController.BackgroundQueue"));
     const auto task =
         VLBackgroundTask::taskWithName(QStringLiteral("VLHistoryTreeFileAutocompleteItemControllerLoadEntriesTask"));
     m_backgroundSession->addTask(task);
@@ -81,7 +76,8 @@ void VLHistoryTreeFileAutocompleteItemController::load()
     const std::optional<QString> folder = m_filePath.isEmpty() ? std::nullopt : std::optional<QString>(m_filePath);
     const QString pattern = m_searchPattern;
     const std::weak_ptr<bool> alive = m_alive;
-    m_queue->performBlock([this, alive, task, manager, revision, folder, pattern] {
+    OperationQueue& queue = VLHistoryFileAutocompleteItemController::listingQueue();
+    m_load = queue.performBlock([this, alive, task, manager, revision, folder, pattern] {
         Entries ranked;
         if (manager && !pattern.isEmpty()) {
             ErrorPtr error;

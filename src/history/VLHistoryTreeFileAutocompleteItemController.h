@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class OperationQueue;
+class KDOperation;
 class VLBackgroundSession;
 class VLBackgroundTask;
 class VLGitHistoryManager;
@@ -14,8 +14,8 @@ class VLGitRepository;
 // The commit tree's file suggestions: the files below the tree's folder in one commit whose name,
 // else whose path, holds the typed characters in order, best first (as the History's file
 // suggestions rank them), each standing for its tree entry. The listing is kept per commit and
-// folder, so later keystrokes only match again; matching runs on a serial queue of its own and only
-// the newest load delivers, on the main thread. An empty pattern keeps the last rows.
+// folder, so later keystrokes only match again; matching runs on the History's file listing queue
+// and only the newest load delivers, on the main thread. An empty pattern keeps the last rows.
 class VLHistoryTreeFileAutocompleteItemController : public VLAutocompleteItemController {
 public:
     VLHistoryTreeFileAutocompleteItemController();
@@ -52,7 +52,7 @@ private:
     QString m_searchPattern;
     QList<VLAutocompleteItemPtr> m_items;
     CompletionHandler m_completionHandler;
-    std::unique_ptr<OperationQueue> m_queue;
+    std::weak_ptr<KDOperation> m_load;
     std::unique_ptr<VLBackgroundSession> m_backgroundSession;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "Error.h"
+#include "KDOperation.h"
 #include "KDStringAdditions.h"
 #include "MainQueue.h"
 #include "OperationQueue.h"
@@ -44,6 +45,16 @@ bool isListedBefore(QStringView a, QStringView b)
     }
 }
 
+// Shared by every controller, so that one that goes while a changeset loads never waits for the
+// load (a wait on the main thread serves its events, which would reach the half-destroyed view
+// around it); the load's answer is dropped.
+OperationQueue& changesetQueue()
+{
+    static const std::unique_ptr<OperationQueue> queue = std::make_unique<OperationQueue>(
+        QString::fromLatin1(VLPullRequestsChangesetItemController::LoadingQueueName));
+    return *queue;
+}
+
 } // namespace
 
 VLPullRequestsChangesetItemController::VLPullRequestsChangesetItemController(
@@ -59,8 +70,6 @@ VLPullRequestsChangesetItemController::VLPullRequestsChangesetItemController(
 VLPullRequestsChangesetItemController::~VLPullRequestsChangesetItemController()
 {
     cancel();
-    // Ending the queue waits for a running load, and the events run meanwhile may read the tree.
-    m_backgroundQueue.reset();
     if (m_diffLoader)
         m_diffLoader->setDelegate(nullptr);
 }
@@ -76,13 +85,6 @@ void VLPullRequestsChangesetItemController::setRepository(const std::shared_ptr<
         m_diffLoader.reset();
     }
     m_pendingDiffPaths.clear();
-}
-
-OperationQueue& VLPullRequestsChangesetItemController::backgroundQueue()
-{
-    if (!m_backgroundQueue)
-        m_backgroundQueue = OperationQueue::serialQueue(QString::fromLatin1(LoadingQueueName));
-    return *m_backgroundQueue;
 }
 
 const QList<KDTreeNode::Pointer>& VLPullRequestsChangesetItemController::items() const
@@ -169,7 +171,7 @@ void VLPullRequestsChangesetItemController::reloadChangeset()
     const auto historyManager = VLGitHistoryManager::managerWithRepository(m_repository);
     const std::weak_ptr<bool> alive = m_alive;
     auto* self = this;
-    backgroundQueue().performBlock([historyManager, range, alive, self, task] {
+    m_changesetLoad = changesetQueue().performBlock([historyManager, range, alive, self, task] {
         ErrorPtr error;
         const auto changeset = historyManager->loadChangesetForRevisionRange(range, {}, nullptr, &error);
         if (error)
@@ -288,8 +290,8 @@ VLPullRequestsChangesetItemController::makeItemsFromDiff(const ZODivDiff& diff,
 void VLPullRequestsChangesetItemController::cancel()
 {
     m_backgroundSession.restartSession();
-    if (m_backgroundQueue)
-        m_backgroundQueue->cancelAllOperations();
+    if (const KDOperationPtr load = m_changesetLoad.lock())
+        load->cancel();
     if (m_diffLoader)
         m_diffLoader->cancel();
     m_pendingDiffPaths.clear();

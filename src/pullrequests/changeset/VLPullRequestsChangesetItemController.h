@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-class OperationQueue;
+class KDOperation;
 class VLGitChangeset;
 class VLGitChangesetDiffLoader;
 class VLGitChangesetEntry;
@@ -29,7 +29,7 @@ struct VLPullRequestsChangesetSummary {
 };
 
 // The files a pull request changes (base...head: the head's changes since its merge base with the
-// base), read on a serial queue of its own, one row per file; a file's diff loads when its row is
+// base), read on a queue every controller shares, one row per file; a file's diff loads when its row is
 // expanded. The trees and the loaded text diffs of the last ten pull requests are kept, so a
 // switch back reuses them. Every answer is checked against the pull request and range it was asked
 // for: a late answer for another pull request or an earlier head is dropped. A changeset or diff
@@ -64,7 +64,6 @@ public:
     const QString& revisionRangeString() const { return m_revisionRangeString; }
     const QList<KDTreeNode::Pointer>& items() const;
     bool isLoading() const { return m_backgroundSession.hasActiveTasks() || !m_pendingDiffPaths.isEmpty(); }
-    OperationQueue& backgroundQueue();
 
     VLPullRequestsChangesetItem* itemForIdentifier(const QString& identifier) const;
     // The file rows that pass the search, in order.
@@ -116,7 +115,7 @@ private:
     QString m_lastPullRequestKey;
     bool m_fullReloadRequired = false;
     VLBackgroundSession m_backgroundSession;
-    std::unique_ptr<OperationQueue> m_backgroundQueue;
+    std::weak_ptr<KDOperation> m_changesetLoad;
     std::shared_ptr<VLGitChangesetDiffLoader> m_diffLoader;
     // Paths of the diffs asked for in the current range and not answered yet.
     QSet<QString> m_pendingDiffPaths;

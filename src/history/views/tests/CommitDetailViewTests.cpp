@@ -1,4 +1,5 @@
 #include "Appearances.h"
+#include "HeldGitLog.h"
 #include "HistoryWindowFixture.h"
 #include "KDResponder.h"
 #include "LogLineRecorder.h"
@@ -1651,6 +1652,44 @@ TEST_F(CommitDetailViewTest, aWindowClosedWhileItsCommitsChangesLoadWaitsForNoth
         servedWhileClosing = true;
         VLGitNotificationManager::sharedManager().postRepositoryDidUpdateNotificationWithRepositoryID(
             repository->objectID());
+    });
+    VLMainWindowControllerManager::sharedManager().closeAllWindows();
+    VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+    window.reset();
+    EXPECT_FALSE(servedWhileClosing);
+    drainMainQueue();
+    EXPECT_TRUE(servedWhileClosing);
+}
+
+// A window closed while git still lists the commit tree's files it suggests goes at once: waiting
+// there for the listing served the window's events, which then reached the half-closed view.
+TEST_F(CommitDetailViewTest, aWindowClosedWhileItListsTheTreesFilesItSuggestsWaitsForNothing)
+{
+    const auto repository = makeCommits();
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    ASSERT_TRUE(clickTheNewestCommitOnceListed(*history, 2));
+    VLHistoryCommitDetailViewController& detail = history->commitDetailViewController();
+    QTest::mouseClick(detail.treeContentButton(), Qt::LeftButton);
+    VLHistoryCommitTreeViewController& tree = detail.treeViewController();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return !tree.itemController().isLoading() && tree.outlineView()->topLevelItemCount() == 1; }));
+    VLSearchController& search =
+        *VLSearchControllerManager::sharedManager().searchControllerForWindow(window->window());
+    tree.outlineView()->setFocus();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return search.activeSearchScopeConfiguration().get() == &tree.searchScopeConfiguration(); }));
+    const HeldGitLog listing(folders.path(""), QStringLiteral("ls-tree"));
+    QLineEdit* field = window->searchField();
+    field->setFocus();
+    QTest::keyClicks(field, "new");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return listing.hasHeld(); }));
+    bool servedWhileClosing = false;
+    MainQueue::async([&] {
+        servedWhileClosing = true;
+        VLGitNotificationManager::sharedManager().postRepositoryDidUpdateNotificationWithRepositoryID(
+            repository->objectID());
+        listing.release();
     });
     VLMainWindowControllerManager::sharedManager().closeAllWindows();
     VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();

@@ -1,14 +1,18 @@
+#include "HeldGitLog.h"
 #include "HistoryWindowFixture.h"
 #include "KDResponderChain.h"
+#include "MainQueue.h"
 #include "PaintedTextRecorder.h"
 #include "VLAutocompleteWindowController.h"
 #include "VLGitBranch.h"
 #include "VLGitContributor.h"
+#include "VLGitNotificationManager.h"
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryItemController.h"
 #include "VLHistorySearchFilterContainerViewController.h"
 #include "VLHistorySearchFilterViewController.h"
 #include "VLHistorySearchScopeConfiguration.h"
+#include "VLMainWindowControllerManager.h"
 #include "VLMenuItem.h"
 #include "VLRefsInitializer.h"
 #include "VLSearchController.h"
@@ -399,6 +403,37 @@ TEST_F(HistorySearchTest, theFileFilterSuggestsTheTipsFilesANameMatchFirstAndSea
     ASSERT_EQ(list.searchTokens().size(), 1);
     EXPECT_EQ(list.searchTokens().first().searchText, "docs/crash.md");
     EXPECT_EQ(subjectsAfterSearch(list, {"fix typo"}), QStringList{"fix typo"});
+}
+
+// A window closed while git still lists the files it suggests goes at once: waiting there for the
+// listing served the window's events meanwhile, and a repository update then reached the
+// half-closed view.
+TEST_F(HistorySearchTest, aWindowClosedWhileItListsTheFilesItSuggestsWaitsForNothing)
+{
+    openList();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return repository->headBranch() != nullptr; }));
+    for (QAction* item : search().scopeMenu()->actions())
+        if (item->objectName() == QLatin1String(VLHistorySearchFilterFile))
+            item->trigger();
+    drainMainQueue();
+    const HeldGitLog listing(folders.path(""), QStringLiteral("ls-tree"));
+    QLineEdit* field = window->searchField();
+    field->setFocus();
+    QTest::keyClicks(field, "crash");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return listing.hasHeld(); }));
+    bool servedWhileClosing = false;
+    MainQueue::async([&] {
+        servedWhileClosing = true;
+        VLGitNotificationManager::sharedManager().postRepositoryDidUpdateNotificationWithRepositoryID(
+            repository->objectID());
+        listing.release();
+    });
+    VLMainWindowControllerManager::sharedManager().closeAllWindows();
+    VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+    window.reset();
+    EXPECT_FALSE(servedWhileClosing);
+    drainMainQueue();
+    EXPECT_TRUE(servedWhileClosing);
 }
 
 // The rows on screen change only to whole answers: the earlier rows stay until the search's results

@@ -1,4 +1,6 @@
 #include "Appearances.h"
+#include "HeldGitLog.h"
+#include "MainQueue.h"
 #include "PaintWatcher.h"
 #include "PaintedTextRecorder.h"
 #include "PullRequestCommitsFixture.h"
@@ -222,6 +224,25 @@ TEST_F(PullRequestTabsView, theChangesetTabSumsTheRangeAndExpandsEveryFileIntoIt
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !changeset.itemController().isLoading(); }, 20000));
     EXPECT_EQ(inserted.count() + removed.count() + moved.count() + reset.count(), 0);
     EXPECT_TRUE(outline.isExpanded(readme));
+}
+
+// A changeset tab closed while git still reads the pull request's changes goes at once: waiting
+// there for the read served the window's events meanwhile, which reached the half-closed view.
+TEST_F(PullRequestTabsView, aChangesetClosedWhileItsChangesLoadWaitsForNothing)
+{
+    const HeldGitLog summaries(folders.path(""), QStringLiteral("--raw"));
+    auto changeset = std::make_unique<VLPullRequestsChangesetViewController>();
+    show(*changeset);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return summaries.hasHeld(); }));
+    bool servedWhileClosing = false;
+    MainQueue::async([&] {
+        servedWhileClosing = true;
+        summaries.release();
+    });
+    changeset.reset();
+    EXPECT_FALSE(servedWhileClosing);
+    drainMainQueue();
+    EXPECT_TRUE(servedWhileClosing);
 }
 
 // A changed file's status word is painted in its status's colour from the appearance's table, made
