@@ -1,3 +1,4 @@
+#include "HeldGitLog.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLGitChangesetEntry.h"
@@ -5,11 +6,7 @@
 #include "VLGitRepository.h"
 #include "VLHistoryCommitDetailItemController.h"
 #include "VLHistoryCommitDetailItemControllerDelegate.h"
-#include "ZODivBinary.h"
 
-#include <QDir>
-#include <QFile>
-#include <QStandardPaths>
 #include <csignal>
 
 namespace {
@@ -169,32 +166,16 @@ TEST_F(CommitDetailItemControllerTest, cancellingAChangesetLoadKillsItsGit)
     folders.makeRepository("repo", true);
     const auto repository = makeRecord("repo");
     const VLGitCommit commit = commitFor(repository, "HEAD");
-    // A git whose diff-tree hangs, leaving its pid to look at.
-    const QString pidFile = folders.path("diff-tree.pid");
-    const QString wrapper = folders.path("slow/git");
-    QDir().mkpath(folders.path("slow"));
-    QFile script(wrapper);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nfor argument in \"$@\"; do\n  if [ \"$argument\" = diff-tree ]; then echo $$ > '" +
-                 QFile::encodeName(pidFile) + "'; exec sleep 120; fi\ndone\nexec " +
-                 QFile::encodeName(QStandardPaths::findExecutable("git")) + " \"$@\"\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const std::optional<ZODivBinary> formerGit = ZODivBinary::defaultGitBinary();
-    ZODivBinary::setDefaultGitBinary(ZODivBinary::gitBinaryWithPath(wrapper));
+    const HeldGitLog diffTree(folders.path(""), QStringLiteral("diff-tree"));
 
     VLHistoryCommitDetailItemController controller(repository);
     controller.setCommit(commit);
     controller.reload();
     controller.reloadChangeset();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(pidFile) && QFile(pidFile).size() > 0; }));
-    QFile file(pidFile);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const pid_t pid = pid_t(file.readAll().trimmed().toLongLong());
-    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return diffTree.heldProcessID() > 0; }));
+    const pid_t pid = diffTree.heldProcessID();
     controller.cancel();
     EXPECT_FALSE(controller.isLoading());
-    // Gone (and reaped) long before its sleep would end.
+    // Gone (and reaped) while still held.
     EXPECT_TRUE(pumpMainQueueUntil([&] { return ::kill(pid, 0) != 0; }, 60000));
-    ZODivBinary::setDefaultGitBinary(formerGit);
 }

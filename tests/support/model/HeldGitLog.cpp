@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-HeldGitLog::HeldGitLog(const QString& folder, const QString& pattern, const QString& heldOnceHeadLeaves)
+HeldGitLog::HeldGitLog(const QString& folder, const QString& pattern, const QString& heldOnceHeadLeaves,
+                       Termination termination)
     : m_heldPath(QDir(folder).filePath(QStringLiteral("held")))
     , m_releasedPath(QDir(folder).filePath(QStringLiteral("released")))
     , m_settings(GitRunner::settings())
@@ -12,17 +13,22 @@ HeldGitLog::HeldGitLog(const QString& folder, const QString& pattern, const QStr
     QFile script(scriptPath);
     script.open(QIODevice::WriteOnly);
     // No time limit, which a loaded machine outlasts. A run held when the test process is gone (it
-    // crashed) or the folder is (the release came just before it was removed) goes on.
+    // crashed) or the folder is (the release came just before it was removed) goes on. The pid is
+    // written whole before the file shows under its name.
     script.write(
-        QStringLiteral("#!/bin/sh\n"
-                       "case \"$*\" in *%1*)\n"
-                       "  if [ -z '%5' ] || [ \"$('%4' rev-parse -q --verify HEAD)\" != '%5' ]; then\n"
-                       "    touch '%2'\n"
-                       "    while [ ! -e '%3' ] && [ -e '%6' ] && kill -0 $PPID 2>/dev/null; do sleep 0.05; done\n"
-                       "  fi;;\n"
-                       "esac\n"
-                       "exec '%4' \"$@\"\n")
-            .arg(pattern, m_heldPath, m_releasedPath, GitRunner::executablePath(), heldOnceHeadLeaves, scriptPath)
+        QStringLiteral(
+            "#!/bin/sh\n"
+            "case \"$*\" in *%1*)\n"
+            "  if [ -z '%5' ] || [ \"$('%4' rev-parse -q --verify HEAD)\" != '%5' ]; then\n"
+            "    %7\n"
+            "    echo $$ > '%2.new' && mv -f '%2.new' '%2'\n"
+            "    while [ ! -e '%3' ] && [ -e '%6' ] && kill -0 $PPID 2>/dev/null; do sleep 0.05; done\n"
+            "    trap - TERM\n"
+            "  fi;;\n"
+            "esac\n"
+            "exec '%4' \"$@\"\n")
+            .arg(pattern, m_heldPath, m_releasedPath, GitRunner::executablePath(), heldOnceHeadLeaves,
+                 scriptPath, termination == Termination::Ignored ? QStringLiteral("trap '' TERM") : QString())
             .toUtf8());
     script.close();
     QFile::setPermissions(scriptPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -38,6 +44,14 @@ HeldGitLog::~HeldGitLog()
 bool HeldGitLog::hasHeld() const
 {
     return QFile::exists(m_heldPath);
+}
+
+pid_t HeldGitLog::heldProcessID() const
+{
+    QFile held(m_heldPath);
+    if (!held.open(QIODevice::ReadOnly))
+        return 0;
+    return pid_t(held.readAll().trimmed().toLongLong());
 }
 
 void HeldGitLog::release() const

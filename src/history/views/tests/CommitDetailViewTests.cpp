@@ -63,7 +63,6 @@
 #include "VLSearchControllerManager.h"
 #include "VLSingleLineText.h"
 #include "VLViewStyles.h"
-#include "ZODivBinary.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -85,7 +84,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
@@ -1626,27 +1624,14 @@ TEST_F(CommitDetailViewTest, aVerifyingListMarksTheCommitsWhoseSignatureIsGood)
 TEST_F(CommitDetailViewTest, aWindowClosedWhileItsCommitsChangesLoadWaitsForNothing)
 {
     const auto repository = makeCommits();
-    // A git whose diff-tree ignores being asked to stop, so that only its kill ends it.
-    const QString pidFile = folders.path("diff-tree.pid");
-    const QString wrapper = folders.path("slow/git");
-    QDir().mkpath(folders.path("slow"));
-    QFile script(wrapper);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(
-        "#!/bin/sh\nfor argument in \"$@\"; do\n  if [ \"$argument\" = diff-tree ]; then trap '' TERM; "
-        "echo $$ > '" +
-        QFile::encodeName(pidFile) + "'; exec sleep 60; fi\ndone\nexec " +
-        QFile::encodeName(QStandardPaths::findExecutable("git")) + " \"$@\"\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const std::optional<ZODivBinary> formerGit = ZODivBinary::defaultGitBinary();
-    ZODivBinary::setDefaultGitBinary(ZODivBinary::gitBinaryWithPath(wrapper));
-    const auto restore = qScopeGuard([&] { ZODivBinary::setDefaultGitBinary(formerGit); });
+    // A diff-tree that ignores being asked to stop, so that only its kill ends it.
+    const HeldGitLog diffTree(folders.path(""), QStringLiteral("diff-tree"), {},
+                              HeldGitLog::Termination::Ignored);
 
     VLHistoryViewController* history = openHistory(repository);
     ASSERT_TRUE(history);
     ASSERT_TRUE(clickTheNewestCommitOnceListed(*history, 2));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(pidFile) && QFile(pidFile).size() > 0; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return diffTree.hasHeld(); }));
     bool servedWhileClosing = false;
     MainQueue::async([&] {
         servedWhileClosing = true;

@@ -89,7 +89,6 @@
 #include "VLViewStyles.h"
 #include "VLWorkingCopyInitializer.h"
 #include "VLWorkingTreeInitializer.h"
-#include "ZODivBinary.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -118,7 +117,6 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
 #include <QTextLayout>
@@ -3126,21 +3124,7 @@ TEST_F(HistoryViewTest, aWindowClosedWhileItComparesBranchesWaitsForNothing)
     folders.git({"commit", "--quiet", "--allow-empty", "-m", "feature one"}, "repo");
     folders.git({"checkout", "--quiet", "main"}, "repo");
     const auto repository = makeRecord("repo");
-    // A git whose conflict test takes its time.
-    const QString pidFile = folders.path("merge-tree.pid");
-    const QString wrapper = folders.path("slow/git");
-    QDir().mkpath(folders.path("slow"));
-    QFile script(wrapper);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(
-        "#!/bin/sh\nfor argument in \"$@\"; do\n  if [ \"$argument\" = merge-tree ]; then echo $$ > '" +
-        QFile::encodeName(pidFile) + "'; exec sleep 3; fi\ndone\nexec " +
-        QFile::encodeName(QStandardPaths::findExecutable("git")) + " \"$@\"\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const std::optional<ZODivBinary> formerGit = ZODivBinary::defaultGitBinary();
-    ZODivBinary::setDefaultGitBinary(ZODivBinary::gitBinaryWithPath(wrapper));
-    const auto restore = qScopeGuard([&] { ZODivBinary::setDefaultGitBinary(formerGit); });
+    const HeldGitLog mergeTree(folders.path(""), QStringLiteral("merge-tree"));
 
     VLHistoryViewController* history = openHistory(repository);
     ASSERT_TRUE(history);
@@ -3148,12 +3132,13 @@ TEST_F(HistoryViewTest, aWindowClosedWhileItComparesBranchesWaitsForNothing)
     waitForLoad(list.itemController());
     list.showRefs({QStringLiteral("refs/heads/feature")});
     VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryComparesBranches, true);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(pidFile) && QFile(pidFile).size() > 0; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return mergeTree.hasHeld(); }));
     bool servedWhileClosing = false;
     MainQueue::async([&] {
         servedWhileClosing = true;
         VLGitNotificationManager::sharedManager().postRepositoryDidUpdateNotificationWithRepositoryID(
             repository->objectID());
+        mergeTree.release();
     });
     VLMainWindowControllerManager::sharedManager().closeAllWindows();
     VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
