@@ -1,6 +1,7 @@
 #include "VLDiffImageRenderer.h"
 
 #include "Error.h"
+#include "KDOperation.h"
 #include "OperationQueue.h"
 #include "VLDiffImageRendererErrors.h"
 
@@ -27,31 +28,38 @@ ErrorPtr errorWithMessage(const char* message, const QString& reason = {})
     return Error::make(error->domain(), error->code(), userInfo);
 }
 
+// Shared by every renderer, so that none waits for its own queue when it goes: a renderer's
+// queue waited in its destructor, turning the event loop inside the closing window's teardown,
+// where a finished rendering reached the half-destroyed view.
+OperationQueue& renderingQueue()
+{
+    static OperationQueue queue(QStringLiteral("com.kadrano.Velto.ImageDiffRenderer.ImageDrawingQueue"));
+    return queue;
+}
+
 } // namespace
 
 VLDiffImageRenderer::VLDiffImageRenderer() = default;
 
 VLDiffImageRenderer::~VLDiffImageRenderer()
 {
-    if (m_renderingQueue) {
-        m_renderingQueue->cancelAllOperations();
-        m_renderingQueue->waitUntilAllOperationsAreFinished();
-    }
+    if (const std::shared_ptr<KDOperation> last = m_lastRendering.lock())
+        last->cancel();
 }
 
 void VLDiffImageRenderer::renderImagesForAddedImageData(const std::optional<QByteArray>& addedImageData,
                                                         const std::optional<QByteArray>& deletedImageData,
                                                         CompletionHandler completionHandler)
 {
-    if (!m_renderingQueue)
-        m_renderingQueue = OperationQueue::serialQueue(
-            QStringLiteral("com.kadrano.Velto.ImageDiffRenderer.ImageDrawingQueue"));
-    m_renderingQueue->cancelAllOperations();
+    const std::shared_ptr<KDOperation> previous = m_lastRendering.lock();
+    if (previous)
+        previous->cancel();
     if (!addedImageData && !deletedImageData) {
         completionHandler(Rendering{{}, {}, {}, {}, errorWithMessage("No image data available.")});
         return;
     }
-    m_renderingQueue->performBlock([addedImageData, deletedImageData, completionHandler] {
+    const auto request = KDBlockOperation::operationWithBlock([addedImageData, deletedImageData,
+                                                               completionHandler] {
         Rendering rendering;
         ErrorPtr error;
         // The two sides decode at once, the old one on a thread of its own: a large picture's
@@ -76,6 +84,11 @@ void VLDiffImageRenderer::renderImagesForAddedImageData(const std::optional<QByt
         rendering.deletedImageSize = rendering.deletedImage.size();
         completionHandler(rendering);
     });
+    // One decode of a renderer at a time: a cancelled request ends only after the one it waited for.
+    if (previous)
+        request->addDependency(previous);
+    m_lastRendering = request;
+    renderingQueue().addOperation(request);
 }
 
 QSize VLDiffImageRenderer::canvasSizeForDeletedImage(const QSize& deletedImageSize,

@@ -10,12 +10,13 @@
 
 class Error;
 using ErrorPtr = std::shared_ptr<const Error>;
-class OperationQueue;
+class KDOperation;
 
-// Decodes both pictures of an image diff off the main thread, on its own serial queue, where a
-// new request cancels those still waiting. The pictures are kept as decoded (with alpha
-// premultiplied, for cheap scaling); the view paints canvas, checkerboard and border at display scale, so no
-// canvas of the larger width by the larger height is ever allocated. Requests are made on the main thread.
+// Decodes both pictures of an image diff off the main thread, one request of a renderer after the
+// other, where a new request cancels the one still waiting. The pictures are kept as decoded (with
+// alpha premultiplied, for cheap scaling); the view paints canvas, checkerboard and border at display
+// scale, so no canvas of the larger width by the larger height is ever allocated. Requests are made
+// on the main thread.
 class VLDiffImageRenderer {
 public:
     struct Rendering {
@@ -36,6 +37,8 @@ public:
     static constexpr qint64 maximumDataSize = 256LL * 1024 * 1024;
 
     VLDiffImageRenderer();
+    // Cancels the request still waiting and returns at once: a decode under way ends on its own
+    // and its completion still runs, so a completion must not reach the renderer's owner unchecked.
     ~VLDiffImageRenderer();
 
     // The completion runs on the queue's thread, once per request that was not cancelled while
@@ -57,5 +60,6 @@ public:
     static QImage decodedImage(const QByteArray& data, ErrorPtr* error);
 
 private:
-    std::unique_ptr<OperationQueue> m_renderingQueue;
+    // The last request, which the next one waits for (or cancels while it waits).
+    std::weak_ptr<KDOperation> m_lastRendering;
 };

@@ -183,6 +183,34 @@ TEST(VLDiffImageRenderer, aNewRequestCancelsTheOnesStillWaiting)
     EXPECT_EQ(completed[0].load(), 1);
 }
 
+// A window closing while a picture decodes: the renderer goes at once, without turning the event
+// loop inside its owner's teardown, and the decode under way still ends with its completion.
+TEST(VLDiffImageRenderer, goingAwayWhileADecodeRunsNeitherWaitsNorRunsTheMainQueue)
+{
+    auto renderer = std::make_unique<VLDiffImageRenderer>();
+    std::promise<void> decodeRuns;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> completed = false;
+    renderer->renderImagesForAddedImageData(picture(8, 8), std::nullopt,
+                                            [&completed, &decodeRuns, released](const auto&) {
+                                                decodeRuns.set_value();
+                                                released.wait();
+                                                completed = true;
+                                            });
+    decodeRuns.get_future().wait();
+    bool ranDuringTeardown = false;
+    bool inTeardown = true;
+    MainQueue::async([&] {
+        ranDuringTeardown = inTeardown;
+        release.set_value();
+    });
+    renderer.reset();
+    inTeardown = false;
+    EXPECT_FALSE(ranDuringTeardown);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return completed.load(); }));
+}
+
 TEST(VLDiffImageRenderer, headerSizesNeedNoDecoding)
 {
     EXPECT_EQ(VLDiffImageRenderer::imageSizeForData(picture(64, 48)), QSize(64, 48));
