@@ -2,7 +2,6 @@
 
 #include "VLCommitErrorLabel.h"
 #include "VLCommitInfoView.h"
-#include "VLDiffRepositoryCommands.h"
 #include "VLGPGSignature.h"
 #include "VLGitHelpers.h"
 #include "VLHistoryCommitChangesetViewController.h"
@@ -173,12 +172,12 @@ QWidget* VLHistoryCommitDetailViewController::loadView()
     m_shortHashLabel->setFont(QFont(QStringLiteral("monospace")));
     m_diffToolButton = new QPushButton(tr("Diff Tool"), header);
     m_diffToolButton->setObjectName(QStringLiteral("commitDetailDiffToolButton"));
-    // The first parent against the commit; a root commit has nothing to compare with.
+    // The changes pane's own command: the first parent against the commit, and for a root commit
+    // the compare dialogue starting at it, as the window's Open Diff Tool does.
     m_diffToolButton->setEnabled(false);
     connect(m_diffToolButton, &QPushButton::clicked, this, [this] {
-        if (repository() && !m_commit.isNull() && !m_commit.parentCommitHashes().isEmpty())
-            VLDiffRepositoryCommands::forRepository(repository())
-                .compareRevision(m_commit.parentCommitHashes().first(), m_commit.commitHash(), {});
+        if (!m_commit.isNull())
+            changesetViewController().performAction(QStringLiteral("compareRevisions:"), m_diffToolButton);
     });
     headerLayout->addWidget(m_changesetContentButton);
     headerLayout->addWidget(m_treeContentButton);
@@ -261,7 +260,7 @@ void VLHistoryCommitDetailViewController::updateViewComponents()
     m_contentStack->setCurrentIndex(showsTree ? 1 : 0);
     m_commitInfoView->setVisible(showsTree);
     m_diffToolButton->setVisible(!showsTree);
-    m_diffToolButton->setEnabled(!m_commit.isNull() && !m_commit.parentCommitHashes().isEmpty());
+    m_diffToolButton->setEnabled(!m_commit.isNull());
     // Only the pane shown brings itself up to date; the other does when it shows.
     if (showsTree)
         tree.updateIfNeeded();

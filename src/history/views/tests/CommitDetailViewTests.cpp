@@ -2,6 +2,7 @@
 #include "HeldGitLog.h"
 #include "HistoryWindowFixture.h"
 #include "KDResponder.h"
+#include "LoadedRecordingCompareTool.h"
 #include "LogLineRecorder.h"
 #include "MainQueue.h"
 #include "MainQueuePump.h"
@@ -20,17 +21,22 @@
 #include "VLCommitHistoryViewStyles.h"
 #include "VLCommitInfoContentView.h"
 #include "VLCommitInfoView.h"
+#include "VLCompareRevisionsViewController.h"
 #include "VLContentViewControllerFactory.h"
+#include "VLDialogueWindowController.h"
 #include "VLDiffChunkHeaderCellView.h"
 #include "VLDiffHeaderCellView.h"
 #include "VLDiffImageCellView.h"
 #include "VLDiffImageView.h"
 #include "VLDiffViewStyles.h"
 #include "VLGPGSignaturePopoverViewController.h"
+#include "VLGitActionController.h"
+#include "VLGitActionSheetPresenter.h"
 #include "VLGitChangesetEntry.h"
 #include "VLGitHistoryManager.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
+#include "VLGitRepositoryController.h"
 #include "VLGitRevisionFilePasteboardItem.h"
 #include "VLGitViewHelpers.h"
 #include "VLHistoryChangesetMenuGenerator.h"
@@ -1429,8 +1435,11 @@ TEST_F(CommitDetailViewTest, theHeadersRefBadgesAreColouredByKindAsTheListsAre)
     }
 }
 
-TEST_F(CommitDetailViewTest, theDiffToolButtonComparesWithTheFirstParentAndIsOffForARootCommit)
+// A root commit has no parent to compare with: its Diff Tool asks for the other revision, starting
+// at the commit, as the window's Open Diff Tool does.
+TEST_F(CommitDetailViewTest, theDiffToolButtonComparesWithTheFirstParentAndARootCommitAsksForTheOther)
 {
+    const LoadedRecordingCompareTool tool;
     const auto repository = makeCommits();
     VLHistoryViewController* history = openHistory(repository, {1100, 800});
     ASSERT_TRUE(history);
@@ -1438,17 +1447,37 @@ TEST_F(CommitDetailViewTest, theDiffToolButtonComparesWithTheFirstParentAndIsOff
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == 2; }));
     auto* commits = history->commitListViewController().commitListView();
     VLHistoryCommitDetailViewController& detail = history->commitDetailViewController();
-    const struct {
-        int row;
-        bool enabled;
-    } cases[] = {{0, true}, {1, false}};
-    for (const auto& c : cases) {
-        QTest::mouseClick(commits->viewport(), Qt::LeftButton, {},
-                          commits->visualRect(commits->model()->index(c.row, 0)).center());
-        EXPECT_TRUE(pumpMainQueueUntil([&] {
-            return detail.diffToolButton()->isVisible() && detail.diffToolButton()->isEnabled() == c.enabled;
-        })) << c.row;
-    }
+    VLGitActionController::setPresenter(std::make_shared<VLGitActionSheetPresenter>(
+        [this](const std::shared_ptr<VLGitRepository>&) { return window->window(); }));
+    const auto unsetPresenter = qScopeGuard([] { VLGitActionController::setPresenter(nullptr); });
+    const auto controller = VLGitRepositoryController::sharedControllerForRepository(repository);
+    const auto compareSheet = [&]() -> VLCompareRevisionsViewController* {
+        VLDialogueWindowController* sheet = controller->dialogueWindowController();
+        auto* dialogue =
+            sheet ? dynamic_cast<VLCompareRevisionsViewController*>(sheet->dialogueViewController())
+                  : nullptr;
+        return dialogue && dialogue->view()->isVisible() ? dialogue : nullptr;
+    };
+    const QString root = folders.git({"rev-parse", "HEAD~1"}, "repo").trimmed();
+
+    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {},
+                      commits->visualRect(commits->model()->index(1, 0)).center());
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return detail.diffToolButton()->isVisible() && detail.diffToolButton()->isEnabled(); }));
+    QTest::mouseClick(detail.diffToolButton(), Qt::LeftButton);
+    VLCompareRevisionsViewController* dialogue = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return (dialogue = compareSheet()) != nullptr; }));
+    EXPECT_EQ(dialogue->startingRevision(), root);
+    QTest::mouseClick(dialogue->cancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !compareSheet(); }));
+    EXPECT_TRUE(tool.comparisons().isEmpty());
+
+    QTest::mouseClick(commits->viewport(), Qt::LeftButton, {},
+                      commits->visualRect(commits->model()->index(0, 0)).center());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return detail.diffToolButton()->isEnabled(); }));
+    QTest::mouseClick(detail.diffToolButton(), Qt::LeftButton);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !tool.comparisons().isEmpty(); }, 20000));
+    EXPECT_FALSE(compareSheet());
 }
 
 // The signature rows name the key, its owner and what gpg found; an unsigned commit has none.
