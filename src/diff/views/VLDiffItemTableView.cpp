@@ -157,10 +157,13 @@ void VLDiffItemTableView::moveCursorTo(const CursorPosition& position)
     if (position.row < 0 || position.row >= items.size()) {
         m_currentItem.reset();
         m_currentChunkPosition = m_currentLineIndex = -1;
+        m_currentChunkRanges.clear();
     } else {
         m_currentItem = items[position.row];
         m_currentChunkPosition = items[position.row]->diffChunkIndex();
         m_currentLineIndex = position.line;
+        const ZODivDiffChunk* chunk = items[position.row]->diffChunk();
+        m_currentChunkRanges = chunk ? chunk->fileRanges() : QList<ZODivLineRange>();
     }
     updateCursorView();
 }
@@ -199,6 +202,23 @@ void VLDiffItemTableView::restoreCursor()
             if (items[position.row]->diffChunkIndex() >= m_currentChunkPosition) {
                 target = position;
                 break;
+            }
+        }
+        // Lines of the chunk went and the rest of it is in its place: the cursor goes on to the
+        // change at or after its line, as it goes on to the next chunk. It went to the chunk's first
+        // change, and a chunk of thousands of lines scrolled back to its top after each line staged.
+        const ZODivDiffChunk* chunk = items[target.row]->diffChunk();
+        const QList<ZODivLineRange> ranges = chunk ? chunk->fileRanges() : QList<ZODivLineRange>();
+        const bool sameChunk = !ranges.isEmpty() && ranges.size() == m_currentChunkRanges.size() &&
+                               (ranges.first().location == m_currentChunkRanges.first().location ||
+                                ranges.last().location == m_currentChunkRanges.last().location);
+        if (sameChunk && items[target.row]->diffChunkIndex() == m_currentChunkPosition) {
+            for (const CursorPosition& position : positions) {
+                if (position.row != target.row)
+                    continue;
+                target = position;
+                if (position.line >= m_currentLineIndex)
+                    break;
             }
         }
     }

@@ -115,6 +115,9 @@ private:
     std::weak_ptr<VLDiffItem> m_currentItem;
     qsizetype m_currentChunkPosition = -1;
     qsizetype m_currentLineIndex = -1;
+    // The file ranges of the cursor's chunk: a chunk in its place that starts where it did on a
+    // side the command left alone is that chunk, changed by lines staged, unstaged or discarded.
+    QList<ZODivLineRange> m_currentChunkRanges;
     qsizetype m_selectionAnchor = -1;
     // The choice before the lines from the anchor were added: going back takes them off again.
     QSet<qsizetype> m_selectionBase;

@@ -43,6 +43,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -1046,6 +1047,38 @@ TEST_F(FileDiffStagingTest, aLineChosenInTheGutterTakesTheKeyboardsCursorToIt)
     table()->performChunkCommand(VLDiffChunkCommandKind::Stage, table()->currentChunkIndex());
     ASSERT_TRUE(
         becomes([&] { return staged(QStringLiteral("f.txt")); }, numbered({}, {{25, "twenty-five\n"}})));
+}
+
+// Lines staged from a chunk leave the rest of it in place: the cursor goes on to the change after
+// them, not back to the chunk's first one (with the view scrolled there, far up a long chunk).
+TEST_F(FileDiffStagingTest, afterLinesStagedTheCursorGoesOnToTheNextChangeOfTheirChunk)
+{
+    write(QStringLiteral("f.txt"), numbered({{5, "five\n"}, {8, "eight\n"}, {11, "eleven\n"}}));
+    openWorkingCopy();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    clickFile(QStringLiteral("f.txt"));
+    ASSERT_TRUE(diffShowsChunks(1));
+    table()->setFocus(Qt::TabFocusReason);
+    const auto lines = [&] { return diff()->diffItemController()->diff()->chunks()[0].lines(); };
+    const auto outlined = [&] {
+        auto* cell = qobject_cast<VLDiffChunkContentCellView*>(table()->cellWidget(2, 0));
+        const qsizetype line = cell ? cell->chunkView()->contentView()->cursorLineIndex() : -1;
+        return line < 0 || line >= lines().size() ? QString() : lines()[line].content();
+    };
+    clickLine(0, QStringLiteral("eight"));
+    ASSERT_EQ(outlined(), "eight");
+    table()->performChunkCommand(VLDiffChunkCommandKind::Stage, table()->currentChunkIndex());
+    ASSERT_TRUE(becomes([&] { return staged(QStringLiteral("f.txt")); }, numbered({}, {{8, "eight\n"}})));
+    // Shown again once "eight" is in the index on both sides.
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        const QList<ZODivDiffChunkLine> shown = lines();
+        return std::any_of(shown.begin(), shown.end(), [](const ZODivDiffChunkLine& line) {
+            return line.isContextLine() && line.content() == "eight";
+        });
+    }));
+    drainMainQueue();
+    EXPECT_EQ(outlined(), "line 11");
 }
 
 // A folder git lists as untracked holds new files: the detail says it has local changes, as the
