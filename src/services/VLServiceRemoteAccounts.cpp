@@ -8,6 +8,7 @@
 #include "VLServiceRemoteURLReader.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +20,31 @@ bool isSSH(const QUrl& url)
 QString canonicalKeyPath(const QString& path)
 {
     return path.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(path));
+}
+
+// Several accounts share a token's user name ("x-token-auth"), so the URL's user names none of
+// them: the one whose own name, or one of whose organisations' names, is the repository's owner.
+std::shared_ptr<VLServiceAccount> ownerOfRemote(const QList<std::shared_ptr<VLServiceAccount>>& candidates,
+                                                const VLService& service, const QString& remoteURL)
+{
+    const QString owner = VLServiceRemoteURLReader::repositoryOwnerName(service, remoteURL);
+    if (owner.isEmpty())
+        return nullptr;
+    const auto isOwner = [&](const VLServiceAccount& account) {
+        return account.username().compare(owner, Qt::CaseInsensitive) == 0;
+    };
+    std::shared_ptr<VLServiceAccount> found;
+    for (const auto& candidate : candidates) {
+        const auto organizations = candidate->allOrganizations();
+        if (!isOwner(*candidate) &&
+            std::none_of(organizations.cbegin(), organizations.cend(),
+                         [&](const auto& organization) { return isOwner(*organization); }))
+            continue;
+        if (found)
+            return nullptr; // both may speak for it: never guess whose token to give
+        found = candidate;
+    }
+    return found;
 }
 
 } // namespace
@@ -42,8 +68,10 @@ VLServiceRemoteAccounts::serviceAccountForRemoteConnectionOptions(const VLGitRem
     // ssh's shared user ("git") names every account of the service, and so none.
     const bool sharedUser = isSSH(url) && !service->defaultSSHUsername().isEmpty() &&
                             url.userName().compare(service->defaultSSHUsername(), Qt::CaseInsensitive) == 0;
-    if (!sharedUser && !candidates.isEmpty())
+    if (!sharedUser && candidates.size() == 1)
         return candidates.first();
+    if (!sharedUser && !candidates.isEmpty())
+        return ownerOfRemote(candidates, *service, options.remoteURL());
     const QString keyPath = canonicalKeyPath(options.privateKeyPath());
     if (!keyPath.isEmpty())
         for (const auto& candidate : candidates)

@@ -12,7 +12,8 @@ class VLServiceRemoteAccounts {
 public:
     // The account the remote's stored options name (by the identifier its configuration keeps,
     // the account's own identifier as well), else the one account whose user name the URL carries
-    // (never by ssh's shared user alone), else the one whose private key the options name.
+    // (never by ssh's shared user alone; of several sharing a token's user name, the one owning the
+    // repository, else none), else the one whose private key the options name.
     static std::shared_ptr<VLServiceAccount>
     serviceAccountForRemoteConnectionOptions(const VLGitRemoteConnectionOptions& options,
                                              const VLServiceHostURLMatcher& matcher);

@@ -1,10 +1,13 @@
 #include "ModelFixture.h"
+#include "VLGitRemoteConnectionOptions.h"
 #include "VLService.h"
 #include "VLServiceAccount.h"
 #include "VLServiceAccountCredentials.h"
 #include "VLServiceAccountManager.h"
 #include "VLServiceHostURLMatcher.h"
 #include "VLServiceNotificationManager.h"
+#include "VLServiceRemoteAccounts.h"
+#include "VLServiceRemoteURLReader.h"
 
 namespace {
 
@@ -87,6 +90,58 @@ TEST_F(HostURLMatcher, accountsAreThoseWhoseUserNameTheRemoteCarries)
               Accounts{});
     EXPECT_FALSE(
         matcher.serviceAccountsForRemoteURL(QUrl(QStringLiteral("https://me@elsewhere.example/a.git"))));
+}
+
+// Token accounts of one service share the token's user name: a remote carrying it is the account's
+// that owns the repository (itself or through an organisation), and of none when that does not
+// tell, so that git is never given another account's token.
+TEST_F(HostURLMatcher, aSharedTokenUserNameIsTheRepositoryOwnersAccount)
+{
+    const auto token = [&](const char* name) {
+        const auto account =
+            VLServiceAccount::userServiceAccountWithService(bitbucket, QString::fromLatin1(name));
+        account->setAuthenticationMethod(Method::AccessToken);
+        return account;
+    };
+    const auto jane = token("jane");
+    const auto joe = token("joe");
+    jane->addOrganization(
+        VLServiceAccount::organizationServiceAccountWithService(bitbucket, QStringLiteral("team")));
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+    const VLServiceHostURLMatcher matcher(ManagedObjectContext::mainContext());
+    const struct {
+        const char* remote;
+        std::shared_ptr<VLServiceAccount> identified; // the account the options name
+        std::shared_ptr<VLServiceAccount> expected;
+    } rows[] = {
+        {"https://x-token-auth@bitbucket.org/team/app.git", nullptr, jane},
+        {"https://x-token-auth@bitbucket.org/JANE/notes.git", nullptr, jane},
+        {"https://x-token-auth@bitbucket.org/joe/tools.git", nullptr, joe},
+        {"https://x-token-auth@bitbucket.org/team/app.git", joe, joe},
+        {"https://x-token-auth@bitbucket.org/someone/app.git", nullptr, nullptr},
+        {"https://joe@bitbucket.org/team/app.git", nullptr, nullptr}, // joe signs in with a token
+    };
+    for (const auto& row : rows) {
+        const auto options = mainContext().insert<VLGitRemoteConnectionOptions>();
+        options->setRemoteURL(QString::fromLatin1(row.remote));
+        if (row.identified)
+            options->setServiceAccountIdentifier(
+                VLServiceRemoteURLReader::gitRemoteConfigIdentifier(*row.identified));
+        const auto found =
+            VLServiceRemoteAccounts::serviceAccountForRemoteConnectionOptions(*options, matcher);
+        EXPECT_EQ(found ? found->username() : QString(), row.expected ? row.expected->username() : QString())
+            << row.remote;
+        mainContext().deleteObject(options);
+    }
+
+    // With one token account the user name alone names it, whoever owns the repository.
+    mainContext().deleteObject(joe);
+    ASSERT_TRUE(mainContext().save(&error));
+    const VLServiceHostURLMatcher alone(ManagedObjectContext::mainContext());
+    const auto options = mainContext().insert<VLGitRemoteConnectionOptions>();
+    options->setRemoteURL(QStringLiteral("https://x-token-auth@bitbucket.org/someone/app.git"));
+    EXPECT_EQ(VLServiceRemoteAccounts::serviceAccountForRemoteConnectionOptions(*options, alone), jane);
 }
 
 // The shared matcher is built again when the services change, and only then.
