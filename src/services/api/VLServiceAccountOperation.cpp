@@ -4,6 +4,7 @@
 #include "HostingAPIClient.h"
 #include "ManagedObjectContext.h"
 #include "VLServiceAccount.h"
+#include "VLServiceAccountRefusals.h"
 #include "VLServiceErrors.h"
 #include "VLSharedServiceAccountCredentials.h"
 
@@ -124,6 +125,12 @@ bool VLServiceAccountOperation::updateWithResponseError(const ErrorPtr& response
         if (!account)
             return;
         const auto code = VLServiceErrorCode(responseError->code());
+        // Before the save, whose announcement has the account's pages show the refusal.
+        if (code == VLServiceErrorCode::VLServiceAuthenticationError)
+            VLServiceAccountRefusals::setServiceMessage(
+                m_serviceAccountID, responseError->userInfo()
+                                        .value(QString::fromLatin1(VLServiceAPIResponseBodyErrorKey))
+                                        .toString());
         if (code == VLServiceErrorCode::VLServiceAuthenticationError && account->isValid()) {
             account->setValid(false);
             addChangedAttribute(QStringLiteral("valid"));

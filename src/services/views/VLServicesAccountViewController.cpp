@@ -129,7 +129,8 @@ void VLServicesAccountViewController::reloadRows()
     const bool isCustom = service->type() == VLServiceType::Custom;
     const bool canEdit = isUser && m_serviceAccountController->canEditServiceAccount(account);
     if (isUser && !account->isValid()) {
-        auto warning = std::make_shared<VLSettingsWarningItem>(tr("An authentication error occurred."));
+        auto warning = std::make_shared<VLSettingsWarningItem>(
+            VLServicesLabelViewHelper::authenticationErrorText(*account));
         warning->setAutomaticallyHidesActions(false);
         if (canEdit)
             warning->addActionWithTitle(tr("Edit Account Credentials"),

@@ -9,6 +9,7 @@
 #include "VLServicePublicKey.h"
 #include "VLServicePublicKeyController.h"
 #include "VLServicePublicKeysSearchScopeConfiguration.h"
+#include "VLServicesLabelViewHelper.h"
 #include "VLServicesObserver.h"
 #include "VLServicesPublicKeyItem.h"
 #include "VLSettingsGroupItem.h"
@@ -194,7 +195,8 @@ QList<std::shared_ptr<VLSettingsItem>> VLServicesPublicKeysViewController::makeS
     const ErrorPtr reloadError =
         m_servicePublicKeyController ? m_servicePublicKeyController->lastReloadError() : nullptr;
     if (!m_serviceAccount->isValid()) {
-        auto warning = std::make_shared<VLSettingsWarningItem>(tr("An authentication error occurred."));
+        auto warning = std::make_shared<VLSettingsWarningItem>(
+            VLServicesLabelViewHelper::authenticationErrorText(*m_serviceAccount));
         warning->setAutomaticallyHidesActions(false);
         if (m_serviceAccountController->canEditServiceAccount(m_serviceAccount))
             warning->addActionWithTitle(tr("Edit Account Credentials"),

@@ -14,6 +14,7 @@
 #include "VLServiceRepository.h"
 #include "VLServiceRepositoryCloning.h"
 #include "VLServiceRepositoryController.h"
+#include "VLServicesLabelViewHelper.h"
 #include "VLServicesObserver.h"
 #include "VLServicesRepositoryCellView.h"
 #include "VLServicesRepositoryListModel.h"
@@ -411,13 +412,14 @@ VLServicesRepositoriesViewController::makeSettingsItems(QString* key) const
     const auto credentialsAccount = parentUser ? parentUser : shownAccount;
     const bool canEdit = m_serviceAccountController->canEditServiceAccount(credentialsAccount);
     if (!credentialsAccount->isValid()) {
-        auto warning = std::make_shared<VLSettingsWarningItem>(tr("An authentication error occurred."));
+        const QString text = VLServicesLabelViewHelper::authenticationErrorText(*credentialsAccount);
+        auto warning = std::make_shared<VLSettingsWarningItem>(text);
         warning->setAutomaticallyHidesActions(false);
         if (canEdit)
             warning->addActionWithTitle(tr("Edit Account Credentials"),
                                         QStringLiteral("editServiceAccount:"));
         items.append(warning);
-        key->append(canEdit ? QStringLiteral("invalid, editable|") : QStringLiteral("invalid|"));
+        key->append(text + (canEdit ? QStringLiteral(", editable|") : QStringLiteral("|")));
     } else if (credentialsAccount->isOffline()) {
         items.append(std::make_shared<VLSettingsWarningItem>(tr("This account is offline.")));
         key->append(QStringLiteral("offline|"));

@@ -2,6 +2,7 @@
 
 #include "VLService.h"
 #include "VLServiceAccount.h"
+#include "VLServiceAccountRefusals.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -114,4 +115,17 @@ QString VLServicesLabelViewHelper::displayNameForCloneProtocol(VLServiceClonePro
         break;
     }
     return {};
+}
+
+QString VLServicesLabelViewHelper::authenticationErrorText(const VLServiceAccount& account)
+{
+    const QString text =
+        QCoreApplication::translate("VLServicesLabelViewHelper", "An authentication error occurred.");
+    // One line: a service's message may join its parts with line breaks.
+    const QString said = VLServiceAccountRefusals::serviceMessage(account.objectID()).simplified();
+    return said.isEmpty()
+               ? text
+               : text + QLatin1Char(' ') +
+                     QCoreApplication::translate("VLServicesLabelViewHelper", "The service said: “%1”")
+                         .arg(said);
 }

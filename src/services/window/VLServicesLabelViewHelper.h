@@ -19,4 +19,7 @@ public:
     static QString displayNameForServiceAccount(const VLServiceAccount& account);
     static QString displayNameForAuthenticationMethod(VLServiceAccountAuthenticationMethod method);
     static QString displayNameForCloneProtocol(VLServiceCloneProtocol protocol);
+    // The warning of an account whose credentials the service refused, in the service's own words
+    // too when it gave some (a revoked token, an expired one).
+    static QString authenticationErrorText(const VLServiceAccount& account);
 };

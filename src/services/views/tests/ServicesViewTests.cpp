@@ -387,6 +387,9 @@ protected:
             QThread::msleep(2);
         if (failsEverything)
             return {500, R"({"message":"500 Internal Server Error"})"};
+        if (revokesToken)
+            return {401, R"({"error":"invalid_token","error_description":"Token was revoked. You have to )"
+                         R"(re-authorize from the user profile."})"};
         if (refusesEverything || (refusesWrites && request.method != "GET"))
             return {401, R"({"message":"401 Unauthorized"})"};
         if (!request.target.startsWith("/uploads/")) {
@@ -412,6 +415,8 @@ protected:
     // Writes, or all requests, are refused as with a token that expired since the lists were read.
     std::atomic<bool> refusesWrites = false;
     std::atomic<bool> refusesEverything = false;
+    // Every request is refused as the service refuses a token revoked on its web pages.
+    std::atomic<bool> revokesToken = false;
     // Requests wait for their answers until this is cleared.
     std::atomic<bool> holdsAnswers = false;
     // Likewise the pages of the user's project list alone.
@@ -539,7 +544,8 @@ TEST_F(ServicesView, aGroupsPageWarnsWhenItsUsersTokenIsRefused)
     view->detailViewController().reloadContentView();
     settle();
     ASSERT_FALSE(ada->isValid());
-    EXPECT_EQ(repositoryRows(), "An authentication error occurred. [Edit Account Credentials]\n"
+    EXPECT_EQ(repositoryRows(), "An authentication error occurred. The service said: “401 Unauthorized” "
+                                "[Edit Account Credentials]\n"
                                 "Repositories [Create Repository…]\nwebsite — About website");
 
     refusesEverything = false;
@@ -547,6 +553,34 @@ TEST_F(ServicesView, aGroupsPageWarnsWhenItsUsersTokenIsRefused)
     settle();
     ASSERT_TRUE(ada->isValid());
     EXPECT_EQ(repositoryRows(), "Repositories [Create Repository…]\nwebsite — About website");
+}
+
+// A token revoked on the service's web pages: each of the account's pages says so in the service's
+// own words, which tell the user what to do, beside the offer to edit the credentials.
+TEST_F(ServicesView, aRevokedTokensWarningGivesTheServicesOwnWords)
+{
+    const auto ada = account(QStringLiteral("ada"));
+    showView();
+    select({QStringLiteral("ada")});
+    ASSERT_EQ(repositoryRows().substr(0, repositoryRows().find('\n')), "Repositories [Create Repository…]");
+
+    revokesToken = true;
+    view->detailViewController().reloadContentView();
+    settle();
+    ASSERT_FALSE(ada->isValid());
+    const std::string warning = "An authentication error occurred. The service said: “Token was revoked. You "
+                                "have to re-authorize from the user profile.” [Edit Account Credentials]";
+    EXPECT_EQ(repositoryRows().substr(0, warning.size()), warning) << repositoryRows();
+    ASSERT_TRUE(view->detailViewController().showContentView(VLServicesDetailContentViewType::Account));
+    settle();
+    EXPECT_EQ(
+        tableText(*view->detailViewController().accountViewController().tableView()).first().toStdString(),
+        warning);
+    ASSERT_TRUE(view->detailViewController().showContentView(VLServicesDetailContentViewType::PublicKeys));
+    settle();
+    EXPECT_EQ(
+        tableText(*view->detailViewController().publicKeysViewController().tableView()).first().toStdString(),
+        warning);
 }
 
 // A Repositories page given its account before it appears asks for that account's list once: as
@@ -1681,8 +1715,9 @@ TEST_F(ServicesView, theAccountPageListsTheAccountsSettingsAndConnection)
     EXPECT_EQ(accountRows(QStringLiteral("acme")),
               "Account Settings\nService GitLab (" + host + ")\nHost " + host +
                   "\nUsername acme\nAccount Info\nFull Name ACME\nEmail Address");
-    EXPECT_EQ(accountRows(QStringLiteral("eve")).substr(0, 84),
-              "An authentication error occurred. [Edit Account Credentials]\nAccount Settings [Edit]");
+    const std::string refused = "An authentication error occurred. The service said: “401 Unauthorized” "
+                                "[Edit Account Credentials]\nAccount Settings [Edit]";
+    EXPECT_EQ(accountRows(QStringLiteral("eve")).substr(0, refused.size()), refused);
 }
 
 // A custom server has no API to prove an account later: the one its sheet proved reads as usable.
