@@ -1,5 +1,6 @@
 #include "VLQuickActionViewController.h"
 
+#include "VLGitRepositoryObserver.h"
 #include "VLQuickActionConfiguration.h"
 #include "VLQuickActionItemController.h"
 #include "VLQuickActionItemListModel.h"
@@ -25,6 +26,7 @@ constexpr int ItemViewHeight = 43;
 } // namespace
 
 VLQuickActionViewController::VLQuickActionViewController()
+    : m_observingSelf(this, [](VLGitRepositoryObserving*) {})
 {
     m_searchDelayTimer.setSingleShot(true);
     m_searchDelayTimer.setInterval(SearchDelay);
@@ -193,12 +195,52 @@ void VLQuickActionViewController::viewDidShow()
     update();
     itemController().reload(shouldUseExpensiveLoaders());
     m_inputField->setFocus(Qt::ActiveWindowFocusReason);
+    // An observer without a repository would hear every repository.
+    m_repositoryObserver.reset();
+    if (m_repository) {
+        m_repositoryObserver = VLGitRepositoryObserver::observerWithRepository(m_repository, m_observingSelf);
+        m_repositoryObserver->startObserving();
+    }
 }
 
 void VLQuickActionViewController::viewWillHide()
 {
+    m_repositoryObserver.reset();
     m_searchDelayTimer.stop();
     itemController().cancel();
+}
+
+// A branch deleted or made behind the open palette (a fetch, another program) was still listed, or
+// missing, until the next keystroke; checking out the deleted one asked to stash the local changes
+// first.
+void VLQuickActionViewController::reloadForChangedRecords()
+{
+    itemController().reload(shouldUseExpensiveLoaders());
+}
+
+void VLQuickActionViewController::repositoryDidUpdateBranches(const Notification&)
+{
+    reloadForChangedRecords();
+}
+
+void VLQuickActionViewController::repositoryDidUpdateTags(const Notification&)
+{
+    reloadForChangedRecords();
+}
+
+void VLQuickActionViewController::repositoryDidUpdateRemotes(const Notification&)
+{
+    reloadForChangedRecords();
+}
+
+void VLQuickActionViewController::repositoryDidUpdateStashes(const Notification&)
+{
+    reloadForChangedRecords();
+}
+
+void VLQuickActionViewController::repositoryDidUpdateSubmodules(const Notification&)
+{
+    reloadForChangedRecords();
 }
 
 void VLQuickActionViewController::cancel()

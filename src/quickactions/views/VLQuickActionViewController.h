@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KDViewController.h"
+#include "VLGitRepositoryObserving.h"
 #include "VLQuickActionItemControllerDelegate.h"
 #include "VLQuickActionObjectItem.h"
 #include "VLQuickActionScopeState.h"
@@ -16,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class VLGitRepository;
+class VLGitRepositoryObserver;
 class VLQuickActionConfiguration;
 class VLQuickActionItemController;
 class VLQuickActionItemListModel;
@@ -25,8 +27,11 @@ class VLQuickActionItemListModel;
 // without wrapping; Tab (or Right at the end of the text) lists the selected object's actions and
 // Shift-Tab, Left at the start or Escape on an empty field go back; Return runs the selected row's
 // action (an object's default one) through the opener and closes. Tab, Shift-Tab and Return never
-// reach the focus chain. Main thread only.
-class VLQuickActionViewController : public KDViewController, public VLQuickActionItemControllerDelegate {
+// reach the focus chain. While shown, a change of the repository's refs, stashes, remotes or
+// submodules lists the rows again. Main thread only.
+class VLQuickActionViewController : public KDViewController,
+                                    public VLQuickActionItemControllerDelegate,
+                                    public VLGitRepositoryObserving {
     Q_OBJECT
 public:
     VLQuickActionViewController();
@@ -61,6 +66,12 @@ public:
     void quickActionItemControllerDidReload(VLQuickActionItemController& controller) override;
     void quickActionItemControllerDidUpdate(VLQuickActionItemController& controller) override;
 
+    void repositoryDidUpdateBranches(const Notification& notification) override;
+    void repositoryDidUpdateTags(const Notification& notification) override;
+    void repositoryDidUpdateRemotes(const Notification& notification) override;
+    void repositoryDidUpdateStashes(const Notification& notification) override;
+    void repositoryDidUpdateSubmodules(const Notification& notification) override;
+
 protected:
     QWidget* loadView() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,6 +93,7 @@ private:
     void setSearchText(const QString& text);
     void setActiveItem(const VLQuickActionObjectItemPtr& item);
     void reloadTable();
+    void reloadForChangedRecords();
 
     std::shared_ptr<VLGitRepository> m_repository;
     QPointer<VLQuickActionsController> m_delegate;
@@ -100,6 +112,8 @@ private:
     bool m_showsActions = false;
     QList<VLQuickActionScopeState> m_scopeStack;
     QTimer m_searchDelayTimer;
+    std::shared_ptr<VLGitRepositoryObserving> m_observingSelf;
+    std::unique_ptr<VLGitRepositoryObserver> m_repositoryObserver;
 
     // The state last passed to the item controller, and the opener it came from.
     struct ViewState {

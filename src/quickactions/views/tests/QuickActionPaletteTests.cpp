@@ -465,3 +465,37 @@ TEST_F(PaletteTest, aDetachedHEADIsListedByItsHashAndPushedAsItsRevision)
     drainMainQueue();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
 }
+
+// What changes behind the open palette (a fetch, another program) shows without a keystroke: a
+// deleted branch stayed listed, and Checkout Branch on it asked to stash the local changes.
+TEST_F(PaletteTest, refsStashesAndRemotesChangedBehindTheOpenPaletteAreListedAgainAtOnce)
+{
+    struct Case {
+        QStringList command;
+        const char* typed;
+        QStringList listed;
+        const char* gone;
+    };
+    const QList<Case> cases = {
+        {{"branch", "-m", "bugfix", "bugfix-renamed"}, "bugfix", {"bugfix-renamed"}, "bugfix"},
+        {{"tag", "v9-quick"}, "v9", {"v9-quick"}, ""},
+        {{"stash", "drop", "-q"}, "feature work", {}, "feature work in progress"},
+        {{"remote", "add", "upstream", "https://example.com/upstream.git"}, "upstream", {"upstream"}, ""},
+    };
+    open(window->window());
+    for (const Case& change : cases) {
+        SCOPED_TRACE(change.command.join(' ').toStdString());
+        field()->selectAll();
+        QTest::keyClicks(field(), change.typed);
+        settleRows();
+        folders.git(change.command, "repo");
+        reloadRecord();
+        settleRows();
+        ASSERT_TRUE(palette().window()->isVisible());
+        for (const QString& title : change.listed)
+            EXPECT_TRUE(titles().contains(title)) << titles().join(", ").toStdString();
+        if (*change.gone) {
+            EXPECT_FALSE(titles().contains(change.gone)) << titles().join(", ").toStdString();
+        }
+    }
+}
