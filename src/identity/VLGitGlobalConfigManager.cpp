@@ -6,6 +6,7 @@
 #include "VLAppErrors.h"
 #include "VLCoreDataInitializer.h"
 #include "VLGitContextManager.h"
+#include "VLGitErrors.h"
 #include "VLGitGPGConfig.h"
 #include "VLGitGPGConfigInfo.h"
 #include "VLGitReloadGlobalConfigOperation.h"
@@ -27,6 +28,14 @@ std::shared_ptr<VLGitReloadGlobalConfigOperation> makeReloadOperation()
         VLCoreDataInitializer::makeCommandContext(background, QStringLiteral("ReloadGlobalConfig"));
     return std::make_shared<VLGitReloadGlobalConfigOperation>(
         VLGitUser::globalUser(), VLGitGPGConfig::globalConfig(), std::move(context));
+}
+
+// A write says git's reason (a line it cannot parse, another writer's lock), as a reload does; its
+// raw error read "The operation couldn't be completed (error 10)".
+ErrorPtr saidAsGitSaysIt(const ErrorPtr& error)
+{
+    const ErrorPtr appError = error ? VLGitErrors::appGitErrorWithZODivError(error) : nullptr;
+    return appError ? appError : error;
 }
 
 // git writes the user's own file, which may include another one that sets the key after it: git then
@@ -196,7 +205,8 @@ void VLGitGlobalConfigManager::writeValues(QList<std::pair<QString, QVariant>> v
             if (!error)
                 error = reload->error();
         }
-        MainQueue::async([this, written, error, completionHandler = std::move(completionHandler)] {
+        MainQueue::async([this, written, error = saidAsGitSaysIt(error),
+                          completionHandler = std::move(completionHandler)] {
             if (written)
                 postConfigChangedNotification();
             if (completionHandler)

@@ -379,17 +379,26 @@ void VLUserPreferencesGitConfigViewController::loadGitConfig()
 {
     const QPointer<VLUserPreferencesGitConfigViewController> self(this);
     VLGitGlobalConfigManager::sharedManager().reloadGlobalConfigWithCompletionHandler(
-        [self](const ErrorPtr&) {
-            MainQueue::async([self] {
+        [self](const ErrorPtr& error) {
+            MainQueue::async([self, error] {
                 if (isAlive(self))
-                    self->controllerDidReloadGlobalConfig();
+                    self->controllerDidReloadGlobalConfig(error);
             });
         });
 }
 
-void VLUserPreferencesGitConfigViewController::controllerDidReloadGlobalConfig()
+void VLUserPreferencesGitConfigViewController::controllerDidReloadGlobalConfig(const ErrorPtr& error)
 {
     VL_ASSERT_MAIN_THREAD();
+    // A file git cannot parse leaves the fields as last read; without a word the next edit failed
+    // for no reason the user could see.
+    if (error) {
+        showError(error);
+        m_showsReadError = true;
+    } else if (m_showsReadError) {
+        m_showsReadError = false;
+        m_errorLabel->hide();
+    }
     // An edit in progress stays as typed: the reload must not undo the user's keystrokes. A field
     // that merely holds the focus shows what is stored, or leaving it would write the old value back.
     const auto isEdited = [](const QLineEdit* field, const QString& loaded) {
@@ -493,6 +502,7 @@ std::function<void(const ErrorPtr&)> VLUserPreferencesGitConfigViewController::w
 
 void VLUserPreferencesGitConfigViewController::showError(const ErrorPtr& error)
 {
+    m_showsReadError = false;
     const QString reason = error->localizedFailureReason();
     m_errorLabel->setText(reason.isEmpty() ? error->localizedDescription() : reason);
     m_errorLabel->show();

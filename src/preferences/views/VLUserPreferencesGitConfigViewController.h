@@ -56,7 +56,7 @@ private:
     void loadGitUserInfo();
     void loadGPGConfigValues();
     void loadGitConfig();
-    void controllerDidReloadGlobalConfig();
+    void controllerDidReloadGlobalConfig(const ErrorPtr& error);
     void loadUserProfiles();
     void updateGravatarImageView();
     void updateUserProfilesMenu();
@@ -138,6 +138,8 @@ private:
     ObserverToken m_gpgBinariesToken;
     bool m_isUpdatingControls = false;
     bool m_hasRefusedEdit = false;
+    // The configuration git could not read is said under the fields until a reading succeeds.
+    bool m_showsReadError = false;
 
     QPointer<QLineEdit> m_gitGlobalUsernameTextField;
     QPointer<QLineEdit> m_gitGlobalEmailTextField;

@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QThread>
 #include <QVBoxLayout>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -220,15 +221,83 @@ TEST_F(GitConfigPaneTest, aRefusedEditComesBackAsTypedWhenThePaneIsShownAgain)
     EXPECT_EQ(global("user.name"), "Ada Lovelace");
 }
 
-TEST_F(GitConfigPaneTest, aWriteThatFailsIsSaidAndTheFieldsShowWhatIsStored)
+// The reason is git's own, and the file stays as it was.
+TEST_F(GitConfigPaneTest, aWriteThatFailsSaysGitsReasonAndTheFieldsShowWhatIsStored)
 {
     showPane();
+    const auto fileContents = [&] {
+        QFile file(globalPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray stored = fileContents();
+    const QString lock = globalPath() + QStringLiteral(".lock");
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::function<void()> undo;
+        const char* said;
+    };
+    const QList<Case> cases = {
+        {"a line git cannot parse",
+         [&] {
+             QFile file(globalPath());
+             ASSERT_TRUE(file.open(QIODevice::Append));
+             file.write("[broken\n");
+         },
+         [&] {
+             QFile file(globalPath());
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write(stored);
+         },
+         "bad config line"},
+        {"another writer's lock", [&] { ASSERT_TRUE(QFile(lock).open(QIODevice::WriteOnly)); },
+         [&] { QFile::remove(lock); }, "could not lock config file"},
+    };
+    for (const Case& failure : cases) {
+        SCOPED_TRACE(failure.name);
+        failure.make();
+        const QByteArray before = fileContents();
+        type("gitGlobalEmailTextField", QStringLiteral("new@example.com"));
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !pane->errorText().isEmpty(); }));
+        EXPECT_TRUE(pane->errorText().contains(QLatin1String(failure.said)))
+            << pane->errorText().toStdString();
+        EXPECT_EQ(field("gitGlobalEmailTextField")->text(), "ada@example.com");
+        EXPECT_EQ(VLGitUser::globalUser()->email(), "ada@example.com");
+        EXPECT_EQ(fileContents(), before);
+        failure.undo();
+    }
     ASSERT_TRUE(QFile::remove(globalPath()));
     ASSERT_TRUE(QDir().mkpath(globalPath()));
     type("gitGlobalEmailTextField", QStringLiteral("new@example.com"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !pane->errorText().isEmpty(); }));
     EXPECT_EQ(field("gitGlobalEmailTextField")->text(), "ada@example.com");
-    EXPECT_EQ(VLGitUser::globalUser()->email(), "ada@example.com");
+}
+
+// A configuration git cannot read is said when the pane shows, not at the first edit, and the
+// saying goes once the file is mended.
+TEST_F(GitConfigPaneTest, aConfigurationGitCannotReadIsSaidUntilItIsMended)
+{
+    QFile file(globalPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("[broken\n");
+    file.close();
+    showPane();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !pane->errorText().isEmpty(); }));
+    EXPECT_TRUE(pane->errorText().contains(QLatin1String("bad config line")))
+        << pane->errorText().toStdString();
+    EXPECT_EQ(field("gitGlobalUsernameTextField")->text(), "Ada Lovelace");
+
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(stored);
+    file.close();
+    window->hide();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return pane->errorText().isEmpty(); }))
+        << pane->errorText().toStdString();
 }
 
 TEST_F(GitConfigPaneTest, closingTheWindowWritesThePendingEdit)
