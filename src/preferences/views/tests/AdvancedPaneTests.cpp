@@ -164,7 +164,9 @@ TEST_F(AdvancedPaneTest, aFolderTypedAndChosenAtOnceLeavesNoCompletionsBehind)
     auto* files = panel->findChild<QFileSystemModel*>();
     ASSERT_TRUE(field && field->completer() && files);
     bool isRootRead = false;
-    QObject::connect(files, &QFileSystemModel::directoryLoaded, panel,
+    // The panel outlives the test's body: a folder read after it would write into a finished frame.
+    const QObject watch;
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, &watch,
                      [&](const QString& path) { isRootRead = isRootRead || path == root; });
     // What the field does on each key typed: it asks for the completions of its text.
     const QString typed = root + QStringLiteral("/folder 1");
