@@ -4,6 +4,7 @@
 #include "FileTrash.h"
 #include "MainQueue.h"
 #include "VLAppErrors.h"
+#include "VLGitBranchManager.h"
 #include "VLGitPathHelpers.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
@@ -11,6 +12,7 @@
 #include "VLGitSubmoduleManager.h"
 #include "VLGitUpdateSubmoduleOperation.h"
 #include "VLGitWorkingCopyAction.h"
+#include "ZODivHash.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -131,35 +133,82 @@ void VLGitAutoUpdateSubmodulesController::autoUpdateSubmodules(
     m_delegate = &delegate;
     m_error = nullptr;
     moveDeleteableSubmodulesToTrash();
-    QList<VLGitSubmoduleInfo> infos;
+    QList<std::shared_ptr<VLGitSubmodule>> submodules;
     for (const auto& submodule : std::as_const(m_updateableSubmodules))
         if (submodule->repository() && submodule->submoduleRepository())
-            infos.append(VLGitSubmoduleInfo::submoduleInfoWithSubmodule(*submodule));
-    if (infos.isEmpty()) {
+            submodules.append(submodule);
+    if (submodules.isEmpty()) {
         delegate.autoUpdateSubmodulesControllerDidFinishUpdatingSubmodules(m_error);
         return;
     }
-    m_updateSubmodulesCounter = int(infos.size());
+    m_updateSubmodulesCounter = int(submodules.size());
     const std::weak_ptr<VLGitAutoUpdateSubmodulesController> weakSelf = weak_from_this();
-    for (const VLGitSubmoduleInfo& info : std::as_const(infos)) {
+    for (const auto& submodule : std::as_const(submodules)) {
+        const VLGitSubmoduleInfo info = VLGitSubmoduleInfo::submoduleInfoWithSubmodule(*submodule);
         delegate.autoUpdateSubmodulesControllerWillUpdateSubmodule(info.path);
-        const QString path = info.path;
-        m_submoduleManager->updateSubmodule(
-            info, nullptr, VLGitUpdateSubmoduleOptionRecursive | VLGitUpdateSubmoduleOptionInit,
-            [weakSelf, path](double value, const QString& output) {
-                MainQueue::async([weakSelf, path, value, output] {
-                    if (const auto self = weakSelf.lock(); self && self->m_delegate)
-                        self->m_delegate->autoUpdateSubmodulesControllerDidUpdateProgressForSubmodule(
-                            path, value, output);
+        // Merge and rebase take the submodule's own commits along; a checkout would leave them.
+        const auto strategy = submodule->updateStrategy();
+        const QString recorded = submodule->indexCommitHash();
+        if (submodule->commitHash().isEmpty() || recorded.isEmpty() ||
+            (strategy != VLGitSubmoduleUpdateStrategy::NotSet &&
+             strategy != VLGitSubmoduleUpdateStrategy::Checkout)) {
+            updateSubmodule(info);
+            continue;
+        }
+        VLGitBranchManager::managerWithRepository(submodule->submoduleRepository())
+            ->commitsLeftBehindByCheckingOut(
+                recorded, [weakSelf, info](const ZODivCommitsLeftBehind& leftBehind, const ErrorPtr& error) {
+                    MainQueue::async([weakSelf, info, leftBehind, error] {
+                        const auto self = weakSelf.lock();
+                        if (!self)
+                            return;
+                        if (error)
+                            self->submoduleDidUpdate(info.path, error);
+                        else if (!leftBehind.commitHashes.isEmpty())
+                            self->submoduleDidUpdate(info.path, commitsLeftBehindError(info, leftBehind));
+                        else
+                            self->updateSubmodule(info);
+                    });
                 });
-            },
-            [weakSelf, path](const ErrorPtr& error) {
-                MainQueue::async([weakSelf, path, error] {
-                    if (const auto self = weakSelf.lock())
-                        self->submoduleDidUpdate(path, error);
-                });
-            });
     }
+}
+
+// Nothing would hold those commits but the submodule's reflog: the submodule stays where it is, and
+// the error names the commit to make a branch at.
+ErrorPtr VLGitAutoUpdateSubmodulesController::commitsLeftBehindError(const VLGitSubmoduleInfo& info,
+                                                                     const ZODivCommitsLeftBehind& leftBehind)
+{
+    const QString head = ZODivShortenHash(leftBehind.headCommitHash);
+    const qsizetype count = leftBehind.commitHashes.size();
+    const QString held =
+        count == 1 ? text("Its HEAD, %1 (“%2”), is a commit no branch or tag of the submodule holds.")
+                         .arg(head, leftBehind.newestSubject)
+                   : text("Its HEAD, %1 (“%2”), holds %3 commits no branch or tag of the submodule holds.")
+                         .arg(head, leftBehind.newestSubject, QString::number(count));
+    return VLAppErrors::appValidationErrorWithTitle(
+        text("Submodule “%1” Not Updated").arg(info.name),
+        held + u' ' + text("Make a branch at %1 in “%2”, then update the submodule.").arg(head, info.name));
+}
+
+void VLGitAutoUpdateSubmodulesController::updateSubmodule(const VLGitSubmoduleInfo& info)
+{
+    const std::weak_ptr<VLGitAutoUpdateSubmodulesController> weakSelf = weak_from_this();
+    const QString path = info.path;
+    m_submoduleManager->updateSubmodule(
+        info, nullptr, VLGitUpdateSubmoduleOptionRecursive | VLGitUpdateSubmoduleOptionInit,
+        [weakSelf, path](double value, const QString& output) {
+            MainQueue::async([weakSelf, path, value, output] {
+                if (const auto self = weakSelf.lock(); self && self->m_delegate)
+                    self->m_delegate->autoUpdateSubmodulesControllerDidUpdateProgressForSubmodule(path, value,
+                                                                                                  output);
+            });
+        },
+        [weakSelf, path](const ErrorPtr& error) {
+            MainQueue::async([weakSelf, path, error] {
+                if (const auto self = weakSelf.lock())
+                    self->submoduleDidUpdate(path, error);
+            });
+        });
 }
 
 void VLGitAutoUpdateSubmodulesController::submoduleDidUpdate(const QString& path, const ErrorPtr& error)

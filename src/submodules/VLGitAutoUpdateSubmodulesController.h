@@ -2,14 +2,18 @@
 
 #include "VLGitAutoUpdateSubmodulesControlling.h"
 #include "VLGitSubmoduleStateManager.h"
+#include "ZODivBranchCommands.h"
 
 #include <memory>
 
 class VLGitSubmoduleManager;
+struct VLGitSubmoduleInfo;
 
 // The submodule step of one working-copy action: the submodules' state before its git command,
 // the reload and comparison after it, and then the update (recursive, initialising) of those the
-// command moved and the removal of the folders of those it removed. A removed submodule's folder
+// command moved and the removal of the folders of those it removed. A submodule whose HEAD holds
+// commits no branch or tag of it holds is not checked out elsewhere: the error says where they are.
+// A removed submodule's folder
 // goes to the Trash only while it is clean, at its recorded commit, strictly inside the working
 // tree (no link on the way) and without a Git directory of its own, whose history would go with
 // it; what could not go is reported. Main thread.
@@ -39,6 +43,9 @@ public:
 
 private:
     void moveDeleteableSubmodulesToTrash();
+    void updateSubmodule(const VLGitSubmoduleInfo& info);
+    static ErrorPtr commitsLeftBehindError(const VLGitSubmoduleInfo& info,
+                                           const ZODivCommitsLeftBehind& leftBehind);
     void submoduleDidUpdate(const QString& path, const ErrorPtr& error);
 
     const std::shared_ptr<VLGitRepository> m_repository;

@@ -1,5 +1,6 @@
 #include "SubmodulesFixture.h"
 #include "VLGitAutoUpdateSubmodulesController.h"
+#include "ZODivHash.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,6 +91,43 @@ TEST_F(AutoUpdateSubmodules, aCheckoutThatMovesTheRecordedCommitUpdatesTheSubmod
     EXPECT_EQ(recorder.willUpdate, QStringList{"lib"});
     EXPECT_EQ(recorder.didUpdate, QStringList{"lib"});
     EXPECT_EQ(head("repo/lib"), second);
+}
+
+// A checkout of the recorded commit would leave the submodule's own commit on no branch, found only
+// in its reflog: the submodule stays where it is and the error names the commit. Once a branch
+// holds it, the update goes on.
+TEST_F(AutoUpdateSubmodules, aSubmoduleWhoseHeadNoBranchHoldsStaysAndTheErrorSaysWhere)
+{
+    ASSERT_FALSE(add("lib"));
+    folders.git({"commit", "-q", "-m", "Add lib at Second"}, "repo");
+    folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/lib");
+    const QString initial = head("repo/lib");
+    folders.git({"commit", "-q", "-am", "lib back at Initial"}, "repo");
+    folders.git({"commit", "-q", "--allow-empty", "-m", "Local work"}, "repo/lib");
+    const QString local = head("repo/lib");
+
+    const auto leaving = aroundCommand([&] { folders.git({"checkout", "-q", "HEAD~1"}, "repo"); });
+    ASSERT_EQ(leaving->updateableSubmodules().size(), 1);
+    Recorder recorder;
+    update(*leaving, recorder);
+    EXPECT_EQ(head("repo/lib"), local);
+    EXPECT_EQ(recorder.didUpdate, QStringList{"lib"});
+    ASSERT_TRUE(recorder.error);
+    EXPECT_EQ(recorder.error->localizedDescription(), "Submodule “lib” Not Updated");
+    const QString at = ZODivShortenHash(local);
+    EXPECT_EQ(recorder.error->localizedFailureReason(),
+              "Its HEAD, " + at +
+                  " (“Local work”), is a commit no branch or tag of the submodule holds. "
+                  "Make a branch at " +
+                  at + " in “lib”, then update the submodule.");
+
+    folders.git({"branch", "local-work"}, "repo/lib");
+    const auto kept = aroundCommand([&] { folders.git({"checkout", "-q", "main"}, "repo"); });
+    ASSERT_EQ(kept->updateableSubmodules().size(), 1);
+    Recorder again;
+    update(*kept, again);
+    EXPECT_FALSE(again.error);
+    EXPECT_EQ(head("repo/lib"), initial);
 }
 
 // git's update leaves a submodule whose update strategy is None as it is: the question would end in
