@@ -46,6 +46,16 @@ bool areChangedOnlyInsideSubmodules(const QList<VLGitWorkingTreeEntry>& entries)
     });
 }
 
+// Reverting a submodule added or moved since the commit removes its folder, and with it the
+// submodule's own uncommitted work, which no undo brings back (Move to Trash refuses it too).
+bool removesWorkInsideSubmodules(const QList<VLGitWorkingTreeEntry>& entries)
+{
+    return std::any_of(entries.begin(), entries.end(), [](const VLGitWorkingTreeEntry& entry) {
+        return entry.isSubmodule() && entry.hasChangesInsideSubmodule() &&
+               (entry.isAdded() || entry.isRenamed());
+    });
+}
+
 } // namespace
 
 std::optional<QList<VLGitWorkingTreeEntry>>
@@ -221,11 +231,14 @@ void VLWorkingTreeActionSenderValidator::registerEntryActions()
     registerActions({QStringLiteral("discardLocalChangesForItems:")}, [this](QAction* item) {
         const auto entries = workingTreeEntriesForItem(item);
         return entries && !areChangedOnlyInsideSubmodules(*entries) &&
+               !removesWorkInsideSubmodules(*entries) &&
                entriesValidate<VLGitRevertEntriesActionValidator>(item);
     });
     // Before the first commit there is no revision to revert to: the sheet could only be cancelled.
     registerActions({QStringLiteral("revertItemsToRevision:")}, [this](QAction* item) {
-        return entriesValidate<VLGitRevertEntriesActionValidator>(item) &&
+        const auto entries = workingTreeEntriesForItem(item);
+        return entries && !removesWorkInsideSubmodules(*entries) &&
+               entriesValidate<VLGitRevertEntriesActionValidator>(item) &&
                VLGitActionValidator(repository()).validateRepositoryIsNotEmpty(nullptr);
     });
     registerActions({QStringLiteral("setAssumeUnchangedForItems:")}, [this](QAction* item) {

@@ -1781,6 +1781,31 @@ TEST_F(SubmoduleLayoutView, theWorkingCopyShowsMovesRevertsAndDeletesASubmoduleE
     EXPECT_EQ(VLWorkingTreeItem(*libEntry(), 0).displayTitle(), "lib");
 }
 
+// A submodule moved (or added) since the commit goes, folder and all, when it is discarded or
+// reverted: while work of its own lies inside, neither is offered; without, both are.
+TEST_F(SubmoduleLayoutView, aMovedSubmoduleWithWorkInsideIsNeitherDiscardedNorReverted)
+{
+    folders.git({"mv", "lib", "moved"}, "repo");
+    for (const bool hasWorkInside : {true, false}) {
+        if (hasWorkInside)
+            folders.writeFile("repo/moved/notes.txt", "not committed\n");
+        else
+            QFile::remove(folders.path("repo/moved/notes.txt"));
+        settle();
+        const auto entry = record->workingTree().workingTreeEntryForPath("moved");
+        ASSERT_TRUE(entry && entry->isSubmodule());
+        ASSERT_EQ(entry->hasChangesInsideSubmodule(), hasWorkInside);
+        VLWorkingTreeActionSenderValidator validator(record);
+        validator.setWorkingTreeEntries(QList<VLGitWorkingTreeEntry>{*entry});
+        for (const char* command : {"discardLocalChangesForItems:", "revertItemsToRevision:"}) {
+            QAction item;
+            item.setObjectName(command);
+            EXPECT_EQ(validator.validateMenuItem(&item), !hasWorkInside) << command;
+        }
+    }
+    EXPECT_TRUE(QFileInfo::exists(folders.path("repo/moved/.git")));
+}
+
 // A submodule changed only inside gives git nothing to stage: its page says so and offers to open
 // it, without a Staged/Unstaged switch no click moves, and Move to Trash keeps the work inside it.
 // Once committed inside, the page stages its new commit.
