@@ -3,6 +3,9 @@
 #include "MainQueue.h"
 #include "VLEmptyViewButton.h"
 #include "VLEmptyViewController.h"
+#include "VLGitHelpers.h"
+#include "VLGitHistoryManager.h"
+#include "VLGitLogOptions.h"
 #include "VLGitOpenSubmoduleActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
@@ -18,6 +21,13 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+namespace {
+
+// Enough to see what moved; a long range is cut with "…".
+constexpr qsizetype MaximumListedCommits = 10;
+
+} // namespace
+
 VLSubmoduleEntryViewController::VLSubmoduleEntryViewController(QObject* parent)
     : VLWorkingCopySubmoduleDiffViewController(parent)
 {
@@ -30,6 +40,7 @@ void VLSubmoduleEntryViewController::setWorkingTreeEntry(const VLGitWorkingTreeE
     m_workingTreeEntry = entry;
     update();
     reloadSubmoduleTagsIfNeeded();
+    reloadCommitsBetweenRevisionsIfNeeded();
 }
 
 void VLSubmoduleEntryViewController::reloadSubmoduleTagsIfNeeded()
@@ -50,6 +61,75 @@ void VLSubmoduleEntryViewController::reloadSubmoduleTagsIfNeeded()
                 self->update();
         });
     });
+}
+
+QString VLSubmoduleEntryViewController::commitsBetweenRevisionsKey() const
+{
+    const auto shown = submodule();
+    const auto own = shown ? shown->submoduleRepository() : nullptr;
+    if (!own || !own->isValid() || !shown->isStatusUpdated() ||
+        !VLGitHelpers::isValidCommitHash(shown->indexCommitHash()) ||
+        !VLGitHelpers::isValidCommitHash(shown->commitHash()))
+        return {};
+    return shown->path() + QLatin1Char('\n') + shown->indexCommitHash() + QLatin1Char('\n') +
+           shown->commitHash();
+}
+
+void VLSubmoduleEntryViewController::reloadCommitsBetweenRevisionsIfNeeded()
+{
+    const QString key = commitsBetweenRevisionsKey();
+    if (key == m_commitsReloadKey)
+        return;
+    m_commitsReloadKey = key;
+    m_newCommitSubjects.clear();
+    m_rewoundCommitSubjects.clear();
+    if (key.isEmpty())
+        return;
+    const auto shown = submodule();
+    const auto own = shown->submoduleRepository();
+    const QString recorded = shown->indexCommitHash();
+    const QString checkedOut = shown->commitHash();
+    VLGitLogOptions options;
+    options.limit = unsigned(MaximumListedCommits + 1);
+    options.omitsRefNames = true;
+    QPointer<VLSubmoduleEntryViewController> self(this);
+    // A recorded commit the submodule has not fetched lists nothing on either side.
+    const auto load = [&](const QString& from, const QString& to,
+                          QStringList VLSubmoduleEntryViewController::*subjects) {
+        VLGitHistoryManager::managerWithRepository(own)->loadCommitsForRevisions(
+            {from + QStringLiteral("..") + to}, {}, options,
+            [self, key, subjects](const QList<VLGitCommit>& commits, const ErrorPtr& error) {
+                QStringList loaded;
+                if (!error)
+                    for (const VLGitCommit& commit : commits)
+                        loaded.append(commit.subject());
+                MainQueue::async([self, key, subjects, loaded] {
+                    if (!self || self->m_commitsReloadKey != key || loaded.isEmpty())
+                        return;
+                    (*self).*subjects = loaded;
+                    self->update();
+                });
+            });
+    };
+    load(recorded, checkedOut, &VLSubmoduleEntryViewController::m_newCommitSubjects);
+    load(checkedOut, recorded, &VLSubmoduleEntryViewController::m_rewoundCommitSubjects);
+}
+
+QStringList VLSubmoduleEntryViewController::commitsBetweenRevisionsLines() const
+{
+    QStringList lines;
+    const auto list = [&lines](const QString& heading, const QString& mark, const QStringList& subjects) {
+        if (subjects.isEmpty())
+            return;
+        lines.append(heading);
+        for (const QString& subject : subjects.mid(0, MaximumListedCommits))
+            lines.append(mark + subject);
+        if (subjects.size() > MaximumListedCommits)
+            lines.append(mark + QStringLiteral("…"));
+    };
+    list(tr("New commits:"), QStringLiteral("> "), m_newCommitSubjects);
+    list(tr("Rewound commits:"), QStringLiteral("< "), m_rewoundCommitSubjects);
+    return lines;
 }
 
 std::shared_ptr<VLGitSubmodule> VLSubmoduleEntryViewController::submodule() const
@@ -91,6 +171,9 @@ QString VLSubmoduleEntryViewController::descriptionText() const
         lines.append(tr("Checked out: %1\nRecorded in the index: %2")
                          .arg(VLGitSubmoduleViewHelpers::currentSubmoduleRevisionForSubmodule(shown.get()),
                               VLGitSubmoduleViewHelpers::indexSubmoduleRevisionForSubmodule(shown.get())));
+    // Only while the record's revisions are the ones the subjects were read for.
+    if (const QString key = commitsBetweenRevisionsKey(); !key.isEmpty() && key == m_commitsReloadKey)
+        lines.append(commitsBetweenRevisionsLines());
     if (shown->numberOfDirtyChanges() == 1)
         lines.append(tr("1 uncommitted change inside the submodule"));
     else if (shown->numberOfDirtyChanges() > 1)
@@ -106,6 +189,7 @@ void VLSubmoduleEntryViewController::repositoryDidUpdateSubmodules(const Notific
 {
     update();
     reloadSubmoduleTagsIfNeeded();
+    reloadCommitsBetweenRevisionsIfNeeded();
 }
 
 QWidget* VLSubmoduleEntryViewController::loadView()

@@ -2,6 +2,7 @@
 
 #include "VLWorkingCopySubmoduleDiffViewController.h"
 
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -9,7 +10,8 @@ class VLEmptyViewController;
 class VLGitSubmodule;
 
 // A submodule entry of the working copy: its state and commit ("Submodule is “updated” at
-// revision 1a2b3c4"), the checked-out and the recorded revision while they differ, and buttons that
+// revision 1a2b3c4"), the checked-out and the recorded revision while they differ with the commits
+// between them (new ones "> subject", rewound ones "< subject"), and buttons that
 // open the submodule, update it to the recorded commit, or stage or unstage its commit. Follows
 // the submodule records, and reads the submodule's branches and tags again when its checkout
 // moved, so that a HEAD detached or switched outside Velto is named as it stands.
@@ -37,9 +39,18 @@ private:
     bool canOpenSubmodule() const;
     bool canUpdateSubmodule() const;
     void reloadSubmoduleTagsIfNeeded();
+    // Empty while the checkout is at the recorded commit (or either is unknown).
+    QString commitsBetweenRevisionsKey() const;
+    void reloadCommitsBetweenRevisionsIfNeeded();
+    QStringList commitsBetweenRevisionsLines() const;
 
     std::optional<VLGitWorkingTreeEntry> m_workingTreeEntry;
     // The submodule path and checked-out commit whose tags were last read.
     QString m_tagsReloadKey;
+    // The submodule path, recorded and checked-out commit whose commits between were read, and
+    // their subjects, newest first, one more than is listed when there are more.
+    QString m_commitsReloadKey;
+    QStringList m_newCommitSubjects;
+    QStringList m_rewoundCommitSubjects;
     std::unique_ptr<VLEmptyViewController> m_placeholder;
 };

@@ -2242,7 +2242,8 @@ TEST_F(SubmodulesView, anAddFromALocalRepositoryThatGitRefusesSaysHowToAllowIt)
 
 // The entry names the submodule's checkout as it stands once its HEAD was detached from a terminal,
 // not by the branch its records held when its menu last read them; a branch checked out names only
-// the commit it stands at, and another branch checked out there at the same commit names it.
+// the commit it stands at, and another branch checked out there at the same commit names it. Below
+// the two revisions it lists the commits between them: those the checkout adds, those it rewinds.
 TEST_F(SubmoduleLayoutView, theEntryOfASubmoduleDetachedOutsideNamesNoBranch)
 {
     std::unique_ptr<QMenu> menu(
@@ -2268,8 +2269,11 @@ TEST_F(SubmoduleLayoutView, theEntryOfASubmoduleDetachedOutsideNamesNoBranch)
     const auto shortHash = [](const QByteArray& hash) {
         return VLGitViewHelpers::shortCommitHashFromCommitHash(QString::fromUtf8(hash.trimmed()));
     };
-    const QString expected =
-        "Checked out: " + shortHash(checkedOut) + "\nRecorded in the index: " + shortHash(recorded);
+    const QString recordedSubject = QString::fromUtf8(
+        folders.git({"log", "-1", "--format=%s", recorded.trimmed()}, "repo/lib").trimmed());
+    const QString expected = "Checked out: " + shortHash(checkedOut) +
+                             "\nRecorded in the index: " + shortHash(recorded) + "\nRewound commits:\n< " +
+                             recordedSubject;
     QWidget* detail = container->fileDetailViewController()->view();
     EXPECT_TRUE(pumpMainQueueUntil([&] { return labelTexts(detail).contains(expected); }))
         << labelTexts(detail).join(u'|').toStdString();
@@ -2284,18 +2288,35 @@ TEST_F(SubmoduleLayoutView, theEntryOfASubmoduleDetachedOutsideNamesNoBranch)
     revisions = menuItem(menu.get(), "Checkout Revision")->menu();
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] { return menuTitles(revisions).contains("main") && menuItem(revisions, "main")->isChecked(); }));
-    const QString onBranch =
-        "Checked out: main (" + shortHash(later) + ")\nRecorded in the index: " + shortHash(recorded);
+    const QString onBranch = "Checked out: main (" + shortHash(later) +
+                             ")\nRecorded in the index: " + shortHash(recorded) + "\nNew commits:\n> Later";
     EXPECT_TRUE(pumpMainQueueUntil([&] { return labelTexts(detail).contains(onBranch); }))
         << labelTexts(detail).join(u'|').toStdString();
 
     // Switched in a terminal to another branch at the same commit: that branch names the checkout.
     folders.git({"checkout", "-q", "-b", "other"}, "repo/lib");
     settle();
-    const QString switched =
-        "Checked out: other (" + shortHash(later) + ")\nRecorded in the index: " + shortHash(recorded);
+    const QString switched = "Checked out: other (" + shortHash(later) +
+                             ")\nRecorded in the index: " + shortHash(recorded) + "\nNew commits:\n> Later";
     EXPECT_TRUE(pumpMainQueueUntil([&] { return labelTexts(detail).contains(switched); }))
         << labelTexts(detail).join(u'|').toStdString();
+
+    // Gone both ways, eleven commits on an earlier one: both lists, newest first, the new one cut.
+    folders.git({"checkout", "-q", "--detach", "HEAD~2"}, "repo/lib");
+    QString diverged = "\nNew commits:";
+    for (int number = 11; number >= 1; --number) {
+        folders.git({"commit", "-q", "--allow-empty", "-m", "Local " + QByteArray::number(12 - number)},
+                    "repo/lib");
+        if (number > 1)
+            diverged += "\n> Local " + QString::number(number);
+    }
+    diverged += "\n> …\nRewound commits:\n< " + recordedSubject;
+    settle();
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        const QStringList texts = labelTexts(detail);
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const QString& text) { return text.endsWith(diverged); });
+    })) << labelTexts(detail).join(u'|').toStdString();
 }
 
 // An invalid submodule's page and entry say what is missing and what Repair does: its Git directory
