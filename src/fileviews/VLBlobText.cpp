@@ -1,5 +1,7 @@
 #include "VLBlobText.h"
 
+#include "GitOutputText.h"
+
 namespace {
 
 qsizetype columnsOfLine(const QString& line)
@@ -30,7 +32,8 @@ VLBlobText VLBlobText::textWithBytes(const QByteArray& bytes, bool showsWhole)
         shown = shown.first(ByteLimit);
         text.m_isTruncated = true;
     }
-    // Lines are cut on the bytes, so that a bad sequence never swallows a line break.
+    // Lines are cut and decoded on the bytes, so that a bad sequence never swallows a line break;
+    // a line that is not UTF-8 reads as Latin-1, as in the file's diff.
     qsizetype start = 0;
     while (start < shown.size()) {
         if (!showsWhole && text.m_lines.size() >= LineLimit) {
@@ -44,7 +47,7 @@ VLBlobText VLBlobText::textWithBytes(const QByteArray& bytes, bool showsWhole)
         // A CR ends a CRLF only before a line feed: a file's last line may end in a CR of its own.
         if (end < shown.size() && line.endsWith('\r'))
             line.chop(1);
-        text.m_lines.append(QString::fromUtf8(line));
+        text.m_lines.append(GitOutputText::decodedAsOne(line));
         text.m_columnCount = std::max(text.m_columnCount, columnsOfLine(text.m_lines.last()));
         start = end + 1;
     }

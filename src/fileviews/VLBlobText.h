@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QStringList>
 
-// A file's bytes as the file views show them: lines of UTF-8 text (bad bytes read U+FFFD), or a
-// binary file, and a file beyond the limits cut to its first part unless shown whole.
+// A file's bytes as the file views show them: lines of text, each UTF-8 or else Latin-1 as in its
+// diff, or a binary file, and a file beyond the limits cut to its first part unless shown whole.
 class VLBlobText {
 public:
     // git's own rule: a NUL among the first 8,000 bytes makes a file binary.

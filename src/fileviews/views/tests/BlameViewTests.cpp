@@ -535,7 +535,8 @@ TEST_F(BlameViewTest, theRawFileShowsTextBinaryAndHugeFilesAsTheUserCanReadThem)
     for (int line = 1; line <= VLBlobText::LineLimit + 5; ++line)
         huge += QByteArray::number(line) + '\n';
     folders.writeFile("repo/huge.txt", huge);
-    folders.writeFile("repo/latin1.txt", "caf\xe9\nok\n");
+    // A Latin-1 line beside a UTF-8 one: each reads as itself.
+    folders.writeFile("repo/latin1.txt", "caf\xe9\nna\xc3\xafve\n");
     folders.writeFile("repo/image.bin", QByteArray("\x89PNG\r\n\0\0\0", 9) + QByteArray(100, 'x'));
     folders.writeFile("repo/run.sh", "#!/bin/sh\necho hi\n");
     // Old Mac line ends: no line feed at all, so the last CR is the file's own.
@@ -552,7 +553,7 @@ TEST_F(BlameViewTest, theRawFileShowsTextBinaryAndHugeFilesAsTheUserCanReadThem)
         QStringList firstLines;
         QString message;
     } cases[] = {
-        {"latin1.txt", {QStringLiteral("caf\uFFFD"), "ok"}, ""},
+        {"latin1.txt", {QStringLiteral("caf\u00E9"), QStringLiteral("na\u00EFve")}, ""},
         {"image.bin", {}, "Binary file, 109 bytes"},
         {"run.sh", {"#!/bin/sh", "echo hi"}, ""},
         {"mac.txt", {"one\rtwo\r"}, ""},
