@@ -205,13 +205,21 @@ void VLHistoryItemController::countCommits()
         return;
     if (!m_historyManager)
         m_historyManager = VLGitHistoryManager::managerWithRepository(m_repository);
+    // A searched hash counts the commits it was found to name, not a ref of that name.
+    const QStringList& revisions = m_loader->revisions();
+    if (!configuration().searchedHashPrefix.isEmpty() && revisions.isEmpty()) {
+        m_totalNumberOfCommits = 0;
+        if (m_delegate)
+            m_delegate->historyItemControllerDidCountCommits(*this);
+        return;
+    }
     VLGitLogOptions options = configuration().options;
     // The whole history, however long: a capped count would read as less than there is.
     options.limit = 0;
     options.offset = 0;
     options.verifiesGPGSignatures = false;
     m_historyManager->countCommitsForRevisions(
-        configuration().revisions, configuration().filePaths, options,
+        revisions, configuration().filePaths, options,
         [this, token = std::weak_ptr<int>(m_countToken)](quint64 count, const ErrorPtr& error) {
             MainQueue::async([this, token, count, error] {
                 // A failed count stays unknown rather than reading as a number.

@@ -123,6 +123,7 @@ void VLHistoryItemLoader::reloadItems(qsizetype count, ItemsHandler completionHa
     m_hasAdditionalItems = true;
     m_completionHandler = std::move(completionHandler);
     m_load->revisions = m_configuration.revisions;
+    m_revisions = m_configuration.revisions;
     if (m_configuration.searchedHashPrefix.isEmpty())
         return startLoadWithinBaseRevisions(count);
     const std::weak_ptr<Load> weakLoad = m_load;
@@ -134,13 +135,14 @@ void VLHistoryItemLoader::reloadItems(qsizetype count, ItemsHandler completionHa
                     const auto load = weakLoad.lock();
                     if (!load || !load->loader)
                         return;
-                    if (error || commits.isEmpty())
-                        return load->loader->deliver({}, true, error);
-                    // Each commit alone, as a searched revision is.
                     load->revisions.clear();
+                    // Each commit alone, as a searched revision is.
                     for (const VLGitCommit& commit : commits)
                         load->revisions << commit.commitHash()
                                         << QLatin1Char('^') + commit.commitHash() + QStringLiteral("^@");
+                    load->loader->m_revisions = load->revisions;
+                    if (error || commits.isEmpty())
+                        return load->loader->deliver({}, true, error);
                     load->loader->startLoadWithinBaseRevisions(count);
                 });
             });

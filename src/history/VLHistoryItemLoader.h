@@ -45,6 +45,9 @@ public:
 
     bool isLoading() const { return static_cast<bool>(m_completionHandler); }
     bool hasAdditionalItems() const { return m_hasAdditionalItems; }
+    // The revisions the last reload lists: the configuration's, a searched hash's replaced by its
+    // commits' full hashes once they are known (none when no commit has such a hash).
+    const QStringList& revisions() const { return m_revisions; }
 
 private:
     struct Load;
@@ -66,5 +69,6 @@ private:
     std::unique_ptr<VLHistoryCommitStream> m_walkStream;
     ItemsHandler m_completionHandler;
     ItemsHandler m_walkHandler;
+    QStringList m_revisions;
     bool m_hasAdditionalItems = false;
 };

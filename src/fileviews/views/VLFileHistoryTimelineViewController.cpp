@@ -342,11 +342,13 @@ void VLFileHistoryTimelineViewController::reloadConfiguration()
     configuration.includeDetachedHead(repository());
     if (m_searchFilter == SearchFilter::CommitHash && !m_searchText.isEmpty()) {
         // That commit alone, when it changed the file: its parents' history is excluded. Anything
-        // but a hash would name a ref or a range, so it lists nothing.
+        // but a hash would name a ref or a range, so it lists nothing. The digits are looked up
+        // as a hash: git would read a ref of that name first, and fail on a hash no commit has.
+        const bool isHash = ZODivIsHashPrefix(m_searchText);
         configuration.revisions =
-            ZODivIsHashPrefix(m_searchText)
-                ? QStringList{m_searchText, QLatin1Char('^') + m_searchText + QStringLiteral("^@")}
-                : QStringList{};
+            isHash ? QStringList{m_searchText, QLatin1Char('^') + m_searchText + QStringLiteral("^@")}
+                   : QStringList{};
+        configuration.searchedHashPrefix = isHash ? m_searchText : QString();
     }
     configuration.filePaths = {m_filePath};
     // git's own newest-first order streams from the first commit it finds; the history list's

@@ -216,6 +216,8 @@ TEST_F(FileHistoryViewTest, aSearchNarrowsTheListAndACommitHashListsThatCommitAl
         folders.git({"log", "-1", "--format=%H", "--grep=Notes version 30$", "main"}, "repo").trimmed());
     const QString otherChange = QString::fromLatin1(
         folders.git({"log", "-1", "--format=%H", "--grep=Other change 6$", "main"}, "repo").trimmed());
+    // A branch named like hex digits no commit's hash begins with.
+    folders.git({"branch", "cafe0", version30}, "repo");
 
     const struct {
         Filter filter;
@@ -232,6 +234,9 @@ TEST_F(FileHistoryViewTest, aSearchNarrowsTheListAndACommitHashListsThatCommitAl
         // A commit that left the file alone, and text that is no hash, list nothing.
         {Filter::CommitHash, otherChange, {}},
         {Filter::CommitHash, "--all", {}},
+        // Digits are a hash, never a ref's name, and a hash no commit has lists nothing.
+        {Filter::CommitHash, "cafe0", {}},
+        {Filter::CommitHash, QString(40, QLatin1Char('d')), {}},
         {Filter::Author, "Nobody", {}},
     };
     for (const auto& [filter, text, commits] : cases) {
@@ -284,13 +289,14 @@ TEST_F(FileHistoryViewTest, theHistoryOfARenamedFileEndsAtTheRename)
     EXPECT_EQ(listed, (QStringList{"Grow it again", "Rename the file"}));
     EXPECT_EQ(timeline.statusText(), "2 commits");
 
-    // The list is the file's on every ref, whatever the opening revision; a hash git does not know
-    // fails the load, and the rows before do not stay under its error.
+    // The list is the file's on every ref, whatever the opening revision; a ref to an object the
+    // repository lacks fails the load, and the rows before do not stay under its error.
     history.setArguments({.revision = "no-such-branch", .filePath = "-new.txt"});
     history.update();
     ASSERT_TRUE(
         pumpMainQueueUntil([&] { return isIdle(timeline) && timelineCommitRowCount(timeline.timelineView()) == 2; }));
-    timeline.setSearch(Filter::CommitHash, QStringLiteral("deadbeef00"));
+    folders.writeFile("repo/.git/refs/heads/broken", QByteArray(40, 'd') + '\n');
+    timeline.setSearch(Filter::Message, QStringLiteral("Grow"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !timeline.itemController()->isLoading(); }));
     drainMainQueue();
     EXPECT_EQ(timelineCommitRowCount(timeline.timelineView()), 0);
