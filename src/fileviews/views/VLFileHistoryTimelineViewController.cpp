@@ -480,7 +480,9 @@ QList<QTreeWidgetItem*> VLFileHistoryTimelineViewController::rowItems(qsizetype 
             item->setData(0, VLFileHistoryTimelineItemDelegate::IsGroupRole, true);
             item->setData(0, VLFileHistoryTimelineGroupCellView::DrawsTimelineRole,
                           m_drawsTimeline && group->groupNumber() != 0);
-            item->setFlags(Qt::ItemIsEnabled);
+            // Not enabled either: a click on an enabled row that cannot be selected cleared the
+            // selection, and the detail with it; the arrow keys pass over it as they did.
+            item->setFlags(Qt::NoItemFlags);
             rows.append(item);
             continue;
         }

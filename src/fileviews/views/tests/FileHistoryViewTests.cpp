@@ -20,6 +20,7 @@
 #include "VLFileDiffViewController.h"
 #include "VLFileHistoryDetailViewController.h"
 #include "VLFileHistoryMenuGenerator.h"
+#include "VLFileHistoryTimelineItemDelegate.h"
 #include "VLFileHistoryTimelineViewController.h"
 #include "VLFileHistoryViewController.h"
 #include "VLFileSelectorViewController.h"
@@ -191,6 +192,17 @@ TEST_F(FileHistoryViewTest, listsTheFilesCommitsByMonthAllUnaskedAndKeepsTheSele
     EXPECT_EQ(timelineRows(list).last(), "Notes version 1");
     EXPECT_EQ(timelineRows(list).first(), timelineMonthHeading(2023, 7));
     EXPECT_EQ(timelineRows(list).filter(timelineMonthHeading(2023, 3)).size(), 1);
+    ASSERT_TRUE(timeline.selectedCommit());
+    EXPECT_EQ(timeline.selectedCommit()->subject(), "Notes version 110");
+    // A month's heading is no row to choose: a click on it leaves the commit and its detail.
+    QTreeWidgetItem* heading = nullptr;
+    for (int row = list->topLevelItemCount() - 1; row >= 0 && !heading; --row)
+        if (list->topLevelItem(row)->data(0, VLFileHistoryTimelineItemDelegate::IsGroupRole).toBool())
+            heading = list->topLevelItem(row);
+    ASSERT_TRUE(heading);
+    list->scrollToItem(heading);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(heading).center());
+    drainMainQueue();
     ASSERT_TRUE(timeline.selectedCommit());
     EXPECT_EQ(timeline.selectedCommit()->subject(), "Notes version 110");
 
