@@ -67,7 +67,12 @@ GitRunRequest gitCloneRequest(const QString& remoteURL, const QString& localPath
     arguments.addIf(options.isBare, QStringLiteral("--bare"));
     arguments.addIf(options.initializesSubmodules, QStringLiteral("--recurse-submodules"));
     arguments.addPathBytes({remoteURL.toUtf8(), QFile::encodeName(localPath)});
-    return ZODivRepositoryCommand::requestOutsideRepositories(arguments);
+    GitRunRequest request = ZODivRepositoryCommand::requestOutsideRepositories(arguments);
+    // A global `git lfs install` filters every clone: without this an unticked "Download Git LFS
+    // files" downloaded them all the same, also into the submodules (they inherit the environment).
+    if (!options.usesLFS)
+        request.environment.insert(QStringLiteral("GIT_LFS_SKIP_SMUDGE"), QStringLiteral("1"));
+    return request;
 }
 
 GitRunRequest gitSVNCloneRequest(const QString& remoteURL, const QString& localPath,

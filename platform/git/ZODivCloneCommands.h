@@ -14,7 +14,8 @@ namespace ZODivCloneCommands {
 struct GitCloneOptions {
     bool isBare = false;
     bool initializesSubmodules = false;
-    // Files tracked by LFS are downloaded during the checkout instead of left as pointers.
+    // Files tracked by LFS are downloaded during the checkout instead of left as pointers; without,
+    // they stay pointers also where the user's global configuration has the LFS filter.
     bool usesLFS = false;
 };
 

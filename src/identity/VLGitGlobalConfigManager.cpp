@@ -92,6 +92,7 @@ bool VLGitGlobalConfigManager::reloadGlobalConfig(ErrorPtr* error)
     }
     m_queue.addOperation(operation);
     operation->waitUntilFinished();
+    keepWhatReloadRead(*operation);
     setError(error, operation->error());
     return !operation->error();
 }
@@ -107,6 +108,7 @@ void VLGitGlobalConfigManager::reloadGlobalConfigWithCompletionHandler(Completio
         return;
     }
     operation->setCompletionBlock([this, operation, completionHandler = std::move(completionHandler)] {
+        keepWhatReloadRead(*operation);
         const ErrorPtr error = operation->error();
         const bool hasUpdates = !error && operation->changeset() && operation->changeset()->hasUpdates();
         MainQueue::async([this, error, hasUpdates, completionHandler] {
@@ -202,6 +204,7 @@ void VLGitGlobalConfigManager::writeValues(QList<std::pair<QString, QVariant>> v
         }
         if (written && reload) {
             reload->start();
+            keepWhatReloadRead(*reload);
             if (!error)
                 error = reload->error();
         }
@@ -213,6 +216,12 @@ void VLGitGlobalConfigManager::writeValues(QList<std::pair<QString, QVariant>> v
                 completionHandler(error);
         });
     });
+}
+
+void VLGitGlobalConfigManager::keepWhatReloadRead(const VLGitReloadGlobalConfigOperation& reload)
+{
+    if (!reload.error() && !reload.isCancelled())
+        m_filtersLFSFiles = reload.filtersLFSFiles();
 }
 
 void VLGitGlobalConfigManager::postConfigChangedNotification()

@@ -5,9 +5,11 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <atomic>
 #include <functional>
 
 class VLGitGPGConfigInfo;
+class VLGitReloadGlobalConfigOperation;
 class VLGitUserInfo;
 
 // Posted on the main thread, without sender or user info, after the global identity or signing
@@ -43,10 +45,16 @@ public:
     // Posts VLGitGlobalConfigDidUpdateNotification on the main thread.
     void postConfigChangedNotification();
 
+    // Whether the global settings set Git LFS's filter, as the last successful reload read them
+    // (false before the first), so that the main thread need not run git to know. Any thread.
+    bool filtersLFSFiles() const { return m_filtersLFSFiles; }
+
 private:
     VLGitGlobalConfigManager();
     // Writes the pairs in order, then reloads; on the write queue.
     void writeValues(QList<std::pair<QString, QVariant>> values, CompletionHandler completionHandler);
+    void keepWhatReloadRead(const VLGitReloadGlobalConfigOperation& reload);
 
     OperationQueue m_queue;
+    std::atomic<bool> m_filtersLFSFiles = false;
 };

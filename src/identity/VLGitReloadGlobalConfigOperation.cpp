@@ -90,6 +90,9 @@ void VLGitReloadGlobalConfigOperation::execute()
         finishWithError(error);
         return;
     }
+    // The filter's process or smudge command is what fills the files in as git checks them out.
+    m_filtersLFSFiles = allValues->contains(QStringLiteral("filter.lfs.process")) ||
+                        allValues->contains(QStringLiteral("filter.lfs.smudge"));
     const QVariantMap values = VLGitUpdateRepositoryOperation::gitConfigValues(*allValues);
     const bool saved = saveContextEdit(
         [&](ManagedObjectContext& context, VLUpdateChangeset& changeset, ErrorPtr*) {

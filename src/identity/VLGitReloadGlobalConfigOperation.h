@@ -21,6 +21,9 @@ public:
                                      std::shared_ptr<ManagedObjectContext> managedObjectContext);
 
     QString title() const override;
+    // After a successful run: the global settings set Git LFS's filter (`git lfs install`), so that
+    // git downloads the LFS files of every clone and checkout.
+    bool filtersLFSFiles() const { return m_filtersLFSFiles; }
 
     // Applies the identity keys: name and e-mail only together, the key cleared when it is unset.
     static void updateUserWithGitConfigValues(VLGitUser& user, const QVariantMap& values);
@@ -34,4 +37,5 @@ private:
 
     const std::optional<ObjectID> m_userID;
     const std::optional<ObjectID> m_gpgConfigID;
+    bool m_filtersLFSFiles = false;
 };

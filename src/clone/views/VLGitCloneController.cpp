@@ -19,6 +19,7 @@
 #include "VLGitCloneOptions.h"
 #include "VLGitCloneRepositoryAction.h"
 #include "VLGitCloneSVNRepositoryAction.h"
+#include "VLGitGlobalConfigManager.h"
 #include "VLGitRemoteURL.h"
 #include "VLGitRemoveCloneActivitiesAction.h"
 #include "VLSecretRedactor.h"
@@ -86,7 +87,7 @@ void VLGitCloneController::cloneSVNRepository(QWidget* window)
 }
 
 void VLGitCloneController::cloneRepositoryAtURL(const QString& remoteURLString, QWidget* window,
-                                                bool usesLFSClone)
+                                                std::optional<bool> usesLFSClone)
 {
     const VLGitRemoteURL url(remoteURLString.trimmed());
     if (!url.isValid()) {
@@ -107,14 +108,15 @@ void VLGitCloneController::cloneRepositoryAtURL(const QString& remoteURLString, 
     auto dialogue =
         std::make_unique<VLGitCloneDialogueViewController>(VLGitCloneDialogueViewController::Kind::Git);
     dialogue->setRemoteURLString(url.URLString());
-    dialogue->setUsesLFSClone(usesLFSClone);
+    if (usesLFSClone)
+        dialogue->setUsesLFSClone(*usesLFSClone);
     showDialogue(std::move(dialogue), window, [this](VLDialogueViewController& shown, QWidget* parent) {
         performClone(static_cast<VLGitCloneDialogueViewController&>(shown), parent);
     });
 }
 
 void VLGitCloneController::cloneServiceRepository(const std::shared_ptr<VLServiceRepository>& repository,
-                                                  QWidget* window, bool usesLFSClone)
+                                                  QWidget* window, std::optional<bool> usesLFSClone)
 {
     VL_PARAMETER_ASSERT(repository, "serviceRepository");
     std::unique_ptr<VLServicesCloneDialogueViewController> dialogue;
@@ -122,7 +124,8 @@ void VLGitCloneController::cloneServiceRepository(const std::shared_ptr<VLServic
         dialogue = std::make_unique<VLServicesCloneSVNRepositoryViewController>(repository);
     } else {
         auto git = std::make_unique<VLServicesCloneRepositoryViewController>(repository);
-        git->setUsesLFSClone(usesLFSClone);
+        if (usesLFSClone)
+            git->setUsesLFSClone(*usesLFSClone);
         dialogue = std::move(git);
     }
     showDialogue(std::move(dialogue), window, [this](VLDialogueViewController& shown, QWidget* parent) {
@@ -143,11 +146,12 @@ void VLGitCloneController::quickCloneServiceRepository(const std::shared_ptr<VLS
         return;
     }
     // Always a Git clone, whatever the repository's kind; the action checks the folder first.
-    performCloneAction(
-        std::make_shared<VLGitCloneRepositoryAction>(
-            connection, destination,
-            QVariantMap{{QLatin1String(VLGitCloneRepositoryOptionInitializeSubmodules), true}}),
-        window);
+    performCloneAction(std::make_shared<VLGitCloneRepositoryAction>(
+                           connection, destination,
+                           QVariantMap{{QLatin1String(VLGitCloneRepositoryOptionInitializeSubmodules), true},
+                                       {QLatin1String(VLGitCloneRepositoryOptionUseLFSClone),
+                                        VLGitGlobalConfigManager::sharedManager().filtersLFSFiles()}}),
+                       window);
 }
 
 void VLGitCloneController::cancelCloneWithUUID(const QString& uuid) const

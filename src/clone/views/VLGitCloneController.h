@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 class VLGitCloneActivity;
@@ -30,15 +31,18 @@ public:
     void cloneSVNRepository(QWidget* window);
     // The dialogue of the known hosting-service repository the URL names, else the Git dialogue
     // filled in with the URL (a link, a dropped text); nothing is cloned without the user's submit.
-    // A string that is no remote URL only beeps.
-    void cloneRepositoryAtURL(const QString& remoteURLString, QWidget* window, bool usesLFSClone = false);
+    // A string that is no remote URL only beeps. The LFS box as given (a restart's), else the
+    // dialogue's own default.
+    void cloneRepositoryAtURL(const QString& remoteURLString, QWidget* window,
+                              std::optional<bool> usesLFSClone = std::nullopt);
     // The dialogue of a hosting-service account's repository: the SVN one for a Subversion
     // repository, else the Git one.
     void cloneServiceRepository(const std::shared_ptr<VLServiceRepository>& repository, QWidget* window,
-                                bool usesLFSClone = false);
+                                std::optional<bool> usesLFSClone = std::nullopt);
     // Without a dialogue: over the repository's default connection into the default clone folder
     // under the repository's name (not numbered: a taken folder is refused before anything is
-    // made), with its submodules; the dialogue when either cannot be made.
+    // made), with its submodules, and its LFS files where the user's global settings have Git LFS's
+    // filter, as the dialogue's box at start; the dialogue when either cannot be made.
     void quickCloneServiceRepository(const std::shared_ptr<VLServiceRepository>& repository, QWidget* window);
     void cancelCloneWithUUID(const QString& uuid) const;
     // The clone-activity list's commands, each an action of its own.

@@ -8,6 +8,7 @@
 #include "VLCloneRepositoryAutocompleteViewHelper.h"
 #include "VLGeneralDefaults.h"
 #include "VLGitCloneOptions.h"
+#include "VLGitGlobalConfigManager.h"
 #include "VLGitRemoteURL.h"
 #include "ZODivRemoteCommands.h"
 
@@ -41,6 +42,7 @@ VLGitCloneDialogueViewController::~VLGitCloneDialogueViewController() = default;
 VLGitCloneDialogueViewController::VLGitCloneDialogueViewController(Kind kind, QObject* parent)
     : VLRemoteConnectionDialogueViewController(nullptr, parent)
     , m_kind(kind)
+    , m_usesLFSClone(VLGitGlobalConfigManager::sharedManager().filtersLFSFiles())
     , m_destinationMenuController(new VLCloneDestinationMenuController(this))
 {
     connect(m_destinationMenuController, &VLCloneDestinationMenuController::cloneDestinationURLDidChange,

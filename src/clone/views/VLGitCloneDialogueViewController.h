@@ -33,7 +33,8 @@ public:
     void setRemoteURLString(const QString& string);
     QUrl destinationURL() const;
     void setDestinationURL(const QUrl& url);
-    // The LFS box's state at start (a link or a restart asked for LFS files).
+    // The LFS box's state at start (a restart keeps the clone's own); without, the box is ticked when
+    // the user's global settings have Git LFS's filter, which downloads the files of git's own clones.
     void setUsesLFSClone(bool uses);
     // The clone options as the dialogue's controls say.
     QVariantMap options() const;
@@ -61,7 +62,7 @@ private:
     void completeURLField(const QString& text);
 
     const Kind m_kind;
-    bool m_usesLFSClone = false;
+    bool m_usesLFSClone;
     VLCloneDestinationMenuController* const m_destinationMenuController;
     QPointer<QCheckBox> m_submodulesCheckBox;
     QPointer<QCheckBox> m_LFSCheckBox;

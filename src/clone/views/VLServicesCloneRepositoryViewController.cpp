@@ -1,6 +1,7 @@
 #include "VLServicesCloneRepositoryViewController.h"
 
 #include "VLGitCloneOptions.h"
+#include "VLGitGlobalConfigManager.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,7 @@ QString text(const char* source)
 VLServicesCloneRepositoryViewController::VLServicesCloneRepositoryViewController(
     std::shared_ptr<VLServiceRepository> serviceRepository, QObject* parent)
     : VLServicesCloneDialogueViewController(std::move(serviceRepository), parent)
+    , m_usesLFSClone(VLGitGlobalConfigManager::sharedManager().filtersLFSFiles())
 {
     setMessageTitle(text("Clone Service Repository"));
     setMessageText(text("Select the URL of the remote repository. Velto will create a new folder in the "

@@ -5,7 +5,8 @@
 class QCheckBox;
 
 // "Clone Service Repository": a Git repository of a hosting-service account, with its submodules
-// (on at start) and, when asked for, its LFS files.
+// (on at start) and, when asked for, its LFS files (asked for at start where the user's global
+// settings have Git LFS's filter, as git's own clone downloads them there).
 class VLServicesCloneRepositoryViewController : public VLServicesCloneDialogueViewController {
     Q_OBJECT
 public:
@@ -23,7 +24,7 @@ protected:
     void addOptionRows(QFormLayout& form) override;
 
 private:
-    bool m_usesLFSClone = false;
+    bool m_usesLFSClone;
     QPointer<QCheckBox> m_submodulesCheckBox;
     QPointer<QCheckBox> m_LFSCheckBox;
 };

@@ -20,6 +20,7 @@
 #include "VLGitCloneActivityManager.h"
 #include "VLGitCloneController.h"
 #include "VLGitCloneDialogueViewController.h"
+#include "VLGitGlobalConfigController.h"
 #include "VLGitHubRepositoryFinder.h"
 #include "VLGitQueue.h"
 #include "VLGitRepository.h"
@@ -739,6 +740,89 @@ TEST_F(CloneDialogue, aCloneChecksOutTheRemotesSubmodulesByDefault)
     EXPECT_EQ(folders.git({"-C", folders.path(QStringLiteral("clones/with-library/vendor/library")),
                            "rev-parse", "HEAD"}),
               folders.git({"rev-parse", "HEAD"}, "library"));
+}
+
+// With Git LFS set up for the user (`git lfs install`), git downloads the tracked files of every
+// clone: the sheet then opens with "Download Git LFS files" ticked, as it learnt at the last reload
+// of the global settings (each activation of the app), and unticked leaves them pointers, in the
+// clone and in the submodules it checks out. Without the filter the box opens unticked.
+TEST_F(CloneDialogue, downloadGitLFSFilesFollowsTheUsersGlobalLFSFilterAndDecidesUnderIt)
+{
+    RUN_ONLY_ON_PRIVATE_BUS();
+    FakeNotificationService notificationService;
+    ASSERT_TRUE(notificationService.registerOnSessionBus());
+    const auto reloadGlobalConfig = [] {
+        bool reloaded = false;
+        VLGitGlobalConfigController::sharedController().reloadWithCompletionHandler(
+            [&reloaded](const ErrorPtr&) { reloaded = true; });
+        return pumpMainQueueUntil([&] { return reloaded; });
+    };
+    folders.git({"config", "--global", "protocol.file.allow", "always"});
+    const auto unsetGlobals = qScopeGuard([&] {
+        folders.gitStatus({"config", "--global", "--unset", "protocol.file.allow"});
+        folders.gitStatus({"config", "--global", "--remove-section", "filter.lfs"});
+        reloadGlobalConfig();
+    });
+    const auto publishWithLFSFile = [this](const QString& name, const QString& file) {
+        const QString bare = folders.makeBareRepository(name + ".git");
+        folders.makeRepository(name);
+        folders.git({"lfs", "install", "--local"}, name);
+        folders.git({"lfs", "track", "*.bin"}, name);
+        folders.writeFile(name + "/" + file, "large " + file.toUtf8() + "\n");
+        folders.commitAll(name, "LFS file");
+        folders.git({"push", "-q", QUrl::fromLocalFile(bare).toString(), "main"}, name);
+        folders.git({"--git-dir=" + bare, "symbolic-ref", "HEAD", "refs/heads/main"});
+        return bare;
+    };
+    const QString art = publishWithLFSFile(QStringLiteral("art"), QStringLiteral("logo.bin"));
+    const QString game = publishWithLFSFile(QStringLiteral("game"), QStringLiteral("data.bin"));
+    folders.git({"submodule", "add", "-q", QUrl::fromLocalFile(art).toString(), "art"}, "game");
+    folders.git({"commit", "-q", "-m", "Add art"}, "game");
+    folders.git({"push", "-q", QUrl::fromLocalFile(game).toString(), "main"}, "game");
+
+    ASSERT_TRUE(reloadGlobalConfig());
+    QPointer<QWidget> sheet = openCloneSheet();
+    ASSERT_TRUE(sheet);
+    auto* box = sheet->findChild<QCheckBox*>(QStringLiteral("useLFSCheckBox"));
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->isChecked()) << "no LFS filter set up";
+    QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Cancel")), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+
+    folders.git({"lfs", "install", "--skip-repo"});
+    ASSERT_TRUE(reloadGlobalConfig());
+    for (const bool downloads : {true, false}) {
+        SCOPED_TRACE(downloads ? "left ticked" : "unticked");
+        const qsizetype notified = notificationService.received().size();
+        sheet = openCloneSheet();
+        ASSERT_TRUE(sheet);
+        box = sheet->findChild<QCheckBox*>(QStringLiteral("useLFSCheckBox"));
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->isChecked());
+        if (!downloads)
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+        ASSERT_EQ(box->isChecked(), downloads);
+        const QString path =
+            folders.path(downloads ? QStringLiteral("clones/ticked") : QStringLiteral("clones/unticked"));
+        clone(sheet, QUrl::fromLocalFile(game).toString(), path);
+        ASSERT_TRUE(
+            pumpMainQueueUntil([&] { return notificationService.received().size() > notified; }, 60000))
+            << "the sheet says: " << sheetTexts(sheet).toStdString();
+        EXPECT_EQ(notificationService.received().last().summary, "Clone Finished");
+        for (const auto& [file, content] :
+             {std::pair{QStringLiteral("data.bin"), QByteArray("large data.bin\n")},
+              std::pair{QStringLiteral("art/logo.bin"), QByteArray("large logo.bin\n")}}) {
+            QFile checkedOut(path + "/" + file);
+            ASSERT_TRUE(checkedOut.open(QIODevice::ReadOnly)) << file.toStdString();
+            const QByteArray bytes = checkedOut.readAll();
+            if (downloads)
+                EXPECT_EQ(bytes, content) << file.toStdString();
+            else
+                EXPECT_TRUE(bytes.startsWith("version https://git-lfs"))
+                    << file.toStdString() << ": " << bytes.toStdString();
+        }
+        EXPECT_EQ(folders.git({"-C", path, "status", "--porcelain"}), "") << "pointers are no changes";
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "VLGitCloneController.h"
 #include "VLGitCloneDialogueViewController.h"
 #include "VLGitCloneOptions.h"
+#include "VLGitGlobalConfigController.h"
 #include "VLGitRemoteConnection.h"
 #include "VLGitRepository.h"
 #include "VLMainWindowController.h"
@@ -300,6 +301,47 @@ TEST_F(ServiceClone, aQuickCloneTakesTheNamedFolderAndIsRefusedWhereItIsTaken)
     drainMainQueue();
     EXPECT_EQ(VLGitCloneActivityManager::mainManager().allCloneActivities().size(), 1);
     EXPECT_EQ(folders.git({"-C", clonePath, "status", "--porcelain"}), "?? mine.txt\n");
+}
+
+// With Git LFS set up for the user (`git lfs install`), git's own clone downloads the LFS files: the
+// service dialogue opens with "Download Git LFS files" ticked, and Quick Clone takes them too.
+TEST_F(ServiceClone, underTheUsersGlobalLFSFilterTheDialogueAndQuickCloneTakeTheLFSFiles)
+{
+    const auto reloadGlobalConfig = [] {
+        bool reloaded = false;
+        VLGitGlobalConfigController::sharedController().reloadWithCompletionHandler(
+            [&reloaded](const ErrorPtr&) { reloaded = true; });
+        return pumpMainQueueUntil([&] { return reloaded; });
+    };
+    folders.git({"lfs", "install", "--skip-repo"});
+    const auto removeFilter = qScopeGuard([&] {
+        folders.gitStatus({"config", "--global", "--remove-section", "filter.lfs"});
+        reloadGlobalConfig();
+    });
+    ASSERT_TRUE(reloadGlobalConfig());
+
+    VLGitCloneController::sharedController().cloneServiceRepository(project, window->window());
+    QPointer<QWidget> sheet;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        sheet = shownSheet();
+        return !sheet.isNull();
+    }));
+    EXPECT_TRUE(sheet->findChild<QCheckBox*>(QStringLiteral("useLFSCheckBox"))->isChecked());
+    QTest::mouseClick(buttonTitled(sheet, QStringLiteral("Cancel")), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+
+    VLGitCloneController::sharedController().quickCloneServiceRepository(project, window->window());
+    const auto activity = endedActivity();
+    ASSERT_TRUE(activity);
+    EXPECT_EQ(activity->status(), VLGitCloneActivityStatus::Finished)
+        << activity->errorMessage().toStdString();
+    EXPECT_TRUE(activity->usesLFSClone());
+    EXPECT_EQ(folders
+                  .git({"-C", folders.path(QStringLiteral("clones/project")), "config", "--local",
+                        "filter.lfs.process"})
+                  .trimmed(),
+              "git-lfs filter-process");
+    waitForClonedRemote(QStringLiteral("clones/project"));
 }
 
 // The connection of a service repository is the repository's own URL of the chosen kind with the
