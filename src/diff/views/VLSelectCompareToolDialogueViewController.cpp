@@ -14,8 +14,8 @@ VLSelectCompareToolDialogueViewController::VLSelectCompareToolDialogueViewContro
 {
     const bool diff = kind == Kind::DiffTool;
     setMessageTitle(diff ? tr("Configure Diff Tool") : tr("Configure Merge Tool"));
-    setMessageText(diff ? tr("Choose the application that compares files for Velto.")
-                        : tr("Choose the application that merges conflicted files for Velto."));
+    setMessageText(diff ? tr("Please select the external application you want to use for viewing diffs.")
+                        : tr("Select the merge tool you would like to use for viewing merges in Velto."));
     setSubmitButtonTitle(tr("Select"));
     setShowsContentView(true);
 }

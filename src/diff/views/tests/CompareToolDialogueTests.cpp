@@ -144,6 +144,8 @@ TEST_F(SelectCompareToolTest, theDialogueListsTheToolsAndStoresTheChoiceOnlyWhen
     VLSelectCompareToolDialogueViewController diff(VLSelectCompareToolDialogueViewController::Kind::DiffTool);
     diff.view()->show();
     EXPECT_EQ(diff.messageTitle(), "Configure Diff Tool");
+    EXPECT_EQ(diff.messageText(),
+              "Please select the external application you want to use for viewing diffs.");
     EXPECT_EQ(items(diff.toolPopUpButton()),
               (QStringList{"Diff Only", "Gone (not installed) [off]", "Here"}));
     EXPECT_EQ(diff.submitButton()->text(), "Select");
@@ -163,6 +165,8 @@ TEST_F(SelectCompareToolTest, theDialogueListsTheToolsAndStoresTheChoiceOnlyWhen
         VLSelectCompareToolDialogueViewController::Kind::MergeTool);
     merge.view()->show();
     EXPECT_EQ(merge.messageTitle(), "Configure Merge Tool");
+    EXPECT_EQ(merge.messageText(),
+              "Select the merge tool you would like to use for viewing merges in Velto.");
     EXPECT_EQ(items(merge.toolPopUpButton()), (QStringList{"Gone (not installed) [off]", "Here"}));
     EXPECT_FALSE(merge.compareDirectoryCheckBox());
     merge.submit();
