@@ -2,6 +2,7 @@
 
 #include "KDOpenPanel.h"
 #include "UserDefaults.h"
+#include "VLAppErrors.h"
 #include "VLCloningDirectoryMenuController.h"
 #include "VLExecutableOpenPanelFolder.h"
 #include "VLGeneralDefaults.h"
@@ -233,6 +234,20 @@ void VLUserPreferencesGeneralViewController::chooseTerminalApplication()
     m_terminalOpenPanel->setCanChooseDirectories(false);
     m_terminalOpenPanel->setShowsOnlyExecutables(true);
     m_terminalOpenPanel->setPrompt(tr("Choose"));
+    // A path typed into the panel passes its listing of executables: a file that cannot be started
+    // was stored, and Open in Terminal failed later, far from this choice.
+    m_terminalOpenPanel->setURLValidator([](const QUrl& url, std::function<void(const ErrorPtr&)> reply) {
+        const QFileInfo program(url.toLocalFile());
+        if (program.isFile() && program.isExecutable()) {
+            reply(nullptr);
+            return;
+        }
+        reply(VLAppErrors::appErrorWithCode(
+            VLApplicationErrorCode::VLApplicationGenericError,
+            {{QString::fromLatin1(ErrorDescriptionKey), tr("“%1” Is Not a Program").arg(program.fileName())},
+             {QString::fromLatin1(ErrorFailureReasonKey),
+              tr("Choose a program that can be started, such as a terminal's executable file.")}}));
+    });
     m_terminalOpenPanel->setDirectoryURL(executableOpenPanelFolder(
         userDefaults().stringForKey(defaultsKey(VLUserDefaultsDefaultTerminalApplication))));
     KDOpenPanel* panel = m_terminalOpenPanel.get();

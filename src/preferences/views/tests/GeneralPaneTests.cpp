@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QScopeGuard>
 #include <QTimeZone>
 #include <QVBoxLayout>
@@ -262,6 +263,46 @@ TEST_F(GeneralPaneTest, theTerminalPopUpOffersTheEnvironmentsTerminalAndAChosenP
     drainMainQueue();
     EXPECT_EQ(defaults.stringForKey(key), bin + QStringLiteral("/otherterm"));
     EXPECT_EQ(terminals->currentText(), "otherterm");
+}
+
+// A path typed past the listing of executables: a file that cannot be started is refused over the
+// panel, which stays for another choice, and the terminal stays as it was.
+TEST_F(GeneralPaneTest, aChosenFileThatIsNoProgramIsRefusedAndTheTerminalKept)
+{
+    const QString notes = folders.path(QStringLiteral("notes.txt"));
+    folders.writeFile("notes.txt", "not a program\n");
+    const QString key = QString::fromLatin1(VLUserDefaultsDefaultTerminalApplication);
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const auto restore = qScopeGuard([&] { defaults.removeObject(key); });
+    defaults.setValue(key, QStringLiteral("/usr/bin/true"));
+    QWidget shown;
+    auto* general = new VLUserPreferencesGeneralViewController(&shown);
+    (new QVBoxLayout(&shown))->addWidget(general->view());
+    shown.show();
+    drainMainQueue();
+    auto* terminals = shown.findChild<QComboBox*>(QStringLiteral("terminalApplicationPopUp"));
+    terminals->setCurrentIndex(terminals->count() - 1);
+    Q_EMIT terminals->activated(terminals->count() - 1);
+    ASSERT_TRUE(general->terminalOpenPanel());
+    QFileDialog* panel = general->terminalOpenPanel()->dialog();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return panel->isVisible(); }));
+    panel->selectFile(notes);
+    static_cast<QDialog*>(panel)->accept();
+    QMessageBox* alert = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QMessageBox* shownAlert : panel->findChildren<QMessageBox*>())
+            if (shownAlert->isVisible())
+                alert = shownAlert;
+        return alert != nullptr;
+    }));
+    EXPECT_EQ(alert->text(), "“notes.txt” Is Not a Program");
+    alert->accept();
+    drainMainQueue();
+    EXPECT_TRUE(panel->isVisible()) << "the panel stays for another choice";
+    panel->reject();
+    drainMainQueue();
+    EXPECT_EQ(defaults.stringForKey(key), "/usr/bin/true");
+    EXPECT_EQ(terminals->currentText(), "true");
 }
 
 TEST_F(GeneralPaneTest, theCloneFolderPopUpOffersHomeDevelopmentAndTheStoredFolderAndSelectChoosesAnother)
