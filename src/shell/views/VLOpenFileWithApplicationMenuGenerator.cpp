@@ -4,7 +4,6 @@
 #include "MainQueue.h"
 #include "OperationQueue.h"
 #include "VLApplicationURLCache.h"
-#include "VLHelpers.h"
 #include "VLMenuItem.h"
 #include "VLWorkspace.h"
 
@@ -29,6 +28,16 @@ QIcon applicationIcon(const QUrl& applicationURL)
     return QDir::isAbsolutePath(name) ? QIcon(name) : QIcon::fromTheme(name);
 }
 
+// Shared by every menu, so that one that goes while it reads the associations never waits for the
+// read (a wait on the main thread serves its events, which would reach the closing menu); the
+// read's answer is dropped.
+OperationQueue& lookupQueue()
+{
+    static const std::unique_ptr<OperationQueue> queue =
+        std::make_unique<OperationQueue>(QStringLiteral("VLOpenFileWithApplicationMenuGenerator.queue"));
+    return *queue;
+}
+
 } // namespace
 
 VLOpenFileWithApplicationMenuGenerator::VLOpenFileWithApplicationMenuGenerator()
@@ -44,13 +53,7 @@ VLOpenFileWithApplicationMenuGenerator::VLOpenFileWithApplicationMenuGenerator()
     connect(menu(), &QMenu::aboutToShow, this, &VLOpenFileWithApplicationMenuGenerator::update);
 }
 
-VLOpenFileWithApplicationMenuGenerator::~VLOpenFileWithApplicationMenuGenerator()
-{
-    // The queue's shutdown runs the main queue while it waits for a load: the load's answer must
-    // find the generator going rather than use the members already gone.
-    m_isBeingDestroyed = true;
-    m_queue.reset();
-}
+VLOpenFileWithApplicationMenuGenerator::~VLOpenFileWithApplicationMenuGenerator() = default;
 
 void VLOpenFileWithApplicationMenuGenerator::makeMenuItems()
 {
@@ -82,7 +85,7 @@ void VLOpenFileWithApplicationMenuGenerator::loadApplicationInformationForFilePa
 {
     QPointer<VLOpenFileWithApplicationMenuGenerator> generator(this);
     const bool usesFileNames = m_usesFileNames;
-    queue().performBlock([generator, filePaths, usesFileNames] {
+    lookupQueue().performBlock([generator, filePaths, usesFileNames] {
         QStringList names;
         for (const QString& path : filePaths)
             names.append(QFileInfo(path).fileName());
@@ -93,7 +96,7 @@ void VLOpenFileWithApplicationMenuGenerator::loadApplicationInformationForFilePa
                                                   ? VLWorkspace::allValidApplicationsForFileNames(names)
                                                   : VLWorkspace::allValidApplicationsForFilePaths(filePaths);
         MainQueue::async([generator, defaultApplication, validApplications] {
-            if (generator && !generator->m_isBeingDestroyed)
+            if (generator)
                 generator->generatorDidLoadDefaultApplicationURL(
                     defaultApplication,
                     validApplications.isEmpty() ? std::nullopt : std::optional(validApplications));
@@ -173,12 +176,4 @@ VLOpenFileWithApplicationMenuGenerator::applicationMenuItemWithApplicationURL(co
             m_openWithApplicationAction(item);
     });
     return item;
-}
-
-OperationQueue& VLOpenFileWithApplicationMenuGenerator::queue()
-{
-    if (!m_queue)
-        m_queue = OperationQueue::serialQueue(
-            VLHelpers::makeQueueNameWithName(QStringLiteral("VLOpenFileWithApplicationMenuGenerator.queue")));
-    return *m_queue;
 }

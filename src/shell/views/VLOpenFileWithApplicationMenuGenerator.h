@@ -6,8 +6,6 @@
 #include <QUrl>
 #include <memory>
 
-class OperationQueue;
-
 // Receives the commands of an "Open With" menu.
 class VLOpenFileWithApplicationTarget {
 public:
@@ -20,7 +18,7 @@ public:
 // The "Open With" submenu of files: the default application with " (Default)", the other
 // applications that open all the files in name order, and "Other…". Each time the menu is about
 // to show it shows the cached answer for these file types (or "Loading") at once and asks again
-// on a background queue.
+// on a queue every menu shares.
 class VLOpenFileWithApplicationMenuGenerator : public VLMenuGenerator {
     Q_OBJECT
 public:
@@ -54,15 +52,12 @@ private:
     void loadApplicationInformationForFilePaths(const QStringList& filePaths);
     void generatorDidLoadDefaultApplicationURL(const QUrl& defaultApplicationURL,
                                                const std::optional<QList<QUrl>>& validApplicationURLs);
-    OperationQueue& queue();
 
     bool m_usesFileNames = false;
-    bool m_isBeingDestroyed = false;
     QStringList m_filePaths;
     std::weak_ptr<VLOpenFileWithApplicationTarget> m_target;
     Action m_openWithApplicationAction;
     Action m_openWithOtherApplicationAction;
-    std::unique_ptr<OperationQueue> m_queue;
     QUrl m_defaultApplicationURL;
     QList<QUrl> m_validApplicationURLs;
     QList<QUrl> m_fileURLs;

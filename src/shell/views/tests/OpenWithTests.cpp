@@ -1,9 +1,14 @@
+#include "MainQueue.h"
 #include "MainQueuePump.h"
 #include "VLApplicationURLCache.h"
 #include "VLOpenFileWithApplicationMenuGenerator.h"
 #include "XdgFixture.h"
 
+#include <QScopeGuard>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -99,4 +104,41 @@ TEST_F(OpenWithTest, makesNoItemsWithoutFiles)
     generator.setFilePaths({QString()});
     generator.update();
     EXPECT_TRUE(generator.menuItems().isEmpty());
+}
+
+// A menu that goes while it still reads the associations (a home on a stalled network share) goes at
+// once: waiting there for the read served the window's events inside the closing menu.
+TEST_F(OpenWithTest, aMenuThatGoesWhileItReadsTheAssociationsWaitsForNothing)
+{
+    const QByteArray associations = QFile::encodeName(configHome() + QStringLiteral("/mimeapps.list"));
+    QFile::remove(QString::fromLocal8Bit(associations));
+    ASSERT_EQ(mkfifo(associations.constData(), 0600), 0);
+    // The read holds the pipe until its writer closes it; the lookup's later reads find no file. A
+    // failed test still lets it end.
+    int writer = -1;
+    const auto unblock = qScopeGuard([&] {
+        if (writer >= 0)
+            return;
+        const int end = ::open(associations.constData(), O_RDWR);
+        QFile::remove(QString::fromLocal8Bit(associations));
+        ::close(end);
+    });
+    auto going = std::make_unique<VLOpenFileWithApplicationMenuGenerator>();
+    going->setUsesFileNames(true);
+    going->setFilePaths({QStringLiteral("any.py")});
+    going->update();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        writer = ::open(associations.constData(), O_WRONLY | O_NONBLOCK);
+        return writer >= 0;
+    }));
+    bool servedWhileGoing = false;
+    MainQueue::async([&, writer] {
+        servedWhileGoing = true;
+        QFile::remove(QString::fromLocal8Bit(associations));
+        ::close(writer);
+    });
+    going.reset();
+    EXPECT_FALSE(servedWhileGoing);
+    drainMainQueue();
+    EXPECT_TRUE(servedWhileGoing);
 }
