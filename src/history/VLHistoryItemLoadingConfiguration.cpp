@@ -4,6 +4,21 @@
 #include "VLGitRepository.h"
 #include "VLHistorySearchScopeConfiguration.h"
 
+namespace {
+
+// Paths typed apart by commas, each as git takes it: one from the repository's root ("/src") would
+// otherwise be a path outside the repository, which git refuses.
+QStringList pathsOfFileSearch(const QString& text)
+{
+    QStringList paths;
+    for (const QString& part : text.split(QLatin1Char(',')))
+        if (const QString path = part.trimmed(); !path.isEmpty())
+            paths.append(path.startsWith(QLatin1Char('/')) ? QLatin1Char('.') + path : path);
+    return paths;
+}
+
+} // namespace
+
 VLHistoryItemLoadingConfiguration
 VLHistoryItemLoadingConfiguration::configurationWithSearch(SearchKind kind, const QString& text)
 {
@@ -39,7 +54,7 @@ bool VLHistoryItemLoadingConfiguration::narrowBySearch(SearchKind kind, const QS
         options.contentSearchPatterns = options.contentSearchPatterns.value_or(QStringList()) << pattern;
         break;
     case SearchKind::File:
-        filePaths.append(trimmed);
+        filePaths.append(pathsOfFileSearch(trimmed));
         break;
     case SearchKind::Revision:
         // That commit alone, not its history: its parents' ancestry is excluded. Taken as a revision

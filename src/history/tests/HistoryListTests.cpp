@@ -163,10 +163,17 @@ TEST_F(HistoryListTest, searchesNarrowTheListWithoutGraphAndRevisionsNeverBecome
     folders.git({"add", "--", "with space.txt"}, "repo");
     folders.git({"commit", "--quiet", "--author=Bea Other <bea@example.com>", "-m", "Touch (the) file*"},
                 "repo");
+    folders.writeFile("repo/other.txt", "y");
+    folders.git({"add", "--", "other.txt"}, "repo");
+    folders.git({"commit", "--quiet", "-m", "Other file"}, "repo");
     using Kind = VLHistoryItemLoadingConfiguration::SearchKind;
     const QList<std::tuple<Kind, QString, qsizetype>> cases{
-        {Kind::Author, "Bea Other", 1},           {Kind::Message, "(the) file*", 1},
-        {Kind::File, "with space.txt", 1},        {Kind::Revision, "main~1", -1},
+        {Kind::Author, "Bea Other", 1},
+        {Kind::Message, "(the) file*", 1},
+        {Kind::File, "with space.txt", 1},
+        {Kind::File, "/with space.txt", 1},
+        {Kind::File, "with space.txt, other.txt", 2},
+        {Kind::Revision, "main~1", -1},
         {Kind::Revision, "--output=written", -1},
     };
     for (const auto& [kind, text, count] : cases) {
