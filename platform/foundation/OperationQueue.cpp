@@ -279,8 +279,10 @@ void OperationQueuePrivate::shutdown()
     const bool onOwnWorker =
         std::any_of(workers.begin(), workers.end(),
                     [current](const std::thread& worker) { return worker.get_id() == current; });
-    // A worker cannot wait for the operation it is running itself; that one ends after us.
-    if (!onOwnWorker)
+    // A worker cannot wait for the operation it is running itself; that one ends after us. Once
+    // shut down, the queue has no worker left: what was added since (a window's teardown after the
+    // last test, say) never runs, and its destruction must not wait for it.
+    if (!onOwnWorker && !stopping)
         KDOperation::waitUntil(lock, emptyCondition, [this] { return members.empty(); });
     stopping = true;
     for (const auto& sleeper : workerSleepers)

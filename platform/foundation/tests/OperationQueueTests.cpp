@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -418,4 +419,24 @@ TEST(OperationQueue, performBlockRunsTheBlockAndDestructionCancelsWhatIsLeft)
     EXPECT_TRUE(left->isFinished());
     EXPECT_TRUE(left->isCancelled());
     EXPECT_EQ(executed, 1);
+}
+
+// Work added once the queues are shut down (a window's teardown after the last test, say) never
+// runs: before, the queue's destruction at exit waited for it without end.
+TEST(OperationQueue, aQueueShutDownGoesWithoutWaitingForWhatWasAddedSince)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(30);
+            bool executed = false;
+            {
+                OperationQueue queue(QStringLiteral("test.afterShutdown"), 2);
+                queue.performBlock([] {})->waitUntilFinished();
+                OperationQueue::shutdownAllQueues();
+                queue.performBlock([&] { executed = true; });
+            }
+            _exit(executed ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
