@@ -96,21 +96,41 @@ QStringList VLHistoryCommitDetailItemController::revisionsToLoad() const
     return {m_commit.commitHash()};
 }
 
+bool VLHistoryCommitDetailItemController::showsCurrentCommit() const
+{
+    return !m_currentCommitHash.isEmpty() && !m_commit.isNull() &&
+           m_currentCommitHash == m_commit.commitHash() && !m_items.isEmpty();
+}
+
+void VLHistoryCommitDetailItemController::renewHeader()
+{
+    const Item formerHeader = m_items.first();
+    if (m_delegate)
+        m_delegate->historyCommitDetailItemControllerWillChangeItems(this);
+    m_items[0] = std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::Header,
+                                                             QVariant::fromValue(m_commit));
+    if (m_delegate) {
+        m_delegate->historyCommitDetailItemControllerDidUpdateItems(this, {formerHeader});
+        m_delegate->historyCommitDetailItemControllerDidChangeItems(this);
+    }
+}
+
+void VLHistoryCommitDetailItemController::reloadHeader()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (showsCurrentCommit())
+        renewHeader();
+    else
+        reload();
+}
+
 void VLHistoryCommitDetailItemController::reload()
 {
     VL_ASSERT_MAIN_THREAD();
     cancel();
     const QString commitHash = m_commit.isNull() ? QString() : m_commit.commitHash();
-    if (!m_currentCommitHash.isEmpty() && m_currentCommitHash == commitHash && !m_items.isEmpty()) {
-        const Item formerHeader = m_items.first();
-        if (m_delegate)
-            m_delegate->historyCommitDetailItemControllerWillChangeItems(this);
-        m_items[0] = std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::Header,
-                                                                 QVariant::fromValue(m_commit));
-        if (m_delegate) {
-            m_delegate->historyCommitDetailItemControllerDidUpdateItems(this, {formerHeader});
-            m_delegate->historyCommitDetailItemControllerDidChangeItems(this);
-        }
+    if (showsCurrentCommit()) {
+        renewHeader();
     } else {
         reset();
         if (!m_commit.isNull()) {

@@ -45,8 +45,12 @@ public:
     // Until the changeset and every diff asked for have come (or failed).
     bool isLoading() const;
 
-    // The same commit again renews only its header; another rebuilds every row.
+    // The same commit again renews only its header and loads its changeset again; another rebuilds
+    // every row.
     void reload();
+    // The same commit's header again, for refs or a signature that changed: the file rows, their
+    // diffs and the loads under way stay as they are. Another commit reloads.
+    void reloadHeader();
     void reloadChangeset();
     // Filters the loaded files anew by the pattern, without loading them again; a changeset still
     // loading takes the pattern when it comes.
@@ -86,6 +90,9 @@ public:
                                       const QString& pattern);
 
 private:
+    // The rows shown are the commit's own (refs and signature aside).
+    bool showsCurrentCommit() const;
+    void renewHeader();
     void changesetDiffLoaderDidLoadDiff(VLGitChangesetDiffLoader*, const ZODivDiff& diff,
                                         const QString& filePath, const QString& revision) override;
     void changesetDiffLoaderDidLoadDiffImageData(VLGitChangesetDiffLoader*,

@@ -88,6 +88,16 @@ TEST_F(CommitDetailItemControllerTest, aSupersededLoadNeverShowsAndTheFilterMatc
     EXPECT_EQ(controller.messageItem(), message);
     EXPECT_EQ(reloads, 2);
     ASSERT_TRUE(controller.waitUntilAllItemsAreLoaded());
+    drainMainQueue();
+    // Its header alone (refs or a signature that changed) keeps the file rows with their diffs and
+    // loads nothing.
+    const auto files = controller.allChangesetEntryItems();
+    updatedItems.clear();
+    controller.reloadHeader();
+    EXPECT_EQ(updatedItems.size(), 1);
+    EXPECT_FALSE(controller.isLoading());
+    EXPECT_EQ(controller.allChangesetEntryItems(), files);
+    EXPECT_EQ(reloads, 2);
 
     const struct {
         VLGitCommit commit;

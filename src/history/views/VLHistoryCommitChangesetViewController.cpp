@@ -287,6 +287,20 @@ void VLHistoryCommitChangesetViewController::updateViewComponents()
     }
     VLHistoryCommitDetailItemController& controller = m_outlineView->commitDetailItemController();
     controller.setSearchFilePattern(m_searchFilePattern);
+    // Refs and the signature show in the header alone, and they often come after the commit (a
+    // branch made on it, a fetch, the signature's check): the files stay as the user opened,
+    // selected and scrolled them.
+    if (!state.hasChangedValuesForKeys(
+            {QString::fromLatin1(VLHistoryCommitChangesetViewCommitHashKey),
+             QString::fromLatin1(VLHistoryCommitChangesetViewCommitTypeKey),
+             QString::fromLatin1(VLHistoryCommitChangesetViewMergeDiffModeKey),
+             QString::fromLatin1(VLHistoryCommitChangesetViewDiffContextLinesKey)})) {
+        controller.setCommit(m_commit);
+        controller.reloadHeader();
+        if (searchChanged)
+            controller.applySearchFilePattern();
+        return;
+    }
     controller.setRevisions(m_commit.isNull() ? QStringList() : revisionsToLoad());
     controller.setDiffOptions(diffOptions());
     m_outlineView->setCommit(m_commit);

@@ -296,6 +296,29 @@ protected:
         return paths;
     }
 
+    // A changed file's row in the detail, null without one. Looked up afresh each time: the detail
+    // may make its rows again whenever events are served, so a row is never kept across them.
+    static QTreeWidgetItem* fileRowOf(const VLHistoryCommitDetailOutlineView& outline, const QString& path)
+    {
+        const auto item = outline.commitDetailItemController().changesetEntryItemForFilePath(path);
+        return item ? outline.treeItemForItem(item) : nullptr;
+    }
+
+    // The titles of the ref badges in the detail's header, as they read.
+    static QStringList headerBadgeTitles(VLHistoryCommitDetailOutlineView& outline)
+    {
+        QStringList titles;
+        const auto header = outline.commitDetailItemController().headerItem();
+        if (!header)
+            return titles;
+        if (auto* cell = qobject_cast<VLHistoryCommitHeaderCellView*>(
+                outline.itemWidget(outline.treeItemForItem(header), 0)))
+            for (const VLRefBadgesView* badges : cell->findChildren<VLRefBadgesView*>())
+                for (const auto& item : badges->refBadgeItems())
+                    titles.append(item->title());
+        return titles;
+    }
+
     // Types the name into the ref selector that shows and picks the ref it keeps.
     static void pickRefInSelector(const QString& name)
     {
@@ -796,14 +819,17 @@ TEST_F(HistoryViewTest, theKeysOfTheDetailStepFromFileToFile)
     VLHistoryViewController* history = openHistoryOnACommitOfTwoFiles();
     ASSERT_TRUE(history);
     VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
-    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
-    const auto first = details.changesetEntryItemForFilePath("a.txt");
-    ASSERT_TRUE(first);
-    QTreeWidgetItem* row = outline->treeItemForItem(first);
-    outline->scrollToItem(row);
-    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(row).center());
+    ASSERT_TRUE(fileRowOf(*outline, "a.txt"));
+    outline->scrollToItem(fileRowOf(*outline, "a.txt"));
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                      outline->visualItemRect(fileRowOf(*outline, "a.txt")).center());
     QTest::keyClick(outline, Qt::Key_Right);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return row->isExpanded() && row->childCount() == 3; }, 30000));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            const QTreeWidgetItem* row = fileRowOf(*outline, "a.txt");
+            return row && row->isExpanded() && row->childCount() == 3;
+        },
+        30000));
     const auto selected = [&] {
         QStringList paths;
         for (const auto& item : outline->selectedFileItems())
@@ -839,13 +865,19 @@ TEST_F(HistoryViewTest, theEndAndPageKeysOfTheDetailReachItsHeaderAndEveryLineOf
     VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
     ASSERT_TRUE(history);
     VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
-    const auto last = outline->commitDetailItemController().changesetEntryItemForFilePath("b.txt");
-    ASSERT_TRUE(last);
-    QTreeWidgetItem* row = outline->treeItemForItem(last);
-    outline->scrollToItem(row);
-    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(row).center());
+    ASSERT_TRUE(fileRowOf(*outline, "b.txt"));
+    outline->scrollToItem(fileRowOf(*outline, "b.txt"));
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                      outline->visualItemRect(fileRowOf(*outline, "b.txt")).center());
     QTest::keyClick(outline, Qt::Key_Right);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return row->isExpanded() && row->childCount() == 3; }, 30000));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            const QTreeWidgetItem* row = fileRowOf(*outline, "b.txt");
+            return row && row->isExpanded() && row->childCount() == 3;
+        },
+        30000));
+    // The keys below serve no events: the rows stay.
+    QTreeWidgetItem* row = fileRowOf(*outline, "b.txt");
     const QRect shown = outline->viewport()->rect();
     QTreeWidgetItem* header = outline->topLevelItem(0);
     QTreeWidgetItem* lastLine = row->child(row->childCount() - 1);
@@ -1061,9 +1093,17 @@ TEST_F(HistoryViewTest, theSelectedCommitsDetailShowsItsHeaderAndFilesAndAnExpan
     ASSERT_TRUE(outline->isVisible());
     VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
 
-    // The header names the commit, its parent and its tag; the message is there whole.
-    auto* header = qobject_cast<VLHistoryCommitHeaderCellView*>(
-        outline->itemWidget(outline->treeItemForItem(details.headerItem()), 0));
+    // The header names the commit, its parent and its tag; the message is there whole. Its cell and
+    // the summary's are looked up afresh after anything that serves events, which may renew them.
+    const auto headerCell = [&] {
+        return qobject_cast<VLHistoryCommitHeaderCellView*>(
+            outline->itemWidget(outline->treeItemForItem(details.headerItem()), 0));
+    };
+    const auto summaryCell = [&] {
+        return qobject_cast<VLHistoryCommitChangesetHeaderCellView*>(
+            outline->itemWidget(outline->treeItemForItem(details.changesetHeaderItem()), 0));
+    };
+    auto* header = headerCell();
     ASSERT_TRUE(header);
     QStringList texts;
     for (const QLabel* label : header->findChildren<QLabel*>())
@@ -1074,15 +1114,16 @@ TEST_F(HistoryViewTest, theSelectedCommitsDetailShowsItsHeaderAndFilesAndAnExpan
     EXPECT_TRUE(
         outline->findChild<QLabel*>("commitMessageCell")->text().contains("The body of the message."));
 
-    auto* summary = qobject_cast<VLHistoryCommitChangesetHeaderCellView*>(
-        outline->itemWidget(outline->treeItemForItem(details.changesetHeaderItem()), 0));
-    ASSERT_TRUE(summary);
-    EXPECT_TRUE(summary->findChild<QLabel*>()->text().startsWith("Showing 2 changed files with 1 addition"));
+    ASSERT_TRUE(summaryCell());
+    EXPECT_TRUE(
+        summaryCell()->findChild<QLabel*>()->text().startsWith("Showing 2 changed files with 1 addition"));
     {
         // A pane narrower than the summary shows it cut, clear of the button beside it.
         const int wide = outline->width();
         outline->setFixedWidth(220);
         drainMainQueue();
+        auto* summary = summaryCell();
+        ASSERT_TRUE(summary);
         QLabel* text = summary->findChild<QLabel*>();
         QPushButton* expandAll = summary->findChild<QPushButton*>(QStringLiteral("expandAllButton"));
         EXPECT_LE(text->geometry().right(), expandAll->geometry().left());
@@ -1094,6 +1135,8 @@ TEST_F(HistoryViewTest, theSelectedCommitsDetailShowsItsHeaderAndFilesAndAnExpan
         // The header's values stay inside the pane, cut with an ellipsis; each keeps its whole text for
         // selecting and copying.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        header = headerCell();
+        ASSERT_TRUE(header);
         QStringList cut;
         for (QLabel* value : header->findChildren<QLabel*>(QRegularExpression("^value:"))) {
             SCOPED_TRACE(value->objectName().toStdString());
@@ -1116,37 +1159,48 @@ TEST_F(HistoryViewTest, theSelectedCommitsDetailShowsItsHeaderAndFilesAndAnExpan
     EXPECT_EQ(paths, (QStringList{"-added.txt", "old name.txt → new name.txt"}));
 
     // Clicking the added file and opening it shows its lines.
-    const auto added = details.changesetEntryItemForFilePath("-added.txt");
-    ASSERT_TRUE(added);
-    QTreeWidgetItem* row = outline->treeItemForItem(added);
-    outline->scrollToItem(row);
-    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(row).center());
+    const auto fileRow = [&](const char* path) { return fileRowOf(*outline, QString::fromLatin1(path)); };
+    ASSERT_TRUE(fileRow("-added.txt"));
+    outline->scrollToItem(fileRow("-added.txt"));
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                      outline->visualItemRect(fileRow("-added.txt")).center());
     // The selected file's status and path stand out from the selection as from the pane (a grey
     // path on the selection's blue read at 1.2 : 1).
-    const auto renamed = details.changesetEntryItemForFilePath("new name.txt");
-    ASSERT_TRUE(renamed);
-    for (QTreeWidgetItem* fileRow : {row, outline->treeItemForItem(renamed)}) {
-        outline->scrollToItem(fileRow);
+    for (const char* path : {"-added.txt", "new name.txt"}) {
+        ASSERT_TRUE(fileRow(path)) << path;
+        outline->scrollToItem(fileRow(path));
         drainMainQueue();
-        auto* cell = qobject_cast<VLHistoryCommitChangesetItemCellView*>(outline->itemWidget(fileRow, 0));
+        QTreeWidgetItem* row = fileRow(path);
+        ASSERT_TRUE(row) << path;
+        auto* cell = qobject_cast<VLHistoryCommitChangesetItemCellView*>(outline->itemWidget(row, 0));
         ASSERT_TRUE(cell);
         for (QLabel* label : cell->findChildren<QLabel*>()) {
-            SCOPED_TRACE(label->text().toStdString() + (fileRow->isSelected() ? ", selected" : ""));
+            SCOPED_TRACE(label->text().toStdString() + (row->isSelected() ? ", selected" : ""));
             EXPECT_GE(TextContrast::ofWidget(label), 3.0);
             // However the palette's colours read, the selection's own text colour is what goes on it.
-            if (fileRow->isSelected()) {
+            if (row->isSelected()) {
                 EXPECT_EQ(label->palette().color(label->foregroundRole()),
                           outline->palette().color(QPalette::HighlightedText));
             }
         }
     }
     QTest::keyClick(outline, Qt::Key_Right);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return row->isExpanded() && row->childCount() == 3; }, 30000));
-    auto* content = qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(row->child(2), 0));
-    ASSERT_TRUE(content);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return content->isVisible(); }));
-    EXPECT_EQ(added->childItems().at(2)->type(), VLHistoryCommitDetailItemType::DiffChunkContent);
-    EXPECT_EQ(content->chunkView()->contentView()->content(), "added line");
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            const QTreeWidgetItem* row = fileRow("-added.txt");
+            return row && row->isExpanded() && row->childCount() == 3;
+        },
+        30000));
+    const auto shownContent = [&]() -> VLDiffChunkContentCellView* {
+        QTreeWidgetItem* row = fileRow("-added.txt");
+        return row && row->childCount() == 3
+                   ? qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(row->child(2), 0))
+                   : nullptr;
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownContent() && shownContent()->isVisible(); }));
+    EXPECT_EQ(details.changesetEntryItemForFilePath("-added.txt")->childItems().at(2)->type(),
+              VLHistoryCommitDetailItemType::DiffChunkContent);
+    EXPECT_EQ(shownContent()->chunkView()->contentView()->content(), "added line");
 
     // Another commit replaces every file row.
     clickRow(list.commitListView(), 1);
@@ -1284,7 +1338,6 @@ TEST_F(HistoryViewTest, theChangedFilesStatusWordsTakeTheirStatusColoursInLightA
     VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
     ASSERT_TRUE(history);
     VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
-    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
 
     const QPalette original = QApplication::palette();
     const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(original); });
@@ -1298,11 +1351,11 @@ TEST_F(HistoryViewTest, theChangedFilesStatusWordsTakeTheirStatusColoursInLightA
                                                                     {"new.txt", VLGitFileStatus::Added}};
         for (const auto& [path, status] : statuses) {
             SCOPED_TRACE(path);
-            const auto item = details.changesetEntryItemForFilePath(QString::fromLatin1(path));
-            ASSERT_TRUE(item);
-            QTreeWidgetItem* row = outline->treeItemForItem(item);
-            outline->scrollToItem(row);
+            ASSERT_TRUE(fileRowOf(*outline, QString::fromLatin1(path)));
+            outline->scrollToItem(fileRowOf(*outline, QString::fromLatin1(path)));
             drainMainQueue();
+            QTreeWidgetItem* row = fileRowOf(*outline, QString::fromLatin1(path));
+            ASSERT_TRUE(row);
             auto* cell = qobject_cast<VLHistoryCommitChangesetItemCellView*>(outline->itemWidget(row, 0));
             ASSERT_TRUE(cell);
             QLabel* word = nullptr;
@@ -1477,18 +1530,7 @@ TEST_F(HistoryViewTest, theSelectedCommitsHeaderFollowsItsRefs)
     waitForLoad(list.itemController());
     clickRow(list.commitListView(), 0);
     VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
-    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
-    const auto headerBadges = [&] {
-        QStringList titles;
-        if (!details.headerItem())
-            return titles;
-        if (auto* header = qobject_cast<VLHistoryCommitHeaderCellView*>(
-                outline->itemWidget(outline->treeItemForItem(details.headerItem()), 0)))
-            for (const VLRefBadgesView* badges : header->findChildren<VLRefBadgesView*>())
-                for (const auto& item : badges->refBadgeItems())
-                    titles.append(item->title());
-        return titles;
-    };
+    const auto headerBadges = [&] { return headerBadgeTitles(*outline); };
     ASSERT_TRUE(pumpMainQueueUntil([&] { return headerBadges().contains("main"); }, 30000))
         << headerBadges().join(", ").toStdString();
 
@@ -1507,6 +1549,55 @@ TEST_F(HistoryViewTest, theSelectedCommitsHeaderFollowsItsRefs)
         << "the list shows the new tag";
     EXPECT_TRUE(pumpMainQueueUntil([&] { return headerBadges().contains("v2.0"); }, 30000))
         << headerBadges().join(", ").toStdString();
+}
+
+// A branch made on the shown commit from a terminal reaches its header and leaves the rest of the
+// detail as the user had it: the opened diff, the selected file, the place scrolled to.
+TEST_F(HistoryViewTest, theDetailKeepsItsOpenedDiffSelectedFileAndScrollWhenTheCommitsRefsChange)
+{
+    folders.makeRepository();
+    QByteArray lines;
+    for (int line = 1; line <= 200; ++line)
+        lines += "line " + QByteArray::number(line) + '\n';
+    folders.writeFile("repo/long.txt", lines);
+    folders.writeFile("repo/short.txt", "short\n");
+    folders.commitAll("repo", "Two files");
+    VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
+    const auto fileRow = [&](const char* path) { return fileRowOf(*outline, QString::fromLatin1(path)); };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return headerBadgeTitles(*outline).contains("main"); }, 30000));
+
+    outline->scrollToItem(fileRow("long.txt"));
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                      outline->visualItemRect(fileRow("long.txt")).center());
+    QTest::keyClick(outline, Qt::Key_Right);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return fileRow("long.txt")->isExpanded(); }));
+    outline->scrollToItem(fileRow("short.txt"));
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                      outline->visualItemRect(fileRow("short.txt")).center());
+    QScrollBar* scroll = outline->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0);
+    scroll->setValue(scroll->maximum() / 2);
+    drainMainQueue();
+    const int scrolled = scroll->value();
+
+    folders.git({"branch", "topic"}, "repo");
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return headerBadgeTitles(*outline).contains("topic") && !details.isLoading(); }, 30000))
+        << headerBadgeTitles(*outline).join(", ").toStdString();
+    drainMainQueue();
+    ASSERT_TRUE(fileRow("long.txt") && fileRow("short.txt"));
+    EXPECT_TRUE(fileRow("long.txt")->isExpanded());
+    EXPECT_TRUE(fileRow("short.txt")->isSelected());
+    EXPECT_FALSE(fileRow("long.txt")->isSelected());
+    EXPECT_EQ(scroll->value(), scrolled);
+    ASSERT_EQ(fileRow("long.txt")->childCount(), 3);
+    auto* content =
+        qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(fileRow("long.txt")->child(2), 0));
+    ASSERT_TRUE(content);
+    EXPECT_TRUE(content->chunkView()->contentView()->content().startsWith("line 1\nline 2\n"));
 }
 
 // A tag named "HEAD" reads as a tag, as git shortens it, in the list and in the header: its badge
@@ -1528,17 +1619,7 @@ TEST_F(HistoryViewTest, aTagNamedHEADReadsAsATagBesideHEAD)
         << painted.texts().join(" | ").toStdString();
 
     VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
-    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
-    const auto headerBadges = [&] {
-        QStringList titles;
-        if (auto* header = details.headerItem() ? qobject_cast<VLHistoryCommitHeaderCellView*>(outline->itemWidget(
-                                                      outline->treeItemForItem(details.headerItem()), 0))
-                                                : nullptr)
-            for (const VLRefBadgesView* badges : header->findChildren<VLRefBadgesView*>())
-                for (const auto& item : badges->refBadgeItems())
-                    titles.append(item->title());
-        return titles.join(QStringLiteral(", "));
-    };
+    const auto headerBadges = [&] { return headerBadgeTitles(*outline).join(QStringLiteral(", ")); };
     EXPECT_TRUE(pumpMainQueueUntil([&] { return headerBadges() == "HEAD, main, tags/HEAD"; }, 30000))
         << headerBadges().toStdString();
 }
@@ -1633,14 +1714,19 @@ TEST_F(HistoryViewTest, aMergeCommitsDetailShowsTheFilesItBroughtInAndTheirLines
                   firstParent);
     EXPECT_EQ(shownFilePaths(*outline), QStringList{"side.txt"});
 
-    const auto side = details.changesetEntryItemForFilePath("side.txt");
-    ASSERT_TRUE(side);
-    QTreeWidgetItem* row = outline->treeItemForItem(side);
-    outline->scrollToItem(row);
-    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(row).center());
+    ASSERT_TRUE(fileRowOf(*outline, "side.txt"));
+    outline->scrollToItem(fileRowOf(*outline, "side.txt"));
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                      outline->visualItemRect(fileRowOf(*outline, "side.txt")).center());
     QTest::keyClick(outline, Qt::Key_Right);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return row->isExpanded() && row->childCount() == 3; }, 30000));
-    auto* content = qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(row->child(2), 0));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            const QTreeWidgetItem* row = fileRowOf(*outline, "side.txt");
+            return row && row->isExpanded() && row->childCount() == 3;
+        },
+        30000));
+    auto* content = qobject_cast<VLDiffChunkContentCellView*>(
+        outline->itemWidget(fileRowOf(*outline, "side.txt")->child(2), 0));
     ASSERT_TRUE(content);
     EXPECT_EQ(content->chunkView()->contentView()->content(), "side line");
 
@@ -1692,18 +1778,24 @@ TEST_F(HistoryViewTest, aCommitsDiffShowsNoMarkForCRLFEndingsAndAReadableOneForA
     VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
     ASSERT_TRUE(history);
     VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
-    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
     const auto shownLines = [&](const QString& file) {
-        const auto entry = details.changesetEntryItemForFilePath(file);
-        EXPECT_TRUE(entry) << file.toStdString();
-        if (!entry)
+        EXPECT_TRUE(fileRowOf(*outline, file)) << file.toStdString();
+        if (!fileRowOf(*outline, file))
             return QString();
-        QTreeWidgetItem* row = outline->treeItemForItem(entry);
-        outline->scrollToItem(row);
-        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(row).center());
+        outline->scrollToItem(fileRowOf(*outline, file));
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                          outline->visualItemRect(fileRowOf(*outline, file)).center());
         QTest::keyClick(outline, Qt::Key_Right);
-        EXPECT_TRUE(pumpMainQueueUntil([&] { return row->isExpanded() && row->childCount() == 3; }, 30000));
-        auto* content = qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(row->child(2), 0));
+        EXPECT_TRUE(pumpMainQueueUntil(
+            [&] {
+                const QTreeWidgetItem* row = fileRowOf(*outline, file);
+                return row && row->isExpanded() && row->childCount() == 3;
+            },
+            30000));
+        QTreeWidgetItem* row = fileRowOf(*outline, file);
+        auto* content = row && row->childCount() == 3
+                            ? qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(row->child(2), 0))
+                            : nullptr;
         return content ? content->chunkView()->contentView()->content() : QString();
     };
     const bool fontHasPicture =
@@ -1729,34 +1821,45 @@ TEST_F(HistoryViewTest, showDiffOpensAnOverSizeDiffInTheDetail)
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->findChild<QLabel*>()->text(),
               "Showing 1 changed file with 100001 additions and 0 deletions");
-    QTreeWidgetItem* row = outline->treeItemForItem(big);
-    outline->scrollToItem(row);
-    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(row).center());
+    outline->scrollToItem(fileRowOf(*outline, "big.txt"));
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                      outline->visualItemRect(fileRowOf(*outline, "big.txt")).center());
     QTest::keyClick(outline, Qt::Key_Right);
     QPushButton* showDiff = nullptr;
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] {
-            QWidget* header = row->childCount() == 1 ? outline->itemWidget(row->child(0), 0) : nullptr;
+            const QTreeWidgetItem* row = fileRowOf(*outline, "big.txt");
+            QWidget* header = row && row->childCount() == 1 ? outline->itemWidget(row->child(0), 0) : nullptr;
             showDiff = header ? header->findChild<QPushButton*>() : nullptr;
             return showDiff && showDiff->isVisible();
         },
         30000));
     EXPECT_EQ(showDiff->text(), "Show Diff");
     QTest::mouseClick(showDiff, Qt::LeftButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return row->childCount() == 3; }, 60000));
-    auto* content = qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(row->child(2), 0));
-    ASSERT_TRUE(content);
-    EXPECT_TRUE(content->chunkView()->contentView()->content().startsWith("line\nline\n"));
+    const auto chunkRow = [&]() -> QTreeWidgetItem* {
+        QTreeWidgetItem* row = fileRowOf(*outline, "big.txt");
+        return row && row->childCount() == 3 ? row->child(2) : nullptr;
+    };
+    const auto shownContent = [&] {
+        return chunkRow() ? qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(chunkRow(), 0))
+                          : nullptr;
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return chunkRow() != nullptr; }, 60000));
+    ASSERT_TRUE(shownContent());
+    EXPECT_TRUE(shownContent()->chunkView()->contentView()->content().startsWith("line\nline\n"));
     // A tree keeps a row's height in 16 bits, and draws a taller one at some other height: whatever
     // the fonts, the chunk's row stays within that. Scrolled to the end of everything that scrolls
     // there, the chunk's last line is drawn whole in the pane, its number beside it.
-    EXPECT_LE(outline->visualItemRect(row->child(2)).height(), 32767);
+    EXPECT_LE(outline->visualItemRect(chunkRow()).height(), 32767);
     outline->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
     drainMainQueue();
-    for (QScrollBar* bar : content->findChildren<QScrollBar*>())
+    ASSERT_TRUE(shownContent());
+    for (QScrollBar* bar : shownContent()->findChildren<QScrollBar*>())
         if (bar->isVisible())
             bar->triggerAction(QAbstractSlider::SliderToMaximum);
     drainMainQueue();
+    ASSERT_TRUE(shownContent());
+    VLDiffChunkContentCellView* content = shownContent();
     VLDiffChunkContentView* lines = content->chunkView()->contentView();
     const QRect last = lines->drawingRectForLineAtIndex(100000).toAlignedRect();
     const QRect shown(lines->mapTo(outline->viewport(), last.topLeft()), last.size());
@@ -1792,15 +1895,21 @@ TEST_F(HistoryViewTest, theDetailsDiffShowsAsManyContextLinesAsTheSettingAsks)
             ASSERT_TRUE(pumpMainQueueUntil(
                 [&] { return details.changesetHeaderItem() && !details.isLoading(); }, 30000));
         }();
-        QTreeWidgetItem* row = outline->treeItemForItem(details.changesetEntryItemForFilePath("long.txt"));
-        if (!row)
+        if (!fileRowOf(*outline, "long.txt"))
             return {};
-        outline->scrollToItem(row);
-        outline->expandItem(row);
+        outline->scrollToItem(fileRowOf(*outline, "long.txt"));
+        outline->expandItem(fileRowOf(*outline, "long.txt"));
         [&] {
-            ASSERT_TRUE(
-                pumpMainQueueUntil([&] { return row->childCount() == 3 && !details.isLoading(); }, 30000));
+            ASSERT_TRUE(pumpMainQueueUntil(
+                [&] {
+                    const QTreeWidgetItem* row = fileRowOf(*outline, "long.txt");
+                    return row && row->childCount() == 3 && !details.isLoading();
+                },
+                30000));
         }();
+        QTreeWidgetItem* row = fileRowOf(*outline, "long.txt");
+        if (!row || row->childCount() != 3)
+            return {};
         auto* content = qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(row->child(2), 0));
         return content ? content->chunkView()->contentView()->content().split(QLatin1Char('\n'))
                        : QStringList();
@@ -3103,13 +3212,23 @@ TEST_F(HistoryViewTest, theMessageClickedIntoStaysUnmarkedWhenAFileIsOpened)
 
     QTest::mouseClick(message, Qt::LeftButton, {}, message->rect().center());
     ASSERT_TRUE(pumpMainQueueUntil([&] { return message->hasFocus(); }));
-    QTreeWidgetItem* file = outline->treeItemForItem(details.allChangesetEntryItems().first());
-    outline->scrollToItem(file);
+    const auto fileRow = [&] {
+        const auto files = details.allChangesetEntryItems();
+        return files.isEmpty() ? nullptr : outline->treeItemForItem(files.first());
+    };
+    ASSERT_TRUE(fileRow());
+    outline->scrollToItem(fileRow());
     drainMainQueue();
-    const QRect fileRect = outline->visualItemRect(file);
+    ASSERT_TRUE(fileRow());
+    const QRect fileRect = outline->visualItemRect(fileRow());
     // The disclosure arrow, left of the row's text.
     QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, QPoint(fileRect.left() / 2, fileRect.center().y()));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return file->isExpanded() && file->childCount() == 3; }, 30000));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            const QTreeWidgetItem* file = fileRow();
+            return file && file->isExpanded() && file->childCount() == 3;
+        },
+        30000));
     outline->scrollToItem(messageRow);
     EXPECT_EQ(messageColours(), before);
 }
