@@ -161,6 +161,16 @@ void VLBlameViewController::updateViewComponents()
     setStatusText(tr("Loading annotations…"));
 }
 
+namespace {
+
+QString tooLargeText(const VLBlobText& text)
+{
+    return VLBlameViewController::tr("File too large to show: the first %1 lines are shown.")
+        .arg(QLocale().toString(text.lineCount()));
+}
+
+} // namespace
+
 void VLBlameViewController::blameControllerDidLoadBlob(VLBlameController& controller, const ErrorPtr& error)
 {
     m_blobError = error;
@@ -184,6 +194,8 @@ void VLBlameViewController::blameControllerDidLoadBlob(VLBlameController& contro
             column->setGroups({});
     }
     m_lineNumberView->updateWidth();
+    if (text->isTruncated() && !controller.isLoading())
+        setStatusText(tooLargeText(*text));
 }
 
 void VLBlameViewController::blameControllerDidUpdateBlame(VLBlameController& controller)
@@ -205,6 +217,8 @@ void VLBlameViewController::blameControllerDidFinishLoading(VLBlameController& c
         return;
     if (error)
         setStatusText(VLFileViewMessage::textForError(tr("The annotations could not be loaded"), error));
+    else if (m_textView->blobText().isTruncated())
+        setStatusText(tooLargeText(m_textView->blobText()));
     else if (!controller.hasLoadedBlob() || !VLBlobText::isBinary(controller.blob().contents()))
         setStatusText(QString());
 }

@@ -95,6 +95,10 @@ int VLBlobColumnView::lineHeight() const
 
 qsizetype VLBlobColumnView::rowCount() const
 {
+    // A file cut to its first part shows those lines alone: the annotations of the rest would number
+    // empty rows.
+    if (m_text->isTruncated())
+        return m_text->lineCount();
     const qsizetype covered = m_groups.isEmpty() ? 0 : qsizetype(m_groups.last().endingLine()) - 1;
     return std::max(m_text->lineCount(), covered);
 }

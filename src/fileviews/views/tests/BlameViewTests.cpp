@@ -990,6 +990,27 @@ TEST_F(BlameViewTest, theRevisionSelectorShowsTheFileBeforeTheCommitThatDeletedI
 }
 
 // git blames a binary file too, but its lines mean nothing: the view says so and numbers no rows.
+TEST_F(BlameViewTest, theBlameOfAFileTooLargeToShowEndsAtItsShownLinesAndSaysSo)
+{
+    folders.makeRepository("repo", false);
+    QByteArray huge;
+    for (int line = 1; line <= VLBlobText::LineLimit + 5; ++line)
+        huge += QByteArray::number(line) + '\n';
+    folders.writeFile("repo/huge.txt", huge);
+    folders.commitAll("repo", "huge");
+    const auto repository = makeRecord("repo");
+    VLBlobViewController blob;
+    show(blob, repository, {.revision = head(), .filePath = QStringLiteral("huge.txt"), .showsBlame = true});
+    VLBlameViewController& blame = blob.blameViewController();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return hasFinished(blame) && blame.textView()->blobText().lineCount() > 0; }, 120000));
+    EXPECT_EQ(blame.statusText(), QStringLiteral("File too large to show: the first %1 lines are shown.")
+                                      .arg(QLocale().toString(VLBlobText::LineLimit)));
+    EXPECT_EQ(blame.lineNumberView()->rowCount(), VLBlobText::LineLimit);
+    EXPECT_EQ(blame.textView()->rowCount(), VLBlobText::LineLimit);
+    EXPECT_EQ(blame.annotationView()->rowCount(), VLBlobText::LineLimit);
+}
+
 TEST_F(BlameViewTest, aBinaryFileShowsItsMessageAndNoNumberedRows)
 {
     folders.makeRepository("repo", false);
