@@ -76,10 +76,12 @@ QStringList VLHistoryFileAutocompleteItemController::rankedPaths(const QList<VLG
             continue;
         scored.emplace_back(score, &path);
     }
-    // Only the best are offered: ranking the rest would cost every keystroke on a large tree.
+    // Only the best are offered: ranking the rest would cost every keystroke on a large tree. Equal
+    // matches come in path order, or the rows would change places from one keystroke to the next.
     const auto end = scored.begin() + std::min<qsizetype>(limit, qsizetype(scored.size()));
-    std::partial_sort(scored.begin(), end, scored.end(),
-                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::partial_sort(scored.begin(), end, scored.end(), [](const auto& a, const auto& b) {
+        return a.first > b.first || (a.first == b.first && *a.second < *b.second);
+    });
     QStringList paths;
     for (auto it = scored.begin(); it != end; ++it)
         paths.append(*it->second);

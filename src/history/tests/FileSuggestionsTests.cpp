@@ -112,3 +112,21 @@ TEST_F(FileSuggestionsTest, theTreesFilesAreThoseBelowItsFolderAtItsCommit)
     tree.setRevision("HEAD");
     EXPECT_EQ(load(tree, "c"), QStringList{});
 }
+
+// Files that match alike come in the order of their paths, the same on every keystroke.
+TEST_F(FileSuggestionsTest, filesThatMatchAlikeComeInTheOrderOfTheirPaths)
+{
+    folders.makeRepository("repo", false);
+    QStringList expected;
+    for (const int number : {30, 50, 40, 20, 70, 60, 10, 80}) {
+        const QString path = QStringLiteral("notes/Über %1.md").arg(number);
+        folders.writeFile("repo/" + path, "n\n");
+        expected.append(path);
+    }
+    folders.commitAll("repo", "notes");
+    expected.sort();
+    VLHistoryTreeFileAutocompleteItemController tree;
+    tree.setRepository(makeRecord("repo"));
+    tree.setRevision(QString::fromLatin1(folders.git({"rev-parse", "HEAD"}, "repo").trimmed()));
+    EXPECT_EQ(load(tree, "uber").join(", ").toStdString(), expected.join(", ").toStdString());
+}
