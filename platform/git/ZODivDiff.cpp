@@ -52,6 +52,23 @@ bool ZODivDiff::isSubmodule() const
 {
     return d->fileMode == 0160000 || d->originalFileMode == 0160000;
 }
+const std::optional<ZODivSubmoduleCommitRange>& ZODivDiff::submoduleCommitRange() const
+{
+    return d->submoduleCommitRange;
+}
+ZODivDiff ZODivDiff::withSubmoduleCommitRange(const ZODivSubmoduleCommitRange& range) const
+{
+    Data data = *d;
+    data.submoduleCommitRange = range;
+    for (ZODivDiffChunk& chunk : data.chunks) {
+        if (!chunk.isSubmodulePointer())
+            continue;
+        chunk = ZODivDiffChunk(chunk.rawChunk(), chunk.fileRanges(),
+                               chunk.lines() + range.descriptionLines(filePath()), true);
+        break;
+    }
+    return ZODivDiff(std::move(data));
+}
 int ZODivDiff::numberOfParents() const
 {
     return d->numberOfParents;

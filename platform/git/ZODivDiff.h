@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ZODivDiffChunk.h"
+#include "ZODivSubmoduleCommitRange.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <memory>
+#include <optional>
 
 // The change of one file, from one raw record and its patch section(s). Paths are the raw
 // record's bytes; the QString forms are for display. A cheap value handle over shared data.
@@ -29,6 +31,8 @@ public:
         bool isSummary = false;
         qint64 summaryLinesAdded = 0;
         qint64 summaryLinesDeleted = 0;
+        // A submodule's move as its checkout here tells it; none where it was not asked.
+        std::optional<ZODivSubmoduleCommitRange> submoduleCommitRange;
     };
 
     explicit ZODivDiff(Data data);
@@ -47,6 +51,10 @@ public:
     quint32 fileMode() const;
     quint32 originalFileMode() const;
     bool isSubmodule() const;
+    const std::optional<ZODivSubmoduleCommitRange>& submoduleCommitRange() const;
+    // The same diff with the submodule's move, whose description lines follow the pointer's own
+    // two lines in its chunk (when the chunk was read).
+    ZODivDiff withSubmoduleCommitRange(const ZODivSubmoduleCommitRange& range) const;
     int numberOfParents() const;
     bool isBinary() const;
     bool isTooLarge() const;

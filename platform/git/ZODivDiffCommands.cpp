@@ -6,6 +6,7 @@
 #include "ZODivDiffParser.h"
 #include "ZODivErrorClassifier.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivSubmoduleCommands.h"
 
 namespace {
 
@@ -28,6 +29,38 @@ GitArguments commandWithOptions(const QString& command, const QVariantMap& optio
     arguments.addIf(options.value(QString::fromLatin1(ZODivDiffOptionIgnoreWhitespaceChanges)).toBool(),
                     QStringLiteral("--ignore-all-space"));
     return arguments;
+}
+
+// The commit on one side of a submodule pointer's patch ("-Subproject commit <hash>", "+… <hash>"
+// with "-dirty" for a checkout with changes); empty where that side has none.
+QString submoduleCommitHashInPatch(const QByteArray& patch, char side)
+{
+    const QByteArray marker = side + QByteArrayLiteral("Subproject commit ");
+    for (const QByteArray& line : patch.split('\n')) {
+        if (!line.startsWith(marker))
+            continue;
+        QByteArray hash = line.mid(marker.size());
+        if (hash.endsWith("-dirty"))
+            hash.chop(6);
+        return QString::fromLatin1(hash);
+    }
+    return {};
+}
+
+// A submodule's pointer reads on with the commits it moved over, as git's log form of a
+// submodule diff gives them; a combined diff's pointer stays as it is.
+QList<ZODivDiff> withSubmoduleCommitRanges(const ZODivRepository& repository, QList<ZODivDiff> diffs)
+{
+    for (ZODivDiff& diff : diffs) {
+        if (!diff.isSubmodule() || diff.numberOfParents() != 1 || diff.isTooLarge())
+            continue;
+        const QString path =
+            QString::fromUtf8(diff.status() == 'D' ? diff.oldFilePathBytes() : diff.filePathBytes());
+        diff = diff.withSubmoduleCommitRange(ZODivSubmoduleCommands::commitRangeOfSubmoduleAtPath(
+            repository, path, submoduleCommitHashInPatch(diff.rawDiff(), '-'),
+            submoduleCommitHashInPatch(diff.rawDiff(), '+')));
+    }
+    return diffs;
 }
 
 std::optional<QList<ZODivDiff>> run(const ZODivRepository& repository, const GitArguments& arguments,
@@ -63,9 +96,12 @@ std::optional<QList<ZODivDiff>> run(const ZODivRepository& repository, const Git
         setError(error, ZODivErrorClassifier::errorForRun(*request, result));
         return std::nullopt;
     }
-    return ZODivDiffParser::diffsFromOutput(
+    std::optional<QList<ZODivDiff>> diffs = ZODivDiffParser::diffsFromOutput(
         output, !passedLimit, error,
         !options.value(QString::fromLatin1(ZODivDiffOptionReadsSummaries)).toBool());
+    if (!diffs)
+        return std::nullopt;
+    return withSubmoduleCommitRanges(repository, std::move(*diffs));
 }
 
 // Without a choice a merge is compared with its first parent, so that it shows what it brought

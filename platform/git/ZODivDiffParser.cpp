@@ -482,7 +482,10 @@ ZODivDiff ZODivDiffParser::diffWithChunks(const ZODivDiff& diff)
             position = end;
         }
     }
-    return ZODivDiff(std::move(data));
+    ZODivDiff withChunks(std::move(data));
+    if (const auto& range = diff.submoduleCommitRange())
+        return withChunks.withSubmoduleCommitRange(*range);
+    return withChunks;
 }
 
 std::optional<QHash<QByteArray, ZODivDiffParser::LineCounts>>

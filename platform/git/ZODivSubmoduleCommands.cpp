@@ -3,9 +3,11 @@
 #include "Error.h"
 #include "GitArguments.h"
 #include "ZODivBranchCommands.h"
+#include "ZODivCommit.h"
 #include "ZODivConfig.h"
 #include "ZODivError.h"
 #include "ZODivHash.h"
+#include "ZODivLogOptions.h"
 #include "ZODivRef.h"
 #include "ZODivRepository.h"
 #include "ZODivRepositoryCommand.h"
@@ -172,6 +174,13 @@ void readCheckout(const ZODivRepository& submoduleRepository, ZODivSubmodule& su
     }
 }
 
+// A .git that leads nowhere must not let git fall back on the superproject.
+bool isCheckoutOfFolder(const ZODivRepository& submoduleRepository, const QFileInfo& folder)
+{
+    return submoduleRepository.isValid() && !submoduleRepository.isBare() &&
+           QDir(submoduleRepository.workingTreeDirectoryPath()) == QDir(folder.canonicalFilePath());
+}
+
 // The state of the submodule's folder: its own checkout, none yet, or a part of it missing.
 void readFolder(const ZODivRepository& repository, ZODivSubmodule& submodule)
 {
@@ -192,13 +201,48 @@ void readFolder(const ZODivRepository& repository, ZODivSubmodule& submodule)
         return;
     }
     const ZODivRepository submoduleRepository = ZODivRepository::repositoryWithPath(folderPath);
-    // A .git that leads nowhere must not let git fall back on the superproject.
-    if (!submoduleRepository.isValid() || submoduleRepository.isBare() ||
-        QDir(submoduleRepository.workingTreeDirectoryPath()) != QDir(folder.canonicalFilePath())) {
+    if (!isCheckoutOfFolder(submoduleRepository, folder)) {
         submodule.status = ZODivSubmoduleStatus::MissingGitDirectory;
         return;
     }
     readCheckout(submoduleRepository, submodule);
+}
+
+// The submodule's own checkout at `path`: none for a missing folder, a link, a folder without
+// .git, or a .git that leads nowhere or back to the superproject.
+std::optional<ZODivRepository> checkoutOfSubmodule(const ZODivRepository& repository, const QString& path)
+{
+    if (repository.isBare() || repository.workingTreeDirectoryPath().isEmpty())
+        return std::nullopt;
+    const QString folderPath = QDir(repository.workingTreeDirectoryPath()).filePath(path);
+    const QFileInfo folder(folderPath);
+    if (!folder.isDir() || folder.isSymLink() ||
+        !QFileInfo::exists(QDir(folderPath).filePath(QStringLiteral(".git"))))
+        return std::nullopt;
+    ZODivRepository checkout = ZODivRepository::repositoryWithPath(folderPath);
+    if (!isCheckoutOfFolder(checkout, folder))
+        return std::nullopt;
+    return checkout;
+}
+
+// The subjects of `from..to`, newest first, one more than are listed; none when git cannot walk it.
+std::optional<QStringList> subjectsOfCommitsBetween(const ZODivRepository& checkout, const QString& from,
+                                                    const QString& to)
+{
+    ZODivLogOptions options;
+    options.limit = unsigned(ZODivSubmoduleCommitRange::maximumListedCommits + 1);
+    options.omitsRefNames = true;
+    ErrorPtr ignored;
+    // Peeled, so that a hash of a tree fails the walk instead of standing for no commit.
+    const QString range = QStringLiteral("%1^{commit}..%2^{commit}").arg(from, to);
+    const std::optional<QList<ZODivCommit>> commits =
+        ZODivCommit::allCommitsForRevisions({range}, {}, checkout, options, &ignored);
+    if (!commits)
+        return std::nullopt;
+    QStringList subjects;
+    for (const ZODivCommit& commit : *commits)
+        subjects.append(commit.subject());
+    return subjects;
 }
 
 ErrorPtr invalidArgument(const char* key, const QString& value)
@@ -424,6 +468,55 @@ std::optional<QList<ZODivSubmodule>> ZODivSubmoduleCommands::allSubmodules(const
         submodules.last().status = ZODivSubmoduleStatus::MissingConfiguration;
     }
     return submodules;
+}
+
+ZODivSubmoduleCommitRange
+ZODivSubmoduleCommands::commitRangeOfSubmoduleAtPath(const ZODivRepository& repository, const QString& path,
+                                                     const QString& oldCommitHash,
+                                                     const QString& newCommitHash)
+{
+    using State = ZODivSubmoduleCommitRange::State;
+    ZODivSubmoduleCommitRange range;
+    range.oldCommitHash = oldCommitHash;
+    range.newCommitHash = newCommitHash;
+    if (oldCommitHash.isEmpty() || newCommitHash.isEmpty()) {
+        range.state = oldCommitHash.isEmpty() ? State::Added : State::Removed;
+        return range;
+    }
+    const std::optional<ZODivRepository> checkout = checkoutOfSubmodule(repository, path);
+    if (!checkout) {
+        range.state = State::NotCheckedOut;
+        return range;
+    }
+    if (ZODivValidateCommitHash(oldCommitHash) && ZODivValidateCommitHash(newCommitHash)) {
+        std::optional<QStringList> added = subjectsOfCommitsBetween(*checkout, oldCommitHash, newCommitHash);
+        std::optional<QStringList> rewound =
+            added ? subjectsOfCommitsBetween(*checkout, newCommitHash, oldCommitHash) : std::nullopt;
+        if (added && rewound) {
+            range.newCommitSubjects = std::move(*added);
+            range.rewoundCommitSubjects = std::move(*rewound);
+            return range;
+        }
+    }
+    // Only when the walk failed: which of the two the submodule lacks, or holds as another object.
+    range.state = State::CommitsNotPresent;
+    range.unlistedCommitHash = newCommitHash;
+    for (const QString& hash : {oldCommitHash, newCommitHash}) {
+        ErrorPtr ignored;
+        const std::optional<QByteArray> type =
+            ZODivValidateCommitHash(hash)
+                ? backgroundRead(
+                      *checkout,
+                      GitArguments{QStringLiteral("cat-file"), QStringLiteral("-t")}.addRevision(hash),
+                      &ignored)
+                : std::optional<QByteArray>(QByteArray());
+        if (!type || type->trimmed() != "commit") {
+            range.state = type ? State::NotACommit : State::CommitsNotPresent;
+            range.unlistedCommitHash = hash;
+            break;
+        }
+    }
+    return range;
 }
 
 bool ZODivSubmoduleCommands::initSubmodulesAtPaths(const ZODivRepository& repository,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZODivSubmodule.h"
+#include "ZODivSubmoduleCommitRange.h"
 
 #include <QList>
 #include <QStringList>
@@ -33,6 +34,13 @@ namespace ZODivSubmoduleCommands {
 // name. A bare repository has none. .gitmodules is outside input: a section git cannot read as a
 // submodule is left out.
 std::optional<QList<ZODivSubmodule>> allSubmodules(const ZODivRepository& repository, ErrorPtr* error);
+// How the submodule at `path` moved from `oldCommitHash` to `newCommitHash` (an empty one: added or
+// removed), read in its checkout here: at most ZODivSubmoduleCommitRange::maximumListedCommits + 1
+// subjects each way. A bare repository has no checkout. Never fails: the state says what could
+// not be listed and why.
+ZODivSubmoduleCommitRange commitRangeOfSubmoduleAtPath(const ZODivRepository& repository, const QString& path,
+                                                       const QString& oldCommitHash,
+                                                       const QString& newCommitHash);
 // `git submodule init`: the submodules' URLs go into the local configuration.
 bool initSubmodulesAtPaths(const ZODivRepository& repository, const QStringList& paths, ErrorPtr* error);
 

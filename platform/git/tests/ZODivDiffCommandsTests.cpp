@@ -506,3 +506,92 @@ TEST_F(ZODivDiffCommandsTest, summariesReadEveryFileAsThePatchesDoWithGitsCounts
     EXPECT_EQ(big->first().linesAdded(), ZODivDiffCommands::maximumNumberOfLines + 10);
     EXPECT_FALSE(ZODivDiffCommands::summariesForRevisionRange(m_repository, "--output=x", "HEAD", {}, {}, &error));
 }
+
+// A submodule's pointer reads on with the commits it moved over, as its checkout here lists them:
+// ten each way and "…" beyond, and in clear words when they cannot be listed.
+TEST_F(ZODivDiffCommandsTest, aSubmodulePointerListsTheCommitsItMovesOver)
+{
+    const QString path = QStringLiteral("lib dir é");
+    QByteArray stream;
+    for (int number = 1; number <= 5000; ++number) {
+        const QByteArray subject = "Commit " + QByteArray::number(number);
+        stream += "commit refs/heads/main\nmark :" + QByteArray::number(number) +
+                  "\ncommitter A <a@example.com> " + QByteArray::number(1700000000 + number) +
+                  " +0000\ndata " + QByteArray::number(subject.size()) + "\n" + subject + "\n";
+        if (number == 1)
+            stream += "M 100644 inline f\ndata 2\n1\n";
+    }
+    stream += "commit refs/heads/side\nmark :5001\ncommitter A <a@example.com> 1800000000 +0000\n"
+              "data 4\nSide\nfrom :4997\n";
+    m_folder.makeRepositoryFromFastImport(stream, "repo/" + path);
+    const auto hash = [&](const QString& revision) {
+        return QString::fromLatin1(m_folder.git({"rev-parse", revision}, "repo/" + path).trimmed());
+    };
+    const auto record = [&](const QString& target, const QString& message) {
+        if (target.isEmpty())
+            m_folder.git({"update-index", "--force-remove", "--", path}, "repo");
+        else
+            m_folder.git({"update-index", "--add", "--cacheinfo", "160000," + target + "," + path}, "repo");
+        m_folder.git({"commit", "-q", "-m", message}, "repo");
+        return QString::fromLatin1(m_folder.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    };
+    const QString unfetched = QString::fromLatin1(m_folder.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    const QString first = hash("main~4999"), last = hash("main"), earlier = hash("main~2"),
+                  side = hash("side");
+    const QString tree = hash("main^{tree}");
+    const auto moved = [&](const QString& from, const QString& to) {
+        return "Submodule " + path + " " + from.left(7) + ".." + to.left(7);
+    };
+    QStringList forward{moved(first, last) + ":", "New commits:"};
+    for (int number = 5000; number > 4990; --number)
+        forward.append("  > Commit " + QString::number(number));
+    forward.append("  > …");
+
+    struct Case {
+        QString commit;
+        QStringList lines;
+    };
+    const QList<Case> cases{
+        {record(first, "Add"), {"Submodule " + path + " added at " + first.left(7)}},
+        {record(last, "Forward"), forward},
+        {record(earlier, "Rewind"),
+         {moved(last, earlier) + ":", "Rewound commits:", "  < Commit 5000", "  < Commit 4999"}},
+        {record(side, "Diverge"),
+         {moved(earlier, side) + ":", "New commits:", "  > Side", "Rewound commits:", "  < Commit 4998"}},
+        {record(unfetched, "Unfetched"),
+         {moved(side, unfetched) + ": " + unfetched.left(7) +
+          " is not in the submodule's repository (not fetched), so its commits cannot be listed"}},
+        {(record(side, "Back"), record(tree, "Tree")),
+         {moved(side, tree) + ": " + tree.left(7) + " is not a commit in the submodule's repository"}},
+        {record({}, "Remove"), {"Submodule " + path + " removed (it was at " + tree.left(7) + ")"}},
+    };
+    const auto describedLines = [&](const ZODivDiff& diff) {
+        QStringList lines;
+        for (const ZODivDiffChunk& chunk : diff.chunks())
+            for (const ZODivDiffChunkLine& line : chunk.lines())
+                if (!line.content().startsWith("Subproject commit "))
+                    lines.append(line.content());
+        return lines;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.first().toStdString());
+        ErrorPtr error;
+        const auto diffs = ZODivDiffCommands::diffsForCommit(m_repository, c.commit, {}, {}, &error);
+        ASSERT_TRUE(diffs) << (error ? error->debugDescription().toStdString() : "");
+        ASSERT_EQ(diffs->size(), 1);
+        EXPECT_EQ(describedLines(diffs->first()), c.lines);
+        EXPECT_EQ(diffs->first().linesAdded(), c.commit == cases.last().commit ? 0 : 1);
+        // Read as a summary first, as a commit's changeset is, its chunk reads the same.
+        const auto summaries = ZODivDiffCommands::diffsForCommit(
+            m_repository, c.commit, {}, {{QString::fromLatin1(ZODivDiffOptionReadsSummaries), true}}, &error);
+        ASSERT_TRUE(summaries);
+        EXPECT_EQ(describedLines(ZODivDiffParser::diffWithChunks(summaries->first())), c.lines);
+    }
+
+    // A folder that is no repository of its own here cannot list them.
+    QDir(m_folder.path("repo/" + path)).rename(".git", ".git-away");
+    const auto diffs = ZODivDiffCommands::diffsForCommit(m_repository, cases[1].commit, {}, {}, nullptr);
+    ASSERT_TRUE(diffs);
+    EXPECT_EQ(describedLines(diffs->first()),
+              QStringList{moved(first, last) + ": not checked out here, so its commits cannot be listed"});
+}

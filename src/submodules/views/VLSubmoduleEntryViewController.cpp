@@ -4,8 +4,6 @@
 #include "VLEmptyViewButton.h"
 #include "VLEmptyViewController.h"
 #include "VLGitHelpers.h"
-#include "VLGitHistoryManager.h"
-#include "VLGitLogOptions.h"
 #include "VLGitOpenSubmoduleActionValidator.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
@@ -13,6 +11,7 @@
 #include "VLGitTagManager.h"
 #include "VLGitUpdateSubmoduleActionValidator.h"
 #include "VLGitViewHelpers.h"
+#include "VLGitWorkingTreeManager.h"
 #include "VLImages.h"
 #include "VLMainWindowControllerManager.h"
 #include "VLSubmodulesRepositoryCommands.h"
@@ -20,13 +19,6 @@
 
 #include <QPointer>
 #include <QVBoxLayout>
-
-namespace {
-
-// Enough to see what moved; a long range is cut with "…".
-constexpr qsizetype MaximumListedCommits = 10;
-
-} // namespace
 
 VLSubmoduleEntryViewController::VLSubmoduleEntryViewController(QObject* parent)
     : VLWorkingCopySubmoduleDiffViewController(parent)
@@ -66,13 +58,17 @@ void VLSubmoduleEntryViewController::reloadSubmoduleTagsIfNeeded()
 QString VLSubmoduleEntryViewController::commitsBetweenRevisionsKey() const
 {
     const auto shown = submodule();
-    const auto own = shown ? shown->submoduleRepository() : nullptr;
-    if (!own || !own->isValid() || !shown->isStatusUpdated() ||
-        !VLGitHelpers::isValidCommitHash(shown->indexCommitHash()) ||
-        !VLGitHelpers::isValidCommitHash(shown->commitHash()))
+    if (!shown || !(shown->isStatusUpdated() || shown->isStatusClean()) ||
+        !VLGitHelpers::isValidCommitHash(shown->indexCommitHash()))
+        return {};
+    // Off the recorded commit: what staging the checkout would record. At it, with the commit
+    // staged: what the staged commit moves over since HEAD's.
+    const bool isOffRecordedCommit =
+        shown->isStatusUpdated() && VLGitHelpers::isValidCommitHash(shown->commitHash());
+    if (!isOffRecordedCommit && !m_workingTreeEntry->hasStagedChanges())
         return {};
     return shown->path() + QLatin1Char('\n') + shown->indexCommitHash() + QLatin1Char('\n') +
-           shown->commitHash();
+           (isOffRecordedCommit ? shown->commitHash() : QStringLiteral("staged"));
 }
 
 void VLSubmoduleEntryViewController::reloadCommitsBetweenRevisionsIfNeeded()
@@ -85,34 +81,26 @@ void VLSubmoduleEntryViewController::reloadCommitsBetweenRevisionsIfNeeded()
     m_rewoundCommitSubjects.clear();
     if (key.isEmpty())
         return;
-    const auto shown = submodule();
-    const auto own = shown->submoduleRepository();
-    const QString recorded = shown->indexCommitHash();
-    const QString checkedOut = shown->commitHash();
-    VLGitLogOptions options;
-    options.limit = unsigned(MaximumListedCommits + 1);
-    options.omitsRefNames = true;
     QPointer<VLSubmoduleEntryViewController> self(this);
-    // A recorded commit the submodule has not fetched lists nothing on either side.
-    const auto load = [&](const QString& from, const QString& to,
-                          QStringList VLSubmoduleEntryViewController::*subjects) {
-        VLGitHistoryManager::managerWithRepository(own)->loadCommitsForRevisions(
-            {from + QStringLiteral("..") + to}, {}, options,
-            [self, key, subjects](const QList<VLGitCommit>& commits, const ErrorPtr& error) {
-                QStringList loaded;
-                if (!error)
-                    for (const VLGitCommit& commit : commits)
-                        loaded.append(commit.subject());
-                MainQueue::async([self, key, subjects, loaded] {
-                    if (!self || self->m_commitsReloadKey != key || loaded.isEmpty())
-                        return;
-                    (*self).*subjects = loaded;
-                    self->update();
-                });
-            });
+    // The submodule's diff carries the commits it moves over; one that cannot be listed (not
+    // checked out, not fetched) lists nothing.
+    const auto listCommits = [self, key](const std::optional<ZODivDiff>& diff, const ErrorPtr&) {
+        const auto range = diff ? diff->submoduleCommitRange() : std::nullopt;
+        if (!range || range->state != ZODivSubmoduleCommitRange::State::Listed)
+            return;
+        MainQueue::async([self, key, range] {
+            if (!self || self->m_commitsReloadKey != key)
+                return;
+            self->m_newCommitSubjects = range->newCommitSubjects;
+            self->m_rewoundCommitSubjects = range->rewoundCommitSubjects;
+            self->update();
+        });
     };
-    load(recorded, checkedOut, &VLSubmoduleEntryViewController::m_newCommitSubjects);
-    load(checkedOut, recorded, &VLSubmoduleEntryViewController::m_rewoundCommitSubjects);
+    const auto manager = VLGitWorkingTreeManager::managerWithRepository(repository());
+    if (key.endsWith(QStringLiteral("\nstaged")))
+        manager->diffByComparingIndexToBaseForEntry(*m_workingTreeEntry, nullptr, listCommits);
+    else
+        manager->diffByComparingWorkingTreeToIndexForEntry(*m_workingTreeEntry, nullptr, listCommits);
 }
 
 QStringList VLSubmoduleEntryViewController::commitsBetweenRevisionsLines() const
@@ -122,9 +110,9 @@ QStringList VLSubmoduleEntryViewController::commitsBetweenRevisionsLines() const
         if (subjects.isEmpty())
             return;
         lines.append(heading);
-        for (const QString& subject : subjects.mid(0, MaximumListedCommits))
+        for (const QString& subject : subjects.mid(0, ZODivSubmoduleCommitRange::maximumListedCommits))
             lines.append(mark + subject);
-        if (subjects.size() > MaximumListedCommits)
+        if (subjects.size() > ZODivSubmoduleCommitRange::maximumListedCommits)
             lines.append(mark + QStringLiteral("…"));
     };
     list(tr("New commits:"), QStringLiteral("> "), m_newCommitSubjects);

@@ -11,7 +11,8 @@ class VLGitSubmodule;
 
 // A submodule entry of the working copy: its state and commit ("Submodule is “updated” at
 // revision 1a2b3c4"), the checked-out and the recorded revision while they differ with the commits
-// between them (new ones "> subject", rewound ones "< subject"), and buttons that
+// between them (new ones "> subject", rewound ones "< subject"), or for a staged commit those
+// between HEAD's and the staged one, and buttons that
 // open the submodule, update it to the recorded commit, or stage or unstage its commit. Follows
 // the submodule records, and reads the submodule's branches and tags again when its checkout
 // moved, so that a HEAD detached or switched outside Velto is named as it stands.
@@ -39,7 +40,7 @@ private:
     bool canOpenSubmodule() const;
     bool canUpdateSubmodule() const;
     void reloadSubmoduleTagsIfNeeded();
-    // Empty while the checkout is at the recorded commit (or either is unknown).
+    // Empty while the checkout is at the recorded commit and nothing is staged (or either is unknown).
     QString commitsBetweenRevisionsKey() const;
     void reloadCommitsBetweenRevisionsIfNeeded();
     QStringList commitsBetweenRevisionsLines() const;

@@ -1766,6 +1766,37 @@ TEST_F(HistoryViewTest, aCopiedFilesRowNamesTheFileItWasCopiedFrom)
     EXPECT_EQ(paths, (QStringList{"source.txt", "source.txt → copy.txt"}));
 }
 
+// A commit that moves a submodule shows, below its two pointer lines, the subjects of the commits
+// it moved over, as the submodule's checkout here lists them.
+TEST_F(HistoryViewTest, aCommitThatMovesASubmoduleListsTheCommitsItMovedOver)
+{
+    folders.makeRepository();
+    folders.makeRepository("repo/lib");
+    const QByteArray before = folders.git({"rev-parse", "HEAD"}, "repo/lib").trimmed();
+    folders.git({"update-index", "--add", "--cacheinfo", "160000," + before + ",lib"}, "repo");
+    folders.git({"commit", "--quiet", "-m", "Add lib"}, "repo");
+    folders.git({"commit", "--quiet", "--allow-empty", "-m", "Fix the parser"}, "repo/lib");
+    const QByteArray after = folders.git({"rev-parse", "HEAD"}, "repo/lib").trimmed();
+    folders.git({"update-index", "--cacheinfo", "160000," + after + ",lib"}, "repo");
+    folders.git({"commit", "--quiet", "-m", "Move lib"}, "repo");
+
+    VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    const auto entry = outline->commitDetailItemController().changesetEntryItemForFilePath("lib");
+    ASSERT_TRUE(entry);
+    QTreeWidgetItem* row = outline->treeItemForItem(entry);
+    outline->scrollToItem(row);
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(row).center());
+    QTest::keyClick(outline, Qt::Key_Right);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return row->isExpanded() && row->childCount() == 3; }, 30000));
+    auto* content = qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(row->child(2), 0));
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->chunkView()->contentView()->content(),
+              "Subproject commit " + before + "\nSubproject commit " + after + "\nSubmodule lib " +
+                  before.left(7) + ".." + after.left(7) + ":\nNew commits:\n  > Fix the parser");
+}
+
 // A file with CRLF endings reads as any other; a lone CR inside a line shows as a mark the font
 // can draw: its picture, else the escape git would write.
 TEST_F(HistoryViewTest, aCommitsDiffShowsNoMarkForCRLFEndingsAndAReadableOneForALoneCR)

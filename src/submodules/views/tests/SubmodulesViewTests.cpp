@@ -2319,6 +2319,34 @@ TEST_F(SubmoduleLayoutView, theEntryOfASubmoduleDetachedOutsideNamesNoBranch)
     })) << labelTexts(detail).join(u'|').toStdString();
 }
 
+// A submodule whose new commit is staged, its checkout at that commit, lists what the staged commit
+// moves over since HEAD's: there is nothing between the checkout and the index.
+TEST_F(SubmoduleLayoutView, theEntryOfAStagedSubmoduleCommitListsItsCommitsSinceHEAD)
+{
+    folders.git({"commit", "-q", "--allow-empty", "-m", "Later"}, "repo/lib");
+    folders.git({"commit", "-q", "--allow-empty", "-m", "Latest"}, "repo/lib");
+    folders.git({"add", "lib"}, "repo");
+    settle();
+
+    auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(
+        window->mainContentViewController().repositoryViewController()->detailViewController());
+    ASSERT_TRUE(workingCopy);
+    VLWorkingCopyContainerViewController* container = workingCopy->workingCopyContainerViewController();
+    VLWorkingCopyFileListViewController* list = container->statusViewController()->fileListViewController();
+    QModelIndex row;
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return (row = list->model()->indexForIdentifier(QStringLiteral("file:lib"))).isValid(); }));
+    QTest::mouseClick(list->outlineView()->viewport(), Qt::LeftButton, {},
+                      list->outlineView()->visualRect(row.siblingAtColumn(1)).center());
+    QWidget* detail = container->fileDetailViewController()->view();
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        const QStringList texts = labelTexts(detail);
+        return std::any_of(texts.begin(), texts.end(), [](const QString& text) {
+            return text.endsWith("New commits:\n> Latest\n> Later");
+        });
+    })) << labelTexts(detail).join(u'|').toStdString();
+}
+
 // An invalid submodule's page and entry say what is missing and what Repair does: its Git directory
 // gone (which Repair cannot put right, and says so), its folder deleted by hand, its .gitmodules
 // entry taken out.
