@@ -287,25 +287,29 @@ void VLHistoryCommitChangesetViewController::updateViewComponents()
     }
     VLHistoryCommitDetailItemController& controller = m_outlineView->commitDetailItemController();
     controller.setSearchFilePattern(m_searchFilePattern);
-    // Refs and the signature show in the header alone, and they often come after the commit (a
-    // branch made on it, a fetch, the signature's check): the files stay as the user opened,
-    // selected and scrolled them.
-    if (!state.hasChangedValuesForKeys(
-            {QString::fromLatin1(VLHistoryCommitChangesetViewCommitHashKey),
-             QString::fromLatin1(VLHistoryCommitChangesetViewCommitTypeKey),
-             QString::fromLatin1(VLHistoryCommitChangesetViewMergeDiffModeKey),
-             QString::fromLatin1(VLHistoryCommitChangesetViewDiffContextLinesKey)})) {
+    const QString typeKey = QString::fromLatin1(VLHistoryCommitChangesetViewCommitTypeKey);
+    const bool typeChanged = state.hasChangedValueForKey(typeKey);
+    // Refs, the signature and whether the commit is on HEAD's branch (Rollback and Revert) show
+    // above the files alone, and they often come after the commit (a branch made on it, a fetch, a
+    // merge, the signature's check): the files stay as the user opened, selected and scrolled them.
+    // Only a stash has other files to load.
+    const bool stashTypeChanged = typeChanged && (m_commitType == StashCommit ||
+                                                  state.oldObjectForKey(typeKey).toLongLong() == StashCommit);
+    if (!stashTypeChanged && !state.hasChangedValuesForKeys(
+                                 {QString::fromLatin1(VLHistoryCommitChangesetViewCommitHashKey),
+                                  QString::fromLatin1(VLHistoryCommitChangesetViewMergeDiffModeKey),
+                                  QString::fromLatin1(VLHistoryCommitChangesetViewDiffContextLinesKey)})) {
         controller.setCommit(m_commit);
         controller.reloadHeader();
         if (searchChanged)
             controller.applySearchFilePattern();
-        return;
+    } else {
+        controller.setRevisions(m_commit.isNull() ? QStringList() : revisionsToLoad());
+        controller.setDiffOptions(diffOptions());
+        m_outlineView->setCommit(m_commit);
     }
-    controller.setRevisions(m_commit.isNull() ? QStringList() : revisionsToLoad());
-    controller.setDiffOptions(diffOptions());
-    m_outlineView->setCommit(m_commit);
     // The actions row is kept across a load of the same commit: another type brings its own commands.
-    if (state.hasChangedValueForKey(QString::fromLatin1(VLHistoryCommitChangesetViewCommitTypeKey)))
+    if (typeChanged)
         if (VLHistoryCommitActionView* actionView = m_outlineView->actionView())
             configureActionView(*actionView);
 }

@@ -1551,23 +1551,35 @@ TEST_F(HistoryViewTest, theSelectedCommitsHeaderFollowsItsRefs)
         << headerBadges().join(", ").toStdString();
 }
 
-// A branch made on the shown commit from a terminal reaches its header and leaves the rest of the
-// detail as the user had it: the opened diff, the selected file, the place scrolled to.
+// What changes about the shown commit from a terminal (a branch made on it, its branch merged into
+// HEAD's) reaches its header and its commands and leaves the rest of the detail as the user had it:
+// the opened diff, the selected file, the place scrolled to.
 TEST_F(HistoryViewTest, theDetailKeepsItsOpenedDiffSelectedFileAndScrollWhenTheCommitsRefsChange)
 {
     folders.makeRepository();
+    folders.git({"switch", "--quiet", "-c", "side"}, "repo");
     QByteArray lines;
     for (int line = 1; line <= 200; ++line)
         lines += "line " + QByteArray::number(line) + '\n';
     folders.writeFile("repo/long.txt", lines);
     folders.writeFile("repo/short.txt", "short\n");
     folders.commitAll("repo", "Two files");
+    folders.git({"switch", "--quiet", "main"}, "repo");
     VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
     ASSERT_TRUE(history);
     VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
     VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
+    VLHistoryCommitChangesetViewController& changes =
+        history->commitDetailViewController().changesetViewController();
     const auto fileRow = [&](const char* path) { return fileRowOf(*outline, QString::fromLatin1(path)); };
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return headerBadgeTitles(*outline).contains("main"); }, 30000));
+    const auto commandTitles = [&] {
+        QStringList titles;
+        for (const QAction* action : changes.commitActions())
+            titles.append(action->text());
+        return titles;
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return headerBadgeTitles(*outline).contains("side"); }, 30000));
+    EXPECT_EQ(commandTitles(), QStringList()) << "not on HEAD's branch";
 
     outline->scrollToItem(fileRow("long.txt"));
     QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
@@ -1583,21 +1595,37 @@ TEST_F(HistoryViewTest, theDetailKeepsItsOpenedDiffSelectedFileAndScrollWhenTheC
     drainMainQueue();
     const int scrolled = scroll->value();
 
-    folders.git({"branch", "topic"}, "repo");
-    ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return headerBadgeTitles(*outline).contains("topic") && !details.isLoading(); }, 30000))
-        << headerBadgeTitles(*outline).join(", ").toStdString();
-    drainMainQueue();
-    ASSERT_TRUE(fileRow("long.txt") && fileRow("short.txt"));
-    EXPECT_TRUE(fileRow("long.txt")->isExpanded());
-    EXPECT_TRUE(fileRow("short.txt")->isSelected());
-    EXPECT_FALSE(fileRow("long.txt")->isSelected());
-    EXPECT_EQ(scroll->value(), scrolled);
-    ASSERT_EQ(fileRow("long.txt")->childCount(), 3);
-    auto* content =
-        qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(fileRow("long.txt")->child(2), 0));
-    ASSERT_TRUE(content);
-    EXPECT_TRUE(content->chunkView()->contentView()->content().startsWith("line 1\nline 2\n"));
+    const struct {
+        QStringList command;
+        const char* badge;
+        QStringList commands;
+    } changesOfTheCommit[] = {
+        {{"branch", "topic", "side"}, "topic", {}},
+        {{"merge", "--quiet", "--ff-only", "side"}, "main", {"Rollback", "Revert"}},
+    };
+    for (const auto& change : changesOfTheCommit) {
+        SCOPED_TRACE(change.command.join(' ').toStdString());
+        folders.git(change.command, "repo");
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] {
+                return headerBadgeTitles(*outline).contains(change.badge) &&
+                       commandTitles() == change.commands && !details.isLoading();
+            },
+            30000))
+            << headerBadgeTitles(*outline).join(", ").toStdString() << "; "
+            << commandTitles().join(", ").toStdString();
+        drainMainQueue();
+        ASSERT_TRUE(fileRow("long.txt") && fileRow("short.txt"));
+        EXPECT_TRUE(fileRow("long.txt")->isExpanded());
+        EXPECT_TRUE(fileRow("short.txt")->isSelected());
+        EXPECT_FALSE(fileRow("long.txt")->isSelected());
+        EXPECT_EQ(scroll->value(), scrolled);
+        ASSERT_EQ(fileRow("long.txt")->childCount(), 3);
+        auto* content =
+            qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(fileRow("long.txt")->child(2), 0));
+        ASSERT_TRUE(content);
+        EXPECT_TRUE(content->chunkView()->contentView()->content().startsWith("line 1\nline 2\n"));
+    }
 }
 
 // A tag named "HEAD" reads as a tag, as git shortens it, in the list and in the header: its badge
