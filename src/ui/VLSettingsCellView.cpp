@@ -141,8 +141,11 @@ void VLSettingsCellView::layoutCell(bool hasLabelColumn)
             imageView->setPixmap(image.pixmap(QSize(24, 24)));
             layout->addWidget(imageView);
         }
-        if (QWidget* value = makeValueView())
+        if (QWidget* value = makeValueView()) {
             layout->addWidget(value, 1);
+            if (qobject_cast<VLElidingLabel*>(value) || value->findChild<VLElidingLabel*>())
+                m_textValue = value;
+        }
     }
     addActionButtons();
 }
@@ -314,6 +317,7 @@ void VLSettingsCellView::addActionButtons()
         policy.setRetainSizeWhenHidden(true);
         m_actionButtons->setSizePolicy(policy);
         m_actionButtons->hide();
+        m_actionButtons->installEventFilter(this);
         setAttribute(Qt::WA_Hover);
         // Hidden buttons take no focus: the row stands in the Tab order for them, and watches
         // its controls to tell when the keyboard leaves.
@@ -410,8 +414,44 @@ void VLSettingsCellView::focusInEvent(QFocusEvent* event)
         buttons.last()->setFocus(event->reason());
 }
 
+// Hidden buttons keep their room, so that nothing moves when they come; meanwhile the value's text
+// runs on into that room, which at a narrow width had cut a remote's URL to "h…" beside a blank.
+void VLSettingsCellView::runValueIntoHiddenActionButtons()
+{
+    if (!m_textValue || !m_actionButtons || !m_actionButtons->isHidden() || !automaticallyHidesActions())
+        return;
+    QRect value = m_textValue->geometry();
+    value.setRight(m_actionButtons->geometry().right());
+    m_textValue->setGeometry(value);
+}
+
+bool VLSettingsCellView::event(QEvent* event)
+{
+    // The layout has placed the value by now.
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        runValueIntoHiddenActionButtons();
+    return handled;
+}
+
+void VLSettingsCellView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    runValueIntoHiddenActionButtons();
+}
+
 bool VLSettingsCellView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_actionButtons && m_textValue) {
+        if (event->type() == QEvent::Hide) {
+            runValueIntoHiddenActionButtons();
+        } else if (event->type() == QEvent::Show) {
+            // Back to where the layout puts it, beside the buttons.
+            layout()->invalidate();
+            layout()->activate();
+        }
+        return false;
+    }
     // Qt names the widget that takes the focus before it tells the one that loses it.
     if (event->type() == QEvent::FocusOut && m_actionButtons) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();

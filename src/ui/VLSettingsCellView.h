@@ -46,6 +46,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -55,12 +57,15 @@ private:
     void actionButtonPressed(int index, QObject* sender);
     void openURL();
     bool hasFocusInRow() const;
+    void runValueIntoHiddenActionButtons();
 
     // Set while Shift+Tab leaves the row's first control for the row itself, which passes it on.
     bool m_isBacktabbingOut = false;
 
     std::shared_ptr<VLSettingsItem> m_item;
     QPointer<QWidget> m_labelColumn;
+    // The value's widget when it shows text that may be cut.
+    QPointer<QWidget> m_textValue;
     QPointer<QWidget> m_actionButtons;
     QPointer<QPropertyAnimation> m_fadeIn;
 };

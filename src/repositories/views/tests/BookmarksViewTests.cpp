@@ -44,6 +44,7 @@
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
 #include "VLSearchLocalHardDriveViewController.h"
+#include "VLSettingsCellView.h"
 #include "VLSettingsGitUserItem.h"
 #include "VLSettingsTableView.h"
 #include "VLSingleLineText.h"
@@ -55,6 +56,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -1567,6 +1569,45 @@ TEST_F(BookmarksViewTest, aNarrowPageCutsLongRemoteURLsWithAnEllipsisInsideIt)
             EXPECT_LE(button->mapTo(table->viewport(), QPoint(button->width(), 0)).x(), pageWidth)
                 << button->text().toStdString();
     }
+}
+
+// At 640 px the room a remote row's View in Browser keeps while hidden had left its URL cut to
+// "h…" beside a blank: the URL runs on into that room until the pointer brings the button, and then
+// gives way to it.
+TEST_F(BookmarksViewTest, aNarrowPageShowsMoreOfARemoteURLWhileItsButtonWaitsForThePointer)
+{
+    const QString path = folders.makeRepository(QStringLiteral("app"));
+    const QString web =
+        QStringLiteral("https://git.example.com/a-rather-long-team-name/a-rather-long-repository.git");
+    folders.git({QStringLiteral("remote"), QStringLiteral("add"), QStringLiteral("origin"), web},
+                QStringLiteral("app"));
+    window->resize(640, 600);
+    showRepository(path, QStringLiteral("app"));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return settingsButton(QStringLiteral("revealRemoteInBrowser:")); }, 30000));
+    pumpMainQueueUntil([] { return false; }, 300);
+    QWidget* buttons = settingsButton(QStringLiteral("revealRemoteInBrowser:"))->parentWidget();
+    auto* row = qobject_cast<VLSettingsCellView*>(buttons->parentWidget());
+    ASSERT_TRUE(row);
+    auto* value = row->findChild<VLElidingLabel*>(QStringLiteral("value"));
+    ASSERT_TRUE(value);
+    ASSERT_EQ(value->text(), web);
+    const auto shownWidth = [&] { return value->fontMetrics().horizontalAdvance(value->elidedText()); };
+    ASSERT_FALSE(buttons->isVisible());
+    EXPECT_GT(shownWidth(), buttons->width()) << value->elidedText().toStdString();
+    EXPECT_TRUE(value->elidedText().endsWith(QStringLiteral("…"))) << value->elidedText().toStdString();
+    EXPECT_LE(value->geometry().right(), buttons->geometry().right());
+
+    const QPoint inside = row->rect().center();
+    QEnterEvent enter(inside, row->mapTo(row->window(), inside), row->mapToGlobal(inside));
+    QApplication::sendEvent(row, &enter);
+    ASSERT_TRUE(buttons->isVisible());
+    EXPECT_LT(value->geometry().right(), buttons->geometry().left()) << "the URL gives way to the button";
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(row, &leave);
+    ASSERT_FALSE(buttons->isVisible());
+    EXPECT_GT(shownWidth(), buttons->width()) << value->elidedText().toStdString();
 }
 
 TEST_F(BookmarksViewTest, detachedBareAndMissingRepositoriesShowTheirOwnRows)
