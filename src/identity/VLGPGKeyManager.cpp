@@ -8,6 +8,7 @@
 #include "VLCoreDataInitializer.h"
 #include "VLCreateRealGPGKeyOperation.h"
 #include "VLGPGBinary.h"
+#include "VLGPGBinaryController.h"
 #include "VLGPGBinaryManager.h"
 #include "VLGPGKey.h"
 #include "VLGPGRestoreKeysOperation.h"
@@ -17,6 +18,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 
@@ -53,20 +55,34 @@ VLGPGKeyManager& VLGPGKeyManager::sharedManager()
 void VLGPGKeyManager::reloadWithCompletionHandler(CompletionHandler completionHandler)
 {
     const auto operation = makeReloadOperation();
+    const std::weak_ptr<ManagedObjectContext> context =
+        VLGitContextManager::sharedManager().backgroundContext();
+    ++m_reloadsUnderWay;
+    // Those waiting for the keys go on once every reload under way has ended.
+    const auto endReload = [this] {
+        if (--m_reloadsUnderWay > 0)
+            return;
+        for (const auto& handler : std::exchange(m_reloadWaiters, {}))
+            handler();
+    };
     if (!operation) {
-        MainQueue::async([completionHandler = std::move(completionHandler)] {
+        MainQueue::async([endReload, completionHandler = std::move(completionHandler)] {
             if (completionHandler)
                 completionHandler(nullptr);
+            endReload();
         });
         return;
     }
-    operation->setCompletionBlock([this, operation, completionHandler = std::move(completionHandler)] {
-        const ErrorPtr error = operation->error();
-        const std::optional<VLUpdateChangeset> changeset = operation->changeset();
-        if (!error)
-            backUpAfterReload(changeset && changeset->hasUpdates());
-        MainQueue::async(
-            [this, error, changeset, unusable = operation->unusableKeyDescriptions(), completionHandler] {
+    operation->setCompletionBlock(
+        [this, operation, context, endReload, completionHandler = std::move(completionHandler)] {
+            const ErrorPtr error = operation->error();
+            const std::optional<VLUpdateChangeset> changeset = operation->changeset();
+            if (!error)
+                backUpAfterReload(changeset && changeset->hasUpdates());
+            MainQueue::async([this, error, changeset, unusable = operation->unusableKeyDescriptions(),
+                              context, endReload, completionHandler] {
+                if (!error)
+                    m_listedContext = context;
                 const bool changedUnusable = !error && unusable != m_unusableKeyDescriptions;
                 if (changedUnusable)
                     m_unusableKeyDescriptions = unusable;
@@ -77,9 +93,46 @@ void VLGPGKeyManager::reloadWithCompletionHandler(CompletionHandler completionHa
                           QVariant::fromValue(changeset.value_or(VLUpdateChangeset()))}});
                 if (completionHandler)
                     completionHandler(error);
+                endReload();
             });
-    });
+        });
     m_queue.addOperation(operation);
+}
+
+void VLGPGKeyManager::performWithLoadedKeys(std::function<void()> handler)
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (m_reloadsUnderWay > 0) {
+        m_reloadWaiters.append(std::move(handler));
+        return;
+    }
+    const auto listedContext = m_listedContext.lock();
+    if (listedContext && listedContext == VLGitContextManager::sharedManager().backgroundContext()) {
+        handler();
+        return;
+    }
+    auto& binaries = VLGPGBinaryController::sharedController();
+    if (binaries.hasLoadedDefaultGPGBinary()) {
+        reloadUnlessUnderWay(std::move(handler));
+        return;
+    }
+    // The default's arrival reloads the keys where the start-up step watches it; the handler
+    // waits for that reload rather than running a second one.
+    binaries.updateDefaultGPGBinary(
+        [this, handler = std::move(handler)](const auto&, const auto&) { reloadUnlessUnderWay(handler); });
+}
+
+void VLGPGKeyManager::reloadUnlessUnderWay(std::function<void()> handler)
+{
+    if (m_reloadsUnderWay > 0) {
+        m_reloadWaiters.append(std::move(handler));
+        return;
+    }
+    reloadWithCompletionHandler([handler = std::move(handler)](const ErrorPtr& error) {
+        if (error)
+            VLLog::write(VLLog::Category::Default, error->debugDescription());
+        handler();
+    });
 }
 
 bool VLGPGKeyManager::reload(ErrorPtr* error)
@@ -90,8 +143,10 @@ bool VLGPGKeyManager::reload(ErrorPtr* error)
     m_queue.addOperation(operation);
     operation->waitUntilFinished();
     setError(error, operation->error());
-    if (!operation->error())
+    if (!operation->error()) {
         m_unusableKeyDescriptions = operation->unusableKeyDescriptions();
+        m_listedContext = VLGitContextManager::sharedManager().backgroundContext();
+    }
     return !operation->error();
 }
 

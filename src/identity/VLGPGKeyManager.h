@@ -8,7 +8,10 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class ManagedObjectContext;
 
 inline constexpr char VLGPGKeysDidUpdateNotification[] = "VLGPGKeysDidUpdateNotification";
 // A VLUpdateChangeset of key records.
@@ -35,6 +38,10 @@ public:
     void reloadWithCompletionHandler(CompletionHandler completionHandler);
     // Waits; posts nothing.
     bool reload(ErrorPtr* error);
+    // Runs the handler once the records hold a listing of this run: at once after a reload that
+    // succeeded, else when the reload under way ends, else after one it starts (finding the default
+    // gpg first where nothing did yet). A failed listing is logged, and the handler runs anyway.
+    void performWithLoadedKeys(std::function<void()> handler);
     // The keys the last reload found that gpg will not sign with (revoked, expired, certify only);
     // a change of them posts VLGPGKeysDidUpdateNotification as a change of the records does.
     const QList<VLGPGKeyDescription>& unusableKeyDescriptions() const { return m_unusableKeyDescriptions; }
@@ -67,9 +74,14 @@ private:
     VLGPGKeyManager();
 
     void backUpAfterReload(bool changedRecords);
+    void reloadUnlessUnderWay(std::function<void()> handler);
 
     OperationQueue m_queue;
     QString m_keyAlgorithm = QStringLiteral("default");
     QString m_backupFilePath;
     QList<VLGPGKeyDescription> m_unusableKeyDescriptions;
+    // The store the last listing that succeeded went into: one made since holds none.
+    std::weak_ptr<ManagedObjectContext> m_listedContext;
+    int m_reloadsUnderWay = 0;
+    QList<std::function<void()>> m_reloadWaiters;
 };

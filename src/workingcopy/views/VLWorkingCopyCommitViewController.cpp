@@ -267,12 +267,30 @@ bool VLWorkingCopyCommitViewController::isEditingCommitMessage() const
 
 void VLWorkingCopyCommitViewController::commit()
 {
-    if (!m_composeCommitController->canCommit() || m_committing)
+    if (!m_composeCommitController->canCommit() || m_committing || m_waitsForGPGKeys)
         return;
     const auto gpgConfig = repository()->gpgConfig();
-    const bool signs = gpgConfig && gpgConfig->isSigningEnabled();
+    if (!gpgConfig || !gpgConfig->isSigningEnabled()) {
+        performCommit();
+        return;
+    }
+    // The key's address is compared with gpg's listing, which a first run has yet to read: the
+    // commit waits for it (at once once read) rather than going to pinentry unasked.
+    m_waitsForGPGKeys = true;
+    const QPointer<VLWorkingCopyCommitViewController> self(this);
+    VLGPGKeyManager::sharedManager().performWithLoadedKeys([self] {
+        if (!self)
+            return;
+        self->m_waitsForGPGKeys = false;
+        if (self->m_composeCommitController->canCommit() && !self->m_committing)
+            self->commitSigned();
+    });
+}
+
+void VLWorkingCopyCommitViewController::commitSigned()
+{
     m_composeCommitController->reloadGPGKey();
-    if (signs && !m_composeCommitController->isMatchingGPGProfile() &&
+    if (!m_composeCommitController->isMatchingGPGProfile() &&
         UserDefaults::standardUserDefaults().boolForKey(
             QString::fromLatin1(VLUserDefaultsEnsureGPGKeyEmailMatchesCommitterEmail))) {
         const auto user = repository()->user();

@@ -70,6 +70,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Asks first when the signing key is another address's.
+    void commitSigned();
     // Hands the composed message to the commit command; commit() warns first where it must.
     void performCommit();
     void updateOptions();
@@ -111,5 +113,6 @@ private:
     bool m_canStageChanges = false;
     bool m_canUnstageChanges = false;
     bool m_committing = false;
+    bool m_waitsForGPGKeys = false;
     bool m_viewIsLocked = false;
 };

@@ -3,14 +3,18 @@
 #include "Assert.h"
 #include "VLCommitMessage.h"
 #include "VLCommitMessageDraft.h"
+#include "VLGPGKeyManager.h"
+#include "VLGPGKeyViewHelper.h"
 #include "VLGitActionSheetPresenter.h"
 #include "VLGitBranch.h"
 #include "VLGitCommitAction.h"
 #include "VLGitComposeCommitController.h"
+#include "VLGitErrors.h"
 #include "VLGitMergeProcessInfo.h"
 #include "VLGitMergeProcessInfoManager.h"
 #include "VLGitRepository.h"
 #include "VLGitUndoCommitAction.h"
+#include "VLGitUser.h"
 #include "VLGitWorkingTree.h"
 #include "VLRepositoryViewController.h"
 #include "VLUndoController.h"
@@ -24,6 +28,22 @@ namespace {
 QString localized(const char* text)
 {
     return QCoreApplication::translate("VLGitRepositoryController", text);
+}
+
+// git passes on no word of gpg's refusal; the last key listing knows why gpg will not sign with
+// the key the repository names, and the user reads that instead of the general reasons.
+ErrorPtr explainedSigningError(const ErrorPtr& error, const VLGitRepository& repository)
+{
+    const auto user = repository.user();
+    if (!error->is(QLatin1String(VLGitErrorDomain), int(VLGitErrorCode::VLGitGPGSigningFailedError)) ||
+        !user || !VLGPGKeyManager::sharedManager().unusableKeyForSigningKey(user->gpgKeyFingerprint()))
+        return error;
+    QVariantMap userInfo = error->userInfo();
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                    localized("%1. gpg does not sign with it: choose another signing key, or turn "
+                              "signing off, in the repository settings or the Git Config preferences.")
+                        .arg(VLGPGKeyViewHelper::titleOfUnmatchedSigningKey(user->gpgKeyFingerprint())));
+    return Error::make(error->domain(), error->code(), userInfo);
 }
 
 } // namespace
@@ -141,7 +161,7 @@ void VLWorkingCopyRepositoryCommands::controllerDidPerformCommitAction(const VLG
     VL_ASSERT_MAIN_THREAD();
     if (action.error()) {
         invalidateUndoActionOfFailedAction(action);
-        presentError(action.error());
+        presentError(explainedSigningError(action.error(), *repository()));
         return;
     }
     if (isRedo) {

@@ -682,6 +682,7 @@ protected:
         ASSERT_TRUE(mainContext().save(nullptr));
         UserDefaults::standardUserDefaults().registerDefaults(
             {{QString::fromLatin1(VLUserDefaultsEnsureGPGKeyEmailMatchesCommitterEmail), true}});
+        notifications.record(VLGitRepositoryDidStartCommitNotification);
         reloadComposer();
     }
     void config(const QString& key, const QString& value)
@@ -705,12 +706,17 @@ protected:
         subject->setFocus();
         subject->clear();
         QTest::keyClicks(subject, message);
+        const auto started = notifications.named(VLGitRepositoryDidStartCommitNotification).size();
         QTest::mouseClick(commitButton, Qt::LeftButton);
-        drainMainQueue();
-        for (QMessageBox* alert : window.findChildren<QMessageBox*>())
-            if (alert->isVisible())
-                return alert;
-        return nullptr;
+        // The commit waits for gpg's key listing first.
+        QMessageBox* shown = nullptr;
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            for (QMessageBox* alert : window.findChildren<QMessageBox*>())
+                if (alert->isVisible())
+                    shown = alert;
+            return shown || notifications.named(VLGitRepositoryDidStartCommitNotification).size() > started;
+        }));
+        return shown;
     }
     static QAbstractButton* button(QMessageBox* alert, const QString& title)
     {

@@ -5,9 +5,11 @@
 #include "RepositoryWindowFixture.h"
 #include "RightClickedList.h"
 #include "TemporaryGPGHome.h"
+#include "UserDefaults.h"
 #include "VLActiveRepositoryController.h"
 #include "VLDiffItemController.h"
 #include "VLDiffItemTableView.h"
+#include "VLGPGKeyManager.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitIgnoresManager.h"
 #include "VLGitRefsManagers.h"
@@ -799,6 +801,77 @@ TEST_F(CommitMenuTest, aRewordGPGCannotSignGivesTheSheetBackWithTheTypedMessage)
     again->reject();
     settleRepositoryQueue();
     EXPECT_EQ(RepositoryFingerprint::of(folders.path(QStringLiteral("repo"))), before);
+}
+
+// In a run that has not asked gpg for its keys yet, committing from the composer waits for the
+// listing: a key gpg lists as expired fails with that reason, and a key of another address asks
+// first. Nothing is committed and the typed message stays.
+TEST_F(CommitMenuTest, signingCommitsReadGPGsKeysFirstAndAnExpiredKeyFailsSayingSo)
+{
+    TemporaryGPGHome gnupg;
+    UserDefaults::standardUserDefaults().registerDefaults(
+        {{QString::fromLatin1(VLUserDefaultsEnsureGPGKeyEmailMatchesCommitterEmail), true}});
+    // Made as of 2020, for a day.
+    const QByteArray created =
+        gnupg.gpg({QStringLiteral("--passphrase"), QString(), QStringLiteral("--faked-system-time"),
+                   QStringLiteral("20200101T000000!"), QStringLiteral("--status-fd"), QStringLiteral("1"),
+                   QStringLiteral("--quick-gen-key"), QStringLiteral("Velto Tester <tester@example.com>"),
+                   QStringLiteral("ed25519"), QStringLiteral("sign"), QStringLiteral("1d")});
+    const QString expired = QString::fromLatin1(created.mid(created.indexOf("KEY_CREATED P ") + 14, 40));
+    const QString elsewhere = gnupg.makeKey(QStringLiteral("Velto Signer <signer@example.com>"));
+    folders.makeRepository(QStringLiteral("repo"));
+    for (const auto& [key, value] : {std::pair{"user.name", "Velto Tester"},
+                                     {"user.email", "tester@example.com"},
+                                     {"commit.gpgsign", "true"}})
+        folders.git({QStringLiteral("config"), QLatin1String(key), QLatin1String(value)},
+                    QStringLiteral("repo"));
+    folders.writeFile(QStringLiteral("repo/new.txt"), "new\n");
+    folders.git({QStringLiteral("add"), QStringLiteral("new.txt")}, QStringLiteral("repo"));
+    openWindow("repo");
+    auto* subject = window->window()->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
+    auto* commitButton = window->window()->findChild<QPushButton*>(QStringLiteral("commitButton"));
+    ASSERT_TRUE(subject && commitButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->isVisible(); }));
+
+    const struct {
+        QString signingKey;
+        QString shown;
+    } cases[] = {
+        {expired, QStringLiteral("GPG Key Expired: Velto Tester <tester@example.com> (%1). gpg does not sign "
+                                 "with it: choose another signing key, or turn signing off, in the "
+                                 "repository settings or the Git Config preferences.")
+                      .arg(expired.right(8))},
+        {elsewhere, QStringLiteral("Do you want to commit with a non-matching GPG key?")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        folders.git({QStringLiteral("config"), QStringLiteral("user.signingkey"), c.signingKey},
+                    QStringLiteral("repo"));
+        reload();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return record->user()->gpgKeyFingerprint() == c.signingKey; }));
+        const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
+        subject->setFocus();
+        subject->selectAll();
+        QTest::keyClicks(subject, QStringLiteral("Signed with care"));
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return commitButton->isEnabled(); }));
+        QTest::mouseClick(commitButton, Qt::LeftButton);
+
+        QDialog* alert = nullptr;
+        QStringList texts;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            alert = KDAttachedSheet(window->window());
+            if (!alert)
+                return false;
+            texts.clear();
+            for (const QLabel* label : alert->findChildren<QLabel*>())
+                texts.append(label->text());
+            return texts.contains(c.shown);
+        })) << texts.join(u'|').toStdString();
+        alert->reject();
+        settleRepositoryQueue();
+        EXPECT_EQ(RepositoryFingerprint::of(folders.path(QStringLiteral("repo"))), before);
+        EXPECT_EQ(subject->text(), "Signed with care");
+    }
 }
 
 // From the file list the keyboard alone reaches the file's diff, stages chosen lines of a chunk,
