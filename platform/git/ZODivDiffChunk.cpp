@@ -26,7 +26,12 @@ ZODivDiffChunk::ZODivDiffChunk(QByteArray rawChunk, QList<ZODivLineRange> fileRa
 
 QString ZODivDiffChunk::rawChunkDigest() const
 {
-    std::call_once(d->digestOnce, [this] { d->digest = KDMD5HexString(d->rawChunk); });
+    // A submodule pointer's lines below git's own tell what its checkout listed, which a fetch or
+    // a checkout there changes under the same bytes: a row measured for one must not stand for
+    // the other.
+    std::call_once(d->digestOnce, [this] {
+        d->digest = KDMD5HexString(d->isSubmodulePointer ? d->rawChunk + content().toUtf8() : d->rawChunk);
+    });
     return d->digest;
 }
 

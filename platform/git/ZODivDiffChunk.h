@@ -22,7 +22,8 @@ public:
 
     // The header line and every line, bytes exactly as git wrote them.
     const QByteArray& rawChunk() const;
-    // The MD5 of rawChunk in hex, worked out once for the chunk and all its copies, on any thread.
+    // The MD5 of rawChunk in hex (a submodule pointer's with its lines' content), worked out once
+    // for the chunk and all its copies, on any thread.
     QString rawChunkDigest() const;
     // The header line without its trailing line feed, for display.
     QString header() const;

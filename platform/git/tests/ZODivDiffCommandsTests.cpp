@@ -588,10 +588,16 @@ TEST_F(ZODivDiffCommandsTest, aSubmodulePointerListsTheCommitsItMovesOver)
         EXPECT_EQ(describedLines(ZODivDiffParser::diffWithChunks(summaries->first())), c.lines);
     }
 
-    // A folder that is no repository of its own here cannot list them.
+    // A folder that is no repository of its own here cannot list them; the chunk, of the same bytes
+    // from git, is named apart from the one that listed them (a row measured for one would cut the other).
+    const auto listed = ZODivDiffCommands::diffsForCommit(m_repository, cases[1].commit, {}, {}, nullptr);
+    ASSERT_TRUE(listed);
     QDir(m_folder.path("repo/" + path)).rename(".git", ".git-away");
     const auto diffs = ZODivDiffCommands::diffsForCommit(m_repository, cases[1].commit, {}, {}, nullptr);
     ASSERT_TRUE(diffs);
     EXPECT_EQ(describedLines(diffs->first()),
               QStringList{moved(first, last) + ": not checked out here, so its commits cannot be listed"});
+    EXPECT_EQ(diffs->first().chunks().first().rawChunk(), listed->first().chunks().first().rawChunk());
+    EXPECT_NE(diffs->first().chunks().first().rawChunkDigest(),
+              listed->first().chunks().first().rawChunkDigest());
 }
