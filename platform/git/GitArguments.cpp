@@ -127,15 +127,40 @@ bool GitArguments::walksRevisions() const
         QStringLiteral("diff-tree"), QStringLiteral("diff-index"),  QStringLiteral("rev-list"),
         QStringLiteral("shortlog"),  QStringLiteral("whatchanged"), QStringLiteral("format-patch"),
     };
-    // The command is the first word that is no option, past the values of "-c" and "-C".
+    const qsizetype index = commandIndex();
+    return index < m_options.size() && walkers.contains(m_options[index]);
+}
+
+bool GitArguments::rewritesWorkingTree() const
+{
+    static const QStringList rewriters{
+        QStringLiteral("checkout"),    QStringLiteral("switch"), QStringLiteral("merge"),
+        QStringLiteral("cherry-pick"), QStringLiteral("revert"), QStringLiteral("rebase"),
+    };
+    const qsizetype index = commandIndex();
+    if (index >= m_options.size())
+        return false;
+    const QString& command = m_options[index];
+    const QStringList rest = m_options.mid(index + 1);
+    if (command == QLatin1String("reset"))
+        return rest.contains(QLatin1String("--hard")) || rest.contains(QLatin1String("--merge")) ||
+               rest.contains(QLatin1String("--keep"));
+    if (command == QLatin1String("stash"))
+        return !rest.isEmpty() &&
+               (rest.first() == QLatin1String("apply") || rest.first() == QLatin1String("pop"));
+    return rewriters.contains(command);
+}
+
+qsizetype GitArguments::commandIndex() const
+{
     for (qsizetype i = 0; i < m_options.size(); ++i) {
         const QString& word = m_options[i];
         if (word == QLatin1String("-c") || word == QLatin1String("-C"))
             ++i;
         else if (!word.startsWith(u'-'))
-            return walkers.contains(word);
+            return i;
     }
-    return false;
+    return m_options.size();
 }
 
 std::optional<QByteArray> GitArguments::standardInput() const

@@ -46,7 +46,14 @@ public:
     static QByteArray nulSeparated(const QStringList& paths);
     static QByteArray nulSeparated(const QList<QByteArray>& paths);
 
+    // The command writes the working tree and index in one go (a checkout, a hard reset, a merge, a
+    // rebase step, a stash apply…): a git of it ended midway leaves them half-updated.
+    bool rewritesWorkingTree() const;
+
 private:
+    // Where the command is in the options: the first word that is no option, past the values of
+    // "-c" and "-C"; the options' size when there is none.
+    qsizetype commandIndex() const;
     // The command is one of git's that read revisions and then paths (log, diff, show, rev-list…).
     bool walksRevisions() const;
 

@@ -368,10 +368,13 @@ void takeDefaultSignalHandling()
 // A git ends with Velto (its parent-death signal) but leaves its hook running in its process group,
 // free to change the repository later with nobody to show it or stop it. A warden process, forked
 // once, hears of each running git's group and ends those still running once Velto has gone, even
-// killed outright: all Velto's ends of its socket close then.
+// killed outright: all Velto's ends of its socket close then. A git that rewrites the working tree
+// (a checkout) is left to finish first, within FinishingAloneMilliseconds: ended midway, it would
+// leave half the files changed, where finished the repository is as if the user had waited.
 struct WatchedGroupMessage {
     pid_t group = 0;
     int isRunning = 0;
+    int finishesAlone = 0;
 };
 
 std::mutex wardenMutex;
@@ -379,6 +382,35 @@ std::mutex wardenMutex;
 pid_t wardenOwner = 0;
 int wardenDescriptor = -1;
 constexpr size_t WatchedGroupLimit = 4096;
+constexpr int FinishingAloneMilliseconds = 60 * 1000;
+
+bool isAnyGroupLeft(const pid_t* groups, size_t count)
+{
+    bool isAnyLeft = false;
+    for (size_t index = 0; index < count; ++index)
+        isAnyLeft = ::kill(-groups[index], 0) == 0 || isAnyLeft;
+    return isAnyLeft;
+}
+
+// Waits until none of the groups is left or the time is up; async-signal-safe.
+void waitForGroups(const pid_t* groups, size_t count, int milliseconds)
+{
+    for (int waited = 0; waited < milliseconds && isAnyGroupLeft(groups, count);
+         waited += PollFallbackMilliseconds) {
+        const timespec pause{0, PollFallbackMilliseconds * 1000L * 1000L};
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
+// As for a cancelled run: time to remove lock files, then the end; async-signal-safe.
+void endGroups(const pid_t* groups, size_t count)
+{
+    for (size_t index = 0; index < count; ++index)
+        ::kill(-groups[index], SIGTERM);
+    waitForGroups(groups, count, TerminationGraceMilliseconds);
+    for (size_t index = 0; index < count; ++index)
+        ::kill(-groups[index], SIGKILL);
+}
 
 // The warden: forked from a Velto with other threads, so only async-signal-safe calls.
 [[noreturn]] void keepWatch(int descriptor)
@@ -390,6 +422,7 @@ constexpr size_t WatchedGroupLimit = 4096;
         ::close_range(0, unsigned(descriptor - 1), 0);
     ::close_range(unsigned(descriptor + 1), ~0U, 0);
     static pid_t groups[WatchedGroupLimit];
+    static bool finishesAlone[WatchedGroupLimit];
     size_t count = 0;
     for (;;) {
         WatchedGroupMessage message;
@@ -399,30 +432,28 @@ constexpr size_t WatchedGroupLimit = 4096;
         if (size != ssize_t(sizeof message))
             break;
         if (message.isRunning) {
-            if (count < WatchedGroupLimit)
+            if (count < WatchedGroupLimit) {
+                finishesAlone[count] = message.finishesAlone != 0;
                 groups[count++] = message.group;
+            }
             continue;
         }
         for (size_t index = 0; index < count; ++index)
             if (groups[index] == message.group) {
-                groups[index] = groups[--count];
+                --count;
+                groups[index] = groups[count];
+                finishesAlone[index] = finishesAlone[count];
                 break;
             }
     }
-    // As for a cancelled run: time to remove lock files, then the end.
+    // The groups ended at once first, then those that finish alone.
+    size_t endedAtOnce = 0;
     for (size_t index = 0; index < count; ++index)
-        ::kill(-groups[index], SIGTERM);
-    for (int waited = 0; waited < TerminationGraceMilliseconds; waited += PollFallbackMilliseconds) {
-        bool isAnyLeft = false;
-        for (size_t index = 0; index < count; ++index)
-            isAnyLeft = ::kill(-groups[index], 0) == 0 || isAnyLeft;
-        if (!isAnyLeft)
-            ::_exit(0);
-        const timespec pause{0, PollFallbackMilliseconds * 1000L * 1000L};
-        ::nanosleep(&pause, nullptr);
-    }
-    for (size_t index = 0; index < count; ++index)
-        ::kill(-groups[index], SIGKILL);
+        if (!finishesAlone[index])
+            std::swap(groups[index], groups[endedAtOnce++]);
+    endGroups(groups, endedAtOnce);
+    waitForGroups(groups + endedAtOnce, count - endedAtOnce, FinishingAloneMilliseconds);
+    endGroups(groups + endedAtOnce, count - endedAtOnce);
     ::_exit(0);
 }
 
@@ -456,7 +487,7 @@ void startWardenIfNone()
 }
 
 // Tells the warden, forking it first when this process has none, that a git's group runs or ended.
-void tellWarden(pid_t group, bool isRunning)
+void tellWarden(pid_t group, bool isRunning, bool finishesAlone)
 {
     std::lock_guard lock(wardenMutex);
     if (wardenOwner != ::getpid()) {
@@ -466,7 +497,7 @@ void tellWarden(pid_t group, bool isRunning)
     }
     if (wardenDescriptor < 0)
         return;
-    const WatchedGroupMessage message{group, isRunning ? 1 : 0};
+    const WatchedGroupMessage message{group, isRunning ? 1 : 0, finishesAlone ? 1 : 0};
     ::send(wardenDescriptor, &message, sizeof message, MSG_NOSIGNAL);
 }
 
@@ -495,9 +526,11 @@ struct StartFailureReport {
     // Ended with Velto, even one killed outright: a git left behind (an SVN clone filling its folder,
     // a commit waiting on its hook) would go on with nobody to show it or stop it. SIGTERM lets git
     // remove its lock files; the warden ends what it leaves in its group. A run that is let go (an external
-    // tool) outlives Velto on purpose. The signal follows the thread that started it, which waits for it.
+    // tool) outlives Velto on purpose; one that finishes alone (a checkout) is ended by the warden only
+    // once its time to finish is up. The signal follows the thread that started it, which waits for it.
     if (!request.letGoToken) {
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (!request.finishesAlone)
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != parent)
             ::_exit(127);
     }
@@ -774,14 +807,14 @@ GitRunResult runChild(const GitRunRequest& request, int cancellationWakeDescript
         return result;
     // A run that is let go (an external tool) outlives Velto on purpose.
     if (!request.letGoToken)
-        tellWarden(pid, true);
+        tellWarden(pid, true, request.finishesAlone);
     const std::optional<int> status =
         pumpUntilExit(request, pid, pipes, cancellationWakeDescriptor, letGoWakeDescriptor, result);
     if (result.isLeftRunning)
         return result;
     reapChild(pid, status, result);
     if (!request.letGoToken)
-        tellWarden(pid, false);
+        tellWarden(pid, false, request.finishesAlone);
     if (request.namesFailedHook)
         result.failedHook = ZODivHookTraceParser::failedHook(hookTrace.readAll());
     if (request.outputFiles) {

@@ -46,6 +46,9 @@ struct GitRunRequest {
     // When set, the result names a hook that failed: git says nothing of a hook that refused
     // without a word of its own (a silent pre-commit), and the user would read no reason at all.
     bool namesFailedHook = false;
+    // The run writes the working tree and index in one go: should Velto die meanwhile, git finishes
+    // alone, within a bound, rather than being ended midway with half the files changed.
+    bool finishesAlone = false;
 };
 
 enum class GitStartFailure {

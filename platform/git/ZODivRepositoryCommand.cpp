@@ -35,6 +35,7 @@ std::optional<GitRunRequest> ZODivRepositoryCommand::request(const ZODivReposito
     request.arguments.append(arguments.argumentsBeforePaths());
     request.trailingArgumentBytes = arguments.pathArgumentBytes();
     request.standardInput = arguments.standardInput();
+    request.finishesAlone = arguments.rewritesWorkingTree();
     return request;
 }
 

@@ -137,3 +137,41 @@ TEST(GitArguments, pathsOnStandardInputReachGitPastTheArgumentLimitAndAsTheyAre)
         << qPrintable(error->debugDescription());
     EXPECT_EQ(temp.git({"ls-files", "-z"}, "repo"), QByteArray("README.md\0kept\0", 15));
 }
+
+// Only the commands that write the working tree and index in one go finish alone when Velto dies.
+TEST(GitArguments, aRequestFinishesAloneWhenItsCommandRewritesTheWorkingTree)
+{
+    TemporaryRepository temp;
+    const ZODivRepository repository = ZODivRepository::repositoryWithPath(temp.makeRepository());
+    const struct {
+        GitArguments arguments;
+        bool finishesAlone;
+    } cases[] = {
+        {GitArguments{"checkout", "-q"}.addCommitHash(QString(40, u'a')), true},
+        {GitArguments{"-c", "core.hooksPath=x", "switch", "main"}, true},
+        {GitArguments{"reset", "--keep", "--quiet"}.addCommitHash(QString(40, u'a')), true},
+        {GitArguments{"reset", "--hard"}, true},
+        {GitArguments{"reset", "--merge"}, true},
+        {GitArguments{"reset", "--soft"}, false},
+        {GitArguments{"reset", "-q"}.addPath("a"), false},
+        {GitArguments{"merge", "--no-edit"}.addRevision("main"), true},
+        {GitArguments{"cherry-pick", "--continue"}, true},
+        {GitArguments{"revert", "--no-edit"}.addRevision("main"), true},
+        {GitArguments{"rebase", "--no-update-refs"}.addRevision("main"), true},
+        {GitArguments{"stash", "apply", "--quiet"}, true},
+        {GitArguments{"stash", "pop"}, true},
+        {GitArguments{"stash", "list", "-z"}, false},
+        {GitArguments{"stash", "store", "--quiet"}, false},
+        {GitArguments{"status", "--porcelain=v2"}, false},
+        {GitArguments{"log", "--merges"}, false},
+        {GitArguments{"-c", "checkout.workers=1", "commit", "-m", "x"}, false},
+    };
+    for (const auto& testCase : cases) {
+        ErrorPtr error;
+        const std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+            repository, testCase.arguments, ZODivRepositoryCommand::Scope::WorkingTree, &error);
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->finishesAlone, testCase.finishesAlone)
+            << testCase.arguments.arguments().join(' ').toStdString();
+    }
+}

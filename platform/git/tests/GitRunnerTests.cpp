@@ -1,15 +1,20 @@
 #include "Error.h"
+#include "GitArguments.h"
 #include "GitRunner.h"
 #include "HeldHook.h"
 #include "LogLineRecorder.h"
 #include "MainQueuePump.h"
+#include "RepositoryFingerprint.h"
 #include "ScopedEnvironmentVariable.h"
 #include "ScopedUserDefaultsStorage.h"
 #include "TemporaryRepository.h"
 #include "UserDefaults.h"
 #include "VLLog.h"
 #include "ZODivError.h"
+#include "ZODivRepository.h"
+#include "ZODivRepositoryCommand.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -268,6 +273,77 @@ TEST(GitRunner, aGitAndItsHookEndWithTheProcessThatStartedThemWhenThatIsKilledOu
         << "the hook " << hook.processID().toStdString() << " still runs";
     EXPECT_EQ(temp.git({"rev-list", "--count", "HEAD"}, "repo").trimmed(), "1");
     ::kill(hook.processID().toInt(), SIGKILL);
+}
+
+// A checkout that Velto started finishes when Velto is killed outright meanwhile, as if the user had
+// waited, within a bound; a read-only run ends at once as before.
+TEST(GitRunner, aRunThatRewritesTheWorkingTreeFinishesWhenItsStarterIsKilledOutright)
+{
+    enum class Outcome { Finishes, EndsAtOnce, EndsPastTheBound };
+    const struct {
+        QStringList command;
+        Outcome outcome;
+    } cases[] = {
+        {{"checkout", "-q", "other"}, Outcome::Finishes},
+        {{"cat-file", "--filters", "other:held.txt"}, Outcome::EndsAtOnce},
+        {{"checkout", "-q", "other"}, Outcome::EndsPastTheBound},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.command.join(' ').toStdString());
+        TemporaryRepository temp;
+        const QString repo = temp.makeRepository();
+        // held.txt goes through a smudge filter held until released: git stops midway through the checkout.
+        temp.writeFile("repo/.gitattributes", "held.txt filter=held\n");
+        for (const char* name : {"a.txt", "held.txt", "z.txt"})
+            temp.writeFile(QStringLiteral("repo/") + name, "main\n");
+        temp.commitAll("repo", "main");
+        temp.git({"checkout", "-q", "-b", "other"}, "repo");
+        for (const char* name : {"a.txt", "held.txt", "z.txt"})
+            temp.writeFile(QStringLiteral("repo/") + name, "other\n");
+        temp.commitAll("repo", "other");
+        temp.git({"checkout", "-q", "main"}, "repo");
+        const HeldHook filter(temp.path("held-filter"), temp.root());
+        temp.git({"config", "filter.held.smudge", "'" + temp.path("held-filter") + "' && cat"}, "repo");
+        ASSERT_EQ(QProcess::execute("cp", {"-a", repo, temp.path("uninterrupted")}), 0);
+
+        ErrorPtr error;
+        const std::optional<GitRunRequest> run = ZODivRepositoryCommand::request(
+            ZODivRepository::repositoryWithPath(repo),
+            GitArguments{testCase.command.first()}.add(testCase.command.mid(1)),
+            ZODivRepositoryCommand::Scope::WorkingTree, &error);
+        ASSERT_TRUE(run);
+        const pid_t velto = ::fork();
+        if (velto == 0) {
+            GitRunner::run(*run);
+            ::_exit(0);
+        }
+        ASSERT_GT(velto, 0);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return filter.hasStarted(); }, 30000));
+        // git leads the process group of the filter it runs.
+        QFile filterStat(QStringLiteral("/proc/%1/stat").arg(filter.processID()));
+        ASSERT_TRUE(filterStat.open(QIODevice::ReadOnly));
+        const QByteArray filterFields = filterStat.readAll();
+        const QString git =
+            QString::fromLatin1(filterFields.mid(filterFields.lastIndexOf(')') + 2).split(' ').value(2));
+        ::kill(velto, SIGKILL);
+        ::waitpid(velto, nullptr, 0);
+        const auto isGone = [](const QString& process) {
+            return processState(process) == 'X' || processState(process) == 'Z';
+        };
+        if (testCase.outcome == Outcome::Finishes)
+            filter.release();
+        // Past the bound of a minute, the warden ends the checkout as it ends any other run.
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return isGone(git) && isGone(filter.processID()); },
+                                       testCase.outcome == Outcome::EndsPastTheBound ? 120000 : 30000))
+            << "git " << git.toStdString() << " still runs";
+        if (testCase.outcome == Outcome::Finishes) {
+            temp.git({"checkout", "-q", "other"}, "uninterrupted");
+            const RepositoryFingerprint expected = RepositoryFingerprint::of(temp.path("uninterrupted"));
+            const RepositoryFingerprint actual = RepositoryFingerprint::of(repo);
+            EXPECT_EQ(actual, expected) << actual.differences(expected).join('\n').toStdString();
+        }
+        ::kill(filter.processID().toInt(), SIGKILL);
+    }
 }
 
 TEST(GitRunner, aRunPastItsTimeLimitIsEndedAsCancelledAndOneWithinItIsNot)
