@@ -16,8 +16,9 @@ void VLConfirmationAlert::present(QWidget* window, const QString& text, const QS
     alert->setText(text);
     alert->setInformativeText(informativeText);
     QPushButton* confirm = alert->addButton(confirmTitle, QMessageBox::AcceptRole);
-    alert->addButton(QCoreApplication::translate("VLConfirmationAlert", "Cancel"), QMessageBox::RejectRole);
-    alert->setDefaultButton(confirm);
+    // The confirming button deletes, replaces or rewrites: a Return must not choose it.
+    alert->setDefaultButton(alert->addButton(QCoreApplication::translate("VLConfirmationAlert", "Cancel"),
+                                             QMessageBox::RejectRole));
     QObject::connect(
         alert, &QMessageBox::finished, alert,
         [alert, confirm, handler = std::move(handler)](int) { handler(alert->clickedButton() == confirm); });

@@ -6,7 +6,8 @@
 class QWidget;
 
 // A question as a sheet on the window with a confirming button and "Cancel"; the handler learns
-// once whether the user confirmed. The alert goes with the window if the window goes first.
+// once whether the user confirmed; "Cancel" is the default button. The alert goes with the window if
+// the window goes first.
 class VLConfirmationAlert {
 public:
     static void present(QWidget* window, const QString& text, const QString& informativeText,

@@ -651,7 +651,8 @@ TEST_F(BlameViewTest, savingABinaryFileOverOneInTheFolderAsksFirstAndCancelKeeps
          {.revision = head(), .filePath = QStringLiteral("image.bin"), .showsBlame = false});
     VLFileViewController& file = blob.fileViewController();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !file.isLoading(); }));
-    for (const char* answer : {"Cancel", "Replace"}) {
+    // Return takes the default button, which must not be the one that replaces the user's file.
+    for (const char* answer : {"Return", "Cancel", "Replace"}) {
         SCOPED_TRACE(answer);
         file.saveIntoFolder(QUrl::fromLocalFile(folder));
         // The question and the answer are of the file saved, whatever the view shows by then.
@@ -663,7 +664,10 @@ TEST_F(BlameViewTest, savingABinaryFileOverOneInTheFolderAsksFirstAndCancelKeeps
         EXPECT_EQ(alert->text(),
                   "“image.bin” already exists in “" + folder + "”. Do you want to replace it?");
         EXPECT_EQ(contents(), "my own picture") << "nothing written before the answer";
-        click(alert, answer);
+        if (QByteArray(answer) == "Return")
+            QTest::keyClick(alert, Qt::Key_Return);
+        else
+            click(alert, answer);
         drainMainQueue();
     }
     ASSERT_TRUE(pumpMainQueueUntil([&] { return contents() == bytes; }));
