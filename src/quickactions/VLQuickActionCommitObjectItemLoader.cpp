@@ -4,6 +4,7 @@
 #include "VLGitHistoryManager.h"
 #include "VLGitLogOptions.h"
 #include "VLGitRepository.h"
+#include "VLHistoryItemLoadingConfiguration.h"
 #include "VLQuickActionNames.h"
 #include "VLQuickActionObjectManager.h"
 #include "ZODivHash.h"
@@ -81,11 +82,11 @@ void VLQuickActionCommitObjectItemLoader::loadCommitsWithMessage(
     options.sortOptions = VLGitLogSortByDate;
     // Rows show subjects only.
     options.omitsRefNames = true;
-    // One --grep argument, whatever the text holds.
-    options.searchPatterns = QStringList{text};
+    // One --grep argument, whatever the text holds, matched as the history's search matches it.
+    options.searchPatterns = QStringList{VLHistoryItemLoadingConfiguration::literalPattern(text)};
     const std::weak_ptr<VLQuickActionObjectItemLoader> weakSelf = weak_from_this();
     auto handler = [weakSelf, task, hashMatches](const QList<VLGitCommit>& commits, const ErrorPtr& error) {
-        // A failed query (a bad pattern, no HEAD yet) is no commit: the cycle still ends, with no rows.
+        // A failed query (no HEAD yet) is no commit: the cycle still ends, with no rows.
         QList<VLGitCommit> loaded = hashMatches;
         if (!error)
             for (const VLGitCommit& commit : commits)

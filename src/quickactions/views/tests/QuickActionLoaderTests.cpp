@@ -187,6 +187,8 @@ TEST_F(LoaderTest, commitsAreFoundByHashOrInHEADsMessagesAndAFailedQueryStillEnd
         QString::fromLatin1(folders.git({"log", "-1", "--format=%H", "--grep=login"}, "repo").trimmed());
     // A word of hexadecimal letters is a message too.
     folders.git({"commit", "-q", "--allow-empty", "-m", "Tests added for the cart"}, "repo");
+    // Typed text is text, not a pattern: "(" and "." are those characters.
+    folders.git({"commit", "-q", "--allow-empty", "-m", "Fix(cart): totals"}, "repo");
     // Made shared, as the configuration makes it: its queries reach it back through a weak reference.
     const auto loader = std::make_shared<VLQuickActionCommitObjectItemLoader>();
     auto& commits = *loader;
@@ -205,7 +207,8 @@ TEST_F(LoaderTest, commitsAreFoundByHashOrInHEADsMessagesAndAFailedQueryStillEnd
         {login + "0", 0, {}},
         {"login form", 1, "Add the login form"},
         {"Commit", 100, "Commit 150"},
-        {"(", 0, {}},
+        {"fix(", 1, "Fix(cart): totals"},
+        {"Commit.150", 0, {}},
     };
     for (const auto& row : cases) {
         const Items items = load(commits, row.text);
