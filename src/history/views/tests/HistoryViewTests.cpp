@@ -319,6 +319,15 @@ protected:
         return titles;
     }
 
+    // The strip once it has found its base branch: until the branches are read it shows a disabled
+    // button, which a click leaves without its selector.
+    static VLHistoryCommitListBaseBranchHeaderViewController*
+    baseBranchHeaderWithItsBranch(VLHistoryCommitListViewController& list)
+    {
+        VLHistoryCommitListBaseBranchHeaderViewController* header = list.baseBranchHeaderViewController();
+        return header && header->baseBranch() && header->baseBranchButton()->isEnabled() ? header : nullptr;
+    }
+
     // Types the name into the ref selector that shows and picks the ref it keeps.
     static void pickRefInSelector(const QString& name)
     {
@@ -2303,7 +2312,7 @@ TEST_F(HistoryViewTest, pickingABranchNarrowsTheListAndPickingABaseBranchCountsB
     VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryComparesBranches, true);
     VLHistoryCommitListBaseBranchHeaderViewController* header = nullptr;
     ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return (header = list.baseBranchHeaderViewController()) != nullptr; }));
+        pumpMainQueueUntil([&] { return (header = baseBranchHeaderWithItsBranch(list)) != nullptr; }));
     QToolButton* baseButton = header->baseBranchButton();
     EXPECT_EQ(baseButton->text(), "main");
     ASSERT_TRUE(pumpMainQueueUntil(
@@ -2343,7 +2352,7 @@ TEST_F(HistoryViewTest, comparingBranchesListsTheCommitsTheBaseBranchLacks)
     VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryComparesBranches, true);
     VLHistoryCommitListBaseBranchHeaderViewController* header = nullptr;
     ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return (header = list.baseBranchHeaderViewController()) != nullptr; }));
+        pumpMainQueueUntil([&] { return (header = baseBranchHeaderWithItsBranch(list)) != nullptr; }));
     ASSERT_EQ(header->baseBranchButton()->text(), "main");
     EXPECT_EQ(listedSubjects(list), (QStringList{"feature two", "feature one"}));
 
@@ -2390,7 +2399,7 @@ TEST_F(HistoryViewTest, aBaseBranchDeletedElsewhereGivesWayToAnotherBranch)
     VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryComparesBranches, true);
     VLHistoryCommitListBaseBranchHeaderViewController* header = nullptr;
     ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return (header = list.baseBranchHeaderViewController()) != nullptr; }));
+        pumpMainQueueUntil([&] { return (header = baseBranchHeaderWithItsBranch(list)) != nullptr; }));
     QTest::mouseClick(header->baseBranchButton(), Qt::LeftButton);
     pickRefInSelector("start");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return header->baseBranchButton()->text() == "start"; }));
