@@ -1661,18 +1661,7 @@ TEST_F(CommitDetailViewTest, aWindowClosedWhileItsCommitsChangesLoadWaitsForNoth
     ASSERT_TRUE(history);
     ASSERT_TRUE(clickTheNewestCommitOnceListed(*history, 2));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return diffTree.hasHeld(); }));
-    bool servedWhileClosing = false;
-    MainQueue::async([&] {
-        servedWhileClosing = true;
-        VLGitNotificationManager::sharedManager().postRepositoryDidUpdateNotificationWithRepositoryID(
-            repository->objectID());
-    });
-    VLMainWindowControllerManager::sharedManager().closeAllWindows();
-    VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
-    window.reset();
-    EXPECT_FALSE(servedWhileClosing);
-    drainMainQueue();
-    EXPECT_TRUE(servedWhileClosing);
+    closeWindowWithoutServingTheMainQueue(repository);
 }
 
 // A window closed while git still lists the commit tree's files it suggests goes at once: waiting
@@ -1698,17 +1687,5 @@ TEST_F(CommitDetailViewTest, aWindowClosedWhileItListsTheTreesFilesItSuggestsWai
     field->setFocus();
     QTest::keyClicks(field, "new");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return listing.hasHeld(); }));
-    bool servedWhileClosing = false;
-    MainQueue::async([&] {
-        servedWhileClosing = true;
-        VLGitNotificationManager::sharedManager().postRepositoryDidUpdateNotificationWithRepositoryID(
-            repository->objectID());
-        listing.release();
-    });
-    VLMainWindowControllerManager::sharedManager().closeAllWindows();
-    VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
-    window.reset();
-    EXPECT_FALSE(servedWhileClosing);
-    drainMainQueue();
-    EXPECT_TRUE(servedWhileClosing);
+    closeWindowWithoutServingTheMainQueue(repository, [&] { listing.release(); });
 }

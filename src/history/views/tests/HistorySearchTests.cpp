@@ -421,19 +421,7 @@ TEST_F(HistorySearchTest, aWindowClosedWhileItListsTheFilesItSuggestsWaitsForNot
     field->setFocus();
     QTest::keyClicks(field, "crash");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return listing.hasHeld(); }));
-    bool servedWhileClosing = false;
-    MainQueue::async([&] {
-        servedWhileClosing = true;
-        VLGitNotificationManager::sharedManager().postRepositoryDidUpdateNotificationWithRepositoryID(
-            repository->objectID());
-        listing.release();
-    });
-    VLMainWindowControllerManager::sharedManager().closeAllWindows();
-    VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
-    window.reset();
-    EXPECT_FALSE(servedWhileClosing);
-    drainMainQueue();
-    EXPECT_TRUE(servedWhileClosing);
+    closeWindowWithoutServingTheMainQueue(repository, [&] { listing.release(); });
 }
 
 // The rows on screen change only to whole answers: the earlier rows stay until the search's results

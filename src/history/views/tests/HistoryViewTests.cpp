@@ -3320,17 +3320,5 @@ TEST_F(HistoryViewTest, aWindowClosedWhileItComparesBranchesWaitsForNothing)
     list.showRefs({QStringLiteral("refs/heads/feature")});
     VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryComparesBranches, true);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return mergeTree.hasHeld(); }));
-    bool servedWhileClosing = false;
-    MainQueue::async([&] {
-        servedWhileClosing = true;
-        VLGitNotificationManager::sharedManager().postRepositoryDidUpdateNotificationWithRepositoryID(
-            repository->objectID());
-        mergeTree.release();
-    });
-    VLMainWindowControllerManager::sharedManager().closeAllWindows();
-    VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
-    window.reset();
-    EXPECT_FALSE(servedWhileClosing);
-    drainMainQueue();
-    EXPECT_TRUE(servedWhileClosing);
+    closeWindowWithoutServingTheMainQueue(repository, [&] { mergeTree.release(); });
 }

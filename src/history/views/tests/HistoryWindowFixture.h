@@ -1,9 +1,11 @@
 #pragma once
 
+#include "MainQueue.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLAbstractRepositorySidebarViewController.h"
 #include "VLContentViewControllerFactory.h"
+#include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLHistoryViewController.h"
 #include "VLMainContentViewController.h"
@@ -15,6 +17,7 @@
 #include <QSize>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 
 // A main window over a repository made by git, opened on its History as a person would; the
 // history view is registered as the application registers it, and windows have their search. Tear-down leaves
@@ -41,6 +44,28 @@ protected:
         VLMainWindowControllerManager::sharedManager().closeAllWindows();
         VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
         drainMainQueue();
+    }
+
+    // Closes the window while its work still runs, with an update of the repository (and then
+    // `thenRun`) waiting on the main queue: a close that served the main queue ran them in the
+    // half-closed window. They must wait for the close, and run after it.
+    void closeWindowWithoutServingTheMainQueue(const std::shared_ptr<VLGitRepository>& repository,
+                                               const std::function<void()>& thenRun = {})
+    {
+        bool servedWhileClosing = false;
+        MainQueue::async([&] {
+            servedWhileClosing = true;
+            VLGitNotificationManager::sharedManager().postRepositoryDidUpdateNotificationWithRepositoryID(
+                repository->objectID());
+            if (thenRun)
+                thenRun();
+        });
+        VLMainWindowControllerManager::sharedManager().closeAllWindows();
+        VLMainWindowControllerManager::sharedManager().removeAllWindowControllers();
+        window.reset();
+        EXPECT_FALSE(servedWhileClosing);
+        drainMainQueue();
+        EXPECT_TRUE(servedWhileClosing);
     }
 
     // Opens the repository's window, of the size given, on what it shows first.
