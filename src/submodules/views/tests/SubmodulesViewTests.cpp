@@ -530,6 +530,26 @@ protected:
     }
 
     VLUndoController& undo() const { return *controller().undoController(); }
+    // Clicks the submodule's row in the working copy's file list; answers the working copy, whose
+    // detail then shows the submodule's page (null when the row never came).
+    VLWorkingCopyContainerViewController* clickLibInTheWorkingCopy()
+    {
+        auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(
+            window->mainContentViewController().repositoryViewController()->detailViewController());
+        if (!workingCopy)
+            return nullptr;
+        VLWorkingCopyContainerViewController* container = workingCopy->workingCopyContainerViewController();
+        VLWorkingCopyFileListViewController* list =
+            container->statusViewController()->fileListViewController();
+        QModelIndex row;
+        if (!pumpMainQueueUntil([&] {
+                return (row = list->model()->indexForIdentifier(QStringLiteral("file:lib"))).isValid();
+            }))
+            return nullptr;
+        QTest::mouseClick(list->outlineView()->viewport(), Qt::LeftButton, {},
+                          list->outlineView()->visualRect(row.siblingAtColumn(1)).center());
+        return container;
+    }
     void waitForUndoLock()
     {
         ASSERT_TRUE(pumpMainQueueUntil([&] { return !undo().isLocked(); }));
@@ -1813,16 +1833,8 @@ TEST_F(SubmoduleLayoutView, aSubmoduleChangedInsideSaysWhatToDoAndItsWorkIsNotTr
 {
     folders.writeFile("repo/lib/second.txt", "changed, not committed\n");
     settle();
-    auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(
-        window->mainContentViewController().repositoryViewController()->detailViewController());
-    ASSERT_TRUE(workingCopy);
-    VLWorkingCopyContainerViewController* container = workingCopy->workingCopyContainerViewController();
-    VLWorkingCopyFileListViewController* list = container->statusViewController()->fileListViewController();
-    QModelIndex row;
-    ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return (row = list->model()->indexForIdentifier(QStringLiteral("file:lib"))).isValid(); }));
-    QTest::mouseClick(list->outlineView()->viewport(), Qt::LeftButton, {},
-                      list->outlineView()->visualRect(row.siblingAtColumn(1)).center());
+    VLWorkingCopyContainerViewController* container = clickLibInTheWorkingCopy();
+    ASSERT_TRUE(container);
     VLWorkingCopyFileDetailViewController* detail = container->fileDetailViewController();
     QWidget* page = detail->view();
     EXPECT_TRUE(pumpMainQueueUntil([&] {
@@ -1833,6 +1845,7 @@ TEST_F(SubmoduleLayoutView, aSubmoduleChangedInsideSaysWhatToDoAndItsWorkIsNotTr
     EXPECT_FALSE(detail->unstagedButton()->isVisibleTo(page));
     EXPECT_EQ(buttonTitles(page), QStringList{"Open Submodule"});
 
+    VLWorkingCopyFileListViewController* list = container->statusViewController()->fileListViewController();
     list->outlineView()->setFocus();
     QTest::keyClick(list->outlineView(), Qt::Key_Delete, Qt::ControlModifier);
     QMessageBox* alert = shown<QMessageBox>([](QMessageBox* box) { return box->isVisible(); });
@@ -2256,16 +2269,8 @@ TEST_F(SubmoduleLayoutView, theEntryOfASubmoduleDetachedOutsideNamesNoBranch)
     const QByteArray checkedOut = folders.git({"rev-parse", "HEAD"}, "repo/lib");
     settle();
 
-    auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(
-        window->mainContentViewController().repositoryViewController()->detailViewController());
-    ASSERT_TRUE(workingCopy);
-    VLWorkingCopyContainerViewController* container = workingCopy->workingCopyContainerViewController();
-    VLWorkingCopyFileListViewController* list = container->statusViewController()->fileListViewController();
-    QModelIndex row;
-    ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return (row = list->model()->indexForIdentifier(QStringLiteral("file:lib"))).isValid(); }));
-    QTest::mouseClick(list->outlineView()->viewport(), Qt::LeftButton, {},
-                      list->outlineView()->visualRect(row.siblingAtColumn(1)).center());
+    VLWorkingCopyContainerViewController* container = clickLibInTheWorkingCopy();
+    ASSERT_TRUE(container);
     const auto shortHash = [](const QByteArray& hash) {
         return VLGitViewHelpers::shortCommitHashFromCommitHash(QString::fromUtf8(hash.trimmed()));
     };
@@ -2328,16 +2333,8 @@ TEST_F(SubmoduleLayoutView, theEntryOfAStagedSubmoduleCommitListsItsCommitsSince
     folders.git({"add", "lib"}, "repo");
     settle();
 
-    auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(
-        window->mainContentViewController().repositoryViewController()->detailViewController());
-    ASSERT_TRUE(workingCopy);
-    VLWorkingCopyContainerViewController* container = workingCopy->workingCopyContainerViewController();
-    VLWorkingCopyFileListViewController* list = container->statusViewController()->fileListViewController();
-    QModelIndex row;
-    ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return (row = list->model()->indexForIdentifier(QStringLiteral("file:lib"))).isValid(); }));
-    QTest::mouseClick(list->outlineView()->viewport(), Qt::LeftButton, {},
-                      list->outlineView()->visualRect(row.siblingAtColumn(1)).center());
+    VLWorkingCopyContainerViewController* container = clickLibInTheWorkingCopy();
+    ASSERT_TRUE(container);
     QWidget* detail = container->fileDetailViewController()->view();
     EXPECT_TRUE(pumpMainQueueUntil([&] {
         const QStringList texts = labelTexts(detail);
