@@ -283,6 +283,26 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
                               "replace tags it has: yours stay as they are, and everything else was fetched. "
                               "To take the remote's, delete yours, then fetch again.")
                               .arg(quotedList(tags));
+            // git stages a stash's index as a patch, so its words are those of a patch that does not
+            // fit; the user chose to restore the index, and without it the stash does apply.
+            else if (command == QLatin1String("stash") &&
+                     ZODivErrorClassifier::reportsStashIndexNotRestorable(output)) {
+                const std::optional<QString> file = ZODivErrorClassifier::fileNotFittingPatch(output);
+                said =
+                    (file ? QCoreApplication::translate(
+                                "VLGitErrors", "The changes the stash had staged in “%1” no longer fit that "
+                                               "file: it changed since the stash was saved.")
+                                .arg(*file)
+                          : QCoreApplication::translate(
+                                "VLGitErrors", "The changes the stash had staged no longer fit their files: "
+                                               "they changed since the stash was saved.")) +
+                    QLatin1Char(' ') +
+                    QCoreApplication::translate(
+                        "VLGitErrors",
+                        "Nothing of the stash was applied, and it stays. Apply it again without “Restore "
+                        "stashed changes to the index”: its changes come back unstaged, and a conflict with "
+                        "what changed since is marked for you to resolve.");
+            }
             // A chunk or lines taken from a diff, or a patch file, made from other lines than the
             // file has now: git applies none of it.
             else if (const std::optional<QString> file = ZODivErrorClassifier::fileNotFittingPatch(output))

@@ -348,6 +348,28 @@ TEST_F(Stashes, aConflictingApplyKeepsTheStash)
     EXPECT_TRUE(status().startsWith("UU a.txt"));
 }
 
+// git words the refusal as a patch that does not fit; the user learns what to do instead.
+TEST_F(Stashes, anApplyThatCannotRestoreTheIndexSaysSoAndHowToApplyItAnyway)
+{
+    folders.writeFile("repo/a.txt", "staged\n");
+    folders.git({"add", "a.txt"}, "repo");
+    const auto info = save("staged work");
+    ASSERT_TRUE(info);
+    folders.writeFile("repo/a.txt", "committed\n");
+    folders.commitAll("repo", "changed since");
+    const ErrorPtr error = apply(*info, VLGitApplyStashOptionRestoreIndex | VLGitApplyStashOptionDeleteStash);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(
+        error->localizedFailureReason(),
+        QStringLiteral("The changes the stash had staged in “a.txt” no longer fit that file: it changed "
+                       "since the stash was saved. Nothing of the stash was applied, and it stays. Apply it "
+                       "again without "
+                       "“Restore stashed changes to the index”: its changes come back unstaged, and a "
+                       "conflict with what changed since is marked for you to resolve."));
+    EXPECT_EQ(gitStashList().size(), 1);
+    EXPECT_EQ(status(), QString());
+}
+
 // Stashes are named by commit hash: one saved or dropped by someone else meanwhile changes
 // nothing about which stash a command reaches.
 TEST_F(Stashes, commandsReachTheirStashWhereverItLies)
