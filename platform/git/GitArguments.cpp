@@ -145,9 +145,14 @@ bool GitArguments::rewritesWorkingTree() const
     if (command == QLatin1String("reset"))
         return rest.contains(QLatin1String("--hard")) || rest.contains(QLatin1String("--merge")) ||
                rest.contains(QLatin1String("--keep"));
-    if (command == QLatin1String("stash"))
-        return !rest.isEmpty() &&
-               (rest.first() == QLatin1String("apply") || rest.first() == QLatin1String("pop"));
+    if (command == QLatin1String("stash")) {
+        // A save stores the stash and then resets the files: ended between the two, the working tree
+        // is half reset. "git stash" alone, or with options only, is a save.
+        static const QStringList rewritingSubcommands{QStringLiteral("push"), QStringLiteral("save"),
+                                                      QStringLiteral("apply"), QStringLiteral("pop"),
+                                                      QStringLiteral("branch")};
+        return rest.isEmpty() || rest.first().startsWith(u'-') || rewritingSubcommands.contains(rest.first());
+    }
     return rewriters.contains(command);
 }
 

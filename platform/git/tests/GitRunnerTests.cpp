@@ -275,23 +275,38 @@ TEST(GitRunner, aGitAndItsHookEndWithTheProcessThatStartedThemWhenThatIsKilledOu
     ::kill(hook.processID().toInt(), SIGKILL);
 }
 
-// A checkout that Velto started finishes when Velto is killed outright meanwhile, as if the user had
-// waited, within a bound; a read-only run ends at once as before.
+// A checkout or a stash save that Velto started finishes when Velto is killed outright meanwhile, as
+// if the user had waited, within a bound; a read-only run ends at once as before.
 TEST(GitRunner, aRunThatRewritesTheWorkingTreeFinishesWhenItsStarterIsKilledOutright)
 {
     enum class Outcome { Finishes, EndsAtOnce, EndsPastTheBound };
     const struct {
         QStringList command;
         Outcome outcome;
+        bool changesTheFilesFirst = false;
     } cases[] = {
         {{"checkout", "-q", "other"}, Outcome::Finishes},
         {{"cat-file", "--filters", "other:held.txt"}, Outcome::EndsAtOnce},
         {{"checkout", "-q", "other"}, Outcome::EndsPastTheBound},
+        // The save's reset of the files stops at held.txt, after a.txt and before z.txt.
+        {{"stash", "push", "--include-untracked"}, Outcome::Finishes, true},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.command.join(' ').toStdString());
         TemporaryRepository temp;
         const QString repo = temp.makeRepository();
+        // A stash commit records who made it and when: two saves compare by the trees they hold.
+        const auto fingerprintOf = [&temp](const QString& relative) {
+            RepositoryFingerprint fingerprint = RepositoryFingerprint::of(temp.path(relative));
+            if (fingerprint.refs.contains(QStringLiteral("refs/stash"))) {
+                fingerprint.refs[QStringLiteral("refs/stash")] = QString::fromLatin1(
+                    temp.git({"rev-parse", "stash^{tree}", "stash^2^{tree}", "stash^3^{tree}"}, relative));
+                fingerprint.stashes.clear();
+            }
+            return fingerprint;
+        };
+        temp.git({"config", "user.name", "Stash Maker"}, "repo");
+        temp.git({"config", "user.email", "stash@example.com"}, "repo");
         // held.txt goes through a smudge filter held until released: git stops midway through the checkout.
         temp.writeFile("repo/.gitattributes", "held.txt filter=held\n");
         for (const char* name : {"a.txt", "held.txt", "z.txt"})
@@ -302,6 +317,11 @@ TEST(GitRunner, aRunThatRewritesTheWorkingTreeFinishesWhenItsStarterIsKilledOutr
             temp.writeFile(QStringLiteral("repo/") + name, "other\n");
         temp.commitAll("repo", "other");
         temp.git({"checkout", "-q", "main"}, "repo");
+        if (testCase.changesTheFilesFirst) {
+            for (const char* name : {"a.txt", "held.txt", "z.txt", "new.txt"})
+                temp.writeFile(QStringLiteral("repo/") + name, "mine\n");
+            temp.git({"add", "a.txt"}, "repo");
+        }
         const HeldHook filter(temp.path("held-filter"), temp.root());
         temp.git({"config", "filter.held.smudge", "'" + temp.path("held-filter") + "' && cat"}, "repo");
         ASSERT_EQ(QProcess::execute("cp", {"-a", repo, temp.path("uninterrupted")}), 0);
@@ -337,9 +357,9 @@ TEST(GitRunner, aRunThatRewritesTheWorkingTreeFinishesWhenItsStarterIsKilledOutr
                                        testCase.outcome == Outcome::EndsPastTheBound ? 120000 : 30000))
             << "git " << git.toStdString() << " still runs";
         if (testCase.outcome == Outcome::Finishes) {
-            temp.git({"checkout", "-q", "other"}, "uninterrupted");
-            const RepositoryFingerprint expected = RepositoryFingerprint::of(temp.path("uninterrupted"));
-            const RepositoryFingerprint actual = RepositoryFingerprint::of(repo);
+            temp.git(testCase.command, "uninterrupted");
+            const RepositoryFingerprint expected = fingerprintOf("uninterrupted");
+            const RepositoryFingerprint actual = fingerprintOf("repo");
             EXPECT_EQ(actual, expected) << actual.differences(expected).join('\n').toStdString();
         }
         ::kill(filter.processID().toInt(), SIGKILL);
