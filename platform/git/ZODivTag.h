@@ -12,6 +12,8 @@ struct ZODivTag {
     QString objectHash;
     // The annotation without its signature; empty for a lightweight tag.
     QString message;
+    // Whether the annotated tag object carries a signature.
+    bool hasSignature = false;
 
     bool isAnnotated() const { return !objectHash.isEmpty(); }
 };

@@ -48,6 +48,7 @@ ZODivTag tagFromFields(const QList<QByteArrayView>& fields)
         const QByteArrayView contents = fields[5];
         const qsizetype signatureSize = qMin(fields[4].size(), contents.size());
         tag.message = QString::fromUtf8(contents.first(contents.size() - signatureSize));
+        tag.hasSignature = signatureSize > 0;
     } else {
         tag.commitHash = objectName;
     }

@@ -19,6 +19,9 @@ public:
     QString objectHash() const { return stringValue(QStringLiteral("objectHash")); }
     void setObjectHash(const QString& hash) { setValue(QStringLiteral("objectHash"), hash); }
     bool isAnnotatedTag() const { return !objectHash().isEmpty(); }
+    // Whether the tag object is signed: only then is there a signature to verify.
+    bool hasSignature() const { return boolValue(QStringLiteral("hasSignature")); }
+    void setHasSignature(bool hasSignature) { setValue(QStringLiteral("hasSignature"), hasSignature); }
     std::shared_ptr<VLGitRepository> repository() const;
     void setRepository(const std::shared_ptr<VLGitRepository>& repository);
 

@@ -154,6 +154,9 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
     model->addEntity(entity<VLGitTag>(VLGitRef::entityName())
                          .attribute(QStringLiteral("message"), String)
                          .attribute(QStringLiteral("objectHash"), String)
+                         // Came later, with a default: stores of earlier releases migrate by inference,
+                         // and the first tag reload of a run sets it.
+                         .attribute(QStringLiteral("hasSignature"), Boolean, false)
                          .toOne(QStringLiteral("repository"), Repository, QStringLiteral("tags")));
     model->addEntity(entity<VLGitStash>(VLGitRef::entityName())
                          .attribute(QStringLiteral("index"), Integer, 0)

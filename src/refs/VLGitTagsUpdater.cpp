@@ -68,6 +68,9 @@ bool VLGitTagsUpdater::update(ErrorPtr* error)
             tag->setObjectHash(gitTag.objectHash);
             tag->setMessage(gitTag.message);
         }
+        // Apart from the object: records of a store that had no such value yet get it too.
+        if (tag->hasSignature() != gitTag.hasSignature)
+            tag->setHasSignature(gitTag.hasSignature);
         if (tag->isInserted())
             m_changeset.addInsertedObject(*tag);
         else if (tag->isUpdated())

@@ -101,7 +101,7 @@ void VLTagMenuController::addTagMenu(QMenu* menu, const std::shared_ptr<VLGitRep
     tagMenu->addSeparator();
     addItem(tr("Verify Signature"), "verifyTag:", [repository, tag] {
         VLRefsRepositoryCommands::forRepository(repository).verifyTag(tag);
-    })->setEnabled(tag->isAnnotatedTag());
+    })->setEnabled(tag->hasSignature());
     tagMenu->addSeparator();
     addItem(tr("Copy Tag Name to Clipboard"),
             "copyTagName:", [name = tag->refName()] { QApplication::clipboard()->setText(name); });

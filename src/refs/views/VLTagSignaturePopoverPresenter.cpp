@@ -24,11 +24,11 @@ void VLTagSignaturePopoverPresenter::installInHistory()
     VLHistoryCommitListViewController::setTagBadgeHandler(
         [](const std::shared_ptr<VLGitRepository>& repository, const QString& tagName, const QRect& rect,
            QWidget& view) {
-            // A lightweight tag has no signature to show: a click on its badge is a click on the row,
-            // as its menu's Show GPG Signature is off.
+            // An unsigned tag, lightweight or annotated, has no signature to show: a click on its badge
+            // is a click on the row, as its menu's Show GPG Signature is off.
             if (repository)
                 for (const auto& tag : repository->allTags())
-                    if (tag->refName() == tagName && !tag->isAnnotatedTag())
+                    if (tag->refName() == tagName && !tag->hasSignature())
                         return;
             auto* presenter =
                 view.findChild<VLTagSignaturePopoverPresenter*>(QString(), Qt::FindDirectChildrenOnly);

@@ -146,7 +146,7 @@ void addTagEntries(QMenu& menu, const std::shared_ptr<VLGitTag>& tag, const Repo
                               fullRefName, repository);
     addEntry(
         menu, tr("Show GPG Signature"), [showTagSignature, tag] { showTagSignature(tag); },
-        tag->isAnnotatedTag() && showTagSignature && isRepositoryValid(repository));
+        tag->hasSignature() && showTagSignature && isRepositoryValid(repository));
     menu.addSeparator();
     addEntry(menu, tr("Copy Tag Name to Clipboard"),
              [name = tag->refName()] { copyName(name, tr("Copied Tag Name")); });

@@ -205,8 +205,7 @@ TEST_F(SignaturePopoverTest, aSignerWithAPercentSignInItsNameReadsAsTheKeyNamesI
     EXPECT_EQ(text(presenter.popoverViewController(), "signatureUsername"), "Zoë 100% Sure");
 }
 
-TEST_F(SignaturePopoverTest,
-       anAnnotatedTagsBadgeInHistoryOpensWhatGitSaysOfItsSignatureALightweightOneNothing)
+TEST_F(SignaturePopoverTest, aSignedTagsBadgeInHistoryOpensWhatGitSaysOfItsSignatureAnUnsignedOneNothing)
 {
     TemporaryGPGHome home;
     const QString key = home.makeKey(QStringLiteral("Tägger <tagger@example.com>"));
@@ -214,23 +213,26 @@ TEST_F(SignaturePopoverTest,
     folders.writeFile("repo/a.txt", "a\n");
     folders.commitAll("repo", "first");
     folders.git({"tag", "light"}, "repo");
+    folders.git({"tag", "-a", "-m", "unsigned", "annotated"}, "repo");
     folders.writeFile("repo/b.txt", "b\n");
     folders.commitAll("repo", "second");
     folders.git({"-c", "user.signingkey=" + key, "tag", "-s", "-m", "release", "v1.0"}, "repo");
     VLTagSignaturePopoverPresenter::installInHistory();
-    // The record knows its tags as a reload of the repository leaves them: which badge is of a
-    // lightweight tag is read from there.
+    // The record knows its tags as a reload of the repository leaves them: which badge is of an
+    // unsigned tag is read from there.
     const auto record = makeRecord("repo");
     VLGitTagManager::managerWithRepository(record)->reloadWithCompletionHandler(nullptr);
-    const auto isAnnotated = [&](const QString& name) -> std::optional<bool> {
+    const auto hasSignature = [&](const QString& name) -> std::optional<bool> {
         for (const auto& tag : record->allTags())
             if (tag->refName() == name)
-                return tag->isAnnotatedTag();
+                return tag->hasSignature();
         return std::nullopt;
     };
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return isAnnotated("light") && isAnnotated("v1.0"); }));
-    EXPECT_EQ(isAnnotated("light"), false);
-    EXPECT_EQ(isAnnotated("v1.0"), true);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return hasSignature("light") && hasSignature("annotated") && hasSignature("v1.0"); }));
+    EXPECT_EQ(hasSignature("light"), false);
+    EXPECT_EQ(hasSignature("annotated"), false);
+    EXPECT_EQ(hasSignature("v1.0"), true);
 
     VLHistoryViewController* history = openHistory(record);
     ASSERT_TRUE(history);
@@ -270,12 +272,16 @@ TEST_F(SignaturePopoverTest,
     drainMainQueue();
     EXPECT_FALSE(presenter());
 
-    // A lightweight tag has no signature: its badge opens nothing and asks git nothing.
-    const std::optional<QPoint> light = badgeCenter(QStringLiteral("light"));
-    ASSERT_TRUE(light);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, *light);
-    drainMainQueue();
-    EXPECT_FALSE(presenter());
+    // An unsigned tag, lightweight or annotated, has no signature: its badge opens nothing and asks
+    // git nothing.
+    for (const QString name : {QStringLiteral("light"), QStringLiteral("annotated")}) {
+        SCOPED_TRACE(name.toStdString());
+        const std::optional<QPoint> badge = badgeCenter(name);
+        ASSERT_TRUE(badge);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, *badge);
+        drainMainQueue();
+        EXPECT_FALSE(presenter());
+    }
 
     const std::optional<QPoint> center = badgeCenter(QStringLiteral("v1.0"));
     ASSERT_TRUE(center);

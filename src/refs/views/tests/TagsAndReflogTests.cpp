@@ -77,6 +77,8 @@
 #include <QTreeWidget>
 #include <QWindow>
 
+#include <functional>
+
 namespace {
 
 // The Tag menu, its sheets and the reflog view in a main window over a real repository.
@@ -151,8 +153,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     }
 
-    // Opens the menu (and its submenu of that name) and clicks the item of the command.
-    void clickMenuItem(QMenu* menu, const char* command, const QString& submenu = {})
+    // Opens the menu (and its submenu of that name) and clicks the item of the command, after
+    // `whileOpen` when given.
+    void clickMenuItem(QMenu* menu, const char* command, const QString& submenu = {},
+                       const std::function<void()>& whileOpen = {})
     {
         openMenu(menu);
         if (!submenu.isEmpty()) {
@@ -168,13 +172,17 @@ protected:
                 item = action;
         ASSERT_TRUE(item) << command;
         ASSERT_TRUE(item->isEnabled()) << command;
+        if (whileOpen)
+            whileOpen();
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
         drainMainQueue();
     }
 
-    void clickTagMenuItem(const char* command, const QString& tag = {})
+    void clickTagMenuItem(const char* command, const QString& tag = {},
+                          const std::function<void()>& whileOpen = {})
     {
-        clickMenuItem(tagMenu(), command, tag.isEmpty() ? QString() : QStringLiteral("tag:") + tag);
+        clickMenuItem(tagMenu(), command, tag.isEmpty() ? QString() : QStringLiteral("tag:") + tag,
+                      whileOpen);
     }
 
     static QString errorText(QWidget* sheet)
@@ -529,32 +537,54 @@ TEST_F(TagsAndReflog, theDeleteTagSheetOfARepositoryWithoutRemotesSaysNothingOfT
     EXPECT_FALSE(remotes && remotes->isVisible());
 }
 
-TEST_F(TagsAndReflog, verifyingFromTheMenuShowsTheSignatureInAPopover)
+TEST_F(TagsAndReflog, verifyingFromTheMenuShowsTheSignatureInAPopoverAndIsOffForAnUnsignedTag)
 {
+    TemporaryGPGHome gnupg;
+    const QString key = gnupg.makeKey(QStringLiteral("Tagger <tagger@example.com>"));
+    folders.git({"-c", "user.signingkey=" + key, "tag", "-s", "-m", "Signed", "signed"}, "repo");
     folders.git({"tag", "-a", "-m", "Unsigned", "annotated"}, "repo");
     folders.git({"tag", "light"}, "repo");
     settle();
     Q_EMIT tagMenu()->aboutToShow();
-    QMenu* light = tagMenu()->findChild<QMenu*>("tag:light", Qt::FindDirectChildrenOnly);
-    ASSERT_TRUE(light);
-    EXPECT_FALSE(light->findChild<QAction*>("verifyTag:")->isEnabled())
-        << "a lightweight tag has no signature";
-    clickTagMenuItem("verifyTag:", "annotated");
-    VLTagSignaturePopoverPresenter* presenter = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        presenter = window->window()->findChild<VLTagSignaturePopoverPresenter*>(QString(),
-                                                                                 Qt::FindDirectChildrenOnly);
-        return presenter && presenter->isShown();
-    }));
-    VLGPGSignaturePopoverViewController& popover = presenter->popoverViewController();
-    ASSERT_EQ(popover.shownContentName(), "signatureNotFound");
-    const auto* notFound = popover.view()->findChild<QLabel*>("signatureNotFoundText");
+    for (const char* name : {"light", "annotated"}) {
+        QMenu* tag = tagMenu()->findChild<QMenu*>(QStringLiteral("tag:") + QLatin1String(name),
+                                                  Qt::FindDirectChildrenOnly);
+        ASSERT_TRUE(tag) << name;
+        EXPECT_FALSE(tag->findChild<QAction*>("verifyTag:")->isEnabled()) << name << " has no signature";
+    }
+    const auto shownPopover = [&]() -> VLGPGSignaturePopoverViewController* {
+        VLTagSignaturePopoverPresenter* presenter = nullptr;
+        if (!pumpMainQueueUntil([&] {
+                presenter = window->window()->findChild<VLTagSignaturePopoverPresenter*>(
+                    QString(), Qt::FindDirectChildrenOnly);
+                return presenter && presenter->isShown();
+            }))
+            return nullptr;
+        return &presenter->popoverViewController();
+    };
+    clickTagMenuItem("verifyTag:", "signed");
+    VLGPGSignaturePopoverViewController* popover = shownPopover();
+    ASSERT_TRUE(popover);
+    ASSERT_EQ(popover->shownContentName(), "signatureDetails");
+    const auto* status = popover->view()->findChild<QLabel*>("signatureStatus");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->text(), "Signature Good");
+    popover->view()->window()->close();
+
+    // Made anew without a signature while the menu was open: git finds none, and the popover says so.
+    clickTagMenuItem("verifyTag:", "signed", [&] {
+        folders.git({"tag", "-f", "-a", "-m", "Unsigned now", "signed"}, "repo");
+    });
+    popover = shownPopover();
+    ASSERT_TRUE(popover);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return popover->shownContentName() == "signatureNotFound"; }));
+    const auto* notFound = popover->view()->findChild<QLabel*>("signatureNotFoundText");
     ASSERT_TRUE(notFound);
     EXPECT_EQ(notFound->text(), "No Signature Found");
-    EXPECT_LE(popover.view()->window()->height(), notFound->parentWidget()->sizeHint().height())
+    EXPECT_LE(popover->view()->window()->height(), notFound->parentWidget()->sizeHint().height())
         << "the popover is as tall as its one line, not as its largest page";
     EXPECT_FALSE(window->window()->findChild<QMessageBox*>()) << "the popover, no alert";
-    popover.view()->window()->close();
+    popover->view()->window()->close();
 }
 
 TEST_F(TagsAndReflog, theReportHasTheTagsAndStashesSections)

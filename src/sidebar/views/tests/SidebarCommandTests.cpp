@@ -379,7 +379,7 @@ TEST_F(SidebarCommands, choosingTheTagOrderFromTheTagsHeaderSortsTheTagsAgain)
     VLTagsSortSettingsController::sharedController().setTagsSortMode(1);
 }
 
-TEST_F(SidebarCommands, verifySignatureOnATagRowShowsWhatGitSaysOfItBesideTheRow)
+TEST_F(SidebarCommands, verifySignatureOnASignedTagRowShowsWhatGitSaysOfItBesideTheRow)
 {
     TemporaryGPGHome home;
     const QString key = home.makeKey(QStringLiteral("Tägger <tagger@example.com>"));
@@ -400,7 +400,6 @@ TEST_F(SidebarCommands, verifySignatureOnATagRowShowsWhatGitSaysOfItBesideTheRow
     } cases[] = {
         {"3.0", "signatureDetails", "signatureStatus", "Signature Good"},
         {"3.0", "signatureDetails", "signatureUsername", "Tägger"},
-        {"4.0", "signatureNotFound", "signatureNotFoundText", "No Signature Found"},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.tag);
@@ -430,6 +429,8 @@ TEST_F(SidebarCommands, verifySignatureOnATagRowShowsWhatGitSaysOfItBesideTheRow
         presenter->popoverViewController().view()->window()->close();
     }
     EXPECT_FALSE(window->window()->findChild<QMessageBox*>()) << "the popover, no alert";
+    EXPECT_TRUE(menuOfRow("Grouped/Tag/4.0").contains("Show GPG Signature (disabled)"))
+        << "an annotated tag without a signature has none to show";
 }
 
 TEST_F(SidebarCommands, whileTheWorkingCopyIsBeingUpdatedTheEntriesThatWouldChangeItAreOff)
