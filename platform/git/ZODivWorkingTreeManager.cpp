@@ -249,20 +249,28 @@ bool ZODivWorkingTreeManager::checkoutRevision(const QString& revision, ErrorPtr
     QString commitHash;
     // checkout refuses --end-of-options: a branch goes by its checked name, the rest as a hash;
     // the "--" keeps either from being read as a path.
-    if (ZODivRef::isValidRefName(revision) &&
-        ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("refs/heads/") + revision,
-                                                      &branchError)) {
+    const QString branchRefName = QStringLiteral("refs/heads/") + revision;
+    const auto isBranch = [&] {
+        return ZODivRepositoryCommand::commitHashForRevision(m_repository, branchRefName, &branchError)
+            .has_value();
+    };
+    if (ZODivRef::isValidRefName(revision) && isBranch()) {
         branchName = revision;
-        arguments.add(revision);
+        arguments.add(revision).add(QStringLiteral("--"));
+    } else if (revision.startsWith(u'-') && ZODivRef::isValidRefName(branchRefName) && isBranch()) {
+        // git names no new branch so, yet one written by update-ref or fetched into refs/heads is a
+        // branch all the same: checkout would take it for an option, switch takes it after "--".
+        branchName = revision;
+        arguments =
+            GitArguments{QStringLiteral("switch"), QStringLiteral("-q"), QStringLiteral("--"), revision};
     } else {
         const std::optional<QString> hash =
             ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
         if (!hash)
             return false;
         commitHash = *hash;
-        arguments.add(QStringLiteral("--detach")).addCommitHash(*hash);
+        arguments.add(QStringLiteral("--detach")).addCommitHash(*hash).add(QStringLiteral("--"));
     }
-    arguments.add(QStringLiteral("--"));
     ErrorPtr checkoutError;
     if (run(arguments, &checkoutError))
         return true;

@@ -262,6 +262,16 @@ TEST_F(SidebarCommands, doubleClickingAnotherBranchChecksItOutAndTheHEADBranchSt
     EXPECT_EQ(head(), "main");
     QTest::mouseDClick(outline().viewport(), Qt::LeftButton, {}, centerOf("Grouped/Branch/feature/login"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "feature/login"; }));
+    // git makes no branch named like an option, but update-ref (or a fetch) does: it is checked
+    // out as that branch, not as its commit.
+    folders.git({"update-ref", "refs/heads/-x", "main"}, "repo");
+    VLGitRepositoryController::sharedControllerForRepository(record)->reload();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return indexOf("Grouped/Branch/-x").isValid(); }));
+    QTest::mouseDClick(outline().viewport(), Qt::LeftButton, {}, centerOf("Grouped/Branch/-x"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"rev-parse", "--symbolic-full-name", "HEAD"}, "repo").trimmed() ==
+               "refs/heads/-x";
+    }));
 }
 
 // A double click during a merge only beeped: the checkout is refused, and the alert says why.
