@@ -1,9 +1,8 @@
 #include "VLSettingsCheckboxValueCellView.h"
 
 #include "KDResponder.h"
+#include "VLElidingCheckBox.h"
 #include "VLSettingsCheckboxValueItem.h"
-
-#include <QCheckBox>
 
 VLSettingsCheckboxValueItem* VLSettingsCheckboxValueCellView::checkboxItem() const
 {
@@ -13,7 +12,8 @@ VLSettingsCheckboxValueItem* VLSettingsCheckboxValueCellView::checkboxItem() con
 QWidget* VLSettingsCheckboxValueCellView::makeValueView()
 {
     const VLSettingsCheckboxValueItem* checkboxItem = this->checkboxItem();
-    m_checkbox = new QCheckBox(checkboxItem ? checkboxItem->textValue() : QString(), this);
+    // Its text gives way as the other rows' values do, so that the row keeps inside a narrow page.
+    m_checkbox = new VLElidingCheckBox(checkboxItem ? checkboxItem->textValue() : QString(), this);
     m_checkbox->setObjectName(QStringLiteral("checkbox"));
     m_checkbox->setChecked(checkboxItem && checkboxItem->value());
     m_checkbox->setEnabled(item()->isEnabled());

@@ -38,12 +38,15 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTest>
@@ -252,6 +255,45 @@ TEST_F(SettingsView, renamingTheRemoteShownKeepsItsPageUnderTheNewName)
     EXPECT_EQ(selectedTitles(), QStringList{"upstream"});
     ASSERT_TRUE(remotePage());
     EXPECT_EQ(remotePage()->windowSubtitle(), "Remote “upstream”");
+}
+
+// A checkbox's text had kept its whole width: with the sidebar dragged wider the remote's page
+// stood a pixel or more wider than its room, behind a horizontal scroll bar. It gives way as the
+// URLs do.
+TEST_F(SettingsView, aNarrowPageCutsTheFetchOptionInsideItWithoutAScrollBar)
+{
+    auto* split = window->window()->findChild<QSplitter*>(QStringLiteral("repositorySplitView"));
+    ASSERT_TRUE(split);
+    split->setSizes({split->width() - 380, 380});
+    clickRemote("origin");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownRows().size() == 6; }, 30000))
+        << shownRows().join('\n').toStdString();
+    const QString option = "[ ] Skip on “Auto-Fetch” and “Fetch All”";
+    EXPECT_EQ(shownRows()[2], "Options: " + option);
+    VLSettingsTableView* table = shownTable();
+    auto* checkbox = table->rowViews()[2]->findChild<QCheckBox*>(QStringLiteral("checkbox"));
+    ASSERT_TRUE(checkbox);
+    table->widget()->layout()->activate();
+    const int wholeTextEnd = checkbox->mapTo(table->viewport(), QPoint(checkbox->sizeHint().width(), 0)).x();
+    ASSERT_GT(wholeTextEnd, table->viewport()->width()) << "the page is wide enough for the whole text";
+    EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(checkbox->mapTo(table->viewport(), QPoint(checkbox->width(), 0)).x(),
+              table->viewport()->width());
+
+    PaintedTextRecorder painted(checkbox->size());
+    checkbox->render(&painted);
+    const QString shown = painted.texts().join("");
+    EXPECT_TRUE(shown.endsWith("…")) << shown.toStdString();
+    EXPECT_TRUE(checkbox->text().startsWith(shown.chopped(1))) << shown.toStdString();
+    QHelpEvent help(QEvent::ToolTip, checkbox->rect().center(),
+                    checkbox->mapToGlobal(checkbox->rect().center()));
+    QApplication::sendEvent(checkbox, &help);
+    EXPECT_EQ(QToolTip::text(), checkbox->text());
+    QToolTip::hideText();
+
+    // The whole checkbox still takes the click.
+    QTest::mouseClick(checkbox, Qt::LeftButton, {}, QPoint(checkbox->width() - 4, checkbox->height() / 2));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return config("remote.origin.skipFetchAll") == "true"; }));
 }
 
 TEST_F(SettingsView, theBranchesTabListsTheRemotesBranchesWithTheirCommits)
