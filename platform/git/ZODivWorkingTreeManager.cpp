@@ -13,6 +13,8 @@
 #include "ZODivStatusParser.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
@@ -336,18 +338,44 @@ ZODivWorkingTreeManager::untrackedFilePathsOverwrittenByCommit(const QString& co
     QList<QByteArray> paths;
     ZODivStatusParser::appendPathsFromPathListOutput(*output, paths);
     // ls-files takes its paths on the argv only: a reset past thousands of deletions would pass its
-    // limit. Only what is on disk can be in the way (a dangling symbolic link too).
+    // limit. Only what is on disk can be in the way (a dangling symbolic link too), at the path or
+    // at one of its folders: a file or link where the commit has a folder, git removes in silence.
     const std::filesystem::path root(
         QFile::encodeName(m_repository.workingTreeDirectoryPath()).toStdString());
-    paths.removeIf([&root](const QByteArray& path) {
+    const auto statusOf = [&root](const QByteArray& path) {
         std::error_code failure;
-        return !std::filesystem::exists(std::filesystem::symlink_status(root / path.toStdString(), failure));
-    });
-    if (paths.isEmpty())
-        return paths;
+        return std::filesystem::symlink_status(root / path.toStdString(), failure);
+    };
+    // Thousands of deleted paths share their folders: each is looked at once.
+    QHash<QByteArray, bool> isFolderByPath;
+    const auto isFolder = [&](const QByteArray& path) {
+        const auto known = isFolderByPath.constFind(path);
+        if (known != isFolderByPath.cend())
+            return *known;
+        return isFolderByPath[path] = std::filesystem::is_directory(statusOf(path));
+    };
+    const auto pathInTheWay = [&](const QByteArray& path) {
+        for (qsizetype slash = path.indexOf('/'); slash >= 0; slash = path.indexOf('/', slash + 1)) {
+            const QByteArray folder = path.left(slash);
+            if (!isFolder(folder))
+                return std::filesystem::exists(statusOf(folder)) ? folder : QByteArray();
+        }
+        return std::filesystem::exists(statusOf(path)) ? path : QByteArray();
+    };
+    QList<QByteArray> onDisk;
+    QSet<QByteArray> seen;
+    for (const QByteArray& path : std::as_const(paths)) {
+        const QByteArray inTheWay = pathInTheWay(path);
+        if (!inTheWay.isEmpty() && !seen.contains(inTheWay)) {
+            seen.insert(inTheWay);
+            onDisk.append(inTheWay);
+        }
+    }
+    if (onDisk.isEmpty())
+        return onDisk;
     // Without --exclude-standard ignored files are listed too: the reset overwrites them alike.
     GitArguments untracked{QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("--others")};
-    output = outputOfRun(untracked.addPathBytes(paths), error);
+    output = outputOfRun(untracked.addPathBytes(onDisk), error);
     if (!output)
         return std::nullopt;
     QList<QByteArray> inTheWay;

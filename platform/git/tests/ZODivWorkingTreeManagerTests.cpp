@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -434,4 +435,56 @@ TEST(ZODivWorkingTreeManager, findsTheUntrackedFileInTheWayAmongTensOfThousandsO
     inTheWay = manager.untrackedFilePathsOverwrittenByCommit(manyFiles, &error);
     ASSERT_TRUE(inTheWay) << qPrintable(error->debugDescription());
     EXPECT_EQ(*inTheWay, QList<QByteArray>{deletedPath(4242)});
+}
+
+// A hard reset replaces a file or link standing where the revision has a folder, and a folder where
+// it has a file, without a word: both are in the way, each named once.
+TEST(ZODivWorkingTreeManager, findsTheUntrackedFileOrFolderWhereTheRevisionHasTheOther)
+{
+    const struct {
+        const char* name;
+        QStringList revisionFiles;
+        std::function<void(const TemporaryRepository&, const QString&)> putInTheWay;
+        QList<QByteArray> inTheWay;
+    } cases[] = {
+        {"a file where the revision has a folder",
+         {"a/b.txt", "a/c/d.txt"},
+         [](const TemporaryRepository& temp, const QString&) { temp.writeFile("repo/a", "mine\n"); },
+         {"a"}},
+        {"a file deeper down",
+         {"a/c/d.txt"},
+         [](const TemporaryRepository& temp, const QString&) { temp.writeFile("repo/a/c", "mine\n"); },
+         {"a/c"}},
+        {"a link to a folder where the revision has a folder",
+         {"a/b.txt"},
+         [](const TemporaryRepository& temp, const QString& repo) {
+             temp.writeFile("repo/elsewhere/b.txt", "mine\n");
+             ASSERT_TRUE(QFile::link("elsewhere", repo + "/a"));
+         },
+         {"a"}},
+        {"a folder where the revision has a file",
+         {"a"},
+         [](const TemporaryRepository& temp, const QString&) { temp.writeFile("repo/a/mine.txt", "mine\n"); },
+         {"a/mine.txt"}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        TemporaryRepository temp;
+        const QString repo = temp.makeRepository();
+        for (const QString& file : testCase.revisionFiles)
+            temp.writeFile("repo/" + file, "theirs\n");
+        temp.git({"add", "--all"}, "repo");
+        temp.git({"commit", "-q", "-m", "Files"}, "repo");
+        temp.git({"rm", "-q", "-r", "--", "."}, "repo");
+        temp.git({"commit", "-q", "--allow-empty", "-m", "None"}, "repo");
+        testCase.putInTheWay(temp, repo);
+        const ZODivWorkingTreeManager manager = ZODivWorkingTreeManager::workingTreeManagerWithRepository(
+            ZODivRepository::repositoryWithPath(repo));
+
+        ErrorPtr error;
+        const std::optional<QList<QByteArray>> inTheWay = manager.untrackedFilePathsOverwrittenByCommit(
+            QString::fromLatin1(temp.git({"rev-parse", "HEAD~1"}, "repo").trimmed()), &error);
+        ASSERT_TRUE(inTheWay) << qPrintable(error->debugDescription());
+        EXPECT_EQ(*inTheWay, testCase.inTheWay);
+    }
 }
