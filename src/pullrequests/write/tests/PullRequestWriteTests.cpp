@@ -606,11 +606,23 @@ TEST_F(PullRequestWrite, azureDevOpsWritesThroughItsProjectAndThreads)
         VLServicePullRequestManager().mergePullRequest(*topic, *account, VLServicePullRequestMergeOptions(), handler);
     });
     ASSERT_TRUE(stale) << "the head moved since it was loaded";
-    EXPECT_EQ(bodyOf(last()).value(QStringLiteral("lastMergeSourceCommit")).toObject().value(QStringLiteral("commitId")),
+    // The refusal loads the list again by itself; its requests may come before or after the
+    // refused one is read here, so that one is looked for, and the reload is waited for before
+    // the next merge, which it would otherwise race.
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return topic->branch()->commitHash() == head; }, 30000))
+        << "what the server holds is loaded again";
+    forgetPostedNotifications();
+    QList<LoopbackHTTPServer::Request> merges;
+    for (const auto& request : server.requests())
+        if (request.method == "PATCH" && request.target.left(request.target.indexOf('?')) == base + "/5")
+            merges.append(request);
+    ASSERT_EQ(merges.size(), 1) << "the refused merge is not sent again by itself";
+    EXPECT_EQ(bodyOf(merges.last())
+                  .value(QStringLiteral("lastMergeSourceCommit"))
+                  .toObject()
+                  .value(QStringLiteral("commitId")),
               QStringLiteral("d").repeated(40));
     EXPECT_TRUE(tool->pullRequestForIdentifier(QStringLiteral("5"))) << "a refused merge keeps the record";
-    ASSERT_FALSE(reload(*tool));
-    ASSERT_EQ(topic->branch()->commitHash(), head);
     ASSERT_FALSE(run([&](Handler handler) {
         VLServicePullRequestManager().mergePullRequest(*topic, *account, VLServicePullRequestMergeOptions(), handler);
     }));
