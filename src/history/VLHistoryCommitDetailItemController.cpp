@@ -277,6 +277,7 @@ void VLHistoryCommitDetailItemController::cancel()
     cancelChangesetLoad();
     if (m_diffLoader)
         m_diffLoader->cancel();
+    m_largeDiffItems.clear();
 }
 
 void VLHistoryCommitDetailItemController::reset()
@@ -285,6 +286,7 @@ void VLHistoryCommitDetailItemController::reset()
         m_diffLoader->reset();
     m_items.clear();
     m_loadedDiffItems.clear();
+    m_largeDiffItems.clear();
     m_loadedChangesetsByRevision.clear();
     m_loadedChangesetItems.clear();
     m_hasLoadedChangeset = false;
@@ -292,12 +294,17 @@ void VLHistoryCommitDetailItemController::reset()
 
 void VLHistoryCommitDetailItemController::loadDiffForItem(const Item& item)
 {
+    // The whole diff is on its way (the row opened again meanwhile).
+    if (m_largeDiffItems.contains(item))
+        return;
     loadDiffForItem(item, m_diffOptions);
 }
 
 void VLHistoryCommitDetailItemController::loadLargeDiffForItem(const Item& item)
 {
     m_loadedDiffItems.removeAll(item);
+    if (item && !m_largeDiffItems.contains(item))
+        m_largeDiffItems.append(item);
     auto options = std::make_shared<VLGitDiffOptions>(m_diffOptions ? *m_diffOptions : VLGitDiffOptions());
     options->showsLargeDiffs = true;
     loadDiffForItem(item, options);
@@ -435,6 +442,10 @@ void VLHistoryCommitDetailItemController::changesetDiffLoaderDidLoadDiff(VLGitCh
     const Item item = changesetEntryItemForFilePath(filePath);
     if (!item || m_loadedDiffItems.contains(item))
         return;
+    // Only a limited load answers over-size: it was asked before "Show Diff".
+    if (diff.isTooLarge() && m_largeDiffItems.contains(item))
+        return;
+    m_largeDiffItems.removeAll(item);
     m_loadedDiffItems.append(item);
     applyChildItems(makeItemsFromDiff(diff), item);
 }
@@ -463,6 +474,7 @@ void VLHistoryCommitDetailItemController::changesetDiffLoaderDidFailLoadingDiff(
     if (!item || m_loadedDiffItems.contains(item))
         return;
     // Kept as loaded: expanding again shows the reason rather than loading for ever.
+    m_largeDiffItems.removeAll(item);
     m_loadedDiffItems.append(item);
     const QString reason =
         error ? shownFailure(*error)

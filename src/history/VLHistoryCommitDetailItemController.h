@@ -128,6 +128,9 @@ private:
 
     QList<Item> m_items;
     QList<Item> m_loadedDiffItems;
+    // Rows whose whole diff was asked for ("Show Diff") and has not come: a load of the limited
+    // diff still out answers over-size, and that answer must not stand for the whole one.
+    QList<Item> m_largeDiffItems;
     QList<std::pair<QString, std::shared_ptr<VLGitChangeset>>> m_loadedChangesetsByRevision;
     QString m_currentCommitHash;
     // Each changeset load carries the token current when it started; any other result is stale.

@@ -1940,6 +1940,42 @@ TEST_F(HistoryViewTest, showDiffOpensAnOverSizeDiffInTheDetail)
     EXPECT_TRUE(painted.texts().contains("+100001")) << painted.texts().join(" | ").toStdString();
 }
 
+// A file row closed and opened again while its whole diff loads after "Show Diff" keeps waiting for
+// it: the limited diff asked for on opening came first, stood for it, and the whole one was dropped.
+TEST_F(HistoryViewTest, showDiffStillOpensTheWholeDiffWhenTheRowIsOpenedAgainMeanwhile)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/big.txt", QByteArray("line\n").repeated(200001));
+    folders.commitAll("repo", "Big");
+    VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
+    outline->scrollToItem(fileRowOf(*outline, "big.txt"));
+    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                      outline->visualItemRect(fileRowOf(*outline, "big.txt")).center());
+    const auto showDiffButton = [&]() -> QPushButton* {
+        const QTreeWidgetItem* row = fileRowOf(*outline, "big.txt");
+        QWidget* header = row && row->childCount() == 1 ? outline->itemWidget(row->child(0), 0) : nullptr;
+        QPushButton* button = header ? header->findChild<QPushButton*>() : nullptr;
+        return button && button->isVisible() ? button : nullptr;
+    };
+    QTest::keyClick(outline, Qt::Key_Right);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return showDiffButton() != nullptr; }, 30000));
+    QTest::mouseClick(showDiffButton(), Qt::LeftButton);
+    QTest::keyClick(outline, Qt::Key_Left);
+    QTest::keyClick(outline, Qt::Key_Right);
+    ASSERT_TRUE(fileRowOf(*outline, "big.txt")->isExpanded());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !details.isLoading(); }, 60000));
+    drainMainQueue();
+    EXPECT_FALSE(showDiffButton());
+    QTreeWidgetItem* row = fileRowOf(*outline, "big.txt");
+    ASSERT_EQ(row->childCount(), 3);
+    auto* content = qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(row->child(2), 0));
+    ASSERT_TRUE(content);
+    EXPECT_TRUE(content->chunkView()->contentView()->content().startsWith("line\nline\n"));
+}
+
 TEST_F(HistoryViewTest, theDetailsDiffShowsAsManyContextLinesAsTheSettingAsks)
 {
     folders.makeRepository();
