@@ -174,10 +174,11 @@ void VLHistoryCommitListView::timerEvent(QTimerEvent* event)
 
 void VLHistoryCommitListView::reset()
 {
-    // Other rows came: where End was going is gone.
-    m_goesToEnd = false;
     m_needsRepaint = true;
     QTableView::reset();
+    // The same list again, as many commits as it had: End goes on from where they end.
+    if (m_goesToEnd)
+        QMetaObject::invokeMethod(this, &VLHistoryCommitListView::goOnToEnd, Qt::QueuedConnection);
 }
 
 bool VLHistoryCommitListView::isRowInViewWhenScrolledToTop(int row)

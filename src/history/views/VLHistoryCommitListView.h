@@ -17,7 +17,8 @@
 // selection; the keys step over such rows to the next commit, and Home and End go to the list's ends
 // (onto the first commit, the list shows from its top).
 // At the last commit loaded, End, Page Down and Down ask for the next page, as the wheel does; End
-// goes on page by page to the history's last commit, until another key or a click.
+// goes on page by page to the history's last commit, until another key, a click or another query;
+// a reload of the same list (a branch or a tag that moved) does not stop it.
 class VLHistoryCommitListView : public KDItemViewActions<QTableView> {
     Q_OBJECT
 public:
@@ -25,6 +26,8 @@ public:
 
     void doItemsLayout() override;
     void reset() override;
+    // Another query's rows are coming: End no longer goes on.
+    void stopGoingToEnd() { m_goesToEnd = false; }
     // Scrolls so that the row's top is as near to `y` of the viewport as the scroll steps allow.
     void scrollRowToViewportY(int row, int y);
     // Whether the whole row shows with the list scrolled to its top.

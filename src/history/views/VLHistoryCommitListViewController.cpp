@@ -623,6 +623,8 @@ void VLHistoryCommitListViewController::reloadCommits()
                               m_shownScope.mid(0, scope.size()) == scope;
     if (hasRows && isNewQuery && scope != m_shownScope && !clearsSearch)
         m_scrollsToTopWhenShown = true;
+    if (isNewQuery && m_listView)
+        m_listView->stopGoingToEnd();
     m_shownScope = scope;
     // The walk's rows of the same query stay and settle in place when the sorted ones come.
     if (hasRows && (isNewQuery || !m_itemController->showsWalkRows()))

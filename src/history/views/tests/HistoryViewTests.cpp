@@ -3215,14 +3215,14 @@ TEST_F(HistoryViewTest, openingHistoryWithSignaturesVerifiedLoadsItsCommitsOnce)
 }
 
 // With signatures verified the list reads no page ahead: at the last commit loaded, End goes on
-// page by page to the history's last commit, as the wheel would.
+// page by page to the history's last commit, as the wheel would. A reload of the same list on the
+// way (a branch or a tag that moved meanwhile) does not stop it; it stopped at the reloaded rows' end.
 TEST_F(HistoryViewTest, endAtTheLastCommitLoadedGoesOnToTheLastCommitOfTheHistory)
 {
     QByteArray stream;
     for (int mark = 1; mark <= 35; ++mark)
         stream += makeFastImportCommit("refs/heads/main", mark, 1000 * mark,
                                        "Commit " + QByteArray::number(mark), mark - 1);
-    folders.makeRepositoryFromFastImport(stream);
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
     defaults.setValue(QString::fromLatin1(VLUserDefaultsNumberOfCommitsInHistory), 10);
     VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryVerifiesGPGSignatures, true);
@@ -3230,26 +3230,39 @@ TEST_F(HistoryViewTest, endAtTheLastCommitLoadedGoesOnToTheLastCommitOfTheHistor
         defaults.removeObject(QString::fromLatin1(VLUserDefaultsNumberOfCommitsInHistory));
         defaults.removeObject(QString::fromLatin1(VLUserDefaultsHistoryVerifiesGPGSignatures));
     });
-    VLHistoryViewController* history = openHistory(makeRecord("repo"));
-    ASSERT_TRUE(history);
-    VLHistoryCommitListViewController& list = history->commitListViewController();
-    ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return list.itemController().items().size() == 10 && !list.itemController().isLoading(); }));
-    drainMainQueue();
-    QTableView* view = list.commitListView();
-    auto* model = static_cast<VLHistoryCommitListModel*>(view->model());
-    ASSERT_EQ(model->rowKind(model->rowCount() - 1), VLHistoryCommitListModel::RowKind::Loading);
-    clickRow(view, model->rowOfFirstCommit().value_or(0));
-    const auto selected = [&] {
-        return list.selectedCommits().size() == 1 ? list.selectedCommits().first().subject() : QString();
-    };
-    ASSERT_EQ(selected(), "Commit 35");
-    QTest::keyClick(view, Qt::Key_End);
-    EXPECT_TRUE(pumpMainQueueUntil([&] { return selected() == "Commit 1"; }, 30000))
-        << selected().toStdString() << ", " << list.itemController().items().size() << " loaded";
-    EXPECT_EQ(list.itemController().items().size(), 35);
-    EXPECT_NE(model->rowKind(model->rowCount() - 1), VLHistoryCommitListModel::RowKind::Loading);
-    EXPECT_EQ(view->currentIndex().row(), model->rowOfCommitHash(list.selectedCommits().first().commitHash()));
+    for (const bool reloadsOnTheWay : {false, true}) {
+        SCOPED_TRACE(reloadsOnTheWay ? "reloaded on the way" : "End alone");
+        const QString folder = reloadsOnTheWay ? QStringLiteral("reloaded") : QStringLiteral("repo");
+        folders.makeRepositoryFromFastImport(stream, folder);
+        VLHistoryViewController* history = openHistory(makeRecord(folder));
+        ASSERT_TRUE(history);
+        VLHistoryCommitListViewController& list = history->commitListViewController();
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return list.itemController().items().size() == 10 && !list.itemController().isLoading();
+        }));
+        drainMainQueue();
+        QTableView* view = list.commitListView();
+        auto* model = static_cast<VLHistoryCommitListModel*>(view->model());
+        ASSERT_EQ(model->rowKind(model->rowCount() - 1), VLHistoryCommitListModel::RowKind::Loading);
+        clickRow(view, model->rowOfFirstCommit().value_or(0));
+        const auto selected = [&] {
+            return list.selectedCommits().size() == 1 ? list.selectedCommits().first().subject() : QString();
+        };
+        ASSERT_EQ(selected(), "Commit 35");
+        QTest::keyClick(view, Qt::Key_End);
+        if (reloadsOnTheWay) {
+            // As an update of the branches has the History do, once End's next page is in.
+            ASSERT_TRUE(
+                pumpMainQueueUntil([&] { return list.itemController().items().size() == 20; }, 30000));
+            list.reloadCommits();
+        }
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return selected() == "Commit 1"; }, 30000))
+            << selected().toStdString() << ", " << list.itemController().items().size() << " loaded";
+        EXPECT_EQ(list.itemController().items().size(), 35);
+        EXPECT_NE(model->rowKind(model->rowCount() - 1), VLHistoryCommitListModel::RowKind::Loading);
+        EXPECT_EQ(view->currentIndex().row(),
+                  model->rowOfCommitHash(list.selectedCommits().first().commitHash()));
+    }
 }
 
 // The divider starts 320 points down, not squeezing the detail; where the user drags it is where
