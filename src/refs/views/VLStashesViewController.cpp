@@ -245,8 +245,9 @@ void VLStashesViewController::repositoryDidUpdateStashes(const Notification&)
 }
 
 // Conflicts coming or going turn Apply off or on.
-void VLStashesViewController::repositoryDidUpdateWorkingTree(const Notification&)
+void VLStashesViewController::repositoryDidUpdateWorkingTree(const Notification& notification)
 {
+    VLNavigableViewController::repositoryDidUpdateWorkingTree(notification);
     updateButtons();
 }
 

@@ -216,3 +216,9 @@ void VLNavigableViewController::repositoryDidUpdateBranches(const Notification&)
     if (const auto controller = navigationController())
         controller->reload(*this);
 }
+
+void VLNavigableViewController::repositoryDidUpdateWorkingTree(const Notification&)
+{
+    if (const auto controller = navigationController())
+        controller->reload(*this);
+}

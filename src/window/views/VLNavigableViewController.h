@@ -62,8 +62,10 @@ public:
     std::shared_ptr<VLNavigationController> navigationController();
     // Registers this view with the window's navigation controller when the view is shown.
     void registerWithNavigationController();
-    // The head branch shows in the path.
+    // The head branch shows in the path, and while a rebase detaches HEAD the branch it rewrites,
+    // which the working tree's merge status tells.
     void repositoryDidUpdateBranches(const Notification& notification) override;
+    void repositoryDidUpdateWorkingTree(const Notification& notification) override;
 
 protected:
     void viewDidAppear() override;

@@ -29,8 +29,10 @@
 #include "VLGitWorkingTree.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowControllerManager.h"
+#include "VLMainWindowNavigationBarViewController.h"
 #include "VLMergeRepositoryCommands.h"
 #include "VLMergeView.h"
+#include "VLPathControl.h"
 #include "VLRepositorySidebarViewController.h"
 #include "VLRepositoryViewController.h"
 #include "VLRepositoryViewStyles.h"
@@ -697,6 +699,26 @@ TEST_F(MergeCommandsTest, theUndoOfAnAbortedRebaseIsNamedAfterTheRebase)
     settle(true);
     EXPECT_EQ(rebasedState(), stopped);
     EXPECT_EQ(editMenuItem("redo:"), "Redo Abort Rebase");
+}
+
+// While git rebases, HEAD is detached on the step's commit: the path bar names the branch being
+// rebased, and once the rebase is aborted the branch again.
+TEST_F(MergeCommandsTest, thePathBarNamesTheBranchBeingRebased)
+{
+    VLPathControl* path = window->mainContentViewController().navigationBarViewController().pathControl();
+    const auto shownRepository = [&] {
+        for (int i = 0; i < path->numberOfItems(); ++i)
+            if (path->titleOfItemAtIndex(i).startsWith("shop"))
+                return path->titleOfItemAtIndex(i);
+        return QString();
+    };
+    rebaseTheFeatureOntoMain();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownRepository() == "shop (rebasing feature)"; }))
+        << shownRepository().toStdString();
+    VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
+    settle(false);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownRepository() == "shop (feature)"; }))
+        << shownRepository().toStdString();
 }
 
 // git refuses to merge again without a name: the undo of the abort changed nothing, says why and stays
