@@ -43,27 +43,6 @@ std::optional<QString> autostashFilePath(const ZODivRepository& repository, unsi
 // Commit messages as git proposes them, without an editor: the run has no terminal.
 const QMap<QString, QString> noEditor{{QStringLiteral("GIT_EDITOR"), QStringLiteral("true")}};
 
-QString processName(unsigned mergeMode)
-{
-    switch (mergeMode) {
-    case 1:
-        return QStringLiteral("merge");
-    case 2:
-        return QStringLiteral("squash merge");
-    case 3:
-    case 4:
-        return QStringLiteral("rebase");
-    case 5:
-        return QStringLiteral("cherry-pick");
-    case 6:
-        return QStringLiteral("revert");
-    case 7:
-        return QStringLiteral("patch series");
-    default:
-        return {};
-    }
-}
-
 ErrorPtr invalidArgumentError(const QString& reason)
 {
     return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
@@ -184,6 +163,27 @@ QString headCommitHash(const ZODivRepository& repository)
 }
 
 } // namespace
+
+QString ZODivMergeManager::processName(unsigned mergeMode)
+{
+    switch (mergeMode) {
+    case 1:
+        return QStringLiteral("merge");
+    case 2:
+        return QStringLiteral("squash merge");
+    case 3:
+    case 4:
+        return QStringLiteral("rebase");
+    case 5:
+        return QStringLiteral("cherry-pick");
+    case 6:
+        return QStringLiteral("revert");
+    case 7:
+        return QStringLiteral("patch series");
+    default:
+        return {};
+    }
+}
 
 bool ZODivMergeManager::runSequenceCommand(const GitArguments& arguments, ErrorPtr* error,
                                            const QMap<QString, QString>& environment) const

@@ -73,6 +73,19 @@ bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QS
         ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), error);
     if (!headCommit)
         return false;
+    // A command that knows its result ended there: the process in progress now was begun since (in
+    // a terminal, or another merge), and the abort below would throw it away, resolution and all.
+    if (state->currentMergeMode != 0 && !resultCommitHash.isEmpty()) {
+        const QString process = processName(state->currentMergeMode);
+        const QString reason =
+            QStringLiteral("A %1 begun after commit %2 is in progress, and going back would "
+                           "throw it away. Nothing was changed: continue or abort the %1 "
+                           "first.")
+                .arg(process, resultCommitHash.left(7));
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::HeadMoved),
+                                    {{QString::fromLatin1(ErrorFailureReasonKey), reason}}));
+        return false;
+    }
     // Checked before the abort, so that a refused undo leaves a process in progress as it was.
     if (state->currentMergeMode == 0 && !resultCommitHash.isEmpty() && *headCommit != resultCommitHash &&
         *headCommit != targetCommitHash) {

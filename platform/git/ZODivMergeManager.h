@@ -195,6 +195,8 @@ public:
     bool putBackInterruptedRewrite(ErrorPtr* error) const;
 
 private:
+    // The name git's messages give a process of this merge mode ("merge", "rebase", …).
+    static QString processName(unsigned mergeMode);
     struct RewriteStep {
         QString command; // pick, squash, fixup, drop or edit
         QString commitHash;

@@ -701,6 +701,61 @@ TEST_F(MergeCommandsTest, theUndoOfAnAbortedRebaseIsNamedAfterTheRebase)
     EXPECT_EQ(editMenuItem("redo:"), "Redo Abort Rebase");
 }
 
+// A merge that ended here and a merge begun since in a terminal: the undo of the first would abort
+// the second and reset the branch, throwing its resolution away. It refuses, changing nothing.
+TEST_F(MergeCommandsTest, anUndoOverAMergeBegunSinceRefusesAndLeavesItInProgress)
+{
+    git({"switch", "-q", "-c", "clash", "main~1"});
+    commit({{"a.txt", "clash a\n"}}, "Clash a");
+    git({"switch", "-q", "-c", "side", "main~1"});
+    commit({{"c.txt", "side c\n"}}, "Side c");
+    git({"switch", "-q", "main"});
+    reloadUntil([&] { return record->headBranch() && record->headBranch()->refName() == "main"; });
+    const struct {
+        const char* ended;
+        std::function<void()> endCommand;
+        const char* undo;
+    } cases[] = {
+        {"a merge without conflicts",
+         [&] {
+             commands().mergeWithRevision("side", 0);
+             settle(false);
+         },
+         "Undo Merge"},
+        {"the continue of a stopped merge",
+         [&] {
+             commands().mergeWithRevision("feature", 0);
+             settle(true);
+             resolve("a.txt", "both a\n");
+             resolve("b.txt", "both b\n");
+             commands().continueMerge();
+             settle(false);
+         },
+         "Undo Continue Merge"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ended);
+        c.endCommand();
+        ASSERT_EQ(editMenuItem("undo:").toStdString(), c.undo);
+        folders.gitStatus({"merge", "-q", "clash"}, "shop");
+        git({"checkout", "-q", "--theirs", "--", "a.txt"});
+        git({"add", "a.txt"});
+        reloadUntil([&] { return record->workingTree().isMerging(); });
+        const RepositoryFingerprint begun = fingerprint();
+
+        edit("undo:");
+        const QString shown = waitForAlertText();
+        EXPECT_TRUE(shown.contains("A merge begun after commit")) << shown.toStdString();
+        settle(true);
+        const RepositoryFingerprint after = fingerprint();
+        EXPECT_EQ(after, begun) << after.differences(begun).join('\n').toStdString();
+        EXPECT_EQ(editMenuItem("undo:").toStdString(), c.undo);
+        git({"merge", "--abort"});
+        git({"reset", "-q", "--hard", "HEAD~1"});
+        reloadUntil([&] { return !record->workingTree().isMerging(); });
+    }
+}
+
 // While git rebases, HEAD is detached on the step's commit: the path bar names the branch being
 // rebased, and once the rebase is aborted the branch again.
 TEST_F(MergeCommandsTest, thePathBarNamesTheBranchBeingRebased)
