@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <atomic>
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -351,23 +352,43 @@ TEST_F(Stashes, aConflictingApplyKeepsTheStash)
 // git words the refusal as a patch that does not fit; the user learns what to do instead.
 TEST_F(Stashes, anApplyThatCannotRestoreTheIndexSaysSoAndHowToApplyItAnyway)
 {
-    folders.writeFile("repo/a.txt", "staged\n");
-    folders.git({"add", "a.txt"}, "repo");
-    const auto info = save("staged work");
-    ASSERT_TRUE(info);
-    folders.writeFile("repo/a.txt", "committed\n");
-    folders.commitAll("repo", "changed since");
-    const ErrorPtr error = apply(*info, VLGitApplyStashOptionRestoreIndex | VLGitApplyStashOptionDeleteStash);
-    ASSERT_TRUE(error);
-    EXPECT_EQ(
-        error->localizedFailureReason(),
-        QStringLiteral("The changes the stash had staged in “a.txt” no longer fit that file: it changed "
-                       "since the stash was saved. Nothing of the stash was applied, and it stays. Apply it "
-                       "again without "
-                       "“Restore stashed changes to the index”: its changes come back unstaged, and a "
-                       "conflict with what changed since is marked for you to resolve."));
-    EXPECT_EQ(gitStashList().size(), 1);
-    EXPECT_EQ(status(), QString());
+    const QString applyAnyway = QStringLiteral(
+        " Nothing of the stash was applied, and it stays. Apply it again without “Restore stashed changes "
+        "to the index”: its changes come back unstaged, and a conflict with what changed since is marked "
+        "for you to resolve.");
+    const struct {
+        const char* name;
+        std::function<void(TemporaryRepository&)> changeSince;
+        QString told;
+    } cases[] = {
+        {"changed", [](TemporaryRepository& f) { f.writeFile("repo/a.txt", "committed\n"); },
+         QStringLiteral("The changes the stash had staged in “a.txt” no longer fit that file: it changed "
+                        "since the stash was saved.") +
+             applyAnyway},
+        // git names no patch then, only the file it could not find.
+        {"deleted",
+         [](TemporaryRepository& f) {
+             f.git({"rm", "-q", "a.txt"}, "repo");
+         },
+         QStringLiteral("The changes the stash had staged no longer fit their files: they changed since the "
+                        "stash was saved.") +
+             applyAnyway},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folders.writeFile("repo/a.txt", QByteArray("staged ") + c.name + "\n");
+        folders.git({"add", "a.txt"}, "repo");
+        const auto info = save("staged work");
+        ASSERT_TRUE(info);
+        c.changeSince(folders);
+        folders.commitAll("repo", "changed since");
+        const ErrorPtr error =
+            apply(*info, VLGitApplyStashOptionRestoreIndex | VLGitApplyStashOptionDeleteStash);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->localizedFailureReason().toStdString(), c.told.toStdString());
+        EXPECT_EQ(gitStashList().first(), QStringLiteral("%1 On main: staged work").arg(info->commitHash));
+        EXPECT_EQ(status(), QString());
+    }
 }
 
 // Stashes are named by commit hash: one saved or dropped by someone else meanwhile changes
