@@ -1,5 +1,6 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "TemporaryGPGHome.h"
 #include "VLGitKeptRefListing.h"
 #include "VLGitKeptRefListings.h"
 #include "VLGitNotificationManager.h"
@@ -128,4 +129,35 @@ TEST_F(TagUpdate, reloadsWriteOnlyChangedTagsAndFollowRecordsChangedBehindThem)
     mainContext().deleteObject(record);
     ASSERT_TRUE(mainContext().save(nullptr));
     EXPECT_EQ(kept->keptBytes(), 0);
+}
+
+// Whether a tag is signed comes from git's listing. A record read from a store that had no such value
+// yet (unsigned, as its default) gets it at the next reload that reads the tag, though its tag
+// object is the same.
+TEST_F(TagUpdate, aTagRecordKnowsWhetherItIsSignedAndOneThatDoesNotLearnsItAtTheNextReload)
+{
+    TemporaryGPGHome gnupg;
+    const QString key = gnupg.makeKey(QStringLiteral("Tagger <tagger@example.com>"));
+    folders.makeRepository();
+    folders.git({"-c", "user.signingkey=" + key, "tag", "-s", "-m", "Signed", "signed"}, "repo");
+    folders.git({"tag", "-a", "-m", "Unsigned", "annotated"}, "repo");
+    folders.git({"tag", "light"}, "repo");
+    const auto record = makeRecord("repo");
+    ASSERT_TRUE(reload(record));
+    const struct {
+        const char* name;
+        bool hasSignature;
+    } cases[] = {{"signed", true}, {"annotated", false}, {"light", false}};
+    for (const auto& testCase : cases) {
+        const auto tag = record->tagForRefName(QString::fromLatin1(testCase.name));
+        ASSERT_TRUE(tag) << testCase.name;
+        EXPECT_EQ(tag->hasSignature(), testCase.hasSignature) << testCase.name;
+    }
+
+    record->tagForRefName("signed")->setHasSignature(false);
+    ASSERT_TRUE(mainContext().save(nullptr));
+    const auto changeset = reload(record);
+    ASSERT_TRUE(changeset);
+    EXPECT_EQ(changeset->updatedObjectIDs(), QSet<ObjectID>{record->tagForRefName("signed")->objectID()});
+    EXPECT_TRUE(record->tagForRefName("signed")->hasSignature());
 }
