@@ -26,14 +26,15 @@ struct VLPullRequestsItemController::Record {
 
 namespace {
 
-
-// The leading integer of the text, 0 without one.
+// The leading integer of the text, 0 without one; a "#" before it is taken as the rows write it
+// ("#12 by ada"), rather than searching for number 0.
 qint64 leadingInteger(const QString& text)
 {
-    qsizetype end = 0;
-    while (end < text.size() && end < 18 && text.at(end).isDigit() && text.at(end).unicode() < 128)
+    const qsizetype start = text.startsWith(QLatin1Char('#')) ? 1 : 0;
+    qsizetype end = start;
+    while (end < text.size() && end - start < 18 && text.at(end).isDigit() && text.at(end).unicode() < 128)
         ++end;
-    return end == 0 ? 0 : text.left(end).toLongLong();
+    return end == start ? 0 : text.mid(start, end - start).toLongLong();
 }
 
 } // namespace

@@ -134,6 +134,7 @@ TEST_F(PullRequestListItems, filtersByTheFirstPatternSetIgnoringCaseAndAccents)
         {"", "", "fix", "", {"No number | by ada"}},
         {"", "", "", "2", {"Docs | #2 by Grace Hopper"}},
         {"", "", "", "1abc", {"fix the LOGIN form | #1 by ada"}},
+        {"", "", "", "#2", {"Docs | #2 by Grace Hopper"}},         // as the row writes it
         {"", "", "", "abc", {"Number zero | #0 by unknown_user"}}, // no leading digits: number 0
         {"nothing matches", "", "", "", {"placeholder"}},
     };
