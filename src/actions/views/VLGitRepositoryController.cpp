@@ -294,11 +294,15 @@ void VLGitRepositoryController::setGPGKeyWithFingerprint(const QString& fingerpr
     setRepositoryUserName(std::nullopt, std::nullopt, fingerprint);
 }
 
-void VLGitRepositoryController::setGPGSigningEnabled(bool gpgSigningEnabled)
+void VLGitRepositoryController::setGPGSigningEnabled(bool gpgSigningEnabled, std::function<void()> onFailed)
 {
     auto action = std::make_shared<VLGitSetGPGSigningEnabledAction>(repository());
     action->setGPGSigningEnabled(gpgSigningEnabled);
-    performActionWithDidPerform(action);
+    performActionWithDidPerform<VLGitAction>(action, &VLGitRepositoryController::controllerDidPerformAction,
+                                             [onFailed = std::move(onFailed)](const ErrorPtr& error) {
+                                                 if (error && onFailed)
+                                                     onFailed();
+                                             });
 }
 
 void VLGitRepositoryController::controllerDidPerformSetRepositoryUserAction(

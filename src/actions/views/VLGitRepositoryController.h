@@ -57,7 +57,8 @@ public:
                                const std::optional<QString>& userEmail,
                                const std::optional<QString>& userGPGKey);
     void setGPGKeyWithFingerprint(const QString& fingerprint);
-    void setGPGSigningEnabled(bool gpgSigningEnabled);
+    // `onFailed` runs once git refused the change and its error was presented.
+    void setGPGSigningEnabled(bool gpgSigningEnabled, std::function<void()> onFailed = {});
 
     // What every area's repository commands (VLRepositoryCommands) share.
     // This controller, as the target of its undo steps.

@@ -146,7 +146,8 @@ void VLRemotesRepositoryCommands::changeRefSpec(const VLGitRemoteInfo& remoteInf
     performUndoableAction(action);
 }
 
-void VLRemotesRepositoryCommands::setSkipsFetchAll(bool skipsFetchAll, const VLGitRemoteInfo& remoteInfo)
+void VLRemotesRepositoryCommands::setSkipsFetchAll(bool skipsFetchAll, const VLGitRemoteInfo& remoteInfo,
+                                                   std::function<void()> onFailed)
 {
     auto action = std::make_shared<VLGitSetRemoteFetchModeAction>(repository(), remoteInfo, skipsFetchAll);
     action->setUndoAction(registerUndo([skipsFetchAll, remoteInfo](VLRemotesRepositoryCommands& commands) {
@@ -157,5 +158,5 @@ void VLRemotesRepositoryCommands::setSkipsFetchAll(bool skipsFetchAll, const VLG
                                                                                  remoteInfo, !skipsFetchAll));
     }));
     setUndoActionName(QStringLiteral("Set Fetch All Option"));
-    performUndoableAction(action);
+    performUndoableAction(action, {}, std::move(onFailed));
 }

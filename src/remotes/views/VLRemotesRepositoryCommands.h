@@ -46,7 +46,9 @@ public:
     void confirmUnsetPushURLForRemote(const std::shared_ptr<VLGitRemote>& remote);
 
     // Whether "Fetch All" and automatic fetches leave the remote out; the undo sets the other value.
-    void setSkipsFetchAll(bool skipsFetchAll, const VLGitRemoteInfo& remoteInfo);
+    // `onFailed` runs once git refused the change and its error was presented.
+    void setSkipsFetchAll(bool skipsFetchAll, const VLGitRemoteInfo& remoteInfo,
+                          std::function<void()> onFailed = {});
 
     // The refspec sheet, then the change of that list; the lists of Git remotes have undo steps,
     // git-svn's mappings none. The refspec texts are those of the remote's list.

@@ -9,6 +9,8 @@
 #include "VLSettingsGroupItem.h"
 #include "VLSettingsTextValueItem.h"
 
+#include <QPointer>
+
 namespace {
 
 const char RemoteNameKey[] = "remoteName";
@@ -36,9 +38,13 @@ VLRemoteGeneralSettingsViewController::VLRemoteGeneralSettingsViewController(
         const auto* cell = qobject_cast<VLSettingsCheckboxValueCellView*>(sender);
         if (!cell || !cell->checkboxItem() || !m_remote)
             return;
+        // A refused write leaves the checkbox as clicked: the rows show the configuration again.
         VLRemotesRepositoryCommands::forRepository(this->repository())
-            .setSkipsFetchAll(cell->checkboxItem()->value(),
-                              VLGitRemoteInfo::remoteInfoWithRemote(*m_remote));
+            .setSkipsFetchAll(cell->checkboxItem()->value(), VLGitRemoteInfo::remoteInfoWithRemote(*m_remote),
+                              [page = QPointer(this)] {
+                                  if (page && page->isViewLoaded())
+                                      page->updateSettingsItems();
+                              });
     });
     registerRefSpecActions(VLGitRefSpecType::Fetch, QStringLiteral("addFetchRefSpec:"),
                            QStringLiteral("editFetchRefSpec:"), QStringLiteral("deleteFetchRefSpec:"));

@@ -20,6 +20,8 @@
 #include "VLSettingsTextValueItem.h"
 #include "VLSettingsURLItem.h"
 
+#include <QPointer>
+
 namespace {
 
 // The pop-up's objects for the entries that name no key.
@@ -39,8 +41,13 @@ VLRepositoryGeneralSettingsViewController::VLRepositoryGeneralSettingsViewContro
                    [this](QObject*) { repositoryController().editRepositoryUser(); });
     registerAction(QStringLiteral("gpgSigningOptionClicked:"), [this](QObject* sender) {
         const auto* cell = qobject_cast<VLSettingsCheckboxValueCellView*>(sender);
+        // A refused write leaves the checkbox as clicked: the rows show the configuration again.
         if (cell && cell->checkboxItem())
-            repositoryController().setGPGSigningEnabled(cell->checkboxItem()->value());
+            repositoryController().setGPGSigningEnabled(cell->checkboxItem()->value(),
+                                                        [page = QPointer(this)] {
+                                                            if (page && page->isViewLoaded())
+                                                                page->updateSettingsItems();
+                                                        });
     });
     registerAction(QStringLiteral("gpgKeySelectionDidChange:"), [this](QObject* sender) {
         const auto* cell = qobject_cast<VLSettingsMultiValueCellView*>(sender);

@@ -442,6 +442,56 @@ TEST_F(RepositorySettingsView, signCommitsCannotBeTurnedOnWithAnExpiredKey)
         << shownRows().join('\n').toStdString();
 }
 
+// A checkbox whose write git refuses (another git holds the configuration's lock) had stayed as
+// clicked: the page said commits were signed, or the remote skipped, while nothing had changed.
+TEST_F(RepositorySettingsView, aCheckboxWhoseWriteFailsShowsTheConfigurationAsItStands)
+{
+    presentErrorsOnWindow();
+    struct Case {
+        std::function<void()> open;
+        QString row;
+        QString key;
+    };
+    const Case cases[] = {
+        {[&] { click("settings"); }, "Signing: [ ] Sign Commits", "commit.gpgsign"},
+        {[&] { clickRemote("origin"); }, "Options: [ ] Skip on “Auto-Fetch” and “Fetch All”",
+         "remote.origin.skipFetchAll"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.key.toStdString());
+        test.open();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return shownRows().contains(test.row); }, 30000))
+            << shownRows().join('\n').toStdString();
+        const int row = int(shownRows().indexOf(test.row));
+        const auto configFile = [&] {
+            QFile file(folders.path("repo/.git/config"));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray before = configFile();
+        folders.writeFile("repo/.git/config.lock", "");
+        shownTable()->rowViews()[row]->findChild<QCheckBox*>("checkbox")->click();
+        // git's refusal, in the alert presented over the window.
+        QDialog* alert = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* dialogue = qobject_cast<QDialog*>(top); dialogue && dialogue->isVisible())
+                    alert = dialogue;
+            return alert != nullptr;
+        });
+        ASSERT_TRUE(alert);
+        QStringList said;
+        for (const QLabel* label : alert->findChildren<QLabel*>())
+            said << label->text();
+        EXPECT_TRUE(said.join('\n').contains("could not lock config file")) << said.join('\n').toStdString();
+        alert->done(0);
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return shownRows().value(row) == test.row; }))
+            << shownRows().join('\n').toStdString();
+        EXPECT_EQ(configFile(), before);
+        EXPECT_EQ(config(test.key), "");
+        ASSERT_TRUE(QFile::remove(folders.path("repo/.git/config.lock")));
+    }
+}
+
 // Without a name or an address anywhere, the identity row says so instead of showing nothing.
 TEST_F(RepositorySettingsView, theGeneralTabSaysWhenNoCommitterIdentityIsSet)
 {
