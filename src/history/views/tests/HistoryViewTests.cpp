@@ -256,6 +256,63 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRect(index).center());
     }
 
+    // History over 35 commits "Commit 1" to "Commit 35", ten a page with signatures verified, so
+    // that no page is read ahead; once the first page shows, its first commit clicked. The paging
+    // settings go with the guard.
+    struct PagedHistory {
+        VLHistoryCommitListViewController* list = nullptr;
+        std::function<QString()> selectedSubject;
+    };
+    PagedHistory openPagedHistoryOnItsFirstCommit()
+    {
+        QByteArray stream;
+        for (int mark = 1; mark <= 35; ++mark)
+            stream += makeFastImportCommit("refs/heads/main", mark, 1000 * mark,
+                                           "Commit " + QByteArray::number(mark), mark - 1);
+        folders.makeRepositoryFromFastImport(stream);
+        UserDefaults::standardUserDefaults().setValue(
+            QString::fromLatin1(VLUserDefaultsNumberOfCommitsInHistory), 10);
+        VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryVerifiesGPGSignatures, true);
+        VLHistoryViewController* history = openHistory(makeRecord("repo"));
+        if (!history)
+            return {};
+        VLHistoryCommitListViewController& list = history->commitListViewController();
+        if (!pumpMainQueueUntil([&] {
+                return list.itemController().items().size() == 10 && !list.itemController().isLoading();
+            }))
+            return {};
+        drainMainQueue();
+        QTableView* view = list.commitListView();
+        auto* model = static_cast<VLHistoryCommitListModel*>(view->model());
+        EXPECT_EQ(model->rowKind(model->rowCount() - 1), VLHistoryCommitListModel::RowKind::Loading);
+        clickRow(view, model->rowOfFirstCommit().value_or(0));
+        return {&list, [&list] {
+                    return list.selectedCommits().size() == 1 ? list.selectedCommits().first().subject()
+                                                              : QString();
+                }};
+    }
+    static auto forgetPagingSettings()
+    {
+        return qScopeGuard([] {
+            UserDefaults& defaults = UserDefaults::standardUserDefaults();
+            defaults.removeObject(QString::fromLatin1(VLUserDefaultsNumberOfCommitsInHistory));
+            defaults.removeObject(QString::fromLatin1(VLUserDefaultsHistoryVerifiesGPGSignatures));
+        });
+    }
+    // End went on to the last commit: all 35 listed, the last chosen and current.
+    static void expectEndReachedTheLastCommit(const PagedHistory& history)
+    {
+        VLHistoryCommitListViewController& list = *history.list;
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return history.selectedSubject() == "Commit 1"; }, 30000))
+            << history.selectedSubject().toStdString() << ", " << list.itemController().items().size()
+            << " loaded";
+        auto* model = static_cast<VLHistoryCommitListModel*>(list.commitListView()->model());
+        EXPECT_EQ(list.itemController().items().size(), 35);
+        EXPECT_NE(model->rowKind(model->rowCount() - 1), VLHistoryCommitListModel::RowKind::Loading);
+        EXPECT_EQ(list.commitListView()->currentIndex().row(),
+                  model->rowOfCommitHash(list.selectedCommits().first().commitHash()));
+    }
+
     // History over the repository with its first commit clicked, once the detail lists that
     // commit's changed files; null when they did not come.
     VLHistoryViewController* openHistoryOnTheFirstCommitsChanges(const std::shared_ptr<VLGitRepository>& repository)
@@ -3215,54 +3272,30 @@ TEST_F(HistoryViewTest, openingHistoryWithSignaturesVerifiedLoadsItsCommitsOnce)
 }
 
 // With signatures verified the list reads no page ahead: at the last commit loaded, End goes on
-// page by page to the history's last commit, as the wheel would. A reload of the same list on the
-// way (a branch or a tag that moved meanwhile) does not stop it; it stopped at the reloaded rows' end.
+// page by page to the history's last commit, as the wheel would.
 TEST_F(HistoryViewTest, endAtTheLastCommitLoadedGoesOnToTheLastCommitOfTheHistory)
 {
-    QByteArray stream;
-    for (int mark = 1; mark <= 35; ++mark)
-        stream += makeFastImportCommit("refs/heads/main", mark, 1000 * mark,
-                                       "Commit " + QByteArray::number(mark), mark - 1);
-    UserDefaults& defaults = UserDefaults::standardUserDefaults();
-    defaults.setValue(QString::fromLatin1(VLUserDefaultsNumberOfCommitsInHistory), 10);
-    VLHistoryViewSettingsController().setValue(VLUserDefaultsHistoryVerifiesGPGSignatures, true);
-    const auto forget = qScopeGuard([&] {
-        defaults.removeObject(QString::fromLatin1(VLUserDefaultsNumberOfCommitsInHistory));
-        defaults.removeObject(QString::fromLatin1(VLUserDefaultsHistoryVerifiesGPGSignatures));
-    });
-    for (const bool reloadsOnTheWay : {false, true}) {
-        SCOPED_TRACE(reloadsOnTheWay ? "reloaded on the way" : "End alone");
-        const QString folder = reloadsOnTheWay ? QStringLiteral("reloaded") : QStringLiteral("repo");
-        folders.makeRepositoryFromFastImport(stream, folder);
-        VLHistoryViewController* history = openHistory(makeRecord(folder));
-        ASSERT_TRUE(history);
-        VLHistoryCommitListViewController& list = history->commitListViewController();
-        ASSERT_TRUE(pumpMainQueueUntil([&] {
-            return list.itemController().items().size() == 10 && !list.itemController().isLoading();
-        }));
-        drainMainQueue();
-        QTableView* view = list.commitListView();
-        auto* model = static_cast<VLHistoryCommitListModel*>(view->model());
-        ASSERT_EQ(model->rowKind(model->rowCount() - 1), VLHistoryCommitListModel::RowKind::Loading);
-        clickRow(view, model->rowOfFirstCommit().value_or(0));
-        const auto selected = [&] {
-            return list.selectedCommits().size() == 1 ? list.selectedCommits().first().subject() : QString();
-        };
-        ASSERT_EQ(selected(), "Commit 35");
-        QTest::keyClick(view, Qt::Key_End);
-        if (reloadsOnTheWay) {
-            // As an update of the branches has the History do, once End's next page is in.
-            ASSERT_TRUE(
-                pumpMainQueueUntil([&] { return list.itemController().items().size() == 20; }, 30000));
-            list.reloadCommits();
-        }
-        EXPECT_TRUE(pumpMainQueueUntil([&] { return selected() == "Commit 1"; }, 30000))
-            << selected().toStdString() << ", " << list.itemController().items().size() << " loaded";
-        EXPECT_EQ(list.itemController().items().size(), 35);
-        EXPECT_NE(model->rowKind(model->rowCount() - 1), VLHistoryCommitListModel::RowKind::Loading);
-        EXPECT_EQ(view->currentIndex().row(),
-                  model->rowOfCommitHash(list.selectedCommits().first().commitHash()));
-    }
+    const auto forget = forgetPagingSettings();
+    const PagedHistory history = openPagedHistoryOnItsFirstCommit();
+    ASSERT_TRUE(history.list);
+    ASSERT_EQ(history.selectedSubject(), "Commit 35");
+    QTest::keyClick(history.list->commitListView(), Qt::Key_End);
+    expectEndReachedTheLastCommit(history);
+}
+
+// A reload of the same list on End's way (a branch, tag or remote updated meanwhile) does not stop
+// it; it stopped at the reloaded rows' end, a commit in the middle chosen.
+TEST_F(HistoryViewTest, endGoesOnToTheLastCommitAcrossAReloadOfTheList)
+{
+    const auto forget = forgetPagingSettings();
+    const PagedHistory history = openPagedHistoryOnItsFirstCommit();
+    ASSERT_TRUE(history.list);
+    VLHistoryCommitListViewController& list = *history.list;
+    QTest::keyClick(list.commitListView(), Qt::Key_End);
+    // As an update of the branches has the History do, once End's next page is in.
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list.itemController().items().size() >= 20; }, 30000));
+    list.reloadCommits();
+    expectEndReachedTheLastCommit(history);
 }
 
 // The divider starts 320 points down, not squeezing the detail; where the user drags it is where
