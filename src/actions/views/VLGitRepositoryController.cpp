@@ -238,7 +238,8 @@ void VLGitRepositoryController::setRepositoryUserName(const std::optional<QStrin
 
 void VLGitRepositoryController::setRepositoryUserName(const std::optional<QString>& userName,
                                                       const std::optional<QString>& userEmail,
-                                                      const std::optional<QString>& userGPGKey)
+                                                      const std::optional<QString>& userGPGKey,
+                                                      std::function<void()> onFailed)
 {
     // Only what this call sets is restored. A value that was not set before comes back empty,
     // which takes it out of the configuration again; so does the global one, which the record
@@ -267,11 +268,13 @@ void VLGitRepositoryController::setRepositoryUserName(const std::optional<QStrin
     performSetRepositoryUserAction(
         {userName, userEmail, userGPGKey, stopsSigning ? GPGSigning::Disabled : GPGSigning::Unchanged},
         {previous(userName, &VLGitUser::name), previous(userEmail, &VLGitUser::email),
-         previous(userGPGKey, &VLGitUser::gpgKeyFingerprint), previousSigning});
+         previous(userGPGKey, &VLGitUser::gpgKeyFingerprint), previousSigning},
+        std::move(onFailed));
 }
 
 void VLGitRepositoryController::performSetRepositoryUserAction(const RepositoryUserValues& values,
-                                                               const RepositoryUserValues& previousValues)
+                                                               const RepositoryUserValues& previousValues,
+                                                               std::function<void()> onFailed)
 {
     auto action = std::make_shared<VLGitSetRepositoryUserAction>(repository());
     action->setUserName(values.name);
@@ -286,12 +289,17 @@ void VLGitRepositoryController::performSetRepositoryUserAction(const RepositoryU
         }));
     setUndoActionName(QStringLiteral("Edit Committer Identity"));
     performActionWithDidPerform(action,
-                                &VLGitRepositoryController::controllerDidPerformSetRepositoryUserAction);
+                                &VLGitRepositoryController::controllerDidPerformSetRepositoryUserAction,
+                                [onFailed = std::move(onFailed)](const ErrorPtr& error) {
+                                    if (error && onFailed)
+                                        onFailed();
+                                });
 }
 
-void VLGitRepositoryController::setGPGKeyWithFingerprint(const QString& fingerprint)
+void VLGitRepositoryController::setGPGKeyWithFingerprint(const QString& fingerprint,
+                                                         std::function<void()> onFailed)
 {
-    setRepositoryUserName(std::nullopt, std::nullopt, fingerprint);
+    setRepositoryUserName(std::nullopt, std::nullopt, fingerprint, std::move(onFailed));
 }
 
 void VLGitRepositoryController::setGPGSigningEnabled(bool gpgSigningEnabled, std::function<void()> onFailed)

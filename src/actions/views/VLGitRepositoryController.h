@@ -53,11 +53,11 @@ public:
     // while it is on, so that no key from the global configuration signs for this identity.
     void setRepositoryUserName(const std::optional<QString>& userName,
                                const std::optional<QString>& userEmail);
+    // `onFailed` runs once git refused the change and its error was presented.
     void setRepositoryUserName(const std::optional<QString>& userName,
                                const std::optional<QString>& userEmail,
-                               const std::optional<QString>& userGPGKey);
-    void setGPGKeyWithFingerprint(const QString& fingerprint);
-    // `onFailed` runs once git refused the change and its error was presented.
+                               const std::optional<QString>& userGPGKey, std::function<void()> onFailed = {});
+    void setGPGKeyWithFingerprint(const QString& fingerprint, std::function<void()> onFailed = {});
     void setGPGSigningEnabled(bool gpgSigningEnabled, std::function<void()> onFailed = {});
 
     // What every area's repository commands (VLRepositoryCommands) share.
@@ -154,7 +154,8 @@ private:
     void restoreRepositoryDescription(const std::optional<QString>& description,
                                       const std::shared_ptr<const VLGitReplacedDescription>& replaced);
     void performSetRepositoryUserAction(const RepositoryUserValues& values,
-                                        const RepositoryUserValues& previousValues);
+                                        const RepositoryUserValues& previousValues,
+                                        std::function<void()> onFailed = {});
 
     void controllerDidPerformSetRepositoryUserAction(const VLGitSetRepositoryUserAction& action);
 

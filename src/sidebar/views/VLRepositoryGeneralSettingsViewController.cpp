@@ -41,13 +41,9 @@ VLRepositoryGeneralSettingsViewController::VLRepositoryGeneralSettingsViewContro
                    [this](QObject*) { repositoryController().editRepositoryUser(); });
     registerAction(QStringLiteral("gpgSigningOptionClicked:"), [this](QObject* sender) {
         const auto* cell = qobject_cast<VLSettingsCheckboxValueCellView*>(sender);
-        // A refused write leaves the checkbox as clicked: the rows show the configuration again.
         if (cell && cell->checkboxItem())
             repositoryController().setGPGSigningEnabled(cell->checkboxItem()->value(),
-                                                        [page = QPointer(this)] {
-                                                            if (page && page->isViewLoaded())
-                                                                page->updateSettingsItems();
-                                                        });
+                                                        showConfigurationAgain());
     });
     registerAction(QStringLiteral("gpgKeySelectionDidChange:"), [this](QObject* sender) {
         const auto* cell = qobject_cast<VLSettingsMultiValueCellView*>(sender);
@@ -57,13 +53,22 @@ VLRepositoryGeneralSettingsViewController::VLRepositoryGeneralSettingsViewContro
         if (chosen.toString() == QLatin1String(CreateGPGKeyObject))
             createGPGKey();
         else if (chosen.toString() == QLatin1String(NoGPGKeyObject))
-            repositoryController().setGPGKeyWithFingerprint(QString());
+            repositoryController().setGPGKeyWithFingerprint(QString(), showConfigurationAgain());
         else if (chosen.toString() != QLatin1String(InvalidGPGKeyObject) && !chosen.toString().isEmpty())
-            repositoryController().setGPGKeyWithFingerprint(chosen.toString());
+            repositoryController().setGPGKeyWithFingerprint(chosen.toString(), showConfigurationAgain());
     });
 }
 
 VLRepositoryGeneralSettingsViewController::~VLRepositoryGeneralSettingsViewController() = default;
+
+std::function<void()> VLRepositoryGeneralSettingsViewController::showConfigurationAgain()
+{
+    // A refused write leaves the checkbox or pop-up as the user set it, over an unchanged file.
+    return [page = QPointer(this)] {
+        if (page && page->isViewLoaded())
+            page->updateSettingsItems();
+    };
+}
 
 void VLRepositoryGeneralSettingsViewController::createGPGKey()
 {

@@ -4,6 +4,7 @@
 #include "VLSettingsPageViewController.h"
 
 #include <QList>
+#include <functional>
 
 class VLGPGKey;
 
@@ -37,6 +38,8 @@ protected:
 private:
     std::shared_ptr<VLSettingsItem> makeGPGKeyItem();
     void createGPGKey();
+    // What a command of the page runs when git refuses its write.
+    std::function<void()> showConfigurationAgain();
 
     QList<std::shared_ptr<VLGPGKey>> m_gpgKeys;
     ObserverToken m_gpgKeysObserver;

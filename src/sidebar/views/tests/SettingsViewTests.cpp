@@ -442,20 +442,37 @@ TEST_F(RepositorySettingsView, signCommitsCannotBeTurnedOnWithAnExpiredKey)
         << shownRows().join('\n').toStdString();
 }
 
-// A checkbox whose write git refuses (another git holds the configuration's lock) had stayed as
-// clicked: the page said commits were signed, or the remote skipped, while nothing had changed.
-TEST_F(RepositorySettingsView, aCheckboxWhoseWriteFailsShowsTheConfigurationAsItStands)
+// A checkbox or pop-up whose write git refuses (another git holds the configuration's lock) had
+// stayed as the user set it: the page said commits were signed, the remote skipped or the key gone,
+// while nothing had changed.
+TEST_F(RepositorySettingsView, aChoiceWhoseWriteFailsShowsTheConfigurationAsItStands)
 {
     presentErrorsOnWindow();
+    const auto tick = [](QWidget* row) { row->findChild<QCheckBox*>("checkbox")->click(); };
     struct Case {
         std::function<void()> open;
         QString row;
+        std::function<void(QWidget* row)> change;
         QString key;
+        QString value;
     };
     const Case cases[] = {
-        {[&] { click("settings"); }, "Signing: [ ] Sign Commits", "commit.gpgsign"},
-        {[&] { clickRemote("origin"); }, "Options: [ ] Skip on “Auto-Fetch” and “Fetch All”",
-         "remote.origin.skipFetchAll"},
+        {[&] { click("settings"); }, "Signing: [ ] Sign Commits", tick, "commit.gpgsign", ""},
+        {[&] { clickRemote("origin"); }, "Options: [ ] Skip on “Auto-Fetch” and “Fetch All”", tick,
+         "remote.origin.skipFetchAll", ""},
+        {[&] {
+             folders.git({"config", "user.signingkey", "0123456789ABCDEF"}, "repo");
+             reload();
+             click("settings");
+         },
+         "GPG Key: ‹GPG Key Not Found›",
+         [](QWidget* row) {
+             auto* popUp = qobject_cast<VLSettingsMultiValueCellView*>(row)->popUpButton();
+             const int noKey = popUp->findText("No GPG Key");
+             popUp->setCurrentIndex(noKey);
+             Q_EMIT popUp->activated(noKey);
+         },
+         "user.signingkey", "0123456789ABCDEF"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.key.toStdString());
@@ -469,7 +486,7 @@ TEST_F(RepositorySettingsView, aCheckboxWhoseWriteFailsShowsTheConfigurationAsIt
         };
         const QByteArray before = configFile();
         folders.writeFile("repo/.git/config.lock", "");
-        shownTable()->rowViews()[row]->findChild<QCheckBox*>("checkbox")->click();
+        test.change(shownTable()->rowViews()[row]);
         // git's refusal, in the alert presented over the window.
         QDialog* alert = nullptr;
         pumpMainQueueUntil([&] {
@@ -487,7 +504,7 @@ TEST_F(RepositorySettingsView, aCheckboxWhoseWriteFailsShowsTheConfigurationAsIt
         EXPECT_TRUE(pumpMainQueueUntil([&] { return shownRows().value(row) == test.row; }))
             << shownRows().join('\n').toStdString();
         EXPECT_EQ(configFile(), before);
-        EXPECT_EQ(config(test.key), "");
+        EXPECT_EQ(config(test.key), test.value);
         ASSERT_TRUE(QFile::remove(folders.path("repo/.git/config.lock")));
     }
 }
