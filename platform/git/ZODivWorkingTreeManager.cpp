@@ -49,6 +49,37 @@ bool headIsAt(const ZODivRepository& repository, const QString& branchName, cons
                                 : head->branchName == branchName;
 }
 
+// Whether each folder is one on disk: thousands of paths share their folders, each looked at once.
+using FolderStatusCache = QHash<QByteArray, bool>;
+
+std::filesystem::file_status statusOfPath(const std::filesystem::path& root, const QByteArray& path)
+{
+    std::error_code failure;
+    return std::filesystem::symlink_status(root / path.toStdString(), failure);
+}
+
+// A dangling symbolic link too.
+bool isOnDisk(const std::filesystem::path& root, const QByteArray& path)
+{
+    return std::filesystem::exists(statusOfPath(root, path));
+}
+
+// The first of the path's folders that is a file or link on disk; empty when each is a folder or
+// the first one that is not is missing (nothing can be below it).
+QByteArray fileInPlaceOfFolderOfPath(const std::filesystem::path& root, const QByteArray& path,
+                                     FolderStatusCache& folders)
+{
+    for (qsizetype slash = path.indexOf('/'); slash >= 0; slash = path.indexOf('/', slash + 1)) {
+        const QByteArray folder = path.left(slash);
+        auto known = folders.constFind(folder);
+        if (known == folders.cend())
+            known = folders.insert(folder, std::filesystem::is_directory(statusOfPath(root, folder)));
+        if (!*known)
+            return isOnDisk(root, folder) ? folder : QByteArray();
+    }
+    return {};
+}
+
 } // namespace
 
 ZODivWorkingTreeManager::ZODivWorkingTreeManager(ZODivRepository repository)
@@ -342,30 +373,13 @@ ZODivWorkingTreeManager::untrackedFilePathsOverwrittenByCommit(const QString& co
     // at one of its folders: a file or link where the commit has a folder, git removes in silence.
     const std::filesystem::path root(
         QFile::encodeName(m_repository.workingTreeDirectoryPath()).toStdString());
-    const auto statusOf = [&root](const QByteArray& path) {
-        std::error_code failure;
-        return std::filesystem::symlink_status(root / path.toStdString(), failure);
-    };
-    // Thousands of deleted paths share their folders: each is looked at once.
-    QHash<QByteArray, bool> isFolderByPath;
-    const auto isFolder = [&](const QByteArray& path) {
-        const auto known = isFolderByPath.constFind(path);
-        if (known != isFolderByPath.cend())
-            return *known;
-        return isFolderByPath[path] = std::filesystem::is_directory(statusOf(path));
-    };
-    const auto pathInTheWay = [&](const QByteArray& path) {
-        for (qsizetype slash = path.indexOf('/'); slash >= 0; slash = path.indexOf('/', slash + 1)) {
-            const QByteArray folder = path.left(slash);
-            if (!isFolder(folder))
-                return std::filesystem::exists(statusOf(folder)) ? folder : QByteArray();
-        }
-        return std::filesystem::exists(statusOf(path)) ? path : QByteArray();
-    };
+    FolderStatusCache folders;
     QList<QByteArray> onDisk;
     QSet<QByteArray> seen;
     for (const QByteArray& path : std::as_const(paths)) {
-        const QByteArray inTheWay = pathInTheWay(path);
+        QByteArray inTheWay = fileInPlaceOfFolderOfPath(root, path, folders);
+        if (inTheWay.isEmpty() && isOnDisk(root, path))
+            inTheWay = path;
         if (!inTheWay.isEmpty() && !seen.contains(inTheWay)) {
             seen.insert(inTheWay);
             onDisk.append(inTheWay);
@@ -380,6 +394,24 @@ ZODivWorkingTreeManager::untrackedFilePathsOverwrittenByCommit(const QString& co
         return std::nullopt;
     QList<QByteArray> inTheWay;
     ZODivStatusParser::appendPathsFromPathListOutput(*output, inTheWay);
+    return inTheWay;
+}
+
+QList<QByteArray>
+ZODivWorkingTreeManager::filePathsInPlaceOfFoldersOfPaths(const QList<QByteArray>& paths) const
+{
+    const std::filesystem::path root(
+        QFile::encodeName(m_repository.workingTreeDirectoryPath()).toStdString());
+    FolderStatusCache folders;
+    QList<QByteArray> inTheWay;
+    QSet<QByteArray> seen;
+    for (const QByteArray& path : paths) {
+        const QByteArray file = fileInPlaceOfFolderOfPath(root, path, folders);
+        if (!file.isEmpty() && !seen.contains(file)) {
+            seen.insert(file);
+            inTheWay.append(file);
+        }
+    }
     return inTheWay;
 }
 

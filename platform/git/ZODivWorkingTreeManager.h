@@ -82,6 +82,9 @@ public:
     // to it overwrites without a word.
     std::optional<QList<QByteArray>> untrackedFilePathsOverwrittenByCommit(const QString& commitHash,
                                                                            ErrorPtr* error) const;
+    // The files and links on disk where one of the paths has a folder (a tracked folder replaced by
+    // a file), each named once: a checkout or reset of the paths removes them without a word.
+    QList<QByteArray> filePathsInPlaceOfFoldersOfPaths(const QList<QByteArray>& paths) const;
     // HEAD, index and files to the revision: the branch a local branch name names (even beside a
     // tag of that name), anything else detached at its commit. Git refuses to lose local changes.
     bool checkoutRevision(const QString& revision, ErrorPtr* error) const;

@@ -1,7 +1,30 @@
 #include "VLGitRevertEntriesOperation.h"
 
 #include "Error.h"
+#include "ZODivError.h"
 #include "ZODivWorkingTreeManager.h"
+
+#include <QStringList>
+
+namespace {
+
+ErrorPtr filesInPlaceOfFoldersError(const QList<QByteArray>& filePaths)
+{
+    QStringList names;
+    for (const QByteArray& path : filePaths)
+        names.append(QStringLiteral("“%1”").arg(QString::fromUtf8(path)));
+    const bool isOne = filePaths.size() == 1;
+    const QString reason =
+        QStringLiteral("%1 %2 where the revision has %3, which would replace %4, so nothing was changed: "
+                       "move %4 away first.")
+            .arg(names.join(QStringLiteral(", ")), isOne ? QStringLiteral("stands") : QStringLiteral("stand"),
+                 isOne ? QStringLiteral("a folder") : QStringLiteral("folders"),
+                 isOne ? QStringLiteral("it") : QStringLiteral("them"));
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::LocalChangesInTheWay),
+                       {{QString::fromLatin1(ErrorFailureReasonKey), reason}});
+}
+
+} // namespace
 
 VLGitRevertEntriesOperation::VLGitRevertEntriesOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
@@ -43,6 +66,13 @@ void VLGitRevertEntriesOperation::execute()
     }
     const ZODivWorkingTreeManager manager =
         ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository());
+    // git's checkout removes a file or link standing where a path it writes has a folder, and neither
+    // the snapshot nor the undo holds it: refused before anything changes, rather than lost.
+    if (const QList<QByteArray> inTheWay = manager.filePathsInPlaceOfFoldersOfPaths(reverted);
+        !inTheWay.isEmpty()) {
+        finishWithError(filesInPlaceOfFoldersError(inTheWay));
+        return;
+    }
     ErrorPtr error;
     if (!manager.removeFiles(removed, &error)) {
         finishWithError(error);

@@ -1,9 +1,12 @@
 #include "RepositoryFingerprint.h"
+#include "ShownAlert.h"
 #include "VLDialogueWindowController.h"
 #include "WorkingCopyFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -218,6 +221,36 @@ TEST_F(EntryCommandsTest, aDiscardWhoseSnapshotFailsDiscardsNothingAndSaysWhy)
     EXPECT_EQ(title->text(), "“git hash-object” failed");
     EXPECT_EQ(fileContents(QStringLiteral("README.md")), "keep me\n");
     EXPECT_FALSE(undoController().canUndo());
+}
+
+// git's checkout replaces a file standing where the revision has a folder without a word, and no
+// snapshot holds it: the discard is refused before anything changes, and says what is in the way.
+TEST_F(EntryCommandsTest, aDiscardIsRefusedWhereAFileStandsInPlaceOfTheRevisionsFolder)
+{
+    write(QStringLiteral("folder/inside.txt"), "inside\n");
+    git({QStringLiteral("add"), QStringLiteral("folder")});
+    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("Folder")});
+    QDir(folders.path(QStringLiteral("repo/folder"))).removeRecursively();
+    write(QStringLiteral("folder"), "mine\n");
+    reload();
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
+
+    commands().revertEntries({entry("folder/inside.txt")}, QStringLiteral("HEAD"));
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), "Local changes are in the way");
+    EXPECT_TRUE(alert->informativeText().contains("“folder” stands where the revision has a folder"))
+        << alert->informativeText().toStdString();
+    const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
+    EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
+    // Its step, kept as a failed discard's is, puts back what is there.
+    alert->close();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !undoController().isLocked(); }));
+    undoController().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !undoController().isLocked(); }));
+    drainMainQueue();
+    const RepositoryFingerprint undone = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
+    EXPECT_EQ(undone, before) << undone.differences(before).join(u'\n').toStdString();
 }
 
 } // namespace
