@@ -1,6 +1,7 @@
 #include "GitArguments.h"
 
 #include "Assert.h"
+#include "ZODivGitFlowCommands.h"
 #include "ZODivHash.h"
 
 GitArguments::GitArguments(std::initializer_list<QString> commandAndOptions)
@@ -136,6 +137,7 @@ bool GitArguments::rewritesWorkingTree() const
     static const QStringList rewriters{
         QStringLiteral("checkout"),    QStringLiteral("switch"), QStringLiteral("merge"),
         QStringLiteral("cherry-pick"), QStringLiteral("revert"), QStringLiteral("rebase"),
+        QStringLiteral("pull"),        QStringLiteral("am"),
     };
     const qsizetype index = commandIndex();
     if (index >= m_options.size())
@@ -153,6 +155,12 @@ bool GitArguments::rewritesWorkingTree() const
                                                       QStringLiteral("branch")};
         return rest.isEmpty() || rest.first().startsWith(u'-') || rewritingSubcommands.contains(rest.first());
     }
+    // Updating submodules checks out their commits; git-flow's start checks out the new branch and
+    // its finish merges and checks out the branches it merged into.
+    if (command == QLatin1String("submodule"))
+        return rest.value(0) == QLatin1String("update");
+    if (command == QLatin1String(ZODivGitFlowCommands::subcommand))
+        return rest.value(1) == QLatin1String("start") || rest.value(1) == QLatin1String("finish");
     return rewriters.contains(command);
 }
 

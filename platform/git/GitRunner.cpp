@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
@@ -370,7 +371,11 @@ void takeDefaultSignalHandling()
 // once, hears of each running git's group and ends those still running once Velto has gone, even
 // killed outright: all Velto's ends of its socket close then. A git that rewrites the working tree
 // (a checkout) is left to finish first, within FinishingAloneMilliseconds: ended midway, it would
-// leave half the files changed, where finished the repository is as if the user had waited.
+// leave half the files changed, where finished the repository is as if the user had waited. The
+// warden holds such a git's output pipes too and reads them once Velto has gone: a git writing to
+// a pipe that nobody reads dies of SIGPIPE (which git resets to the default), a merge between its
+// working tree and its index. The git tells the warden itself, before it runs git: Velto killed
+// before it could leave no group unwatched.
 struct WatchedGroupMessage {
     pid_t group = 0;
     int isRunning = 0;
@@ -384,6 +389,8 @@ int wardenDescriptor = -1;
 constexpr size_t WatchedGroupLimit = 4096;
 constexpr int FinishingAloneMilliseconds = 60 * 1000;
 
+constexpr size_t OutputsPerGroup = 2;
+
 bool isAnyGroupLeft(const pid_t* groups, size_t count)
 {
     bool isAnyLeft = false;
@@ -392,24 +399,90 @@ bool isAnyGroupLeft(const pid_t* groups, size_t count)
     return isAnyLeft;
 }
 
-// Waits until none of the groups is left or the time is up; async-signal-safe.
-void waitForGroups(const pid_t* groups, size_t count, int milliseconds)
+qint64 monotonicMilliseconds()
 {
-    for (int waited = 0; waited < milliseconds && isAnyGroupLeft(groups, count);
-         waited += PollFallbackMilliseconds) {
-        const timespec pause{0, PollFallbackMilliseconds * 1000L * 1000L};
-        ::nanosleep(&pause, nullptr);
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / (1000 * 1000);
+}
+
+// Waits until none of the groups is left or the time is up, reading and dropping what arrives at
+// the outputs meanwhile (-1 for none, and for one at its end); async-signal-safe.
+void waitForGroups(const pid_t* groups, size_t count, pollfd* outputs, size_t outputCount, int milliseconds)
+{
+    const qint64 deadline = monotonicMilliseconds() + milliseconds;
+    while (monotonicMilliseconds() < deadline && isAnyGroupLeft(groups, count)) {
+        if (::poll(outputs, outputCount, PollFallbackMilliseconds) <= 0)
+            continue;
+        for (size_t index = 0; index < outputCount; ++index) {
+            if (outputs[index].fd < 0 || !outputs[index].revents)
+                continue;
+            static char dropped[ReadChunkSize];
+            const ssize_t size = ::read(outputs[index].fd, dropped, sizeof dropped);
+            if (size == 0 || (size < 0 && errno != EAGAIN && errno != EINTR))
+                outputs[index].fd = -1;
+        }
     }
 }
 
 // As for a cancelled run: time to remove lock files, then the end; async-signal-safe.
-void endGroups(const pid_t* groups, size_t count)
+void endGroups(const pid_t* groups, size_t count, pollfd* outputs, size_t outputCount)
 {
     for (size_t index = 0; index < count; ++index)
         ::kill(-groups[index], SIGTERM);
-    waitForGroups(groups, count, TerminationGraceMilliseconds);
+    waitForGroups(groups, count, outputs, outputCount, TerminationGraceMilliseconds);
     for (size_t index = 0; index < count; ++index)
         ::kill(-groups[index], SIGKILL);
+}
+
+// Sends the message with the descriptors (-1 for none) attached; async-signal-safe.
+void sendToWarden(int descriptor, const WatchedGroupMessage& message, const int* outputs)
+{
+    WatchedGroupMessage copy = message;
+    iovec content{&copy, sizeof copy};
+    msghdr header{};
+    header.msg_iov = &content;
+    header.msg_iovlen = 1;
+    alignas(cmsghdr) char control[CMSG_SPACE(OutputsPerGroup * sizeof(int))] = {};
+    int attached[OutputsPerGroup];
+    size_t attachedCount = 0;
+    for (size_t index = 0; outputs && index < OutputsPerGroup; ++index)
+        if (outputs[index] >= 0)
+            attached[attachedCount++] = outputs[index];
+    if (attachedCount > 0) {
+        header.msg_control = control;
+        header.msg_controllen = CMSG_SPACE(attachedCount * sizeof(int));
+        cmsghdr* rights = CMSG_FIRSTHDR(&header);
+        rights->cmsg_level = SOL_SOCKET;
+        rights->cmsg_type = SCM_RIGHTS;
+        rights->cmsg_len = CMSG_LEN(attachedCount * sizeof(int));
+        ::memcpy(CMSG_DATA(rights), attached, attachedCount * sizeof(int));
+    }
+    ::sendmsg(descriptor, &header, MSG_NOSIGNAL);
+}
+
+// Receives a message and the descriptors attached to it, -1 for those missing; async-signal-safe.
+ssize_t receiveInWarden(int descriptor, WatchedGroupMessage& message, int* outputs)
+{
+    iovec content{&message, sizeof message};
+    msghdr header{};
+    header.msg_iov = &content;
+    header.msg_iovlen = 1;
+    alignas(cmsghdr) char control[CMSG_SPACE(OutputsPerGroup * sizeof(int))] = {};
+    header.msg_control = control;
+    header.msg_controllen = sizeof control;
+    const ssize_t size = ::recvmsg(descriptor, &header, 0);
+    for (size_t index = 0; index < OutputsPerGroup; ++index)
+        outputs[index] = -1;
+    if (size < 0)
+        return size;
+    for (cmsghdr* rights = CMSG_FIRSTHDR(&header); rights; rights = CMSG_NXTHDR(&header, rights))
+        if (rights->cmsg_level == SOL_SOCKET && rights->cmsg_type == SCM_RIGHTS) {
+            const size_t count =
+                std::min(OutputsPerGroup, size_t(rights->cmsg_len - CMSG_LEN(0)) / sizeof(int));
+            ::memcpy(outputs, CMSG_DATA(rights), count * sizeof(int));
+        }
+    return size;
 }
 
 // The warden: forked from a Velto with other threads, so only async-signal-safe calls.
@@ -423,37 +496,60 @@ void endGroups(const pid_t* groups, size_t count)
     ::close_range(unsigned(descriptor + 1), ~0U, 0);
     static pid_t groups[WatchedGroupLimit];
     static bool finishesAlone[WatchedGroupLimit];
+    static int outputs[WatchedGroupLimit][OutputsPerGroup];
+    const auto closeAll = [](const int* descriptors) {
+        for (size_t index = 0; index < OutputsPerGroup; ++index)
+            if (descriptors[index] >= 0)
+                ::close(descriptors[index]);
+    };
     size_t count = 0;
     for (;;) {
         WatchedGroupMessage message;
-        const ssize_t size = ::recv(descriptor, &message, sizeof message, 0);
+        int received[OutputsPerGroup];
+        const ssize_t size = receiveInWarden(descriptor, message, received);
         if (size < 0 && errno == EINTR)
             continue;
-        if (size != ssize_t(sizeof message))
+        if (size != ssize_t(sizeof message)) {
+            closeAll(received);
             break;
+        }
         if (message.isRunning) {
             if (count < WatchedGroupLimit) {
                 finishesAlone[count] = message.finishesAlone != 0;
+                std::copy(received, received + OutputsPerGroup, outputs[count]);
                 groups[count++] = message.group;
+            } else {
+                closeAll(received);
             }
             continue;
         }
+        closeAll(received);
         for (size_t index = 0; index < count; ++index)
             if (groups[index] == message.group) {
+                closeAll(outputs[index]);
                 --count;
                 groups[index] = groups[count];
                 finishesAlone[index] = finishesAlone[count];
+                std::copy(outputs[count], outputs[count] + OutputsPerGroup, outputs[index]);
                 break;
             }
     }
-    // The groups ended at once first, then those that finish alone.
+    // The groups ended at once first, then those that finish alone, whose outputs are read meanwhile.
     size_t endedAtOnce = 0;
     for (size_t index = 0; index < count; ++index)
-        if (!finishesAlone[index])
-            std::swap(groups[index], groups[endedAtOnce++]);
-    endGroups(groups, endedAtOnce);
-    waitForGroups(groups + endedAtOnce, count - endedAtOnce, FinishingAloneMilliseconds);
-    endGroups(groups + endedAtOnce, count - endedAtOnce);
+        if (!finishesAlone[index]) {
+            std::swap(groups[index], groups[endedAtOnce]);
+            std::swap(outputs[index], outputs[endedAtOnce++]);
+        }
+    static pollfd drained[WatchedGroupLimit * OutputsPerGroup];
+    size_t drainedCount = 0;
+    for (size_t index = endedAtOnce; index < count; ++index)
+        for (size_t output = 0; output < OutputsPerGroup; ++output)
+            drained[drainedCount++] = {outputs[index][output], POLLIN, 0};
+    endGroups(groups, endedAtOnce, drained, drainedCount);
+    waitForGroups(groups + endedAtOnce, count - endedAtOnce, drained, drainedCount,
+                  FinishingAloneMilliseconds);
+    endGroups(groups + endedAtOnce, count - endedAtOnce, drained, drainedCount);
     ::_exit(0);
 }
 
@@ -486,19 +582,22 @@ void startWardenIfNone()
     wardenDescriptor = ends[0];
 }
 
-// Tells the warden, forking it first when this process has none, that a git's group runs or ended.
-void tellWarden(pid_t group, bool isRunning, bool finishesAlone)
+// This process's end of its warden's socket, forking the warden first when it has none; -1 when
+// none could start.
+int wardenOfThisProcess()
 {
     std::lock_guard lock(wardenMutex);
-    if (wardenOwner != ::getpid()) {
-        if (!isRunning)
-            return;
-        startWardenIfNone();
-    }
-    if (wardenDescriptor < 0)
+    startWardenIfNone();
+    return wardenDescriptor;
+}
+
+// Tells this process's warden that a git's group it was told of has ended.
+void tellWardenOfEnd(pid_t group)
+{
+    std::lock_guard lock(wardenMutex);
+    if (wardenOwner != ::getpid() || wardenDescriptor < 0)
         return;
-    const WatchedGroupMessage message{group, isRunning ? 1 : 0, finishesAlone ? 1 : 0};
-    ::send(wardenDescriptor, &message, sizeof message, MSG_NOSIGNAL);
+    sendToWarden(wardenDescriptor, WatchedGroupMessage{group, 0, 0}, nullptr);
 }
 
 // What the child reports back through the start pipe when it could not become git.
@@ -518,8 +617,8 @@ struct StartFailureReport {
 // The child between its start and exec: only async-signal-safe calls, as other threads of Velto may
 // hold any lock, and it shares Velto's memory. Ends the child when a step fails, after reporting it.
 [[noreturn]] void becomeGit(const GitRunRequest& request, const ChildPipes& pipes, int reportDescriptor,
-                            pid_t parent, const char* executable, const char* workingDirectory, char** argv,
-                            char** envp)
+                            int warden, pid_t parent, const char* executable, const char* workingDirectory,
+                            char** argv, char** envp)
 {
     // Its own session: no controlling terminal to prompt on, and one process group to cancel.
     ::setsid();
@@ -531,6 +630,11 @@ struct StartFailureReport {
     if (!request.letGoToken) {
         if (!request.finishesAlone)
             ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (warden >= 0) {
+            const int outputs[OutputsPerGroup]{request.finishesAlone ? pipes.outRead.get() : -1,
+                                               request.finishesAlone ? pipes.errRead.get() : -1};
+            sendToWarden(warden, WatchedGroupMessage{::getpid(), 1, request.finishesAlone ? 1 : 0}, outputs);
+        }
         if (::getppid() != parent)
             ::_exit(127);
     }
@@ -558,6 +662,7 @@ struct ChildStart {
     const GitRunRequest& request;
     const ChildPipes& pipes;
     int reportDescriptor;
+    int warden;
     pid_t parent;
     const char* executable;
     const char* workingDirectory;
@@ -568,15 +673,15 @@ struct ChildStart {
 int startGit(void* childStart)
 {
     const auto& start = *static_cast<const ChildStart*>(childStart);
-    becomeGit(start.request, start.pipes, start.reportDescriptor, start.parent, start.executable,
-              start.workingDirectory, start.argv, start.envp);
+    becomeGit(start.request, start.pipes, start.reportDescriptor, start.warden, start.parent,
+              start.executable, start.workingDirectory, start.argv, start.envp);
 }
 
 // Starts git with the request's argv and environment; -1, with the start failure set, when it
 // could not start.
 pid_t spawnChild(const GitRunRequest& request, const QString& executable,
-                 const GitRunner::Settings& runSettings, const QString& hookTracePath, ChildPipes& pipes,
-                 GitRunResult& result)
+                 const GitRunner::Settings& runSettings, const QString& hookTracePath, int warden,
+                 ChildPipes& pipes, GitRunResult& result)
 {
     const QByteArray workingDirectory = QFile::encodeName(request.workingDirectoryPath);
     const QByteArray executableBytes = QFile::encodeName(executable);
@@ -601,6 +706,7 @@ pid_t spawnChild(const GitRunRequest& request, const QString& executable,
     ChildStart start{request,
                      pipes,
                      reportWrite.get(),
+                     warden,
                      ::getpid(),
                      executableBytes.constData(),
                      workingDirectory.constData(),
@@ -625,6 +731,8 @@ pid_t spawnChild(const GitRunRequest& request, const QString& executable,
     while (count < 0 && errno == EINTR);
     if (count == ssize_t(sizeof report)) {
         ::waitpid(pid, nullptr, 0);
+        if (warden >= 0)
+            tellWardenOfEnd(pid);
         if (report.isWorkingDirectory)
             result.startFailure = GitStartFailure::WorkingDirectoryNotFound;
         else
@@ -798,23 +906,21 @@ GitRunResult runChild(const GitRunRequest& request, int cancellationWakeDescript
     const SigpipeGuard sigpipeGuard;
     const RunningCommand running(request);
     // The warden listens before git starts: a process without one yet (forked from Velto) that
-    // ended while forking it would leave git's hook running unwatched.
-    if (!request.letGoToken)
-        GitRunner::startWarden();
-    const pid_t pid = spawnChild(request, *executable, runSettings,
-                                 request.namesFailedHook ? hookTrace.fileName() : QString(), pipes, result);
+    // ended while forking it would leave git's hook running unwatched. A run that is let go (an
+    // external tool) outlives Velto on purpose.
+    const int warden = request.letGoToken ? -1 : wardenOfThisProcess();
+    const pid_t pid =
+        spawnChild(request, *executable, runSettings,
+                   request.namesFailedHook ? hookTrace.fileName() : QString(), warden, pipes, result);
     if (pid < 0)
         return result;
-    // A run that is let go (an external tool) outlives Velto on purpose.
-    if (!request.letGoToken)
-        tellWarden(pid, true, request.finishesAlone);
     const std::optional<int> status =
         pumpUntilExit(request, pid, pipes, cancellationWakeDescriptor, letGoWakeDescriptor, result);
     if (result.isLeftRunning)
         return result;
     reapChild(pid, status, result);
-    if (!request.letGoToken)
-        tellWarden(pid, false, request.finishesAlone);
+    if (warden >= 0)
+        tellWardenOfEnd(pid);
     if (request.namesFailedHook)
         result.failedHook = ZODivHookTraceParser::failedHook(hookTrace.readAll());
     if (request.outputFiles) {

@@ -323,7 +323,11 @@ TEST(GitRunner, aRunThatRewritesTheWorkingTreeFinishesWhenItsStarterIsKilledOutr
             temp.git({"add", "a.txt"}, "repo");
         }
         const HeldHook filter(temp.path("held-filter"), temp.root());
-        temp.git({"config", "filter.held.smudge", "'" + temp.path("held-filter") + "' && cat"}, "repo");
+        // Released, the filter says what it does on standard error, as one that downloads does:
+        // once Velto has gone, nobody but its warden reads that pipe.
+        temp.git({"config", "filter.held.smudge",
+                  "'" + temp.path("held-filter") + "' && echo 'Downloading held.txt' >&2 && cat"},
+                 "repo");
         ASSERT_EQ(QProcess::execute("cp", {"-a", repo, temp.path("uninterrupted")}), 0);
 
         ErrorPtr error;
