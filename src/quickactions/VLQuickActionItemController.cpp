@@ -85,6 +85,19 @@ void VLQuickActionItemController::cancel()
         loader->cancel();
 }
 
+VLQuickActionObjectItemPtr
+VLQuickActionItemController::listedItemForItem(const VLQuickActionObjectItemPtr& item) const
+{
+    if (!item->object())
+        return item;
+    for (const auto& loader : m_configuration->rootLoaders())
+        if (loader->objectType() == item->object()->type()) {
+            loader->setRepository(m_repository);
+            return loader->listedItemForItem(item);
+        }
+    return item;
+}
+
 void VLQuickActionItemController::loadActions()
 {
     const auto& object = m_item->object();

@@ -52,6 +52,8 @@ public:
     // Runs the expensive loaders and appends their rows.
     void reloadExpensiveLoadersOnly();
     void cancel();
+    // The object row as the loader of its kind lists it now, or null when its record is gone.
+    VLQuickActionObjectItemPtr listedItemForItem(const VLQuickActionObjectItemPtr& item) const;
     void reset()
     {
         m_items.clear();

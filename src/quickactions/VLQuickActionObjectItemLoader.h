@@ -44,6 +44,12 @@ public:
     virtual void cancel() = 0;
     // Expensive loaders are left out of the reload after each keystroke and asked after a pause.
     virtual bool hasExpensiveSearch() const { return false; }
+    // The object row as this loader would list it now, its record read again; null when the record
+    // is gone from the repository. Rows of loaders that list no repository records stay as they are.
+    virtual VLQuickActionObjectItemPtr listedItemForItem(const VLQuickActionObjectItemPtr& item) const
+    {
+        return item;
+    }
     // Where a loader whose rows come late shows the first of them meanwhile, on the main thread:
     // each call replaces the rows it showed before, and the completion handler's rows replace them.
     using InterimItemsHandler = std::function<void(const Items& items)>;

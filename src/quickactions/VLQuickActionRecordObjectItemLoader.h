@@ -26,6 +26,22 @@ public:
             completionHandler(items(), nullptr);
     }
     void cancel() override { m_items.clear(); }
+    VLQuickActionObjectItemPtr listedItemForItem(const VLQuickActionObjectItemPtr& item) const override
+    {
+        if (!repository())
+            return item;
+        const QList<Record> listed = records();
+        if (const Record* shown = item->representedObjectAs<Record>(); shown && listed.contains(*shown))
+            return item;
+        // The repository may read its records anew: the same row is the record of the same title.
+        for (const Record& record : listed)
+            if (title(record) == item->title() && subTitle(record) == item->subTitle()) {
+                auto current = std::make_shared<VLQuickActionObjectItem>(*item);
+                current->setRepresentedObject(record);
+                return current;
+            }
+        return nullptr;
+    }
 
 protected:
     virtual const char* objectName() const = 0;

@@ -215,6 +215,19 @@ void VLQuickActionViewController::viewWillHide()
 // first.
 void VLQuickActionViewController::reloadForChangedRecords()
 {
+    // The actions shown are those of one record: once it is gone (deleted behind the palette) they
+    // acted on nothing, so the palette goes back to the list it was chosen from.
+    if (m_showsActions && m_activeItem) {
+        const auto listed = itemController().listedItemForItem(m_activeItem);
+        if (!listed) {
+            m_selectedItem.reset();
+            setSearchText(QString());
+            leaveCurrentLevel();
+        } else if (listed != m_activeItem) {
+            setActiveItem(listed);
+            update();
+        }
+    }
     itemController().reload(shouldUseExpensiveLoaders());
 }
 

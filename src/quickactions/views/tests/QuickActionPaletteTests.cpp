@@ -499,3 +499,47 @@ TEST_F(PaletteTest, refsStashesAndRemotesChangedBehindTheOpenPaletteAreListedAga
         }
     }
 }
+
+// The actions of a branch deleted or renamed behind the palette acted on nothing (Checkout Branch
+// asked to stash the local changes first): the palette goes back to the branch list, which no
+// longer has it. A change that leaves the branch keeps its actions.
+TEST_F(PaletteTest, theActionsOfABranchGoneBehindTheOpenPaletteGiveWayToTheListWithoutIt)
+{
+    struct Case {
+        QString branch;
+        QStringList command;
+        bool keepsActions;
+    };
+    const QList<Case> cases = {
+        {"bugfix", {"tag", "v9-quick"}, true},
+        {"bugfix", {"branch", "-f", "bugfix", "HEAD~3"}, true},
+        {"bugfix", {"branch", "-m", "bugfix", "bugfix-renamed"}, false},
+        {"bugfix-renamed", {"branch", "-D", "bugfix-renamed"}, false},
+    };
+    open(window->window());
+    for (const Case& change : cases) {
+        SCOPED_TRACE(change.command.join(' ').toStdString());
+        field()->selectAll();
+        QTest::keyClicks(field(), change.branch);
+        settleRows();
+        ASSERT_EQ(selectedTitle(), change.branch);
+        press(Qt::Key_Tab);
+        ASSERT_TRUE(view().showsActions());
+        ASSERT_TRUE(titles().contains("Checkout Branch"));
+        folders.git(change.command, "repo");
+        reloadRecord();
+        settleRows();
+        ASSERT_TRUE(palette().window()->isVisible());
+        EXPECT_EQ(view().showsActions(), change.keepsActions);
+        if (change.keepsActions) {
+            EXPECT_EQ(view().itemTitleLabel()->text(), change.branch);
+            EXPECT_TRUE(titles().contains("Checkout Branch"));
+            press(Qt::Key_Escape);
+        } else {
+            EXPECT_EQ(field()->text(), change.branch) << "the text the branch was found by";
+            EXPECT_EQ(view().itemView()->height(), 0);
+            EXPECT_FALSE(titles().contains(change.branch)) << titles().join(", ").toStdString();
+            EXPECT_FALSE(titles().contains("Checkout Branch"));
+        }
+    }
+}
