@@ -1,5 +1,6 @@
 #include "VLFloatingPaletteWindowController.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -46,6 +47,7 @@ void VLFloatingPaletteWindowController::showCenteredOverWindow(QWidget* opener)
     // On a small screen or at a large scale the bottom rows, and the row the arrows select there,
     // ran past the screen's edge.
     const QSize size = m_size.boundedTo(available.size());
+    followOpener(opener ? opener->window() : nullptr);
     window()->resize(size);
     window()->move(available.x() + (available.width() - size.width()) / 2,
                    std::min(available.y() + available.height() / 5, available.bottom() + 1 - size.height()));
@@ -57,4 +59,30 @@ void VLFloatingPaletteWindowController::showCenteredOverWindow(QWidget* opener)
 void VLFloatingPaletteWindowController::windowDidResignKey()
 {
     close();
+}
+
+// A palette left up over a window that closed ran its rows on that window's repository.
+void VLFloatingPaletteWindowController::followOpener(QWidget* opener)
+{
+    if (m_opener == opener)
+        return;
+    if (m_opener) {
+        m_opener->removeEventFilter(this);
+        disconnect(m_opener, nullptr, this, nullptr);
+    }
+    m_opener = opener;
+    if (!opener)
+        return;
+    opener->installEventFilter(this);
+    connect(opener, &QObject::destroyed, this, [this] {
+        if (window()->isVisible())
+            close();
+    });
+}
+
+bool VLFloatingPaletteWindowController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_opener && event->type() == QEvent::Hide && window()->isVisible())
+        close();
+    return KDWindowController::eventFilter(watched, event);
 }

@@ -543,3 +543,26 @@ TEST_F(PaletteTest, theActionsOfABranchGoneBehindTheOpenPaletteGiveWayToTheListW
         }
     }
 }
+
+// The palette stayed up over a window that closed, and its rows ran on that window's repository.
+// Only the window it shows over takes it along.
+TEST_F(PaletteTest, thePaletteClosesWithTheWindowItShowsOver)
+{
+    for (const bool showsOverTheClosingWindow : {true, false}) {
+        SCOPED_TRACE(showsOverTheClosingWindow);
+        auto other = VLMainWindowControllerManager::sharedManager().createWindowController();
+        other->showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(other->window()));
+        open(other->window());
+        if (!showsOverTheClosingWindow) {
+            palette().window()->close();
+            open(window->window());
+        }
+        QTest::keyClicks(field(), "bugfix");
+        settleRows();
+        other->close();
+        drainMainQueue();
+        EXPECT_EQ(palette().window()->isVisible(), !showsOverTheClosingWindow);
+        palette().window()->close();
+    }
+}
