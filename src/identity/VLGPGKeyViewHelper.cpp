@@ -2,6 +2,7 @@
 
 #include "VLGPGKey.h"
 #include "VLGPGKeyManager.h"
+#include "VLGitErrors.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -63,6 +64,22 @@ QString VLGPGKeyViewHelper::titleOfUnmatchedSigningKey(const QString& signingKey
                      .arg(key->username, key->email, shortFingerprintFromFingerprint(key->fingerprint)));
     }
     return QCoreApplication::translate("VLGPGKeyViewHelper", "GPG Key Not Found");
+}
+
+ErrorPtr VLGPGKeyViewHelper::signingErrorSayingWhy(const ErrorPtr& error, const QString& signingKey)
+{
+    if (!error ||
+        !error->is(QLatin1String(VLGitErrorDomain), int(VLGitErrorCode::VLGitGPGSigningFailedError)) ||
+        signingKey.isEmpty() || !VLGPGKeyManager::sharedManager().unusableKeyForSigningKey(signingKey))
+        return error;
+    QVariantMap userInfo = error->userInfo();
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                    QCoreApplication::translate(
+                        "VLGPGKeyViewHelper", "%1. gpg does not sign with it: choose another signing key, or "
+                                              "turn signing off, in the repository settings or the Git "
+                                              "Config preferences.")
+                        .arg(titleOfUnmatchedSigningKey(signingKey)));
+    return Error::make(error->domain(), error->code(), userInfo);
 }
 
 QString VLGPGKeyViewHelper::shortFingerprintFromFingerprint(const QString& fingerprint)

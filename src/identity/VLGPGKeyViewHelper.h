@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Error.h"
+
 #include <QString>
 
 class VLGPGKey;
@@ -14,6 +16,10 @@ public:
     // A configured signing key that matches no key offered for signing: why gpg will not sign with
     // it ("GPG Key Expired: Name <e-mail> (…)") when gpg keeps it, else "GPG Key Not Found".
     static QString titleOfUnmatchedSigningKey(const QString& signingKey);
+    // git passes on no word of gpg's refusal: a signing failure with the signing key one that the
+    // last key listing found gpg will not sign with reads why, and where to choose another key.
+    // Any other error comes back as it is.
+    static ErrorPtr signingErrorSayingWhy(const ErrorPtr& error, const QString& signingKey);
     // A configured signing key as its owner knows it: a gpg key's last 8 characters; an ssh key
     // (a path to its public key, or the key itself) by its file name or comment and its
     // fingerprint's first characters as ssh-keygen and hosting services show it ("SHA256:abcdefgh…").

@@ -2,9 +2,11 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
+#include "VLGPGKeyViewHelper.h"
 #include "VLGitBranch.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
+#include "VLGitUser.h"
 #include "VLGitWorkingTreeManager.h"
 
 #include <QCoreApplication>
@@ -72,5 +74,7 @@ void VLGitEditCommitMessageAction::actionDidAbortWithError(const ErrorPtr& error
     postNotificationWithName(QString::fromLatin1(VLGitRepositoryDidFinishMergeNotification));
     setNeedsReloadBranches(true);
     setNeedsReloadWorkingTreeStatus(true);
-    VLGitWorkingCopyAction::actionDidAbortWithError(error);
+    const auto user = repository()->user();
+    VLGitWorkingCopyAction::actionDidAbortWithError(
+        VLGPGKeyViewHelper::signingErrorSayingWhy(error, user ? user->gpgKeyFingerprint() : QString()));
 }

@@ -9,7 +9,7 @@
 #include "VLGitBranch.h"
 #include "VLGitCommitAction.h"
 #include "VLGitComposeCommitController.h"
-#include "VLGitErrors.h"
+#include "VLGitGPGConfig.h"
 #include "VLGitMergeProcessInfo.h"
 #include "VLGitMergeProcessInfoManager.h"
 #include "VLGitRepository.h"
@@ -28,22 +28,6 @@ namespace {
 QString localized(const char* text)
 {
     return QCoreApplication::translate("VLGitRepositoryController", text);
-}
-
-// git passes on no word of gpg's refusal; the last key listing knows why gpg will not sign with
-// the key the repository names, and the user reads that instead of the general reasons.
-ErrorPtr explainedSigningError(const ErrorPtr& error, const VLGitRepository& repository)
-{
-    const auto user = repository.user();
-    if (!error->is(QLatin1String(VLGitErrorDomain), int(VLGitErrorCode::VLGitGPGSigningFailedError)) ||
-        !user || !VLGPGKeyManager::sharedManager().unusableKeyForSigningKey(user->gpgKeyFingerprint()))
-        return error;
-    QVariantMap userInfo = error->userInfo();
-    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
-                    localized("%1. gpg does not sign with it: choose another signing key, or turn "
-                              "signing off, in the repository settings or the Git Config preferences.")
-                        .arg(VLGPGKeyViewHelper::titleOfUnmatchedSigningKey(user->gpgKeyFingerprint())));
-    return Error::make(error->domain(), error->code(), userInfo);
 }
 
 } // namespace
@@ -148,6 +132,29 @@ void VLWorkingCopyRepositoryCommands::performCommitWithMessage(const QString& me
     });
 }
 
+bool VLWorkingCopyRepositoryCommands::waitsForGPGKeys(
+    std::function<void(VLWorkingCopyRepositoryCommands&)> then)
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto gpgConfig = repository()->gpgConfig();
+    if (!gpgConfig || !gpgConfig->isSigningEnabled())
+        return false;
+    // The keys may be listed already, and the handler then runs before the call returns.
+    const auto waits = std::make_shared<bool>(false);
+    const auto ranAtOnce = std::make_shared<bool>(false);
+    VLGPGKeyManager::sharedManager().performWithLoadedKeys(
+        [waits, ranAtOnce, weakSelf = weakController(), then = std::move(then)] {
+            if (!*waits) {
+                *ranAtOnce = true;
+                return;
+            }
+            if (const auto self = lockCommands(weakSelf))
+                then(*self);
+        });
+    *waits = !*ranAtOnce;
+    return *waits;
+}
+
 void VLWorkingCopyRepositoryCommands::cancelCommit()
 {
     VL_ASSERT_MAIN_THREAD();
@@ -161,7 +168,9 @@ void VLWorkingCopyRepositoryCommands::controllerDidPerformCommitAction(const VLG
     VL_ASSERT_MAIN_THREAD();
     if (action.error()) {
         invalidateUndoActionOfFailedAction(action);
-        presentError(explainedSigningError(action.error(), *repository()));
+        const auto user = repository()->user();
+        presentError(VLGPGKeyViewHelper::signingErrorSayingWhy(action.error(),
+                                                               user ? user->gpgKeyFingerprint() : QString()));
         return;
     }
     if (isRedo) {
@@ -181,6 +190,17 @@ void VLWorkingCopyRepositoryCommands::undoCommitWithMessage(const QString& messa
     if (controller().asksBeforeUndoTakesAwayPushedCommits(parentCommitHash, commitHash, localized("Commit")))
         return;
     const auto redo = registerUndo([message, options](VLWorkingCopyRepositoryCommands& commands) {
+        // As one from the composer, a redone commit that signs waits for gpg's key listing, which
+        // knows why gpg would refuse the key.
+        VLUndoController* undo = commands.controller().undoController();
+        if (undo && !undo->isResumingUndoAction() &&
+            commands.waitsForGPGKeys([](VLWorkingCopyRepositoryCommands& waited) {
+                if (VLUndoController* resumed = waited.controller().undoController())
+                    resumed->resumeDeferredUndoAction();
+            })) {
+            undo->deferRunningUndoAction();
+            return;
+        }
         commands.performCommitWithMessage(message, options, true);
     });
     auto action = std::make_shared<VLGitUndoCommitAction>(repository());

@@ -85,7 +85,12 @@ void VLWorkingCopyRepositoryCommands::showEditCommitMessageSheet(const QString& 
                               again.showEditCommitMessageSheet(hash, typed);
                           });
                   };
-                  commands.performEditCommitMessage(hash, typed, giveBack);
+                  const auto amend = [hash, typed, giveBack](VLWorkingCopyRepositoryCommands& ready) {
+                      ready.performEditCommitMessage(hash, typed, giveBack);
+                  };
+                  // As a commit does, a rewrite that signs waits for gpg's key listing.
+                  if (!commands.waitsForGPGKeys(amend))
+                      amend(commands);
               });
 }
 

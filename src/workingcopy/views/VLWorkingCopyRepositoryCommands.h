@@ -29,6 +29,9 @@ public:
     // staged changes and its message into the draft.
     void commitWithMessage(const QString& message, quint64 options);
     void performCommitWithMessage(const QString& message, quint64 options, bool isRedo = false);
+    // Where the repository signs and gpg's keys are not listed in this run yet: true, with `then`
+    // to run once they are (a refused key's failure then says why). False where nothing waits.
+    bool waitsForGPGKeys(std::function<void(VLWorkingCopyRepositoryCommands&)> then);
     // Stops the commit that runs (a hook may hold it): nothing is committed, the message stays.
     void cancelCommit();
     // Refused once HEAD has moved on from the commit; the message goes into the draft either way.

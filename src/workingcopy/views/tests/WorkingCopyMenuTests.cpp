@@ -690,6 +690,41 @@ struct CommitMenuTest : WorkingCopyWindowFixture {
         }));
         return sheet;
     }
+    // Velto Tester's key, which expired in 2020 (made then, for a day).
+    static QString makeExpiredKey(const TemporaryGPGHome& gnupg)
+    {
+        const QByteArray created =
+            gnupg.gpg({QStringLiteral("--passphrase"), QString(), QStringLiteral("--faked-system-time"),
+                       QStringLiteral("20200101T000000!"), QStringLiteral("--status-fd"), QStringLiteral("1"),
+                       QStringLiteral("--quick-gen-key"), QStringLiteral("Velto Tester <tester@example.com>"),
+                       QStringLiteral("ed25519"), QStringLiteral("sign"), QStringLiteral("1d")});
+        return QString::fromLatin1(created.mid(created.indexOf("KEY_CREATED P ") + 14, 40));
+    }
+    // What a commit that signs with it reads.
+    static QString expiredKeyFailure(const QString& fingerprint)
+    {
+        return QStringLiteral("GPG Key Expired: Velto Tester <tester@example.com> (%1). gpg does not sign "
+                              "with it: choose another signing key, or turn signing off, in the "
+                              "repository settings or the Git Config preferences.")
+            .arg(fingerprint.right(8));
+    }
+    // The window's sheet once it shows the text; null (a failure naming the texts shown) otherwise.
+    QDialog* sheetShowing(const QString& text)
+    {
+        QDialog* sheet = nullptr;
+        QStringList texts;
+        const bool shown = pumpMainQueueUntil([&] {
+            sheet = KDAttachedSheet(window->window());
+            if (!sheet)
+                return false;
+            texts.clear();
+            for (const QLabel* label : sheet->findChildren<QLabel*>())
+                texts.append(label->text());
+            return texts.contains(text);
+        });
+        EXPECT_TRUE(shown) << texts.join(u'|').toStdString();
+        return shown ? sheet : nullptr;
+    }
 };
 
 // Rewording HEAD amends it, which git refuses while a merge or rebase is stopped: the Commit menu's
@@ -811,13 +846,7 @@ TEST_F(CommitMenuTest, signingCommitsReadGPGsKeysFirstAndAnExpiredKeyFailsSaying
     TemporaryGPGHome gnupg;
     UserDefaults::standardUserDefaults().registerDefaults(
         {{QString::fromLatin1(VLUserDefaultsEnsureGPGKeyEmailMatchesCommitterEmail), true}});
-    // Made as of 2020, for a day.
-    const QByteArray created =
-        gnupg.gpg({QStringLiteral("--passphrase"), QString(), QStringLiteral("--faked-system-time"),
-                   QStringLiteral("20200101T000000!"), QStringLiteral("--status-fd"), QStringLiteral("1"),
-                   QStringLiteral("--quick-gen-key"), QStringLiteral("Velto Tester <tester@example.com>"),
-                   QStringLiteral("ed25519"), QStringLiteral("sign"), QStringLiteral("1d")});
-    const QString expired = QString::fromLatin1(created.mid(created.indexOf("KEY_CREATED P ") + 14, 40));
+    const QString expired = makeExpiredKey(gnupg);
     const QString elsewhere = gnupg.makeKey(QStringLiteral("Velto Signer <signer@example.com>"));
     folders.makeRepository(QStringLiteral("repo"));
     for (const auto& [key, value] : {std::pair{"user.name", "Velto Tester"},
@@ -837,10 +866,7 @@ TEST_F(CommitMenuTest, signingCommitsReadGPGsKeysFirstAndAnExpiredKeyFailsSaying
         QString signingKey;
         QString shown;
     } cases[] = {
-        {expired, QStringLiteral("GPG Key Expired: Velto Tester <tester@example.com> (%1). gpg does not sign "
-                                 "with it: choose another signing key, or turn signing off, in the "
-                                 "repository settings or the Git Config preferences.")
-                      .arg(expired.right(8))},
+        {expired, expiredKeyFailure(expired)},
         {elsewhere, QStringLiteral("Do you want to commit with a non-matching GPG key?")},
     };
     for (const auto& c : cases) {
@@ -856,22 +882,97 @@ TEST_F(CommitMenuTest, signingCommitsReadGPGsKeysFirstAndAnExpiredKeyFailsSaying
         ASSERT_TRUE(pumpMainQueueUntil([&] { return commitButton->isEnabled(); }));
         QTest::mouseClick(commitButton, Qt::LeftButton);
 
-        QDialog* alert = nullptr;
-        QStringList texts;
-        ASSERT_TRUE(pumpMainQueueUntil([&] {
-            alert = KDAttachedSheet(window->window());
-            if (!alert)
-                return false;
-            texts.clear();
-            for (const QLabel* label : alert->findChildren<QLabel*>())
-                texts.append(label->text());
-            return texts.contains(c.shown);
-        })) << texts.join(u'|').toStdString();
+        QDialog* alert = sheetShowing(c.shown);
+        ASSERT_TRUE(alert);
         alert->reject();
         settleRepositoryQueue();
         EXPECT_EQ(RepositoryFingerprint::of(folders.path(QStringLiteral("repo"))), before);
         EXPECT_EQ(subject->text(), "Signed with care");
     }
+}
+
+// A commit undone while Velto did not sign, redone once signing is on with a key gpg lists as
+// expired (gpg's keys not yet read in this run), fails saying so; the message stays in the composer.
+TEST_F(CommitMenuTest, aRedoneCommitThatSignsWithAnExpiredKeyFailsSayingSo)
+{
+    TemporaryGPGHome gnupg;
+    const QString expired = makeExpiredKey(gnupg);
+    folders.makeRepository(QStringLiteral("repo"));
+    for (const auto& [key, value] :
+         {std::pair{"user.name", "Velto Tester"}, {"user.email", "tester@example.com"}})
+        folders.git({QStringLiteral("config"), QLatin1String(key), QLatin1String(value)},
+                    QStringLiteral("repo"));
+    folders.writeFile(QStringLiteral("repo/new.txt"), "new\n");
+    folders.git({QStringLiteral("add"), QStringLiteral("new.txt")}, QStringLiteral("repo"));
+    openWindow("repo");
+    auto* subject = window->window()->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
+    auto* commitButton = window->window()->findChild<QPushButton*>(QStringLiteral("commitButton"));
+    ASSERT_TRUE(subject && commitButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->isVisible(); }));
+    subject->setFocus();
+    QTest::keyClicks(subject, QStringLiteral("Redone with care"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return commitButton->isEnabled(); }));
+    QTest::mouseClick(commitButton, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return editMenuItem("undo:") == "Undo Commit"; }));
+    edit("undo:");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return editMenuItem("redo:") == "Redo Commit"; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->text() == "Redone with care"; }));
+    for (const auto& [key, value] : {std::pair{QStringLiteral("commit.gpgsign"), QStringLiteral("true")},
+                                     {QStringLiteral("user.signingkey"), expired}})
+        folders.git({QStringLiteral("config"), key, value}, QStringLiteral("repo"));
+    reload();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->user()->gpgKeyFingerprint() == expired; }));
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
+
+    edit("redo:");
+    QDialog* alert = sheetShowing(expiredKeyFailure(expired));
+    ASSERT_TRUE(alert);
+    alert->reject();
+    settleRepositoryQueue();
+    EXPECT_EQ(RepositoryFingerprint::of(folders.path(QStringLiteral("repo"))), before);
+    EXPECT_EQ(subject->text(), "Redone with care");
+}
+
+// Rewording HEAD amends it: with a signing key gpg lists as expired (gpg's keys not yet read in
+// this run) the amend fails saying so, and the sheet comes back with the typed message.
+TEST_F(CommitMenuTest, aRewordThatSignsWithAnExpiredKeyFailsSayingSoAndGivesTheSheetBack)
+{
+    TemporaryGPGHome gnupg;
+    const QString expired = makeExpiredKey(gnupg);
+    folders.makeRepository(QStringLiteral("repo"));
+    for (const auto& [key, value] : {std::pair{QStringLiteral("user.name"), QStringLiteral("Velto Tester")},
+                                     {QStringLiteral("user.email"), QStringLiteral("tester@example.com")},
+                                     {QStringLiteral("user.signingkey"), expired},
+                                     {QStringLiteral("commit.gpgsign"), QStringLiteral("true")}})
+        folders.git({QStringLiteral("config"), key, value}, QStringLiteral("repo"));
+    openWindow("repo");
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
+
+    QDialog* sheet = chooseEditLastCommitMessage();
+    ASSERT_TRUE(sheet);
+    auto* subject = sheet->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
+    subject->selectAll();
+    QTest::keyClicks(subject, QStringLiteral("Reworded with care"));
+    QPushButton* save = nullptr;
+    for (QPushButton* button : sheet->findChildren<QPushButton*>())
+        if (button->text() == QLatin1String("Save"))
+            save = button;
+    ASSERT_TRUE(save && save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+
+    QDialog* error = sheetShowing(expiredKeyFailure(expired));
+    ASSERT_TRUE(error);
+    error->reject();
+    QDialog* again = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        again = KDAttachedSheet(window->window());
+        return again && again->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
+    }));
+    EXPECT_EQ(again->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"))->text(),
+              "Reworded with care");
+    again->reject();
+    settleRepositoryQueue();
+    EXPECT_EQ(RepositoryFingerprint::of(folders.path(QStringLiteral("repo"))), before);
 }
 
 // From the file list the keyboard alone reaches the file's diff, stages chosen lines of a chunk,
