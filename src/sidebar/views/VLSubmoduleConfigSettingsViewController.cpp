@@ -12,6 +12,8 @@
 #include "VLSubmoduleSettingsViewHelpers.h"
 #include "VLSubmodulesRepositoryCommands.h"
 
+#include <QPointer>
+
 namespace {
 
 using Helpers = VLSubmoduleSettingsViewHelpers;
@@ -50,10 +52,14 @@ VLSubmoduleConfigSettingsViewController::VLSubmoduleConfigSettingsViewController
     for (const auto& [selector, option] : modes)
         registerAction(QString::fromLatin1(selector), [this, option = option](QObject* sender) {
             const auto* cell = qobject_cast<VLSettingsMultiValueCellView*>(sender);
+            // A refused write leaves the pop-up as chosen: the rows show the configuration again.
             if (cell && m_submodule)
                 VLSubmodulesRepositoryCommands::forRepository(this->repository())
                     .setSubmoduleOption(m_submodule, option, m_configType,
-                                        cell->selectedObject().toLongLong());
+                                        cell->selectedObject().toLongLong(), [page = QPointer(this)] {
+                                            if (page && page->isViewLoaded())
+                                                page->updateSettingsItems();
+                                        });
         });
 }
 

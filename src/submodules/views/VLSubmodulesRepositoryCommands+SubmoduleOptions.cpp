@@ -27,18 +27,21 @@ QString undoActionName(VLGitSubmoduleOption option, bool sets)
 
 void VLSubmodulesRepositoryCommands::setSubmoduleOption(const std::shared_ptr<VLGitSubmodule>& submodule,
                                                         VLGitSubmoduleOption option,
-                                                        VLGitSubmoduleConfigType configType, qint64 value)
+                                                        VLGitSubmoduleConfigType configType, qint64 value,
+                                                        std::function<void()> onFailed)
 {
     VL_PARAMETER_ASSERT(submodule, "submodule");
     // The undo puts back what this file held, not the value in force, which may be the other file's.
     setSubmoduleOptionWithName(submodule->name(), configType, option, value,
-                               VLSubmoduleConfigView::valueOfOption(*submodule, option, configType));
+                               VLSubmoduleConfigView::valueOfOption(*submodule, option, configType),
+                               std::move(onFailed));
 }
 
 void VLSubmodulesRepositoryCommands::setSubmoduleOptionWithName(const QString& name,
                                                                 VLGitSubmoduleConfigType configType,
                                                                 VLGitSubmoduleOption option, qint64 value,
-                                                                qint64 currentValue)
+                                                                qint64 currentValue,
+                                                                std::function<void()> onFailed)
 {
     VL_PARAMETER_ASSERT(!name.isEmpty(), "submoduleName");
     auto action =
@@ -53,5 +56,5 @@ void VLSubmodulesRepositoryCommands::setSubmoduleOptionWithName(const QString& n
                 self.repository(), name, configType, option, currentValue));
         }));
     setUndoActionName(undoActionName(option, value != 0));
-    performUndoableAction(action);
+    performUndoableAction(action, {}, std::move(onFailed));
 }

@@ -60,11 +60,14 @@ public:
     // No undo: the URL it replaces is .gitmodules's own.
     void synchronizeSubmoduleWithoutDialogue(const std::shared_ptr<VLGitSubmodule>& submodule);
 
-    // Value 0 removes the option from that file; the undo puts back what the file held.
+    // Value 0 removes the option from that file; the undo puts back what the file held. `onFailed`
+    // runs once git refused the change and its error was presented.
     void setSubmoduleOption(const std::shared_ptr<VLGitSubmodule>& submodule, VLGitSubmoduleOption option,
-                            VLGitSubmoduleConfigType configType, qint64 value);
+                            VLGitSubmoduleConfigType configType, qint64 value,
+                            std::function<void()> onFailed = {});
     void setSubmoduleOptionWithName(const QString& name, VLGitSubmoduleConfigType configType,
-                                    VLGitSubmoduleOption option, qint64 value, qint64 currentValue);
+                                    VLGitSubmoduleOption option, qint64 value, qint64 currentValue,
+                                    std::function<void()> onFailed = {});
     void editRemoteURLForSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule,
                                    VLGitSubmoduleConfigType configType);
     // None removes the URL from that file; the undo gives the file back its current URL (or none).

@@ -157,6 +157,24 @@ protected:
             return {};
         return QString::fromUtf8(folders.git({"config", "--get-all", key}, "repo")).trimmed();
     }
+    // What the error alert presented over the window says, once it is shown; closed then.
+    static QString takeShownErrorText()
+    {
+        QDialog* alert = nullptr;
+        pumpMainQueueUntil([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* dialogue = qobject_cast<QDialog*>(top); dialogue && dialogue->isVisible())
+                    alert = dialogue;
+            return alert != nullptr;
+        });
+        if (!alert)
+            return QStringLiteral("no alert");
+        QStringList said;
+        for (const QLabel* label : alert->findChildren<QLabel*>())
+            said << label->text();
+        alert->done(0);
+        return said.join('\n');
+    }
     void clickRemote(const QString& name)
     {
         const auto remote = record->remoteForName(name);
@@ -487,20 +505,8 @@ TEST_F(RepositorySettingsView, aChoiceWhoseWriteFailsShowsTheConfigurationAsItSt
         const QByteArray before = configFile();
         folders.writeFile("repo/.git/config.lock", "");
         test.change(shownTable()->rowViews()[row]);
-        // git's refusal, in the alert presented over the window.
-        QDialog* alert = nullptr;
-        pumpMainQueueUntil([&] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* dialogue = qobject_cast<QDialog*>(top); dialogue && dialogue->isVisible())
-                    alert = dialogue;
-            return alert != nullptr;
-        });
-        ASSERT_TRUE(alert);
-        QStringList said;
-        for (const QLabel* label : alert->findChildren<QLabel*>())
-            said << label->text();
-        EXPECT_TRUE(said.join('\n').contains("could not lock config file")) << said.join('\n').toStdString();
-        alert->done(0);
+        const QString said = takeShownErrorText();
+        EXPECT_TRUE(said.contains("could not lock config file")) << said.toStdString();
         EXPECT_TRUE(pumpMainQueueUntil([&] { return shownRows().value(row) == test.row; }))
             << shownRows().join('\n').toStdString();
         EXPECT_EQ(configFile(), before);
@@ -989,6 +995,33 @@ TEST_F(SubmoduleSettingsView, theConfigurationTabsShowTheSharedAndTheLocalValues
         QString::fromUtf8(folders.git({"config", "-f", ".gitmodules", "submodule.vendor/lib.url"}, "repo"))
             .trimmed(),
         folders.path("library2"));
+}
+
+// A mode git refuses to write (another git holds the configuration's lock) had stayed chosen in its
+// pop-up over the unchanged file.
+TEST_F(SubmoduleSettingsView, aModeWhoseWriteFailsShowsTheConfigurationAsItStands)
+{
+    presentErrorsOnWindow();
+    clickSubmodule();
+    chooseTab(2);
+    const QStringList rows{
+        "Local Configuration",
+        "Remote URL: " + libraryPath + " [Edit] (disabled)",
+        "Fetch Mode: ‹Use Default›",
+        "Ignore Mode: ‹Use Default›",
+        "Update Strategy: ‹Use Default›",
+    };
+    ASSERT_TRUE(waitForRows(rows)) << shownRows().join('\n').toStdString();
+    folders.writeFile("repo/.git/config.lock", "");
+    auto* ignore = qobject_cast<VLSettingsMultiValueCellView*>(shownTable()->rowViews()[3]);
+    ASSERT_TRUE(ignore);
+    const int allChanges = ignore->popUpButton()->findText("All File Changes");
+    ignore->popUpButton()->setCurrentIndex(allChanges);
+    Q_EMIT ignore->popUpButton()->activated(allChanges);
+    const QString said = takeShownErrorText();
+    EXPECT_TRUE(said.contains("could not lock config file")) << said.toStdString();
+    EXPECT_TRUE(waitForRows(rows)) << shownRows().join('\n').toStdString();
+    EXPECT_EQ(config("submodule.vendor/lib.ignore"), "");
 }
 
 TEST_F(SubmoduleSettingsView, theSubmoduleRowShowsItsURLChangedFilesAndAWarningWhileItNeedsSynchronizing)
