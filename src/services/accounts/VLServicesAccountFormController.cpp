@@ -33,6 +33,26 @@ QString tr(const char* text)
     return QCoreApplication::translate("VLServicesAccountFormController", text);
 }
 
+// A refused sign-in gives the service's own words after the reason, as the account's warning
+// does: "Token was revoked…" tells the user what to do where the fixed reason cannot.
+ErrorPtr withServiceWords(const ErrorPtr& error)
+{
+    if (!VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceAuthenticationError))
+        return error;
+    // One line: a service's message may join its parts with line breaks.
+    const QString said = error->userInfo()
+                             .value(QString::fromLatin1(VLServiceAPIResponseBodyErrorKey))
+                             .toString()
+                             .simplified();
+    const QString reason = error->localizedFailureReason();
+    if (said.isEmpty() || reason.contains(said))
+        return error;
+    QVariantMap userInfo = error->userInfo();
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                    reason + QLatin1Char(' ') + tr("The service said: “%1”").arg(said));
+    return Error::make(error->domain(), error->code(), userInfo);
+}
+
 } // namespace
 
 VLServicesAccountFormController::VLServicesAccountFormController(VLServiceType type,
@@ -338,8 +358,8 @@ void VLServicesAccountFormController::didFailWithError(quint64 request, const Er
     VL_ASSERT_MAIN_THREAD();
     if (isCurrentRequest(request) && m_delegate)
         m_delegate->accountControllerDidFailWithError(
-            *this, VLServiceErrors::authenticationErrorNamingSecret(
-                       error, serviceAccountCredentials().authenticationMethod));
+            *this, withServiceWords(VLServiceErrors::authenticationErrorNamingSecret(
+                       error, serviceAccountCredentials().authenticationMethod)));
 }
 
 void VLServicesAccountFormController::didNeedAuthenticationCode(quint64 request)

@@ -105,20 +105,29 @@ TEST_F(AccountValidation, theServiceAnswersTheCheck)
         QStringLiteral("Authentication with the server failed. Please verify your token.");
     const QString checkPassword =
         QStringLiteral("Authentication with the server failed. Please verify your username and password.");
+    // The service's own words follow the reason.
+    const auto said = [](const QString& reason, const char* words) {
+        return reason + QStringLiteral(" The service said: “%1”").arg(QLatin1String(words));
+    };
     const QList<Row> rows = {
         {Type::GitLabCEEE, gitLabServer.url(), "glpat-right", 1, "valid", 4},
         {Type::GitLabCEEE, oldGitLabServer.url(), "glpat-right", 3, "valid", 3},
-        {Type::GitLabCEEE, oldGitLabServer.url(), "glpat-wrong", 1, refused, 0, checkToken},
+        {Type::GitLabCEEE, oldGitLabServer.url(), "glpat-wrong", 1, refused, 0,
+         said(checkToken, "401 Unauthorized")},
         {Type::GitSwarm, gitLabServer.url(), "glpat-right", 2, "valid", 4},
         {Type::GitHub, gitHubServer.url(), "ghp-right", 2, "valid", 0},
-        {Type::GitHub, gitHubServer.url(), "ghp-wrong", 2, refused, 0, checkToken},
-        {Type::GitHub, gitHubServer.url(), "wrong-password", 1, refused, 0, checkPassword},
+        {Type::GitHub, gitHubServer.url(), "ghp-wrong", 2, refused, 0, said(checkToken, "Bad credentials")},
+        {Type::GitHub, gitHubServer.url(), "wrong-password", 1, refused, 0,
+         said(checkPassword, "Bad credentials")},
         {Type::GitHubEnterprise, enterpriseServer.url(), "ghp-right", 2, "valid", 0},
-        {Type::GitHubEnterprise, enterpriseServer.url(), "ghp-wrong", 2, refused, 0, checkToken},
+        {Type::GitHubEnterprise, enterpriseServer.url(), "ghp-wrong", 2, refused, 0,
+         said(checkToken, "Bad credentials")},
         {Type::Stash, stashServer.url(), "bbs-right", 2, "valid", 0},
-        {Type::Stash, stashServer.url(), "bbs-wrong", 2, refused, 0, checkToken},
+        {Type::Stash, stashServer.url(), "bbs-wrong", 2, refused, 0,
+         said(checkToken, "Authentication failed. Please check your credentials and try again.")},
         {Type::AzureDevOpsServer, collectionServer.url(), "ado-right", 2, "valid", 0},
-        {Type::AzureDevOpsServer, collectionServer.url(), "ado-wrong", 2, refused, 0, checkToken},
+        {Type::AzureDevOpsServer, collectionServer.url(), "ado-wrong", 2, refused, 0,
+         said(checkToken, "TF400813: The user is not authorized to access this resource.")},
         {Type::GitHubEnterprise, nobody.url(), "ghp-right", 2, "Can't Connect to GitHub Enterprise Server",
          0},
     };
