@@ -1494,6 +1494,54 @@ TEST_F(ServicesView, tabReachesAKeysDeleteButtonWhichShowsWhileTheKeyboardIsOnIt
     sheet->window()->close();
 }
 
+// A sheet of the Public Keys page opened from the keyboard and cancelled: once the page has read
+// the keys again, the keyboard is back on the list, on the button that opened the sheet when its
+// row still shows it, rather than on the first control of the window.
+TEST_F(ServicesView, theKeyboardIsBackOnTheKeysListAfterItsSheetEnds)
+{
+    gitLab.addPublicKey(5, QStringLiteral("Desktop"), DesktopPublicKey);
+    account(QStringLiteral("ada"));
+    VLServicesPublicKeysViewController* page = showPublicKeysPage(QStringLiteral("ada"));
+    ASSERT_TRUE(page);
+    VLSettingsTableView& table = *page->tableView();
+    struct Case {
+        int row;
+        const char* button;
+        // The control that has the keyboard afterwards; the list itself when empty.
+        const char* focused;
+    };
+    const QList<Case> cases = {
+        {0, "createServicePublicKey:", "createServicePublicKey:"},
+        {1, "deleteServicePublicKey:", ""},
+    };
+    for (const Case& one : cases) {
+        ASSERT_EQ(table.rowViews().size(), 2);
+        QApplication::setActiveWindow(table.window());
+        auto* button = table.rowViews()[one.row]->findChild<QPushButton*>(QLatin1String(one.button));
+        ASSERT_TRUE(button) << one.button;
+        // Tab from the first row's button reaches the next row's, which shows only then.
+        table.rowViews()[0]
+            ->findChild<QPushButton*>(QStringLiteral("createServicePublicKey:"))
+            ->setFocus(Qt::TabFocusReason);
+        for (int row = 0; row < one.row; ++row)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(button->hasFocus()) << one.button;
+        QTest::keyClick(button, Qt::Key_Space);
+        auto* sheet = page->servicePublicKeyController()->dialogueWindowController();
+        ASSERT_TRUE(sheet) << one.button;
+        QTest::mouseClick(sheet->dialogueViewController()->cancelButton(), Qt::LeftButton);
+        QApplication::setActiveWindow(table.window());
+        settle();
+        QWidget* focus = table.window()->focusWidget();
+        ASSERT_TRUE(focus) << one.button;
+        if (*one.focused)
+            EXPECT_EQ(focus->objectName().toStdString(), one.focused) << one.button;
+        else
+            EXPECT_EQ(focus, &table) << focus->objectName().toStdString();
+        EXPECT_TRUE(focus == &table || table.isAncestorOf(focus)) << focus->objectName().toStdString();
+    }
+}
+
 TEST_F(ServicesView, managesAnAccountsPublicKeys)
 {
     QTemporaryDir keyFolder;
