@@ -178,6 +178,28 @@ void VLHistoryCommitDetailItemController::reloadChangeset()
     changesetQueue().addOperation(operation);
 }
 
+void VLHistoryCommitDetailItemController::reloadDiffs()
+{
+    VL_ASSERT_MAIN_THREAD();
+    // A changeset on its way may bring diffs made with the options before.
+    if (!showsCurrentCommit() || !m_hasLoadedChangeset || m_isLoadingChangeset)
+        return reload();
+    if (m_diffLoader)
+        m_diffLoader->cancel();
+    m_largeDiffItems.clear();
+    m_loadedDiffItems.clear();
+    // A row with child rows had its diff asked for (or preloaded); the others load when opened.
+    // A row the filter hides drops its diff rows, so that shown again it loads the new ones.
+    for (const Item& item : m_loadedChangesetItems) {
+        if (item->type() != VLHistoryCommitDetailItemType::ChangesetItem || !item->hasChildItems())
+            continue;
+        if (passesFilter(item))
+            loadDiffForItem(item);
+        else
+            item->setChildItems({});
+    }
+}
+
 void VLHistoryCommitDetailItemController::cancelChangesetLoad()
 {
     if (const auto running = m_changesetOperation.lock())

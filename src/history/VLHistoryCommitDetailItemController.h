@@ -52,6 +52,9 @@ public:
     // diffs and the loads under way stay as they are. Another commit reloads.
     void reloadHeader();
     void reloadChangeset();
+    // The diffs asked for again with the options set now (other context lines): the file rows,
+    // which of them are open, the selection and the scroll stay. A changeset not yet in loads again.
+    void reloadDiffs();
     // Filters the loaded files anew by the pattern, without loading them again; a changeset still
     // loading takes the pattern when it comes.
     void applySearchFilePattern();

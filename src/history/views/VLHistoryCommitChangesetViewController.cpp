@@ -295,14 +295,24 @@ void VLHistoryCommitChangesetViewController::updateViewComponents()
     // Only a stash has other files to load.
     const bool stashTypeChanged = typeChanged && (m_commitType == StashCommit ||
                                                   state.oldObjectForKey(typeKey).toLongLong() == StashCommit);
-    if (!stashTypeChanged && !state.hasChangedValuesForKeys(
-                                 {QString::fromLatin1(VLHistoryCommitChangesetViewCommitHashKey),
-                                  QString::fromLatin1(VLHistoryCommitChangesetViewMergeDiffModeKey),
-                                  QString::fromLatin1(VLHistoryCommitChangesetViewDiffContextLinesKey)})) {
+    // Other context lines change the diffs alone; the merge diff mode changes a merge's files
+    // (which parents they are compared with) and nothing of another commit.
+    const bool filesChanged =
+        stashTypeChanged ||
+        state.hasChangedValueForKey(QString::fromLatin1(VLHistoryCommitChangesetViewCommitHashKey)) ||
+        (m_commit.isMergeCommit() &&
+         state.hasChangedValueForKey(QString::fromLatin1(VLHistoryCommitChangesetViewMergeDiffModeKey)));
+    if (!filesChanged) {
         controller.setCommit(m_commit);
-        controller.reloadHeader();
+        controller.setDiffOptions(diffOptions());
+        if (state.hasChangedValuesForKeys({QString::fromLatin1(VLHistoryCommitChangesetViewCommitTypeKey),
+                                           QString::fromLatin1(VLHistoryCommitChangesetViewRefStringKey),
+                                           QString::fromLatin1(VLHistoryCommitChangesetViewGPGSignatureKey)}))
+            controller.reloadHeader();
         if (searchChanged)
             controller.applySearchFilePattern();
+        if (state.hasChangedValueForKey(QString::fromLatin1(VLHistoryCommitChangesetViewDiffContextLinesKey)))
+            controller.reloadDiffs();
     } else {
         controller.setRevisions(m_commit.isNull() ? QStringList() : revisionsToLoad());
         controller.setDiffOptions(diffOptions());

@@ -2087,6 +2087,54 @@ TEST_F(HistoryViewTest, theDetailsDiffShowsAsManyContextLinesAsTheSettingAsks)
     EXPECT_EQ(seven.last(), "line 22");
 }
 
+// Other context lines load the opened diffs again in their rows: the files stay open and selected.
+TEST_F(HistoryViewTest, otherContextLinesReloadTheOpenedDiffsInTheRowsShown)
+{
+    folders.makeRepository();
+    QByteArray lines;
+    for (int line = 1; line <= 30; ++line)
+        lines += "line " + QByteArray::number(line) + "\n";
+    folders.writeFile("repo/long.txt", lines);
+    folders.writeFile("repo/other.txt", lines);
+    folders.commitAll("repo", "Long");
+    folders.writeFile("repo/long.txt", QByteArray(lines).replace("line 15\n", "line fifteen\n"));
+    folders.writeFile("repo/other.txt", QByteArray(lines).replace("line 2\n", "line two\n"));
+    folders.commitAll("repo", "Change both");
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    clickRow(list.commitListView(), 0);
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return fileRowOf(*outline, "long.txt") && !details.isLoading(); }, 30000));
+    QTreeWidgetItem* longRow = fileRowOf(*outline, "long.txt");
+    QTreeWidgetItem* otherRow = fileRowOf(*outline, "other.txt");
+    ASSERT_TRUE(otherRow);
+    outline->expandItem(longRow);
+    outline->setCurrentItem(otherRow);
+    const auto shownLines = [&]() -> qsizetype {
+        if (longRow->childCount() != 3)
+            return 0;
+        auto* content = qobject_cast<VLDiffChunkContentCellView*>(outline->itemWidget(longRow->child(2), 0));
+        return content ? content->chunkView()->contentView()->content().split(QLatin1Char('\n')).size() : 0;
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownLines() == 8 && !details.isLoading(); }, 30000));
+
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsDiffContextLines), 7);
+    // The rows are the same: a rebuilt list would have let these go.
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            return fileRowOf(*outline, "long.txt") == longRow && shownLines() == 16 && !details.isLoading();
+        },
+        30000))
+        << "the opened diff shows seven lines around the change in its row";
+    EXPECT_TRUE(longRow->isExpanded());
+    EXPECT_EQ(outline->currentItem(), otherRow);
+    EXPECT_TRUE(otherRow->isSelected());
+}
+
 // Rewriting is offered for the checked-out branch's own commits, whichever branches the list shows;
 // a commit already on it is not cherry-picked onto it.
 TEST_F(HistoryViewTest, theCommitMenuOffersRewritingOnlyOnTheCheckedOutBranchsHistory)
