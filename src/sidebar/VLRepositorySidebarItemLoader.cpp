@@ -10,6 +10,7 @@
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
 #include "VLGitTag.h"
+#include "VLGitWorkingTree.h"
 #include "VLLog.h"
 
 #include <QCoreApplication>
@@ -152,7 +153,25 @@ QList<KDTreeNode::Pointer> VLRepositorySidebarItemLoader::makeBranchItems()
         logUnreadRefs("branches", error);
         return {};
     }
-    return m_groupsRefs ? groupedItemsWithRefs(*branches) : itemsWithRefs(*branches);
+    QList<KDTreeNode::Pointer> items =
+        m_groupsRefs ? groupedItemsWithRefs(*branches) : itemsWithRefs(*branches);
+    nameDetachedHeadOfRebase(items);
+    return items;
+}
+
+// A rebase detaches HEAD on the commit of each step until it ends: the row names the branch it
+// rewrites, as the path bar does, where the step's commit did not say where the user is.
+void VLRepositorySidebarItemLoader::nameDetachedHeadOfRebase(const QList<KDTreeNode::Pointer>& items) const
+{
+    static const QString heads = QStringLiteral("refs/heads/");
+    const auto& status = m_repository->workingTree().mergeStatus();
+    if (!status || !status->rebasedBranch() || !status->rebasedBranch()->startsWith(heads))
+        return;
+    for (const KDTreeNode::Pointer& item : items)
+        if (item->identifier().endsWith(QLatin1String(DetachedHeadComponent))) {
+            item->setTitle(tr("rebasing %1").arg(status->rebasedBranch()->mid(heads.size())));
+            return;
+        }
 }
 
 QList<KDTreeNode::Pointer> VLRepositorySidebarItemLoader::makeTagItems()

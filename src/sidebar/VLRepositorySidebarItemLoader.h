@@ -67,6 +67,7 @@ private:
     QList<KDTreeNode::Pointer> itemsWithNamedRefs(const QList<NamedRef>& refs, const QString& remoteName) const;
     QList<KDTreeNode::Pointer> groupedItemsWithNamedRefs(const QList<NamedRef>& refs, const QString& remoteName);
     QString makeIdentifierPrefix(VLGitRefType type, const QString& remoteName, bool isRefGroup) const;
+    void nameDetachedHeadOfRebase(const QList<KDTreeNode::Pointer>& items) const;
 
     std::shared_ptr<VLGitRepository> m_repository;
     bool m_groupsRefs = true;

@@ -1073,3 +1073,26 @@ TEST_F(SidebarViewWithLongRefNames, theMenuOfARefWithAVeryLongNameFitsOnTheScree
         drainMainQueue();
     }
 }
+
+// While git rebases, HEAD is detached on the step's commit: its row names the branch being rebased,
+// as the path bar does, and once the rebase is aborted the branch's row is HEAD again.
+TEST_F(SidebarView, theDetachedHEADOfARebaseIsNamedAfterTheBranchBeingRebased)
+{
+    folders.git({"checkout", "-q", "-b", "topic"}, "repo");
+    folders.writeFile("repo/conflict.txt", "topic\n");
+    folders.commitAll("repo", "Topic side");
+    folders.git({"checkout", "-q", "main"}, "repo");
+    folders.writeFile("repo/conflict.txt", "main\n");
+    folders.commitAll("repo", "Main side");
+    folders.git({"checkout", "-q", "topic"}, "repo");
+    ASSERT_NE(folders.gitStatus({"rebase", "main"}, "repo"), 0);
+    reload();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownRows().contains("  rebasing topic [HEAD]"); }))
+        << shownRows().join(" | ").toStdString();
+
+    folders.git({"rebase", "--abort"}, "repo");
+    reload();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownRows().contains("  topic [HEAD]"); }))
+        << shownRows().join(" | ").toStdString();
+    EXPECT_FALSE(shownRows().join('|').contains("rebasing")) << shownRows().join(" | ").toStdString();
+}
