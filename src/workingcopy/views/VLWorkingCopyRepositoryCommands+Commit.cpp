@@ -167,7 +167,13 @@ void VLWorkingCopyRepositoryCommands::controllerDidPerformCommitAction(const VLG
 {
     VL_ASSERT_MAIN_THREAD();
     if (action.error()) {
-        invalidateUndoActionOfFailedAction(action);
+        // A redo git refused goes back on the Edit menu as it was: the step its handler registered
+        // stands for a commit never made, which its undo has no commit to take back from.
+        VLUndoController* undo = controller().undoController();
+        if (!isRedo)
+            invalidateUndoActionOfFailedAction(action);
+        else if (!undo || !undo->refuseLastUndoAction())
+            invalidateUndoAction(action.undoAction());
         const auto user = repository()->user();
         presentError(VLGPGKeyViewHelper::signingErrorSayingWhy(action.error(),
                                                                user ? user->gpgKeyFingerprint() : QString()));

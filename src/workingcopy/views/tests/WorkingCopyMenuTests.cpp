@@ -931,6 +931,9 @@ TEST_F(CommitMenuTest, aRedoneCommitThatSignsWithAnExpiredKeyFailsSayingSo)
     settleRepositoryQueue();
     EXPECT_EQ(RepositoryFingerprint::of(folders.path(QStringLiteral("repo"))), before);
     EXPECT_EQ(subject->text(), "Redone with care");
+    // The commit is still to be redone, and nothing is to be undone.
+    EXPECT_EQ(editMenuItem("redo:"), "Redo Commit");
+    EXPECT_TRUE(editMenuItem("undo:").endsWith(" (disabled)")) << editMenuItem("undo:").toStdString();
 }
 
 // Rewording HEAD amends it: with a signing key gpg lists as expired (gpg's keys not yet read in
