@@ -521,7 +521,12 @@ void VLUserPreferencesGitConfigViewController::showWriteError(const ErrorPtr& er
 void VLUserPreferencesGitConfigViewController::toggleSetGPGSigningEnabled()
 {
     m_gpgSigningEnabled = m_gpgSigningEnabledButton->isChecked();
-    updateGlobalConfigIfNeeded();
+    // The switch writes itself alone: a key chosen in a terminal that the pane has not read back
+    // yet would be overwritten with the one shown.
+    const auto config = VLGitGPGConfig::globalConfig();
+    if (config && m_gpgSigningEnabled != config->isSigningEnabled())
+        VLGitGlobalConfigManager::sharedManager().updateGlobalGPGConfigValuesWithGPGConfigInfo(
+            VLGitGPGConfigInfo(m_gpgSigningEnabled, config->programPath()), writeErrorHandler());
     updateEnablingStates();
 }
 

@@ -502,15 +502,24 @@ TEST_F(GitConfigPaneTest, signingCannotBeTurnedOnWithAKeyGPGDoesNotSignWith)
     waitForWrites();
     EXPECT_TRUE(pumpMainQueueUntil([&] { return signing->isEnabled() && signing->toolTip().isEmpty(); }));
 
-    // Turned on in a terminal with the expired key: it can be turned off, and then not on again.
+    // Turned on in a terminal, then the expired key chosen there and turned off here before the
+    // pane has read that key: the key stays, and signing cannot be turned on again.
     setGlobal(QStringLiteral("commit.gpgsign"), QStringLiteral("true"));
-    setGlobal(QStringLiteral("user.signingkey"), expired);
     waitForWrites();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return signing->isChecked() && signing->isEnabled(); }));
-    signing->click();
+    setGlobal(QStringLiteral("user.signingkey"), expired);
+    bool clicked = false;
+    // The records have read the key; the pane reads it with a reload of its own, still to come.
+    VLGitGlobalConfigManager::sharedManager().reloadGlobalConfigWithCompletionHandler([&](const ErrorPtr&) {
+        signing->click();
+        clicked = true;
+    });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return clicked; }));
     waitForWrites();
     EXPECT_EQ(global("commit.gpgsign"), "false");
-    EXPECT_FALSE(signing->isEnabled());
+    EXPECT_EQ(global("user.signingkey"), expired);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !signing->isChecked() && !signing->isEnabled(); }));
+    EXPECT_EQ(signing->toolTip(), "gpg does not sign with this key: choose another one to sign commits.");
 }
 
 TEST_F(GitConfigPaneTest, aKeyOfAnotherEmailIsWarnedAboutWhileTheCheckIsOn)
