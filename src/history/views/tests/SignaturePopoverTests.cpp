@@ -274,7 +274,7 @@ TEST_F(SignaturePopoverTest, aSignedTagsBadgeInHistoryOpensWhatGitSaysOfItsSigna
 
     // An unsigned tag, lightweight or annotated, has no signature: its badge opens nothing and asks
     // git nothing.
-    for (const QString name : {QStringLiteral("light"), QStringLiteral("annotated")}) {
+    for (const QString& name : {QStringLiteral("light"), QStringLiteral("annotated")}) {
         SCOPED_TRACE(name.toStdString());
         const std::optional<QPoint> badge = badgeCenter(name);
         ASSERT_TRUE(badge);
