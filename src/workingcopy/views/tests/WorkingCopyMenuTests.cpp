@@ -690,6 +690,49 @@ struct CommitMenuTest : WorkingCopyWindowFixture {
         }));
         return sheet;
     }
+    // The Edit Last Commit Message sheet's Save clicked, once it is on.
+    static void clickSave(QDialog* sheet)
+    {
+        QPushButton* save = nullptr;
+        for (QPushButton* button : sheet->findChildren<QPushButton*>())
+            if (button->text() == QLatin1String("Save"))
+                save = button;
+        ASSERT_TRUE(save && save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+    }
+    // The Edit Last Commit Message sheet once it has come back after an error; null otherwise.
+    QDialog* editLastCommitMessageSheetBack()
+    {
+        QDialog* sheet = nullptr;
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            sheet = KDAttachedSheet(window->window());
+            return sheet && sheet->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
+        }));
+        return sheet;
+    }
+    // Velto Tester's repository with new.txt staged and the given settings, its window open on the
+    // composer: the composer's subject field and Commit button, or nulls (a failure) if they do not show.
+    std::pair<QLineEdit*, QPushButton*>
+    openComposerOverAStagedFile(const QList<std::pair<QString, QString>>& settings)
+    {
+        folders.makeRepository(QStringLiteral("repo"));
+        for (const auto& [key, value] :
+             QList<std::pair<QString, QString>>{
+                 {QStringLiteral("user.name"), QStringLiteral("Velto Tester")},
+                 {QStringLiteral("user.email"), QStringLiteral("tester@example.com")}} +
+                 settings)
+            folders.git({QStringLiteral("config"), key, value}, QStringLiteral("repo"));
+        folders.writeFile(QStringLiteral("repo/new.txt"), "new\n");
+        folders.git({QStringLiteral("add"), QStringLiteral("new.txt")}, QStringLiteral("repo"));
+        openWindow("repo");
+        auto* subject = window->window()->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
+        auto* commitButton = window->window()->findChild<QPushButton*>(QStringLiteral("commitButton"));
+        if (!subject || !commitButton || !pumpMainQueueUntil([&] { return subject->isVisible(); })) {
+            ADD_FAILURE() << "the composer does not show";
+            return {};
+        }
+        return {subject, commitButton};
+    }
     // Velto Tester's key, which expired in 2020 (made then, for a day).
     static QString makeExpiredKey(const TemporaryGPGHome& gnupg)
     {
@@ -806,12 +849,7 @@ TEST_F(CommitMenuTest, aRewordGPGCannotSignGivesTheSheetBackWithTheTypedMessage)
     QTest::keyClicks(subject, QStringLiteral("A subject typed with care"));
     QTest::keyClicks(sheet->findChild<QPlainTextEdit*>(QStringLiteral("commitBodyTextField")),
                      QStringLiteral("And a body."));
-    QPushButton* save = nullptr;
-    for (QPushButton* button : sheet->findChildren<QPushButton*>())
-        if (button->text() == QLatin1String("Save"))
-            save = button;
-    ASSERT_TRUE(save && save->isEnabled());
-    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(clickSave(sheet));
 
     QDialog* error = nullptr;
     ASSERT_TRUE(pumpMainQueueUntil([&] {
@@ -824,11 +862,8 @@ TEST_F(CommitMenuTest, aRewordGPGCannotSignGivesTheSheetBackWithTheTypedMessage)
     EXPECT_TRUE(texts.contains(QStringLiteral("Could Not Sign Data"))) << texts.join(u'|').toStdString();
     EXPECT_EQ(RepositoryFingerprint::of(folders.path(QStringLiteral("repo"))), before);
     error->reject();
-    QDialog* again = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        again = KDAttachedSheet(window->window());
-        return again && again->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
-    }));
+    QDialog* again = editLastCommitMessageSheetBack();
+    ASSERT_TRUE(again);
     EXPECT_EQ(again->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"))->text(),
               "A subject typed with care");
     EXPECT_EQ(again->findChild<QPlainTextEdit*>(QStringLiteral("commitBodyTextField"))->toPlainText(),
@@ -848,19 +883,11 @@ TEST_F(CommitMenuTest, signingCommitsReadGPGsKeysFirstAndAnExpiredKeyFailsSaying
         {{QString::fromLatin1(VLUserDefaultsEnsureGPGKeyEmailMatchesCommitterEmail), true}});
     const QString expired = makeExpiredKey(gnupg);
     const QString elsewhere = gnupg.makeKey(QStringLiteral("Velto Signer <signer@example.com>"));
-    folders.makeRepository(QStringLiteral("repo"));
-    for (const auto& [key, value] : {std::pair{"user.name", "Velto Tester"},
-                                     {"user.email", "tester@example.com"},
-                                     {"commit.gpgsign", "true"}})
-        folders.git({QStringLiteral("config"), QLatin1String(key), QLatin1String(value)},
-                    QStringLiteral("repo"));
-    folders.writeFile(QStringLiteral("repo/new.txt"), "new\n");
-    folders.git({QStringLiteral("add"), QStringLiteral("new.txt")}, QStringLiteral("repo"));
-    openWindow("repo");
-    auto* subject = window->window()->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
-    auto* commitButton = window->window()->findChild<QPushButton*>(QStringLiteral("commitButton"));
-    ASSERT_TRUE(subject && commitButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->isVisible(); }));
+    QLineEdit* subject = nullptr;
+    QPushButton* commitButton = nullptr;
+    std::tie(subject, commitButton) =
+        openComposerOverAStagedFile({{QStringLiteral("commit.gpgsign"), QStringLiteral("true")}});
+    ASSERT_TRUE(subject);
 
     const struct {
         QString signingKey;
@@ -897,18 +924,10 @@ TEST_F(CommitMenuTest, aRedoneCommitThatSignsWithAnExpiredKeyFailsSayingSo)
 {
     TemporaryGPGHome gnupg;
     const QString expired = makeExpiredKey(gnupg);
-    folders.makeRepository(QStringLiteral("repo"));
-    for (const auto& [key, value] :
-         {std::pair{"user.name", "Velto Tester"}, {"user.email", "tester@example.com"}})
-        folders.git({QStringLiteral("config"), QLatin1String(key), QLatin1String(value)},
-                    QStringLiteral("repo"));
-    folders.writeFile(QStringLiteral("repo/new.txt"), "new\n");
-    folders.git({QStringLiteral("add"), QStringLiteral("new.txt")}, QStringLiteral("repo"));
-    openWindow("repo");
-    auto* subject = window->window()->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
-    auto* commitButton = window->window()->findChild<QPushButton*>(QStringLiteral("commitButton"));
-    ASSERT_TRUE(subject && commitButton);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->isVisible(); }));
+    QLineEdit* subject = nullptr;
+    QPushButton* commitButton = nullptr;
+    std::tie(subject, commitButton) = openComposerOverAStagedFile({});
+    ASSERT_TRUE(subject);
     subject->setFocus();
     QTest::keyClicks(subject, QStringLiteral("Redone with care"));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return commitButton->isEnabled(); }));
@@ -956,21 +975,13 @@ TEST_F(CommitMenuTest, aRewordThatSignsWithAnExpiredKeyFailsSayingSoAndGivesTheS
     auto* subject = sheet->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
     subject->selectAll();
     QTest::keyClicks(subject, QStringLiteral("Reworded with care"));
-    QPushButton* save = nullptr;
-    for (QPushButton* button : sheet->findChildren<QPushButton*>())
-        if (button->text() == QLatin1String("Save"))
-            save = button;
-    ASSERT_TRUE(save && save->isEnabled());
-    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(clickSave(sheet));
 
     QDialog* error = sheetShowing(expiredKeyFailure(expired));
     ASSERT_TRUE(error);
     error->reject();
-    QDialog* again = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        again = KDAttachedSheet(window->window());
-        return again && again->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
-    }));
+    QDialog* again = editLastCommitMessageSheetBack();
+    ASSERT_TRUE(again);
     EXPECT_EQ(again->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"))->text(),
               "Reworded with care");
     again->reject();
