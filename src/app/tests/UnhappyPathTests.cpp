@@ -784,6 +784,28 @@ TEST_F(UnhappyPaths, aStopNamesTheStashVeltoKeepsTheChangesInAndAbortPutsThemBac
     }
 }
 
+// The process a stopped command's stash waits for, ended in a terminal: the working copy still says
+// which stash holds the changes, and how they come back, without naming a process.
+TEST_F(UnhappyPaths, theStashOfAStoppedCommandIsNamedAfterItsProcessEndsInATerminal)
+{
+    merging().mergeWithRevision(QStringLiteral("clash"), 0);
+    answer(QStringLiteral("Stash Changes"));
+    settle();
+    takeAlertText(100);
+    ASSERT_TRUE(record->workingTree().isMerging());
+    const QString stash = QString::fromUtf8(git({"log", "-g", "-1", "--format=%gs", "refs/stash"})).trimmed();
+    git({"merge", "--quit"});
+    settle();
+    ASSERT_FALSE(record->workingTree().isMerging());
+    auto* label = window->window()->findChild<QLabel*>(QStringLiteral("autostashNotice"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(),
+              QStringLiteral("Your local changes are not in the working copy: Velto keeps them in the stash "
+                             "\u201c%1\u201d (stash@{0}). What they waited for ended outside Velto: apply "
+                             "the stash to put them back.")
+                  .arg(stash.section(QLatin1String(": "), 1)));
+}
+
 // git's output in the sheet is read and copied, never typed into: clicked, it shows no caret, and
 // its text is still copied with the keys.
 TEST_F(UnhappyPaths, gitsOutputInTheSheetTakesAClickWithoutShowingACaret)

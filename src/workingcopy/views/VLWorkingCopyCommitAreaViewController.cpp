@@ -128,11 +128,19 @@ QString VLWorkingCopyCommitAreaViewController::autostashText() const
                           processName(), isMerge ? tr("committing the merge") : tr("finishing the rebase"));
     // Velto's own stash of a command that stopped waits for the process too: Velto puts it back as
     // the process ends in Velto, and says where it is at the next start when it ends elsewhere.
+    // A process ended outside Velto (git merge --quit in a terminal) leaves none for it to wait for.
     for (const QString& commitHash : VLGitPendingAutoStashes::commitHashes(*repository()))
         if (const auto stash = repository()->stashForCommitHash(commitHash))
-            texts << tr("Your local changes are not in the working copy: Velto keeps them in the stash "
-                        "\u201c%1\u201d (stash@{%2}) until the %3 ends. Abort, or %4, puts them back.")
-                         .arg(stash->subject(), QString::number(stash->index()), processName(), ending);
+            texts << (processName().isEmpty()
+                          ? tr("Your local changes are not in the working copy: Velto keeps them in the "
+                               "stash \u201c%1\u201d (stash@{%2}). What they waited for ended outside "
+                               "Velto: apply the stash to put them back.")
+                                .arg(stash->subject(), QString::number(stash->index()))
+                          : tr("Your local changes are not in the working copy: Velto keeps them in the "
+                               "stash \u201c%1\u201d (stash@{%2}) until the %3 ends. Abort, or %4, puts "
+                               "them back.")
+                                .arg(stash->subject(), QString::number(stash->index()), processName(),
+                                     ending));
     return texts.join(QStringLiteral("\n\n"));
 }
 
