@@ -157,11 +157,19 @@ QString VLGitViewHelpers::displayTitleForHEADOfRepository(const VLGitRepository&
     const std::shared_ptr<VLGitBranch> head = repository.headBranch();
     if (!head)
         return {};
+    const QString rebasing = rebasingTitleForRepository(repository);
+    return rebasing.isEmpty() ? displayTitleForBranch(*head) : rebasing;
+}
+
+QString VLGitViewHelpers::rebasingTitleForRepository(const VLGitRepository& repository)
+{
+    const std::shared_ptr<VLGitBranch> head = repository.headBranch();
     const auto& status = repository.workingTree().mergeStatus();
     const QString heads = QStringLiteral("refs/heads/");
-    if (head->isDetached() && status && status->rebasedBranch() && status->rebasedBranch()->startsWith(heads))
-        return localized("rebasing %1").arg(status->rebasedBranch()->mid(heads.size()));
-    return displayTitleForBranch(*head);
+    if (!head || !head->isDetached() || !status || !status->rebasedBranch() ||
+        !status->rebasedBranch()->startsWith(heads))
+        return {};
+    return localized("rebasing %1").arg(status->rebasedBranch()->mid(heads.size()));
 }
 
 QString VLGitViewHelpers::shortCommitHashFromCommitHash(const QString& commitHash)

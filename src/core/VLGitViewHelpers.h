@@ -47,6 +47,8 @@ public:
     // "rebasing <branch>" while a rebase of that branch holds HEAD detached, as git's status says;
     // else the HEAD branch's title. Empty without a HEAD branch.
     static QString displayTitleForHEADOfRepository(const VLGitRepository& repository);
+    // "rebasing <branch>" while a rebase of that branch holds HEAD detached; empty otherwise.
+    static QString rebasingTitleForRepository(const VLGitRepository& repository);
     static QString shortCommitHashFromCommitHash(const QString& commitHash);
     // A name that opens a sentence, marked so that the sentence still reads left to right when the
     // name is in a right-to-left script (the name keeps its own direction); any other name as it is.

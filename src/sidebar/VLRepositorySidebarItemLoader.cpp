@@ -10,7 +10,7 @@
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
 #include "VLGitTag.h"
-#include "VLGitWorkingTree.h"
+#include "VLGitViewHelpers.h"
 #include "VLLog.h"
 
 #include <QCoreApplication>
@@ -163,13 +163,12 @@ QList<KDTreeNode::Pointer> VLRepositorySidebarItemLoader::makeBranchItems()
 // rewrites, as the path bar does, where the step's commit did not say where the user is.
 void VLRepositorySidebarItemLoader::nameDetachedHeadOfRebase(const QList<KDTreeNode::Pointer>& items) const
 {
-    static const QString heads = QStringLiteral("refs/heads/");
-    const auto& status = m_repository->workingTree().mergeStatus();
-    if (!status || !status->rebasedBranch() || !status->rebasedBranch()->startsWith(heads))
+    const QString rebasing = VLGitViewHelpers::rebasingTitleForRepository(*m_repository);
+    if (rebasing.isEmpty())
         return;
     for (const KDTreeNode::Pointer& item : items)
         if (item->identifier().endsWith(QLatin1String(DetachedHeadComponent))) {
-            item->setTitle(tr("rebasing %1").arg(status->rebasedBranch()->mid(heads.size())));
+            item->setTitle(rebasing);
             return;
         }
 }

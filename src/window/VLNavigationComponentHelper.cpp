@@ -7,7 +7,6 @@
 #include "VLGitRepository.h"
 #include "VLGitTag.h"
 #include "VLGitViewHelpers.h"
-#include "VLGitWorkingTree.h"
 #include "VLViewReferenceManager.h"
 
 #include <QCoreApplication>
@@ -337,16 +336,13 @@ VLNavigationPathComponent VLNavigationComponentHelper::makeRepositoryNavigationP
 {
     QString title = VLGitViewHelpers::displayTitleForRepository(repository);
     if (const auto head = repository.headBranch()) {
-        QString headText = head->isDetached()
-                               ? VLGitViewHelpers::shortCommitHashFromCommitHash(head->commitHash())
-                               : head->refName();
         // A rebase detaches HEAD until it ends: the branch it rewrites says where the user is, as
         // git's own "(no branch, rebasing …)" does, where the commit of the step did not.
-        static const QString heads = QStringLiteral("refs/heads/");
-        const auto& status = repository.workingTree().mergeStatus();
-        if (head->isDetached() && status && status->rebasedBranch() &&
-            status->rebasedBranch()->startsWith(heads))
-            headText = tr("rebasing %1").arg(status->rebasedBranch()->mid(heads.size()));
+        QString headText = VLGitViewHelpers::rebasingTitleForRepository(repository);
+        if (headText.isEmpty())
+            headText = head->isDetached()
+                           ? VLGitViewHelpers::shortCommitHashFromCommitHash(head->commitHash())
+                           : head->refName();
         if (!headText.isEmpty())
             title = QStringLiteral("%1 (%2)").arg(title, headText);
     }
