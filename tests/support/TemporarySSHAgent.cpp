@@ -2,13 +2,37 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QThread>
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+namespace {
+
+// The agent binds its socket before it listens: until then a client is refused though the file exists,
+// so ready means a connection is accepted.
+bool acceptsConnections(const QString& socketPath)
+{
+    const QByteArray path = QFile::encodeName(socketPath);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof(address.sun_path)))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return connected;
+}
+
+} // namespace
 
 TemporarySSHAgent::TemporarySSHAgent()
     : m_socketPath(m_folder.filePath(QStringLiteral("agent.sock")))
@@ -24,7 +48,7 @@ TemporarySSHAgent::TemporarySSHAgent()
     m_agent.setProcessChannelMode(QProcess::MergedChannels);
     m_agent.start(QStringLiteral("ssh-agent"), {QStringLiteral("-D"), QStringLiteral("-a"), m_socketPath});
     const QDeadlineTimer deadline(30000);
-    while (!QFileInfo::exists(m_socketPath)) {
+    while (!acceptsConnections(m_socketPath)) {
         if (m_agent.state() == QProcess::NotRunning || deadline.hasExpired()) {
             m_agent.waitForFinished(1000);
             m_error = QStringLiteral("ssh-agent did not listen: ") +
