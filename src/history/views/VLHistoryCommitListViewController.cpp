@@ -45,7 +45,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -96,14 +95,6 @@ QList<VLGitCommit> commitsOfSender(QObject* sender)
     return {};
 }
 
-QString commitInfo(const VLGitCommit& commit)
-{
-    const VLGitActor author = commit.author();
-    return QStringLiteral("Commit: %1\nAuthor: %2 <%3>\nDate: %4\n\n%5\n")
-        .arg(commit.commitHash(), author.name().value_or(QString()), author.email().value_or(QString()),
-             QLocale(QLocale::English).toString(commit.authorDate().toLocalTime(), QLocale::LongFormat),
-             commit.message());
-}
 } // namespace
 
 void VLHistoryCommitListViewController::setTagBadgeHandler(TagBadgeHandler handler)
@@ -934,11 +925,12 @@ void VLHistoryCommitListViewController::copyCommitInfoToClipboard(QObject* sende
     QList<VLGitCommit> commits = commitsOfSender(sender);
     if (commits.isEmpty())
         commits = selectedCommits();
-    QStringList infos;
+    // One line a commit, to paste into a message or a chat: its short hash and its subject.
+    QStringList lines;
     for (const VLGitCommit& commit : commits)
-        infos.append(commitInfo(commit));
+        lines.append(commit.shortCommitHash() + QLatin1Char(' ') + commit.subject());
     auto data = std::make_unique<QMimeData>();
-    data->setText(infos.join(QLatin1Char('\n')));
+    data->setText(lines.join(QLatin1Char('\n')));
     KDPasteboard::writeToGeneralPasteboard(std::move(data));
 }
 

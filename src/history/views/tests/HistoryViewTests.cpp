@@ -2713,6 +2713,46 @@ TEST_F(HistoryViewTest, theContextMenusSavePatchItemsAreJudgedByTheHistoryAndQui
     EXPECT_FALSE(emptyValidator.validateMenuItem(&item));
 }
 
+// Copy Commit Info puts one line a commit on the clipboard, its short hash and its subject, in list
+// order: a merge's line is no different.
+TEST_F(HistoryViewTest, copyCommitInfoCopiesTheShortHashAndSubjectOfEachChosenCommit)
+{
+    folders.makeRepository();
+    folders.git({"switch", "--quiet", "-c", "side"}, "repo");
+    folders.git({"commit", "--quiet", "--allow-empty", "-m", "Side", "-m", "Its body."}, "repo");
+    folders.git({"switch", "--quiet", "main"}, "repo");
+    folders.git({"commit", "--quiet", "--allow-empty", "-m", "Main"}, "repo");
+    folders.git({"merge", "--quiet", "--no-ff", "-m", "Merge side", "side"}, "repo");
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    QTableView* view = list.commitListView();
+    const auto rowOf = [&](const char* revision) {
+        return list.rowOfCommitHash(hashOf(revision)).value_or(-1);
+    };
+    const auto shortHashOf = [&](const char* revision) {
+        return QString::fromLatin1(folders.git({"rev-parse", "--short", revision}, "repo").trimmed());
+    };
+    clickRow(view, rowOf("side"));
+    clickRow(view, rowOf("HEAD"), Qt::ControlModifier);
+    const QModelIndex clicked = view->model()->index(rowOf("side"), 0);
+    const QPoint point = view->visualRect(clicked).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, view->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(view->viewport(), &event);
+    QMenu* menu = list.menuGenerator().menu();
+    QAction* copyInfo = itemNamed(menu->actions(), "copyCommitInfoToClipboard:");
+    ASSERT_TRUE(copyInfo);
+    EXPECT_EQ(copyInfo->text(), "Copy Commit Info to Clipboard");
+    QApplication::clipboard()->clear();
+    copyInfo->trigger();
+    menu->hide();
+    EXPECT_EQ(
+        QApplication::clipboard()->text().toStdString(),
+        QStringLiteral("%1 Merge side\n%2 Side").arg(shortHashOf("HEAD"), shortHashOf("side")).toStdString());
+}
+
 TEST_F(HistoryViewTest, severalSelectedCommitsOfferRevertOrCherryPickAndCompareAndCtrlCCopiesTheirHashes)
 {
     folders.makeRepository();
