@@ -371,8 +371,12 @@ void VLHistoryCommitChangesetViewController::configureActionView(VLHistoryCommit
     actionView.removeAllActionButtons();
     for (QAction* action : m_commitActions)
         actionView.addActionButtonWithTitle(action->text(), action);
-    // The strip fades in with the pointer.
-    actionView.hideActionButtons();
+    // The strip fades in with the pointer; one resting on the pane brings no new Enter, so a strip
+    // made under it shows at once.
+    if (view()->underMouse())
+        actionView.showActionButtons();
+    else
+        actionView.hideActionButtons();
 }
 
 void VLHistoryCommitChangesetViewController::repositoryDidUpdate(const Notification&)

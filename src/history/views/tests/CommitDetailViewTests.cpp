@@ -85,6 +85,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QMimeData>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -557,9 +558,17 @@ TEST_F(CommitDetailViewTest, theActionStripOffersTheCommandsOfTheCommitTypeWithO
     EXPECT_FALSE(buttons[1]->isEnabled());
     // Hidden until the pointer comes over the pane.
     EXPECT_EQ(strip->opacity(), 0);
-    QEvent enter(QEvent::Enter);
-    QCoreApplication::sendEvent(changes.view(), &enter);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return strip->opacity() == 1; }));
+    QTest::mouseMove(changes.view());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return changes.view()->underMouse() && strip->opacity() == 1; }));
+    // Another type's commands under the pointer resting there: they show without it moving.
+    changes.setCommitType(VLHistoryCommitChangesetViewController::StashCommit);
+    changes.update();
+    ASSERT_EQ(strip->actionButtons().size(), 2);
+    EXPECT_EQ(strip->actionButtons()[0]->text(), "APPLY");
+    const auto* fade = strip->findChild<QPropertyAnimation*>();
+    ASSERT_TRUE(fade);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return fade->state() == QAbstractAnimation::Stopped; }));
+    EXPECT_EQ(strip->opacity(), 1);
 }
 
 // Built before its commit arrives, the Tree tab's header waits for the commit to measure itself: it
