@@ -709,6 +709,7 @@ void VLHistoryCommitListViewController::revealCommitWithHash(const QString& comm
 {
     m_commitHashToReveal = commitHash;
     m_reloadsToRevealCommit = true;
+    m_revealTakesFocus = true;
     continueRevealingCommit();
 }
 
@@ -718,7 +719,8 @@ void VLHistoryCommitListViewController::continueRevealingCommit()
     if (m_commitHashToReveal.isEmpty() || m_model->holdsRows())
         return;
     if (selectCommitWithHash(m_commitHashToReveal)) {
-        m_listView->setFocus();
+        if (m_revealTakesFocus)
+            m_listView->setFocus();
         m_commitHashToReveal.clear();
     } else if (m_itemController->isLoading() ||
                (m_itemController->items().isEmpty() && !m_itemController->error())) {
@@ -958,8 +960,10 @@ void VLHistoryCommitListViewController::reselectSelectedCommits()
     if (selection.isEmpty() && !m_selectedHashes.isEmpty() && !m_scrollsToTopWhenShown &&
         !m_model->holdsRows() &&
         (m_itemController->isLoading() || m_itemController->hasAdditionalCommits())) {
-        if (m_commitHashToReveal.isEmpty())
+        if (m_commitHashToReveal.isEmpty()) {
             m_commitHashToReveal = m_selectedHashes.first();
+            m_revealTakesFocus = false;
+        }
         m_isReloading = false;
         return;
     }

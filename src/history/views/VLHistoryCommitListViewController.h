@@ -105,7 +105,8 @@ public:
     QList<VLGitCommit> selectedCommits() const;
     // False when the commit is not shown.
     bool selectCommitWithHash(const QString& commitHash);
-    // Selects the commit once it is listed, loading more pages until it is or the list ends.
+    // Selects the commit once it is listed, loading more pages until it is or the list ends; the
+    // list then takes the focus.
     void revealCommitWithHash(const QString& commitHash);
     void setSelectionHandler(SelectionHandler handler) { m_selectionHandler = std::move(handler); }
     // Made when the menu is about to open, for the commits it acts on.
@@ -250,6 +251,9 @@ private:
     QString m_commitHashToReveal;
     // Whether the rows are read once more when they turn out not to hold the commit to reveal.
     bool m_reloadsToRevealCommit = false;
+    // Whether the list takes the focus once it shows that commit: a commit asked for, not the chosen
+    // one kept across a reload while the user types elsewhere (in the search field).
+    bool m_revealTakesFocus = false;
     SelectionHandler m_selectionHandler;
     RevisionsHandler m_revisionsHandler;
     RevisionsHandler m_commitCountHandler;

@@ -1,8 +1,10 @@
+#include "FastImportHistory.h"
 #include "HeldGitLog.h"
 #include "HistoryWindowFixture.h"
 #include "KDResponderChain.h"
 #include "MainQueue.h"
 #include "PaintedTextRecorder.h"
+#include "UserDefaults.h"
 #include "VLAutocompleteWindowController.h"
 #include "VLGitBranch.h"
 #include "VLGitContributor.h"
@@ -334,6 +336,48 @@ TEST_F(HistorySearchTest, clearingTheSearchKeepsTheCommitClickedInItsResults)
     drainMainQueue();
     ASSERT_EQ(list.selectedCommits().size(), 1);
     EXPECT_EQ(list.selectedCommits().first().subject(), "fix crash");
+}
+
+// The commit chosen in a search's results, pages down the whole list, is chosen again once its page
+// comes after the search is cleared; the keys stay in the field, where the user goes on typing.
+TEST_F(HistorySearchTest, clearingTheSearchLeavesTheFocusInTheFieldWhileTheListPagesToTheChosenCommit)
+{
+    QByteArray stream = makeFastImportCommit("refs/heads/main", 1, 1000, "fix crash");
+    for (int mark = 2; mark <= 25; ++mark)
+        stream += makeFastImportCommit("refs/heads/main", mark, 1000 * mark,
+                                       "Commit " + QByteArray::number(mark), mark - 1);
+    folders.makeRepositoryFromFastImport(stream);
+    folders.git({"symbolic-ref", "HEAD", "refs/heads/main"}, "repo");
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsNumberOfCommitsInHistory),
+                                                  10);
+    const auto forgetPageSize = qScopeGuard([] {
+        UserDefaults::standardUserDefaults().removeObject(
+            QString::fromLatin1(VLUserDefaultsNumberOfCommitsInHistory));
+    });
+    repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list);
+    const auto chosen = [&] {
+        return list.selectedCommits().size() == 1 ? list.selectedCommits().first().subject() : QString();
+    };
+    QLineEdit* field = window->searchField();
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClicks(field, "crash");
+    QTest::keyClick(field, Qt::Key_Escape);
+    ASSERT_EQ(subjectsAfterSearch(list, {"fix crash"}), QStringList{"fix crash"});
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return chosen() == "fix crash"; }));
+
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return list.itemController().items().size() == 25 && chosen() == "fix crash"; }, 30000))
+        << chosen().toStdString();
+    drainMainQueue();
+    // The window's own: the suggestions' window may hold the keyboard for the moment.
+    EXPECT_EQ(window->window()->focusWidget(), field);
 }
 
 // The line over the list reads the searched text as typed: markup in it is no markup.
