@@ -61,6 +61,10 @@ std::optional<ZODivErrorCode> remoteFailure(const QString& errorOutput)
     if (errorOutput.contains(
             QRegularExpression(QStringLiteral("repository '[^']*' (not found|does not exist)"))))
         return ZODivErrorCode::RemoteRepositoryNotFound;
+    // ssh's "Connection closed by remote host" before the server's greeting is no session lost:
+    // none was made.
+    if (ZODivErrorClassifier::reportsConnectionClosedBeforeAnswer(errorOutput))
+        return ZODivErrorCode::RemoteConnection;
     // The connection was made and broke later: an http request after the first failed ("RPC
     // failed", curl then naming the refused reconnection too), the server's report or pack ended
     // early, or ssh lost a session it had. A push may be done on the server, in part or whole.
@@ -583,6 +587,25 @@ bool ZODivErrorClassifier::reportsUnansweredConnection(const QString& errorOutpu
         if (errorOutput.contains(QLatin1String(said)))
             return true;
     return false;
+}
+
+bool ZODivErrorClassifier::reportsConnectionClosedBeforeAnswer(const QString& errorOutput)
+{
+    // A request after the first that failed ("RPC failed") broke a connection that had answered.
+    if (errorOutput.contains(QLatin1String("RPC failed")))
+        return false;
+    // ssh's words (older ones "ssh_exchange_identification"), then curl's at git's first request.
+    for (const char* said : {"kex_exchange_identification:", "ssh_exchange_identification:",
+                             "Empty reply from server", "Recv failure: Connection reset by peer"})
+        if (errorOutput.contains(QLatin1String(said)))
+            return true;
+    return false;
+}
+
+bool ZODivErrorClassifier::reportsUnconfirmedHostKey(const QString& errorOutput)
+{
+    return errorOutput.contains(QLatin1String("Host key verification failed")) &&
+           !errorOutput.contains(QLatin1String("REMOTE HOST IDENTIFICATION HAS CHANGED"));
 }
 
 bool ZODivErrorClassifier::reportsStalledTransfer(const QString& errorOutput)

@@ -80,6 +80,12 @@ public:
     // Whether no server answered at the remote's address: the connection was refused, or the network
     // or host could not be reached, or it timed out; nothing was sent.
     static bool reportsUnansweredConnection(const QString& errorOutput);
+    // Whether the server took the connection and closed it before it answered: ssh got no greeting
+    // of an SSH server, curl no reply to its first request; nothing was sent or logged in.
+    static bool reportsConnectionClosedBeforeAnswer(const QString& errorOutput);
+    // Whether ssh refused a server whose host key it does not know and nobody confirmed (an
+    // unattended run asks nobody); a changed key is told by ZODivRemoteHostKeyChangedErrorKey.
+    static bool reportsUnconfirmedHostKey(const QString& errorOutput);
     // Whether the transfer was ended because the server sent nothing for the time allowed (curl's
     // low-speed limit, through git's http transport).
     static bool reportsStalledTransfer(const QString& errorOutput);

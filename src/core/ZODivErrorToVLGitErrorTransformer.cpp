@@ -383,6 +383,23 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
                                             "Unable to connect to the remote repository: the server did not "
                                             "answer. Check your network connection and that the server "
                                             "is running, then try again."));
+        else if (ZODivErrorClassifier::reportsConnectionClosedBeforeAnswer(output))
+            userInfo.insert(
+                ErrorFailureReasonKey,
+                QCoreApplication::translate("VLGitErrors",
+                                            "Unable to connect to the remote repository: the server closed "
+                                            "the connection before it answered, and nothing was sent. Check "
+                                            "that the URL's host and port are those of the Git server and "
+                                            "that it takes connections, then try again."));
+        else if (ZODivErrorClassifier::reportsUnconfirmedHostKey(output))
+            userInfo.insert(
+                ErrorFailureReasonKey,
+                QCoreApplication::translate(
+                    "VLGitErrors",
+                    "Unable to connect to the remote repository: ssh does not know the server's host key "
+                    "and nobody could confirm it, so nothing was sent. Fetch from the remote yourself to "
+                    "be asked whether to trust the key; if your ssh configuration refuses unknown servers "
+                    "(StrictHostKeyChecking), add the key to your known hosts file."));
     }
 
     // A server that took the request and then went silent (a reply cut short inside a packet line,

@@ -119,6 +119,10 @@ void LoopbackHTTPServer::serve(QTcpSocket* socket)
     auto buffer = std::make_shared<QByteArray>();
     const int connection = ++m_connections;
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    if (m_closesConnectionsOnArrival) {
+        socket->close();
+        return;
+    }
     const auto readRequest = [this, socket, buffer, connection] {
         buffer->append(socket->readAll());
         const qsizetype end = buffer->indexOf("\r\n\r\n");

@@ -64,6 +64,9 @@ public:
     // Replies from now on keep their connection open, as a server that allows persistent
     // connections does.
     void keepConnectionsOpen() { m_keepsConnectionsOpen = true; }
+    // Connections from now on are closed as they come, before anything is read, as by a server that
+    // turns callers away; the handler hears of none. A client of another protocol (ssh) sees the same.
+    void closeConnectionsOnArrival() { m_closesConnectionsOnArrival = true; }
     // Each answer from now on leaves that long after its request came, as over a real network to a
     // hosting service; requests on other connections are answered meanwhile.
     void setAnswerDelay(int milliseconds) { m_answerDelay = milliseconds; }
@@ -85,6 +88,7 @@ private:
     QObject* m_context = nullptr;
     quint16 m_port = 0;
     std::atomic<bool> m_keepsConnectionsOpen{false};
+    std::atomic<bool> m_closesConnectionsOnArrival{false};
     std::atomic<int> m_answerDelay{0};
     std::atomic<qint64> m_lastAnswerTime{0};
     // Only the server's thread counts them.

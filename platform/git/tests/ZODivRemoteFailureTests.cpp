@@ -31,6 +31,21 @@ TEST(ZODivErrorClassifier, recognisesRemoteFailuresFromGitsMessages)
          ZODivErrorCode::RemoteRepositoryNotFound},
         {"fatal: '/srv/none.git' does not appear to be a git repository",
          ZODivErrorCode::RemoteRepositoryNotFound},
+        // A server that closed the connection before its greeting was never logged in to; one
+        // that had answered and broke later is the synchronization error.
+        {"kex_exchange_identification: Connection closed by remote host\r\nConnection closed by 127.0.0.1 "
+         "port 22\r\nfatal: Could not read from remote repository.",
+         ZODivErrorCode::RemoteConnection},
+        {"ssh_exchange_identification: Connection closed by remote host\r\nfatal: Could not read from "
+         "remote repository.",
+         ZODivErrorCode::RemoteConnection},
+        {"fatal: unable to access 'https://example.com/app.git/': Empty reply from server",
+         ZODivErrorCode::RemoteConnection},
+        {"Connection to example.com closed by remote host.\r\nfatal: the remote end hung up unexpectedly",
+         ZODivErrorCode::RemoteSynchronization},
+        {"error: RPC failed; curl 56 Recv failure: Connection reset by peer\nfatal: expected flush after ref "
+         "listing",
+         ZODivErrorCode::RemoteSynchronization},
         {"error: something else went wrong", ZODivErrorCode::CommandFailed},
     };
     GitRunRequest request;

@@ -1,4 +1,5 @@
 #include "Error.h"
+#include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLGitErrors.h"
@@ -150,4 +151,25 @@ TEST_F(ConnectionValidation, aMissingRepositoryOnThisMachineIsNamedByItsPath)
                    "”. The folder may have been moved or deleted.")
                       .toStdString());
     }
+}
+
+// A server that takes the connection and closes it at once (one turning callers away, or no Git
+// server on that port) was never logged in to: no connection that worked and broke later.
+TEST_F(ConnectionValidation, aServerThatClosesTheConnectionAtOnceWasNeverConnectedTo)
+{
+    LoopbackHTTPServer server([](const LoopbackHTTPServer::Request&) { return LoopbackHTTPServer::Reply(); });
+    server.closeConnectionsOnArrival();
+    const QString address = QStringLiteral("127.0.0.1:%1/app.git").arg(server.url().port());
+    const auto validator = VLGitRemoteConnectionValidator::validator();
+    for (const QString& url : {QStringLiteral("http://") + address, QStringLiteral("ssh://git@") + address}) {
+        SCOPED_TRACE(url.toStdString());
+        const auto failed = validate(*validator, VLGitRemoteConnection::remoteConnectionWithRemoteURL(url));
+        ASSERT_TRUE(failed && failed->error);
+        EXPECT_EQ(failed->error->code(), int(VLGitErrorCode::VLGitRemoteConnectionError))
+            << failed->error->debugDescription().toStdString();
+        EXPECT_TRUE(failed->error->localizedFailureReason().contains(
+            QStringLiteral("the server closed the connection before it answered")))
+            << failed->error->localizedFailureReason().toStdString();
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
 }

@@ -12,12 +12,15 @@
 #include "VLGitRemoteConnection.h"
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
 #include "VLGitRemoteConnectionValidator.h"
+#include "ZODivErrorClassifier.h"
+#include "ZODivRemoteCommands.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <future>
 #include <optional>
 
 namespace {
@@ -136,6 +139,29 @@ TEST_F(SSHConnection, aNewHostKeyIsConfirmedOrRefusedByTheUser)
     const ErrorPtr accepted = validate(connection);
     EXPECT_FALSE(accepted) << (accepted ? accepted->debugDescription().toStdString() : "");
     EXPECT_TRUE(server.knowsHostKey());
+}
+
+// The automatic fetch asks nobody about a server's new host key, so ssh refuses it: the user reads
+// that the key waits to be confirmed and how, not to check the URL and the login.
+TEST_F(SSHConnection, aNewHostKeyNobodyCouldConfirmSaysHowToConfirmIt)
+{
+    const QString url = server.urlForPath(repositoryPath);
+    const auto connection = VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(
+        url, QUrl::fromLocalFile(server.clientKeyPath()));
+    const GitRunRequest request = ZODivRemoteCommands::lsRemoteHeadsRequest(
+        url, VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(
+                 *connection, VLGitRemoteConnectionEnvironmentGenerator::Interaction::Unattended));
+    // git never runs on the main thread.
+    const GitRunResult result = std::async(std::launch::async, [&] { return GitRunner::run(request); }).get();
+    const ErrorPtr refused =
+        VLGitErrors::appGitErrorWithZODivError(ZODivErrorClassifier::errorForRun(request, result));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(codeOf(refused), int(VLGitErrorCode::VLGitRemoteConnectionError));
+    EXPECT_TRUE(refused->localizedFailureReason().contains(
+        "ssh does not know the server's host key and nobody could confirm it"))
+        << refused->localizedFailureReason().toStdString();
+    EXPECT_TRUE(prompts.isEmpty()) << prompts.join('\n').toStdString();
+    EXPECT_FALSE(server.knowsHostKey());
 }
 
 // A server that answers with another key than the one known for it is refused without a question,
