@@ -5,8 +5,11 @@
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
 #include "ZODivRef.h"
+#include "ZODivRepository.h"
 #include "ZODivRepositoryCommand.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 namespace {
@@ -25,10 +28,16 @@ std::optional<QByteArray> outputOfStashRun(const ZODivRepository& repository, co
 
 // For the commands given paths: each is a name, never a pattern ("*.txt" is that one file).
 std::optional<QByteArray> outputOfStashRunWithPaths(const ZODivRepository& repository,
-                                                    const GitArguments& arguments, ErrorPtr* error)
+                                                    const GitArguments& arguments, ErrorPtr* error,
+                                                    const QMap<QString, QString>& environment = {})
 {
-    return ZODivRepositoryCommand::outputOfRunWithLiteralPaths(repository, arguments,
-                                                                ZODivRepositoryCommand::Scope::WorkingTree, error);
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
+    if (!request)
+        return std::nullopt;
+    request->arguments.prepend(QStringLiteral("--literal-pathspecs"));
+    request->environment.insert(environment);
+    return GitRunner::outputOfRun(*request, error);
 }
 
 ErrorPtr makeError(ZODivErrorCode code, QVariantMap userInfo = {})
@@ -157,9 +166,8 @@ std::optional<QList<ZODivStash>> stashesFromOutput(const QByteArray& output, Err
     return stashes;
 }
 
-// The index as it was, and the staged paths outside a partial save that were taken out of it.
+// The staged paths outside a partial save, which its own index leaves out, and the renames it saves.
 struct StagedElsewhere {
-    QString indexTree;
     QList<QByteArray> paths;
     // Of the renames saved: once saved, they are back as they are in HEAD.
     QList<QByteArray> renameSources;
@@ -201,10 +209,10 @@ std::optional<QList<QPair<QByteArray, QByteArray>>> stagedChanges(const ZODivRep
 
 // git's partial stash records the whole index, so staged changes of other paths would travel in
 // the stash and come back with it; and a rename stashed by one side only leaves the other behind.
-// So a rename chosen by either side is stashed whole, and the other staged paths are unstaged until
-// the save is done (their working-tree files are not touched).
-std::optional<StagedElsewhere> takeOutStagedChangesOfOtherPaths(const ZODivRepository& repository,
-                                                                QList<QByteArray>& paths, ErrorPtr* error)
+// So a rename chosen by either side is stashed whole, and the other staged paths are unstaged in an
+// index of the save's own (indexWithoutOtherStagedChanges).
+std::optional<StagedElsewhere> stagedChangesOfOtherPaths(const ZODivRepository& repository,
+                                                         QList<QByteArray>& paths, ErrorPtr* error)
 {
     const auto changes = stagedChanges(repository, error);
     if (!changes)
@@ -227,18 +235,93 @@ std::optional<StagedElsewhere> takeOutStagedChangesOfOtherPaths(const ZODivRepos
         if (!source.isEmpty() && !staged.paths.contains(source))
             staged.paths.append(source);
     }
-    if (staged.paths.isEmpty())
-        return staged;
-    const std::optional<QByteArray> tree =
-        outputOfStashRun(repository, GitArguments{QStringLiteral("write-tree")}, error);
-    if (!tree)
+    return staged;
+}
+
+// The index and the copy of it a partial save runs on ("velto-stash-index" in the Git directory).
+struct IndexFiles {
+    QString index;
+    QString copy;
+};
+
+// Refused (IndexLocked) while index.lock stands: git's own save refuses a locked index before it
+// writes anything, but on the copy it would not see the lock, and the reset of the stashed paths
+// in the index would then fail once the stash was made.
+std::optional<IndexFiles> unlockedIndexFiles(const ZODivRepository& repository, ErrorPtr* error)
+{
+    const std::optional<QStringList> files = ZODivRepositoryCommand::gitDirectoryFilePaths(
+        repository, {QStringLiteral("index"), QStringLiteral("velto-stash-index")}, error);
+    if (!files)
         return std::nullopt;
-    staged.indexTree = QString::fromLatin1(tree->trimmed());
+    if (files->size() < 2) {
+        setError(error,
+                 makeError(ZODivErrorCode::OutputParse, {{QString::fromLatin1(ZODivOutputParserNameErrorKey),
+                                                          QStringLiteral("git paths")}}));
+        return std::nullopt;
+    }
+    if (QFileInfo::exists(files->at(0) + QStringLiteral(".lock"))) {
+        setError(error, makeError(ZODivErrorCode::IndexLocked,
+                                  {{QString::fromLatin1(ZODivRepositoryPathErrorKey), repository.path()}}));
+        return std::nullopt;
+    }
+    return IndexFiles{files->at(0), files->at(1)};
+}
+
+// A copy left by a save that Velto did not see to its end (killed, a crash) holds nothing that the
+// index and the stash lack: it goes, with a lock its git left, unless a git still runs there.
+bool removeLeftCopyOfIndex(const ZODivRepository& repository, const IndexFiles& files, ErrorPtr* error)
+{
+    const QString lock = files.copy + QStringLiteral(".lock");
+    if (!QFileInfo::exists(files.copy) && !QFileInfo::exists(lock))
+        return true;
+    if (const auto running =
+            GitRunner::otherGitProcessIn({repository.path(), QFileInfo(files.index).absolutePath()})) {
+        setError(error, makeError(ZODivErrorCode::IndexLocked,
+                                  {{QString::fromLatin1(ErrorFailureReasonKey),
+                                    QStringLiteral("Another Git process seems to be running in this "
+                                                   "repository: “%1” (process %2). Try again once it has "
+                                                   "ended.")
+                                        .arg(running->commandLine)
+                                        .arg(running->processId)},
+                                   {QString::fromLatin1(ErrorFilePathKey), files.copy}}));
+        return false;
+    }
+    for (const QString& path : {lock, files.copy}) {
+        QFile file(path);
+        if (file.exists() && !file.remove()) {
+            setError(error, makeError(ZODivErrorCode::Generic,
+                                      {{QString::fromLatin1(ErrorFailureReasonKey), file.errorString()},
+                                       {QString::fromLatin1(ErrorFilePathKey), path}}));
+            return false;
+        }
+    }
+    return true;
+}
+
+// A copy of the index without the staged changes of the other paths, for the save to run on: the
+// repository's own index keeps them at every step, where unstaging and restaging them there lost
+// them to a Velto killed in between. The variables that point git at it; none on failure, and then
+// no copy left.
+std::optional<QMap<QString, QString>> indexWithoutOtherStagedChanges(const ZODivRepository& repository,
+                                                                     const IndexFiles& files,
+                                                                     const StagedElsewhere& staged,
+                                                                     ErrorPtr* error)
+{
+    QFile index(files.index);
+    if (!index.copy(files.copy)) {
+        setError(error, makeError(ZODivErrorCode::Generic,
+                                  {{QString::fromLatin1(ErrorFailureReasonKey), index.errorString()},
+                                   {QString::fromLatin1(ErrorFilePathKey), files.copy}}));
+        return std::nullopt;
+    }
+    const QMap<QString, QString> environment{{QStringLiteral("GIT_INDEX_FILE"), files.copy}};
     GitArguments unstage{QStringLiteral("reset"), QStringLiteral("--quiet")};
     unstage.addPathBytes(staged.paths).passPathsOnStandardInput();
-    if (!outputOfStashRunWithPaths(repository, unstage, error))
+    if (!outputOfStashRunWithPaths(repository, unstage, error, environment)) {
+        QFile::remove(files.copy);
         return std::nullopt;
-    return staged;
+    }
+    return environment;
 }
 
 // The sources of saved renames, as they are in HEAD again.
@@ -252,18 +335,13 @@ bool bringBackRenameSources(const ZODivRepository& repository, const StagedElsew
     return outputOfStashRunWithPaths(repository, restore, error).has_value();
 }
 
-bool putBackStagedChanges(const ZODivRepository& repository, const StagedElsewhere& staged, ErrorPtr* error)
+// After a save on an index of its own: the stashed paths' entries of the repository's index as the
+// save left them in its own, HEAD's (with --keep-index the save leaves them as they were).
+bool unstageStashedPaths(const ZODivRepository& repository, const QList<QByteArray>& paths, ErrorPtr* error)
 {
-    if (staged.paths.isEmpty())
-        return true;
-    GitArguments restore{QStringLiteral("restore"), QStringLiteral("--staged"),
-                         QStringLiteral("--source=") + staged.indexTree};
-    restore.addPathBytes(staged.paths).passPathsOnStandardInput();
-    ErrorPtr restoreError;
-    if (outputOfStashRunWithPaths(repository, restore, &restoreError))
-        return true;
-    setError(error, restoreError);
-    return false;
+    GitArguments unstage{QStringLiteral("reset"), QStringLiteral("--quiet")};
+    unstage.addPathBytes(paths).passPathsOnStandardInput();
+    return outputOfStashRunWithPaths(repository, unstage, error).has_value();
 }
 
 } // namespace
@@ -324,10 +402,21 @@ std::optional<QString> saveStash(const ZODivRepository& repository, const QStrin
         return std::nullopt;
     QList<QByteArray> stashedPaths = paths;
     std::optional<StagedElsewhere> stagedElsewhere;
+    QMap<QString, QString> ownIndex;
     if (!paths.isEmpty()) {
-        stagedElsewhere = takeOutStagedChangesOfOtherPaths(repository, stashedPaths, error);
+        stagedElsewhere = stagedChangesOfOtherPaths(repository, stashedPaths, error);
         if (!stagedElsewhere)
             return std::nullopt;
+        const std::optional<IndexFiles> files = unlockedIndexFiles(repository, error);
+        if (!files || !removeLeftCopyOfIndex(repository, *files, error))
+            return std::nullopt;
+        if (!stagedElsewhere->paths.isEmpty()) {
+            const std::optional<QMap<QString, QString>> environment =
+                indexWithoutOtherStagedChanges(repository, *files, *stagedElsewhere, error);
+            if (!environment)
+                return std::nullopt;
+            ownIndex = *environment;
+        }
     }
     // Not quiet: --quiet also silences git's one line of reason when the save fails ("Cannot save
     // the current status", as when another git holds refs/stash).
@@ -342,15 +431,15 @@ std::optional<QString> saveStash(const ZODivRepository& repository, const QStrin
     // Without paths git's own run takes the whole tree (its ":/" is a pattern).
     const std::optional<QByteArray> saveOutput =
         stashedPaths.isEmpty() ? outputOfStashRun(repository, arguments, &saveError)
-                               : outputOfStashRunWithPaths(repository, arguments, &saveError);
-    const bool saved = saveOutput.has_value();
-    // Put back what was staged of the other paths, whether or not the save went through.
-    if (stagedElsewhere && !putBackStagedChanges(repository, *stagedElsewhere, saved ? error : nullptr))
-        return std::nullopt;
-    if (!saved) {
+                               : outputOfStashRunWithPaths(repository, arguments, &saveError, ownIndex);
+    if (!ownIndex.isEmpty())
+        QFile::remove(ownIndex.first());
+    if (!saveOutput) {
         setError(error, saveError);
         return std::nullopt;
     }
+    if (!ownIndex.isEmpty() && !options.keepsIndex && !unstageStashedPaths(repository, stashedPaths, error))
+        return std::nullopt;
     if (stagedElsewhere && !bringBackRenameSources(repository, *stagedElsewhere, error))
         return std::nullopt;
     // With nothing to save git answers "No local changes to save" and succeeds; its answer is shown.

@@ -13,6 +13,7 @@
 #include "ZODivError.h"
 #include "ZODivRepository.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivStashCommands.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -284,12 +285,19 @@ TEST(GitRunner, aRunThatRewritesTheWorkingTreeFinishesWhenItsStarterIsKilledOutr
         QStringList command;
         Outcome outcome;
         bool changesTheFilesFirst = false;
+        // When set, the stash of these files that Velto saves, a few runs of git, instead of the command.
+        QList<QByteArray> stashedPaths = {};
     } cases[] = {
         {{"checkout", "-q", "other"}, Outcome::Finishes},
         {{"cat-file", "--filters", "other:held.txt"}, Outcome::EndsAtOnce},
         {{"checkout", "-q", "other"}, Outcome::EndsPastTheBound},
         // The save's reset of the files stops at held.txt, after a.txt and before z.txt.
         {{"stash", "push", "--include-untracked"}, Outcome::Finishes, true},
+        // The other files' staged changes (a.txt's) stay staged, however the save of held.txt ends.
+        {{"stash", "push", "--include-untracked", "--", "held.txt", "new.txt"},
+         Outcome::Finishes,
+         true,
+         {"held.txt", "new.txt"}},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.command.join(' ').toStdString());
@@ -336,9 +344,17 @@ TEST(GitRunner, aRunThatRewritesTheWorkingTreeFinishesWhenItsStarterIsKilledOutr
             GitArguments{testCase.command.first()}.add(testCase.command.mid(1)),
             ZODivRepositoryCommand::Scope::WorkingTree, &error);
         ASSERT_TRUE(run);
+        const auto saveStashOfPaths = [&testCase](const QString& folder) {
+            return ZODivStashCommands::saveStash(ZODivRepository::repositoryWithPath(folder), {},
+                                                 {.includesUntrackedFiles = true}, testCase.stashedPaths,
+                                                 nullptr);
+        };
         const pid_t velto = ::fork();
         if (velto == 0) {
-            GitRunner::run(*run);
+            if (testCase.stashedPaths.isEmpty())
+                GitRunner::run(*run);
+            else
+                saveStashOfPaths(repo);
             ::_exit(0);
         }
         ASSERT_GT(velto, 0);
@@ -361,7 +377,10 @@ TEST(GitRunner, aRunThatRewritesTheWorkingTreeFinishesWhenItsStarterIsKilledOutr
                                        testCase.outcome == Outcome::EndsPastTheBound ? 120000 : 30000))
             << "git " << git.toStdString() << " still runs";
         if (testCase.outcome == Outcome::Finishes) {
-            temp.git(testCase.command, "uninterrupted");
+            if (testCase.stashedPaths.isEmpty())
+                temp.git(testCase.command, "uninterrupted");
+            else
+                ASSERT_TRUE(saveStashOfPaths(temp.path("uninterrupted")));
             const RepositoryFingerprint expected = fingerprintOf("uninterrupted");
             const RepositoryFingerprint actual = fingerprintOf("repo");
             EXPECT_EQ(actual, expected) << actual.differences(expected).join('\n').toStdString();

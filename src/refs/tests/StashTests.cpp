@@ -1,5 +1,9 @@
+#include "ErrorDescription.h"
+#include "GitRunner.h"
+#include "HeldHook.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "RepositoryFingerprint.h"
 #include "RepositoryState.h"
 #include "VLGitApplyStashOperation.h"
 #include "VLGitErrors.h"
@@ -10,7 +14,9 @@
 #include "VLGitStashManager.h"
 #include "ZODivError.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QUrl>
 #include <atomic>
 #include <csignal>
@@ -250,14 +256,102 @@ TEST_F(Stashes, aPartialSaveLeavesOtherStagedChangesOutOfTheStashAndStagedAndTak
     EXPECT_EQ(folders.git({"stash", "show", "--name-status", "-M", "stash@{0}"}, "repo"),
               "R100\tc.txt\trenamed.txt\n");
 
-    // A failed save puts the other staged changes back too.
+    EXPECT_FALSE(QFile::exists(folders.path("repo/.git/velto-stash-index")));
+
+    // A locked index refuses the save before anything is written: no stash, nothing unstaged.
     folders.writeFile("repo/a.txt", "again\n");
     folders.writeFile("repo/.git/index.lock", "");
     ErrorPtr error;
     EXPECT_FALSE(save("locked", 0, {"a.txt"}, &error));
     QFile::remove(folders.path("repo/.git/index.lock"));
-    EXPECT_TRUE(error);
+    EXPECT_TRUE(hasCode(error, VLGitErrorCode::VLGitIndexLockError));
     EXPECT_EQ(status(), " M a.txt\nMM b.txt\n");
+    EXPECT_EQ(gitStashList().size(), 2);
+    EXPECT_FALSE(QFile::exists(folders.path("repo/.git/velto-stash-index")));
+}
+
+// Only the stash differs from git's own save of the paths, holding nothing of the other staged
+// paths: the index and the files end as git's own leaves them.
+TEST_F(Stashes, aPartialSaveLeavesTheIndexAndFilesAsGitsOwnSaveOfThosePaths)
+{
+    const struct {
+        unsigned options;
+        QStringList gitOptions;
+        QList<QByteArray> paths;
+    } cases[] = {
+        {0, {}, {"a.txt", "new.txt"}},
+        {VLGitSaveStashOptionKeepIndex, {"--keep-index"}, {"a.txt", "new.txt"}},
+        {VLGitSaveStashOptionIncludeUntrackedFiles, {"--include-untracked"}, {"a.txt", "untracked.txt"}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.gitOptions.join(' ').toStdString());
+        folders.git({"reset", "-q", "--hard"}, "repo");
+        folders.git({"clean", "-q", "-fd"}, "repo");
+        folders.git({"stash", "clear"}, "repo");
+        // a.txt staged and changed again, a new file staged; b.txt staged and c.txt untracked, not stashed.
+        for (const char* name : {"a.txt", "b.txt", "new.txt"})
+            folders.writeFile(QStringLiteral("repo/") + name, "staged\n");
+        folders.git({"add", "a.txt", "b.txt", "new.txt"}, "repo");
+        folders.writeFile("repo/a.txt", "staged and more\n");
+        folders.writeFile("repo/c.txt", "untracked, not stashed\n");
+        folders.writeFile("repo/untracked.txt", "untracked\n");
+        const QString gitsOwn = folders.path("gits-own");
+        QDir(gitsOwn).removeRecursively();
+        ASSERT_EQ(QProcess::execute("cp", {"-a", folders.path("repo"), gitsOwn}), 0);
+        QStringList push{"stash", "push", "-q"};
+        push << testCase.gitOptions << "--";
+        for (const QByteArray& path : testCase.paths)
+            push << QString::fromUtf8(path);
+        folders.git(push, "gits-own");
+
+        ErrorPtr error;
+        ASSERT_TRUE(save("chosen", testCase.options, testCase.paths, &error)) << describe(error);
+        const RepositoryFingerprint mine = RepositoryFingerprint::of(folders.path("repo"));
+        const RepositoryFingerprint expected = RepositoryFingerprint::of(gitsOwn);
+        EXPECT_EQ(mine.index, expected.index);
+        EXPECT_EQ(mine.files, expected.files);
+        EXPECT_EQ(folders.git({"diff", "--name-only", "stash^1", "stash^2"}, "repo"),
+                  testCase.options == VLGitSaveStashOptionIncludeUntrackedFiles ? "a.txt\n"
+                                                                                : "a.txt\nnew.txt\n");
+    }
+}
+
+// A copy of the index left by a save that Velto did not see to its end goes at the next partial save,
+// with the lock beside it of a git ended abruptly; while a git runs in the repository (the killed
+// save's, still finishing) the save is refused and names that git.
+TEST_F(Stashes, aPartialSaveRemovesACopyOfTheIndexAKilledSaveLeftUnlessAGitStillRunsThere)
+{
+    folders.writeFile("repo/a.txt", "mine\n");
+    folders.writeFile("repo/b.txt", "staged\n");
+    folders.git({"add", "b.txt"}, "repo");
+    folders.writeFile("repo/.git/velto-stash-index", "left\n");
+    folders.writeFile("repo/.git/velto-stash-index.lock", "");
+
+    // A git of another process, held in a filter while it reads a file.
+    const HeldHook filter(folders.path("held-filter"), folders.root());
+    folders.writeFile("attributes", "a.txt filter=held\n");
+    QProcess git;
+    git.setProgram("git");
+    git.setArguments({"-c", "core.attributesFile=" + folders.path("attributes"), "-c",
+                      "filter.held.smudge='" + folders.path("held-filter") + "' && cat", "cat-file",
+                      "--filters", "HEAD:a.txt"});
+    git.setWorkingDirectory(folders.path("repo"));
+    git.setStandardOutputFile(QProcess::nullDevice());
+    ASSERT_TRUE(git.startDetached());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return filter.hasStarted(); }));
+    ErrorPtr error;
+    EXPECT_FALSE(save("while a git runs", 0, {"a.txt"}, &error));
+    EXPECT_TRUE(hasCode(error, VLGitErrorCode::VLGitIndexLockError));
+    EXPECT_TRUE(error && error->localizedFailureReason().contains("cat-file")) << describe(error);
+    EXPECT_TRUE(QFile::exists(folders.path("repo/.git/velto-stash-index")));
+    EXPECT_EQ(status(), " M a.txt\nM  b.txt\n");
+
+    filter.release();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !GitRunner::otherGitProcessIn({folders.path("repo")}); }));
+    ASSERT_TRUE(save("once it ended", 0, {"a.txt"}));
+    EXPECT_EQ(status(), "M  b.txt\n");
+    EXPECT_FALSE(QFile::exists(folders.path("repo/.git/velto-stash-index")));
+    EXPECT_FALSE(QFile::exists(folders.path("repo/.git/velto-stash-index.lock")));
 }
 
 // A file named like a pattern is that file alone: "*.txt" neither stashes the other text files nor
