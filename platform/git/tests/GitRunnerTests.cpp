@@ -289,6 +289,9 @@ TEST(GitRunner, aRunThatRewritesTheWorkingTreeFinishesWhenItsStarterIsKilledOutr
         QList<QByteArray> stashedPaths = {};
     } cases[] = {
         {{"checkout", "-q", "other"}, Outcome::Finishes},
+        // The merge of a pull is a git of its own in the pull's process group; after its commit it
+        // writes its summary to the output nobody but the warden reads, before it clears MERGE_HEAD.
+        {{"pull", "--no-rebase", "--no-edit", "--no-ff", "--progress", ".", "other"}, Outcome::Finishes},
         {{"cat-file", "--filters", "other:held.txt"}, Outcome::EndsAtOnce},
         {{"checkout", "-q", "other"}, Outcome::EndsPastTheBound},
         // The save's reset of the files stops at held.txt, after a.txt and before z.txt.
@@ -299,6 +302,9 @@ TEST(GitRunner, aRunThatRewritesTheWorkingTreeFinishesWhenItsStarterIsKilledOutr
          true,
          {"held.txt", "new.txt"}},
     };
+    // The merge commit of the interrupted run and of the other one are the same commit.
+    const ScopedEnvironmentVariable authorDate("GIT_AUTHOR_DATE", "2026-01-01T12:00:00Z");
+    const ScopedEnvironmentVariable committerDate("GIT_COMMITTER_DATE", "2026-01-01T12:00:00Z");
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.command.join(' ').toStdString());
         TemporaryRepository temp;
@@ -338,11 +344,14 @@ TEST(GitRunner, aRunThatRewritesTheWorkingTreeFinishesWhenItsStarterIsKilledOutr
                  "repo");
         ASSERT_EQ(QProcess::execute("cp", {"-a", repo, temp.path("uninterrupted")}), 0);
 
-        ErrorPtr error;
-        const std::optional<GitRunRequest> run = ZODivRepositoryCommand::request(
-            ZODivRepository::repositoryWithPath(repo),
-            GitArguments{testCase.command.first()}.add(testCase.command.mid(1)),
-            ZODivRepositoryCommand::Scope::WorkingTree, &error);
+        // Velto's request, whose settings make the same merge commit in both repositories.
+        const auto requestIn = [&testCase](const QString& folder) {
+            return ZODivRepositoryCommand::request(
+                ZODivRepository::repositoryWithPath(folder),
+                GitArguments{testCase.command.first()}.add(testCase.command.mid(1)),
+                ZODivRepositoryCommand::Scope::WorkingTree, nullptr);
+        };
+        const std::optional<GitRunRequest> run = requestIn(repo);
         ASSERT_TRUE(run);
         const auto saveStashOfPaths = [&testCase](const QString& folder) {
             return ZODivStashCommands::saveStash(ZODivRepository::repositoryWithPath(folder), {},
@@ -377,10 +386,12 @@ TEST(GitRunner, aRunThatRewritesTheWorkingTreeFinishesWhenItsStarterIsKilledOutr
                                        testCase.outcome == Outcome::EndsPastTheBound ? 120000 : 30000))
             << "git " << git.toStdString() << " still runs";
         if (testCase.outcome == Outcome::Finishes) {
-            if (testCase.stashedPaths.isEmpty())
-                temp.git(testCase.command, "uninterrupted");
-            else
+            if (testCase.stashedPaths.isEmpty()) {
+                const std::optional<GitRunRequest> uninterrupted = requestIn(temp.path("uninterrupted"));
+                ASSERT_TRUE(uninterrupted && GitRunner::run(*uninterrupted).succeeded());
+            } else {
                 ASSERT_TRUE(saveStashOfPaths(temp.path("uninterrupted")));
+            }
             const RepositoryFingerprint expected = fingerprintOf("uninterrupted");
             const RepositoryFingerprint actual = fingerprintOf("repo");
             EXPECT_EQ(actual, expected) << actual.differences(expected).join('\n').toStdString();
