@@ -137,6 +137,16 @@ void VLGitRemoteConnectionEnvironmentGenerator::setUpEnvironmentForSSHWrapper()
     }
 }
 
+void VLGitRemoteConnectionEnvironmentGenerator::addConfigurationValue(Environment& environment,
+                                                                      const QString& key,
+                                                                      const QString& value)
+{
+    const int index = environment.value(QStringLiteral("GIT_CONFIG_COUNT")).toInt();
+    environment.insert(QStringLiteral("GIT_CONFIG_KEY_%1").arg(index), key);
+    environment.insert(QStringLiteral("GIT_CONFIG_VALUE_%1").arg(index), value);
+    environment.insert(QStringLiteral("GIT_CONFIG_COUNT"), QString::number(index + 1));
+}
+
 VLGitRemoteConnectionEnvironmentGenerator::Environment
 VLGitRemoteConnectionEnvironmentGenerator::makeGitCommandEnvironmentVariables()
 {
@@ -147,6 +157,15 @@ VLGitRemoteConnectionEnvironmentGenerator::makeGitCommandEnvironmentVariables()
                              m_connection.credentialsStoreTokenIdentifier);
         m_environment.insert(QStringLiteral("VELTO_ASKPASS_SERVICE_ACCOUNT"),
                              m_connection.credentialsStoreTokenAccount);
+        // git asks the user's credential helpers before its askpass helper, and they file a token
+        // by host and user alone: accounts sharing the token user ("x-token-auth") share one entry,
+        // the last one filed, and git sent that account's token for the other's repositories. For
+        // this server the account's own token comes from the keychain instead, and git neither
+        // reads nor files it there; a submodule elsewhere keeps the user's helpers.
+        if (const QString server = askpassServerURLString(m_url);
+            VLGitURLHelpers::isHTTPProtocol(m_url) && !server.isEmpty())
+            addConfigurationValue(m_environment, QStringLiteral("credential.%1.helper").arg(server),
+                                  QString());
     } else if (remoteConnectionRequiresPasswordAuthentication()) {
         setUpEnvironmentForAskpass();
         if (m_connection.credentialsStoreRemoteURL.isValid())

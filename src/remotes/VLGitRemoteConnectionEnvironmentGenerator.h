@@ -22,6 +22,9 @@ public:
     // The server of a URL as VELTO_ASKPASS_SERVER_URL names it: scheme, host and port, no user or
     // path; empty for a URL without a host.
     static QString askpassServerURLString(const QUrl& url);
+    // A setting for the run, after those the environment already gives it (GIT_CONFIG_COUNT and
+    // its pairs): never an argument, so that a URL in it stays off the argv.
+    static void addConfigurationValue(Environment& environment, const QString& key, const QString& value);
 
     // Absent helpers are looked up (VLGitExecutables), an absent DISPLAY read from the process.
     explicit VLGitRemoteConnectionEnvironmentGenerator(

@@ -68,13 +68,9 @@ void VLGitValidateRemoteConnectionOperation::execute()
         request = ZODivRemoteCommands::lsRemoteHeadsRequest(url, environment);
         // git rewrites the URL into the configured one itself: its password stays off the argv.
         const QString configured = m_remoteConnection->configuredRemoteURL;
-        if (!configured.isEmpty() && configured != url &&
-            !request.environment.contains(QStringLiteral("GIT_CONFIG_COUNT"))) {
-            request.environment.insert(QStringLiteral("GIT_CONFIG_COUNT"), QStringLiteral("1"));
-            request.environment.insert(QStringLiteral("GIT_CONFIG_KEY_0"),
-                                       QStringLiteral("url.%1.insteadOf").arg(configured));
-            request.environment.insert(QStringLiteral("GIT_CONFIG_VALUE_0"), url);
-        }
+        if (!configured.isEmpty() && configured != url)
+            VLGitRemoteConnectionEnvironmentGenerator::addConfigurationValue(
+                request.environment, QStringLiteral("url.%1.insteadOf").arg(configured), url);
     }
     request.cancellationToken = m_cancellationToken;
     const GitRunResult result = GitRunner::run(request);

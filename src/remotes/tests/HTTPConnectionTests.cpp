@@ -349,6 +349,57 @@ TEST_F(HTTPConnection, theHelperAnswersEachConnectionsPromptsOnlyForItsOwnServer
     EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
 }
 
+// Token accounts of one service share the token user, and git's own helpers file a token by host
+// and user alone: the helper holds whichever account's token was filed last. A connection of an
+// account gets that account's token from the keychain, asking no helper and filing nothing there;
+// a remote of no account is still answered by the helper.
+TEST_F(HTTPConnection, anAccountsTokenGoesToGitWhateverTheCredentialHelperHolds)
+{
+    TemporaryHTTPGitServer tokenServer(QStringLiteral("x-token-auth"), QStringLiteral("ann-token"));
+    ASSERT_TRUE(tokenServer.start()) << tokenServer.error().toStdString();
+    QUrl remote(tokenServer.makeRepository(QStringLiteral("ann.git")));
+    remote.setUserName(QStringLiteral("x-token-auth"));
+    ASSERT_TRUE(KDKeychain::setGenericPassword("ann-token",
+                                               QStringLiteral("Velto:Bitbucket:ann:PersonalAccessToken"),
+                                               QStringLiteral("ann"), nullptr));
+    const QString calls = folders.path(QStringLiteral("helper-calls.log"));
+    const QString helper = folders.path(QStringLiteral("helper.sh"));
+    struct Case {
+        VLGitRemoteConnectionPtr connection;
+        QByteArray helperToken;
+        bool asksHelper;
+    };
+    const Case cases[] = {
+        {VLGitRemoteConnection::tokenAuthenticationRemoteConnection(
+             remote.toString(), QStringLiteral("Velto:Bitbucket:ann:PersonalAccessToken"),
+             QStringLiteral("ann")),
+         "bob-token", false},
+        {VLGitRemoteConnection::remoteConnectionWithRemoteURL(remote.toString()), "ann-token", true},
+    };
+    for (const Case& c : cases) {
+        QFile script(helper);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n{ echo \"$1\"; cat; } >> '" + QFile::encodeName(calls) +
+                     "'\ntest \"$1\" = get && printf 'username=x-token-auth\\npassword=" + c.helperToken +
+                     "\\n'\nexit 0\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::remove(calls);
+        QFile config(QFile::decodeName(qgetenv("GIT_CONFIG_GLOBAL")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write("[credential]\n\thelper = \"" + QFile::encodeName(helper) + "\"\n");
+        config.close();
+        prompts.clear();
+        const ErrorPtr error = validate(c.connection);
+        EXPECT_FALSE(error) << c.helperToken.constData() << ": "
+                            << (error ? error->debugDescription().toStdString() : "");
+        EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+        QFile recorded(calls);
+        const QByteArray helperCalls = recorded.open(QIODevice::ReadOnly) ? recorded.readAll() : QByteArray();
+        EXPECT_EQ(!helperCalls.isEmpty(), c.asksHelper) << helperCalls.constData();
+    }
+}
+
 // A proxy password written into a remote's configuration moves to the keychain at the next reload:
 // the configuration and the store keep the proxy's URL with its user alone, and git still gets
 // through the proxy (which asks for Basic authentication), its password given by the askpass

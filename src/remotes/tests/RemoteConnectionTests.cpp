@@ -166,6 +166,9 @@ TEST(VLGitRemoteConnectionEnvironmentGenerator, givesEachKindOfConnectionItsVari
               with(Askpass, {{"VELTO_ASKPASS_SERVICE_NAME", "Velto:GitHub:me:PersonalAccessToken"},
                              {"VELTO_ASKPASS_SERVICE_ACCOUNT", "me"},
                              {"VELTO_ASKPASS_SERVER_URL", "https://example.com"},
+                             {"GIT_CONFIG_COUNT", "1"},
+                             {"GIT_CONFIG_KEY_0", "credential.https://example.com.helper"},
+                             {"GIT_CONFIG_VALUE_0", ""},
                              {"GIT_HTTP_LOW_SPEED_LIMIT", "1"},
                              {"GIT_HTTP_LOW_SPEED_TIME", "300"}}));
 
