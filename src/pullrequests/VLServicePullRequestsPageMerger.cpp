@@ -1,19 +1,39 @@
 #include "VLServicePullRequestsPageMerger.h"
 
 #include "ManagedObjectContext.h"
-#include "OtherContextSaveWatch.h"
+#include "NotificationCenter.h"
 #include "VLCoreDataInitializer.h"
 #include "VLServiceAccount.h"
 #include "VLServicePullRequest.h"
 #include "VLServicePullRequestBranch.h"
 #include "VLServiceRepository.h"
 
+#include <mutex>
+
+namespace {
+
+// What other contexts saved since the list was asked for, heard on whichever thread saved.
+struct OtherSaves {
+    std::mutex mutex;
+    // Records the merge may have matched or made itself were made or removed, or a pull
+    // request was written: what was merged may be stale.
+    bool seen = false;
+    // The pull requests written (made or changed) and removed there: the store's word on them
+    // is newer than the list's.
+    QSet<ObjectID> writtenPullRequests;
+    QSet<ObjectID> removedPullRequests;
+};
+
+} // namespace
+
 struct VLServicePullRequestsPageMerger::Merge {
     std::shared_ptr<ManagedObjectContext> context;
     std::optional<VLServicePullRequestsUpdater> updater;
     ErrorPtr readError;
-    // Whether another context made or removed records the merge may have matched or made itself.
-    std::optional<OtherContextSaveWatch> otherSaves;
+    // The stored pull requests' identifiers as the first read found them, for those removed since.
+    QHash<ObjectID, QString> storedIdentifiers;
+    std::shared_ptr<OtherSaves> otherSaves = std::make_shared<OtherSaves>();
+    ObserverToken otherSavesObserver;
     // The records the context lets go of once saved: they go with the merger, on a worker after the
     // run, rather than inside the save (a thousand pull requests' branches).
     QList<std::shared_ptr<ManagedObject>> released;
@@ -27,17 +47,36 @@ makeMergeContext(const std::shared_ptr<ManagedObjectContext>& background)
     return VLCoreDataInitializer::makeCommandContext(background, QStringLiteral("UpdatePullRequests"));
 }
 
-// The records a list sync finds by identifier, ID or name, and makes when it finds none.
-bool insertsOrDeletesListRecords(const ContextDidSaveInfo& info)
+// The records a list sync finds by identifier, ID or name, and makes when it finds none, made or
+// removed; or a pull request written, such as one merged, closed or edited while the list loaded.
+void noteOtherSave(OtherSaves& saves, const ContextDidSaveInfo& info)
 {
     static const QStringList entities{VLServicePullRequest::entityName(),
                                       VLServicePullRequestBranch::entityName(),
                                       VLServiceAccount::entityName(), VLServiceRepository::entityName()};
+    const QString pullRequest = VLServicePullRequest::entityName();
     const auto listed = [&](const QList<ObjectID>& ids) {
         return std::any_of(ids.cbegin(), ids.cend(),
                            [&](const ObjectID& id) { return entities.contains(id.entityName()); });
     };
-    return listed(info.inserted) || listed(info.deleted);
+    const auto collect = [&](const QList<ObjectID>& ids, QSet<ObjectID>& into) {
+        for (const ObjectID& id : ids)
+            if (id.entityName() == pullRequest)
+                into.insert(id);
+    };
+    std::lock_guard lock(saves.mutex);
+    const qsizetype written = saves.writtenPullRequests.size();
+    collect(info.inserted, saves.writtenPullRequests);
+    collect(info.updated, saves.writtenPullRequests);
+    collect(info.deleted, saves.removedPullRequests);
+    if (listed(info.inserted) || listed(info.deleted) || saves.writtenPullRequests.size() != written)
+        saves.seen = true;
+}
+
+bool hasSeenOtherSave(OtherSaves& saves)
+{
+    std::lock_guard lock(saves.mutex);
+    return saves.seen;
 }
 
 std::shared_ptr<VLServiceRepository> serviceRepository(ManagedObjectContext& context, const ObjectID& id,
@@ -68,14 +107,22 @@ VLServicePullRequestsPageMerger::VLServicePullRequestsPageMerger(
 {
     m_merge->context = makeMergeContext(m_managedObjectContext);
     // Watched before the first read, so that no save after it goes unseen.
-    m_merge->otherSaves.emplace(m_merge->context.get(), insertsOrDeletesListRecords);
+    m_merge->otherSavesObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(ManagedObjectContextDidSaveNotification), nullptr,
+        [saves = m_merge->otherSaves, own = m_merge->context.get()](const Notification& notification) {
+            if (notification.sender != own)
+                noteOtherSave(*saves, notification.userInfo.value(QString::fromLatin1(ContextDidSaveInfoKey))
+                                          .value<ContextDidSaveInfo>());
+        });
     m_merge->context->perform([merge = m_merge, id = m_serviceRepositoryID] {
         ErrorPtr error;
         const auto repository = serviceRepository(*merge->context, id, &error);
         if (repository) {
             merge->updater.emplace(repository);
-            if (merge->updater->begin(&error))
+            if (merge->updater->begin(&error)) {
+                merge->storedIdentifiers = merge->updater->storedIdentifiers();
                 return;
+            }
             merge->updater.reset();
         }
         merge->readError = error;
@@ -87,7 +134,7 @@ VLServicePullRequestsPageMerger::~VLServicePullRequestsPageMerger() = default;
 void VLServicePullRequestsPageMerger::mergePage(const Adapters& page)
 {
     m_merge->context->perform([merge = m_merge, page] {
-        if (merge->updater && !merge->otherSaves->hasSeenSave())
+        if (merge->updater && !hasSeenOtherSave(*merge->otherSaves))
             merge->updater->mergeFetchedPullRequests(page);
     });
 }
@@ -101,7 +148,7 @@ std::optional<VLUpdateChangeset> VLServicePullRequestsPageMerger::save(const Ada
         const std::shared_ptr<Merge> merge = m_merge;
         bool mergeAgain = false;
         merge->context->performAndWait([&] {
-            mergeAgain = merge->otherSaves->hasSeenSave();
+            mergeAgain = hasSeenOtherSave(*merge->otherSaves);
             if (mergeAgain)
                 return;
             if (!merge->updater) {
@@ -115,6 +162,16 @@ std::optional<VLUpdateChangeset> VLServicePullRequestsPageMerger::save(const Ada
         });
         if (!mergeAgain)
             return;
+        QSet<ObjectID> written;
+        QSet<QString> removed;
+        {
+            std::lock_guard lock(merge->otherSaves->mutex);
+            written = merge->otherSaves->writtenPullRequests;
+            for (const ObjectID& id : std::as_const(merge->otherSaves->removedPullRequests))
+                if (const auto found = merge->storedIdentifiers.constFind(id);
+                    found != merge->storedIdentifiers.cend())
+                    removed.insert(*found);
+        }
         // A fresh context: the dropped one's relationship caches know nothing of the other save.
         const auto context = makeMergeContext(m_managedObjectContext);
         context->performAndWait([&] {
@@ -122,6 +179,7 @@ std::optional<VLUpdateChangeset> VLServicePullRequestsPageMerger::save(const Ada
             if (!repository)
                 return;
             VLServicePullRequestsUpdater updater(repository, list);
+            updater.keepAsStored(std::move(written), std::move(removed));
             if (updater.update(error))
                 changes = saveChanges(*context, updater, error);
         });

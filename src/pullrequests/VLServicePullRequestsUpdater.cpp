@@ -47,9 +47,27 @@ bool VLServicePullRequestsUpdater::begin(ErrorPtr* error)
     }
     for (const auto& record : *records)
         m_storedPullRequests.append(std::static_pointer_cast<VLServicePullRequest>(record));
-    for (const auto& pullRequest : std::as_const(m_storedPullRequests))
-        m_obsolete.insert(pullRequest->identifier(), pullRequest);
+    for (const auto& pullRequest : std::as_const(m_storedPullRequests)) {
+        if (m_keptRecords.contains(pullRequest->objectID()))
+            m_keptIdentifiers.insert(pullRequest->identifier());
+        else
+            m_obsolete.insert(pullRequest->identifier(), pullRequest);
+    }
     return true;
+}
+
+void VLServicePullRequestsUpdater::keepAsStored(QSet<ObjectID> records, QSet<QString> removedIdentifiers)
+{
+    m_keptRecords = std::move(records);
+    m_keptIdentifiers = std::move(removedIdentifiers);
+}
+
+QHash<ObjectID, QString> VLServicePullRequestsUpdater::storedIdentifiers() const
+{
+    QHash<ObjectID, QString> identifiers;
+    for (const auto& pullRequest : m_storedPullRequests)
+        identifiers.insert(pullRequest->objectID(), pullRequest->identifier());
+    return identifiers;
 }
 
 void VLServicePullRequestsUpdater::mergeFetchedPullRequests(const Adapters& page)
@@ -61,6 +79,8 @@ void VLServicePullRequestsUpdater::mergeFetchedPullRequests(const Adapters& page
     ManagedObjectContext& context = *m_serviceRepository->managedObjectContext();
     for (const auto& fetched : page) {
         const QString identifier = fetched->servicePullRequestIdentifier();
+        if (m_keptIdentifiers.contains(identifier))
+            continue;
         std::shared_ptr<VLServicePullRequest> record = m_seen.value(identifier);
         if (!record)
             record = m_obsolete.take(identifier);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Error.h"
+#include "ObjectID.h"
 #include "VLServicePullRequestLookup.h"
 #include "VLUpdateChangeset.h"
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <memory>
 #include <optional>
 
@@ -34,6 +36,12 @@ public:
     void mergeFetchedPullRequests(const Adapters& page);
     // Deletes what no page named.
     void finish();
+    // Before begin: pull requests another context made, changed or (by identifier) removed since
+    // the list was asked for. The store's word on them is newer than the list's, so they stay as
+    // stored: a merged one is not made again as open, a new one not deleted, an edit not undone.
+    void keepAsStored(QSet<ObjectID> records, QSet<QString> removedIdentifiers);
+    // The stored pull requests' identifiers by record, as begin read them.
+    QHash<ObjectID, QString> storedIdentifiers() const;
     const VLUpdateChangeset& changeset() const { return m_changeset; }
 
 private:
@@ -44,5 +52,7 @@ private:
     // The stored ones no page named yet, and the ones a page named, by identifier.
     QHash<QString, std::shared_ptr<VLServicePullRequest>> m_obsolete;
     QHash<QString, std::shared_ptr<VLServicePullRequest>> m_seen;
+    QSet<ObjectID> m_keptRecords;
+    QSet<QString> m_keptIdentifiers;
     VLUpdateChangeset m_changeset;
 };
