@@ -155,6 +155,20 @@ bool VLWorkingCopyRepositoryCommands::waitsForGPGKeys(
     return *waits;
 }
 
+bool VLWorkingCopyRepositoryCommands::defersRedoForGPGKeys()
+{
+    VL_ASSERT_MAIN_THREAD();
+    VLUndoController* undo = controller().undoController();
+    if (!undo || undo->isResumingUndoAction() ||
+        !waitsForGPGKeys([](VLWorkingCopyRepositoryCommands& waited) {
+            if (VLUndoController* resumed = waited.controller().undoController())
+                resumed->resumeDeferredUndoAction();
+        }))
+        return false;
+    undo->deferRunningUndoAction();
+    return true;
+}
+
 void VLWorkingCopyRepositoryCommands::cancelCommit()
 {
     VL_ASSERT_MAIN_THREAD();
@@ -196,18 +210,9 @@ void VLWorkingCopyRepositoryCommands::undoCommitWithMessage(const QString& messa
     if (controller().asksBeforeUndoTakesAwayPushedCommits(parentCommitHash, commitHash, localized("Commit")))
         return;
     const auto redo = registerUndo([message, options](VLWorkingCopyRepositoryCommands& commands) {
-        // As one from the composer, a redone commit that signs waits for gpg's key listing, which
-        // knows why gpg would refuse the key.
-        VLUndoController* undo = commands.controller().undoController();
-        if (undo && !undo->isResumingUndoAction() &&
-            commands.waitsForGPGKeys([](VLWorkingCopyRepositoryCommands& waited) {
-                if (VLUndoController* resumed = waited.controller().undoController())
-                    resumed->resumeDeferredUndoAction();
-            })) {
-            undo->deferRunningUndoAction();
-            return;
-        }
-        commands.performCommitWithMessage(message, options, true);
+        // As one from the composer, a redone commit that signs waits for gpg's key listing.
+        if (!commands.defersRedoForGPGKeys())
+            commands.performCommitWithMessage(message, options, true);
     });
     auto action = std::make_shared<VLGitUndoCommitAction>(repository());
     action->setCommitHash(commitHash);

@@ -119,7 +119,9 @@ std::shared_ptr<VLUndoAction> VLWorkingCopyRepositoryCommands::registerEditCommi
     auto undoAction = registerUndo([revision, message, heads](VLWorkingCopyRepositoryCommands& commands) {
         const auto redo =
             commands.registerUndo([revision, message](VLWorkingCopyRepositoryCommands& redoing) {
-                redoing.performEditCommitMessage(revision, message);
+                // As the reword itself, a redone one that signs waits for gpg's key listing.
+                if (!redoing.defersRedoForGPGKeys())
+                    redoing.performEditCommitMessage(revision, message);
             });
         auto undo = std::make_shared<VLGitUndoCommitAction>(commands.repository());
         undo->setCommitHash(heads->second);

@@ -32,6 +32,9 @@ public:
     // Where the repository signs and gpg's keys are not listed in this run yet: true, with `then`
     // to run once they are (a refused key's failure then says why). False where nothing waits.
     bool waitsForGPGKeys(std::function<void(VLWorkingCopyRepositoryCommands&)> then);
+    // For a redo that signs: true where it waits for gpg's key listing, deferred on the Edit menu
+    // and run again once the keys are in (a refused key's failure then says why).
+    bool defersRedoForGPGKeys();
     // Stops the commit that runs (a hook may hold it): nothing is committed, the message stays.
     void cancelCommit();
     // Refused once HEAD has moved on from the commit; the message goes into the draft either way.

@@ -989,6 +989,43 @@ TEST_F(CommitMenuTest, aRewordThatSignsWithAnExpiredKeyFailsSayingSoAndGivesTheS
     EXPECT_EQ(RepositoryFingerprint::of(folders.path(QStringLiteral("repo"))), before);
 }
 
+// A reword undone while Velto did not sign, redone once signing is on with a key gpg lists as
+// expired (gpg's keys not yet read in this run), fails saying so and changes nothing.
+TEST_F(CommitMenuTest, aRedoneRewordThatSignsWithAnExpiredKeyFailsSayingSo)
+{
+    TemporaryGPGHome gnupg;
+    const QString expired = makeExpiredKey(gnupg);
+    folders.makeRepository(QStringLiteral("repo"));
+    for (const auto& [key, value] :
+         {std::pair{"user.name", "Velto Tester"}, {"user.email", "tester@example.com"}})
+        folders.git({QStringLiteral("config"), QLatin1String(key), QLatin1String(value)},
+                    QStringLiteral("repo"));
+    openWindow("repo");
+    QDialog* sheet = chooseEditLastCommitMessage();
+    ASSERT_TRUE(sheet);
+    auto* subject = sheet->findChild<QLineEdit*>(QStringLiteral("commitSubjectTextField"));
+    subject->selectAll();
+    QTest::keyClicks(subject, QStringLiteral("Reworded with care"));
+    ASSERT_NO_FATAL_FAILURE(clickSave(sheet));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return editMenuItem("undo:") == "Undo Edit Commit Message"; }));
+    edit("undo:");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return editMenuItem("redo:") == "Redo Edit Commit Message"; }));
+    for (const auto& [key, value] : {std::pair{QStringLiteral("commit.gpgsign"), QStringLiteral("true")},
+                                     {QStringLiteral("user.signingkey"), expired}})
+        folders.git({QStringLiteral("config"), key, value}, QStringLiteral("repo"));
+    reload();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->user()->gpgKeyFingerprint() == expired; }));
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
+
+    edit("redo:");
+    QDialog* alert = sheetShowing(expiredKeyFailure(expired));
+    ASSERT_TRUE(alert);
+    alert->reject();
+    settleRepositoryQueue();
+    EXPECT_EQ(RepositoryFingerprint::of(folders.path(QStringLiteral("repo"))), before);
+    EXPECT_EQ(editMenuItem("redo:"), "Redo Edit Commit Message");
+}
+
 // From the file list the keyboard alone reaches the file's diff, stages chosen lines of a chunk,
 // discards another chunk once asked, undoes it and unstages on the staged side; the Working Copy
 // menu names what its chunk items act on and enables them only while the diff can.
