@@ -70,8 +70,10 @@ void VLMoveFilesOperation::execute()
     ErrorPtr lastRefusal;
     ErrorPtr lastFailure;
     for (const QString& name : names) {
-        const QString sourcePath = source.filePath(name);
-        const QString destinationPath = destination.filePath(name);
+        // Joined by hand: QDir::filePath takes a name that begins with ':' for a resource path of
+        // its own and leaves the folder out.
+        const QString sourcePath = source.path() + QLatin1Char('/') + name;
+        const QString destinationPath = destination.path() + QLatin1Char('/') + name;
         const QUrl sourceURL = QUrl::fromLocalFile(sourcePath);
         const QUrl destinationURL = QUrl::fromLocalFile(destinationPath);
         const bool isTaken = itemExists(filesystemPath(destinationPath));

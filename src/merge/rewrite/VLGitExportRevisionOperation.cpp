@@ -126,9 +126,11 @@ bool VLGitExportRevisionOperation::exportFiles(const QString& commitHash, ErrorP
     const QStringList items =
         QDir(tree).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& item : items) {
-        if (QFileInfo::exists(destination.filePath(item)) && !m_overwrites) {
+        // Not QDir::filePath, which reads a name that begins with ':' as a resource path.
+        const QString path = destination.path() + QLatin1Char('/') + item;
+        if (QFileInfo::exists(path) && !m_overwrites) {
             m_destinationItemExists = true;
-            ::setError(error, existsError(destination.filePath(item)));
+            ::setError(error, existsError(path));
             return false;
         }
     }

@@ -1697,6 +1697,48 @@ TEST_F(RewriteCommands, exportingARevisionWritesAZipOrItsFilesAndAsksBeforeOverw
               QStringList{"b.txt"});
 }
 
+// A tree entry's name is a name, not a pattern: exporting one whose name git would read as a
+// pathspec writes that entry alone, into a folder or a ZIP.
+TEST_F(RewriteCommands, exportingTreeEntriesNamedLikePatternsWritesThoseEntriesAlone)
+{
+    for (const char* name : {"[bc].txt", "*", ":!b.txt"})
+        folders.writeFile(QStringLiteral("repo/%1").arg(QLatin1String(name)), "odd\n");
+    folders.commitAll("repo", "Odd names");
+    const QString revision = hashOf("HEAD");
+    // Whether the destination held the item already.
+    const auto exported = [&](const QString& entry, const QString& destination, bool createsArchive) {
+        std::atomic<bool> done = false;
+        ErrorPtr error;
+        bool exists = false;
+        VLGitRewriteManager::managerWithRepository(record)->exportRevision(
+            revision, {entry}, destination, createsArchive, false, [&](bool itemExists, const ErrorPtr& e) {
+                exists = itemExists;
+                error = e;
+                done = true;
+            });
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return done.load(); }));
+        EXPECT_EQ(bool(error), exists)
+            << (error ? error->localizedFailureReason().toStdString() : std::string());
+        return exists;
+    };
+    int number = 0;
+    for (const QString entry : {"[bc].txt", "*", ":!b.txt"}) {
+        SCOPED_TRACE(entry.toStdString());
+        const QString folder = folders.path(QStringLiteral("files-%1").arg(++number));
+        EXPECT_FALSE(exported(entry, folder, false));
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{entry});
+        EXPECT_TRUE(exported(entry, folder, false)) << "the entry exported before is there";
+        const QString zip = folders.path(QStringLiteral("archive-%1.zip").arg(number));
+        EXPECT_FALSE(exported(entry, zip, true));
+        QProcess unzip;
+        unzip.start("unzip", {"-Z1", zip});
+        ASSERT_TRUE(unzip.waitForFinished());
+        EXPECT_EQ(QString::fromUtf8(unzip.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+                  QStringList{entry});
+    }
+}
+
 namespace {
 
 class ResetCommands : public RewriteCommands {
