@@ -219,6 +219,7 @@ void VLGitCheckoutPullRequestAction::main()
         actionDidFailToPerformMainActionWithError(error);
         return;
     }
+    m_hasStartedCheckout = true;
     m_localBranch = head->localBranchThatTracksCorrectRemoteBranchInRepository(*repository());
     m_remoteBranch = head->remoteBranchInRepository(*repository());
     if (m_fetchDestination == QStringLiteral("refs/heads/") + m_targetRefName)

@@ -29,6 +29,9 @@ public:
     bool didCreateBranch() const { return m_didCreateBranch; }
     // Whether the head arrived by a fetch from the fork.
     bool didFetch() const { return m_didFetch; }
+    // Whether the checkout got past its checks, the fetch and the stash question: from then on the
+    // branches or the working copy may have moved.
+    bool hasStartedCheckout() const { return m_hasStartedCheckout; }
 
     // Fails before any stash or change when the names or the fork are unusable or the head cannot
     // be fetched.
@@ -74,4 +77,5 @@ private:
     CompletionHandler m_completionHandlerOnceStarted;
     bool m_didCreateBranch = false;
     bool m_didFetch = false;
+    bool m_hasStartedCheckout = false;
 };

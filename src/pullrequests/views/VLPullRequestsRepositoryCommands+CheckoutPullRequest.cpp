@@ -82,13 +82,17 @@ void VLPullRequestsRepositoryCommands::performCheckoutPullRequest(
     }
     auto action = std::make_shared<VLGitCheckoutPullRequestAction>(pullRequest, serviceAccount, targetRefName,
                                                                    repository());
-    // The working copy moves, so no earlier step can be undone over it.
-    if (auto* undo = controller().undoController())
-        undo->removeAllUndoActions();
     const auto weakSelf = weakController();
     performAction(action, [weakSelf, action](const ErrorPtr&) {
-        if (const auto self = lockCommands(weakSelf))
-            self->controllerDidPerformCheckoutPullRequestAction(*action);
+        const auto self = lockCommands(weakSelf);
+        if (!self)
+            return;
+        // Once the checkout ran the working copy has moved, so no earlier step can be undone over
+        // it; one its own checks refused changed nothing and leaves them.
+        if (action->hasStartedCheckout())
+            if (auto* undo = self->controller().undoController())
+                undo->removeAllUndoActions();
+        self->controllerDidPerformCheckoutPullRequestAction(*action);
     });
 }
 

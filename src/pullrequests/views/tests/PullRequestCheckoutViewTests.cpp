@@ -543,3 +543,37 @@ TEST_F(PullRequestCheckoutView, theSheetRefusesANameThatCollidesWithABranchOrIts
     EXPECT_TRUE(submit->isEnabled());
     QTest::keyClick(sheet, Qt::Key_Escape);
 }
+
+// A checkout its own checks refuse (a name git would not take, a fork that cannot be reached)
+// changes nothing, so the step before it is still there to undo.
+TEST_F(PullRequestCheckoutView, aCheckoutRefusedBeforeItRanKeepsTheStepBeforeItToUndo)
+{
+    struct Case {
+        const char* refusal;
+        const char* targetRefName;
+        bool forkIsGone;
+    };
+    for (const Case& refused : {Case{"a name git would not take", "-bad", false},
+                                Case{"a fork that cannot be reached", "pullrequests/ann/fix/login", true}}) {
+        SCOPED_TRACE(refused.refusal);
+        if (refused.forkIsGone) {
+            fork->setCloneURL(QUrl::fromLocalFile(folders.path("gone.git")));
+            save();
+        }
+        VLUndoController* undo =
+            VLGitRepositoryController::sharedControllerForRepository(record)->undoController();
+        ASSERT_TRUE(undo);
+        const auto target = std::make_shared<int>(0);
+        undo->registerUndoWithTarget(target, [](int&) {});
+        undo->setUndoActionName(QStringLiteral("Create Tag"));
+        const QStringList before = refs();
+
+        commands().performCheckoutPullRequest(pullRequest, ada, QString::fromLatin1(refused.targetRefName));
+        QWidget* alert = shownSheet();
+        ASSERT_TRUE(qobject_cast<QMessageBox*>(alert));
+        alert->close();
+        waitUntilIdle();
+        EXPECT_EQ(refs(), before);
+        EXPECT_EQ(undo->undoMenuItemTitle().toStdString(), "Undo Create Tag");
+    }
+}
