@@ -41,6 +41,8 @@ enum class ZODivErrorCode {
     RewriteMergeCommit = 2203, // a rewrite was refused a merge commit it cannot replay; the reason names it
     ReturnInterrupted =
         2204, // an undo that took the branch back was cut short; the reason says what was put back
+    DiscardInterrupted =
+        2205, // Velto ended while a discard could still be undone; the reason says where its changes are
     PushRejected = 2401,
     DeleteUnmergedBranch = 2512,
     StashNoLocalChanges = 2701,

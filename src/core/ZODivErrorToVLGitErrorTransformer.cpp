@@ -618,12 +618,15 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
 
     // Velto's own account of what it found and put back is the reason, not a git message.
     if (value->code() == static_cast<int>(ZODivErrorCode::RewriteInterrupted) ||
-        value->code() == static_cast<int>(ZODivErrorCode::ReturnInterrupted)) {
+        value->code() == static_cast<int>(ZODivErrorCode::ReturnInterrupted) ||
+        value->code() == static_cast<int>(ZODivErrorCode::DiscardInterrupted)) {
         userInfo.insert(
             ErrorDescriptionKey,
             value->code() == static_cast<int>(ZODivErrorCode::RewriteInterrupted)
                 ? QCoreApplication::translate("VLGitErrors", "An interrupted rewrite was put back")
-                : QCoreApplication::translate("VLGitErrors", "An undo was interrupted"));
+            : value->code() == static_cast<int>(ZODivErrorCode::ReturnInterrupted)
+                ? QCoreApplication::translate("VLGitErrors", "An undo was interrupted")
+                : QCoreApplication::translate("VLGitErrors", "Discarded changes were kept"));
         userInfo.insert(ErrorFailureReasonKey, value->localizedFailureReason());
         userInfo.remove(VLGitErrorMessageErrorKey);
     }

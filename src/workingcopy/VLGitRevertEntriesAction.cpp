@@ -6,5 +6,5 @@ void VLGitRevertEntriesAction::performCommand(VLGitWorkingTreeManager& manager,
                                               const QList<VLGitWorkingTreeEntry>& entries,
                                               CompletionHandler completionHandler)
 {
-    manager.revertEntries(entries, m_revision, std::move(completionHandler));
+    manager.revertEntries(entries, m_revision, m_safeguard, std::move(completionHandler));
 }

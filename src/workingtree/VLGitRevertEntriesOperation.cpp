@@ -1,6 +1,8 @@
 #include "VLGitRevertEntriesOperation.h"
 
 #include "Error.h"
+#include "VLGitDiscardSafeguard.h"
+#include "ZODivDiscardSafeguard.h"
 #include "ZODivError.h"
 #include "ZODivWorkingTreeManager.h"
 
@@ -74,6 +76,15 @@ void VLGitRevertEntriesOperation::execute()
         return;
     }
     ErrorPtr error;
+    if (m_safeguard && m_safeguard->snapshot()) {
+        const std::optional<QString> recordPath = ZODivDiscardSafeguard::save(
+            gitRepository(), *m_safeguard->snapshot(), removed + reverted, &error);
+        if (!recordPath) {
+            finishWithError(error);
+            return;
+        }
+        m_safeguard->setRecordPath(*recordPath);
+    }
     if (!manager.removeFiles(removed, &error)) {
         finishWithError(error);
         return;

@@ -2,6 +2,10 @@
 
 #include "VLGitWorkingTreeEntriesOperation.h"
 
+#include <memory>
+
+class VLGitDiscardSafeguard;
+
 // User-info key of a failed revert: the paths already removed (added files, new names of renamed
 // ones) before the restore from the revision failed.
 inline constexpr char VLGitRevertRemovedFilePathsErrorKey[] = "VLGitRevertRemovedFilePathsErrorKey";
@@ -20,6 +24,12 @@ public:
                                       const QList<VLGitWorkingTreeEntry>& workingTreeEntries);
 
     const QString& revision() const { return m_revision; }
+    // With one, the snapshot's changes are saved on disk before anything changes, and nothing
+    // changes when they cannot be.
+    void setSafeguard(std::shared_ptr<VLGitDiscardSafeguard> safeguard)
+    {
+        m_safeguard = std::move(safeguard);
+    }
 
     QString title() const override;
 
@@ -28,4 +38,5 @@ protected:
 
 private:
     const QString m_revision;
+    std::shared_ptr<VLGitDiscardSafeguard> m_safeguard;
 };

@@ -21,6 +21,7 @@
 #include "VLGitRevertEntriesOperation.h"
 #include "VLGitStageAllEntriesOperation.h"
 #include "VLGitStageEntriesOperation.h"
+#include "VLGitStoreInterruptedDiscardsOperation.h"
 #include "VLGitSubmodule.h"
 #include "VLGitUndoCommitOperation.h"
 #include "VLGitUnstageAllEntriesOperation.h"
@@ -345,17 +346,30 @@ bool VLGitWorkingTreeManager::revertEntries(const QList<VLGitWorkingTreeEntry>& 
 }
 
 void VLGitWorkingTreeManager::revertEntries(const QList<VLGitWorkingTreeEntry>& entries,
-                                            const QString& revision, CompletionHandler completionHandler)
+                                            const QString& revision,
+                                            std::shared_ptr<VLGitDiscardSafeguard> safeguard,
+                                            CompletionHandler completionHandler)
 {
-    enqueueWorkingTreeChange(VLGitRevertEntriesOperation::operationWithManagedObjectContext(
-                                 backgroundContext(), repository(), revision, entries),
-                             std::move(completionHandler));
+    const auto operation = VLGitRevertEntriesOperation::operationWithManagedObjectContext(
+        backgroundContext(), repository(), revision, entries);
+    operation->setSafeguard(std::move(safeguard));
+    enqueueWorkingTreeChange(operation, std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::discardLocalChangesForEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                                             CompletionHandler completionHandler)
 {
-    revertEntries(entries, QStringLiteral("HEAD"), std::move(completionHandler));
+    revertEntries(entries, QStringLiteral("HEAD"), nullptr, std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::storeInterruptedDiscards(const QString& gitDirectoryPath,
+                                                       CompletionHandler completionHandler)
+{
+    enqueueCommand(
+        std::make_shared<VLGitStoreInterruptedDiscardsOperation>(backgroundContext(), repository(),
+                                                                 gitDirectoryPath),
+        [](VLGitManager& manager) { manager.postRepositoryDidChangeNotification(); },
+        std::move(completionHandler));
 }
 
 void VLGitWorkingTreeManager::moveEntry(const VLGitWorkingTreeEntry& entry,

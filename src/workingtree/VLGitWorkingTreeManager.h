@@ -17,6 +17,7 @@
 class VLGitCommitOperation;
 class VLGitCreateWorkingTreeSnapshotOperation;
 class VLGitDiffOptions;
+class VLGitDiscardSafeguard;
 struct ZODivWorkingTreeSnapshot;
 
 // The door through which the working tree and index of one repository are read and changed. Each
@@ -52,10 +53,14 @@ public:
     void untrackEntries(const QList<VLGitWorkingTreeEntry>& entries, CompletionHandler completionHandler);
     // The synchronous form posts nothing.
     bool revertEntries(const QList<VLGitWorkingTreeEntry>& entries, const QString& revision, ErrorPtr* error);
+    // With a safeguard, the changes it snapshots are kept on disk before anything is discarded.
     void revertEntries(const QList<VLGitWorkingTreeEntry>& entries, const QString& revision,
-                       CompletionHandler completionHandler);
+                       std::shared_ptr<VLGitDiscardSafeguard> safeguard, CompletionHandler completionHandler);
     void discardLocalChangesForEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                        CompletionHandler completionHandler);
+    // The changes of the discards an ended Velto left records of go onto the stash list
+    // (VLGitStoreInterruptedDiscardsOperation); the error says where.
+    void storeInterruptedDiscards(const QString& gitDirectoryPath, CompletionHandler completionHandler);
     void moveEntry(const VLGitWorkingTreeEntry& entry, const QByteArray& destinationFilePath,
                    unsigned options, CompletionHandler completionHandler);
     // A local branch by its name, anything else detached at its commit (VLGitWorkingTreeManager+Checkout).

@@ -8,10 +8,14 @@
 #include "VLMergeRepositoryCommands.h"
 #include "VLRefsRepositoryCommands.h"
 #include "VLTransferRepositoryCommands.h"
+#include "ZODivDiscardSafeguard.h"
 #include "ZODivRepository.h"
 #include "ZODivReturnSafeguard.h"
+#include "ZODivWorkingTreeManager.h"
+#include "ZODivWorkingTreeSnapshot.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -1157,3 +1161,106 @@ INSTANTIATE_TEST_SUITE_P(Cases, InterruptedReturn, ::testing::ValuesIn(interrupt
                          [](const ::testing::TestParamInfo<InterruptedReturnCase>& info) {
                              return std::string(info.param.name);
                          });
+
+namespace {
+
+// The user's work ("a.txt" staged, "b.txt" changed, "notes.txt" untracked), and the records a
+// discard keeps of what it throws away while it can be undone.
+class InterruptedDiscard : public UserWorkWindowFixture {
+public:
+    void SetUp() override
+    {
+        UserWorkWindowFixture::SetUp();
+        makeUserWork();
+    }
+    QStringList records() const
+    {
+        return QDir(path() + QStringLiteral("/.git/velto-discards")).entryList(QDir::Files);
+    }
+    std::string status() const { return git({"status", "--porcelain"}).toStdString(); }
+    // The files of the commit the record names, as `ls-tree` lists them, and one file's bytes.
+    QString recordedCommit(const QString& record) const
+    {
+        QFile file(path() + QStringLiteral("/.git/velto-discards/") + record);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QString::fromLatin1(file.readAll().trimmed());
+    }
+    QByteArray recordedFile(const QString& record, const QString& filePath) const
+    {
+        return git({"show", recordedCommit(record) + QLatin1Char(':') + filePath});
+    }
+};
+
+} // namespace
+
+// A Velto killed half-way through a discard of a.txt and b.txt left a.txt discarded: the window
+// opened next puts what the discard was throwing away on the stash list and says where, and that
+// stash brings the work back exactly.
+TEST_F(InterruptedDiscard, theReopenedWindowPutsTheDiscardedChangesOnTheStashListAndSaysWhere)
+{
+    const RepositoryFingerprint before = fingerprint();
+    ErrorPtr error;
+    // As the discard saves it, off the main thread, before it changes anything.
+    const bool saved =
+        std::async(std::launch::async, [&] {
+            const ZODivRepository repository = ZODivRepository::repositoryWithPath(path());
+            const auto snapshot = ZODivWorkingTreeManager::workingTreeManagerWithRepository(repository)
+                                      .snapshotForFilePaths({"a.txt", "b.txt"}, true, &error);
+            return snapshot && ZODivDiscardSafeguard::save(repository, *snapshot, {"a.txt", "b.txt"}, &error);
+        }).get();
+    ASSERT_TRUE(saved) << (error ? error->debugDescription().toStdString() : "");
+    git({"checkout", "-q", "HEAD", "--", "a.txt"});
+
+    openWindow(QStringLiteral("work"));
+    const QString alert = takeAlertText(10000);
+    settle();
+    EXPECT_TRUE(alert.contains(QStringLiteral(
+        "Velto ended while a discard could still be undone. The changes it discarded are on the stash list "
+        "as \u201cChanges discarded before Velto ended\u201d (stash@{0}): apply that stash to get them "
+        "back.")))
+        << alert.toStdString();
+    EXPECT_EQ(records(), QStringList()) << "the record goes once its changes are on the stash list";
+    // What the discard had not reached yet goes first, as git asks before the apply.
+    git({"checkout", "-q", "HEAD", "--", "b.txt"});
+    git({"stash", "pop", "-q", "--index"});
+    EXPECT_EQ(fingerprint(), before)
+        << before.differences(fingerprint()).join(QLatin1Char('\n')).toStdString();
+}
+
+// A discard keeps its changes on disk for exactly as long as it can be undone: the undo takes the
+// record back with the changes, the redo saves it again, and forgetting the steps removes it. A
+// window shown again in the same run leaves it to its step.
+TEST_F(InterruptedDiscard, theDiscardedChangesStayOnDiskWhileTheDiscardCanBeUndone)
+{
+    openWindow(QStringLiteral("work"));
+    // The untracked file among them is no discard's to change, nor to keep.
+    workingCopy().discardLocalChangesForEntries({entry("a.txt"), entry("b.txt"), entry("notes.txt")});
+    answer(QStringLiteral("Discard Changes"));
+    settleRepositoryQueue();
+    ASSERT_EQ(status(), "?? notes.txt\n");
+    QStringList kept = records();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(recordedFile(kept.first(), QStringLiteral("a.txt")), "a staged\n");
+    EXPECT_EQ(recordedFile(kept.first(), QStringLiteral("b.txt")), "b changed\n");
+    EXPECT_EQ(git({"ls-tree", "--name-only", recordedCommit(kept.first()), "--", "notes.txt"}), "");
+
+    workingCopy().storeInterruptedDiscards();
+    settleRepositoryQueue();
+    EXPECT_EQ(records(), kept);
+    EXPECT_EQ(git({"stash", "list"}), "");
+
+    undoController().undo();
+    settleRepositoryQueue();
+    EXPECT_EQ(status(), "M  a.txt\n M b.txt\n?? notes.txt\n");
+    EXPECT_EQ(records(), QStringList());
+
+    undoController().redo();
+    settleRepositoryQueue();
+    EXPECT_EQ(status(), "?? notes.txt\n");
+    kept = records();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(recordedFile(kept.first(), QStringLiteral("b.txt")), "b changed\n");
+
+    undoController().removeAllUndoActions();
+    EXPECT_EQ(records(), QStringList());
+}

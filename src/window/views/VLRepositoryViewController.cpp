@@ -299,9 +299,11 @@ void VLRepositoryViewController::updateViewComponents()
         updateBackgroundWork();
         if (const auto controller = isViewAppeared() ? repositoryController() : nullptr) {
             controller->presentAbandonedAutoStashes();
-            // What a rewrite or an undo an ended Velto left goes back before the user works on.
+            // What a rewrite or an undo an ended Velto left goes back before the user works on, and
+            // what it discarded goes where the user finds it.
             performRepositoryCommand(QStringLiteral("putBackInterruptedRewrite:"), repository(), nullptr);
             performRepositoryCommand(QStringLiteral("putBackInterruptedReturn:"), repository(), nullptr);
+            performRepositoryCommand(QStringLiteral("storeInterruptedDiscards:"), repository(), nullptr);
         }
     }
 }

@@ -52,6 +52,13 @@ void VLWorkingCopyInitializer::install()
             generator->setRepository(repository);
             return generator;
         });
+    // Asked by the window as it shows the repository, not by any menu item.
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("storeInterruptedDiscards:"),
+        {[](const std::shared_ptr<VLGitRepository>& repository, QObject*) {
+             VLWorkingCopyRepositoryCommands::forRepository(repository).storeInterruptedDiscards();
+         },
+         {}});
     // The Repository menu calls the patch command itself; other menus send it up the chain.
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("applyPatch:"),

@@ -1,12 +1,18 @@
 #include "VLWorkingCopyRepositoryCommands.h"
 
+#include "Assert.h"
+#include "MainQueue.h"
 #include "VLDiscardLocalChangesDialogueViewController.h"
+#include "VLGitDiscardSafeguard.h"
 #include "VLGitPendingSnapshot.h"
+#include "VLGitRepository.h"
 #include "VLGitRevertEntriesAction.h"
+#include "VLGitWorkingTreeManager.h"
 #include "VLGitWorkingTreeSnapshot.h"
 #include "VLUndoLock.h"
 #include "VLWorkingCopySubmoduleCommands.h"
 #include "VLWorkingTreeRepositoryCommands.h"
+#include "ZODivDiscardSafeguard.h"
 
 #include <QCoreApplication>
 
@@ -21,6 +27,28 @@ void VLWorkingCopyRepositoryCommands::discardLocalChangesForEntries(
         },
         [entries](VLWorkingCopyRepositoryCommands& self, VLDiscardLocalChangesDialogueViewController&) {
             self.revertEntries(entries, QStringLiteral("HEAD"));
+        });
+}
+
+void VLWorkingCopyRepositoryCommands::storeInterruptedDiscards()
+{
+    VL_ASSERT_MAIN_THREAD();
+    // Nothing runs without a record: no git, no alert.
+    const QUrl gitDirectory = repository()->gitDirectoryURL();
+    if (!gitDirectory.isLocalFile() ||
+        ZODivDiscardSafeguard::recordPathsIn(gitDirectory.toLocalFile()).isEmpty())
+        return;
+    const auto weakSelf = weakController();
+    VLGitWorkingTreeManager::managerWithRepository(repository())
+        ->storeInterruptedDiscards(gitDirectory.toLocalFile(), [weakSelf](const ErrorPtr& error) {
+            MainQueue::async([weakSelf, error] {
+                const auto self = lockCommands(weakSelf);
+                if (!self)
+                    return;
+                self->controller().reloadWithOptions(qint64(VLGitReloadRepositoryOption::Stashes), nullptr);
+                if (error)
+                    self->presentError(error);
+            });
         });
 }
 
@@ -42,7 +70,12 @@ void VLWorkingCopyRepositoryCommands::performRevertEntriesAction(const QList<VLG
     action->setEntries(entries);
     action->setRevision(revision);
     const auto filesAfterRevert = std::make_shared<VLGitPendingSnapshot>();
-    action->setUndoAction(registerRevertEntriesUndo(entries, revision, snapshot, filesAfterRevert));
+    // A Velto killed while the revert can be undone leaves the changes on disk, for the next window
+    // to put on the stash list.
+    const auto safeguard = std::make_shared<VLGitDiscardSafeguard>(snapshot.gitSnapshot());
+    action->setSafeguard(safeguard);
+    action->setUndoAction(
+        registerRevertEntriesUndo(entries, revision, snapshot, filesAfterRevert, safeguard));
     // A failed revert may have removed files already: its step stays, and puts them back.
     // The submodules among the entries (also those git had nothing to revert in) are brought to
     // their recorded commits once their records are read again, and nested ones with them as the
@@ -80,22 +113,27 @@ void VLWorkingCopyRepositoryCommands::performRevertEntriesAction(const QList<VLG
 
 std::shared_ptr<VLUndoAction> VLWorkingCopyRepositoryCommands::registerRevertEntriesUndo(
     const QList<VLGitWorkingTreeEntry>& entries, const QString& revision,
-    const VLGitWorkingTreeSnapshot& snapshot, const std::shared_ptr<VLGitPendingSnapshot>& filesAfterRevert)
+    const VLGitWorkingTreeSnapshot& snapshot, const std::shared_ptr<VLGitPendingSnapshot>& filesAfterRevert,
+    const std::shared_ptr<VLGitDiscardSafeguard>& safeguard)
 {
     // The redo reverts again and keeps the first snapshot; a refused undo comes back as it was.
-    auto undoAction = registerUndo(
-        [entries, revision, snapshot, filesAfterRevert](VLWorkingCopyRepositoryCommands& commands) {
-            commands.workingTree().restoreSnapshot(
-                snapshot, false,
-                onCommands([entries, revision, snapshot](VLWorkingCopyRepositoryCommands& again) {
-                    again.performRevertEntriesAction(entries, revision, snapshot);
-                }),
-                onCommands(
-                    [entries, revision, snapshot, filesAfterRevert](VLWorkingCopyRepositoryCommands& again) {
-                        again.registerRevertEntriesUndo(entries, revision, snapshot, filesAfterRevert);
-                    }),
-                filesAfterRevert);
-        });
+    // The safeguard leaves the step as it runs (the undo manager keeps a step it ran for a while)
+    // and lasts through the restore, past it only when that was refused.
+    const auto heldSafeguard = std::make_shared<std::shared_ptr<VLGitDiscardSafeguard>>(safeguard);
+    auto undoAction = registerUndo([entries, revision, snapshot, filesAfterRevert,
+                                    heldSafeguard](VLWorkingCopyRepositoryCommands& commands) {
+        const std::shared_ptr<VLGitDiscardSafeguard> safeguard = std::move(*heldSafeguard);
+        commands.workingTree().restoreSnapshot(
+            snapshot, false,
+            onCommands([entries, revision, snapshot](VLWorkingCopyRepositoryCommands& again) {
+                again.performRevertEntriesAction(entries, revision, snapshot);
+            }),
+            onCommands([entries, revision, snapshot, filesAfterRevert,
+                        safeguard](VLWorkingCopyRepositoryCommands& again) {
+                again.registerRevertEntriesUndo(entries, revision, snapshot, filesAfterRevert, safeguard);
+            }),
+            filesAfterRevert);
+    });
     // Going back to HEAD is what the user asked for as discarding.
     setUndoActionName(revision == QLatin1String("HEAD")
                           ? QCoreApplication::translate("VLGitRepositoryController", "Discard Changes")

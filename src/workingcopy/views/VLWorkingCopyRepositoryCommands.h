@@ -10,6 +10,7 @@
 #include <optional>
 
 class VLGitCommitAction;
+class VLGitDiscardSafeguard;
 class VLGitPendingSnapshot;
 class VLGitRepositoryDescriptor;
 class VLGitWorkingTreeEntry;
@@ -60,6 +61,9 @@ public:
     void untrackEntries(const QList<VLGitWorkingTreeEntry>& entries);
     // After the confirmation sheet, back to HEAD; nothing without a window (+RevertEntries.cpp).
     void discardLocalChangesForEntries(const QList<VLGitWorkingTreeEntry>& entries);
+    // Asked by the window as it shows the repository: the changes of discards an ended Velto could
+    // still have undone go onto the stash list, and an alert says so.
+    void storeInterruptedDiscards();
     // A full snapshot first: when it fails, nothing is touched and the error is shown.
     void revertEntries(const QList<VLGitWorkingTreeEntry>& entries, const QString& revision);
     // The files go to the Trash, then out of Git; a full snapshot first, as for reverting
@@ -128,11 +132,13 @@ private:
                                   const std::shared_ptr<std::pair<QString, QString>>& heads);
     void performRevertEntriesAction(const QList<VLGitWorkingTreeEntry>& entries, const QString& revision,
                                     const VLGitWorkingTreeSnapshot& snapshot);
-    // Its undo puts the snapshot back unless one of the files holds something else than the revert left.
+    // Its undo puts the snapshot back unless one of the files holds something else than the revert
+    // left; the step holds the revert's safeguard until the changes are back or it goes.
     std::shared_ptr<VLUndoAction>
     registerRevertEntriesUndo(const QList<VLGitWorkingTreeEntry>& entries, const QString& revision,
                               const VLGitWorkingTreeSnapshot& snapshot,
-                              const std::shared_ptr<VLGitPendingSnapshot>& filesAfterRevert);
+                              const std::shared_ptr<VLGitPendingSnapshot>& filesAfterRevert,
+                              const std::shared_ptr<VLGitDiscardSafeguard>& safeguard);
     void trashAndRemoveEntries(const QList<VLGitWorkingTreeEntry>& entries,
                                const VLGitWorkingTreeSnapshot& snapshot);
     std::shared_ptr<VLUndoAction>

@@ -1,0 +1,220 @@
+#include "ZODivDiscardSafeguard.h"
+
+#include "Error.h"
+#include "GitArguments.h"
+#include "GitRunner.h"
+#include "ZODivError.h"
+#include "ZODivHash.h"
+#include "ZODivRepositoryCommand.h"
+#include "ZODivWorkingTreeSnapshot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QUuid>
+#include <algorithm>
+
+namespace {
+
+const QString folderName = QStringLiteral("velto-discards");
+const QString indexSuffix = QStringLiteral(".index");
+
+std::optional<QByteArray> outputOf(const ZODivRepository& repository, const GitArguments& arguments,
+                                   ErrorPtr* error, const QString& indexPath = QString())
+{
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
+    if (!request)
+        return std::nullopt;
+    if (!indexPath.isEmpty())
+        request->environment.insert(QStringLiteral("GIT_INDEX_FILE"), indexPath);
+    // The commits are Velto's own keeping: a discard must not fail for want of the user's identity.
+    for (const char* role : {"AUTHOR", "COMMITTER"}) {
+        request->environment.insert(QStringLiteral("GIT_%1_NAME").arg(QLatin1String(role)),
+                                    QStringLiteral("Velto"));
+        request->environment.insert(QStringLiteral("GIT_%1_EMAIL").arg(QLatin1String(role)),
+                                    QStringLiteral("velto@localhost"));
+    }
+    return GitRunner::outputOfRun(*request, error);
+}
+
+std::optional<QString> objectHash(const ZODivRepository& repository, const GitArguments& arguments,
+                                  ErrorPtr* error, const QString& indexPath = QString())
+{
+    const std::optional<QByteArray> output = outputOf(repository, arguments, error, indexPath);
+    if (!output)
+        return std::nullopt;
+    const QString hash = QString::fromLatin1(output->trimmed());
+    if (ZODivValidateCommitHash(hash))
+        return hash;
+    setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+                                {{QString::fromLatin1(ErrorFailureReasonKey),
+                                  QStringLiteral("Git named no object for the discarded changes.")}}));
+    return std::nullopt;
+}
+
+ErrorPtr fileError(const QString& path, const QString& reason)
+{
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+                       {{QString::fromLatin1(ErrorFailureReasonKey), reason},
+                        {QString::fromLatin1(ErrorFilePathKey), path}});
+}
+
+bool writeFile(const QString& path, const QByteArray& contents, ErrorPtr* error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit())
+        return true;
+    setError(error, fileError(path, file.errorString()));
+    return false;
+}
+
+bool isAtOrBelow(const QByteArray& filePath, const QList<QByteArray>& paths)
+{
+    return std::any_of(paths.cbegin(), paths.cend(), [&](const QByteArray& path) {
+        return filePath == path || (filePath.startsWith(path) && filePath.at(path.size()) == '/');
+    });
+}
+
+// The index entries that put the snapshot's files at or below the paths in place of HEAD's.
+std::optional<QByteArray> indexInfo(const ZODivRepository& repository,
+                                    const ZODivWorkingTreeSnapshot& snapshot,
+                                    const QList<QByteArray>& filePaths, ErrorPtr* error)
+{
+    QByteArray entries;
+    for (const ZODivWorkingTreeSnapshotFile& file : snapshot.files) {
+        if (!isAtOrBelow(file.filePath, filePaths))
+            continue;
+        QString blob = file.blobHash;
+        QByteArray mode = "100644";
+        switch (file.kind) {
+        case ZODivWorkingTreeSnapshotFile::Kind::Absent:
+            entries += "0 0000000000000000000000000000000000000000\t" + file.filePath + '\0';
+            continue;
+        case ZODivWorkingTreeSnapshotFile::Kind::ExecutableFile:
+            mode = "100755";
+            break;
+        case ZODivWorkingTreeSnapshotFile::Kind::SymbolicLink: {
+            mode = "120000";
+            GitArguments link{QStringLiteral("hash-object"), QStringLiteral("-w"), QStringLiteral("--stdin")};
+            const std::optional<QString> hash =
+                objectHash(repository, link.setStandardInput(file.linkTarget), error);
+            if (!hash)
+                return std::nullopt;
+            blob = *hash;
+            break;
+        }
+        case ZODivWorkingTreeSnapshotFile::Kind::RegularFile:
+            break;
+        }
+        entries += mode + ' ' + blob.toLatin1() + '\t' + file.filePath + '\0';
+    }
+    return entries;
+}
+
+// The commit: HEAD's tree with the snapshot's files over it, on HEAD and an index commit.
+std::optional<QString> stashCommit(const ZODivRepository& repository,
+                                   const ZODivWorkingTreeSnapshot& snapshot,
+                                   const QList<QByteArray>& filePaths, const QString& head,
+                                   const QString& indexPath, ErrorPtr* error)
+{
+    const std::optional<QByteArray> entries = indexInfo(repository, snapshot, filePaths, error);
+    if (!entries)
+        return std::nullopt;
+    // The index commit holds what was staged; an index git cannot write as a tree (a conflict in
+    // it) leaves HEAD's.
+    std::optional<QString> indexTree;
+    if (snapshot.hasIndex && writeFile(indexPath, snapshot.index, nullptr))
+        indexTree = objectHash(repository, {QStringLiteral("write-tree")}, nullptr, indexPath);
+    if (!indexTree)
+        indexTree =
+            objectHash(repository, {QStringLiteral("rev-parse"), head + QStringLiteral("^{tree}")}, error);
+    GitArguments update{QStringLiteral("update-index"), QStringLiteral("-z"), QStringLiteral("--index-info")};
+    GitArguments read{QStringLiteral("read-tree")};
+    read.addCommitHash(head);
+    if (!indexTree || !outputOf(repository, read, error, indexPath) ||
+        !outputOf(repository, update.setStandardInput(*entries), error, indexPath))
+        return std::nullopt;
+    const std::optional<QString> filesTree =
+        objectHash(repository, {QStringLiteral("write-tree")}, error, indexPath);
+    if (!filesTree)
+        return std::nullopt;
+    GitArguments index{QStringLiteral("commit-tree"), QStringLiteral("-p"), head, QStringLiteral("-m"),
+                       QStringLiteral("index of discarded changes")};
+    const std::optional<QString> indexCommit = objectHash(repository, index.addCommitHash(*indexTree), error);
+    if (!indexCommit)
+        return std::nullopt;
+    GitArguments files{QStringLiteral("commit-tree"),
+                       QStringLiteral("-p"),
+                       head,
+                       QStringLiteral("-p"),
+                       *indexCommit,
+                       QStringLiteral("-m"),
+                       QStringLiteral("Discarded changes")};
+    return objectHash(repository, files.addCommitHash(*filesTree), error);
+}
+
+} // namespace
+
+std::optional<QString> ZODivDiscardSafeguard::save(const ZODivRepository& repository,
+                                                   const ZODivWorkingTreeSnapshot& snapshot,
+                                                   const QList<QByteArray>& filePaths, ErrorPtr* error)
+{
+    const std::optional<QStringList> folder =
+        ZODivRepositoryCommand::gitDirectoryFilePaths(repository, {folderName}, error);
+    if (!folder || folder->isEmpty())
+        return std::nullopt;
+    const std::optional<QByteArray> head =
+        outputOf(repository,
+                 {QStringLiteral("rev-parse"), QStringLiteral("-q"), QStringLiteral("--verify"),
+                  QStringLiteral("HEAD^{commit}")},
+                 nullptr);
+    if (!head)
+        return QString();
+    if (!QDir().mkpath(folder->first())) {
+        setError(error, fileError(folder->first(), QStringLiteral("The folder could not be made.")));
+        return std::nullopt;
+    }
+    const QString recordPath =
+        QDir(folder->first()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const QString indexPath = recordPath + indexSuffix;
+    const std::optional<QString> commit =
+        stashCommit(repository, snapshot, filePaths, QString::fromLatin1(head->trimmed()), indexPath, error);
+    QFile::remove(indexPath);
+    if (!commit || !writeFile(recordPath, commit->toLatin1() + '\n', error))
+        return std::nullopt;
+    return recordPath;
+}
+
+QStringList ZODivDiscardSafeguard::recordPathsIn(const QString& gitDirectoryPath)
+{
+    QStringList paths;
+    const QDir folder(QDir(gitDirectoryPath).filePath(folderName));
+    // Oldest first; a temporary index or a record still being written is no record.
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Time | QDir::Reversed))
+        if (!QUuid::fromString(file.fileName()).isNull())
+            paths.append(file.absoluteFilePath());
+    return paths;
+}
+
+bool ZODivDiscardSafeguard::storeOnStashList(const ZODivRepository& repository, const QString& recordPath,
+                                             const QString& message, ErrorPtr* error)
+{
+    QFile record(recordPath);
+    const QString commit =
+        record.open(QIODevice::ReadOnly) ? QString::fromLatin1(record.readAll().trimmed()) : QString();
+    record.close();
+    // Written whole or not at all, by us: anything else, or a commit gone since, holds nothing.
+    if (!ZODivValidateCommitHash(commit) ||
+        !outputOf(repository,
+                  {QStringLiteral("cat-file"), QStringLiteral("-e"), commit + QStringLiteral("^{commit}")},
+                  nullptr)) {
+        QFile::remove(recordPath);
+        return false;
+    }
+    GitArguments store{QStringLiteral("stash"), QStringLiteral("store"), QStringLiteral("-m"), message};
+    if (!outputOf(repository, store.addCommitHash(commit), error))
+        return false;
+    QFile::remove(recordPath);
+    return true;
+}
