@@ -96,9 +96,8 @@ void VLHistoryCommitListView::goOnToEnd()
     m_goesToEnd = false;
     if (const int row = lastCommitRow(); row >= 0) {
         const QModelIndex index = model->index(row, 0);
-        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        // The rows appended wait for their layout; the scroll bar's range needs them.
-        QTableView::doItemsLayout();
+        selectionModel()->setCurrentIndex(index,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         scrollTo(index);
     }
 }
@@ -179,6 +178,14 @@ void VLHistoryCommitListView::reset()
     // The same list again, as many commits as it had: End goes on from where they end.
     if (m_goesToEnd)
         QMetaObject::invokeMethod(this, &VLHistoryCommitListView::goOnToEnd, Qt::QueuedConnection);
+}
+
+void VLHistoryCommitListView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    // Appended rows wait for their layout, and until then the scroll bar's range ends before them:
+    // a commit chosen in a page that came this frame was scrolled to the old end, out of sight.
+    QTableView::doItemsLayout();
+    QTableView::scrollTo(index, hint);
 }
 
 bool VLHistoryCommitListView::isRowInViewWhenScrolledToTop(int row)

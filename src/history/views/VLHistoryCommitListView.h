@@ -26,6 +26,8 @@ public:
 
     void doItemsLayout() override;
     void reset() override;
+    // Lays out rows not yet laid out first: their page may have come this frame.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     // Another query's rows are coming: End no longer goes on.
     void stopGoingToEnd() { m_goesToEnd = false; }
     // Scrolls so that the row's top is as near to `y` of the viewport as the scroll steps allow.

@@ -4,7 +4,6 @@
 #include "KDResponderChain.h"
 #include "MainQueue.h"
 #include "PaintedTextRecorder.h"
-#include "UserDefaults.h"
 #include "VLAutocompleteWindowController.h"
 #include "VLGitBranch.h"
 #include "VLGitContributor.h"
@@ -338,22 +337,20 @@ TEST_F(HistorySearchTest, clearingTheSearchKeepsTheCommitClickedInItsResults)
     EXPECT_EQ(list.selectedCommits().first().subject(), "fix crash");
 }
 
-// The commit chosen in a search's results, pages down the whole list, is chosen again once its page
-// comes after the search is cleared; the keys stay in the field, where the user goes on typing.
-TEST_F(HistorySearchTest, clearingTheSearchLeavesTheFocusInTheFieldWhileTheListPagesToTheChosenCommit)
+// The commit chosen in a search's results, pages down the whole list, is chosen again and scrolled
+// into sight once its page comes after the search is cleared; the keys stay in the field, where the
+// user goes on typing.
+TEST_F(HistorySearchTest,
+       clearingTheSearchLeavesTheFocusInTheFieldWhileTheListPagesToTheChosenCommitAndShowsIt)
 {
-    QByteArray stream = makeFastImportCommit("refs/heads/main", 1, 1000, "fix crash");
-    for (int mark = 2; mark <= 25; ++mark)
-        stream += makeFastImportCommit("refs/heads/main", mark, 1000 * mark,
-                                       "Commit " + QByteArray::number(mark), mark - 1);
+    // The commit searched for comes with the second page of 100.
+    QByteArray stream;
+    for (int mark = 1; mark <= 300; ++mark)
+        stream += makeFastImportCommit(
+            "refs/heads/main", mark, 1000 * mark,
+            mark == 120 ? QByteArray("fix crash") : "Commit " + QByteArray::number(mark), mark - 1);
     folders.makeRepositoryFromFastImport(stream);
     folders.git({"symbolic-ref", "HEAD", "refs/heads/main"}, "repo");
-    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsNumberOfCommitsInHistory),
-                                                  10);
-    const auto forgetPageSize = qScopeGuard([] {
-        UserDefaults::standardUserDefaults().removeObject(
-            QString::fromLatin1(VLUserDefaultsNumberOfCommitsInHistory));
-    });
     repository = makeRecord("repo");
     VLHistoryViewController* history = openHistory(repository);
     ASSERT_TRUE(history);
@@ -373,11 +370,17 @@ TEST_F(HistorySearchTest, clearingTheSearchLeavesTheFocusInTheFieldWhileTheListP
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     ASSERT_TRUE(pumpMainQueueUntil(
-        [&] { return list.itemController().items().size() == 25 && chosen() == "fix crash"; }, 30000))
+        [&] { return list.itemController().items().size() >= 200 && chosen() == "fix crash"; }, 30000))
         << chosen().toStdString();
     drainMainQueue();
     // The window's own: the suggestions' window may hold the keyboard for the moment.
     EXPECT_EQ(window->window()->focusWidget(), field);
+    // In sight, though its page came after the rows laid out: the scroll bar's range had to grow.
+    QTableView* view = list.commitListView();
+    const QRect row = view->visualRect(view->model()->index(
+        list.rowOfCommitHash(list.selectedCommits().first().commitHash()).value_or(-1), 0));
+    EXPECT_TRUE(view->viewport()->rect().contains(row))
+        << row.y() << " in a viewport " << view->viewport()->height() << " high";
 }
 
 // The line over the list reads the searched text as typed: markup in it is no markup.
