@@ -546,6 +546,11 @@ bool ZODivErrorClassifier::reportsStashIndexNotRestorable(const QString& errorOu
     return errorOutput.contains(QLatin1String("Try without --index"));
 }
 
+bool ZODivErrorClassifier::reportsStashSaveWithNothingToTakeBack(const QString& errorOutput)
+{
+    return errorOutput.contains(QLatin1String("No valid patches in input"));
+}
+
 QStringList ZODivErrorClassifier::untrackedFilesInTheWayOfStash(const QString& errorOutput)
 {
     if (!errorOutput.contains(QLatin1String("could not restore untracked files from stash")))

@@ -52,6 +52,10 @@ public:
     // Whether a stash apply could not restore the stash's index ("Try without --index"): it stages
     // a change of a file the index no longer has. Nothing was applied.
     static bool reportsStashIndexNotRestorable(const QString& errorOutput);
+    // Whether a stash save of chosen paths stopped after it stored the stash, at taking back
+    // changes that were no longer there: git 2.39 reverse-applies an empty patch ("No valid patches
+    // in input") when each path's file and index already are as in HEAD, the state the save leaves.
+    static bool reportsStashSaveWithNothingToTakeBack(const QString& errorOutput);
     // The untracked files of a stash that a file of the same name in the working tree kept git from
     // restoring ("n.txt already exists, no checkout", then "could not restore untracked files from
     // stash"); empty for any other output.

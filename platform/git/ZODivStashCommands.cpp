@@ -344,6 +344,21 @@ bool unstageStashedPaths(const ZODivRepository& repository, const QList<QByteArr
     return outputOfStashRunWithPaths(repository, unstage, error).has_value();
 }
 
+// git 2.39 stores the stash of chosen paths, then fails to take back their changes when each
+// path's file and index already are as in HEAD ("No valid patches in input"): that is the state
+// the save leaves, so the save went through. Not so with --keep-index, where git would still have
+// put the kept index back into the files.
+bool isSaveWithNothingToTakeBack(const ZODivRepository& repository, const ErrorPtr& saveError,
+                                 const QString& stashBefore)
+{
+    if (!saveError ||
+        !ZODivErrorClassifier::reportsStashSaveWithNothingToTakeBack(
+            saveError->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString()))
+        return false;
+    const std::optional<QString> after = ZODivStashCommands::newestStashCommitHash(repository, nullptr);
+    return after && *after != stashBefore;
+}
+
 } // namespace
 
 namespace ZODivStashCommands {
@@ -434,7 +449,8 @@ std::optional<QString> saveStash(const ZODivRepository& repository, const QStrin
                                : outputOfStashRunWithPaths(repository, arguments, &saveError, ownIndex);
     if (!ownIndex.isEmpty())
         QFile::remove(ownIndex.first());
-    if (!saveOutput) {
+    if (!saveOutput && (stashedPaths.isEmpty() || options.keepsIndex ||
+                        !isSaveWithNothingToTakeBack(repository, saveError, *before))) {
         setError(error, saveError);
         return std::nullopt;
     }
@@ -449,7 +465,7 @@ std::optional<QString> saveStash(const ZODivRepository& repository, const QStrin
     if (*after == *before) {
         setError(error, makeError(ZODivErrorCode::StashNoLocalChanges,
                                   {{QString::fromLatin1(ZODivCommandStandardOutputErrorKey),
-                                    QString::fromUtf8(saveOutput->trimmed())}}));
+                                    QString::fromUtf8(saveOutput.value_or(QByteArray()).trimmed())}}));
         return std::nullopt;
     }
     return after;

@@ -316,6 +316,28 @@ TEST_F(Stashes, aPartialSaveLeavesTheIndexAndFilesAsGitsOwnSaveOfThosePaths)
     }
 }
 
+// A chosen file whose change is staged but no longer in the file (taken back by hand, or so left by
+// a save Velto did not see to its end): git stores the stash and then fails on nothing to take back.
+// The save went through, and the file is as in HEAD.
+TEST_F(Stashes, aPartialSaveOfAStagedChangeNoLongerInTheFileGoesThrough)
+{
+    for (const bool othersStaged : {false, true}) {
+        SCOPED_TRACE(othersStaged ? "another file staged" : "nothing else staged");
+        folders.git({"reset", "-q", "--hard"}, "repo");
+        folders.writeFile("repo/a.txt", "staged\n");
+        folders.git({"add", "a.txt"}, "repo");
+        folders.writeFile("repo/a.txt", "a\n");
+        if (othersStaged) {
+            folders.writeFile("repo/b.txt", "staged\n");
+            folders.git({"add", "b.txt"}, "repo");
+        }
+        ErrorPtr error;
+        ASSERT_TRUE(save(othersStaged ? "beside b" : "alone", 0, {"a.txt"}, &error)) << describe(error);
+        EXPECT_EQ(status(), othersStaged ? "M  b.txt\n" : "");
+        EXPECT_EQ(folders.git({"show", "stash^2:a.txt"}, "repo"), "staged\n");
+    }
+}
+
 // A copy of the index left by a save that Velto did not see to its end goes at the next partial save,
 // with the lock beside it of a git ended abruptly; while a git runs in the repository (the killed
 // save's, still finishing) the save is refused and names that git.
