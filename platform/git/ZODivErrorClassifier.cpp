@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 #include <optional>
 
 namespace {
@@ -611,6 +612,24 @@ bool ZODivErrorClassifier::reportsUnconfirmedHostKey(const QString& errorOutput)
 {
     return errorOutput.contains(QLatin1String("Host key verification failed")) &&
            !errorOutput.contains(QLatin1String("REMOTE HOST IDENTIFICATION HAS CHANGED"));
+}
+
+std::optional<ZODivErrorClassifier::UnreachedProxy>
+ZODivErrorClassifier::unreachedProxy(const QString& errorOutput)
+{
+    static const QRegularExpression unresolved(QStringLiteral("Could not resolve proxy:? ([^\\s:']+)"));
+    if (const QRegularExpressionMatch match = unresolved.match(errorOutput); match.hasMatch())
+        return UnreachedProxy{match.captured(1), false};
+    static const QRegularExpression unanswered(
+        QStringLiteral("unable to access '([^']+)': Failed to connect to (\\S+) port (\\d+)"));
+    const QRegularExpressionMatch match = unanswered.match(errorOutput);
+    if (!match.hasMatch())
+        return std::nullopt;
+    // Another port of the same host is the server's too (a redirect from http to https).
+    const QString host = match.captured(2);
+    if (host.compare(QUrl(match.captured(1)).host(), Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return UnreachedProxy{host + QLatin1Char(':') + match.captured(3), true};
 }
 
 bool ZODivErrorClassifier::reportsStalledTransfer(const QString& errorOutput)

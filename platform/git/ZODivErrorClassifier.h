@@ -90,6 +90,14 @@ public:
     // Whether ssh refused a server whose host key it does not know and nobody confirmed (an
     // unattended run asks nobody); a changed key is told by ZODivRemoteHostKeyChangedErrorKey.
     static bool reportsUnconfirmedHostKey(const QString& errorOutput);
+    // The proxy that stood between git and the server when it could not be reached: curl's "Could not
+    // resolve proxy: <name>" (found false), or its "Failed to connect to <host> port <port>" of another
+    // host than the URL's git names in "unable to access '<url>'" (found true, "<host>:<port>").
+    struct UnreachedProxy {
+        QString address;
+        bool found = false;
+    };
+    static std::optional<UnreachedProxy> unreachedProxy(const QString& errorOutput);
     // Whether the transfer was ended because the server sent nothing for the time allowed (curl's
     // low-speed limit, through git's http transport).
     static bool reportsStalledTransfer(const QString& errorOutput);

@@ -369,7 +369,22 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
     // what failed. Offline, every fetch, pull and push ends here.
     if (code == static_cast<int>(VLGitErrorCode::VLGitRemoteConnectionError)) {
         const QString output = errorOutput.toString();
-        if (const std::optional<QString> host = ZODivErrorClassifier::unresolvedHost(output))
+        // Through a proxy curl names the proxy's address: the server was never asked.
+        if (const auto proxy = ZODivErrorClassifier::unreachedProxy(output))
+            userInfo.insert(
+                ErrorFailureReasonKey,
+                (proxy->found
+                     ? QCoreApplication::translate("VLGitErrors",
+                                                   "Unable to connect to the remote repository: the proxy at "
+                                                   "“%1” did not answer. Check that the proxy set for the "
+                                                   "remote (or Git's http.proxy) is running and reachable.")
+                     : QCoreApplication::translate("VLGitErrors",
+                                                   "Unable to connect to the remote repository: the proxy "
+                                                   "“%1” could not be found. Check the proxy set for the "
+                                                   "remote (or Git's http.proxy), then your network "
+                                                   "connection."))
+                    .arg(proxy->address));
+        else if (const std::optional<QString> host = ZODivErrorClassifier::unresolvedHost(output))
             userInfo.insert(
                 ErrorFailureReasonKey,
                 QCoreApplication::translate("VLGitErrors",

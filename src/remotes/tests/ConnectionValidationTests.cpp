@@ -173,3 +173,27 @@ TEST_F(ConnectionValidation, aServerThatClosesTheConnectionAtOnceWasNeverConnect
     }
     EXPECT_TRUE(server.requests().isEmpty());
 }
+
+// A proxy that cannot be reached is named as the one at fault: the server behind it was never asked.
+TEST_F(ConnectionValidation, aProxyThatCannotBeReachedIsNamedInsteadOfTheServer)
+{
+    const struct {
+        const char* proxy;
+        const char* reason;
+    } cases[] = {
+        {"http://127.0.0.1:1", "the proxy at “127.0.0.1:1” did not answer"},
+        {"http://proxy.nowhere.invalid:3128", "the proxy “proxy.nowhere.invalid” could not be found"},
+    };
+    const auto validator = VLGitRemoteConnectionValidator::validator();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proxy);
+        const auto connection = VLGitRemoteConnection::remoteConnectionWithRemoteURL(
+            QStringLiteral("http://example.com/app.git"));
+        connection->httpProxyURL = QUrl(QString::fromLatin1(c.proxy));
+        const auto failed = validate(*validator, connection);
+        ASSERT_TRUE(failed && failed->error);
+        EXPECT_EQ(failed->error->code(), int(VLGitErrorCode::VLGitRemoteConnectionError));
+        EXPECT_TRUE(failed->error->localizedFailureReason().contains(QString::fromUtf8(c.reason)))
+            << failed->error->localizedFailureReason().toStdString();
+    }
+}
