@@ -1,6 +1,8 @@
 #include "VLGitSubmoduleCommandOperation.h"
 
 #include "GitCancellationToken.h"
+#include "VLAppErrors.h"
+#include "VLAskpassRunAnswers.h"
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
 #include "ZODivSubmoduleCommand.h"
 
@@ -18,6 +20,18 @@ void VLGitSubmoduleCommandOperation::setRemoteConnection(VLGitRemoteConnectionPt
     m_remoteConnection = std::move(connection);
 }
 
+ErrorPtr VLGitSubmoduleCommandOperation::mappedErrorForGitError(const ErrorPtr& gitError) const
+{
+    QString run;
+    {
+        std::lock_guard lock(m_mutex);
+        run = m_askpassRun;
+    }
+    if (VLAskpassRunAnswers::sharedAnswers().wasDeclinedByUser(run))
+        return VLAppErrors::appCancellationError();
+    return VLGitRepositoryOperation::mappedErrorForGitError(gitError);
+}
+
 void VLGitSubmoduleCommandOperation::cancel()
 {
     VLGitRepositoryOperation::cancel();
@@ -32,9 +46,15 @@ void VLGitSubmoduleCommandOperation::executeSubmoduleCommand(std::unique_ptr<ZOD
 
 ErrorPtr VLGitSubmoduleCommandOperation::runSubmoduleCommand(std::unique_ptr<ZODivSubmoduleCommand> command)
 {
-    if (const VLGitRemoteConnectionPtr connection = remoteConnection())
-        command->addEnvironment(
-            VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(*connection));
+    if (const VLGitRemoteConnectionPtr connection = remoteConnection()) {
+        const auto environment =
+            VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(*connection);
+        {
+            std::lock_guard lock(m_mutex);
+            m_askpassRun = environment.value(QStringLiteral("VELTO_ASKPASS_RUN"));
+        }
+        command->addEnvironment(environment);
+    }
     command->setCancellationToken(m_cancellationToken);
     command->setProgressHandler([this](const ZODivCommandProgress& progress) {
         updateProgress([&progress](VLProgress& own) {

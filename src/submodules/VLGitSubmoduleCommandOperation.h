@@ -28,6 +28,9 @@ public:
     void cancel() override;
 
 protected:
+    // git's failure after the user cancelled its question (a password, a key's passphrase, a host
+    // key) is the cancellation: nothing to show.
+    ErrorPtr mappedErrorForGitError(const ErrorPtr& gitError) const override;
     // Runs the command to its end on this worker thread; its failure becomes the operation's.
     void executeSubmoduleCommand(std::unique_ptr<ZODivSubmoduleCommand> command);
     // The same, its failure handed back instead.
@@ -36,6 +39,8 @@ protected:
 private:
     mutable std::mutex m_mutex;
     VLGitRemoteConnectionPtr m_remoteConnection;
+    // The askpass run of the last command's environment.
+    QString m_askpassRun;
     ProgressHandler m_progressHandler;
     const std::shared_ptr<GitCancellationToken> m_cancellationToken = GitCancellationToken::make();
 };

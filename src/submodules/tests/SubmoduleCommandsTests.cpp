@@ -2,6 +2,7 @@
 #include "ShippedHelpers.h"
 #include "SubmodulesFixture.h"
 #include "TemporarySSHServer.h"
+#include "VLAppErrors.h"
 #include "VLAskpassPromptServer.h"
 #include "VLGitAddSubmoduleOperation.h"
 #include "VLGitErrors.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -110,7 +112,8 @@ TEST_F(SubmoduleCommands, initThenUpdateChecksOutAClonedSuperprojectsSubmoduleWi
 }
 
 // A submodule not cloned yet has no origin of its own to take a connection from: its update still
-// lets ssh ask the user for the key's passphrase, over a real sshd.
+// lets ssh ask the user for the key's passphrase, over a real sshd. Cancelling that question ends the
+// update as cancelled, with nothing to show, not as a refused key.
 TEST_F(SubmoduleCommands, updatingASubmoduleNotClonedYetOverSSHAsksForTheKeysPassphrase)
 {
     ShippedHelpers::linkBesideExecutable(QStringLiteral(VELTO_HELPERS_FOLDER));
@@ -128,35 +131,51 @@ TEST_F(SubmoduleCommands, updatingASubmoduleNotClonedYetOverSSHAsksForTheKeysPas
         {"config", "-f", ".gitmodules", "submodule.lib.url", server.urlForPath(folders.path("library.git"))},
         "repo");
     folders.git({"commit", "-q", "-am", "Library over ssh"}, "repo");
-    folders.git({"clone", "-q", folders.path("repo"), folders.path("copy")});
-    folders.git({"submodule", "-q", "init"}, "copy");
-    record = makeRecord("copy");
-    manager = VLGitSubmoduleManager::managerWithRepository(record);
-    ASSERT_TRUE(reload());
-
-    QStringList passphrasePrompts;
     VLAskpassPromptServer::sharedServer().start();
-    VLAskpassPromptServer::sharedServer().setPromptHandler(
-        [&](const VLAskpassPromptServer::Question& question, VLAskpassPromptServer::Reply reply) {
-            if (!question.prompt.contains(QLatin1String("passphrase"))) {
-                reply(VLAskpassPromptServer::Answer(QStringLiteral("yes")));
-                return;
-            }
-            passphrasePrompts.append(question.prompt);
-            reply(VLAskpassPromptServer::Answer(QStringLiteral("s3cret phrase")));
+
+    const struct {
+        const char* copy;
+        std::optional<QString> passphrase;
+    } cases[] = {{"cancelled", std::nullopt}, {"answered", QStringLiteral("s3cret phrase")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.copy);
+        folders.git({"clone", "-q", folders.path("repo"), folders.path(c.copy)});
+        folders.git({"submodule", "-q", "init"}, c.copy);
+        record = makeRecord(c.copy);
+        manager = VLGitSubmoduleManager::managerWithRepository(record);
+        ASSERT_TRUE(reload());
+        QStringList passphrasePrompts;
+        VLAskpassPromptServer::sharedServer().setPromptHandler(
+            [&](const VLAskpassPromptServer::Question& question, VLAskpassPromptServer::Reply reply) {
+                if (!question.prompt.contains(QLatin1String("passphrase"))) {
+                    reply(VLAskpassPromptServer::Answer(QStringLiteral("yes")));
+                    return;
+                }
+                passphrasePrompts.append(question.prompt);
+                reply(c.passphrase ? std::optional(VLAskpassPromptServer::Answer(*c.passphrase))
+                                   : std::nullopt);
+            });
+        ErrorPtr error;
+        wait([&](auto finished) {
+            manager->updateSubmodule(VLGitSubmoduleInfo::submoduleInfoWithSubmodule(*submodule("lib")),
+                                     nullptr, 0, {}, [&, finished](const ErrorPtr& e) {
+                                         error = e;
+                                         finished();
+                                     });
         });
-    ErrorPtr error;
-    wait([&](auto finished) {
-        manager->updateSubmodule(VLGitSubmoduleInfo::submoduleInfoWithSubmodule(*submodule("lib")), nullptr,
-                                 0, {}, [&, finished](const ErrorPtr& e) {
-                                     error = e;
-                                     finished();
-                                 });
-    });
-    VLAskpassPromptServer::sharedServer().setPromptHandler({});
-    EXPECT_FALSE(error) << error->debugDescription().toStdString();
-    EXPECT_EQ(passphrasePrompts.size(), 1) << passphrasePrompts.join('\n').toStdString();
-    EXPECT_TRUE(QFile::exists(folders.path("copy/lib/second.txt")));
+        VLAskpassPromptServer::sharedServer().setPromptHandler({});
+        EXPECT_EQ(passphrasePrompts.size(), 1) << passphrasePrompts.join('\n').toStdString();
+        if (c.passphrase) {
+            EXPECT_FALSE(error) << error->debugDescription().toStdString();
+        } else {
+            ASSERT_TRUE(error);
+            EXPECT_TRUE(error->is(VLAppErrors::appCancellationError()->domain(),
+                                  VLAppErrors::appCancellationError()->code()))
+                << error->debugDescription().toStdString();
+        }
+        EXPECT_EQ(QFile::exists(folders.path(QStringLiteral("%1/lib/second.txt").arg(c.copy))),
+                  c.passphrase.has_value());
+    }
 }
 
 TEST_F(SubmoduleCommands, updateBringsAMovedSubmoduleBackToItsRecordedCommit)
