@@ -100,8 +100,8 @@ bool VLServiceAccountsOAuthRefreshController::isTimerRunning() const
 
 bool VLServiceAccountsOAuthRefreshController::isDue(const QString& accountUUID) const
 {
-    const auto expiry = m_expiries.constFind(accountUUID);
-    return expiry == m_expiries.cend() || *expiry - m_clock() <= RefreshMargin;
+    const auto life = m_tokenLives.constFind(accountUUID);
+    return life == m_tokenLives.cend() || m_clock() >= life->due;
 }
 
 void VLServiceAccountsOAuthRefreshController::refreshAccessTokens()
@@ -190,7 +190,7 @@ void VLServiceAccountsOAuthRefreshController::refreshDidFinish(
     if (authorization && authorization->expiresIn)
         setAccessTokenLifetime(accountUUID, *authorization->expiresIn);
     else if (authorization)
-        m_expiries.remove(accountUUID);
+        m_tokenLives.remove(accountUUID);
     for (const CompletionHandler& handler : running.handlers)
         handler(authorization, error);
 }
@@ -198,27 +198,30 @@ void VLServiceAccountsOAuthRefreshController::refreshDidFinish(
 void VLServiceAccountsOAuthRefreshController::setAccessTokenLifetime(const QString& accountUUID,
                                                                      std::chrono::seconds expiresIn)
 {
-    m_expiries.insert(accountUUID, m_clock() + expiresIn);
+    const auto now = m_clock();
+    const std::chrono::seconds use =
+        std::max({std::chrono::duration_cast<std::chrono::seconds>(expiresIn - RefreshMargin), expiresIn / 2,
+                  std::chrono::seconds(MinimumTokenUse)});
+    m_tokenLives.insert(accountUUID, {now + expiresIn, now + use});
     scheduleNextDueRefresh();
 }
 
 std::optional<std::chrono::steady_clock::time_point>
 VLServiceAccountsOAuthRefreshController::accessTokenExpiry(const QString& accountUUID) const
 {
-    const auto expiry = m_expiries.constFind(accountUUID);
-    return expiry == m_expiries.cend() ? std::nullopt : std::optional(*expiry);
+    const auto life = m_tokenLives.constFind(accountUUID);
+    return life == m_tokenLives.cend() ? std::nullopt : std::optional(life->expiry);
 }
 
 void VLServiceAccountsOAuthRefreshController::scheduleNextDueRefresh()
 {
     delete m_dueTimer;
-    if (m_expiries.isEmpty())
+    if (m_tokenLives.isEmpty())
         return;
-    auto earliest = m_expiries.cbegin().value();
-    for (const auto& expiry : std::as_const(m_expiries))
-        earliest = std::min(earliest, expiry);
-    const auto wait =
-        std::max(std::chrono::steady_clock::duration::zero(), earliest - RefreshMargin - m_clock());
+    auto earliest = m_tokenLives.cbegin()->due;
+    for (const TokenLife& life : std::as_const(m_tokenLives))
+        earliest = std::min(earliest, life.due);
+    const auto wait = std::max(std::chrono::steady_clock::duration::zero(), earliest - m_clock());
     m_dueTimer = new QTimer;
     m_dueTimer->setSingleShot(true);
     m_dueTimer->setInterval(std::chrono::duration_cast<std::chrono::milliseconds>(wait));

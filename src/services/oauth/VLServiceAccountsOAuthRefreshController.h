@@ -22,7 +22,9 @@ class VLServiceAccount;
 // reachable, every 30 minutes, when it is reachable again, and when a token the controller knows
 // the life of has under five minutes left, it renews each configured user account signed in
 // with OAuth whose token's life is unknown (since start) or nearly over. A token's life
-// ("expires_in") is known from the refresh that gave it, in memory only. One refresh per account
+// ("expires_in") is known from the refresh that gave it, in memory only; a life of five minutes
+// or less is used for half of it, and at least a minute, before the next refresh, which would
+// otherwise be due as soon as the token came and follow itself back to back. One refresh per account
 // runs at a time: a second asking joins it, since a rotated refresh token spent twice fails.
 // Main thread.
 class VLServiceAccountsOAuthRefreshController {
@@ -32,6 +34,7 @@ public:
         const std::optional<VLServiceOAuthAuthorization>& authorization, const ErrorPtr& error)>;
     static constexpr std::chrono::seconds RefreshInterval{1800};
     static constexpr std::chrono::minutes RefreshMargin{5};
+    static constexpr std::chrono::minutes MinimumTokenUse{1};
 
     static VLServiceAccountsOAuthRefreshController& sharedController();
     explicit VLServiceAccountsOAuthRefreshController(std::shared_ptr<ManagedObjectContext> context = nullptr);
@@ -80,6 +83,11 @@ private:
     std::unique_ptr<OperationQueue> m_queue;
     QPointer<QTimer> m_refreshTimer;
     QPointer<QTimer> m_dueTimer;
-    QHash<QString, std::chrono::steady_clock::time_point> m_expiries;
+    struct TokenLife {
+        std::chrono::steady_clock::time_point expiry;
+        // When the token is renewed: RefreshMargin before its expiry, or later for a short life.
+        std::chrono::steady_clock::time_point due;
+    };
+    QHash<QString, TokenLife> m_tokenLives;
     QHash<QString, Running> m_running;
 };

@@ -195,6 +195,42 @@ TEST_F(OAuthRefresh, refreshesByTheTokensKnownLifeAndWhenTheNetworkReturns)
     EXPECT_EQ(refreshTokensSent().last(), "new-refresh");
 }
 
+// A token that lives five minutes or less is not renewed as soon as it comes, which had the
+// refresh that gave it followed by the next one back to back, for ever: it is used for half its
+// life, and at least a minute. A longer life is renewed five minutes before its end.
+TEST_F(OAuthRefresh, aShortLivedTokenIsUsedForPartOfItsLifeBeforeItIsRenewed)
+{
+    const auto bucket = account(Type::Bitbucket, Method::AccessToken, QStringLiteral("bucket"));
+    const QString uuid = bucket->uuid();
+    setAnswer(200, R"({"access_token":"new-access","refresh_token":"new-refresh","expires_in":60})");
+    controller.refreshAccessTokens();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return controller.accessTokenExpiry(uuid).has_value(); }));
+    controller.refreshAccessTokens();
+    EXPECT_FALSE(controller.isRefreshing(uuid)) << "the token just given is not renewed at once";
+
+    setAnswer(200, R"({"access_token":"new-access","refresh_token":"new-refresh"})");
+    using std::chrono::seconds;
+    const struct {
+        seconds life;
+        seconds use;
+    } rows[] = {{seconds(0), seconds(60)},
+                {seconds(60), seconds(60)},
+                {seconds(240), seconds(120)},
+                {seconds(300), seconds(150)},
+                {seconds(3600), seconds(3300)}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.life.count());
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !controller.isRefreshing(uuid); }));
+        controller.setAccessTokenLifetime(uuid, row.life);
+        now += row.use - seconds(1);
+        controller.refreshAccessTokens();
+        EXPECT_FALSE(controller.isRefreshing(uuid));
+        now += seconds(1);
+        controller.refreshAccessTokens();
+        EXPECT_TRUE(controller.isRefreshing(uuid));
+    }
+}
+
 // A controller that goes while a refresh runs cancels it, and the cancelled refresh's end, which
 // the controller's own wait for it delivers, calls nothing of what went with it.
 TEST_F(OAuthRefresh, aControllerGoneWhileARefreshRunsHearsNothingOfItsEnd)
