@@ -386,9 +386,15 @@ bool revertStashApply(const ZODivRepository& repository, const ZODivStashApplyRe
     }
     // The index entries of the stash's paths as they were (none for a path added since), every
     // other entry as it is now; then the files as they were.
+    // update-index reads only a null name as long as the repository's own (64 digits in SHA-256).
+    const std::optional<QByteArray> objectFormat =
+        outputOf(repository, {QStringLiteral("rev-parse"), QStringLiteral("--show-object-format")}, error);
+    if (!objectFormat)
+        return false;
+    const QByteArray nullObjectName(objectFormat->trimmed() == "sha256" ? 64 : 40, '0');
     QByteArray entries;
     for (const QByteArray& path : record.filePaths)
-        entries += "0 0000000000000000000000000000000000000000\t" + path + '\0';
+        entries += "0 " + nullObjectName + '\t' + path + '\0';
     entries += record.indexEntries;
     GitArguments update{QStringLiteral("update-index"), QStringLiteral("-z"), QStringLiteral("--index-info")};
     update.setStandardInput(entries);

@@ -452,6 +452,47 @@ TEST_F(Stashes, aVeltoKilledWhileUndoingAPopLeavesTheWorkInTheFiles)
     EXPECT_EQ(file.readAll(), "stashed\n");
 }
 
+TEST_F(Stashes, undoingAnApplyPutsTheFilesAndTheStashBackInEitherObjectFormat)
+{
+    for (const QString format : {QStringLiteral("sha1"), QStringLiteral("sha256")}) {
+        SCOPED_TRACE(format.toStdString());
+        folders.git({"init", "-q", "--object-format=" + format, "-b", "main", folders.path(format)});
+        folders.writeFile(format + "/a.txt", "a\n");
+        folders.commitAll(format, "a");
+        folders.writeFile(format + "/a.txt", "stashed\n");
+        folders.writeFile(format + "/new.txt", "new\n");
+        folders.git({"add", "new.txt"}, format);
+        folders.git({"stash", "push", "-q", "-m", "work"}, format);
+        const auto repository = makeRecord(format);
+        const auto stashes = VLGitStashManager::managerWithRepository(repository);
+        wait([&](auto finished) {
+            stashes->reloadWithCompletionHandler([finished](const ErrorPtr&) { finished(); });
+        });
+        ASSERT_TRUE(repository->lastStash());
+        const VLGitStashInfo info = VLGitStashInfo::stashInfoWithStash(*repository->lastStash());
+        std::optional<ZODivStashApplyRecord> applied;
+        wait([&](auto finished) {
+            stashes->applyStashRecordingUndo(
+                info, VLGitApplyStashOptionDeleteStash,
+                [&, finished](const std::optional<ZODivStashApplyRecord>& r, const ErrorPtr&) {
+                    applied = r;
+                    finished();
+                });
+        });
+        ASSERT_TRUE(applied);
+        ErrorPtr reverted;
+        wait([&](auto finished) {
+            stashes->revertStashApply(*applied, info, [&, finished](const ErrorPtr& e) {
+                reverted = e;
+                finished();
+            });
+        });
+        EXPECT_FALSE(reverted) << reverted->debugDescription().toStdString();
+        EXPECT_EQ(folders.git({"status", "--porcelain"}, format), "");
+        EXPECT_EQ(folders.git({"stash", "list", "--format=%s"}, format), "On main: work\n");
+    }
+}
+
 TEST_F(Stashes, aConflictingApplyKeepsTheStash)
 {
     folders.writeFile("repo/a.txt", "stashed\n");
