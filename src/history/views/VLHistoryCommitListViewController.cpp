@@ -940,6 +940,7 @@ void VLHistoryCommitListViewController::selectionDidChange()
 {
     if (m_isReloading)
         return;
+    m_hasChosenFirstCommitItself = false;
     const QList<VLGitCommit> commits = selectedCommits();
     m_selectedHashes.clear();
     for (const VLGitCommit& commit : commits)
@@ -999,6 +1000,7 @@ void VLHistoryCommitListViewController::reselectSelectedCommits()
     if (!firstCommitRow && m_model->holdsRows())
         return;
     selectionDidChange();
+    m_hasChosenFirstCommitItself = choosesFirstCommit;
 }
 
 void VLHistoryCommitListViewController::rememberScrollAnchor()
@@ -1137,6 +1139,16 @@ void VLHistoryCommitListViewController::historyItemControllerDidSettleItems(VLHi
     m_model->historyItemControllerDidSettleItems(controller, first, oldRowCount);
     updateRowHeights(first);
     m_dayItemController->reload();
+    if (m_hasChosenFirstCommitItself) {
+        // Nobody chose the walk's first commit: the sorted first one takes its place, where the
+        // rows are (a branch merged in the second of its last commit is first in git's own walk).
+        m_selectedHashes.clear();
+        const bool autoScrolls = m_listView->hasAutoScroll();
+        m_listView->setAutoScroll(false);
+        reselectSelectedCommits();
+        m_listView->setAutoScroll(autoScrolls);
+        return;
+    }
     // The rows from the first that differs hold other commits now; the selection stays on its own.
     QStringList shownHashes;
     for (const VLGitCommit& commit : selectedCommits())

@@ -230,6 +230,8 @@ private:
     QStringList m_selectedHashes;
     // The commit the keys move on from, kept by hash across reloads as the selection is.
     QString m_currentCommitHash;
+    // The list chose its first commit itself and nobody chose another since.
+    bool m_hasChosenFirstCommitItself = false;
     // The commit that stays where it was on screen while a reload replaces the rows: the selected
     // one when it shows, else the top one.
     struct ScrollAnchor {

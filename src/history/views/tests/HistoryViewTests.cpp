@@ -689,6 +689,48 @@ TEST_F(HistoryViewTest, theSortedAnswerAfterGitsOwnWalkLeavesTheRowsThatAreTheSa
     }
 }
 
+// A branch merged in the second of its last commit: git's own walk lists the branch's tip first,
+// the sorted log the merge. The list chose the walk's first commit itself, so the sorted first
+// commit takes its place, with the list at its top, instead of a commit below HEAD staying chosen.
+TEST_F(HistoryViewTest, aFirstCommitNobodyChoseOnGitsOwnWalkGivesWayToTheSortedFirstCommit)
+{
+    QByteArray stream = makeFastImportCommit("refs/heads/feature", 1, 1500000000, "base");
+    stream += makeFastImportCommit("refs/heads/feature", 2, 1500000000, "feature tip", 1);
+    stream += makeFastImportCommit("refs/heads/main", 3, 1500000000, "merge feature", 1) + "merge :2\n";
+    folders.makeRepositoryFromFastImport(stream);
+    const HeldGitLog sortedLog(folders.path(""), QStringLiteral("--date-order"));
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    const auto [list, view, model] = commitListOf(*history);
+    ASSERT_TRUE(model);
+    const auto subjects = [model] {
+        QStringList texts;
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->rowKind(row) == VLHistoryCommitListModel::RowKind::Commit)
+                texts.append(model->commitItem(row).commit().subject());
+        return texts.join(", ").toStdString();
+    };
+    const auto highlighted = [&] {
+        QStringList texts;
+        for (const QModelIndex& row : view->selectionModel()->selectedRows())
+            texts.append(model->commitItem(row.row()).commit().subject());
+        return texts.join(", ").toStdString();
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return list.itemController().items().size() == 3; }));
+    ASSERT_EQ(subjects(), "feature tip, merge feature, base");
+    EXPECT_EQ(highlighted(), "feature tip");
+
+    sortedLog.release();
+    waitForLoad(list.itemController());
+    EXPECT_EQ(subjects(), "merge feature, feature tip, base");
+    EXPECT_EQ(highlighted(), "merge feature");
+    QStringList selected;
+    for (const VLGitCommit& commit : list.selectedCommits())
+        selected.append(commit.subject());
+    EXPECT_EQ(selected.join(", ").toStdString(), "merge feature");
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+}
+
 // Six topics of two commits on top of a long main line: the rows at the top need six lanes, those
 // far below one. The graph is as wide as the rows on screen need, so that far below the texts start
 // where one lane ends, not where the widest row ever loaded would.
