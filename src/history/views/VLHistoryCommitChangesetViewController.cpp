@@ -296,9 +296,10 @@ void VLHistoryCommitChangesetViewController::updateViewComponents()
     const bool stashTypeChanged = typeChanged && (m_commitType == StashCommit ||
                                                   state.oldObjectForKey(typeKey).toLongLong() == StashCommit);
     // Other context lines change the diffs alone; the merge diff mode changes a merge's files
-    // (which parents they are compared with) and nothing of another commit.
+    // (which parents they are compared with) and nothing of another commit. A fetch that deepens a
+    // shallow clone gives the commit at the cut its parents: its files are compared with them now.
     const bool filesChanged =
-        stashTypeChanged ||
+        stashTypeChanged || controller.commit().parentCommitHashes() != m_commit.parentCommitHashes() ||
         state.hasChangedValueForKey(QString::fromLatin1(VLHistoryCommitChangesetViewCommitHashKey)) ||
         (m_commit.isMergeCommit() &&
          state.hasChangedValueForKey(QString::fromLatin1(VLHistoryCommitChangesetViewMergeDiffModeKey)));

@@ -367,6 +367,40 @@ TEST_F(CommitDetailViewTest, selectingACommitShowsItsChangesTheFilterNarrowsThem
     window->window()->grab().save(screenshot);
 }
 
+// The commit at a shallow clone's cut shows every file as added; once a fetch deepens the history it
+// has a parent, and the files chosen show what it changed there.
+TEST_F(CommitDetailViewTest, theCommitAtAShallowClonesCutShowsWhatItChangedOnceAFetchBringsItsParent)
+{
+    folders.makeRepository("source", false);
+    folders.writeFile("source/a.txt", "a\n");
+    folders.writeFile("source/b.txt", "b\n");
+    folders.commitAll("source", "first");
+    folders.writeFile("source/a.txt", "a2\n");
+    folders.commitAll("source", "second");
+    folders.git({"-c", "protocol.file.allow=always", "clone", "-q", "--depth", "1",
+                 QUrl::fromLocalFile(folders.path("source")).toString(), folders.path("repo")});
+    const auto repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository, {1100, 800});
+    ASSERT_TRUE(history);
+    ASSERT_TRUE(clickTheNewestCommitOnceListed(*history, 1));
+    VLHistoryCommitDetailItemController& rows = history->commitDetailViewController()
+                                                    .changesetViewController()
+                                                    .outlineView()
+                                                    ->commitDetailItemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return rows.changesetHeaderItem() && !rows.isLoading(); }));
+    ASSERT_EQ(fileNames(rows), (QStringList{"a.txt", "b.txt"}));
+
+    folders.git({"-c", "protocol.file.allow=always", "fetch", "-q", "--deepen", "1"}, "repo");
+    VLGitNotificationManager::sharedManager().postRepositoryDidChangeNotificationWithRepositoryID(
+        repository->objectID());
+    VLHistoryItemController& items = history->commitListViewController().itemController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !items.isLoading() && items.items().size() == 2; }));
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return !rows.isLoading() && fileNames(rows) == QStringList{"a.txt"};
+    })) << fileNames(rows).join(", ").toStdString();
+    EXPECT_EQ(rows.commit().subject(), "second");
+}
+
 TEST_F(CommitDetailViewTest, aRevisionThatFailsToLoadShowsItsReasonWithBothPanesEmpty)
 {
     const auto repository = makeCommits();
