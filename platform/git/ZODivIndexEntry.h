@@ -12,4 +12,6 @@ struct ZODivIndexEntry {
     QString objectHash;
     int stage = 0; // 1 to 3 while the path has a conflict
     bool isAssumeUnchanged = false;
+    // Tagged "S": outside a sparse checkout's cone (then not in the working tree), or so marked.
+    bool isSkipWorktree = false;
 };

@@ -204,6 +204,7 @@ ZODivStatusParser::indexEntriesFromStageListOutput(const QByteArray& output, Err
         entry.objectHash = QString::fromLatin1(fields[2]);
         entry.stage = fields[3].toInt();
         entry.isAssumeUnchanged = fields[0][0] >= 'a' && fields[0][0] <= 'z';
+        entry.isSkipWorktree = fields[0][0] == 'S' || fields[0][0] == 's';
         entries.append(entry);
     }
     return entries;

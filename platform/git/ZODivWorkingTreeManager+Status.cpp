@@ -148,6 +148,14 @@ ZODivWorkingTreeManager::workingTreeEntries(const ZODivWorkingTreeStatusOptions&
                                                            : options.includeUnchangedFiles;
         if (!isListed)
             continue;
+        // A sparse checkout leaves the files outside its cone out of the working tree: they are
+        // not there to list.
+        if (indexEntry.isSkipWorktree) {
+            const QFileInfo file(QDir(m_repository.workingTreeDirectoryPath())
+                                     .filePath(QString::fromUtf8(indexEntry.filePath)));
+            if (!file.exists() && !file.isSymLink())
+                continue;
+        }
         ZODivWorkingTreeEntry entry;
         entry.filePath = indexEntry.filePath;
         entry.fileMode = indexEntry.fileMode;

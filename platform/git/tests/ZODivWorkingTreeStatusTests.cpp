@@ -250,6 +250,29 @@ TEST(ZODivWorkingTreeStatus, listsUnchangedAndAssumeUnchangedFilesOnlyWhenAsked)
     EXPECT_EQ(entryAt(withFlagged, "hidden")->currentStatus, Status::Unchanged);
 }
 
+// The files outside a sparse checkout's cone are not in the working tree, and not listed as
+// unchanged ones; a file the user marked skip-worktree is, while it is there.
+TEST(ZODivWorkingTreeStatus, listsOnlyTheUnchangedFilesASparseCheckoutHasInItsWorkingTree)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    temp.writeFile("repo/in/a.txt", "a\n");
+    temp.writeFile("repo/out/b.txt", "b\n");
+    temp.writeFile("repo/kept.txt", "k\n");
+    temp.commitAll("repo", "folders");
+    temp.git({"sparse-checkout", "set", "--cone", "in"}, "repo");
+    temp.git({"update-index", "--skip-worktree", "kept.txt"}, "repo");
+    ASSERT_FALSE(QFileInfo::exists(temp.path("repo/out/b.txt")));
+
+    ZODivWorkingTreeStatusOptions unchanged;
+    unchanged.includeUnchangedFiles = true;
+    QStringList paths;
+    for (const ZODivWorkingTreeEntry& entry : entriesOf(repo, unchanged))
+        paths.append(QString::fromUtf8(entry.filePath));
+    paths.sort();
+    EXPECT_EQ(paths.join(", ").toStdString(), "README.md, in/a.txt, kept.txt");
+}
+
 TEST(ZODivWorkingTreeStatus, readsDirtyAndMovedSubmodules)
 {
     TemporaryRepository temp;
