@@ -184,6 +184,16 @@ std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const Git
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     for (auto it = request.environment.cbegin(); it != request.environment.cend(); ++it)
         environment.insert(it.key(), it.value());
+    // A read of objects a partial clone left on its server (a diff, a checkout) fetches them by
+    // itself, and over http git waits for ever on a server that took the connection and went
+    // silent. Without a byte for a minute (five for the user's own commands) it gives up and says
+    // so; a limit set in Velto's environment or by the request stays.
+    for (const auto& [name, value] :
+         {std::pair{QStringLiteral("GIT_HTTP_LOW_SPEED_LIMIT"), QStringLiteral("1")},
+          std::pair{QStringLiteral("GIT_HTTP_LOW_SPEED_TIME"),
+                    request.isBackgroundRead ? QStringLiteral("60") : QStringLiteral("300")}})
+        if (!environment.contains(name))
+            environment.insert(name, value);
     // git refuses literal pathspecs together with any other global pathspec magic, which a user may
     // have exported for their own shell.
     if (takesPathspecsLiterally(request.arguments)) {

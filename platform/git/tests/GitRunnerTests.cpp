@@ -3,6 +3,7 @@
 #include "GitRunner.h"
 #include "HeldHook.h"
 #include "LogLineRecorder.h"
+#include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "RepositoryFingerprint.h"
 #include "ScopedEnvironmentVariable.h"
@@ -419,6 +420,38 @@ TEST(GitRunner, aRunPastItsTimeLimitIsEndedAsCancelledAndOneWithinItIsNot)
     const GitRunResult finished = GitRunner::run(quick);
     EXPECT_TRUE(finished.succeeded());
     EXPECT_TRUE(finished.standardOutput.startsWith("git version "));
+}
+
+// A partial clone fetches the objects it lacks by itself. A server that took the connection and
+// never answers does not hold the read for ever: git gives up once no byte came for the low-speed
+// time (short here, and kept as the environment sets it) and says so.
+TEST(GitRunner, aReadThatFetchesFromASilentServerGivesUp)
+{
+    LoopbackHTTPServer server([](const LoopbackHTTPServer::Request&) {
+        LoopbackHTTPServer::Reply reply;
+        reply.silent = true;
+        return reply;
+    });
+    TemporaryRepository temp;
+    const QString source = temp.makeRepository("source");
+    temp.git({"config", "uploadpack.allowFilter", "true"}, "source");
+    temp.writeFile("source/README.md", "second\n");
+    temp.commitAll("source", "second");
+    temp.git({"-c", "protocol.file.allow=always", "clone", "-q", "--filter=blob:none",
+              QUrl::fromLocalFile(source).toString(), temp.path("repo")});
+    temp.git({"remote", "set-url", "origin", server.url().toString() + "/repo.git"}, "repo");
+    const QString firstBlob =
+        QString::fromLatin1(temp.git({"rev-parse", "HEAD~1:README.md"}, "repo").trimmed());
+    const ScopedEnvironmentVariable lowSpeedTime("GIT_HTTP_LOW_SPEED_TIME", "2");
+
+    GitRunRequest read = request({"cat-file", "-p", firstBlob}, temp.path("repo"));
+    read.isBackgroundRead = true;
+    read.timeLimit = std::chrono::seconds(50);
+    const GitRunResult result = GitRunner::run(read);
+    EXPECT_TRUE(result.started);
+    EXPECT_FALSE(result.cancelled) << "still waiting for the server";
+    EXPECT_NE(result.exitStatus, 0);
+    EXPECT_TRUE(result.standardError.contains("Operation too slow")) << result.standardError.toStdString();
 }
 
 TEST(GitRunner, detailedLoggingWritesOneLinePerRunWithItsArgumentsRedacted)
