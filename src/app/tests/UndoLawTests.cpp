@@ -855,3 +855,30 @@ INSTANTIATE_TEST_SUITE_P(Commands, WaitingCommandUndo, ::testing::ValuesIn(waiti
                          [](const ::testing::TestParamInfo<WaitingCommandCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A refused undo changes nothing, the Edit menu included: the step undone before it can still be
+// redone.
+TEST_F(UndoLawFixture, anUndoRefusedOverALaterEditKeepsTheRedoBeyondIt)
+{
+    checkoutFeature(true);
+    settle();
+    refs().createTagWithName(QStringLiteral("kept"), QStringLiteral("refs/heads/feature"), {}, false, {}, {});
+    settle();
+    ASSERT_EQ(undoTitle().toStdString(), "Undo Create Tag");
+    ASSERT_TRUE(edit("undo:"));
+    settle();
+    const QString redo = undoController().redoMenuItemTitle();
+    ASSERT_EQ(redo.toStdString(), "Redo Create Tag");
+    write("b.txt", QByteArray(laterEdit.data(), laterEdit.size()));
+    settle();
+    const RepositoryFingerprint edited = fingerprint();
+    const QString undo = undoTitle();
+
+    ASSERT_TRUE(edit("undo:"));
+    settle();
+    const QString refusal = takeAlertText(30000);
+    EXPECT_TRUE(refusal.contains(QLatin1String("b.txt"))) << refusal.toStdString();
+    EXPECT_EQ(fingerprint(), edited) << differences(edited, fingerprint()).toStdString();
+    EXPECT_EQ(undoTitle(), undo);
+    EXPECT_EQ(undoController().redoMenuItemTitle().toStdString(), redo.toStdString());
+}

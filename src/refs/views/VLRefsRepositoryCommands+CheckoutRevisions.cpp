@@ -190,12 +190,17 @@ void VLRefsRepositoryCommands::undoCheckoutRevision(const QString& revision, con
                                        VLGitRepositoryController& controller, const ErrorPtr& refusal) {
                 VLRefsRepositoryCommands& self = forController(controller);
                 if (refusal) {
-                    self.invalidateUndoAction(redo);
-                    self.registerUndo(
-                        [revision, previousRevision, outcome](VLRefsRepositoryCommands& commands) {
-                            commands.undoCheckoutRevision(revision, previousRevision, outcome);
-                        });
-                    self.setUndoActionName(QStringLiteral("Checkout Revision"));
+                    // Back where it was, with the steps redo would take beyond it; registered again
+                    // only once the stacks changed since, which drops those.
+                    VLUndoController* undo = controller.undoController();
+                    if (!undo || !undo->refuseLastUndoAction()) {
+                        self.invalidateUndoAction(redo);
+                        self.registerUndo(
+                            [revision, previousRevision, outcome](VLRefsRepositoryCommands& commands) {
+                                commands.undoCheckoutRevision(revision, previousRevision, outcome);
+                            });
+                        self.setUndoActionName(QStringLiteral("Checkout Revision"));
+                    }
                     self.presentError(refusal);
                     return;
                 }
