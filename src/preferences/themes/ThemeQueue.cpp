@@ -104,13 +104,21 @@ void ThemeQueue::enqueueRenameThemeOperation(const QUrl& fileURL, const QString&
                                               completion(nullptr, error);
                                           return;
                                       }
+                                      const QString oldName = theme->name();
                                       theme->setName(newName);
                                       theme->setFileURL(operation.newFileURL());
                                       if (completion)
                                           completion(theme, nullptr);
+                                      UserDefaults& defaults = UserDefaults::standardUserDefaults();
                                       if (!userDefaultsKey.isEmpty())
-                                          UserDefaults::standardUserDefaults().setValue(userDefaultsKey,
-                                                                                        newName);
+                                          defaults.setValue(userDefaultsKey, newName);
+                                      // The other appearance may have chosen the same theme: its
+                                      // choice follows the new name rather than fall back on the
+                                      // default.
+                                      for (const char* key :
+                                           {VLUserDefaultsLightTheme, VLUserDefaultsDarkTheme})
+                                          if (defaults.stringForKey(QString::fromLatin1(key)) == oldName)
+                                              defaults.setValue(QString::fromLatin1(key), newName);
                                       postThemesDidChange();
                                   });
 }

@@ -60,6 +60,8 @@ TEST_F(ThemeQueueTest, renamingWritesTheNewFileFirstAndRenamesTheThemeOnlyOnSucc
 {
     const VLThemePtr theme = writtenTheme("Solarized");
     const VLThemePtr other = writtenTheme("Other");
+    // The same theme chosen for the dark appearance too: that choice follows the new name.
+    UserDefaults::standardUserDefaults().setValue(VLUserDefaultsDarkTheme, "Solarized");
     notifications.clear();
 
     // Letter case only: the theme's own file, never another's.
@@ -68,6 +70,7 @@ TEST_F(ThemeQueueTest, renamingWritesTheNewFileFirstAndRenamesTheThemeOnlyOnSucc
     EXPECT_EQ(theme->name(), "solarized");
     EXPECT_EQ(theme->fileURL(), fileURL("solarized"));
     EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey(VLUserDefaultsLightTheme), "solarized");
+    EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey(VLUserDefaultsDarkTheme), "solarized");
     EXPECT_EQ(ThemeQueue::loadThemeAndWait(fileURL("solarized"), nullptr)->identifier(), theme->identifier());
     EXPECT_EQ(posts(), 1);
 
