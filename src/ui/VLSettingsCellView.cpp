@@ -241,6 +241,7 @@ QWidget* VLSettingsCellView::makeValueView()
             // The style's open folder comes at 16 pixels only, blurred on a screen at twice the scale.
             open->setIcon(isFolder ? VLImages::folderIcon() : style()->standardIcon(QStyle::SP_ArrowForward));
             open->setToolTip(isFolder ? tr("Show in File Manager") : tr("Open in Browser"));
+            open->setAccessibleName(open->toolTip());
             connect(open, &QToolButton::clicked, this, &VLSettingsCellView::openURL);
             auto* box = new QWidget(this);
             auto* boxLayout = new QHBoxLayout(box);
@@ -266,6 +267,7 @@ QWidget* VLSettingsCellView::makeGitUserView(const VLSettingsGitUserItem& user, 
     avatar->update();
     if (VLSettingsGitUserItem::userProfilesMenuProvider()) {
         avatar->setToolTip(tr("User Profiles"));
+        avatar->setAccessibleName(avatar->toolTip());
         auto* menu = new QMenu(avatar);
         menu->setObjectName(QStringLiteral("userProfilesMenu"));
         avatar->setMenu(menu);

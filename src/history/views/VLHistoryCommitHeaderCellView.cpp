@@ -59,6 +59,7 @@ void VLHistoryCommitHeaderCellView::setCollapsed(bool collapsed)
     m_collapsed = collapsed;
     m_toggleSizeButton->setArrowType(collapsed ? Qt::DownArrow : Qt::UpArrow);
     m_toggleSizeButton->setToolTip(collapsed ? tr("Show All Details") : tr("Show Fewer Details"));
+    m_toggleSizeButton->setAccessibleName(m_toggleSizeButton->toolTip());
     updateInfo();
 }
 

@@ -109,6 +109,7 @@ QWidget* VLUserPreferencesGitConfigViewController::loadView()
     m_gravatarImageButton->setObjectName(QStringLiteral("gravatarImageButton"));
     m_gravatarImageButton->setFixedSize(64, 64);
     m_gravatarImageButton->setToolTip(tr("User Profiles"));
+    m_gravatarImageButton->setAccessibleName(m_gravatarImageButton->toolTip());
     m_userProfilesMenu = new QMenu(m_gravatarImageButton);
     m_userProfilesMenu->setObjectName(QStringLiteral("userProfilesMenu"));
     m_gravatarImageButton->setMenu(m_userProfilesMenu);

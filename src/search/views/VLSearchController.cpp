@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
+#include <QToolButton>
 
 VLSearchController::VLSearchController(QObject* parent)
     : QObject(parent)
@@ -52,6 +53,11 @@ void VLSearchController::setSearchField(QLineEdit* searchField)
         VLLazyStandardIconEngine::icon(QStyle::SP_FileDialogContentsView), QLineEdit::LeadingPosition);
     m_scopeMenuAction->setObjectName(QStringLiteral("searchScopeMenuAction"));
     m_scopeMenuAction->setToolTip(tr("Search Scopes"));
+    // The field shows the action as a button of the image alone: its tip names it to a screen
+    // reader (a text would widen the button past the field's room for it).
+    for (QToolButton* button : searchField->findChildren<QToolButton*>())
+        if (button->defaultAction() == m_scopeMenuAction)
+            button->setAccessibleName(m_scopeMenuAction->toolTip());
     connect(m_scopeMenuAction, &QAction::triggered, this, [this] {
         if (m_searchField && !scopeMenu()->isEmpty())
             scopeMenu()->popup(m_searchField->mapToGlobal(QPoint(0, m_searchField->height())));

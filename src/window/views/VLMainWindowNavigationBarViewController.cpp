@@ -45,6 +45,7 @@ QWidget* VLMainWindowNavigationBarViewController::loadView()
     m_servicesButton->setCheckable(true);
     m_servicesButton->setIcon(VLNavigationComponentViewHelper::servicesImage());
     m_servicesButton->setToolTip(tr("Services"));
+    m_servicesButton->setAccessibleName(m_servicesButton->toolTip());
     connect(m_servicesButton, &QToolButton::clicked, this, [this] { servicesButtonClicked(); });
     auto* divider = new QFrame(view);
     divider->setFrameShape(QFrame::VLine);

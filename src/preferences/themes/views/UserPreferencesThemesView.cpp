@@ -119,6 +119,7 @@ UserPreferencesThemesView::UserPreferencesThemesView(QWidget* parent)
     m_fontColorSelectorButton = new VLThemeColorWell(this);
     m_fontColorSelectorButton->setObjectName(QStringLiteral("fontColorSelectorButton"));
     m_fontColorSelectorButton->setToolTip(tr("Text"));
+    m_fontColorSelectorButton->setAccessibleName(m_fontColorSelectorButton->toolTip());
     m_fontColorSelectorButton->setFixedSize(25, 25);
     fontRow->addWidget(m_fontTextField, 1);
     fontRow->addWidget(m_fontSelectorButton);
@@ -135,6 +136,7 @@ UserPreferencesThemesView::UserPreferencesThemesView(QWidget* parent)
         button->setObjectName(name);
         button->setFixedSize(50, 30);
         button->setToolTip(caption);
+        button->setAccessibleName(caption);
         auto* label = new QLabel(caption, this);
         label->setAlignment(Qt::AlignHCenter);
         column->addWidget(button, 0, Qt::AlignHCenter);
