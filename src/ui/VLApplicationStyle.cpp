@@ -186,9 +186,15 @@ void VLApplicationStyle::drawPrimitive(PrimitiveElement element, const QStyleOpt
     // ring through): the tint read as nothing on a dark ground, where no row was chosen yet.
     if (element == PE_FrameFocusRect && option && painter && (option->state & State_Item) &&
         qobject_cast<const QAbstractItemView*>(widget)) {
-        // A chosen row is filled with the highlight colour, which would swallow a ring of it.
-        drawKeyboardRing(*option, *painter,
-                         option->state & State_Selected ? QPalette::HighlightedText : QPalette::Highlight);
+        // A chosen row is filled with the highlight colour, which would swallow a ring of it: its
+        // ring takes the chosen text's colour, a pixel inside the row's edge, so that a light list
+        // round the row does not swallow it either (a white ring on a white list's row only made
+        // the highlight look thinner).
+        if (!(option->state & State_Selected))
+            return drawKeyboardRing(*option, *painter);
+        QStyleOption ring(*option);
+        ring.rect = option->rect.adjusted(1, 1, -1, -1);
+        drawKeyboardRing(ring, *painter, QPalette::HighlightedText);
         return;
     }
     // The platform style rings only a one-line field that has the keyboard: in a message's

@@ -182,7 +182,8 @@ TEST_F(DarkAppearanceWindowTest, aChosenSidebarRowTheKeyboardRestsOnIsRingedAcro
     const QRect row = sidebar->visualRect(history);
     const QColor ring = sidebar->palette().color(QPalette::HighlightedText);
     int ringed = 0;
-    const int y = (row.top() + 1) * dpr;
+    // Inside the row's edge, which stays in the highlight.
+    const int y = (row.top() + 2) * dpr;
     for (int x = (row.left() + 2) * dpr; x < (row.right() - 1) * dpr; ++x)
         ringed += image.pixelColor(x, y) == ring ? 1 : 0;
     EXPECT_GE(ringed, row.width() * dpr * 3 / 4) << "of " << row.width() * dpr << " along the top";

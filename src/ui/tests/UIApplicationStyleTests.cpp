@@ -377,31 +377,40 @@ TEST_F(ApplicationStyleTest, aRowIsRingedOnlyOnceTheKeyboardMovedToIt)
 }
 
 // A chosen row is filled with the highlight colour: the keyboard's ring on it is drawn in the
-// chosen text's colour, or a keyboard user could not see that the list (the sidebar) has the keys.
-TEST_F(ApplicationStyleTest, aChosenRowTabbedToIsRingedInTheColourOfItsText)
+// chosen text's colour, or a keyboard user could not see that the list (the sidebar) has the keys;
+// and a pixel inside the row's edge, or a white list round the row swallowed a white ring.
+TEST_F(ApplicationStyleTest, aChosenRowTabbedToIsRingedInTheColourOfItsTextInsideItsEdge)
 {
     const QPalette light = QApplication::palette();
     const auto restorePalette = qScopeGuard([&] { QApplication::setPalette(light); });
-    QApplication::setPalette(Appearances::dark(light));
-    QListWidget list;
-    list.addItem(QStringLiteral("Working Copy"));
-    QStyleOptionViewItem option;
-    option.initFrom(&list);
-    option.rect = QRect(0, 0, 200, 24);
-    option.text = list.item(0)->text();
-    option.features |= QStyleOptionViewItem::HasDisplay;
-    option.showDecorationSelected = true;
-    option.state = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Selected |
-                   QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
-    QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, &list);
-    painter.end();
-    const QColor ring = option.palette.color(QPalette::HighlightedText);
-    for (const QPoint at : {QPoint(180, 1), QPoint(180, 22), QPoint(1, 12), QPoint(198, 12)})
-        EXPECT_EQ(image.pixelColor(at).name().toStdString(), ring.name().toStdString())
-            << at.x() << "," << at.y();
+    for (const auto& [appearance, palette, ground] :
+         {std::tuple{"light", light, QColor(Qt::white)},
+          std::tuple{"dark", Appearances::dark(light), QColor(Qt::black)}}) {
+        SCOPED_TRACE(appearance);
+        QApplication::setPalette(palette);
+        QListWidget list;
+        list.addItem(QStringLiteral("Working Copy"));
+        QStyleOptionViewItem option;
+        option.initFrom(&list);
+        option.rect = QRect(0, 0, 200, 24);
+        option.text = list.item(0)->text();
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        option.showDecorationSelected = true;
+        option.state = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Selected |
+                       QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(ground);
+        QPainter painter(&image);
+        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, &list);
+        painter.end();
+        const auto colourAt = [&image](QPoint at) { return image.pixelColor(at).name().toStdString(); };
+        const std::string ring = option.palette.color(QPalette::HighlightedText).name().toStdString();
+        const std::string highlight = option.palette.color(QPalette::Highlight).name().toStdString();
+        for (const QPoint at : {QPoint(180, 2), QPoint(180, 21), QPoint(2, 12), QPoint(197, 12)})
+            EXPECT_EQ(colourAt(at), ring) << "ring at " << at.x() << "," << at.y();
+        for (const QPoint at : {QPoint(180, 0), QPoint(180, 23), QPoint(0, 12), QPoint(199, 12)})
+            EXPECT_EQ(colourAt(at), highlight) << "edge at " << at.x() << "," << at.y();
+    }
 }
 
 // Escape in a menu opened from the keyboard closes it and leaves the keyboard on the menu bar's
