@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMimeData>
+#include <QSize>
 
 UserPreferencesThemesTableModel::UserPreferencesThemesTableModel(QObject* parent)
     : QAbstractListModel(parent)
@@ -34,6 +35,9 @@ QVariant UserPreferencesThemesTableModel::data(const QModelIndex& index, int rol
     // The tool tip holds a name the narrow list cuts.
     if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole)
         return m_items[index.row()].theme()->name();
+    // Rows of 20 pixels: at the font's own height a chosen row's keyboard ring ran over its name.
+    if (role == Qt::SizeHintRole)
+        return QSize(0, 20);
     return {};
 }
 

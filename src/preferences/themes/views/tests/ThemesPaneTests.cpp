@@ -428,6 +428,15 @@ TEST_F(ThemesPaneTest, aLongThemeNameEndsInAnEllipsisWithTheWholeNameInItsToolTi
     EXPECT_FALSE(table()->horizontalScrollBar()->isVisible());
 }
 
+// Rows are 20 pixels high: at the font's height a chosen row's keyboard ring ran over its name.
+TEST_F(ThemesPaneTest, rowsAreTwentyPixelsHighLeavingTheRingRoomRoundTheName)
+{
+    ASSERT_FALSE(rows().isEmpty());
+    for (int row = 0; row < table()->model()->rowCount(); ++row)
+        EXPECT_EQ(table()->visualRect(table()->model()->index(row, 0)).height(), 20)
+            << rows()[row].toStdString();
+}
+
 TEST_F(ThemesPaneTest, theWarningListsTheThemeFilesLeftOut)
 {
     EXPECT_FALSE(view()->warningButton()->isVisible());
