@@ -1054,6 +1054,26 @@ bool ZODivMergeManager::amendRevision(const QString& revision, ErrorPtr* error) 
         setError(error, rewriteError(QStringLiteral("Nothing is staged to amend the commit with.")));
         return false;
     }
+    // The staged changes are new to the history, so the pre-commit hook judges them as it judges a
+    // commit from the composer. That hook alone: the commit made of them below is a step of Velto's
+    // own, whose message ("Staged changes") is not the user's for a commit-msg hook to refuse.
+    ErrorPtr hookError;
+    if (!outputOf(m_repository,
+                  {QStringLiteral("hook"), QStringLiteral("run"), QStringLiteral("--ignore-missing"),
+                   QStringLiteral("pre-commit")},
+                  &hookError)) {
+        const QString said = hookError ? hookError->userInfo()
+                                             .value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey))
+                                             .toString()
+                                             .trimmed()
+                                       : QString();
+        QString reason =
+            QStringLiteral("The pre-commit hook refused the staged changes. Nothing was amended.");
+        if (!said.isEmpty())
+            reason += QStringLiteral("\n\nThe hook said: ") + said;
+        setError(error, rewriteError(reason));
+        return false;
+    }
     GitArguments commit{QStringLiteral("commit"), QStringLiteral("--quiet"), QStringLiteral("--no-verify")};
     if (*hash == *head)
         return outputOf(m_repository, commit.add({QStringLiteral("--amend"), QStringLiteral("--no-edit")}),

@@ -1111,6 +1111,38 @@ TEST_F(RewriteCommands, aRewordThatAHookRefusesGivesGitsReasonWithoutGitsStepsFo
     EXPECT_EQ(subjects(), "D|C|B|Initial commit");
 }
 
+// The staged changes an amend brings into the history are new to it: a pre-commit hook that refuses
+// them stops the amend of HEAD and of an older commit, saying why, with nothing changed.
+TEST_F(RewriteCommands, anAmendThePreCommitHookRefusesSaysWhyAndChangesNothing)
+{
+    QFile hook(folders.path("repo/.git/hooks/pre-commit"));
+    ASSERT_TRUE(hook.open(QIODevice::WriteOnly));
+    hook.write("#!/bin/sh\necho 'pre-commit: b.txt ends in a space' >&2\nexit 1\n");
+    hook.close();
+    hook.setPermissions(hook.permissions() | QFileDevice::ExeOwner);
+    folders.writeFile("repo/b.txt", "b, staged \n");
+    folders.git({"add", "--", "b.txt"}, "repo");
+    settle();
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+    VLHistoryCommitListViewController& list = openHistory();
+    for (const char* revision : {"HEAD~1", "HEAD"}) {
+        SCOPED_TRACE(revision);
+        clickMenuItem(list, menuItemForCommits(list, {hashOf(revision)}, "amendRevision:"));
+        QWidget* refusal = shownSheet();
+        ASSERT_TRUE(refusal);
+        EXPECT_TRUE(
+            sheetText(refusal).contains("The pre-commit hook refused the staged changes. Nothing was "
+                                        "amended.\n\nThe hook said: pre-commit: b.txt ends in a space"))
+            << sheetText(refusal).toStdString();
+        dismissSheet(refusal);
+        settle();
+        const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+        EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
+        EXPECT_FALSE(undoController().canUndo());
+    }
+    EXPECT_EQ(subjects(), "D|C|B|Initial commit");
+}
+
 // Deleting the commit that added a file the user has changed goes through, but git's autostash then
 // does not apply: git would leave a conflict in the files and the changes on the stash list, and
 // call it success. The delete is undone instead and says why.
