@@ -1111,13 +1111,20 @@ bool ZODivMergeManager::amendRevision(const QString& revision, ErrorPtr* error) 
         },
         &rewriteFailure);
     if (!amended) {
-        // A rewrite that never started leaves the staged changes where they were.
+        // A rewrite that never started leaves the staged changes where they were; one stopped on
+        // conflicts does so once it is aborted (by Abort or the undo), which takes git back to the
+        // commit of the staged changes alone.
         const std::optional<ZODivMergeState> state = mergeState(nullptr);
         if (state && state->currentMergeMode == 0 &&
             ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), nullptr) ==
                 staged) {
             GitArguments reset{QStringLiteral("reset"), QStringLiteral("--quiet"), QStringLiteral("--soft")};
             outputOf(m_repository, reset.addCommitHash(*head), nullptr);
+        } else if (const std::optional<ZODivRewriteSafeguard> safeguard =
+                       ZODivRewriteSafeguard::find(m_repository);
+                   state && state->currentMergeMode != 0 && safeguard &&
+                   safeguard->headCommitHash() == *staged) {
+            safeguard->markAmendOf(*head, nullptr);
         }
         setError(error, rewriteFailure);
     }

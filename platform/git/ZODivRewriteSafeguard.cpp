@@ -149,6 +149,9 @@ std::optional<ZODivRewriteSafeguard> ZODivRewriteSafeguard::find(const ZODivRepo
     const std::optional<QByteArray> stashHash =
         outputOf(repository, stash.addRevision(stashRefName), nullptr);
     safeguard.m_stashCommitHash = stashHash ? QString::fromLatin1(stashHash->trimmed()) : QString();
+    QFile amendFile(QDir(safeguard.m_folderPath).filePath(QStringLiteral("amend")));
+    if (amendFile.open(QIODevice::ReadOnly))
+        safeguard.m_headBeforeAmendCommitHash = QString::fromLatin1(amendFile.readAll().trimmed());
     return safeguard;
 }
 
@@ -162,6 +165,12 @@ bool ZODivRewriteSafeguard::writeStage(Stage stage, ErrorPtr* error) const
     const QByteArray word = stage == Stage::Running ? "running" : "stopped";
     return writeFile(QDir(m_folderPath).filePath(QStringLiteral("stage")),
                      word + ' ' + m_headCommitHash.toLatin1() + '\n', error);
+}
+
+bool ZODivRewriteSafeguard::markAmendOf(const QString& headCommitHash, ErrorPtr* error) const
+{
+    return writeFile(QDir(m_folderPath).filePath(QStringLiteral("amend")), headCommitHash.toLatin1() + '\n',
+                     error);
 }
 
 bool ZODivRewriteSafeguard::markStopped(ErrorPtr* error)

@@ -28,6 +28,10 @@ public:
     QString headCommitHash() const { return m_headCommitHash; }
     // The rewrite stopped for the user to go on (conflicts, an edit): its end restores it.
     bool markStopped(ErrorPtr* error);
+    // An amend's rewrite starts from the commit of the staged changes made on top of `headCommitHash`;
+    // once it is aborted, HEAD goes back there with those changes staged again.
+    bool markAmendOf(const QString& headCommitHash, ErrorPtr* error) const;
+    QString headBeforeAmendCommitHash() const { return m_headBeforeAmendCommitHash; }
     // The tracked files as the stash commit has them, then the index copy.
     bool restore(ErrorPtr* error) const;
     // What was staged, as a patch against the commit the rewrite started from.
@@ -54,4 +58,5 @@ private:
     Stage m_stage = Stage::Running;
     QString m_headCommitHash;
     QString m_stashCommitHash; // empty when nothing had changed
+    QString m_headBeforeAmendCommitHash; // empty but for an amend
 };

@@ -750,6 +750,38 @@ TEST_F(RewriteCommands, aMoveThatConflictsShowsTheWorkingCopyAndUndoOrAbortPutsE
     }
 }
 
+// An amend of an older commit first commits the staged changes on their own: one that stops on a
+// conflict and is ended by the undo or by Abort leaves neither that commit nor anything else behind.
+TEST_F(RewriteCommands, anAmendThatConflictsIsUndoneOrAbortedWithTheStagedChangesStagedAgain)
+{
+    for (const char* ending : {"undo", "abort"}) {
+        SCOPED_TRACE(ending);
+        folders.writeFile("repo/c.txt", "c, staged\n");
+        folders.git({"add", "--", "c.txt"}, "repo");
+        folders.writeFile("repo/c.txt", "c, changed again\n");
+        folders.writeFile("repo/d.txt", "d, not staged\n");
+        settle();
+        const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+        VLRewriteRepositoryCommands::forController(*controller())
+            .rewriteRevisions({VLGitRewriteKind::Amend, {hashOf("HEAD~2")}});
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return undoController().canUndo(); }));
+        settle();
+        EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Amend Revision");
+        EXPECT_FALSE(git({"ls-files", "-u"}).isEmpty()) << "stopped on the conflict";
+
+        if (QLatin1String(ending) == QLatin1String("undo"))
+            undoController().undo();
+        else
+            VLMergeRepositoryCommands::forController(*controller()).abortMerge();
+        settle();
+        const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+        EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
+        EXPECT_EQ(subjects(), "D|C|B|Initial commit");
+        folders.git({"reset", "-q", "--hard"}, "repo");
+        settle();
+    }
+}
+
 // A rewrite of a pushed branch that stops on a conflict records the upstream it started from as the
 // branch's lease, as a rebase does: Force Push with Lease later knows the revision it replaces.
 TEST_F(RewriteCommands, aRewriteStoppedOnAConflictKeepsTheUpstreamItStartedFromAsTheLease)
