@@ -161,9 +161,10 @@ QList<KDTreeNode::Pointer> VLRepositorySidebarItemLoader::makeBranchItems()
 
 // A rebase detaches HEAD on the commit of each step until it ends: the row names the branch it
 // rewrites, as the path bar does, where the step's commit did not say where the user is.
-void VLRepositorySidebarItemLoader::nameDetachedHeadOfRebase(const QList<KDTreeNode::Pointer>& items) const
+void VLRepositorySidebarItemLoader::nameDetachedHeadOfRebase(const QList<KDTreeNode::Pointer>& items)
 {
     const QString rebasing = VLGitViewHelpers::rebasingTitleForRepository(*m_repository);
+    m_namedRebase = rebasing;
     if (rebasing.isEmpty())
         return;
     for (const KDTreeNode::Pointer& item : items)
@@ -171,6 +172,11 @@ void VLRepositorySidebarItemLoader::nameDetachedHeadOfRebase(const QList<KDTreeN
             item->setTitle(rebasing);
             return;
         }
+}
+
+bool VLRepositorySidebarItemLoader::namedRebaseIsCurrent() const
+{
+    return m_namedRebase == VLGitViewHelpers::rebasingTitleForRepository(*m_repository);
 }
 
 QList<KDTreeNode::Pointer> VLRepositorySidebarItemLoader::makeTagItems()

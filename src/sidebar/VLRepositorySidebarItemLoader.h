@@ -52,6 +52,9 @@ public:
     QString identifierForRefName(VLGitRefType type, const QString& refName) const;
     // A branch row's short name, empty for the detached HEAD; none for any other row.
     std::optional<QString> branchNameOfItem(const VLRepositorySidebarItem& item) const;
+    // Whether the last branch rows named a rebase's detached HEAD as the working tree's status does
+    // now: the status, which says what a rebase rewrites, is read apart from the refs.
+    bool namedRebaseIsCurrent() const;
     static QString makeIdentifierForRemote(const VLGitRemote& remote);
     static QString makeIdentifierForSubmodule(const VLGitSubmodule& submodule);
     // Top-level rows by title (numbers by value, case ignored), descending in mode 2.
@@ -67,13 +70,15 @@ private:
     QList<KDTreeNode::Pointer> itemsWithNamedRefs(const QList<NamedRef>& refs, const QString& remoteName) const;
     QList<KDTreeNode::Pointer> groupedItemsWithNamedRefs(const QList<NamedRef>& refs, const QString& remoteName);
     QString makeIdentifierPrefix(VLGitRefType type, const QString& remoteName, bool isRefGroup) const;
-    void nameDetachedHeadOfRebase(const QList<KDTreeNode::Pointer>& items) const;
+    void nameDetachedHeadOfRebase(const QList<KDTreeNode::Pointer>& items);
 
     std::shared_ptr<VLGitRepository> m_repository;
     bool m_groupsRefs = true;
     bool m_showsReflog = false;
     VLTagsSortSettings m_tagsSortSettings;
     std::unique_ptr<VLGitRefSummaries> m_loadedRefSummaries;
+    // "rebasing <branch>" as the last branch rows named the detached HEAD, empty for none.
+    QString m_namedRebase;
     // Folders and rows of one grouping pass by the name prefix they stand for.
     QHash<QString, VLRepositorySidebarItem*> m_groupedTagsCache;
 };

@@ -20,6 +20,7 @@
 #include "VLRepositorySidebarExpansionController.h"
 #include "VLRepositorySidebarFooterView.h"
 #include "VLRepositorySidebarItemCommands.h"
+#include "VLRepositorySidebarItemLoader.h"
 #include "VLRepositorySidebarItemsController.h"
 #include "VLRepositorySidebarOutlineModel.h"
 #include "VLRepositorySidebarRefsPrefetch.h"
@@ -328,6 +329,11 @@ void VLRepositorySidebarViewController::reloadPendingSections()
 void VLRepositorySidebarViewController::repositoryDidUpdateWorkingTree(const Notification&)
 {
     reloadSection(Section::Workspace);
+    // A rebase that started or ended in a terminal, or was stopped before the window opened, often
+    // reaches the refs before the status that names the branch it rewrites.
+    if (m_sidebarItemsController && !m_sidebarItemsController->isInitialReload() &&
+        !m_sidebarItemsController->loader().namedRebaseIsCurrent())
+        reloadSection(Section::Branches);
 }
 
 void VLRepositorySidebarViewController::repositoryDidUpdateBranches(const Notification& notification)

@@ -1074,9 +1074,10 @@ TEST_F(SidebarViewWithLongRefNames, theMenuOfARefWithAVeryLongNameFitsOnTheScree
     }
 }
 
-// While git rebases, HEAD is detached on the step's commit: its row names the branch being rebased,
-// as the path bar does, and once the rebase is aborted the branch's row is HEAD again.
-TEST_F(SidebarView, theDetachedHEADOfARebaseIsNamedAfterTheBranchBeingRebased)
+namespace {
+
+// Leaves "topic" rebasing onto "main", stopped on a conflict, as a terminal's git does.
+void stopRebaseOfTopicOnAConflict(TemporaryRepository& folders)
 {
     folders.git({"checkout", "-q", "-b", "topic"}, "repo");
     folders.writeFile("repo/conflict.txt", "topic\n");
@@ -1086,6 +1087,15 @@ TEST_F(SidebarView, theDetachedHEADOfARebaseIsNamedAfterTheBranchBeingRebased)
     folders.commitAll("repo", "Main side");
     folders.git({"checkout", "-q", "topic"}, "repo");
     ASSERT_NE(folders.gitStatus({"rebase", "main"}, "repo"), 0);
+}
+
+} // namespace
+
+// While git rebases, HEAD is detached on the step's commit: its row names the branch being rebased,
+// as the path bar does, and once the rebase is aborted the branch's row is HEAD again.
+TEST_F(SidebarView, theDetachedHEADOfARebaseIsNamedAfterTheBranchBeingRebased)
+{
+    stopRebaseOfTopicOnAConflict(folders);
     reload();
     EXPECT_TRUE(pumpMainQueueUntil([&] { return shownRows().contains("  rebasing topic [HEAD]"); }))
         << shownRows().join(" | ").toStdString();
@@ -1095,4 +1105,26 @@ TEST_F(SidebarView, theDetachedHEADOfARebaseIsNamedAfterTheBranchBeingRebased)
     EXPECT_TRUE(pumpMainQueueUntil([&] { return shownRows().contains("  topic [HEAD]"); }))
         << shownRows().join(" | ").toStdString();
     EXPECT_FALSE(shownRows().join('|').contains("rebasing")) << shownRows().join(" | ").toStdString();
+}
+
+// The refs and the working tree's status are read apart, in either order: a rebase started or ended
+// in a terminal, or stopped before the window opened, may reach the refs before the status that
+// names the branch it rewrites.
+TEST_F(SidebarView, theDetachedHEADOfARebaseIsNamedOnceTheStatusComesAfterTheRefs)
+{
+    const auto reloadOnly = [&](VLGitReloadRepositoryOption option) {
+        bool reloaded = false;
+        VLGitRepositoryController::sharedControllerForRepository(record)->reloadWithOptions(
+            qint64(option), [&](const ErrorPtr&) { reloaded = true; });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded; }));
+    };
+    const QString rebasingRow = QStringLiteral("  rebasing topic [HEAD]");
+    const auto headRow = [&] { return shownRows().filter(QStringLiteral("[HEAD")).value(0); };
+    stopRebaseOfTopicOnAConflict(folders);
+    const QString stepHash = folders.git({"rev-parse", "--short", "HEAD"}, "repo").trimmed();
+    reloadOnly(VLGitReloadRepositoryOption::Branches);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return headRow().contains(stepHash); })) << headRow().toStdString();
+
+    reloadOnly(VLGitReloadRepositoryOption::WorkingTreeStatus);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return headRow() == rebasingRow; })) << headRow().toStdString();
 }
