@@ -7,12 +7,20 @@
 #include "VLServiceRepository.h"
 
 #include <algorithm>
+#include <mutex>
 
 struct VLServiceRepositoriesPageMerger::Merge {
     std::shared_ptr<ManagedObjectContext> context;
     std::optional<VLServiceRepositoriesUpdater> updater;
     // Whether another context saved records the merge reads, matches or makes.
     std::optional<OtherContextSaveWatch> otherSaves;
+    // The repositories other contexts made meanwhile, heard on whichever thread saved them.
+    struct MadeElsewhere {
+        std::mutex mutex;
+        QSet<ObjectID> repositories;
+    };
+    std::shared_ptr<MadeElsewhere> madeElsewhere = std::make_shared<MadeElsewhere>();
+    ObserverToken madeElsewhereObserver;
 };
 
 namespace {
@@ -40,6 +48,18 @@ VLServiceRepositoriesPageMerger::VLServiceRepositoriesPageMerger(
                                                                  QStringLiteral("UpdateRepositories"));
     // Watched before the first read, so that no save after it goes unseen.
     m_merge->otherSaves.emplace(m_merge->context.get(), writesMergedRecords);
+    m_merge->madeElsewhereObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(ManagedObjectContextDidSaveNotification), nullptr,
+        [made = m_merge->madeElsewhere, own = m_merge->context.get()](const Notification& notification) {
+            if (notification.sender == own)
+                return;
+            const auto info = notification.userInfo.value(QString::fromLatin1(ContextDidSaveInfoKey))
+                                  .value<ContextDidSaveInfo>();
+            std::lock_guard lock(made->mutex);
+            for (const ObjectID& id : info.inserted)
+                if (id.entityName() == VLServiceRepository::entityName())
+                    made->repositories.insert(id);
+        });
     // The stored list is read while the first page is still being asked for.
     m_merge->context->perform([merge = m_merge, serviceAccountID] {
         auto account = std::dynamic_pointer_cast<VLServiceAccount>(
@@ -88,4 +108,10 @@ VLServiceRepositoriesPageMerger::Outcome VLServiceRepositoriesPageMerger::save(E
         });
     });
     return outcome;
+}
+
+QSet<ObjectID> VLServiceRepositoriesPageMerger::repositoriesMadeElsewhere() const
+{
+    std::lock_guard lock(m_merge->madeElsewhere->mutex);
+    return m_merge->madeElsewhere->repositories;
 }

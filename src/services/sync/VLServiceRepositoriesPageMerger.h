@@ -5,6 +5,7 @@
 #include "VLServiceRepositoriesUpdater.h"
 #include "VLUpdateChangeset.h"
 
+#include <QSet>
 #include <memory>
 #include <optional>
 
@@ -33,6 +34,8 @@ public:
     // repositories since the merge began (Overtaken: nothing was saved). A failed save leaves the
     // store as it was.
     Outcome save(ErrorPtr* error);
+    // The repositories other contexts made since the merge began, on any thread.
+    QSet<ObjectID> repositoriesMadeElsewhere() const;
     // What the saved merge changed; none before it, or when the account had gone.
     const std::optional<VLUpdateChangeset>& changeset() const { return m_changeset; }
 

@@ -194,7 +194,8 @@ void VLServiceRepositoriesUpdater::finish()
     for (const auto& owner : std::as_const(m_owners))
         attachOwner(*owner);
     for (const auto& repository : std::as_const(m_obsoleteCandidates)) {
-        if (m_claimed.contains(repository.get()) || repository->isDeleted())
+        if (m_claimed.contains(repository.get()) || repository->isDeleted() ||
+            m_madeElsewhere.contains(repository->objectID()))
             continue;
         m_changeset.addDeletedObject(*repository);
         repository->managedObjectContext()->deleteObject(repository);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ObjectID.h"
 #include "VLServiceRepositoryUpdater.h"
 #include "VLUpdateChangeset.h"
 
@@ -53,6 +54,12 @@ public:
     void begin(bool removeObsolete = true);
     void mergeFetchedRepositories(const PreparedRepositories& page);
     void finish();
+    // Before finish: repositories another context made since the list was asked for (Create
+    // Repository), which the list cannot name; finish does not delete them.
+    void keepRepositoriesMadeElsewhere(QSet<ObjectID> repositories)
+    {
+        m_madeElsewhere = std::move(repositories);
+    }
     // Repositories created, changed and deleted; owners and relations are not in it.
     const VLUpdateChangeset& changeset() const { return m_changeset; }
     // The record of each fetched repository that was merged, in the list's order.
@@ -87,6 +94,7 @@ private:
     // What the scope held before the merge, and which of them a fetched entry found.
     QList<std::shared_ptr<VLServiceRepository>> m_obsoleteCandidates;
     QSet<VLServiceRepository*> m_claimed;
+    QSet<ObjectID> m_madeElsewhere;
     // This run's owners by key (account ID, else user name), and the other keys that found them.
     QList<std::shared_ptr<Owner>> m_owners;
     QHash<QString, std::shared_ptr<Owner>> m_ownersByKey;

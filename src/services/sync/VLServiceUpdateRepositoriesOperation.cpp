@@ -291,6 +291,8 @@ bool VLServiceUpdateRepositoriesOperation::mergeWholeList(ErrorPtr* error)
         // A shared copy: the fetched pages are freed after the context is let go, not while every
         // other operation waits on it.
         VLServiceRepositoriesUpdater updater(account, organization, prepared);
+        if (m_pageMerger)
+            updater.keepRepositoriesMadeElsewhere(m_pageMerger->repositoriesMadeElsewhere());
         updater.update();
         // An unchanged list writes nothing.
         if (context.hasChanges() && !context.save(error)) {

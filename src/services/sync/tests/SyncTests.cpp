@@ -507,6 +507,59 @@ TEST_F(Sync, aListMergedAsItsPagesComeKeepsWhatAnotherContextStoredMeanwhile)
     EXPECT_TRUE(notifications.isEmpty()) << "and posts no notification";
 }
 
+// A repository made here while the account's list loads (Create Repository) is newer than the
+// list, which was asked for before it existed: the list does not delete it. The next list, which
+// names it, keeps it as any other.
+TEST_F(Sync, aRepositoryMadeWhileTheListLoadsIsNotDeletedByIt)
+{
+    GitLabDialect dialect(Token);
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    for (int i = 0; i < 250; ++i)
+        dialect.addProject(1000 + i, QStringLiteral("p%1").arg(i));
+    std::atomic<bool> holdLastPage{true};
+    LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) {
+        for (int waited = 0; pageOfRequest(request) == 3 && holdLastPage && waited < 60000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return dialect.answer(request);
+    });
+    const auto ada = account(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
+    ada->setAccountID(QStringLiteral("7"));
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+
+    std::atomic<bool> done{false};
+    ErrorPtr outcome;
+    VLServiceRepositoryManager().reloadWithServiceAccount(*ada, [&](const ErrorPtr& ended) {
+        outcome = ended;
+        done = true;
+    });
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            for (const auto& request : server.requests())
+                if (pageOfRequest(request) == 3)
+                    return true;
+            return false;
+        },
+        30000));
+    const auto made = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("made-here"), ada);
+    ASSERT_TRUE(mainContext().save(&error)) << describe(error);
+    holdLastPage = false;
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
+    drainMainQueue();
+    ASSERT_FALSE(outcome) << describe(outcome);
+    EXPECT_EQ(ada->ownedRepositories().size(), 251);
+    EXPECT_TRUE(
+        VLServiceRepository::fetchServiceRepositoryForOwner(ada, QStringLiteral("made-here"), &error));
+
+    dialect.addProject(2000, QStringLiteral("made-here"));
+    ASSERT_FALSE(reloadRepositories(*ada));
+    EXPECT_EQ(ada->ownedRepositories().size(), 251);
+    const auto kept =
+        VLServiceRepository::fetchServiceRepositoryForOwner(ada, QStringLiteral("made-here"), &error);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->objectID(), made->objectID());
+}
+
 // With the account's own list asked for beside the organisations, a re-sync still deletes what
 // each scope's list lost, once and in that scope, and the account's own groups stay groups it
 // belongs to rather than owners it collaborates with.
