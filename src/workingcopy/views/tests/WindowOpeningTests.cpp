@@ -3,9 +3,11 @@
 #include "PaintedTextRecorder.h"
 #include "UserDefaults.h"
 #include "VLDiffItemTableView.h"
+#include "VLGitGlobalConfigController.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryQueue.h"
+#include "VLIdentityInitializer.h"
 #include "VLMainContentViewController.h"
 #include "VLRefsRepositoryCommands.h"
 #include "VLRepositoryViewController.h"
@@ -208,6 +210,39 @@ TEST_F(WindowOpeningTest, theIdentityLabelSaysWhenNoIdentityIsSet)
     EXPECT_TRUE(identity->toolTip().contains("Identity ▸ Edit Committer Identity…"))
         << identity->toolTip().toStdString();
     EXPECT_TRUE(identity->toolTip().contains("File ▸ Git Identity…"));
+}
+
+// An identity set in the global settings from a terminal shows once Velto reads them again, as it
+// does each time it becomes active, with no change in the repository to reload it.
+TEST_F(WindowOpeningTest, theIdentityLabelFollowsTheGlobalSettingsMendedElsewhere)
+{
+    static const bool installed = [] {
+        VLIdentityInitializer::install();
+        return true;
+    }();
+    (void)installed;
+    makeRepositoryWithChanges(QStringLiteral("repo"));
+    showWindow(QSize(1400, 700));
+    repositoryView().showWorkingCopy();
+    QLabel* identity = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        identity = window->window()->findChild<QLabel*>(QStringLiteral("committerIdentityLabel"));
+        return identity && identity->text() == "No committer identity set";
+    }));
+    // The watcher never looks at the global settings; its first load, which would read them again
+    // by the way, is kept out, and the window's own loads are over.
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return VLGitWorkingTreeWatcher::sharedWatcher().numberOfWatchesForRepository(record->objectID()) > 0;
+    }));
+    VLGitWorkingTreeWatcher::sharedWatcher().stopWatchingRepository(record->objectID());
+    settleRepositoryQueue();
+    ASSERT_EQ(identity->text(), "No committer identity set");
+    folders.git({"config", "--global", "user.name", "Terminal User"});
+    folders.git({"config", "--global", "user.email", "terminal@example.com"});
+    VLGitGlobalConfigController::sharedController().reload();
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return identity->text() == "Terminal User <terminal@example.com>";
+    })) << identity->text().toStdString();
 }
 
 // In a narrow working-copy column a long committer name gives way: Amend and Sign Off read whole, and
