@@ -38,10 +38,11 @@ void VLIdentityInitializer::install()
     static const ObserverToken globalConfigToken = NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(VLGitGlobalConfigDidUpdateNotification), nullptr,
         [](const Notification&) { reloadOpenRepositoriesIdentity(); });
-    VLGettingStartedGitViewController::setGlobalConfigReloader([](std::function<void()> didLoad) {
-        VLGitGlobalConfigManager::sharedManager().reloadGlobalConfigWithCompletionHandler(
-            [didLoad = std::move(didLoad)](const ErrorPtr&) { didLoad(); });
-    });
+    VLGettingStartedGitViewController::setGlobalConfigReloader(
+        [](std::function<void(const ErrorPtr& error)> didLoad) {
+            VLGitGlobalConfigManager::sharedManager().reloadGlobalConfigWithCompletionHandler(
+                std::move(didLoad));
+        });
     VLGettingStartedGitViewController::setGlobalUserWriter(
         [](const QString& name, const QString& email, std::function<void(const ErrorPtr& error)> didWrite) {
             VLGitGlobalConfigManager::sharedManager().updateGlobalUserWithUserInfo(VLGitUserInfo(name, email),

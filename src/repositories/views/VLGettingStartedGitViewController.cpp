@@ -91,18 +91,26 @@ void VLGettingStartedGitViewController::viewDidLoad()
 void VLGettingStartedGitViewController::loadGitInformation()
 {
     QPointer<VLGettingStartedGitViewController> self = this;
-    const auto didLoad = [self] {
+    const auto didLoad = [self](const ErrorPtr& error) {
         if (self)
-            self->controllerDidLoadGitConfig();
+            self->controllerDidLoadGitConfig(error);
     };
     if (globalConfigReloader())
         globalConfigReloader()(didLoad);
     else
-        didLoad();
+        didLoad(nullptr);
 }
 
-void VLGettingStartedGitViewController::controllerDidLoadGitConfig()
+void VLGettingStartedGitViewController::controllerDidLoadGitConfig(const ErrorPtr& error)
 {
+    // A file git cannot parse ("bad config line 3 in file …") leaves the fields as last read, and
+    // every write fails on it: the page says so, and where, before the user types into it.
+    if (error) {
+        const QString reason = error->localizedFailureReason();
+        m_writeErrorLabel->setText(tr("Your Git settings could not be read: %1")
+                                       .arg(reason.isEmpty() ? error->localizedDescription() : reason));
+        m_writeErrorLabel->show();
+    }
     const auto user = VLGitUser::globalUser();
     m_loadedUsername = user ? user->name() : QString();
     m_loadedEmail = user ? user->email() : QString();

@@ -10,14 +10,16 @@ class QLabel;
 class QLineEdit;
 
 // The "Git Config" page: the global Git identity, loaded from the global configuration and
-// written back once, on Next, trimmed, and only when it changed; the default clone folder; and the
+// written back once, on Next, trimmed, and only when it changed (a configuration git cannot read is
+// said on the page, in git's words); the default clone folder; and the
 // external diff and merge tools. The identity area installs how
 // the global configuration is read and written, since it lies above this one.
 class VLGettingStartedGitViewController : public VLGettingStartedDetailController {
     Q_OBJECT
 public:
-    // Reloads the global records (VLGitUser::globalUser) and then calls its argument on the main thread.
-    using GlobalConfigReloader = std::function<void(std::function<void()> didLoad)>;
+    // Reloads the global records (VLGitUser::globalUser) and then calls its argument on the main
+    // thread with the reload's error, if any.
+    using GlobalConfigReloader = std::function<void(std::function<void(const ErrorPtr& error)> didLoad)>;
     // Calls didWrite on the main thread with the write's error, if any.
     using GlobalUserWriter = std::function<void(const QString& name, const QString& email,
                                                 std::function<void(const ErrorPtr& error)> didWrite)>;
@@ -44,7 +46,7 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void controllerDidLoadGitConfig();
+    void controllerDidLoadGitConfig(const ErrorPtr& error);
     void globalUserDidWrite(const ErrorPtr& error);
 
     QLineEdit* m_usernameField = nullptr;

@@ -35,7 +35,7 @@ TEST_F(ModelFixture, theGettingStartedGitPageChoosesTheDefaultCloneFolder)
     ErrorPtr error;
     ASSERT_TRUE(VLBookmarkManager::defaultManager().createRootBookmarkIfNeeded(&error));
     VLGettingStartedGitViewController::setGlobalConfigReloader(
-        [](std::function<void()> didLoad) { didLoad(); });
+        [](std::function<void(const ErrorPtr&)> didLoad) { didLoad(nullptr); });
     const QString key = QString::fromLatin1(VLUserDefaultsDefaultCloningDirectory);
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
     defaults.removeObject(key);

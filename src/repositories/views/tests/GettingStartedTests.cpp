@@ -36,7 +36,8 @@ protected:
         VLBookmarkConfig::defaultConfig().setBackupFileURL({});
         ErrorPtr error;
         ASSERT_TRUE(VLBookmarkManager::defaultManager().createRootBookmarkIfNeeded(&error));
-        VLGettingStartedGitViewController::setGlobalConfigReloader([](std::function<void()> didLoad) { didLoad(); });
+        VLGettingStartedGitViewController::setGlobalConfigReloader(
+            [](std::function<void(const ErrorPtr&)> didLoad) { didLoad(nullptr); });
         VLGettingStartedGitViewController::setGlobalUserWriter(
             [this](const QString& name, const QString& email, std::function<void(const ErrorPtr&)> didWrite) {
                 writes << name + QLatin1Char('|') + email;
