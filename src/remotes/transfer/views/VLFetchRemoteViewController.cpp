@@ -31,7 +31,7 @@ VLFetchRemoteViewController::VLFetchRemoteViewController(std::shared_ptr<VLGitRe
                                                          QObject* parent)
     : VLDialogueViewController(parent)
     , m_repository(std::move(repository))
-    , m_remotes(m_repository->allRemotes())
+    , m_remotes(m_repository->allRemotesSortedByRelevance())
 {
     setMessageTitle(text("Fetch"));
     setMessageText(

@@ -1463,6 +1463,35 @@ TEST_F(RemoteCommandsView, theFailedFetchesSheetsComeUpOneAtATimeInTheOrderTheRu
     EXPECT_EQ(readInOrder, askedInOrder);
 }
 
+// The Fetch sheet lists the remotes as the sidebar and the Publish sheets do: origin first, then
+// by name, numbers in their order; not in the order they were added.
+TEST_F(RemoteCommandsView, theFetchSheetListsOriginFirstThenTheRemotesByName)
+{
+    static const bool installed = [] {
+        VLTransferInitializer::install();
+        return true;
+    }();
+    (void)installed;
+    for (const char* name : {"zeta", "mirror10", "Backup", "mirror2"})
+        folders.git({"remote", "add", QString::fromLatin1(name), remotePath}, "repo");
+    settle();
+    QMenu* repositoryMenu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("repositoryMenu"));
+    ASSERT_TRUE(repositoryMenu);
+    Q_EMIT repositoryMenu->aboutToShow();
+    trigger(repositoryMenu, "Fetch…");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    const auto* remotes = sheet->findChild<QComboBox*>("remotePopUp");
+    ASSERT_TRUE(remotes);
+    QStringList listed;
+    for (int row = 0; row < remotes->count(); ++row)
+        listed.append(remotes->itemText(row));
+    EXPECT_EQ(listed.join(", ").toStdString(), "origin, Backup, mirror2, mirror10, zeta");
+    EXPECT_EQ(remotes->currentText(), "origin");
+    QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+    drainMainQueue();
+}
+
 // "Fetch All" and automatic fetches leave a skipped remote out (both of git's keys), and undo
 // takes it back in.
 TEST_F(RemoteCommandsView, skippingFetchAllWritesBothKeysAndUndoes)
