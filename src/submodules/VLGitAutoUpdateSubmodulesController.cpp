@@ -120,7 +120,7 @@ void VLGitAutoUpdateSubmodulesController::moveDeleteableSubmodulesToTrash()
             kept.append(QDir(workingTree).relativeFilePath(folder));
     }
     if (!kept.isEmpty())
-        m_error = VLAppErrors::appValidationErrorWithMessage(
+        m_keptFoldersError = VLAppErrors::appValidationErrorWithMessage(
             text("The folders of the removed submodules %1 stay where they are: they hold a repository of "
                  "their own or could not be moved to the Trash.")
                 .arg(kept.join(QStringLiteral(", "))));
@@ -131,14 +131,15 @@ void VLGitAutoUpdateSubmodulesController::autoUpdateSubmodules(
 {
     VL_ASSERT_MAIN_THREAD();
     m_delegate = &delegate;
-    m_error = nullptr;
+    m_keptFoldersError = nullptr;
+    m_failedSubmodules.clear();
     moveDeleteableSubmodulesToTrash();
     QList<std::shared_ptr<VLGitSubmodule>> submodules;
     for (const auto& submodule : std::as_const(m_updateableSubmodules))
         if (submodule->repository() && submodule->submoduleRepository())
             submodules.append(submodule);
     if (submodules.isEmpty()) {
-        delegate.autoUpdateSubmodulesControllerDidFinishUpdatingSubmodules(m_error);
+        finishUpdatingSubmodules();
         return;
     }
     m_updateSubmodulesCounter = int(submodules.size());
@@ -214,10 +215,42 @@ void VLGitAutoUpdateSubmodulesController::updateSubmodule(const VLGitSubmoduleIn
 void VLGitAutoUpdateSubmodulesController::submoduleDidUpdate(const QString& path, const ErrorPtr& error)
 {
     if (error)
-        m_error = error;
+        m_failedSubmodules.append({path, error});
     if (!m_delegate)
         return;
     m_delegate->autoUpdateSubmodulesControllerDidUpdateSubmodule(path);
     if (--m_updateSubmodulesCounter == 0)
-        m_delegate->autoUpdateSubmodulesControllerDidFinishUpdatingSubmodules(m_error);
+        finishUpdatingSubmodules();
+}
+
+// One failure is told as it is; several in one alert, each submodule named with its own reason, as
+// the updates of the others went on and a later failure would hide an earlier one. A question the
+// user cancelled is no failure to tell among them.
+void VLGitAutoUpdateSubmodulesController::finishUpdatingSubmodules()
+{
+    ErrorPtr cancelled;
+    QList<ErrorPtr> failures;
+    QStringList reasons;
+    if (m_keptFoldersError) {
+        failures.append(m_keptFoldersError);
+        reasons.append(m_keptFoldersError->localizedFailureReason());
+    }
+    for (const auto& [path, error] : std::as_const(m_failedSubmodules)) {
+        if (VLAppErrors::isAppErrorDomain(*error) &&
+            error->code() == int(VLApplicationErrorCode::VLApplicationCancellationError)) {
+            cancelled = error;
+            continue;
+        }
+        const QString reason = error->localizedFailureReason().isEmpty() ? error->localizedDescription()
+                                                                         : error->localizedFailureReason();
+        failures.append(error);
+        reasons.append(
+            reason.contains(QStringLiteral("“%1”").arg(path)) ? reason : text("“%1”: %2").arg(path, reason));
+    }
+    if (failures.size() > 1)
+        m_error = VLAppErrors::appValidationErrorWithTitle(text("Submodules Not Updated"),
+                                                           reasons.join(QStringLiteral("\n\n")));
+    else
+        m_error = failures.isEmpty() ? cancelled : failures.first();
+    m_delegate->autoUpdateSubmodulesControllerDidFinishUpdatingSubmodules(m_error);
 }

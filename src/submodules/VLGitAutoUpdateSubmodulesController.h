@@ -38,7 +38,7 @@ public:
     {
         return m_updateableSubmodules;
     }
-    // The last failure of the update step, none when all went well.
+    // What the update step left undone, every submodule's failure in one; none when all went well.
     const ErrorPtr& error() const { return m_error; }
 
 private:
@@ -47,6 +47,7 @@ private:
     static ErrorPtr commitsLeftBehindError(const VLGitSubmoduleInfo& info,
                                            const ZODivCommitsLeftBehind& leftBehind);
     void submoduleDidUpdate(const QString& path, const ErrorPtr& error);
+    void finishUpdatingSubmodules();
 
     const std::shared_ptr<VLGitRepository> m_repository;
     const std::shared_ptr<VLGitSubmoduleManager> m_submoduleManager;
@@ -55,6 +56,8 @@ private:
     QList<VLGitSubmoduleState> m_deleteableSubmodules;
     VLGitAutoUpdateSubmodulesControllerDelegate* m_delegate = nullptr;
     int m_updateSubmodulesCounter = 0;
+    ErrorPtr m_keptFoldersError;
+    QList<std::pair<QString, ErrorPtr>> m_failedSubmodules;
     ErrorPtr m_error;
     bool m_needsAutoUpdateSubmodules = false;
 };

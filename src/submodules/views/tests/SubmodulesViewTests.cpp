@@ -1137,6 +1137,43 @@ TEST_F(SubmoduleLayoutView, anAutomaticUpdateThatGitRefusesAfterACheckoutIsRepor
     EXPECT_EQ(folders.git({"status", "--porcelain"}, "repo/lib"), " M second.txt\n");
 }
 
+// Each submodule git refuses to update is named with its reason: the second refusal does not hide
+// the first.
+TEST_F(SubmoduleLayoutView, anAutomaticUpdateThatGitRefusesInTwoSubmodulesNamesBoth)
+{
+    folders.git({"submodule", "-q", "add", libraryURL, "other"}, "repo");
+    folders.git({"commit", "-q", "-m", "Add other"}, "repo");
+    folders.git({"checkout", "-q", "-b", "older"}, "repo");
+    for (const char* path : {"repo/lib", "repo/other"})
+        folders.git({"checkout", "-q", "HEAD~1"}, QString::fromLatin1(path));
+    folders.git({"commit", "-q", "-am", "Older lib and other"}, "repo");
+    folders.git({"checkout", "-q", "-"}, "repo");
+    folders.git({"submodule", "-q", "update"}, "repo");
+    // The older commit has no second.txt: git will not check it out over the file's changes.
+    for (const char* path : {"repo/lib/second.txt", "repo/other/second.txt"})
+        folders.writeFile(QString::fromLatin1(path), "changed\n");
+    settle();
+
+    VLRefsRepositoryCommands::forRepository(record).checkoutRevision(QStringLiteral("older"));
+    QWidget* question = shownDialogue("Do Not Update");
+    ASSERT_TRUE(question);
+    QTest::mouseClick(buttonTitled(question, "Update"), Qt::LeftButton);
+    QMessageBox* alert = shown<QMessageBox>([](QMessageBox* box) { return box->isVisible(); });
+    ASSERT_TRUE(alert);
+    const QString said = labelTexts(alert).join(u'\n');
+    EXPECT_TRUE(said.contains("Submodules Not Updated")) << said.toStdString();
+    for (const char* name : {"lib", "other"})
+        EXPECT_TRUE(
+            said.contains(QStringLiteral("The submodule “%1” has local changes to “second.txt”, which "
+                                         "the update would overwrite.")
+                              .arg(QString::fromLatin1(name))))
+            << said.toStdString();
+    ASSERT_TRUE(alert->button(QMessageBox::Ok));
+    QTest::mouseClick(alert->button(QMessageBox::Ok), Qt::LeftButton);
+    for (const char* path : {"repo/lib", "repo/other"})
+        EXPECT_EQ(folders.git({"status", "--porcelain"}, QString::fromLatin1(path)), " M second.txt\n");
+}
+
 // The question says what Update does: after a checkout that took the submodule away, its clean folder
 // goes to the Trash; after one that recorded another commit for it, it is checked out there.
 TEST_F(SubmoduleLayoutView, theUpdateQuestionNamesWhatGoesToTheTrashAndWhatIsCheckedOut)
