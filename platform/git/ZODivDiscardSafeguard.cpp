@@ -139,8 +139,19 @@ std::optional<QString> stashCommit(const ZODivRepository& repository,
         objectHash(repository, {QStringLiteral("write-tree")}, error, indexPath);
     if (!filesTree)
         return std::nullopt;
+    // Subjects as git's own stash gives them, which name the branch the changes were made on.
+    GitArguments headLine{QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--format=%h %s")};
+    const QString onHead = QStringLiteral("%1: %2").arg(
+        QString::fromUtf8(outputOf(repository,
+                                   {QStringLiteral("symbolic-ref"), QStringLiteral("-q"),
+                                    QStringLiteral("--short"), QStringLiteral("HEAD")},
+                                   nullptr)
+                              .value_or(QByteArrayLiteral("(no branch)"))
+                              .trimmed()),
+        QString::fromUtf8(
+            outputOf(repository, headLine.addCommitHash(head), nullptr).value_or(QByteArray()).trimmed()));
     GitArguments index{QStringLiteral("commit-tree"), QStringLiteral("-p"), head, QStringLiteral("-m"),
-                       QStringLiteral("index of discarded changes")};
+                       QStringLiteral("index on ") + onHead};
     const std::optional<QString> indexCommit = objectHash(repository, index.addCommitHash(*indexTree), error);
     if (!indexCommit)
         return std::nullopt;
@@ -150,7 +161,7 @@ std::optional<QString> stashCommit(const ZODivRepository& repository,
                        QStringLiteral("-p"),
                        *indexCommit,
                        QStringLiteral("-m"),
-                       QStringLiteral("Discarded changes")};
+                       QStringLiteral("WIP on ") + onHead};
     return objectHash(repository, files.addCommitHash(*filesTree), error);
 }
 

@@ -5,6 +5,7 @@
 #include "VLGitPullOperation.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteInfo.h"
+#include "VLGitStash.h"
 #include "VLMergeRepositoryCommands.h"
 #include "VLRefsRepositoryCommands.h"
 #include "VLTransferRepositoryCommands.h"
@@ -1220,6 +1221,9 @@ TEST_F(InterruptedDiscard, theReopenedWindowPutsTheDiscardedChangesOnTheStashLis
         "back.")))
         << alert.toStdString();
     EXPECT_EQ(records(), QStringList()) << "the record goes once its changes are on the stash list";
+    const auto stash = record->lastStash();
+    ASSERT_TRUE(stash);
+    EXPECT_EQ(stash->originBranch().toStdString(), "main") << "the list reads \u201cBased on\u201d nothing";
     // What the discard had not reached yet goes first, as git asks before the apply.
     git({"checkout", "-q", "HEAD", "--", "b.txt"});
     git({"stash", "pop", "-q", "--index"});
