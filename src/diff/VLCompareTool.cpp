@@ -1,5 +1,6 @@
 #include "VLCompareTool.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -16,6 +17,19 @@ VLCompareTool VLCompareTool::compareToolWithConfiguration(const QVariantMap& con
     tool.supportsMerge = configuration.value(QStringLiteral("SupportsMergeTool")).toBool();
     tool.supportsDiffChangeset = configuration.value(QStringLiteral("SupportsDiffChangeset")).toBool();
     tool.resolve(searchPaths);
+    return tool;
+}
+
+VLCompareTool VLCompareTool::compareToolDefinedInGitConfiguration(const QString& gitToolName,
+                                                                  bool supportsMerge)
+{
+    VLCompareTool tool;
+    tool.identifier = QString::fromLatin1(GitConfigurationIdentifierPrefix) + gitToolName;
+    tool.displayName =
+        QCoreApplication::translate("VLCompareTool", "%1 (Git configuration)").arg(gitToolName);
+    tool.gitToolName = gitToolName;
+    tool.supportsMerge = supportsMerge;
+    tool.supportsDiffChangeset = true;
     return tool;
 }
 

@@ -58,6 +58,12 @@ bool isNameGitQuotes(const QString& path)
     });
 }
 
+QString launchedToolName(const VLCompareTool& tool)
+{
+    return tool.gitToolName.isEmpty() ? QString::fromLatin1(VLCompareToolController::ToolName)
+                                      : tool.gitToolName;
+}
+
 } // namespace
 
 VLCompareToolController::VLCompareToolController(const std::shared_ptr<VLGitRepository>& repository)
@@ -90,6 +96,7 @@ void VLCompareToolController::reloadWithCompletionHandler(std::function<void()> 
         OperationQueue::serialQueue(QStringLiteral("com.kadrano.Velto.CompareTool.ReloadQueue"));
     queue->performBlock([completionHandler = std::move(completionHandler)] {
         VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
+        VLCompareToolLoader::sharedInstance().reloadCompareToolsOfGitConfiguration();
         MainQueue::async(completionHandler);
     });
 }
@@ -114,6 +121,8 @@ ErrorPtr VLCompareToolController::unusableToolError(const std::optional<VLCompar
             isMergeTool ? VLApplicationErrorCode::VLApplicationMergeToolNotConfiguredError
                         : VLApplicationErrorCode::VLApplicationDiffToolNotConfiguredError);
     QString reason;
+    if (tool->isUsable())
+        return nullptr;
     if (tool->fullLaunchScriptPath.isEmpty())
         reason = tr("The launch script “%1” of %2 was found in no tools folder.")
                      .arg(tool->launchScript, tool->displayName);
@@ -183,29 +192,35 @@ void VLCompareToolController::launchDiffTool(const QStringList& revisions, const
     }
     const ZODivRepository gitRepository =
         VLGitRepositoryDescriptor::repositoryDescriptorWithRepository(m_repository).gitRepository();
-    VLGitRepositoryManager().configureGitDiffToolWithName(
-        QString::fromLatin1(ToolName), tool->fullLaunchScriptPath, tool->supportsDiffChangeset, m_repository,
-        [gitRepository, revisions, filePaths, options, comparesWithBase,
+    const QString toolName = launchedToolName(*tool);
+    const auto launch =
+        [gitRepository, toolName, revisions, filePaths, options, comparesWithBase,
          completionHandler](const ErrorPtr& configurationError) {
             if (configurationError) {
                 MainQueue::async(
                     [completionHandler, configurationError] { completionHandler(configurationError); });
                 return;
             }
-            launchQueue().performBlock(
-                [gitRepository, revisions, filePaths, options, comparesWithBase, completionHandler] {
-                    ErrorPtr error;
-                    const ZODivDiffTool diffTool(gitRepository, QString::fromLatin1(ToolName));
-                    QStringList compared = revisions;
-                    const std::optional<QString> base =
-                        comparesWithBase ? diffTool.baseRevision(&error) : std::nullopt;
-                    if (base)
-                        compared.prepend(*base);
-                    if (!comparesWithBase || base)
-                        diffTool.launchWithRevisions(compared, filePaths, options, nullptr, &error);
-                    MainQueue::async([completionHandler, error] { completionHandler(inAppDomain(error)); });
-                });
-        });
+            launchQueue().performBlock([gitRepository, toolName, revisions, filePaths, options,
+                                        comparesWithBase, completionHandler] {
+                ErrorPtr error;
+                const ZODivDiffTool diffTool(gitRepository, toolName);
+                QStringList compared = revisions;
+                const std::optional<QString> base =
+                    comparesWithBase ? diffTool.baseRevision(&error) : std::nullopt;
+                if (base)
+                    compared.prepend(*base);
+                if (!comparesWithBase || base)
+                    diffTool.launchWithRevisions(compared, filePaths, options, nullptr, &error);
+                MainQueue::async([completionHandler, error] { completionHandler(inAppDomain(error)); });
+            });
+        };
+    // A tool of the user's git configuration runs with the user's command as it stands.
+    if (!tool->gitToolName.isEmpty())
+        return launch(nullptr);
+    VLGitRepositoryManager().configureGitDiffToolWithName(QString::fromLatin1(ToolName),
+                                                          tool->fullLaunchScriptPath,
+                                                          tool->supportsDiffChangeset, m_repository, launch);
 }
 
 void VLCompareToolController::openMergeToolForConflictedEntry(const VLGitWorkingTreeEntry& entry,
@@ -235,13 +250,14 @@ void VLCompareToolController::openMergeToolForConflictedEntry(const VLGitWorking
     const bool keepsBackup = UserDefaults::standardUserDefaults().boolForKey(
         QString::fromLatin1(VLUserDefaultsKeepBackupFilesForMergeConflicts));
     const QString path = entry.path();
-    VLGitRepositoryManager().configureGitMergeToolWithName(
-        QString::fromLatin1(ToolName), tool->fullLaunchScriptPath, m_repository,
-        [gitRepository, path, keepsBackup, completionHandler, fail](const ErrorPtr& configurationError) {
+    const QString toolName = launchedToolName(*tool);
+    const auto launch =
+        [gitRepository, toolName, path, keepsBackup, completionHandler,
+         fail](const ErrorPtr& configurationError) {
             if (configurationError)
                 return fail(configurationError);
-            launchQueue().performBlock([gitRepository, path, keepsBackup, completionHandler] {
-                const ZODivMergeTool mergeTool(gitRepository, QString::fromLatin1(ToolName));
+            launchQueue().performBlock([gitRepository, toolName, path, keepsBackup, completionHandler] {
+                const ZODivMergeTool mergeTool(gitRepository, toolName);
                 if (mergeTool.expandsToOtherFiles(path)) {
                     const ErrorPtr refusal = VLAppErrors::appValidationErrorWithMessage(
                         tr("Git's merge tool cannot open “%1”: its name is a pattern that also names other "
@@ -258,5 +274,9 @@ void VLCompareToolController::openMergeToolForConflictedEntry(const VLGitWorking
                     completionHandler(resolved.value_or(false), inAppDomain(error));
                 });
             });
-        });
+        };
+    if (!tool->gitToolName.isEmpty())
+        return launch(nullptr);
+    VLGitRepositoryManager().configureGitMergeToolWithName(QString::fromLatin1(ToolName),
+                                                           tool->fullLaunchScriptPath, m_repository, launch);
 }

@@ -1,5 +1,8 @@
 #include "VLCompareToolLoader.h"
 
+#include "VLCompareToolController.h"
+#include "ZODivConfig.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -33,6 +36,34 @@ QVariantMap readDictionary(QXmlStreamReader& reader)
     return dictionary;
 }
 
+// "difftool.<name>.cmd" and "mergetool.<name>.cmd" of the user's global settings: every such tool
+// compares (git's difftool falls back to a merge tool's command), those with a merge command merge.
+QList<VLCompareTool> compareToolsDefinedInGitConfiguration()
+{
+    const std::optional<QMap<QString, QStringList>> values =
+        ZODivConfig::globalConfig().allEffectiveConfigValues(nullptr);
+    if (!values)
+        return {};
+    QMap<QString, bool> mergesByName;
+    for (auto value = values->cbegin(); value != values->cend(); ++value) {
+        const QString& key = value.key();
+        const bool isMergeTool = key.startsWith(QLatin1String("mergetool."));
+        if ((!isMergeTool && !key.startsWith(QLatin1String("difftool."))) ||
+            !key.endsWith(QLatin1String(".cmd")) || value->isEmpty() || value->constLast().isEmpty())
+            continue;
+        const qsizetype start = key.indexOf(QLatin1Char('.')) + 1;
+        const QString name = key.mid(start, key.size() - start - 4);
+        // "velto" is the name this application writes its chosen tool under.
+        if (name.isEmpty() || name == QLatin1String(VLCompareToolController::ToolName))
+            continue;
+        mergesByName[name] = mergesByName.value(name) || isMergeTool;
+    }
+    QList<VLCompareTool> tools;
+    for (auto tool = mergesByName.cbegin(); tool != mergesByName.cend(); ++tool)
+        tools.append(VLCompareTool::compareToolDefinedInGitConfiguration(tool.key(), tool.value()));
+    return tools;
+}
+
 } // namespace
 
 VLCompareToolLoader& VLCompareToolLoader::sharedInstance()
@@ -62,6 +93,7 @@ void VLCompareToolLoader::setSearchPaths(const QStringList& searchPaths)
     const std::lock_guard lock(m_mutex);
     m_searchPaths = searchPaths;
     m_loadedCompareTools.reset();
+    m_gitConfigurationTools.clear();
 }
 
 QStringList VLCompareToolLoader::searchPaths() const
@@ -110,6 +142,13 @@ void VLCompareToolLoader::reloadCompareToolConfigurations()
     m_loadedCompareTools = tools;
 }
 
+void VLCompareToolLoader::reloadCompareToolsOfGitConfiguration()
+{
+    const QList<VLCompareTool> tools = compareToolsDefinedInGitConfiguration();
+    const std::lock_guard lock(m_mutex);
+    m_gitConfigurationTools = tools;
+}
+
 const QList<VLCompareTool>& VLCompareToolLoader::loadedCompareTools() const
 {
     if (!m_loadedCompareTools)
@@ -122,7 +161,7 @@ QList<VLCompareTool> VLCompareToolLoader::allCompareToolsSortedByName() const
     QList<VLCompareTool> tools;
     {
         const std::lock_guard lock(m_mutex);
-        tools = loadedCompareTools();
+        tools = loadedCompareTools() + m_gitConfigurationTools;
     }
     std::stable_sort(tools.begin(), tools.end(), [](const VLCompareTool& a, const VLCompareTool& b) {
         return a.displayName < b.displayName;
@@ -140,8 +179,14 @@ QList<VLCompareTool> VLCompareToolLoader::allMergeToolsSortedByName() const
 std::optional<VLCompareTool> VLCompareToolLoader::compareToolForIdentifier(const QString& identifier) const
 {
     const std::lock_guard lock(m_mutex);
-    for (const VLCompareTool& tool : loadedCompareTools())
-        if (tool.identifier == identifier)
-            return tool;
+    for (const QList<VLCompareTool>& tools : {loadedCompareTools(), m_gitConfigurationTools})
+        for (const VLCompareTool& tool : tools)
+            if (tool.identifier == identifier)
+                return tool;
+    // Until git's configuration is read (the lists at first use run no git), a tool chosen from it
+    // is taken by its name, and git says so if it is gone.
+    const QLatin1String prefix(VLCompareTool::GitConfigurationIdentifierPrefix);
+    if (identifier.startsWith(prefix) && identifier.size() > prefix.size())
+        return VLCompareTool::compareToolDefinedInGitConfiguration(identifier.mid(prefix.size()), true);
     return std::nullopt;
 }

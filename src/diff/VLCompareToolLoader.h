@@ -16,11 +16,15 @@ public:
     static VLCompareToolLoader& sharedInstance();
     static QStringList defaultSearchPaths();
 
-    // The folders are read at the first use of the tools after this, unless a reload comes first.
+    // The folders are read at the first use of the tools after this, unless a reload comes first;
+    // the tools of git's configuration are forgotten until their next reload.
     void setSearchPaths(const QStringList& searchPaths);
     QStringList searchPaths() const;
     // Reads every folder again; missing or unreadable files add nothing.
     void reloadCompareToolConfigurations();
+    // Reads the tools the user defined in the global git configuration, listed after the
+    // definitions' own; runs git, so never on the main thread. None are listed before it.
+    void reloadCompareToolsOfGitConfiguration();
 
     // By display name, case-sensitively.
     QList<VLCompareTool> allCompareToolsSortedByName() const;
@@ -38,4 +42,5 @@ private:
     mutable std::mutex m_mutex;
     QStringList m_searchPaths;
     mutable std::optional<QList<VLCompareTool>> m_loadedCompareTools;
+    QList<VLCompareTool> m_gitConfigurationTools;
 };

@@ -1,4 +1,5 @@
 #include "Error.h"
+#include "GitRunner.h"
 #include "MainQueue.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
@@ -464,4 +465,58 @@ TEST_F(CompareToolLaunchTest, theMergeToolTakesAWildcardNameAsTheOneFileItNames)
     EXPECT_EQ(folders.git({"show", ":*.txt"}, "repo"), "merged\n");
     EXPECT_TRUE(folders.git({"ls-files", "-u", "--", "sub/s.txt"}, "repo").contains("sub/s.txt"))
         << "still conflicted";
+}
+
+// A tool the user defined in git's own configuration is offered beside the definitions and runs
+// under its own name with the user's command: nothing is written over it.
+TEST_F(CompareToolLaunchTest, aToolDefinedInTheUsersGitConfigurationIsOfferedAndRunsWithItsOwnCommand)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/-dash $name.txt", "one\n");
+    folders.commitAll("repo", "one");
+    folders.writeFile("repo/-dash $name.txt", "two\n");
+    const QString recordPath = record;
+    for (const auto& [key, value] : QList<std::pair<QString, QString>>{
+             {"difftool.peek.cmd", "printf '%s\\n' \"$LOCAL\" \"$REMOTE\" > '" + recordPath + "'"},
+             {"mergetool.mine.cmd",
+              "printf '%s\\n' \"$BASE\" \"$MERGED\" > '" + recordPath + "'; echo merged > \"$MERGED\""},
+             {"mergetool.mine.trustExitCode", "true"},
+             {"difftool.velto.cmd", "false"}})
+        folders.git({"config", "--global", key, value});
+    {
+        GitRunner::MainThreadPermission permission;
+        VLCompareToolLoader::sharedInstance().reloadCompareToolsOfGitConfiguration();
+    }
+    const auto names = [](const QList<VLCompareTool>& tools) {
+        QStringList shown;
+        for (const VLCompareTool& tool : tools)
+            shown.append(tool.displayName + (tool.isUsable() ? "" : " [off]"));
+        return shown;
+    };
+    EXPECT_EQ(names(VLCompareToolLoader::sharedInstance().allCompareToolsSortedByName()),
+              (QStringList{"Fake Tool", "mine (Git configuration)", "peek (Git configuration)"}));
+    EXPECT_EQ(names(VLCompareToolLoader::sharedInstance().allMergeToolsSortedByName()),
+              (QStringList{"Fake Tool", "mine (Git configuration)"}));
+    repository = makeRecord("repo");
+    UserDefaults::standardUserDefaults().setValue(VLUserDefaultsDiffToolIdentifier, "git:peek");
+    UserDefaults::standardUserDefaults().setValue(VLUserDefaultsMergeToolIdentifier, "git:mine");
+
+    ASSERT_FALSE(compare([&](VLCompareToolController& tools, auto done) {
+        tools.compareWorkingTreeWithIndexForFilePaths({"-dash $name.txt"}, done);
+    }));
+    EXPECT_EQ(recorded().value(1), "-dash $name.txt");
+    EXPECT_NE(folders.gitStatus({"config", "--local", "--get", "difftool.velto.cmd"}, "repo"), 0)
+        << "the user's tool is not copied under this application's name";
+
+    makeConflict();
+    const auto [resolved, error] = merge(entry("c.txt"));
+    EXPECT_TRUE(resolved);
+    EXPECT_FALSE(error) << (error ? error->debugDescription().toStdString() : "");
+    EXPECT_EQ(recorded().value(1), "c.txt");
+    EXPECT_EQ(folders.git({"show", ":c.txt"}, "repo"), "merged\n");
+
+    // Until git's configuration is read again (as after a start), the chosen tool is taken by name.
+    VLCompareToolLoader::sharedInstance().setSearchPaths({tools});
+    ASSERT_TRUE(VLCompareToolController::configuredMergeTool());
+    EXPECT_EQ(VLCompareToolController::configuredMergeTool()->gitToolName, "mine");
 }

@@ -20,11 +20,6 @@ const char* identifierKey(VLCompareToolPopUpButton::Kind kind)
                                                             : VLUserDefaultsMergeToolIdentifier;
 }
 
-bool isUsable(const VLCompareTool& tool)
-{
-    return tool.isAvailable() && !tool.fullLaunchScriptPath.isEmpty();
-}
-
 // The "Icon" of the desktop entry's main group: a theme name or a file.
 QString iconOfDesktopEntry(const QString& identifier)
 {
@@ -55,6 +50,9 @@ VLCompareToolPopUpButton::VLCompareToolPopUpButton(Kind kind, QWidget* parent)
     setObjectName(QStringLiteral("compareToolPopUp"));
     setIconSize(QSize(16, 16));
     setPlaceholderText(tr("No tool installed"));
+    // The fills block this signal: only a choice made here counts as picked.
+    connect(this, &QComboBox::currentIndexChanged, this,
+            [this] { m_pickedIdentifier = currentData().toString(); });
     reloadTools();
 }
 
@@ -63,11 +61,12 @@ void VLCompareToolPopUpButton::reloadTools()
     const VLCompareToolLoader& loader = VLCompareToolLoader::sharedInstance();
     const QList<VLCompareTool> tools =
         m_kind == Kind::DiffTool ? loader.allCompareToolsSortedByName() : loader.allMergeToolsSortedByName();
-    const QString shown = currentIndex() >= 0 ? currentData().toString() : QString();
+    // A tool shown only because the chosen one was not listed yet (the tools of git's configuration
+    // come with a later reload) gives way to the chosen one.
     const QString chosen =
-        shown.isEmpty()
+        m_pickedIdentifier.isEmpty()
             ? UserDefaults::standardUserDefaults().stringForKey(QString::fromLatin1(identifierKey(m_kind)))
-            : shown;
+            : m_pickedIdentifier;
     const QSignalBlocker blocker(this);
     clear();
     auto* items = qobject_cast<QStandardItemModel*>(model());
@@ -75,7 +74,7 @@ void VLCompareToolPopUpButton::reloadTools()
         addItem(iconForTool(tool),
                 tool.isAvailable() ? tool.displayName : tr("%1 (not installed)").arg(tool.displayName),
                 tool.identifier);
-        if (!isUsable(tool))
+        if (!tool.isUsable())
             items->item(count() - 1)->setEnabled(false);
         else if (tool.identifier == chosen || currentIndex() < 0 || !items->item(currentIndex())->isEnabled())
             setCurrentIndex(count() - 1);
@@ -89,7 +88,7 @@ std::optional<VLCompareTool> VLCompareToolPopUpButton::selectedTool() const
 {
     const std::optional<VLCompareTool> tool =
         VLCompareToolLoader::sharedInstance().compareToolForIdentifier(currentData().toString());
-    if (!tool || !isUsable(*tool) || (m_kind == Kind::MergeTool && !tool->supportsMerge))
+    if (!tool || !tool->isUsable() || (m_kind == Kind::MergeTool && !tool->supportsMerge))
         return std::nullopt;
     return tool;
 }

@@ -25,4 +25,5 @@ public:
 
 private:
     const Kind m_kind;
+    QString m_pickedIdentifier;
 };

@@ -659,6 +659,7 @@ void VLUserPreferencesGitConfigViewController::loadCompareTools()
     const QPointer<VLUserPreferencesGitConfigViewController> self(this);
     m_compareToolQueue->performBlock([self] {
         VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
+        VLCompareToolLoader::sharedInstance().reloadCompareToolsOfGitConfiguration();
         MainQueue::async([self] {
             if (!isAlive(self))
                 return;

@@ -598,6 +598,50 @@ TEST_F(GitConfigPaneTest, theCompareToolPopUpsOfferOnlyToolsThatCanRun)
               "here");
 }
 
+// The pane lists the definitions at once and git's configuration after a read in the background:
+// the tool chosen from git's configuration is the one shown then, not the definition shown meanwhile.
+TEST_F(GitConfigPaneTest, theToolsOfGitsConfigurationAreOfferedAndTheChosenOneIsShown)
+{
+    QTemporaryDir tools;
+    QFile definitions(tools.filePath(QStringLiteral("CompareTools.plist")));
+    ASSERT_TRUE(definitions.open(QIODevice::WriteOnly));
+    definitions.write(
+        "<plist><array><dict><key>Identifier</key><string>here</string><key>DisplayName</key>"
+        "<string>Here</string><key>ApplicationName</key><string>sh</string><key>LaunchScript"
+        "</key><string>tool.sh</string><key>SupportsMergeTool</key><true/></dict></array></plist>");
+    definitions.close();
+    QFile script(tools.filePath(QStringLiteral("tool.sh")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    script.close();
+    VLCompareToolLoader& loader = VLCompareToolLoader::sharedInstance();
+    const QStringList searchPaths = loader.searchPaths();
+    const auto restore = qScopeGuard([&] {
+        loader.setSearchPaths(searchPaths);
+        loader.reloadCompareToolConfigurations();
+        for (const char* key : {VLUserDefaultsDiffToolIdentifier, VLUserDefaultsMergeToolIdentifier})
+            UserDefaults::standardUserDefaults().removeObject(QString::fromLatin1(key));
+    });
+    loader.setSearchPaths({tools.path()});
+    setGlobal(QStringLiteral("mergetool.mine.cmd"), QStringLiteral("true \"$MERGED\""));
+    setGlobal(QStringLiteral("difftool.peek.cmd"), QStringLiteral("true \"$LOCAL\""));
+    UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsMergeToolIdentifier),
+                                                  QStringLiteral("git:mine"));
+
+    showPane();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return popUpTexts("diffToolPopUp").size() == 3; }))
+        << popUpTexts("diffToolPopUp").join(", ").toStdString();
+    EXPECT_EQ(popUpTexts("diffToolPopUp"),
+              (QStringList{"Here", "mine (Git configuration)", "peek (Git configuration)"}));
+    EXPECT_EQ(popUpTexts("mergeToolPopUp"), (QStringList{"Here", "mine (Git configuration)"}))
+        << "a tool with only a diff command does not merge";
+    EXPECT_EQ(child<QComboBox>("mergeToolPopUp")->currentText(), "mine (Git configuration)");
+    activate("diffToolPopUp", QStringLiteral("peek (Git configuration)"));
+    EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey(
+                  QString::fromLatin1(VLUserDefaultsDiffToolIdentifier)),
+              "git:peek");
+}
+
 TEST_F(GitConfigPaneTest, theMergeBackupSwitchWritesGitsOwnSetting)
 {
     showPane();
