@@ -579,10 +579,14 @@ void VLApplicationController::tellUserThatTheStoreWasRecreated(bool forced)
         m_bookmarksInitializer ? m_bookmarksInitializer->restoredBookmarkCount() : std::nullopt;
     const auto setAside = m_bookmarksInitializer ? m_bookmarksInitializer->setAsideBackupPath() : QString();
     if (restored)
-        text += QLatin1Char(' ') +
-                QApplication::translate("VLApplicationController",
-                                        "Your repositories were restored from their backup (%n entries).",
-                                        nullptr, int(*restored));
+        text +=
+            QLatin1Char(' ') +
+            (*restored == 1
+                 ? QApplication::translate("VLApplicationController",
+                                           "Your repositories were restored from their backup (1 entry).")
+                 : QApplication::translate("VLApplicationController",
+                                           "Your repositories were restored from their backup (%1 entries).")
+                       .arg(*restored));
     else if (!setAside.isEmpty())
         text +=
             QLatin1Char(' ') + QApplication::translate("VLApplicationController",

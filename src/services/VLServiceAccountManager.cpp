@@ -591,8 +591,8 @@ bool VLServiceAccountManager::restoreBackupFromFileAtURL(const QUrl& fileURL,
     }
     VLServiceAccountsRestoreResult restored;
     if (unreadable > 0)
-        restored.skipped.append(QStringLiteral("%n unreadable record(s)")
-                                    .replace(QStringLiteral("%n"), QString::number(unreadable)));
+        restored.skipped.append(unreadable == 1 ? QStringLiteral("1 unreadable record")
+                                                : QStringLiteral("%1 unreadable records").arg(unreadable));
     for (const VLServiceAccountCredentials& credentials : *accounts) {
         if (createServiceAccountFromServiceAccountCredentials(credentials, nullptr))
             ++restored.restoredCount;

@@ -248,6 +248,8 @@ TEST_F(AccountsBackup, aRestoreNamesWhatItSkippedAndMalformedFilesFailWithTheirR
     ASSERT_TRUE(accounts().restoreBackupFromFileAtURL(backupURL(), &result, &error)) << describe(error);
     EXPECT_EQ(result.restoredCount, 2);
     EXPECT_EQ(result.skipped.size(), 2) << result.skipped.join(", ").toStdString();
+    EXPECT_TRUE(result.skipped.contains(QStringLiteral("1 unreadable record")))
+        << result.skipped.join(", ").toStdString();
 
     const QString missing = folders.path(QStringLiteral("none.plist"));
     error.reset();
