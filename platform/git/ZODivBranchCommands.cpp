@@ -70,9 +70,25 @@ ErrorPtr invalidNameError(const QString& name)
                        {{QString::fromLatin1(ZODivRevisionErrorKey), name}});
 }
 
+QString headsRefName(const QString& name)
+{
+    return QStringLiteral("refs/heads/") + name;
+}
+
 bool checkBranchName(const QString& name, ErrorPtr* error)
 {
     if (ZODivRef::isValidRefName(name))
+        return true;
+    setError(error, invalidNameError(name));
+    return false;
+}
+
+// git gives no new branch a name beginning with "-", yet update-ref or a fetch into refs/heads
+// makes one: a branch that exists is judged by its full name, and it goes after --end-of-options.
+bool checkExistingBranchName(const QString& name, ErrorPtr* error)
+{
+    if (ZODivRef::isValidRefName(name) ||
+        (name.startsWith(u'-') && ZODivRef::isValidRefName(headsRefName(name))))
         return true;
     setError(error, invalidNameError(name));
     return false;
@@ -85,9 +101,51 @@ bool runInGitDirectory(const ZODivRepository& repository, const GitArguments& ar
         .has_value();
 }
 
-QString headsRefName(const QString& name)
+// "branch --move" refuses a new name beginning with "-", which only the undo of renaming such a
+// branch away asks for: the ref is made under the old name, HEAD and the branch's settings follow
+// it as they follow "branch --move", and only then does the other name go, so that no step leaves
+// HEAD on nothing. The reflog starts again.
+bool moveBranchBackToNameLikeAnOption(const ZODivRepository& repository, const QString& name,
+                                      const QString& newName, ErrorPtr* error)
 {
-    return QStringLiteral("refs/heads/") + name;
+    const QString refName = headsRefName(name);
+    const QString newRefName = headsRefName(newName);
+    if (!ZODivRef::isValidRefName(newRefName)) {
+        setError(error, invalidNameError(newName));
+        return false;
+    }
+    const std::optional<QString> commitHash =
+        ZODivRepositoryCommand::commitHashForRevision(repository, refName, error);
+    if (!commitHash)
+        return false;
+    // Empty output and exit status 1 when HEAD is detached.
+    ErrorPtr detached;
+    const std::optional<QByteArray> head = ZODivRepositoryCommand::outputOfRun(
+        repository, {QStringLiteral("symbolic-ref"), QStringLiteral("-q"), QStringLiteral("HEAD")},
+        ZODivRepositoryCommand::Scope::GitDirectory, &detached);
+    const std::optional<QList<std::pair<QString, QString>>> settings =
+        ZODivConfig::localEntriesOfSections(repository, {QStringLiteral("branch.") + name}, error);
+    if (!settings)
+        return false;
+    // An empty old value makes update-ref refuse a ref that exists.
+    GitArguments create{QStringLiteral("update-ref")};
+    create.addRevisions({newRefName, *commitHash, QString()});
+    if (!runInGitDirectory(repository, create, error))
+        return false;
+    if (head && head->trimmed() == refName.toUtf8() &&
+        !runInGitDirectory(repository, {QStringLiteral("symbolic-ref"), QStringLiteral("HEAD"), newRefName},
+                           error))
+        return false;
+    if (!settings->isEmpty() &&
+        !runInGitDirectory(repository,
+                           {QStringLiteral("config"), QStringLiteral("--local"),
+                            QStringLiteral("--rename-section"), QStringLiteral("branch.") + name,
+                            QStringLiteral("branch.") + newName},
+                           error))
+        return false;
+    GitArguments remove{QStringLiteral("update-ref"), QStringLiteral("-d")};
+    remove.addRevisions({refName, *commitHash});
+    return runInGitDirectory(repository, remove, error);
 }
 
 // The Subversion URL of a commit message's last "git-svn-id: <url>@<revision> <uuid>" line, the
@@ -306,7 +364,11 @@ bool deleteBranchAtCommit(const ZODivRepository& repository, const QString& name
 bool renameBranch(const ZODivRepository& repository, const QString& name, const QString& newName,
                   ErrorPtr* error)
 {
-    if (!checkBranchName(name, error) || !checkBranchName(newName, error))
+    if (!checkExistingBranchName(name, error))
+        return false;
+    if (newName.startsWith(u'-'))
+        return moveBranchBackToNameLikeAnOption(repository, name, newName, error);
+    if (!checkBranchName(newName, error))
         return false;
     GitArguments arguments{QStringLiteral("branch"), QStringLiteral("--move")};
     arguments.addRevisions({name, newName});
@@ -320,7 +382,7 @@ bool deleteBranches(const ZODivRepository& repository, const QStringList& names,
     ErrorPtr refusal;
     QStringList refusalOutputs;
     for (const QString& name : names) {
-        if (!checkBranchName(name, error))
+        if (!checkExistingBranchName(name, error))
             return false;
         // One run per branch: git names the unmerged ones only in prose.
         GitArguments arguments{QStringLiteral("branch"), force ? QStringLiteral("-D") : QStringLiteral("-d")};
@@ -363,7 +425,7 @@ bool deleteBranches(const ZODivRepository& repository, const QStringList& names,
 bool restoreBranch(const ZODivRepository& repository, const QString& name, const QString& commitHash,
                    ErrorPtr* error)
 {
-    if (!checkBranchName(name, error))
+    if (!checkExistingBranchName(name, error))
         return false;
     // An empty old value makes update-ref refuse a ref that exists.
     GitArguments arguments{QStringLiteral("update-ref")};
@@ -374,7 +436,7 @@ bool restoreBranch(const ZODivRepository& repository, const QString& name, const
 bool setUpstream(const ZODivRepository& repository, const QString& name, const QString& upstreamFullRefName,
                  ErrorPtr* error)
 {
-    if (!checkBranchName(name, error))
+    if (!checkExistingBranchName(name, error))
         return false;
     if (!upstreamFullRefName.startsWith(QLatin1String("refs/")) ||
         !ZODivRef::isValidRefName(upstreamFullRefName)) {
@@ -389,7 +451,7 @@ bool setUpstream(const ZODivRepository& repository, const QString& name, const Q
 
 bool unsetUpstream(const ZODivRepository& repository, const QString& name, ErrorPtr* error)
 {
-    if (!checkBranchName(name, error))
+    if (!checkExistingBranchName(name, error))
         return false;
     GitArguments arguments{QStringLiteral("branch"), QStringLiteral("--unset-upstream")};
     arguments.addRevision(name);
@@ -399,7 +461,7 @@ bool unsetUpstream(const ZODivRepository& repository, const QString& name, Error
 std::optional<QList<std::pair<QString, QString>>> upstreamEntries(const ZODivRepository& repository,
                                                                   const QString& name, ErrorPtr* error)
 {
-    if (!checkBranchName(name, error))
+    if (!checkExistingBranchName(name, error))
         return std::nullopt;
     auto entries = ZODivConfig::localEntriesOfSections(repository, {QStringLiteral("branch.") + name}, error);
     if (entries)
@@ -410,7 +472,7 @@ std::optional<QList<std::pair<QString, QString>>> upstreamEntries(const ZODivRep
 bool restoreUpstreamEntries(const ZODivRepository& repository, const QString& name,
                             const QList<std::pair<QString, QString>>& entries, ErrorPtr* error)
 {
-    if (!checkBranchName(name, error))
+    if (!checkExistingBranchName(name, error))
         return false;
     for (const auto& [key, value] : entries) {
         if (!isUpstreamKey(name, key)) {

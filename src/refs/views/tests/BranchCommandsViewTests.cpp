@@ -437,6 +437,56 @@ TEST_F(BranchCommandsView, renamesThroughTheSheetWithUndoAndRedoAndRefusesTakenN
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !hashOf("refs/heads/login").isEmpty(); }));
 }
 
+// git names no new branch like an option, yet update-ref or a fetch into refs/heads makes one:
+// renaming, deleting and tracking it act on that branch, and each undo brings it back as it was,
+// checked out and with its upstream.
+TEST_F(BranchCommandsView, aBranchNamedLikeAnOptionIsRenamedDeletedAndTrackedWithUndo)
+{
+    folders.git({"branch", "other"}, "repo");
+    folders.git({"update-ref", "refs/heads/-x", "main"}, "repo");
+    folders.git({"branch", "--set-upstream-to=refs/heads/main", "--end-of-options", "-x"}, "repo");
+    folders.git({"switch", "-q", "--", "-x"}, "repo");
+    settle();
+    const QString commit = hashOf("refs/heads/main");
+
+    pick("-x", "Rename \u201c-x\u201d\u2026");
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("newNameField"), "renamed");
+    click(sheet, "Rename");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !hashOf("refs/heads/renamed").isEmpty(); }));
+    settle();
+    EXPECT_EQ(head(), "refs/heads/renamed");
+    EXPECT_EQ(upstreamOf("renamed"), "refs/heads/main");
+    undoController().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hashOf("refs/heads/-x") == commit; }));
+    settle();
+    EXPECT_TRUE(hashOf("refs/heads/renamed").isEmpty());
+    EXPECT_EQ(head(), "refs/heads/-x");
+    EXPECT_EQ(upstreamOf("-x"), "refs/heads/main");
+    EXPECT_FALSE(folders.git({"config", "--local", "--list"}, "repo").contains("branch.renamed."));
+
+    commands().setUpstream(record->branchForRefName("other"), record->branchForRefName("-x"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return upstreamOf("-x") == "refs/heads/other"; }));
+    settle();
+    undoController().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return upstreamOf("-x") == "refs/heads/main"; }));
+    settle();
+
+    folders.git({"switch", "-q", "main"}, "repo");
+    settle();
+    pick("-x", "Delete \u201c-x\u201d\u2026");
+    sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    click(sheet, "Delete Branch");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hashOf("refs/heads/-x").isEmpty(); }));
+    settle();
+    undoController().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hashOf("refs/heads/-x") == commit; }));
+    settle();
+    EXPECT_EQ(upstreamOf("-x"), "refs/heads/main");
+}
+
 TEST_F(BranchCommandsView, deletingAsksForTheUnmergedAndUndoBringsBackWhatWasDeleted)
 {
     folders.git({"branch", "merged"}, "repo");
