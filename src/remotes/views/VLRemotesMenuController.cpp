@@ -1,7 +1,6 @@
 #include "VLRemotesMenuController.h"
 
 #include "KDResponderChain.h"
-#include "KDStringAdditions.h"
 #include "VLGitRefSpec.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteInfo.h"
@@ -15,7 +14,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <algorithm>
 
 VLRemotesMenuController::VLRemotesMenuController(VLMainWindowController& windowController)
     : QObject(&windowController)
@@ -100,11 +98,9 @@ void VLRemotesMenuController::rebuildMenu()
                 [item, window] { KDResponderChain::sendAction(item->objectName(), item, window); });
     };
     const std::shared_ptr<VLGitRepository> repository = m_windowController.repository();
-    QList<std::shared_ptr<VLGitRemote>> remotes =
-        repository ? repository->allRemotes() : QList<std::shared_ptr<VLGitRemote>>();
-    std::sort(remotes.begin(), remotes.end(), [](const auto& a, const auto& b) {
-        return KDCompareStrings(a->name(), b->name(), KDNameOrderCompareOptions) < 0;
-    });
+    // Origin first, then by name, as in the sidebar and the Fetch and Publish sheets.
+    const QList<std::shared_ptr<VLGitRemote>> remotes =
+        repository ? repository->allRemotesSortedByRelevance() : QList<std::shared_ptr<VLGitRemote>>();
     for (const auto& remote : remotes) {
         QMenu* remoteMenu = m_menu->addMenu(remote->name());
         remoteMenu->setObjectName(QStringLiteral("remoteMenu:") + remote->name());

@@ -268,8 +268,13 @@ TEST_F(RemoteCommandsView, theRemotesMenuListsEachRemoteWithItsCommandsAndTheAdd
 {
     folders.git({"remote", "add", "backup", "https://user@example.com/team/app.git"}, "repo");
     settle();
-    EXPECT_EQ(titles(remotesMenu()), QStringList({"backup", "origin", "-", "Add Remote…", "Add SVN Remote…",
-                                                  "-", "Update Service Repositories"}));
+    folders.git({"remote", "add", "mirror10", "https://example.com/team/app.git"}, "repo");
+    folders.git({"remote", "add", "mirror2", "https://example.com/team/app.git"}, "repo");
+    settle();
+    // Origin first, then by name, as the sidebar lists them.
+    EXPECT_EQ(
+        titles(remotesMenu()).join(", ").toStdString(),
+        "origin, backup, mirror2, mirror10, -, Add Remote…, Add SVN Remote…, -, Update Service Repositories");
     // The quick fetch is an item of its own: Alt-click belongs to the window manager.
     EXPECT_EQ(
         titles(remoteMenu("origin")),
