@@ -1,10 +1,12 @@
 #include "VLGitSubmoduleStateManager.h"
 
 #include "Assert.h"
+#include "KDStringAdditions.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -88,9 +90,14 @@ void VLGitSubmoduleStateManager::compare()
         paths.insert(it.key());
     for (auto it = after.cbegin(); it != after.cend(); ++it)
         paths.insert(it.key());
+    // By path, as the sidebar lists them: the question and the alert after it name them in that order.
+    QStringList orderedPaths(paths.cbegin(), paths.cend());
+    std::sort(orderedPaths.begin(), orderedPaths.end(), [](const QString& a, const QString& b) {
+        return KDCompareStrings(a, b, KDNameOrderCompareOptions) < 0;
+    });
     m_updateableSubmodules.clear();
     m_deleteableSubmodules.clear();
-    for (const QString& path : std::as_const(paths)) {
+    for (const QString& path : std::as_const(orderedPaths)) {
         const auto original = before.constFind(path);
         const auto current = after.constFind(path);
         const VLGitSubmoduleState* originalState = original == before.cend() ? nullptr : &*original;

@@ -228,6 +228,27 @@ TEST_F(AutoUpdateSubmodules, aSubmoduleBroughtBackWithoutItsCheckoutIsCheckedOut
     EXPECT_EQ(head("repo/lib"), recorded);
 }
 
+// The question after the command names the submodules by path, numbers in their order, not in the
+// order of a hash that changes from run to run.
+TEST_F(AutoUpdateSubmodules, theSubmodulesToUpdateOrTrashAreListedByPath)
+{
+    const QStringList paths = {"zeta", "lib10", "Alpha", "lib2", "beta"};
+    for (const QString& path : paths)
+        ASSERT_FALSE(add(path)) << path.toStdString();
+    folders.git({"commit", "-q", "-m", "Add them at Second"}, "repo");
+    for (const QString& path : paths)
+        folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/" + path);
+    folders.git({"commit", "-q", "-am", "Them back at Initial"}, "repo");
+
+    const auto moved = aroundCommand([&] { folders.git({"checkout", "-q", "HEAD~1"}, "repo"); });
+    EXPECT_EQ(moved->updateableSubmodulePaths().join(", ").toStdString(), "Alpha, beta, lib2, lib10, zeta");
+    const auto removed = aroundCommand([&] { folders.git({"checkout", "-q", "-f", "HEAD~1"}, "repo"); });
+    QStringList trashed;
+    for (const VLGitSubmoduleState& state : removed->deleteableSubmodules())
+        trashed.append(QFileInfo(state.absoluteFileURL.toLocalFile()).fileName());
+    EXPECT_EQ(trashed.join(", ").toStdString(), "Alpha, beta, lib2, lib10, zeta");
+}
+
 TEST_F(AutoUpdateSubmodules, aRemovedSubmodulesCleanFolderGoesToTheTrashWhileWorkOrHistoryOfItsOwnStays)
 {
     for (const char* path : {"clean", "dirty", "own"})
