@@ -15,7 +15,8 @@ struct ZODivStash {
     QString indexCommitHash;
     QString untrackedFilesCommitHash;
     QDateTime creationDate;
-    // The message as git stores it ("On main: wip"), the part the user gave ("wip"; empty for
+    // The message as git stores it ("On main: wip", with the branch the stash was saved on where
+    // git 2.39 wrote a submodule's), the part the user gave ("wip"; empty for
     // git's own "WIP on main: …"), and the branch the stash was saved on: as the index commit's
     // subject names it, else the message or, for an entry stored with a free message, the stash
     // commit's own; empty when none names one.

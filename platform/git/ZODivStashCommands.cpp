@@ -404,8 +404,15 @@ std::optional<QList<ZODivStash>> allStashes(const ZODivRepository& repository, E
     const std::optional<QHash<QString, QString>> subjects = indexCommitSubjects(repository, *stashes, error);
     if (!subjects)
         return std::nullopt;
-    for (ZODivStash& stash : *stashes)
+    for (ZODivStash& stash : *stashes) {
+        const QString namedInMessage = stash.originBranch;
         readIndexCommitSubject(subjects->value(stash.indexCommitHash), &stash.originBranch);
+        // The message names that branch too, and reads as the save was, so that what quotes it (the
+        // row's tip, the alerts, a restore) names the branch the row shows.
+        if (stash.originBranch != namedInMessage && !stash.userMessage.isEmpty() &&
+            stash.message == QStringLiteral("On %1: %2").arg(namedInMessage, stash.userMessage))
+            stash.message = QStringLiteral("On %1: %2").arg(stash.originBranch, stash.userMessage);
+    }
     return stashes;
 }
 

@@ -728,15 +728,26 @@ TEST_F(StashesView, eachRowNamesTheBranchEachStashWasSavedOn)
         QStringList save;
         const char* storedMessage;
         QString subject;
+        // The whole message, as the row's tip and the alerts quote it.
+        QString toolTip;
         // git 2.39 writes the submodule's branch into "On <branch>: <message>".
         bool besideASubmoduleOnItsOwnBranch = false;
     };
     const QList<Case> cases{
-        {"main", {"stash", "push", "-q", "-m", "by hand"}, nullptr, "by hand"},
-        {"topic", {"stash", "push", "-q"}, nullptr, "WIP on topic: "},
-        {"feature", {"stash", "create"}, "anything", "anything"},
-        {"named", {"stash", "create", "named"}, "stored: with a colon", "stored: with a colon"},
-        {"outer", {"stash", "push", "-q", "-m", "beside a submodule"}, nullptr, "beside a submodule", true},
+        {"main", {"stash", "push", "-q", "-m", "by hand"}, nullptr, "by hand", "On main: by hand"},
+        {"topic", {"stash", "push", "-q"}, nullptr, "WIP on topic: ", "WIP on topic: "},
+        {"feature", {"stash", "create"}, "anything", "anything", "anything"},
+        {"named",
+         {"stash", "create", "named"},
+         "stored: with a colon",
+         "stored: with a colon",
+         "stored: with a colon"},
+        {"outer",
+         {"stash", "push", "-q", "-m", "beside a submodule"},
+         nullptr,
+         "beside a submodule",
+         "On outer: beside a submodule",
+         true},
     };
     for (const Case& saved : cases) {
         if (QString::fromLatin1(saved.branch) != QLatin1String("main"))
@@ -759,15 +770,19 @@ TEST_F(StashesView, eachRowNamesTheBranchEachStashWasSavedOn)
     settle();
     QStringList branches;
     QStringList subjects;
+    QStringList toolTips;
     QTreeWidget* list = view->stashesList();
     for (int row = list->topLevelItemCount() - 1; row >= 0; --row) {
         branches << list->topLevelItem(row)->data(0, VLStashesListCellDelegate::OriginBranchRole).toString();
         subjects << list->topLevelItem(row)->text(0);
+        toolTips << list->topLevelItem(row)->toolTip(0);
     }
     EXPECT_EQ(branches.join(QLatin1Char(',')).toStdString(), "main,topic,feature,named,outer");
     ASSERT_EQ(subjects.size(), cases.size());
-    for (qsizetype i = 0; i < cases.size(); ++i)
+    for (qsizetype i = 0; i < cases.size(); ++i) {
         EXPECT_TRUE(subjects[i].startsWith(cases[i].subject)) << subjects[i].toStdString();
+        EXPECT_TRUE(toolTips[i].startsWith(cases[i].toolTip)) << toolTips[i].toStdString();
+    }
 }
 
 // The sheet follows the working copy while it is open: a file saved in the editor meanwhile is a
