@@ -611,19 +611,8 @@ bool ZODivMergeManager::abortMerge(ErrorPtr* error) const
         if (!safeguard)
             return runAbortPuttingBackAutostash({QStringLiteral("rebase"), QStringLiteral("--abort")}, *state,
                                                 error);
-        if (!runAbortCommand({QStringLiteral("rebase"), QStringLiteral("--abort")}, error) ||
-            !putBackLocalChanges(*safeguard, &isExact, error))
-            return false;
-        // An amend's rebase began from the commit of the staged changes: they go back to the index.
-        if (safeguard->headBeforeAmendCommitHash().isEmpty() ||
-            ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), nullptr) !=
-                safeguard->headCommitHash())
-            return true;
-        GitArguments reset{QStringLiteral("reset"), QStringLiteral("--quiet"), QStringLiteral("--soft")};
-        return ZODivRepositoryCommand::outputOfRun(
-                   m_repository, reset.addCommitHash(safeguard->headBeforeAmendCommitHash()),
-                   ZODivRepositoryCommand::Scope::WorkingTree, error)
-            .has_value();
+        return runAbortCommand({QStringLiteral("rebase"), QStringLiteral("--abort")}, error) &&
+               putBackLocalChanges(*safeguard, &isExact, error);
     }
     case 5:
         return runAbortCommand({QStringLiteral("cherry-pick"), QStringLiteral("--abort")}, error);

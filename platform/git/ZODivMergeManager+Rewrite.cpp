@@ -270,7 +270,8 @@ std::optional<bool> ZODivMergeManager::rebaseDropsSignatures(const QString& revi
 }
 
 bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const RewritePlanner& planner,
-                                         ErrorPtr* error, const std::optional<QString>& ontoRevision) const
+                                         ErrorPtr* error, const std::optional<QString>& ontoRevision,
+                                         const QString& headBeforeAmendCommitHash) const
 {
     // Before the check of what is in progress: a rebase that a killed Velto left is ended first.
     if (!endInterruptedRewrite(error))
@@ -421,7 +422,8 @@ bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const Rew
         rebase.add(QStringLiteral("--root"));
 
     return keepingLocalChanges(
-        [&](ErrorPtr* runError) { return runSequenceCommand(rebase, runError, environment); }, error);
+        [&](ErrorPtr* runError) { return runSequenceCommand(rebase, runError, environment); }, error,
+        headBeforeAmendCommitHash);
 }
 
 std::optional<QString> ZODivMergeManager::mergeNotMadeAgainAsItIs(const QList<ZODivCommit>& commits,
@@ -456,8 +458,8 @@ ErrorPtr ZODivMergeManager::refusalError(ZODivErrorCode code, const QString& rea
                         {QString::fromLatin1(ZODivCommandErrorOutputErrorKey), reason}});
 }
 
-bool ZODivMergeManager::keepingLocalChanges(const std::function<bool(ErrorPtr*)>& change,
-                                            ErrorPtr* error) const
+bool ZODivMergeManager::keepingLocalChanges(const std::function<bool(ErrorPtr*)>& change, ErrorPtr* error,
+                                            const QString& headBeforeAmendCommitHash) const
 {
     if (!endInterruptedRewrite(error))
         return false;
@@ -485,8 +487,10 @@ bool ZODivMergeManager::keepingLocalChanges(const std::function<bool(ErrorPtr*)>
         ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), error);
     if (!head)
         return false;
-    // On disk for as long as the change runs, so that a Velto killed half-way can still put it back.
-    std::optional<ZODivRewriteSafeguard> safeguard = ZODivRewriteSafeguard::save(m_repository, *head, error);
+    // On disk for as long as the change runs, so that a Velto killed half-way can still put it back
+    // (an amend's commit of the staged changes included).
+    std::optional<ZODivRewriteSafeguard> safeguard =
+        ZODivRewriteSafeguard::save(m_repository, *head, error, headBeforeAmendCommitHash);
     if (!safeguard)
         return false;
     const ZODivWorkingTreeManager workingTree =
@@ -691,8 +695,10 @@ bool ZODivMergeManager::putBackInterruptedRewrite(ErrorPtr* error) const
     // A rewrite still in progress puts the changes back at its Abort or last Continue.
     if (state->currentMergeMode != 0)
         return true;
-    // Stopped and ended outside Velto, or nothing had changed: nothing of the user's to put back.
-    if (safeguard->stage() == ZODivRewriteSafeguard::Stage::Stopped || !safeguard->hasLocalChanges()) {
+    // Stopped and ended outside Velto, or nothing had changed: nothing of the user's to put back
+    // (but for an amend's commit of the staged changes).
+    if (safeguard->stage() == ZODivRewriteSafeguard::Stage::Stopped ||
+        (!safeguard->hasLocalChanges() && safeguard->headBeforeAmendCommitHash().isEmpty())) {
         safeguard->discard();
         return true;
     }
@@ -729,6 +735,8 @@ void ZODivMergeManager::putBackInterruptedLocalChanges(const ZODivRewriteSafegua
             if (safeguard.hasLocalChanges() && !safeguard.storeOnStashList(message, error))
                 return;
             safeguard.discard();
+            if (!putBackHeadBeforeAmend(safeguard, error))
+                return;
             reason +=
                 safeguard.hasLocalChanges()
                     ? QStringLiteral(". The files have changed since, so they are left as they are; the "
@@ -771,7 +779,20 @@ bool ZODivMergeManager::putBackLocalChanges(const ZODivRewriteSafeguard& safegua
                 .applyPatch(*staged, 1, nullptr);
     }
     safeguard.discard();
-    return true;
+    return putBackHeadBeforeAmend(safeguard, error);
+}
+
+bool ZODivMergeManager::putBackHeadBeforeAmend(const ZODivRewriteSafeguard& safeguard, ErrorPtr* error) const
+{
+    // An amend's rebase began from the commit of the staged changes: undone, it leaves that commit,
+    // whose changes go back to the index (`reset --soft` keeps the index and the files).
+    if (safeguard.headBeforeAmendCommitHash().isEmpty() ||
+        ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), nullptr) !=
+            safeguard.headCommitHash())
+        return true;
+    GitArguments reset{QStringLiteral("reset"), QStringLiteral("--quiet"), QStringLiteral("--soft")};
+    return outputOf(m_repository, reset.addCommitHash(safeguard.headBeforeAmendCommitHash()), error)
+        .has_value();
 }
 
 bool ZODivMergeManager::resetKeepingLocalChanges(const QString& commitHash, ErrorPtr* error) const
@@ -1109,22 +1130,17 @@ bool ZODivMergeManager::amendRevision(const QString& revision, ErrorPtr* error) 
             }
             return steps;
         },
-        &rewriteFailure);
+        &rewriteFailure, std::nullopt, *head);
     if (!amended) {
         // A rewrite that never started leaves the staged changes where they were; one stopped on
-        // conflicts does so once it is aborted (by Abort or the undo), which takes git back to the
-        // commit of the staged changes alone.
+        // conflicts does so once it is aborted (by Abort, the undo, or after Velto was killed),
+        // which takes git back to the commit of the staged changes alone.
         const std::optional<ZODivMergeState> state = mergeState(nullptr);
         if (state && state->currentMergeMode == 0 &&
             ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), nullptr) ==
                 staged) {
             GitArguments reset{QStringLiteral("reset"), QStringLiteral("--quiet"), QStringLiteral("--soft")};
             outputOf(m_repository, reset.addCommitHash(*head), nullptr);
-        } else if (const std::optional<ZODivRewriteSafeguard> safeguard =
-                       ZODivRewriteSafeguard::find(m_repository);
-                   state && state->currentMergeMode != 0 && safeguard &&
-                   safeguard->headCommitHash() == *staged) {
-            safeguard->markAmendOf(*head, nullptr);
         }
         setError(error, rewriteFailure);
     }

@@ -249,9 +249,11 @@ private:
     // Where a rewrite of the commits starts: the common base of their first parents; empty when the
     // root is among them.
     std::optional<QString> rewriteBase(const QStringList& commitHashes, ErrorPtr* error) const;
-    // With a revision to go onto, the plan's commits are taken onto it (`--onto`).
+    // With a revision to go onto, the plan's commits are taken onto it (`--onto`). An amend names
+    // the commit HEAD was at before its staged changes were committed for the plan to fold in.
     bool rewriteRevisions(const QStringList& revisions, const RewritePlanner& planner, ErrorPtr* error,
-                          const std::optional<QString>& ontoRevision = std::nullopt) const;
+                          const std::optional<QString>& ontoRevision = std::nullopt,
+                          const QString& headBeforeAmendCommitHash = {}) const;
     // The message of the one squash among the steps: its commits' messages one after the other, as
     // git joins them. None without a squash, or with several (each would need its own).
     // The stretch of straight history each commit of the range lies on: git's rebase of merges
@@ -272,7 +274,8 @@ private:
     // Runs the change with the local changes put back around it as they were, kept on disk while it
     // runs (+Rewrite.cpp). A stop that waits for the user keeps the rebase and the safeguard; any
     // other stop is aborted with the local changes put back exactly.
-    bool keepingLocalChanges(const std::function<bool(ErrorPtr*)>& change, ErrorPtr* error) const;
+    bool keepingLocalChanges(const std::function<bool(ErrorPtr*)>& change, ErrorPtr* error,
+                             const QString& headBeforeAmendCommitHash = {}) const;
     // A rewrite that Velto did not see to its end (it was killed) is aborted where git left it in
     // progress, and the local changes are put back; then this fails with RewriteInterrupted, whose
     // reason says what was found. True when there was none.
@@ -286,6 +289,8 @@ private:
     // The safeguard's local changes: exactly where HEAD's tree is the one the rewrite started from,
     // else the staged changes staged again where they apply. The safeguard is gone afterwards.
     bool putBackLocalChanges(const ZODivRewriteSafeguard& safeguard, bool* isExact, ErrorPtr* error) const;
+    // After an amend's rewrite was undone, HEAD back where the amend began, the staged changes staged.
+    bool putBackHeadBeforeAmend(const ZODivRewriteSafeguard& safeguard, ErrorPtr* error) const;
     // What an interrupted rewrite that git left in progress no more had done.
     QString endOfInterruptedRewrite(const ZODivRewriteSafeguard& safeguard) const;
     // The local changes back after an interruption, as the reason then says (RewriteInterrupted,

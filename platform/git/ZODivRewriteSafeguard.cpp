@@ -83,14 +83,17 @@ ZODivRewriteSafeguard::ZODivRewriteSafeguard(ZODivRepository repository, QString
 {
 }
 
-std::optional<ZODivRewriteSafeguard>
-ZODivRewriteSafeguard::save(const ZODivRepository& repository, const QString& headCommitHash, ErrorPtr* error)
+std::optional<ZODivRewriteSafeguard> ZODivRewriteSafeguard::save(const ZODivRepository& repository,
+                                                                 const QString& headCommitHash,
+                                                                 ErrorPtr* error,
+                                                                 const QString& headBeforeAmendCommitHash)
 {
     const std::optional<std::pair<QString, QString>> found = paths(repository, error);
     if (!found)
         return std::nullopt;
     ZODivRewriteSafeguard safeguard(repository, found->first, found->second);
     safeguard.m_headCommitHash = headCommitHash;
+    safeguard.m_headBeforeAmendCommitHash = headBeforeAmendCommitHash;
     // One left by a rewrite whose end was seen elsewhere (git run by hand) is out of date.
     safeguard.discard();
     if (!QDir().mkpath(safeguard.m_folderPath)) {
@@ -123,6 +126,9 @@ ZODivRewriteSafeguard::save(const ZODivRepository& repository, const QString& he
         GitArguments update{QStringLiteral("update-ref"), stashRefName};
         saved = outputOf(repository, update.addCommitHash(safeguard.m_stashCommitHash), error).has_value();
     }
+    if (saved && !headBeforeAmendCommitHash.isEmpty())
+        saved = writeFile(QDir(safeguard.m_folderPath).filePath(QStringLiteral("amend")),
+                          headBeforeAmendCommitHash.toLatin1() + '\n', error);
     // The stage file goes last: a safeguard without it was never complete.
     if (!saved || !safeguard.writeStage(Stage::Running, error)) {
         safeguard.discard();
@@ -165,12 +171,6 @@ bool ZODivRewriteSafeguard::writeStage(Stage stage, ErrorPtr* error) const
     const QByteArray word = stage == Stage::Running ? "running" : "stopped";
     return writeFile(QDir(m_folderPath).filePath(QStringLiteral("stage")),
                      word + ' ' + m_headCommitHash.toLatin1() + '\n', error);
-}
-
-bool ZODivRewriteSafeguard::markAmendOf(const QString& headCommitHash, ErrorPtr* error) const
-{
-    return writeFile(QDir(m_folderPath).filePath(QStringLiteral("amend")), headCommitHash.toLatin1() + '\n',
-                     error);
 }
 
 bool ZODivRewriteSafeguard::markStopped(ErrorPtr* error)

@@ -16,9 +16,11 @@ class ZODivRewriteSafeguard {
 public:
     enum class Stage { Running, Stopped };
 
-    // Saved before the rewrite starts from the commit; an error leaves nothing behind.
+    // Saved before the rewrite starts from the commit; an error leaves nothing behind. An amend's
+    // rewrite starts from the commit of the staged changes made on top of `headBeforeAmendCommitHash`.
     static std::optional<ZODivRewriteSafeguard> save(const ZODivRepository& repository,
-                                                     const QString& headCommitHash, ErrorPtr* error);
+                                                     const QString& headCommitHash, ErrorPtr* error,
+                                                     const QString& headBeforeAmendCommitHash = {});
     // The one an earlier rewrite left, if any.
     static std::optional<ZODivRewriteSafeguard> find(const ZODivRepository& repository);
     // Whether the working tree's Git directory may hold one, by its stage file alone: no git runs.
@@ -28,9 +30,7 @@ public:
     QString headCommitHash() const { return m_headCommitHash; }
     // The rewrite stopped for the user to go on (conflicts, an edit): its end restores it.
     bool markStopped(ErrorPtr* error);
-    // An amend's rewrite starts from the commit of the staged changes made on top of `headCommitHash`;
-    // once it is aborted, HEAD goes back there with those changes staged again.
-    bool markAmendOf(const QString& headCommitHash, ErrorPtr* error) const;
+    // Once an amend's rewrite is aborted, HEAD goes back there with the staged changes staged again.
     QString headBeforeAmendCommitHash() const { return m_headBeforeAmendCommitHash; }
     // The tracked files as the stash commit has them, then the index copy.
     bool restore(ErrorPtr* error) const;

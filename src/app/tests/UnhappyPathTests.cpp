@@ -875,30 +875,45 @@ public:
         makeUserWork();
     }
 
-    // With `killsGit`, the git it runs is killed too and the rebase is left in progress.
-    void rewordInAVeltoThatIsKilled(bool killsGit = false)
+    // With `killsGit`, the git it runs is killed too and the rebase is left in progress. An amend
+    // (of HEAD~1 with the staged a.txt) is killed at the rebase's commit of the fold, after the
+    // commit of the staged changes that it folds in.
+    void rewordInAVeltoThatIsKilled(bool killsGit = false, bool amends = false)
     {
         QTemporaryDir markers;
         ASSERT_TRUE(markers.isValid());
         const QString pidsPath = markers.filePath(QStringLiteral("pids"));
         const QString releasePath = markers.filePath(QStringLiteral("release"));
-        const QString hook = path() + QStringLiteral("/.git/hooks/commit-msg");
-        folders.writeFile(QStringLiteral("work/.git/hooks/commit-msg"),
-                          QStringLiteral("#!/bin/sh\n"
-                                         "read -r _ _ _ rebase _ < /proc/$PPID/stat\n"
-                                         "echo \"$PPID $rebase\" > '%1.tmp' && mv '%1.tmp' '%1'\n"
-                                         // A hook whose git was killed may look only after its
-                                         // markers went: it must not wait for ever.
-                                         "while [ ! -e '%2' ] && [ -d '%3' ]; do sleep 0.05; done\n"
-                                         "echo 'commit-msg: refused' >&2\n"
-                                         "exit 1\n")
-                              .arg(pidsPath, releasePath, markers.path())
-                              .toUtf8());
+        const QString hookName = amends ? QStringLiteral("post-commit") : QStringLiteral("commit-msg");
+        const QString hook = path() + QStringLiteral("/.git/hooks/") + hookName;
+        // A reword's commit-msg runs in a git commit of the rebase's; an amend's post-commit in the
+        // rebase itself.
+        const QString heldProcesses =
+            amends ? QStringLiteral("$PPID")
+                   : QStringLiteral("$PPID $(read -r _ _ _ rebase _ < /proc/$PPID/stat; echo $rebase)");
+        folders.writeFile(
+            QStringLiteral("work/.git/hooks/") + hookName,
+            QStringLiteral("#!/bin/sh\n"
+                           "%4"
+                           "echo \"%5\" > '%1.tmp' && mv '%1.tmp' '%1'\n"
+                           // A hook whose git was killed may look only after its
+                           // markers went: it must not wait for ever.
+                           "while [ ! -e '%2' ] && [ -d '%3' ]; do sleep 0.05; done\n"
+                           "%6")
+                .arg(pidsPath, releasePath, markers.path(),
+                     amends
+                         ? QStringLiteral("[ -e '%1.first' ] || { : > '%1.first'; exit 0; }\n").arg(pidsPath)
+                         : QString(),
+                     heldProcesses,
+                     amends ? QStringLiteral("exit 0\n")
+                            : QStringLiteral("echo 'commit-msg: refused' >&2\nexit 1\n"))
+                .toUtf8());
         QFile::setPermissions(hook, QFile::permissions(hook) | QFileDevice::ExeOwner);
+        QStringList arguments{path(), ZODivMergeManager::editorToolPath(), hashOf(QStringLiteral("HEAD~1"))};
+        if (!amends)
+            arguments.append(QStringLiteral("Reworded in a killed Velto"));
         QProcess velto;
-        velto.start(QStringLiteral(VELTO_REWORD_IN_CHILD),
-                    {path(), ZODivMergeManager::editorToolPath(), hashOf(QStringLiteral("HEAD~1")),
-                     QStringLiteral("Reworded in a killed Velto")});
+        velto.start(QStringLiteral(VELTO_REWRITE_IN_CHILD), arguments);
         ASSERT_TRUE(velto.waitForStarted());
         ASSERT_TRUE(pumpMainQueueUntil([&] { return QFile::exists(pidsPath); }, 120000))
             << velto.readAllStandardError().toStdString();
@@ -1031,6 +1046,53 @@ TEST_F(InterruptedRewrite, aRewordKilledWithItsGitKeepsItsMessageAndContinueComm
     RepositoryFingerprint now = fingerprint();
     expected.refs[QStringLiteral("refs/heads/main")] = now.refs.value(QStringLiteral("refs/heads/main"));
     EXPECT_EQ(now, expected) << expected.differences(now).join(QLatin1Char('\n')).toStdString();
+}
+
+// An amend of an older commit first commits the staged changes for its rebase to fold in: killed
+// with its git half-way, then aborted in the window, the branch, the index and the files are as
+// before the amend.
+TEST_F(InterruptedRewrite, anAmendKilledWithItsGitAndAbortedLeavesNoCommitOfTheStagedChanges)
+{
+    const RepositoryFingerprint start = fingerprint();
+    rewordInAVeltoThatIsKilled(true, true);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(QFileInfo::exists(path() + QStringLiteral("/.git/rebase-merge")))
+        << "the rebase is not in progress";
+
+    openWindow(QStringLiteral("work"));
+    EXPECT_EQ(takeAlertText(100), QString());
+    auto* abort = window->window()->findChild<QPushButton*>(QStringLiteral("headerAbortButton"));
+    ASSERT_TRUE(abort && abort->isVisible() && abort->isEnabled());
+    QTest::mouseClick(abort, Qt::LeftButton);
+    if (shownDialog(2000))
+        answer(QStringLiteral("Abort"));
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    const RepositoryFingerprint now = fingerprint();
+    EXPECT_EQ(now, start) << start.differences(now).join(QLatin1Char('\n')).toStdString();
+}
+
+// The same amend aborted by the user in a terminal: the reopened window takes back the commit of
+// the staged changes, stages them again and says so.
+TEST_F(InterruptedRewrite, anAmendKilledAndAbortedInATerminalIsPutBackByTheReopenedWindow)
+{
+    const RepositoryFingerprint start = fingerprint();
+    rewordInAVeltoThatIsKilled(true, true);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(QFileInfo::exists(path() + QStringLiteral("/.git/rebase-merge")))
+        << "the rebase is not in progress";
+    git({"rebase", "--abort"});
+
+    openWindow(QStringLiteral("work"));
+    const QString message = takeAlertText();
+    EXPECT_TRUE(
+        message.contains(QLatin1String("Velto was stopped before an earlier rewrite of this branch had "
+                                       "ended. That rewrite had not changed the branch, and the staged "
+                                       "and unstaged changes are back as they were before it.")))
+        << message.toStdString();
+    settle();
+    const RepositoryFingerprint now = fingerprint();
+    EXPECT_EQ(now, start) << start.differences(now).join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InterruptedRewrite, ::testing::ValuesIn(interruptedRewriteCases),

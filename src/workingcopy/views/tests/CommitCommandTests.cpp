@@ -697,7 +697,7 @@ TEST_F(RewordTest, aRewordKilledHalfWayIsPutBackByTheNextRewordWhichSaysWhatItFo
         RepositoryFingerprint expected = fingerprint();
 
         QProcess child;
-        child.start(QStringLiteral(VELTO_REWORD_IN_CHILD),
+        child.start(QStringLiteral(VELTO_REWRITE_IN_CHILD),
                     {folders.path(QStringLiteral("repo")), ZODivMergeManager::editorToolPath(),
                      gitText({QStringLiteral("rev-parse"), QStringLiteral("HEAD~1")}),
                      QStringLiteral("Reworded in a killed Velto")});
