@@ -3,7 +3,9 @@
 #include "Error.h"
 #include "GitArguments.h"
 #include "GitRunner.h"
+#include "ZODivConfig.h"
 #include "ZODivError.h"
+#include "ZODivRepository.h"
 #include "ZODivRepositoryCommand.h"
 
 #include <algorithm>
@@ -145,6 +147,27 @@ private:
     ErrorPtr m_error;
 };
 
+// Whether git fetches the objects it lacks from a remote, as in a clone made with a filter: set
+// by "extensions.partialClone" or by any "remote.<name>.promisor".
+std::optional<bool> hasPromisorRemote(const ZODivRepository& repository, ErrorPtr* error)
+{
+    const std::optional<QMap<QString, QStringList>> values =
+        ZODivConfig::configWithRepository(repository).allEffectiveConfigValues(error);
+    if (!values)
+        return std::nullopt;
+    for (auto it = values->cbegin(); it != values->cend(); ++it) {
+        if (it.value().isEmpty())
+            continue;
+        const QString& value = it.value().last();
+        if (it.key() == QLatin1String("extensions.partialclone") && !value.isEmpty())
+            return true;
+        if (it.key().startsWith(QLatin1String("remote.")) && it.key().endsWith(QLatin1String(".promisor")) &&
+            ZODivConfig::booleanFromValue(value).value_or(false))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<QList<ZODivTreeEntry>>
@@ -170,8 +193,17 @@ bool ZODivTreeEntry::streamTreeEntriesForRevision(
 {
     const bool filesOnly = options & ZODivTreeEntryOptionFilesOnly;
     const bool recursive = options & ZODivTreeEntryOptionRecursive;
+    // A size is read from the blob, which a partial clone fetches from its server one by one: a
+    // listing there would download every file, or fail with the server gone. It goes without sizes.
+    bool listsSizes = !filesOnly;
+    if (listsSizes) {
+        const std::optional<bool> isPartialClone = hasPromisorRemote(repository, error);
+        if (!isPartialClone)
+            return false;
+        listsSizes = !*isPartialClone;
+    }
     GitArguments arguments{QStringLiteral("ls-tree"), QStringLiteral("-z"), QStringLiteral("--full-tree")};
-    arguments.addIf(!filesOnly, QStringLiteral("-l"))
+    arguments.addIf(listsSizes, QStringLiteral("-l"))
         .addIf(recursive, QStringLiteral("-r"))
         .addIf(recursive && !filesOnly, QStringLiteral("-t"));
     arguments.addTreeBeforePaths(revision);
@@ -182,7 +214,7 @@ bool ZODivTreeEntry::streamTreeEntriesForRevision(
     if (!request)
         return false;
     // Read while git lists; each chunk's entries go on at once.
-    ListParser parser(!filesOnly);
+    ListParser parser(listsSizes);
     request->standardOutputHandler = [&parser, &batchHandler](const QByteArray& chunk) {
         parser.addOutput(chunk);
         if (QList<ZODivTreeEntry> batch = parser.takeEntries(); !batch.isEmpty())

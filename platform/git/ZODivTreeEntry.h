@@ -27,7 +27,7 @@ struct ZODivTreeEntry {
     ZODivObjectType objectType = ZODivObjectType::None;
     ZODivFileMode fileMode = ZODivFileMode::None;
     QString objectHash;
-    std::optional<qint64> fileSize; // blobs only
+    std::optional<qint64> fileSize; // blobs only, and none in a partial clone
 
     // The entries of the revision's tree, or of the given path in it, in git's order.
     static std::optional<QList<ZODivTreeEntry>>

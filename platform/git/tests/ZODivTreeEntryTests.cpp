@@ -100,6 +100,51 @@ TEST(ZODivTreeEntry, listsOnlyFilesAndSubmodulesWithoutSizesWhenAsked)
     EXPECT_EQ(sub->objectType, ZODivObjectType::Commit);
 }
 
+// A clone made without file contents would fetch every file to read its size: it is listed without
+// sizes, whichever setting makes its remote the one git fetches from, with its server there or gone.
+TEST(ZODivTreeEntry, listsAPartialCloneWithoutSizesAndFetchesNothing)
+{
+    const struct {
+        const char* name;
+        bool byExtension; // as older git wrote a partial clone's settings
+        bool serverGone;
+    } cases[] = {
+        {"as cloned, server there", false, false},
+        {"as cloned, server gone", false, true},
+        {"extensions.partialClone, server gone", true, true},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        TemporaryRepository temp;
+        temp.makeRepository("source");
+        temp.git({"config", "uploadpack.allowFilter", "true"}, "source");
+        temp.writeFile("source/dir/file.txt", "hello");
+        temp.commitAll("source", "files");
+        // Not checked out, so that no file's contents are there.
+        temp.git({"clone", "-q", "--no-checkout", "--filter=blob:none", "file://" + temp.path("source"),
+                  temp.path("repo")});
+        if (testCase.byExtension) {
+            temp.git({"config", "--unset", "remote.origin.promisor"}, "repo");
+            temp.git({"config", "extensions.partialClone", "origin"}, "repo");
+        }
+        if (testCase.serverGone)
+            temp.git({"remote", "set-url", "origin", "file://" + temp.path("gone")}, "repo");
+        const QByteArray objects = temp.git({"count-objects", "-v"}, "repo");
+
+        ErrorPtr error;
+        const auto all = ZODivTreeEntry::allTreeEntriesForRevision(
+            "HEAD", std::nullopt, ZODivRepository::repositoryWithPath(temp.path("repo")),
+            ZODivTreeEntryOptionRecursive, &error);
+        ASSERT_TRUE(all) << qPrintable(error->debugDescription());
+        EXPECT_EQ(pathsOf(*all), (QStringList{"README.md", "dir", "dir/file.txt"}));
+        const ZODivTreeEntry* file = entryAt(*all, "dir/file.txt");
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->objectType, ZODivObjectType::Blob);
+        EXPECT_FALSE(file->fileSize);
+        EXPECT_EQ(temp.git({"count-objects", "-v"}, "repo"), objects) << "nothing fetched";
+    }
+}
+
 TEST(ZODivTreeEntry, listsASubmoduleAsACommitEntry)
 {
     TemporaryRepository temp;

@@ -483,6 +483,35 @@ TEST_F(CommitDetailViewTest, aPartialCloneWhoseServerIsDownSaysWhyTheCommitsFile
         << "no count of files that could not be read";
 }
 
+// A clone made without file contents lists a commit's tree without reading them: with its server
+// gone the Tree tab still shows the files, and nothing was fetched for them.
+TEST_F(CommitDetailViewTest, theTreeTabOfAPartialCloneListsTheFilesWithItsServerGone)
+{
+    folders.makeRepository("source", false);
+    folders.git({"config", "uploadpack.allowFilter", "true"}, "source");
+    folders.writeFile("source/docs/guide.txt", "guide\n");
+    folders.writeFile("source/notes.txt", "one\n");
+    folders.commitAll("source", "first");
+    // Not checked out, so that no file's contents are there.
+    folders.git({"clone", "-q", "--no-checkout", "--filter=blob:none", "file://" + folders.path("source"),
+                 folders.path("repo")});
+    folders.git({"remote", "set-url", "origin", "file://" + folders.path("gone")}, "repo");
+    const QByteArray objects = folders.git({"count-objects", "-v"}, "repo");
+
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    ASSERT_TRUE(clickTheNewestCommitOnceListed(*history, 1));
+    VLHistoryCommitDetailViewController& detail = history->commitDetailViewController();
+    QTest::mouseClick(detail.treeContentButton(), Qt::LeftButton);
+    VLHistoryCommitTreeViewController& tree = detail.treeViewController();
+    VLHistoryCommitTreeOutlineView* outline = tree.outlineView();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return !tree.itemController().isLoading() && outline->topLevelItemCount() == 2; }));
+    EXPECT_EQ(outline->topLevelItem(0)->text(0), "docs");
+    EXPECT_EQ(outline->topLevelItem(1)->text(0), "notes.txt");
+    EXPECT_EQ(folders.git({"count-objects", "-v"}, "repo"), objects);
+}
+
 TEST_F(CommitDetailViewTest,
        theChangesetMenuOffersThirteenEntriesForOneFileAndSevenForTwoOpensFilesAndADragCarriesGitsPatch)
 {
