@@ -110,7 +110,10 @@ QWidget* VLRepositorySidebarViewController::loadView()
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_outlineView = new KDOutlineView(view);
+    auto* outline = new KDOutlineView(view);
+    // Return is the keyboard's double click: it checks the chosen branch or tag out.
+    outline->setReturnAction([this](const QModelIndex& index) { doubleClickItem(index); });
+    m_outlineView = outline;
     m_outlineView->setObjectName(QStringLiteral("repositorySidebar"));
     m_outlineView->setHeaderHidden(true);
     m_outlineView->setFrameShape(QFrame::NoFrame);

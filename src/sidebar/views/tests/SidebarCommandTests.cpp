@@ -274,6 +274,20 @@ TEST_F(SidebarCommands, doubleClickingAnotherBranchChecksItOutAndTheHEADBranchSt
     }));
 }
 
+// Return on a row does what a double click does: a keyboard user could not check a branch out
+// from the sidebar.
+TEST_F(SidebarCommands, returnOnABranchChecksItOutAsADoubleClickDoes)
+{
+    outline().setFocus(Qt::TabFocusReason);
+    for (const auto& [row, expectedHead] : {std::pair{"Grouped/Branch/main", "main"},
+                                            std::pair{"Grouped/Branch/feature/login", "feature/login"}}) {
+        SCOPED_TRACE(row);
+        outline().setCurrentIndex(indexOf(row));
+        QTest::keyClick(&outline(), Qt::Key_Return);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == expectedHead; }));
+    }
+}
+
 // A double click during a merge only beeped: the checkout is refused, and the alert says why.
 TEST_F(SidebarCommands, doubleClickingABranchDuringAMergeSaysWhyItIsNotCheckedOut)
 {
