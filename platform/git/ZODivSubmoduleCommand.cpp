@@ -25,23 +25,29 @@ ErrorPtr makeError(ZODivErrorCode code, const QVariantMap& userInfo, const Error
 // submodule it stopped in; the rest of git's words name no submodule and tell to switch branches.
 ErrorPtr localChangesErrorForUpdate(const QString& output, const ErrorPtr& error)
 {
-    static const QRegularExpression refusedCheckout(
-        QStringLiteral("would be overwritten by checkout:\\n((?:\\t[^\\n]*\\n)+)(?:.*\\n)*?"
-                       "fatal: Unable to checkout '[^']*' in submodule path '([^\\n]*)'\\n"));
+    static const QRegularExpression refusedCheckout(QStringLiteral(
+        "(untracked working tree files )?would be overwritten by checkout:\\n((?:\\t[^\\n]*\\n)+)"
+        "(?:.*\\n)*?fatal: Unable to checkout '[^']*' in submodule path '([^\\n]*)'\\n"));
     const QRegularExpressionMatch match = refusedCheckout.match(output);
     if (!match.hasMatch())
         return error;
-    QStringList files = match.captured(1).split(u'\n', Qt::SkipEmptyParts);
+    const bool untracked = match.capturedLength(1) > 0;
+    QStringList files = match.captured(2).split(u'\n', Qt::SkipEmptyParts);
     for (QString& file : files)
         file = QStringLiteral("“%1”").arg(file.mid(1));
-    const QString submodule = match.captured(2);
+    const QString submodule = match.captured(3);
     QVariantMap userInfo = error->userInfo();
     userInfo.insert(QString::fromLatin1(ErrorUnderlyingErrorKey), QVariant::fromValue(error));
     userInfo.insert(QString::fromLatin1(ZODivSubmodulePathErrorKey), submodule);
+    // A stash leaves untracked files where they are, so they get advice of their own.
     userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
-                    QStringLiteral("The submodule “%1” has local changes to %2, which the update would "
-                                   "overwrite. It was left as it is: commit, stash or discard those changes "
-                                   "in “%1”, then update again.")
+                    (untracked
+                         ? QStringLiteral("The submodule “%1” has untracked files where the update would "
+                                          "check out its own: %2. It was left as it is: move or remove "
+                                          "those files in “%1”, then update again.")
+                         : QStringLiteral("The submodule “%1” has local changes to %2, which the update "
+                                          "would overwrite. It was left as it is: commit, stash or "
+                                          "discard those changes in “%1”, then update again."))
                         .arg(submodule, files.join(QStringLiteral(", "))));
     return makeError(ZODivErrorCode::LocalChangesInTheWay, userInfo);
 }

@@ -422,3 +422,46 @@ TEST(ZODivSubmoduleCommands, aNewURLInEitherFileReachesTheOriginOfTheCheckout)
     EXPECT_EQ(codeOf(error), int(ZODivErrorCode::InvalidArgument));
     EXPECT_EQ(origin(), moved);
 }
+
+// git refuses to check a submodule's commit out over files in its way; the reason names them and what
+// clears them, which differs for untracked files (a stash leaves them where they are).
+TEST(ZODivSubmoduleCommands, anUpdateRefusedOverFilesInTheWayNamesThemAndWhatClearsThem)
+{
+    struct Case {
+        const char* name;
+        bool untracked;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"changed tracked file", false,
+         "The submodule “lib” has local changes to “second.txt”, which the update would overwrite. It was "
+         "left as it is: commit, stash or discard those changes in “lib”, then update again."},
+        {"untracked file", true,
+         "The submodule “lib” has untracked files where the update would check out its own: “second.txt”. "
+         "It was left as it is: move or remove those files in “lib”, then update again."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SuperprojectWithLibrary s;
+        if (c.untracked) {
+            // The superproject records the commit with second.txt; the checkout is one before it, with an
+            // untracked file of that name.
+            s.temp.git({"checkout", "-q", "HEAD~1"}, "repo/lib");
+            s.temp.writeFile("repo/lib/second.txt", "mine\n");
+        } else {
+            // The superproject records the commit before second.txt; the checkout has it changed.
+            s.temp.git({"checkout", "-q", "HEAD~1"}, "repo/lib");
+            s.temp.git({"commit", "-q", "-am", "Older lib"}, "repo");
+            s.temp.git({"checkout", "-q", "-"}, "repo/lib");
+            s.temp.writeFile("repo/lib/second.txt", "changed\n");
+        }
+        auto update = ZODivSubmoduleCommand::gitSubmoduleUpdateCommandWithRepository(s.repository(), {"lib"});
+        update->addEnvironment(FileProtocolAllowed);
+        update->start();
+        ASSERT_TRUE(update->error());
+        EXPECT_EQ(codeOf(update->error()), int(ZODivErrorCode::LocalChangesInTheWay));
+        EXPECT_EQ(update->error()->localizedFailureReason().toStdString(), c.said);
+        EXPECT_EQ(s.temp.git({"status", "--porcelain"}, "repo/lib"),
+                  c.untracked ? "?? second.txt\n" : " M second.txt\n");
+    }
+}
