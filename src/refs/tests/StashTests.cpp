@@ -454,7 +454,7 @@ TEST_F(Stashes, aVeltoKilledWhileUndoingAPopLeavesTheWorkInTheFiles)
 
 TEST_F(Stashes, undoingAnApplyPutsTheFilesAndTheStashBackInEitherObjectFormat)
 {
-    for (const QString format : {QStringLiteral("sha1"), QStringLiteral("sha256")}) {
+    for (const QString& format : {QStringLiteral("sha1"), QStringLiteral("sha256")}) {
         SCOPED_TRACE(format.toStdString());
         folders.git({"init", "-q", "--object-format=" + format, "-b", "main", folders.path(format)});
         folders.writeFile(format + "/a.txt", "a\n");
