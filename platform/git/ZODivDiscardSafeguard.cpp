@@ -6,11 +6,11 @@
 #include "ZODivError.h"
 #include "ZODivHash.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivSafeguardFiles.h"
 #include "ZODivWorkingTreeSnapshot.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QUuid>
 #include <algorithm>
 
@@ -51,22 +51,6 @@ std::optional<QString> objectHash(const ZODivRepository& repository, const GitAr
                                 {{QString::fromLatin1(ErrorFailureReasonKey),
                                   QStringLiteral("Git named no object for the discarded changes.")}}));
     return std::nullopt;
-}
-
-ErrorPtr fileError(const QString& path, const QString& reason)
-{
-    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
-                       {{QString::fromLatin1(ErrorFailureReasonKey), reason},
-                        {QString::fromLatin1(ErrorFilePathKey), path}});
-}
-
-bool writeFile(const QString& path, const QByteArray& contents, ErrorPtr* error)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit())
-        return true;
-    setError(error, fileError(path, file.errorString()));
-    return false;
 }
 
 bool isAtOrBelow(const QByteArray& filePath, const QList<QByteArray>& paths)
@@ -124,7 +108,7 @@ std::optional<QString> stashCommit(const ZODivRepository& repository,
     // The index commit holds what was staged; an index git cannot write as a tree (a conflict in
     // it) leaves HEAD's.
     std::optional<QString> indexTree;
-    if (snapshot.hasIndex && writeFile(indexPath, snapshot.index, nullptr))
+    if (snapshot.hasIndex && ZODivSafeguardFiles::write(indexPath, snapshot.index, nullptr))
         indexTree = objectHash(repository, {QStringLiteral("write-tree")}, nullptr, indexPath);
     if (!indexTree)
         indexTree =
@@ -183,7 +167,8 @@ std::optional<QString> ZODivDiscardSafeguard::save(const ZODivRepository& reposi
     if (!head)
         return QString();
     if (!QDir().mkpath(folder->first())) {
-        setError(error, fileError(folder->first(), QStringLiteral("The folder could not be made.")));
+        setError(error, ZODivSafeguardFiles::fileError(folder->first(),
+                                                       QStringLiteral("The folder could not be made.")));
         return std::nullopt;
     }
     const QString recordPath =
@@ -192,7 +177,7 @@ std::optional<QString> ZODivDiscardSafeguard::save(const ZODivRepository& reposi
     const std::optional<QString> commit =
         stashCommit(repository, snapshot, filePaths, QString::fromLatin1(head->trimmed()), indexPath, error);
     QFile::remove(indexPath);
-    if (!commit || !writeFile(recordPath, commit->toLatin1() + '\n', error))
+    if (!commit || !ZODivSafeguardFiles::write(recordPath, commit->toLatin1() + '\n', error))
         return std::nullopt;
     return recordPath;
 }

@@ -4,10 +4,10 @@
 #include "GitArguments.h"
 #include "ZODivError.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivSafeguardFiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -57,13 +57,9 @@ ZODivReturnSafeguard::save(const ZODivRepository& repository, const QString& com
     const QByteArray contents =
         QStringLiteral("%1\n%2\n%3\n").arg(safeguard.m_branchRefName, commitHash, targetCommitHash).toUtf8() +
         stagedChanges;
-    QSaveFile file(safeguard.m_path);
-    if (file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit())
-        return safeguard;
-    setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
-                                {{QString::fromLatin1(ErrorFailureReasonKey), file.errorString()},
-                                 {QString::fromLatin1(ErrorFilePathKey), safeguard.m_path}}));
-    return std::nullopt;
+    if (!ZODivSafeguardFiles::write(safeguard.m_path, contents, error))
+        return std::nullopt;
+    return safeguard;
 }
 
 std::optional<ZODivReturnSafeguard> ZODivReturnSafeguard::find(const ZODivRepository& repository)

@@ -4,12 +4,12 @@
 #include "GitArguments.h"
 #include "ZODivError.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivSafeguardFiles.h"
 #include "ZODivStatusParser.h"
 #include "ZODivWorkingTreeManager.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -25,22 +25,6 @@ std::optional<QByteArray> outputOf(const ZODivRepository& repository, const GitA
 {
     return ZODivRepositoryCommand::outputOfRunWithLiteralPaths(repository, arguments,
                                                                 ZODivRepositoryCommand::Scope::WorkingTree, error);
-}
-
-ErrorPtr fileError(const QString& path, const QString& reason)
-{
-    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
-                       {{QString::fromLatin1(ErrorFailureReasonKey), reason},
-                        {QString::fromLatin1(ErrorFilePathKey), path}});
-}
-
-bool writeFile(const QString& path, const QByteArray& contents, ErrorPtr* error)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit())
-        return true;
-    setError(error, fileError(path, file.errorString()));
-    return false;
 }
 
 // The folder of the safeguard and the index, as git names them for this working tree.
@@ -97,12 +81,13 @@ std::optional<ZODivRewriteSafeguard> ZODivRewriteSafeguard::save(const ZODivRepo
     // One left by a rewrite whose end was seen elsewhere (git run by hand) is out of date.
     safeguard.discard();
     if (!QDir().mkpath(safeguard.m_folderPath)) {
-        setError(error, fileError(safeguard.m_folderPath, QStringLiteral("The folder could not be made.")));
+        setError(error, ZODivSafeguardFiles::fileError(safeguard.m_folderPath,
+                                                       QStringLiteral("The folder could not be made.")));
         return std::nullopt;
     }
     QFile index(safeguard.m_indexPath);
     if (!index.open(QIODevice::ReadOnly)) {
-        setError(error, fileError(safeguard.m_indexPath, index.errorString()));
+        setError(error, ZODivSafeguardFiles::fileError(safeguard.m_indexPath, index.errorString()));
         safeguard.discard();
         return std::nullopt;
     }
@@ -119,16 +104,17 @@ std::optional<ZODivRewriteSafeguard> ZODivRewriteSafeguard::save(const ZODivRepo
         stash = QByteArray();
     else if (!stash)
         setError(error, stashError);
-    bool saved = stash && writeFile(QDir(safeguard.m_folderPath).filePath(QStringLiteral("index")),
-                                    index.readAll(), error);
+    bool saved =
+        stash && ZODivSafeguardFiles::write(QDir(safeguard.m_folderPath).filePath(QStringLiteral("index")),
+                                            index.readAll(), error);
     safeguard.m_stashCommitHash = stash ? QString::fromLatin1(stash->trimmed()) : QString();
     if (saved && !safeguard.m_stashCommitHash.isEmpty()) {
         GitArguments update{QStringLiteral("update-ref"), stashRefName};
         saved = outputOf(repository, update.addCommitHash(safeguard.m_stashCommitHash), error).has_value();
     }
     if (saved && !headBeforeAmendCommitHash.isEmpty())
-        saved = writeFile(QDir(safeguard.m_folderPath).filePath(QStringLiteral("amend")),
-                          headBeforeAmendCommitHash.toLatin1() + '\n', error);
+        saved = ZODivSafeguardFiles::write(QDir(safeguard.m_folderPath).filePath(QStringLiteral("amend")),
+                                           headBeforeAmendCommitHash.toLatin1() + '\n', error);
     // The stage file goes last: a safeguard without it was never complete.
     if (!saved || !safeguard.writeStage(Stage::Running, error)) {
         safeguard.discard();
@@ -169,8 +155,8 @@ bool ZODivRewriteSafeguard::mayBeIn(const QString& gitDirectoryPath)
 bool ZODivRewriteSafeguard::writeStage(Stage stage, ErrorPtr* error) const
 {
     const QByteArray word = stage == Stage::Running ? "running" : "stopped";
-    return writeFile(QDir(m_folderPath).filePath(QStringLiteral("stage")),
-                     word + ' ' + m_headCommitHash.toLatin1() + '\n', error);
+    return ZODivSafeguardFiles::write(QDir(m_folderPath).filePath(QStringLiteral("stage")),
+                                      word + ' ' + m_headCommitHash.toLatin1() + '\n', error);
 }
 
 bool ZODivRewriteSafeguard::markStopped(ErrorPtr* error)
@@ -185,7 +171,7 @@ bool ZODivRewriteSafeguard::restore(ErrorPtr* error) const
 {
     QFile copy(QDir(m_folderPath).filePath(QStringLiteral("index")));
     if (!copy.open(QIODevice::ReadOnly)) {
-        setError(error, fileError(copy.fileName(), copy.errorString()));
+        setError(error, ZODivSafeguardFiles::fileError(copy.fileName(), copy.errorString()));
         return false;
     }
     ZODivWorkingTreeSnapshot index;

@@ -1,0 +1,21 @@
+#include "ZODivSafeguardFiles.h"
+
+#include "ZODivError.h"
+
+#include <QSaveFile>
+
+ErrorPtr ZODivSafeguardFiles::fileError(const QString& path, const QString& reason)
+{
+    return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+                       {{QString::fromLatin1(ErrorFailureReasonKey), reason},
+                        {QString::fromLatin1(ErrorFilePathKey), path}});
+}
+
+bool ZODivSafeguardFiles::write(const QString& path, const QByteArray& contents, ErrorPtr* error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && file.commit())
+        return true;
+    setError(error, fileError(path, file.errorString()));
+    return false;
+}

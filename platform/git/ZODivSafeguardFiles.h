@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Error.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The small files by which a command Velto may be killed in leaves word of itself in the Git
+// directory, for the next start to put its work back.
+class ZODivSafeguardFiles {
+public:
+    // The Git layer's error naming the file and what went wrong with it.
+    static ErrorPtr fileError(const QString& path, const QString& reason);
+    // The whole file or the one that was there: a kill midway leaves no half a record.
+    static bool write(const QString& path, const QByteArray& contents, ErrorPtr* error);
+};
