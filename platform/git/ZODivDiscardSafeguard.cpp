@@ -63,8 +63,10 @@ bool isAtOrBelow(const QByteArray& filePath, const QList<QByteArray>& paths)
 // The index entries that put the snapshot's files at or below the paths in place of HEAD's.
 std::optional<QByteArray> indexInfo(const ZODivRepository& repository,
                                     const ZODivWorkingTreeSnapshot& snapshot,
-                                    const QList<QByteArray>& filePaths, ErrorPtr* error)
+                                    const QList<QByteArray>& filePaths, const QString& head, ErrorPtr* error)
 {
+    // update-index takes only a null name as long as the repository's own hashes (64 digits in SHA-256).
+    const QByteArray nullObjectName(head.size(), '0');
     QByteArray entries;
     for (const ZODivWorkingTreeSnapshotFile& file : snapshot.files) {
         if (!isAtOrBelow(file.filePath, filePaths))
@@ -73,7 +75,7 @@ std::optional<QByteArray> indexInfo(const ZODivRepository& repository,
         QByteArray mode = "100644";
         switch (file.kind) {
         case ZODivWorkingTreeSnapshotFile::Kind::Absent:
-            entries += "0 0000000000000000000000000000000000000000\t" + file.filePath + '\0';
+            entries += "0 " + nullObjectName + '\t' + file.filePath + '\0';
             continue;
         case ZODivWorkingTreeSnapshotFile::Kind::ExecutableFile:
             mode = "100755";
@@ -102,7 +104,7 @@ std::optional<QString> stashCommit(const ZODivRepository& repository,
                                    const QList<QByteArray>& filePaths, const QString& head,
                                    const QString& indexPath, ErrorPtr* error)
 {
-    const std::optional<QByteArray> entries = indexInfo(repository, snapshot, filePaths, error);
+    const std::optional<QByteArray> entries = indexInfo(repository, snapshot, filePaths, head, error);
     if (!entries)
         return std::nullopt;
     // The index commit holds what was staged; an index git cannot write as a tree (a conflict in
