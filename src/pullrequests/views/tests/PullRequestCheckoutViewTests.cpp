@@ -353,11 +353,16 @@ TEST_F(PullRequestCheckoutView, theDetailsFetchBringsTheHeadOfABranchThatLeftThe
         [&] { return warning() == "Required data is not available. | Fetch | Create Diagnose Report"; },
         30000))
         << warning().toStdString();
+    // A button laid into the shown bar is shown on a later turn of the loop.
     QAbstractButton* fetch = nullptr;
-    for (QAbstractButton* button : detail.warningView()->findChildren<QAbstractButton*>())
-        if (button->text() == QStringLiteral("Fetch") && button->isVisible())
-            fetch = button;
-    ASSERT_TRUE(fetch);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            for (QAbstractButton* button : detail.warningView()->findChildren<QAbstractButton*>())
+                if (button->text() == QStringLiteral("Fetch") && button->isVisible())
+                    fetch = button;
+            return fetch != nullptr;
+        },
+        30000));
     QTest::mouseClick(fetch, Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return refHash("refs/pullrequests/ada/gone") == gone; }, 60000));
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !warning().startsWith("Required data"); }, 30000))
