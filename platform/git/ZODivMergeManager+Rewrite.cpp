@@ -7,6 +7,7 @@
 #include "ZODivConfig.h"
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
+#include "ZODivHash.h"
 #include "ZODivLogOptions.h"
 #include "ZODivObjectCommands.h"
 #include "ZODivRepositoryCommand.h"
@@ -17,12 +18,16 @@
 #include <QDir>
 #include <QHash>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <future>
 
 namespace {
+
+// The subject of an amend's commit of the staged changes, which its rewrite folds in.
+const QString stagedChangesSubject = QStringLiteral("Staged changes");
 
 ErrorPtr rewriteError(const QString& reason)
 {
@@ -493,6 +498,8 @@ bool ZODivMergeManager::keepingLocalChanges(const std::function<bool(ErrorPtr*)>
         ZODivRewriteSafeguard::save(m_repository, *head, error, headBeforeAmendCommitHash);
     if (!safeguard)
         return false;
+    if (!headBeforeAmendCommitHash.isEmpty())
+        ZODivRewriteSafeguard::discardAmendStart(m_repository);
     const ZODivWorkingTreeManager workingTree =
         ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository);
 
@@ -688,7 +695,9 @@ bool ZODivMergeManager::putBackInterruptedRewrite(ErrorPtr* error) const
 {
     std::optional<ZODivRewriteSafeguard> safeguard = ZODivRewriteSafeguard::find(m_repository);
     if (!safeguard)
-        return true;
+        return takeBackInterruptedAmendCommit(error);
+    // Saved after it, the safeguard says the rest.
+    ZODivRewriteSafeguard::discardAmendStart(m_repository);
     const std::optional<ZODivMergeState> state = mergeState(error);
     if (!state)
         return false;
@@ -703,6 +712,40 @@ bool ZODivMergeManager::putBackInterruptedRewrite(ErrorPtr* error) const
         return true;
     }
     putBackInterruptedLocalChanges(*safeguard, endOfInterruptedRewrite(*safeguard), {}, error);
+    return false;
+}
+
+bool ZODivMergeManager::takeBackInterruptedAmendCommit(ErrorPtr* error) const
+{
+    const std::optional<QString> start = ZODivRewriteSafeguard::amendStart(m_repository);
+    if (!start)
+        return true;
+    // Only the amend's own commit right on top of where it began, with nothing in progress: anything
+    // else is the user's since.
+    const std::optional<ZODivMergeState> state = mergeState(error);
+    if (!state)
+        return false;
+    GitArguments headCommit{QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--no-walk"),
+                            QStringLiteral("--format=%P%x00%s")};
+    const std::optional<QByteArray> parentsAndSubject =
+        outputOf(m_repository, headCommit.addRevision(QStringLiteral("HEAD")), nullptr);
+    const bool isAmendCommit =
+        state->currentMergeMode == 0 && ZODivValidateCommitHash(*start) && parentsAndSubject &&
+        parentsAndSubject->trimmed() == start->toLatin1() + '\0' + stagedChangesSubject.toUtf8();
+    if (isAmendCommit) {
+        GitArguments reset{QStringLiteral("reset"), QStringLiteral("--quiet"), QStringLiteral("--soft")};
+        if (!outputOf(m_repository, reset.addCommitHash(*start), error))
+            return false;
+    }
+    ZODivRewriteSafeguard::discardAmendStart(m_repository);
+    if (!isAmendCommit)
+        return true;
+    setError(error,
+             refusalError(ZODivErrorCode::RewriteInterrupted,
+                          QStringLiteral("Velto was stopped before an earlier amend of an older commit "
+                                         "had begun to rewrite the branch. Nothing was amended: the "
+                                         "commit of the staged changes it had made is taken back, "
+                                         "and they are staged again as before it.")));
     return false;
 }
 
@@ -1101,8 +1144,14 @@ bool ZODivMergeManager::amendRevision(const QString& revision, ErrorPtr* error) 
                         error)
             .has_value();
 
-    // The staged changes become a commit of their own, folded into the older one by the rebase.
-    if (!outputOf(m_repository, commit.add({QStringLiteral("-m"), QStringLiteral("Staged changes")}), error))
+    // The staged changes become a commit of their own, folded into the older one by the rebase. A
+    // Velto killed before the rewrite's safeguard holds that commit (a slow post-commit hook) leaves
+    // word of where the amend began, for the next window to take the commit back.
+    if (!ZODivRewriteSafeguard::saveAmendStart(m_repository, *head, error))
+        return false;
+    const auto amendStartGoes =
+        qScopeGuard([this] { ZODivRewriteSafeguard::discardAmendStart(m_repository); });
+    if (!outputOf(m_repository, commit.add({QStringLiteral("-m"), stagedChangesSubject}), error))
         return false;
     const std::optional<QString> staged =
         ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), error);

@@ -291,6 +291,10 @@ private:
     bool putBackLocalChanges(const ZODivRewriteSafeguard& safeguard, bool* isExact, ErrorPtr* error) const;
     // After an amend's rewrite was undone, HEAD back where the amend began, the staged changes staged.
     bool putBackHeadBeforeAmend(const ZODivRewriteSafeguard& safeguard, ErrorPtr* error) const;
+    // An amend of an older commit whose Velto was killed after it committed the staged changes and
+    // before its rewrite began: the commit taken back, the changes staged, RewriteInterrupted saying
+    // so. True when there was none.
+    bool takeBackInterruptedAmendCommit(ErrorPtr* error) const;
     // What an interrupted rewrite that git left in progress no more had done.
     QString endOfInterruptedRewrite(const ZODivRewriteSafeguard& safeguard) const;
     // The local changes back after an interruption, as the reason then says (RewriteInterrupted,

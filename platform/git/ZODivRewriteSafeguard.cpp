@@ -18,6 +18,8 @@ namespace {
 // the ref keeps the stash commit's objects from being pruned while it is needed.
 const QString stashRefName = QStringLiteral("refs/worktree/velto/rewrite-local-changes");
 const QString folderName = QStringLiteral("velto-rewrite");
+// Beside the folder, not in it: the safeguard's save clears the folder before it writes it anew.
+const QString amendStartFileName = QStringLiteral("velto-amend-start");
 
 // Paths are the changes' own file names, never patterns: "*.txt" is that one file.
 std::optional<QByteArray> outputOf(const ZODivRepository& repository, const GitArguments& arguments,
@@ -149,7 +151,44 @@ std::optional<ZODivRewriteSafeguard> ZODivRewriteSafeguard::find(const ZODivRepo
 
 bool ZODivRewriteSafeguard::mayBeIn(const QString& gitDirectoryPath)
 {
-    return QFile::exists(QDir(gitDirectoryPath).filePath(folderName + QStringLiteral("/stage")));
+    const QDir gitDirectory(gitDirectoryPath);
+    return QFile::exists(gitDirectory.filePath(folderName + QStringLiteral("/stage"))) ||
+           QFile::exists(gitDirectory.filePath(amendStartFileName));
+}
+
+bool ZODivRewriteSafeguard::saveAmendStart(const ZODivRepository& repository, const QString& headCommitHash,
+                                           ErrorPtr* error)
+{
+    const std::optional<QStringList> path =
+        ZODivRepositoryCommand::gitDirectoryFilePaths(repository, {amendStartFileName}, error);
+    if (!path)
+        return false;
+    if (path->isEmpty()) {
+        setError(error, ZODivSafeguardFiles::fileError(amendStartFileName,
+                                                       QStringLiteral("git named no place for it.")));
+        return false;
+    }
+    return ZODivSafeguardFiles::write(path->first(), headCommitHash.toLatin1() + '\n', error);
+}
+
+std::optional<QString> ZODivRewriteSafeguard::amendStart(const ZODivRepository& repository)
+{
+    const std::optional<QStringList> path =
+        ZODivRepositoryCommand::gitDirectoryFilePaths(repository, {amendStartFileName}, nullptr);
+    if (!path || path->isEmpty())
+        return std::nullopt;
+    QFile file(path->first());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromLatin1(file.readAll().trimmed());
+}
+
+void ZODivRewriteSafeguard::discardAmendStart(const ZODivRepository& repository)
+{
+    const std::optional<QStringList> path =
+        ZODivRepositoryCommand::gitDirectoryFilePaths(repository, {amendStartFileName}, nullptr);
+    if (path && !path->isEmpty())
+        QFile::remove(path->first());
 }
 
 bool ZODivRewriteSafeguard::writeStage(Stage stage, ErrorPtr* error) const

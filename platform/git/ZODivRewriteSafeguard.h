@@ -23,8 +23,16 @@ public:
                                                      const QString& headBeforeAmendCommitHash = {});
     // The one an earlier rewrite left, if any.
     static std::optional<ZODivRewriteSafeguard> find(const ZODivRepository& repository);
-    // Whether the working tree's Git directory may hold one, by its stage file alone: no git runs.
+    // Whether the working tree's Git directory may hold one, or an amend's commit of the staged
+    // changes, by their files alone: no git runs.
     static bool mayBeIn(const QString& gitDirectoryPath);
+    // An amend of an older commit commits the staged changes before its rewrite's safeguard can be
+    // saved (that one starts from the commit): the commit the amend began at is on disk from just
+    // before that commit until the safeguard holds it.
+    static bool saveAmendStart(const ZODivRepository& repository, const QString& headCommitHash,
+                               ErrorPtr* error);
+    static std::optional<QString> amendStart(const ZODivRepository& repository);
+    static void discardAmendStart(const ZODivRepository& repository);
 
     Stage stage() const { return m_stage; }
     QString headCommitHash() const { return m_headCommitHash; }

@@ -875,10 +875,14 @@ public:
         makeUserWork();
     }
 
-    // With `killsGit`, the git it runs is killed too and the rebase is left in progress. An amend
-    // (of HEAD~1 with the staged a.txt) is killed at the rebase's commit of the fold, after the
-    // commit of the staged changes that it folds in.
-    void rewordInAVeltoThatIsKilled(bool killsGit = false, bool amends = false)
+    // Where an amend (of HEAD~1 with the staged a.txt) is killed: at the rebase's commit of the
+    // fold, or at the post-commit hook of the commit of the staged changes that it folds in, before
+    // the rebase.
+    enum class AmendKilled { AtTheFold, AtTheCommitOfTheStagedChanges };
+
+    // With `killsGit`, the git it runs is killed too and the rebase is left in progress.
+    void rewordInAVeltoThatIsKilled(bool killsGit = false, bool amends = false,
+                                    AmendKilled amendKilled = AmendKilled::AtTheFold)
     {
         QTemporaryDir markers;
         ASSERT_TRUE(markers.isValid());
@@ -901,7 +905,7 @@ public:
                            "while [ ! -e '%2' ] && [ -d '%3' ]; do sleep 0.05; done\n"
                            "%6")
                 .arg(pidsPath, releasePath, markers.path(),
-                     amends
+                     amends && amendKilled == AmendKilled::AtTheFold
                          ? QStringLiteral("[ -e '%1.first' ] || { : > '%1.first'; exit 0; }\n").arg(pidsPath)
                          : QString(),
                      heldProcesses,
@@ -1089,6 +1093,27 @@ TEST_F(InterruptedRewrite, anAmendKilledAndAbortedInATerminalIsPutBackByTheReope
         message.contains(QLatin1String("Velto was stopped before an earlier rewrite of this branch had "
                                        "ended. That rewrite had not changed the branch, and the staged "
                                        "and unstaged changes are back as they were before it.")))
+        << message.toStdString();
+    settle();
+    const RepositoryFingerprint now = fingerprint();
+    EXPECT_EQ(now, start) << start.differences(now).join(QLatin1Char('\n')).toStdString();
+}
+
+// Killed while the post-commit hook of its commit of the staged changes ran, before its rewrite
+// began: the reopened window takes that commit back, stages the changes again and says so.
+TEST_F(InterruptedRewrite, anAmendKilledAtItsCommitOfTheStagedChangesIsTakenBackByTheReopenedWindow)
+{
+    const RepositoryFingerprint start = fingerprint();
+    rewordInAVeltoThatIsKilled(false, true, AmendKilled::AtTheCommitOfTheStagedChanges);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(git({"log", "-1", "--format=%s"}), "Staged changes\n") << "Velto was not killed at that commit";
+
+    openWindow(QStringLiteral("work"));
+    const QString message = takeAlertText();
+    EXPECT_TRUE(message.contains(QLatin1String(
+        "Velto was stopped before an earlier amend of an older commit had begun to rewrite the branch. "
+        "Nothing was amended: the commit of the staged changes it had made is taken back, and they are "
+        "staged again as before it.")))
         << message.toStdString();
     settle();
     const RepositoryFingerprint now = fingerprint();
