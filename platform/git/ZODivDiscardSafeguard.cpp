@@ -125,15 +125,17 @@ std::optional<QString> stashCommit(const ZODivRepository& repository,
         objectHash(repository, {QStringLiteral("write-tree")}, error, indexPath);
     if (!filesTree)
         return std::nullopt;
-    // Subjects as git's own stash gives them, which name the branch the changes were made on.
+    // Subjects as git's own stash saved with a message gives them, which name the branch the changes
+    // were made on: the stash's message is the commit's, in a terminal as in the list.
+    const QString branch = QString::fromUtf8(outputOf(repository,
+                                                      {QStringLiteral("symbolic-ref"), QStringLiteral("-q"),
+                                                       QStringLiteral("--short"), QStringLiteral("HEAD")},
+                                                      nullptr)
+                                                 .value_or(QByteArrayLiteral("(no branch)"))
+                                                 .trimmed());
     GitArguments headLine{QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--format=%h %s")};
     const QString onHead = QStringLiteral("%1: %2").arg(
-        QString::fromUtf8(outputOf(repository,
-                                   {QStringLiteral("symbolic-ref"), QStringLiteral("-q"),
-                                    QStringLiteral("--short"), QStringLiteral("HEAD")},
-                                   nullptr)
-                              .value_or(QByteArrayLiteral("(no branch)"))
-                              .trimmed()),
+        branch,
         QString::fromUtf8(
             outputOf(repository, headLine.addCommitHash(head), nullptr).value_or(QByteArray()).trimmed()));
     GitArguments index{QStringLiteral("commit-tree"), QStringLiteral("-p"), head, QStringLiteral("-m"),
@@ -147,7 +149,7 @@ std::optional<QString> stashCommit(const ZODivRepository& repository,
                        QStringLiteral("-p"),
                        *indexCommit,
                        QStringLiteral("-m"),
-                       QStringLiteral("WIP on ") + onHead};
+                       QStringLiteral("On %1: %2").arg(branch, ZODivDiscardSafeguard::stashMessage())};
     return objectHash(repository, files.addCommitHash(*filesTree), error);
 }
 
@@ -195,22 +197,30 @@ QStringList ZODivDiscardSafeguard::recordPathsIn(const QString& gitDirectoryPath
     return paths;
 }
 
+QString ZODivDiscardSafeguard::stashMessage()
+{
+    return QStringLiteral("Changes discarded before Velto ended");
+}
+
 bool ZODivDiscardSafeguard::storeOnStashList(const ZODivRepository& repository, const QString& recordPath,
-                                             const QString& message, ErrorPtr* error)
+                                             ErrorPtr* error)
 {
     QFile record(recordPath);
     const QString commit =
         record.open(QIODevice::ReadOnly) ? QString::fromLatin1(record.readAll().trimmed()) : QString();
     record.close();
     // Written whole or not at all, by us: anything else, or a commit gone since, holds nothing.
-    if (!ZODivValidateCommitHash(commit) ||
-        !outputOf(repository,
-                  {QStringLiteral("cat-file"), QStringLiteral("-e"), commit + QStringLiteral("^{commit}")},
-                  nullptr)) {
+    GitArguments subjectOfCommit{QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--no-walk"),
+                                 QStringLiteral("--format=%s")};
+    const std::optional<QByteArray> subject =
+        ZODivValidateCommitHash(commit) ? outputOf(repository, subjectOfCommit.addCommitHash(commit), nullptr)
+                                        : std::nullopt;
+    if (!subject) {
         QFile::remove(recordPath);
         return false;
     }
-    GitArguments store{QStringLiteral("stash"), QStringLiteral("store"), QStringLiteral("-m"), message};
+    GitArguments store{QStringLiteral("stash"), QStringLiteral("store"), QStringLiteral("-m"),
+                       QString::fromUtf8(subject->trimmed())};
     if (!outputOf(repository, store.addCommitHash(commit), error))
         return false;
     QFile::remove(recordPath);

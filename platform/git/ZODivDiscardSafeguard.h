@@ -28,8 +28,10 @@ public:
                                        const QList<QByteArray>& filePaths, ErrorPtr* error);
     // The records in the working tree's Git directory, by their files alone: no git runs.
     static QStringList recordPathsIn(const QString& gitDirectoryPath);
-    // The record's changes onto the stash list, newest, under the message; the record goes once
-    // they are there. False without an error, the record gone, when it names no commit here.
+    // The message of the stash, after "On <branch>: " as git's own stash saved with a message.
+    static QString stashMessage();
+    // The record's changes onto the stash list, newest, under the commit's own subject; the record
+    // goes once they are there. False without an error, the record gone, when it names no commit here.
     static bool storeOnStashList(const ZODivRepository& repository, const QString& recordPath,
-                                 const QString& message, ErrorPtr* error);
+                                 ErrorPtr* error);
 };

@@ -18,11 +18,6 @@ VLGitStoreInterruptedDiscardsOperation::VLGitStoreInterruptedDiscardsOperation(
 {
 }
 
-QString VLGitStoreInterruptedDiscardsOperation::stashMessage()
-{
-    return QStringLiteral("Changes discarded before Velto ended");
-}
-
 void VLGitStoreInterruptedDiscardsOperation::execute()
 {
     int stored = 0;
@@ -30,7 +25,7 @@ void VLGitStoreInterruptedDiscardsOperation::execute()
     for (const QString& recordPath : ZODivDiscardSafeguard::recordPathsIn(m_gitDirectoryPath)) {
         if (VLGitDiscardSafeguard::isHeld(recordPath))
             continue;
-        if (ZODivDiscardSafeguard::storeOnStashList(gitRepository(), recordPath, stashMessage(), &error))
+        if (ZODivDiscardSafeguard::storeOnStashList(gitRepository(), recordPath, &error))
             ++stored;
         else if (error)
             break;
@@ -45,11 +40,12 @@ void VLGitStoreInterruptedDiscardsOperation::execute()
             ? QStringLiteral("Velto ended while a discard could still be undone. The changes it discarded "
                              "are on the stash list as “%1” (stash@{0}): apply that stash to get them "
                              "back.")
-                  .arg(stashMessage())
+                  .arg(ZODivDiscardSafeguard::stashMessage())
             : QStringLiteral("Velto ended while %1 discards could still be undone. The changes they "
                              "discarded are on the stash list as “%2” (stash@{0} to stash@{%3}, the "
                              "newest first): apply a stash to get its changes back.")
-                  .arg(QString::number(stored), stashMessage(), QString::number(stored - 1));
+                  .arg(QString::number(stored), ZODivDiscardSafeguard::stashMessage(),
+                       QString::number(stored - 1));
     const QString reason =
         error ? where + QStringLiteral(" Others could not be stored: %1").arg(error->localizedFailureReason())
               : where;

@@ -15,9 +15,6 @@ public:
                                            const std::shared_ptr<VLGitRepository>& repository,
                                            QString gitDirectoryPath);
 
-    // The message of each stash it stores.
-    static QString stashMessage();
-
 protected:
     void execute() override;
 

@@ -1311,6 +1311,11 @@ TEST_F(InterruptedDiscard, theReopenedWindowPutsTheDiscardedChangesOnTheStashLis
     const auto stash = record->lastStash();
     ASSERT_TRUE(stash);
     EXPECT_EQ(stash->originBranch().toStdString(), "main") << "the list reads \u201cBased on\u201d nothing";
+    EXPECT_EQ(stash->subject().toStdString(), "Changes discarded before Velto ended");
+    // In a terminal the stash reads as in the list, its commit too.
+    EXPECT_EQ(
+        git({"log", "-g", "--format=%gs%n%s", "refs/stash"}).toStdString(),
+        "On main: Changes discarded before Velto ended\nOn main: Changes discarded before Velto ended\n");
     // What the discard had not reached yet goes first, as git asks before the apply.
     git({"checkout", "-q", "HEAD", "--", "b.txt"});
     git({"stash", "pop", "-q", "--index"});
