@@ -164,6 +164,19 @@ bool GitArguments::rewritesWorkingTree() const
     return rewriters.contains(command);
 }
 
+QString GitArguments::commandName() const
+{
+    const qsizetype index = commandIndex();
+    if (index >= m_options.size())
+        return QString();
+    const QString& command = m_options[index];
+    const QString subcommand = m_options.value(index + 1);
+    static const QStringList withSubcommands{QStringLiteral("stash"), QStringLiteral("submodule")};
+    if (withSubcommands.contains(command) && !subcommand.isEmpty() && !subcommand.startsWith(u'-'))
+        return command + QLatin1Char(' ') + subcommand;
+    return command;
+}
+
 qsizetype GitArguments::commandIndex() const
 {
     for (qsizetype i = 0; i < m_options.size(); ++i) {

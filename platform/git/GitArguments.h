@@ -49,6 +49,9 @@ public:
     // The command writes the working tree and index in one go (a checkout, a hard reset, a merge, a
     // rebase step, a stash apply…): a git of it ended midway leaves them half-updated.
     bool rewritesWorkingTree() const;
+    // The command, with the subcommand of one whose subcommand is what it does ("stash pop",
+    // "submodule update"): how a message names the run, without its values.
+    QString commandName() const;
 
 private:
     // Where the command is in the options: the first word that is no option, past the values of

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <ctime>
@@ -385,11 +386,16 @@ void takeDefaultSignalHandling()
 // warden holds such a git's output pipes too and reads them once Velto has gone: a git writing to
 // a pipe that nobody reads dies of SIGPIPE (which git resets to the default), a merge between its
 // working tree and its index. The git tells the warden itself, before it runs git: Velto killed
-// before it could leave no group unwatched.
+// before it could leave no group unwatched. One that the warden ends unfinished once its time is
+// up is named in its request's record (GitRunRequest::endedAloneRecordPath), for the next window.
+constexpr size_t EndedAloneLineLimit = 256;
 struct WatchedGroupMessage {
     pid_t group = 0;
     int isRunning = 0;
     int finishesAlone = 0;
+    // Both empty but for a run that finishes alone with a record.
+    char endedAloneRecordPath[PATH_MAX] = {};
+    char endedAloneLine[EndedAloneLineLimit] = {};
 };
 
 std::mutex wardenMutex;
@@ -431,6 +437,39 @@ void waitForGroups(const pid_t* groups, size_t count, pollfd* outputs, size_t ou
             const ssize_t size = ::read(outputs[index].fd, dropped, sizeof dropped);
             if (size == 0 || (size < 0 && errno != EAGAIN && errno != EINTR))
                 outputs[index].fd = -1;
+        }
+    }
+}
+
+// The runs that finish alone with a record, by their group: those a warden watches at a time are
+// few (one per repository at most), so a small table does.
+struct EndedAloneRecord {
+    pid_t group = 0;
+    char path[PATH_MAX] = {};
+    char line[EndedAloneLineLimit] = {};
+};
+constexpr size_t EndedAloneRecordLimit = 64;
+
+// Appends the line of each group still left to its record, before the end; async-signal-safe.
+void writeEndedAloneRecords(const pid_t* groups, size_t count, const EndedAloneRecord* records,
+                            size_t recordCount)
+{
+    for (size_t index = 0; index < count; ++index) {
+        if (::kill(-groups[index], 0) != 0)
+            continue;
+        for (size_t record = 0; record < recordCount; ++record) {
+            if (records[record].group != groups[index])
+                continue;
+            const int file =
+                ::open(records[record].path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+            if (file < 0)
+                break;
+            size_t length = 0;
+            while (length < EndedAloneLineLimit - 1 && records[record].line[length] != '\0')
+                ++length;
+            [[maybe_unused]] const ssize_t written = ::write(file, records[record].line, length);
+            ::close(file);
+            break;
         }
     }
 }
@@ -507,6 +546,8 @@ ssize_t receiveInWarden(int descriptor, WatchedGroupMessage& message, int* outpu
     static pid_t groups[WatchedGroupLimit];
     static bool finishesAlone[WatchedGroupLimit];
     static int outputs[WatchedGroupLimit][OutputsPerGroup];
+    static EndedAloneRecord records[EndedAloneRecordLimit];
+    size_t recordCount = 0;
     const auto closeAll = [](const int* descriptors) {
         for (size_t index = 0; index < OutputsPerGroup; ++index)
             if (descriptors[index] >= 0)
@@ -524,6 +565,14 @@ ssize_t receiveInWarden(int descriptor, WatchedGroupMessage& message, int* outpu
             break;
         }
         if (message.isRunning) {
+            if (message.finishesAlone && message.endedAloneRecordPath[0] != '\0' &&
+                recordCount < EndedAloneRecordLimit && count < WatchedGroupLimit) {
+                records[recordCount].group = message.group;
+                ::memcpy(records[recordCount].path, message.endedAloneRecordPath, PATH_MAX);
+                records[recordCount].path[PATH_MAX - 1] = '\0';
+                ::memcpy(records[recordCount].line, message.endedAloneLine, EndedAloneLineLimit);
+                records[recordCount++].line[EndedAloneLineLimit - 1] = '\0';
+            }
             if (count < WatchedGroupLimit) {
                 finishesAlone[count] = message.finishesAlone != 0;
                 std::copy(received, received + OutputsPerGroup, outputs[count]);
@@ -534,6 +583,11 @@ ssize_t receiveInWarden(int descriptor, WatchedGroupMessage& message, int* outpu
             continue;
         }
         closeAll(received);
+        for (size_t record = 0; record < recordCount; ++record)
+            if (records[record].group == message.group) {
+                records[record] = records[--recordCount];
+                break;
+            }
         for (size_t index = 0; index < count; ++index)
             if (groups[index] == message.group) {
                 closeAll(outputs[index]);
@@ -559,6 +613,7 @@ ssize_t receiveInWarden(int descriptor, WatchedGroupMessage& message, int* outpu
     endGroups(groups, endedAtOnce, drained, drainedCount);
     waitForGroups(groups + endedAtOnce, count - endedAtOnce, drained, drainedCount,
                   FinishingAloneMilliseconds);
+    writeEndedAloneRecords(groups + endedAtOnce, count - endedAtOnce, records, recordCount);
     endGroups(groups + endedAtOnce, count - endedAtOnce, drained, drainedCount);
     ::_exit(0);
 }
@@ -627,8 +682,8 @@ struct StartFailureReport {
 // The child between its start and exec: only async-signal-safe calls, as other threads of Velto may
 // hold any lock, and it shares Velto's memory. Ends the child when a step fails, after reporting it.
 [[noreturn]] void becomeGit(const GitRunRequest& request, const ChildPipes& pipes, int reportDescriptor,
-                            int warden, pid_t parent, const char* executable, const char* workingDirectory,
-                            char** argv, char** envp)
+                            int warden, const WatchedGroupMessage& announcement, pid_t parent,
+                            const char* executable, const char* workingDirectory, char** argv, char** envp)
 {
     // Its own session: no controlling terminal to prompt on, and one process group to cancel.
     ::setsid();
@@ -643,7 +698,9 @@ struct StartFailureReport {
         if (warden >= 0) {
             const int outputs[OutputsPerGroup]{request.finishesAlone ? pipes.outRead.get() : -1,
                                                request.finishesAlone ? pipes.errRead.get() : -1};
-            sendToWarden(warden, WatchedGroupMessage{::getpid(), 1, request.finishesAlone ? 1 : 0}, outputs);
+            WatchedGroupMessage running = announcement;
+            running.group = ::getpid();
+            sendToWarden(warden, running, outputs);
         }
         if (::getppid() != parent)
             ::_exit(127);
@@ -673,6 +730,7 @@ struct ChildStart {
     const ChildPipes& pipes;
     int reportDescriptor;
     int warden;
+    const WatchedGroupMessage& announcement;
     pid_t parent;
     const char* executable;
     const char* workingDirectory;
@@ -683,8 +741,8 @@ struct ChildStart {
 int startGit(void* childStart)
 {
     const auto& start = *static_cast<const ChildStart*>(childStart);
-    becomeGit(start.request, start.pipes, start.reportDescriptor, start.warden, start.parent,
-              start.executable, start.workingDirectory, start.argv, start.envp);
+    becomeGit(start.request, start.pipes, start.reportDescriptor, start.warden, start.announcement,
+              start.parent, start.executable, start.workingDirectory, start.argv, start.envp);
 }
 
 // Starts git with the request's argv and environment; -1, with the start failure set, when it
@@ -709,19 +767,22 @@ pid_t spawnChild(const GitRunRequest& request, const QString& executable,
         return -1;
     }
 
+    // What the child tells the warden of itself, made here: the child may only copy it.
+    WatchedGroupMessage announcement{0, 1, request.finishesAlone ? 1 : 0};
+    const QByteArray recordPath = QFile::encodeName(request.endedAloneRecordPath);
+    if (request.finishesAlone && !recordPath.isEmpty() && recordPath.size() < qsizetype(PATH_MAX)) {
+        ::memcpy(announcement.endedAloneRecordPath, recordPath.constData(), size_t(recordPath.size()));
+        const QByteArray line = request.endedAloneRecordLine.left(qsizetype(EndedAloneLineLimit) - 2) + '\n';
+        ::memcpy(announcement.endedAloneLine, line.constData(), size_t(line.size()));
+    }
+
     // No signal handler of Velto's may run in the child before it resets them.
     sigset_t allSignals, previousMask;
     sigfillset(&allSignals);
     pthread_sigmask(SIG_SETMASK, &allSignals, &previousMask);
-    ChildStart start{request,
-                     pipes,
-                     reportWrite.get(),
-                     warden,
-                     ::getpid(),
-                     executableBytes.constData(),
-                     workingDirectory.constData(),
-                     argv.data(),
-                     envp.data()};
+    ChildStart start{request,      pipes,      reportWrite.get(),           warden,
+                     announcement, ::getpid(), executableBytes.constData(), workingDirectory.constData(),
+                     argv.data(),  envp.data()};
     // The child shares Velto's memory on a stack of its own and this thread waits until it runs
     // git, as a spawn does: a fork would copy the page tables of a large Velto and make every page
     // it writes meanwhile a copy (about 0.45 ms more for each git run, even of a small Velto).

@@ -49,6 +49,10 @@ struct GitRunRequest {
     // The run writes the working tree and index in one go: should Velto die meanwhile, git finishes
     // alone, within a bound, rather than being ended midway with half the files changed.
     bool finishesAlone = false;
+    // Where, should such a run still go on once its time to finish alone is up, the warden appends
+    // the line before it ends the run: what the next window reads to say so. None without a path.
+    QString endedAloneRecordPath;
+    QByteArray endedAloneRecordLine;
 };
 
 enum class GitStartFailure {

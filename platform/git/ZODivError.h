@@ -43,6 +43,8 @@ enum class ZODivErrorCode {
         2204, // an undo that took the branch back was cut short; the reason says what was put back
     DiscardInterrupted =
         2205, // Velto ended while a discard could still be undone; the reason says where its changes are
+    RunEndedUnfinished =
+        2206, // a git that wrote the working tree was ended unfinished after Velto ended; the reason says so
     PushRejected = 2401,
     DeleteUnmergedBranch = 2512,
     StashNoLocalChanges = 2701,

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "GitArguments.h"
+#include "ZODivEndedAloneRecord.h"
 #include "ZODivError.h"
 #include "ZODivHash.h"
 #include "ZODivRepository.h"
@@ -36,6 +37,10 @@ std::optional<GitRunRequest> ZODivRepositoryCommand::request(const ZODivReposito
     request.trailingArgumentBytes = arguments.pathArgumentBytes();
     request.standardInput = arguments.standardInput();
     request.finishesAlone = arguments.rewritesWorkingTree();
+    if (request.finishesAlone) {
+        request.endedAloneRecordPath = ZODivEndedAloneRecord::pathIn(repository.gitDirectoryPath());
+        request.endedAloneRecordLine = QByteArrayLiteral("git ") + arguments.commandName().toUtf8();
+    }
     return request;
 }
 

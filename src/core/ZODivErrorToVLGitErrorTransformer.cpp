@@ -634,14 +634,17 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
     // Velto's own account of what it found and put back is the reason, not a git message.
     if (value->code() == static_cast<int>(ZODivErrorCode::RewriteInterrupted) ||
         value->code() == static_cast<int>(ZODivErrorCode::ReturnInterrupted) ||
-        value->code() == static_cast<int>(ZODivErrorCode::DiscardInterrupted)) {
+        value->code() == static_cast<int>(ZODivErrorCode::DiscardInterrupted) ||
+        value->code() == static_cast<int>(ZODivErrorCode::RunEndedUnfinished)) {
         userInfo.insert(
             ErrorDescriptionKey,
             value->code() == static_cast<int>(ZODivErrorCode::RewriteInterrupted)
                 ? QCoreApplication::translate("VLGitErrors", "An interrupted rewrite was put back")
             : value->code() == static_cast<int>(ZODivErrorCode::ReturnInterrupted)
                 ? QCoreApplication::translate("VLGitErrors", "An undo was interrupted")
-                : QCoreApplication::translate("VLGitErrors", "Discarded changes were kept"));
+            : value->code() == static_cast<int>(ZODivErrorCode::DiscardInterrupted)
+                ? QCoreApplication::translate("VLGitErrors", "Discarded changes were kept")
+                : QCoreApplication::translate("VLGitErrors", "Git was stopped before it had finished"));
         userInfo.insert(ErrorFailureReasonKey, value->localizedFailureReason());
         userInfo.remove(VLGitErrorMessageErrorKey);
     }

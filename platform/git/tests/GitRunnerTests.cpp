@@ -11,6 +11,7 @@
 #include "TemporaryRepository.h"
 #include "UserDefaults.h"
 #include "VLLog.h"
+#include "ZODivEndedAloneRecord.h"
 #include "ZODivError.h"
 #include "ZODivRepository.h"
 #include "ZODivRepositoryCommand.h"
@@ -386,6 +387,10 @@ TEST(GitRunner, aRunThatRewritesTheWorkingTreeFinishesWhenItsStarterIsKilledOutr
         EXPECT_TRUE(pumpMainQueueUntil([&] { return isGone(git) && isGone(filter.processID()); },
                                        testCase.outcome == Outcome::EndsPastTheBound ? 120000 : 30000))
             << "git " << git.toStdString() << " still runs";
+        // One ended unfinished is named for the next window; one that finished, or ended at once, is not.
+        QFile record(ZODivEndedAloneRecord::pathIn(repo + QStringLiteral("/.git")));
+        EXPECT_EQ(record.open(QIODevice::ReadOnly) ? record.readAll().toStdString() : std::string("none"),
+                  testCase.outcome == Outcome::EndsPastTheBound ? "git checkout\n" : "none");
         if (testCase.outcome == Outcome::Finishes) {
             if (testCase.stashedPaths.isEmpty()) {
                 const std::optional<GitRunRequest> uninterrupted = requestIn(temp.path("uninterrupted"));

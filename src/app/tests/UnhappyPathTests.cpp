@@ -1360,3 +1360,29 @@ TEST_F(InterruptedDiscard, theDiscardedChangesStayOnDiskWhileTheDiscardCanBeUndo
     undoController().removeAllUndoActions();
     EXPECT_EQ(records(), QStringList());
 }
+
+namespace {
+
+// The user's work, in a repository whose Git directory a killed Velto's warden wrote to.
+class EndedUnfinishedRun : public InterruptedDiscard {};
+
+} // namespace
+
+// The warden of a Velto killed during a checkout and a stash pop ended them unfinished a minute
+// later: the window opened next names them and what they may have left, and forgets them.
+TEST_F(EndedUnfinishedRun, theReopenedWindowNamesTheRunsAndWhatTheyMayHaveLeft)
+{
+    const RepositoryFingerprint before = fingerprint();
+    folders.writeFile(QStringLiteral("work/.git/velto-ended-unfinished"), "git checkout\ngit stash pop\n");
+
+    openWindow(QStringLiteral("work"));
+    const QString alert = takeAlertText(10000);
+    EXPECT_TRUE(alert.contains(QStringLiteral(
+        "Velto ended while \u201cgit checkout\u201d, \u201cgit stash pop\u201d were changing the files of "
+        "this working copy, and a minute later git still had not finished, so it was stopped. Some files "
+        "may not have their new contents yet (files that Git LFS keeps may still be their pointers)")))
+        << alert.toStdString();
+    EXPECT_FALSE(QFile::exists(path() + QStringLiteral("/.git/velto-ended-unfinished")));
+    settle();
+    EXPECT_EQ(fingerprint(), before) << "nothing is changed by itself";
+}

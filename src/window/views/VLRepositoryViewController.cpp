@@ -299,11 +299,12 @@ void VLRepositoryViewController::updateViewComponents()
         updateBackgroundWork();
         if (const auto controller = isViewAppeared() ? repositoryController() : nullptr) {
             controller->presentAbandonedAutoStashes();
-            // What a rewrite or an undo an ended Velto left goes back before the user works on, and
-            // what it discarded goes where the user finds it.
+            // What a rewrite or an undo an ended Velto left goes back before the user works on, what
+            // it discarded goes where the user finds it, and a git ended unfinished is named.
             performRepositoryCommand(QStringLiteral("putBackInterruptedRewrite:"), repository(), nullptr);
             performRepositoryCommand(QStringLiteral("putBackInterruptedReturn:"), repository(), nullptr);
             performRepositoryCommand(QStringLiteral("storeInterruptedDiscards:"), repository(), nullptr);
+            performRepositoryCommand(QStringLiteral("presentRunsEndedUnfinished:"), repository(), nullptr);
         }
     }
 }

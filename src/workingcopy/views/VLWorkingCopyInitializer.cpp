@@ -59,6 +59,12 @@ void VLWorkingCopyInitializer::install()
              VLWorkingCopyRepositoryCommands::forRepository(repository).storeInterruptedDiscards();
          },
          {}});
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("presentRunsEndedUnfinished:"),
+        {[](const std::shared_ptr<VLGitRepository>& repository, QObject*) {
+             VLWorkingCopyRepositoryCommands::forRepository(repository).presentRunsEndedUnfinished();
+         },
+         {}});
     // The Repository menu calls the patch command itself; other menus send it up the chain.
     VLRepositoryViewController::addRepositoryCommand(
         QStringLiteral("applyPatch:"),

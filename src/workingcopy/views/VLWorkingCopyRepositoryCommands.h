@@ -64,6 +64,9 @@ public:
     // Asked by the window as it shows the repository: the changes of discards an ended Velto could
     // still have undone go onto the stash list, and an alert says so.
     void storeInterruptedDiscards();
+    // Asked by the window as it shows the repository too: an alert names the runs that wrote the
+    // working tree and that were ended unfinished after Velto had ended (ZODivEndedAloneRecord).
+    void presentRunsEndedUnfinished();
     // A full snapshot first: when it fails, nothing is touched and the error is shown.
     void revertEntries(const QList<VLGitWorkingTreeEntry>& entries, const QString& revision);
     // The files go to the Trash, then out of Git; a full snapshot first, as for reverting

@@ -1,0 +1,39 @@
+#include "VLWorkingCopyRepositoryCommands.h"
+
+#include "Assert.h"
+#include "Error.h"
+#include "VLGitErrors.h"
+#include "VLGitRepository.h"
+#include "ZODivEndedAloneRecord.h"
+#include "ZODivError.h"
+
+#include <QCoreApplication>
+
+void VLWorkingCopyRepositoryCommands::presentRunsEndedUnfinished()
+{
+    VL_ASSERT_MAIN_THREAD();
+    // A small file read and removed, as the window shows: no git runs.
+    const QUrl gitDirectory = repository()->gitDirectoryURL();
+    if (!gitDirectory.isLocalFile())
+        return;
+    const QStringList runs = ZODivEndedAloneRecord::take(gitDirectory.toLocalFile());
+    if (runs.isEmpty())
+        return;
+    QStringList named;
+    for (const QString& run : runs)
+        named.append(QStringLiteral("“%1”").arg(run));
+    const QString reason =
+        QCoreApplication::translate(
+            "VLGitRepositoryController",
+            "Velto ended while %1 %2 changing the files of this working copy, and a minute later git "
+            "still had not finished, so it was stopped. Some files may not have their new contents yet "
+            "(files that Git LFS keeps may still be their pointers), and the branch and the index may "
+            "not have moved with them: look over the local changes before you go on, and run the "
+            "command again to finish it.")
+            .arg(named.join(QStringLiteral(", ")),
+                 runs.size() == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+    presentError(VLGitErrors::appGitErrorWithZODivError(
+        Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::RunEndedUnfinished),
+                    {{QString::fromLatin1(ErrorFailureReasonKey), reason},
+                     {QString::fromLatin1(ZODivCommandErrorOutputErrorKey), reason}})));
+}
