@@ -65,8 +65,11 @@ QWidget* VLSelectCompareToolDialogueViewController::loadContentView()
 }
 
 // A tool that takes a changeset compares file by file: in folders it would get no merged path.
+// Only the diff tool's dialogue has the switch.
 void VLSelectCompareToolDialogueViewController::setFolderSwitchForSelectedTool()
 {
+    if (!m_compareDirectoryCheckBox)
+        return;
     if (const std::optional<VLCompareTool> tool = m_toolPopUpButton->selectedTool())
         m_compareDirectoryCheckBox->setChecked(!tool->supportsDiffChangeset);
 }

@@ -246,17 +246,26 @@ TEST_F(SelectCompareToolTest, theToolShownBeforeAnyIsChosenSetsTheFolderSwitchAs
 
 TEST_F(SelectCompareToolTest, theDialogueOffersAToolDefinedSinceTheDefinitionsWereRead)
 {
-    QFile definitions(folder.filePath("CompareTools.plist"));
-    ASSERT_TRUE(definitions.open(QIODevice::WriteOnly));
-    definitions.write("<plist><array><dict><key>Identifier</key><string>later</string><key>DisplayName</key>"
-                      "<string>Later</string><key>ApplicationName</key><string>sh</string><key>LaunchScript"
-                      "</key><string>tool.sh</string></dict></array></plist>");
-    definitions.close();
-    VLSelectCompareToolDialogueViewController diff(VLSelectCompareToolDialogueViewController::Kind::DiffTool);
-    diff.view()->show();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return items(diff.toolPopUpButton()) == QStringList{"Later"}; }))
-        << items(diff.toolPopUpButton()).join(", ").toStdString();
-    EXPECT_TRUE(diff.submitButton()->isEnabled());
+    // The merge tool's dialogue has no folder switch to set for the tool found.
+    for (const auto kind : {VLSelectCompareToolDialogueViewController::Kind::DiffTool,
+                            VLSelectCompareToolDialogueViewController::Kind::MergeTool}) {
+        SCOPED_TRACE(int(kind));
+        VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
+        QFile definitions(folder.filePath("CompareTools.plist"));
+        ASSERT_TRUE(definitions.open(QIODevice::WriteOnly));
+        definitions.write(
+            "<plist><array><dict><key>Identifier</key><string>later</string><key>DisplayName</key>"
+            "<string>Later</string><key>ApplicationName</key><string>sh</string><key>LaunchScript"
+            "</key><string>tool.sh</string><key>SupportsMergeTool</key><true/></dict></array></plist>");
+        definitions.close();
+        VLSelectCompareToolDialogueViewController dialogue(kind);
+        dialogue.view()->show();
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return items(dialogue.toolPopUpButton()) == QStringList{"Later"};
+        })) << items(dialogue.toolPopUpButton()).join(", ").toStdString();
+        EXPECT_TRUE(dialogue.submitButton()->isEnabled());
+        ASSERT_TRUE(QFile::remove(folder.filePath("CompareTools.plist")));
+    }
 }
 
 TEST_F(CompareRevisionsDialogueTest, compareIsEnabledOnlyWhileBothFieldsNameCommits)
