@@ -123,24 +123,34 @@ QList<ConflictStages> conflictStages(const VLGitWorkingTree& workingTree)
 
 // Where the side of `stage` took the file when both sides renamed it: git keeps the ancestor alone
 // at the old name and each side's version alone at its own new name. A name is given only where
-// the conflicts tell it: a version equal to the ancestor, or a single candidate.
+// the conflicts tell it: a version equal to the ancestor, or a single candidate. A file git set
+// aside beside a folder ("thing~HEAD") is alone at its path too, so the old name found for it must
+// lead back to it, not to the other side's rename.
 std::optional<QByteArray> renamedPathOfSide(const QList<ConflictStages>& conflicts,
                                             const ConflictStages& shown, int stage)
 {
+    // Each candidate holds one version alone: that one is compared with the ancestor.
     const auto single = [&](const std::function<bool(const ConflictStages&)>& fits,
                             const QString& ancestorHash) -> const ConflictStages* {
         const ConflictStages* found = nullptr;
         int count = 0;
         for (const ConflictStages& conflict : conflicts) {
-            if (conflict.filePath == shown.filePath || !fits(conflict))
+            if (!fits(conflict))
                 continue;
-            if (!ancestorHash.isEmpty() &&
-                (conflict.hash(1) == ancestorHash || conflict.hash(stage) == ancestorHash))
+            if (!ancestorHash.isEmpty() && std::find(conflict.hashes.cbegin(), conflict.hashes.cend(),
+                                                     ancestorHash) != conflict.hashes.cend())
                 return &conflict;
             found = &conflict;
             ++count;
         }
         return count == 1 ? found : nullptr;
+    };
+    const auto newNameOfSide = [&](const ConflictStages& oldName, int side) {
+        return single(
+            [&](const ConflictStages& conflict) {
+                return conflict.filePath != oldName.filePath && hasStageAlone(conflict, side);
+            },
+            oldName.hash(1));
     };
     const int otherStage = stage == 2 ? 3 : 2;
     const ConflictStages* oldName = &shown;
@@ -151,12 +161,11 @@ std::optional<QByteArray> renamedPathOfSide(const QList<ConflictStages>& conflic
                          shown.hash(otherStage));
         if (!oldName)
             return std::nullopt;
+        const ConflictStages* shownName = newNameOfSide(*oldName, otherStage);
+        if (!shownName || shownName->filePath != shown.filePath)
+            return std::nullopt;
     }
-    const ConflictStages* newName = single(
-        [&](const ConflictStages& conflict) {
-            return conflict.filePath != oldName->filePath && hasStageAlone(conflict, stage);
-        },
-        oldName->hash(1));
+    const ConflictStages* newName = newNameOfSide(*oldName, stage);
     return newName ? std::optional<QByteArray>(newName->filePath) : std::nullopt;
 }
 

@@ -2625,6 +2625,35 @@ TEST_F(MergeCommandsTest, theMergeViewOfARenameOnBothSidesSaysWhereTheOtherSideT
     }
 }
 
+// A file git sets aside beside the other side's folder ("thing~HEAD") is alone at its path, as a
+// renamed side is: in a merge that also renames a file on both sides, it is still no rename.
+TEST_F(MergeCommandsTest, aFileSetAsideBesideAFolderIsNoRenameOfAnotherConflict)
+{
+    git({"switch", "-q", "-c", "moved", "main~1"});
+    git({"mv", "c.txt", "their c.txt"});
+    commit({{"thing/inner.txt", "inner\n"}}, "Their c and a folder");
+    git({"switch", "-q", "main"});
+    git({"mv", "c.txt", "my c.txt"});
+    commit({{"thing", "a file\n"}}, "My c and a file");
+    commands().mergeWithRevision("moved", 0);
+    settle(true);
+    ASSERT_EQ(git({"ls-files", "-u", "--format=%(stage) %(path)"}),
+              "1 c.txt\n2 my c.txt\n3 their c.txt\n2 thing~HEAD\n");
+    const auto previewOf = [](VLMergeView* view, int side) {
+        return view->sourceItemViews()[side]->findChild<QPlainTextEdit*>("itemPreview")->toPlainText();
+    };
+    VLMergeView* view = mergeViewFor("thing~HEAD");
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return previewOf(view, 0) == "a file\n"; }));
+    EXPECT_EQ(previewOf(view, 1), "This side has no file at this path.");
+    EXPECT_EQ(shownText(view->sourceItemViews()[1], "itemFileStatus"), "<hidden>");
+    view = mergeViewFor("my c.txt");
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return previewOf(view, 1) == "This side renamed the file to “their c.txt”.";
+    })) << previewOf(view, 1).toStdString();
+}
+
 // git's stages keep no rename: one side renamed notes.txt to moved.txt, the other changed it where it
 // was, and each side reads by the name it has the file at, whichever side the merge runs from.
 TEST_F(MergeCommandsTest, aFileRenamedOnOneSideAndChangedOnTheOtherShowsEachSidesNameForIt)
