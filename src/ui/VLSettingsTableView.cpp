@@ -45,11 +45,12 @@ void VLSettingsTableView::reloadWithItems(const QList<std::shared_ptr<VLSettings
         m_rowsLayout->insertWidget(index++, cell);
     }
     // Cells made after the window join its focus chain at the end, behind the window's other
-    // controls: Tab left the table for the navigation bar before it reached the rows.
+    // controls: Tab left the table for the navigation bar before it reached the rows. A pop-up's
+    // list lives in a window of its own and is no stop.
     QWidget* previous = this;
     for (VLSettingsCellView* cell : std::as_const(m_cells))
         for (QWidget* control : QList<QWidget*>{cell} + cell->findChildren<QWidget*>())
-            if (control->focusPolicy() & Qt::TabFocus) {
+            if (control->focusPolicy() & Qt::TabFocus && control->window() == window()) {
                 QWidget::setTabOrder(previous, control);
                 previous = control;
             }

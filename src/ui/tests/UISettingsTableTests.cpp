@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -172,6 +173,35 @@ TEST(VLSettingsTableView, tabReachesARowsHiddenButtonsAfterItsOtherControls)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), page.table->rowViews()[0]->findChild<QPushButton*>());
     EXPECT_FALSE(buttons[0]->isVisible()) << "the keyboard left the row";
+}
+
+// A pop-up's list is a window of its own: chained through it, the rows after a pop-up row were left
+// behind the page's other controls, and Tab from the pop-up skipped them.
+TEST(VLSettingsTableView, tabGoesFromAPopUpRowToTheNextRowAndThenOnToThePage)
+{
+    RecordingPage page;
+    auto* after = new QLineEdit(page.view());
+    after->setObjectName("after");
+    page.view()->layout()->addWidget(after);
+    page.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.view(), 30000));
+    QApplication::setActiveWindow(page.view());
+    auto mode = std::make_shared<VLSettingsMultiValueItem>("Fetch Mode");
+    mode->setContent({1, 0}, {"Always", "Never"});
+    auto name = std::make_shared<VLSettingsTextValueItem>("Name");
+    name->setAutomaticallyHidesActions(false);
+    name->addActionWithTitle("Edit", "edit:", &page);
+    page.table->reloadWithItems({mode, name});
+    for (QWidget* cell : page.table->rowViews())
+        cell->show();
+    cellAt<VLSettingsMultiValueCellView>(*page.table, 0)->popUpButton()->setFocus(Qt::TabFocusReason);
+
+    QStringList reached;
+    for (int press = 0; press < 2; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(reached, (QStringList{"edit:", "after"}));
 }
 
 TEST(VLSettingsTableView, rowsLaidOutAsTheyAreShownAreNotLaidOutAgainAfterTheirFirstPaint)
