@@ -113,8 +113,12 @@ QWidget* VLUserPreferencesGeneralViewController::loadView()
     addPopUp(form, tr("Clone suggests:"), "cloneSuggestionsPopUp",
              VLUserDefaultsCloneSuggestsPublicRepositories,
              {{tr("Nothing"), 0}, {tr("Public GitHub repositories for the words typed"), 1}});
+    const QList<Option> terminals = installedTerminalApplications();
     m_terminalPopUp = addPopUp(form, tr("Terminal:"), "terminalApplicationPopUp",
-                               VLUserDefaultsDefaultTerminalApplication, installedTerminalApplications());
+                               VLUserDefaultsDefaultTerminalApplication, terminals);
+    // Shown while nothing is chosen: a blank pop-up read as a setting that failed to load.
+    if (terminals.isEmpty())
+        m_terminalPopUp->setPlaceholderText(tr("No Terminal Found"));
     m_terminalPopUp->insertSeparator(m_terminalPopUp->count());
     m_terminalPopUp->addItem(tr("Choose…"));
     connect(m_terminalPopUp, &QComboBox::activated, this, [this](int index) {

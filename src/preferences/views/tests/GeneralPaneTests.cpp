@@ -173,11 +173,11 @@ TEST_F(GeneralPaneTest, untilOneIsChosenTheTerminalIsTheFirstInstalledOne)
     struct Case {
         QStringList installed;
         QStringList offered;
-        QString current;
+        QString shown;
     };
     const QList<Case> cases = {
         {{"xterm", "konsole"}, {"Konsole", "XTerm", "", "Choose…"}, "Konsole"},
-        {{}, {"", "Choose…"}, ""},
+        {{}, {"", "Choose…"}, "No Terminal Found"},
     };
     const QByteArray previousPath = qgetenv("PATH");
     const QString key = QString::fromLatin1(VLUserDefaultsDefaultTerminalApplication);
@@ -210,7 +210,9 @@ TEST_F(GeneralPaneTest, untilOneIsChosenTheTerminalIsTheFirstInstalledOne)
         for (int index = 0; index < terminals->count(); ++index)
             offered.append(terminals->itemText(index));
         EXPECT_EQ(offered, testCase.offered);
-        EXPECT_EQ(terminals->currentText(), testCase.current);
+        // What the closed pop-up reads.
+        EXPECT_EQ(terminals->currentIndex() >= 0 ? terminals->currentText() : terminals->placeholderText(),
+                  testCase.shown);
     }
 }
 
