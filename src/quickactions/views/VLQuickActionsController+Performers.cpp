@@ -333,9 +333,14 @@ void VLQuickActionsController::performUserProfileAction(const QString& action, c
             tr("Changed Committer Identity"),
             tr("New identity: “%1 <%2>”").arg(profile->name(), profile->email()));
     } else if (is(action, VLQuickActionNameSetAsGlobalUser)) {
-        VLGitUserProfilesController::sharedController().activateGitUserProfile(profile, nullptr,
-                                                                               m_windowController.window());
-        VLUserNotificationController::sharedController().postUserNotificationWithTitle(
-            tr("Changed Global User"), tr("New user: “%1 <%2>”").arg(profile->name(), profile->email()));
+        // Only once git wrote it: a configuration git refused says so in an alert, and the
+        // notification beside it said the user had changed.
+        VLGitUserProfilesController::sharedController().activateGitUserProfile(
+            profile, nullptr, m_windowController.window(), [profile](const ErrorPtr& error) {
+                if (!error)
+                    VLUserNotificationController::sharedController().postUserNotificationWithTitle(
+                        tr("Changed Global User"),
+                        tr("New user: “%1 <%2>”").arg(profile->name(), profile->email()));
+            });
     }
 }

@@ -1,6 +1,7 @@
 #include "FakeNotificationService.h"
 #include "PrivateSessionBus.h"
 #include "QuickActionsFixture.h"
+#include "ShownAlert.h"
 #include "VLErrorController.h"
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
@@ -371,4 +372,33 @@ TEST_F(DispatchOnPrivateBus, theCopiedHashIsFullAndTheNotificationNamesTheShortO
     EXPECT_EQ(service.received()[0].summary, "Copied Commit Hash");
     EXPECT_EQ(service.received()[0].body,
               QString("“%1” has been copied to the clipboard").arg(commit.shortCommitHash()));
+}
+
+// A global configuration git cannot read takes no user: the alert says git's reason, and the
+// desktop is told of no change.
+TEST_F(DispatchOnPrivateBus, aGlobalUserGitCouldNotWriteIsNotAnnouncedAsChanged)
+{
+    RUN_ONLY_ON_PRIVATE_BUS();
+    FakeNotificationService service;
+    ASSERT_TRUE(service.registerOnSessionBus());
+    QFile global(QFile::decodeName(qgetenv("GIT_CONFIG_GLOBAL")));
+    ASSERT_TRUE(global.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    global.write("[user\n\tname = Jane\n");
+    global.close();
+    const auto restore = qScopeGuard([&] { global.remove(); });
+    const auto profile =
+        VLGitUserProfile::gitUserProfileWithTitle("Work", "Jane Doe", "jane@work.example", "", mainContext());
+    ASSERT_TRUE(mainContext().save(nullptr));
+
+    perform(VLQuickActionObjectNameUserProfile, VLQuickActionNameSetAsGlobalUser, profile);
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    const QString said = alert->text() + '\n' + alert->informativeText();
+    EXPECT_TRUE(said.contains("bad config line 1")) << said.toStdString();
+    alert->close();
+    // A copy's notification comes after any the failed write sent.
+    perform(VLQuickActionObjectNameCommit, VLQuickActionNameCopyCommitHash, commitFor("HEAD"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !service.received().isEmpty(); }, 30000));
+    ASSERT_EQ(service.received().size(), 1);
+    EXPECT_EQ(service.received()[0].summary, "Copied Commit Hash");
 }
