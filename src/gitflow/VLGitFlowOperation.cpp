@@ -1,6 +1,8 @@
 #include "VLGitFlowOperation.h"
 
 #include "ManagedObjectContext.h"
+#include "VLAppErrors.h"
+#include "VLAskpassRunAnswers.h"
 #include "VLGitErrors.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
@@ -61,10 +63,70 @@ bool VLGitFlowOperation::runGitFlowCommand(const QStringList& arguments,
     auto command = ZODivGitFlowCommands::gitFlowCommandWithRepository(gitRepository(), arguments, &error);
     if (command)
         command->cancellationToken = m_cancellationToken;
+    const auto refsBefore = branchesAndTags();
     if (command && ZODivGitFlowCommands::run(*command, environment, &error))
         return true;
-    finishWithError(errorOfStopInProgress(arguments, error));
+    // Cancelled in the working copy's progress: the user's cancel, wherever the script was.
+    if (error && error->is(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Cancelled))) {
+        finishWithError(error);
+        return false;
+    }
+    // The script fetches before it changes anything, and pushes once it has merged: cancelled at
+    // its fetch, nothing was done and there is nothing to tell.
+    const bool isDeclined = VLAskpassRunAnswers::sharedAnswers().wasDeclinedByUser(
+        environment.value(QStringLiteral("VELTO_ASKPASS_RUN")));
+    const bool hasChanged = !refsBefore || branchesAndTags() != refsBefore;
+    if (isDeclined && !hasChanged) {
+        finishWithError(VLAppErrors::appCancellationError());
+        return false;
+    }
+    const ErrorPtr stop = errorOfStopInProgress(arguments, error);
+    if (stop != error || !hasChanged || arguments.value(1) != QLatin1String("finish")) {
+        finishWithError(stop);
+        return false;
+    }
+    finishWithError(errorOfFinishStoppedPartWay(arguments, remoteName, isDeclined, error));
     return false;
+}
+
+std::optional<QMap<QString, QString>> VLGitFlowOperation::branchesAndTags() const
+{
+    auto refs = ZODivRefCommands::objectHashesOfRefs(gitRepository(), QStringLiteral("refs/"), nullptr);
+    // The script's fetch moves remote-tracking branches before it has done anything.
+    if (refs)
+        refs->removeIf([](QMap<QString, QString>::iterator ref) {
+            return ref.key().startsWith(QLatin1String("refs/remotes/"));
+        });
+    return refs;
+}
+
+ErrorPtr VLGitFlowOperation::errorOfFinishStoppedPartWay(const QStringList& arguments,
+                                                         const QString& remoteName, bool isDeclined,
+                                                         const ErrorPtr& error) const
+{
+    const ErrorPtr mapped =
+        error->domain() == QLatin1String(ZODivErrorDomain) ? mappedErrorForGitError(error) : error;
+    QVariantMap userInfo = mapped->userInfo();
+    const QString& kind = arguments.constFirst();
+    const QString& name = arguments.constLast();
+    if (isDeclined) {
+        // Its pushes come after the merges and before the branch is deleted.
+        userInfo.insert(QString::fromLatin1(ErrorDescriptionKey),
+                        QStringLiteral("The Push to “%1” Was Cancelled").arg(remoteName));
+        userInfo.insert(
+            QString::fromLatin1(ErrorFailureReasonKey),
+            QStringLiteral("You cancelled the question of the connection to “%1”, so git-flow "
+                           "stopped at its push: what it merged stays, and the %2 branch is kept.")
+                .arg(remoteName, kind));
+        userInfo.insert(QString::fromLatin1(ErrorRecoverySuggestionKey),
+                        QStringLiteral("Finish “%1” again to push and end the %2.").arg(name, kind));
+    } else {
+        userInfo.insert(QString::fromLatin1(ErrorRecoverySuggestionKey),
+                        QStringLiteral("git-flow stopped part-way and keeps what it has done: finish “%1” "
+                                       "again to end the %2.")
+                            .arg(name, kind));
+    }
+    return Error::make(mapped->domain(), mapped->code(), userInfo);
 }
 
 void VLGitFlowOperation::pruneBranchDeletedOnRemote(const QString& remoteName, const QString& branchName,

@@ -3,7 +3,9 @@
 #include "GitCancellationToken.h"
 #include "VLGitRepositoryOperation.h"
 
+#include <QMap>
 #include <QStringList>
+#include <optional>
 
 // Base of the operations that run the git-flow script: they build the argument vector, this base
 // runs `git … flow-velto <arguments>` and ends with the script's error.
@@ -25,6 +27,12 @@ protected:
 private:
     void pruneBranchDeletedOnRemote(const QString& remoteName, const QString& branchName,
                                     const QMap<QString, QString>& environment);
+    // The refs under refs/ but the remote-tracking branches, by full name.
+    std::optional<QMap<QString, QString>> branchesAndTags() const;
+    // A finish the script left part-way when it failed without a stop to resolve: finishing again
+    // takes it up. Declined is the user's cancel of a question of the connection, at its push.
+    ErrorPtr errorOfFinishStoppedPartWay(const QStringList& arguments, const QString& remoteName,
+                                         bool isDeclined, const ErrorPtr& error) const;
     ErrorPtr errorOfStopInProgress(const QStringList& arguments, const ErrorPtr& error) const;
     QString finishAgainSuggestion(const QStringList& arguments) const;
 

@@ -1,6 +1,10 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "ScopedEnvironmentVariable.h"
 #include "ShippedHelpers.h"
+#include "TemporarySSHServer.h"
+#include "VLAppErrors.h"
+#include "VLAskpassPromptServer.h"
 #include "VLGitFlowConfigManager.h"
 #include "VLGitFlowManager.h"
 #include "VLGitRemoteManager.h"
@@ -381,6 +385,102 @@ TEST_F(GitFlowCommands, aFeatureDeletedOnTheRemoteStillFinishesLocallyAndLosesIt
     EXPECT_EQ(git({"ls-tree", "--name-only", "develop", "gone.txt"}), "gone.txt");
     EXPECT_EQ(git({"branch", "--list", "--all", "*gone*"}), "");
     EXPECT_EQ(git({"branch", "--list", "--remotes", "origin/feature/*"}), "origin/feature/kept");
+}
+
+// The script's fetch and push let ssh ask for the key's passphrase, over a real sshd. Cancelled at
+// the fetch, before the script changed anything, the finish reads as the user's cancel. At the push,
+// cancelled or refused, the merge is done and the branch kept: the error says so, and finishing again
+// pushes and ends the feature.
+TEST_F(GitFlowCommands, aFinishStoppedAtItsFetchIsCancelledAndAtItsPushSaysToFinishAgain)
+{
+    enableGitFlow();
+    TemporarySSHServer server;
+    ASSERT_TRUE(server.start()) << server.error().toStdString();
+    const QString key = server.makeClientKeyWithPassphrase(QStringLiteral("s3cret phrase"));
+    ASSERT_FALSE(key.isEmpty());
+    const ScopedEnvironmentVariable path("PATH",
+                                         QFile::encodeName(server.clientFolder()) + ':' + qgetenv("PATH"));
+    const ScopedEnvironmentVariable agent("SSH_AUTH_SOCK", {});
+    folders.git({"config", "--global", "core.sshCommand", "ssh -i '" + key + "'"});
+    folders.makeBareRepository();
+    git({"remote", "add", "origin", server.urlForPath(folders.path("remote.git"))});
+    std::atomic<bool> reloaded = false;
+    VLGitRemoteManager::managerWithRepository(record)->reloadWithCompletionHandler(
+        [&](const ErrorPtr&) { reloaded = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded.load(); }));
+    drainMainQueue();
+    VLAskpassPromptServer::sharedServer().start();
+    QStringList passphrasePrompts;
+    std::optional<QString> passphrase;
+    VLAskpassPromptServer::sharedServer().setPromptHandler(
+        [&](const VLAskpassPromptServer::Question& question, VLAskpassPromptServer::Reply reply) {
+            if (!question.prompt.contains(QLatin1String("passphrase"))) {
+                reply(VLAskpassPromptServer::Answer(QStringLiteral("yes")));
+                return;
+            }
+            passphrasePrompts.append(question.prompt);
+            reply(passphrase ? std::optional(VLAskpassPromptServer::Answer(*passphrase)) : std::nullopt);
+        });
+    const auto guard = qScopeGuard([] { VLAskpassPromptServer::sharedServer().setPromptHandler({}); });
+    git({"config", "gitflow.feature.finish.push", "true"});
+    const QString refusingHook = folders.path("remote.git/hooks/pre-receive");
+
+    const struct {
+        const char* name;
+        bool fetches; // the script fetches a feature whose remote-tracking branch is there
+        bool answers;
+        bool refuses;
+        const char* description; // none for the user's cancel
+        const char* suggestion;
+    } cases[] = {
+        {"fetched", true, false, false, nullptr, nullptr},
+        {"cancelled", false, false, false, "The Push to “origin” Was Cancelled",
+         "Finish “cancelled” again to push and end the feature."},
+        {"refused", false, true, true, nullptr,
+         "git-flow stopped part-way and keeps what it has done: finish “refused” again to end the feature."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ErrorPtr error;
+        ASSERT_TRUE(manager->createBranchWithName(VLGitFlowBranchKind::Feature, c.name, {}, 0, &error));
+        commitFile(QString::fromLatin1(c.name) + ".txt", "x\n");
+        if (c.fetches)
+            git({"update-ref", QStringLiteral("refs/remotes/origin/feature/") + c.name, "HEAD"});
+        if (c.refuses) {
+            folders.writeFile("remote.git/hooks/pre-receive",
+                              "#!/bin/sh\necho 'No pushes today' >&2\nexit 1\n");
+            QFile::setPermissions(refusingHook, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const QString developBefore = git({"rev-parse", "develop"});
+        passphrasePrompts.clear();
+        passphrase = c.answers ? std::optional(QStringLiteral("s3cret phrase")) : std::nullopt;
+
+        EXPECT_FALSE(manager->finishFeatureBranchWithName(c.name, 32, &error));
+        QFile::remove(refusingHook);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(passphrasePrompts.size(), 1) << passphrasePrompts.join('\n').toStdString();
+        const bool isCancellation = error->is(VLAppErrors::appCancellationError()->domain(),
+                                              VLAppErrors::appCancellationError()->code());
+        EXPECT_EQ(isCancellation, c.suggestion == nullptr) << error->debugDescription().toStdString();
+        if (c.description) {
+            EXPECT_EQ(error->localizedDescription().toStdString(), c.description);
+        }
+        EXPECT_EQ(error->localizedRecoverySuggestion().toStdString(), c.suggestion ? c.suggestion : "");
+        const QString feature = QStringLiteral("refs/heads/feature/") + c.name;
+        EXPECT_EQ(git({"for-each-ref", "--format=%(refname)", feature}), feature);
+        if (!c.suggestion) {
+            EXPECT_EQ(git({"rev-parse", "develop"}), developBefore);
+            continue;
+        }
+        EXPECT_EQ(git({"ls-tree", "--name-only", "develop", QString::fromLatin1(c.name) + ".txt"}),
+                  QString::fromLatin1(c.name) + ".txt");
+        passphrase = QStringLiteral("s3cret phrase");
+        EXPECT_TRUE(manager->finishFeatureBranchWithName(c.name, 32, &error))
+            << error->debugDescription().toStdString();
+        EXPECT_EQ(git({"for-each-ref", "--format=%(refname)", feature}), "");
+        EXPECT_EQ(folders.git({"--git-dir", folders.path("remote.git"), "rev-parse", "develop"}).trimmed(),
+                  git({"rev-parse", "develop"}).toUtf8());
+    }
 }
 
 TEST_F(GitFlowCommands, aConflictingFinishReportsTheScriptsErrorAndLeavesTheMergeInPlace)
