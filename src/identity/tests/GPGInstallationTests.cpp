@@ -1,11 +1,14 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "PrivateSessionBus.h"
 #include "PropertyList.h"
+#include "ScopedEnvironmentVariable.h"
 #include "TemporaryGPGHome.h"
 #include "VLGPGBinary.h"
 #include "VLGPGBinaryManager.h"
 #include "VLGPGConfBinary.h"
 #include "VLGPGConfBinaryManager.h"
+#include "VLGPGConfCommand.h"
 #include "VLGPGInstallationValidator.h"
 #include "VLGPGKey.h"
 #include "VLGPGKeyManager.h"
@@ -16,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -215,4 +219,46 @@ TEST_F(GPGInstallationTest, theKeyBackupFollowsTheReloadsAndRestoresWhatItHolds)
         EXPECT_EQ(bool(restoreError), !testCase.restored);
         EXPECT_EQ(keys().size(), 1);
     }
+}
+
+// gpgconf's check runs pinentry, and a desktop's pinentry opens a system prompt on the session bus
+// to see whether it can: the desktop's prompter window came up for a check nobody asked to see. On a
+// private bus whose prompter is a stand-in that leaves a mark when it is started, the check runs
+// the real gpgconf and the mark stays absent.
+TEST(GPGConfCheck, startsNoPasswordPrompterOnTheSessionBus)
+{
+    if (!PrivateSessionBus::isAvailable())
+        GTEST_SKIP() << "dbus-run-session is not installed";
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString mark = data.filePath(QStringLiteral("prompter-started"));
+    ASSERT_TRUE(QDir(data.path()).mkpath(QStringLiteral("dbus-1/services")));
+    QFile service(data.filePath(QStringLiteral("dbus-1/services/org.gnome.keyring.SystemPrompter.service")));
+    ASSERT_TRUE(service.open(QIODevice::WriteOnly));
+    service.write("[D-BUS Service]\nName=org.gnome.keyring.SystemPrompter\nExec=" +
+                  QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("touch"))) + ' ' +
+                  QFile::encodeName(mark) + '\n');
+    service.close();
+    // The bus daemon looks for services in the data folder it starts with.
+    const ScopedEnvironmentVariable servicesFolder("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    QByteArray output;
+    EXPECT_TRUE(
+        PrivateSessionBus::runTestsOnPrivateBus(QStringLiteral("GPGConfCheckOnPrivateBus.*"), &output))
+        << output.constData();
+    EXPECT_FALSE(QFile::exists(mark)) << "the check started the desktop's password prompter";
+}
+
+TEST(GPGConfCheckOnPrivateBus, reportsPinentry)
+{
+    RUN_ONLY_ON_PRIVATE_BUS();
+    const TemporaryGPGHome home;
+    const QString gpgConf = VLGPGConfBinary::gpgConfPathForGPGPath(home.gpgPath());
+    ASSERT_FALSE(gpgConf.isEmpty());
+    VLGPGConfCommand check(gpgConf);
+    check.start();
+    ASSERT_FALSE(check.error()) << check.error()->debugDescription().toStdString();
+    QStringList programs;
+    for (const VLGPGProgramDescription& program : check.gpgProgramDescriptions())
+        programs << program.name;
+    EXPECT_TRUE(programs.contains(QStringLiteral("pinentry"))) << programs.join(',').toStdString();
 }
