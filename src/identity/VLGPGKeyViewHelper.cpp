@@ -22,12 +22,6 @@ bool isLiteralSSHKey(const QString& key)
              type.startsWith(QLatin1String("sk-"))));
 }
 
-// A gpg key never names a file.
-bool isSSHSigningKey(const QString& key)
-{
-    return isLiteralSSHKey(key) || key.contains(QLatin1Char('/')) || key.endsWith(QLatin1String(".pub"));
-}
-
 // One "type base64 [comment]" line: the start of its fingerprint as ssh-keygen -l -E sha256 prints
 // it; the whole one is too long for a menu item, which would cut the key's name off.
 QString fingerprintOfKeyLine(const QString& line, QString* comment)
@@ -47,6 +41,13 @@ QString fingerprintOfKeyLine(const QString& line, QString* comment)
 
 } // namespace
 
+bool VLGPGKeyViewHelper::isSSHSigningKey(const QString& signingKey)
+{
+    // A gpg key never names a file.
+    return isLiteralSSHKey(signingKey) || signingKey.contains(QLatin1Char('/')) ||
+           signingKey.endsWith(QLatin1String(".pub"));
+}
+
 QString VLGPGKeyViewHelper::singleLineDescriptionForKey(const VLGPGKey& key)
 {
     return QStringLiteral("%1 <%2> (%3)")
@@ -55,6 +56,11 @@ QString VLGPGKeyViewHelper::singleLineDescriptionForKey(const VLGPGKey& key)
 
 QString VLGPGKeyViewHelper::titleOfUnmatchedSigningKey(const QString& signingKey)
 {
+    // git signs with an ssh key under "gpg.format=ssh": gpg's listing never holds one, and it is
+    // no key gone missing.
+    if (isSSHSigningKey(signingKey))
+        return QCoreApplication::translate("VLGPGKeyViewHelper", "SSH Key: %1")
+            .arg(shortDescriptionOfSigningKey(signingKey));
     if (const auto key = VLGPGKeyManager::sharedManager().unusableKeyForSigningKey(signingKey)) {
         const char* reason = key->validity == QLatin1String("r")   ? "GPG Key Revoked: %1"
                              : key->validity == QLatin1String("e") ? "GPG Key Expired: %1"

@@ -129,8 +129,11 @@ QWidget* VLGitUserProfileDialogueViewController::loadContentView()
                 selected = m_keyPopUp->count() - 1;
         }
         if (selected == 0 && !m_description.gpgKeyFingerprint.isEmpty()) {
-            m_keyPopUp->addItem(tr("%1 (not found)").arg(m_description.gpgKeyFingerprint),
-                                m_description.gpgKeyFingerprint);
+            const QString& signingKey = m_description.gpgKeyFingerprint;
+            m_keyPopUp->addItem(VLGPGKeyViewHelper::isSSHSigningKey(signingKey)
+                                    ? VLGPGKeyViewHelper::titleOfUnmatchedSigningKey(signingKey)
+                                    : tr("%1 (not found)").arg(signingKey),
+                                signingKey);
             selected = m_keyPopUp->count() - 1;
         }
         m_keyPopUp->setCurrentIndex(selected);

@@ -275,10 +275,16 @@ void VLUserPreferencesProfilesViewController::showDetail()
     m_detailUserLabel->setText(QStringLiteral("%1 <%2>").arg(profile->name(), profile->email()));
     const auto key = keyOfProfile(*profile);
     const QString fingerprint = profile->gpgKeyFingerprint();
-    m_detailKeyLabel->setText(
-        fingerprint.isEmpty() ? tr("No GPG Key")
-        : key ? VLGPGKeyViewHelper::singleLineDescriptionForKey(*key)
-              : tr("%1 (not found)").arg(VLGPGKeyViewHelper::shortFingerprintFromFingerprint(fingerprint)));
+    QString keyText;
+    if (fingerprint.isEmpty())
+        keyText = tr("No GPG Key");
+    else if (key)
+        keyText = VLGPGKeyViewHelper::singleLineDescriptionForKey(*key);
+    else if (VLGPGKeyViewHelper::isSSHSigningKey(fingerprint))
+        keyText = VLGPGKeyViewHelper::titleOfUnmatchedSigningKey(fingerprint);
+    else
+        keyText = tr("%1 (not found)").arg(VLGPGKeyViewHelper::shortFingerprintFromFingerprint(fingerprint));
+    m_detailKeyLabel->setText(keyText);
     m_detailGlobalLabel->setVisible(VLGitUserProfileViewHelper::profileRepresentsGlobalUser(*profile));
     const bool warns = showsNonMatchingKeyWarning(*profile);
     m_detailWarningLabel->setVisible(warns);

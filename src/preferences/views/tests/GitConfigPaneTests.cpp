@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardItemModel>
@@ -520,6 +521,41 @@ TEST_F(GitConfigPaneTest, signingCannotBeTurnedOnWithAKeyGPGDoesNotSignWith)
     EXPECT_EQ(global("user.signingkey"), expired);
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !signing->isChecked() && !signing->isEnabled(); }));
     EXPECT_EQ(signing->toolTip(), "gpg does not sign with this key: choose another one to sign commits.");
+}
+
+// Under "gpg.format=ssh" git signs with an ssh key, which gpg's listing never holds: the pane names
+// that key, warns of no other e-mail, and signing turns on with the key kept.
+TEST_F(GitConfigPaneTest, anSSHSigningKeyReadsAsItsKeyAndSigningTurnsOnWithIt)
+{
+    const auto sshKeygen = [](const QStringList& arguments) {
+        QProcess process;
+        process.start(QStringLiteral("ssh-keygen"), arguments);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return process.readAllStandardOutput();
+    };
+    const QString key = folders.path("signing");
+    sshKeygen({"-q", "-t", "ed25519", "-N", "", "-C", "ada@laptop", "-f", key});
+    // "256 SHA256:<43 characters> ada@laptop (ED25519)"
+    const QString fingerprint =
+        QString::fromLatin1(sshKeygen({"-l", "-E", "sha256", "-f", key + ".pub"}).split(' ').value(1));
+    ASSERT_TRUE(fingerprint.startsWith("SHA256:")) << fingerprint.toStdString();
+    setGlobal(QStringLiteral("gpg.format"), QStringLiteral("ssh"));
+    setGlobal(QStringLiteral("user.signingkey"), key + ".pub");
+    home.makeKey(QStringLiteral("Ada Lovelace <ada@example.com>"));
+    ASSERT_TRUE(VLGPGKeyManager::sharedManager().reload(nullptr));
+    ASSERT_TRUE(globalConfig.initialize(nullptr));
+    showPane();
+    auto* popUp = child<QComboBox>("gpgKeySelectionPopUp");
+    const QString shown = "SSH Key: signing.pub " + fingerprint.left(15) + "…";
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return popUp->currentText() == shown; }))
+        << popUp->currentText().toStdString();
+    EXPECT_FALSE(child<QPushButton>("keyEmailWarningButton")->isVisibleTo(window.get()));
+    auto* signing = child<QCheckBox>("gpgSigningEnabledButton");
+    ASSERT_TRUE(signing->isEnabled());
+    signing->click();
+    waitForWrites();
+    EXPECT_EQ(global("commit.gpgsign"), "true");
+    EXPECT_EQ(global("user.signingkey"), key + ".pub");
 }
 
 TEST_F(GitConfigPaneTest, aKeyOfAnotherEmailIsWarnedAboutWhileTheCheckIsOn)

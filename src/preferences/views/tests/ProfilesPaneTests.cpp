@@ -15,11 +15,13 @@
 #include "VLUserPreferencesProfilesViewController.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -239,6 +241,51 @@ TEST_F(ProfilesPaneTest, aKeyOfAnotherEmailIsWarnedAboutOnlyWithTheCheckOn)
     EXPECT_EQ(listed(rows()), listed({"Signed|ada@example.com", "Plain|ada@example.com"}));
     EXPECT_FALSE(
         window->findChild<QLabel*>(QStringLiteral("profileWarningLabel"))->isVisibleTo(window.get()));
+}
+
+// A profile's key that gpg does not list reads as not found, unless it is an ssh key (git signs
+// with one under "gpg.format=ssh"), which reads as that key in the detail and in the profile's sheet.
+TEST_F(ProfilesPaneTest, aProfilesSSHKeyReadsAsItsKeyAndAGPGKeyGPGDoesNotListAsNotFound)
+{
+    const auto sshKeygen = [](const QStringList& arguments) {
+        QProcess process;
+        process.start(QStringLiteral("ssh-keygen"), arguments);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return process.readAllStandardOutput();
+    };
+    const QString key = folders.path("signing");
+    sshKeygen({"-q", "-t", "ed25519", "-N", "", "-C", "ada@laptop", "-f", key});
+    // "256 SHA256:<43 characters> ada@laptop (ED25519)"
+    const QString fingerprint =
+        QString::fromLatin1(sshKeygen({"-l", "-E", "sha256", "-f", key + ".pub"}).split(' ').value(1));
+    ASSERT_TRUE(fingerprint.startsWith("SHA256:")) << fingerprint.toStdString();
+    const struct {
+        QString signingKey;
+        QString detail;
+        QString sheet;
+    } cases[] = {
+        {key + ".pub", "SSH Key: signing.pub " + fingerprint.left(15) + "…",
+         "SSH Key: signing.pub " + fingerprint.left(15) + "…"},
+        {"0123456789ABCDEF", "89ABCDEF (not found)", "0123456789ABCDEF (not found)"},
+    };
+    for (const auto& c : cases)
+        create(c.signingKey.right(4), QStringLiteral("ada@example.com"), c.signingKey);
+    showPane();
+    for (int row = 0; row < int(std::size(cases)); ++row) {
+        SCOPED_TRACE(cases[row].signingKey.toStdString());
+        list()->setCurrentRow(row);
+        EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("profileKeyLabel"))->text().toStdString(),
+                  cases[row].detail.toStdString());
+        Q_EMIT list()->customContextMenuRequested(list()->visualItemRect(list()->item(row)).center());
+        pane->contextMenu()->hide();
+        pane->contextMenu()->actions().at(0)->trigger();
+        QComboBox* keys = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] { return (keys = qobject_cast<QComboBox*>(visible("profileKeyPopUp"))); }));
+        EXPECT_EQ(keys->currentText().toStdString(), cases[row].sheet.toStdString());
+        visibleButton(QStringLiteral("Cancel"))->click();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !visible("profileKeyPopUp"); }));
+    }
 }
 
 // The empty detail's text is secondary, yet it reads: a disabled label's grey gave 1.6 : 1.
