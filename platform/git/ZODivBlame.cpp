@@ -3,9 +3,15 @@
 #include "Error.h"
 #include "GitArguments.h"
 #include "GitCancellationToken.h"
+#include "GitDirectoryFiles.h"
 #include "GitRunner.h"
 #include "ZODivError.h"
+#include "ZODivRepository.h"
 #include "ZODivRepositoryCommand.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
 
 namespace {
 
@@ -79,6 +85,21 @@ bool isCommittedAtPath(const ZODivRepository& repository, const QString& path)
     return entry && !entry->isEmpty();
 }
 
+// The commits at which a shallow clone's history stops, as its "shallow" file lists them: none in a
+// full clone. Read from the file system: a git run would only print the same file.
+QSet<QString> shallowCommitHashes(const ZODivRepository& repository)
+{
+    QFile shallow(QDir(GitDirectoryFiles::commonDirectoryOf(repository.gitDirectoryPath()))
+                      .filePath(QStringLiteral("shallow")));
+    QSet<QString> hashes;
+    if (!shallow.open(QIODevice::ReadOnly))
+        return hashes;
+    for (const QByteArray& line : shallow.readAll().split('\n'))
+        if (const QByteArray hash = line.trimmed(); !hash.isEmpty())
+            hashes.insert(QString::fromLatin1(hash));
+    return hashes;
+}
+
 } // namespace
 
 bool ZODivBlame::enumerateBlameForFilePath(const QString& filePath, const QString& revision,
@@ -107,11 +128,20 @@ bool ZODivBlame::enumerateBlameForFilePath(const QString& filePath, const QStrin
     const auto isCancelled = [&cancellationToken] {
         return cancellationToken && cancellationToken->isCancelled();
     };
-    ZODivBlameParser parser(
-        [&handler, &isCancelled](const ZODivBlameGroup& group, const ZODivBlameCommit& commit) {
-            if (!isCancelled())
-                handler(group, commit);
-        });
+    // git calls a root commit a boundary too, though its lines are its own; only a shallow clone's
+    // cut hides older commits behind its lines.
+    const QSet<QString> cutCommitHashes = shallowCommitHashes(repository);
+    ZODivBlameParser parser([&handler, &isCancelled, &cutCommitHashes](const ZODivBlameGroup& group,
+                                                                       const ZODivBlameCommit& commit) {
+        if (isCancelled())
+            return;
+        if (commit.isBoundary && !cutCommitHashes.contains(commit.commitHash)) {
+            ZODivBlameCommit ownWork = commit;
+            ownWork.isBoundary = false;
+            return handler(group, ownWork);
+        }
+        handler(group, commit);
+    });
     request->isBackgroundRead = true;
     request->cancellationToken = cancellationToken;
     request->standardOutputHandler = [&parser, &isCancelled](const QByteArray& chunk) {

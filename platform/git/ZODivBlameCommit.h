@@ -13,6 +13,7 @@ struct ZODivBlameCommit {
     QString committerEmail;
     QDateTime committerDate;
     QString summary;
-    // The commit at the bottom of the blamed range: its lines may be older than it.
+    // The commit at the bottom of the blamed range: its lines may be older than it. git's output
+    // says so of a root commit too; a blame run keeps it only where a shallow clone's history stops.
     bool isBoundary = false;
 };

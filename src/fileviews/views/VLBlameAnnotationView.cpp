@@ -37,11 +37,13 @@ QString VLBlameAnnotationView::annotationText(qsizetype groupIndex) const
 QString VLBlameAnnotationView::annotationTextWithAuthor(const ZODivBlameCommit& commit, const QString& author)
 {
     // How long ago, whatever the date preference: the column is read for the age of each run.
-    return QStringLiteral("%1  %2  %3")
-        .arg(author,
-             VLGitViewHelpers::localizedStringValueFromDate(
-                 commit.committerDate.toLocalTime(), VLGitViewHelpers::DateFormatStyle::Relative, true),
-             commit.summary);
+    const QString age = VLGitViewHelpers::localizedStringValueFromDate(
+        commit.committerDate.toLocalTime(), VLGitViewHelpers::DateFormatStyle::Relative, true);
+    // Where a shallow clone's history stops, the commit's lines may be anybody's older work: its
+    // author and subject would claim them.
+    if (commit.isBoundary)
+        return QStringLiteral("Earlier history  %1 or earlier  not in this shallow clone").arg(age);
+    return QStringLiteral("%1  %2  %3").arg(author, age, commit.summary);
 }
 
 QString VLBlameAnnotationView::fittedAnnotationText(qsizetype groupIndex, int width) const

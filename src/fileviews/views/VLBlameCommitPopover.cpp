@@ -20,6 +20,7 @@ VLBlameCommitPopover::VLBlameCommitPopover(QWidget* parent)
     , m_authorLabel(new QLabel(this))
     , m_dateLabel(new QLabel(this))
     , m_subjectLabel(new QLabel(this))
+    , m_noteLabel(new QLabel(this))
 {
     setObjectName(QStringLiteral("VLBlameCommitPopover"));
     setFrameShape(QFrame::StyledPanel);
@@ -28,7 +29,9 @@ VLBlameCommitPopover::VLBlameCommitPopover(QWidget* parent)
     m_hashLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_subjectLabel->setWordWrap(true);
     m_subjectLabel->setMaximumWidth(420);
-    for (QLabel* label : {m_hashLabel, m_authorLabel, m_dateLabel, m_subjectLabel}) {
+    m_noteLabel->setWordWrap(true);
+    m_noteLabel->setMaximumWidth(420);
+    for (QLabel* label : {m_hashLabel, m_authorLabel, m_dateLabel, m_subjectLabel, m_noteLabel}) {
         // A subject or name with markup in it reads as it was written.
         label->setTextFormat(Qt::PlainText);
         layout->addWidget(label);
@@ -50,6 +53,8 @@ void VLBlameCommitPopover::setCommit(const ZODivBlameCommit& commit)
     m_dateLabel->setText(dateText());
     // A run too long for a line (a path, a URL) wraps at the edge instead of being cut off there.
     m_subjectLabel->setText(VLWrappableText::fromText(subjectText()));
+    m_noteLabel->setText(noteText());
+    m_noteLabel->setVisible(!noteText().isEmpty());
     adjustSize();
 }
 
@@ -73,6 +78,13 @@ QString VLBlameCommitPopover::dateText() const
 QString VLBlameCommitPopover::subjectText() const
 {
     return m_commit.summary;
+}
+
+QString VLBlameCommitPopover::noteText() const
+{
+    return m_commit.isBoundary ? QStringLiteral("This shallow clone’s history starts at this commit: these "
+                                                "lines were written in it or in a commit before it.")
+                               : QString();
 }
 
 void VLBlameCommitPopover::showBesideRect(const QRect& rect)

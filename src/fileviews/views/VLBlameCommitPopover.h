@@ -22,6 +22,8 @@ public:
     QString authorText() const;
     QString dateText() const;
     QString subjectText() const;
+    // Empty but where a shallow clone's history stops at the commit.
+    QString noteText() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -34,4 +36,5 @@ private:
     QLabel* m_authorLabel;
     QLabel* m_dateLabel;
     QLabel* m_subjectLabel;
+    QLabel* m_noteLabel;
 };

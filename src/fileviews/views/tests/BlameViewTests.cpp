@@ -44,7 +44,9 @@
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 
+#include <algorithm>
 
 namespace {
 
@@ -97,6 +99,15 @@ protected:
                          text.section(QStringLiteral("  "), 2));
         }
         return texts;
+    }
+
+    // The label that shows the subject, with the breaks it may take between the characters.
+    static QLabel* subjectLabel(const VLBlameCommitPopover& popover)
+    {
+        for (QLabel* label : popover.findChildren<QLabel*>())
+            if (QString(label->text()).remove(QChar(0x200B)) == popover.subjectText())
+                return label;
+        return nullptr;
     }
 
     static bool hasFinished(VLBlameViewController& blame)
@@ -164,6 +175,48 @@ TEST_F(BlameViewTest, showsTheTextAndEachLinesCommitInColumnsThatScrollAsOne)
     // The gutter's divider stays; the annotations' can be dragged.
     EXPECT_FALSE(blame.splitView()->handle(1)->isEnabled());
     EXPECT_TRUE(blame.splitView()->handle(2)->isEnabled());
+}
+
+// A shallow clone's history stops at its cut: the lines git gives to the commit there may be
+// anybody's older work, and read so, while a root commit's lines stay its own (see above).
+TEST_F(BlameViewTest, theLinesOfTheCommitWhereAShallowClonesHistoryStopsReadAsEarlierHistory)
+{
+    makeHistory();
+    // A plain path would clone locally and ignore the depth.
+    folders.git({"clone", "--quiet", "--depth", "2", QUrl::fromLocalFile(folders.path("repo")).toString(),
+                 folders.path("shallow")});
+    VLBlobViewController blob;
+    show(blob, makeRecord("shallow"),
+         {.revision = head(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    VLBlameViewController& blame = blob.blameViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hasFinished(blame); }));
+    VLBlameAnnotationView* annotations = blame.annotationView();
+    const QString earlier = "Earlier history | not in this shallow clone";
+    EXPECT_EQ(annotationsByLine(*annotations),
+              (QStringList{earlier, earlier, earlier, earlier, earlier, "Carol | Add two lines",
+                           "Carol | Add two lines"}));
+    EXPECT_TRUE(annotations->annotationText(0).section(QStringLiteral("  "), 1, 1).endsWith(" or earlier"));
+
+    const struct {
+        qsizetype line;
+        bool explains;
+    } cases[] = {{0, true}, {5, false}};
+    for (const auto& [line, explains] : cases) {
+        SCOPED_TRACE(line);
+        QTest::mouseClick(annotations->viewport(), Qt::LeftButton, {},
+                          annotations->rectOfGroup(annotations->groupIndexOfLine(line)).center());
+        VLBlameCommitPopover* popover = blame.commitPopover();
+        ASSERT_TRUE(popover->isVisible());
+        EXPECT_EQ(popover->noteText().contains("history starts at this commit"), explains);
+        const auto labels = popover->findChildren<QLabel*>();
+        EXPECT_EQ(std::any_of(labels.begin(), labels.end(),
+                              [&](QLabel* label) {
+                                  return label->isVisible() && !popover->noteText().isEmpty() &&
+                                         label->text() == popover->noteText();
+                              }),
+                  explains);
+        popover->hide();
+    }
 }
 
 TEST_F(BlameViewTest, scrollingAnyColumnScrollsTheOthers)
@@ -324,7 +377,8 @@ TEST_F(BlameViewTest, theCommitPopoverWrapsASubjectsOverlongRunAtItsEdge)
     VLBlameCommitPopover* popover = blame.commitPopover();
     ASSERT_TRUE(popover->isVisible());
 
-    QLabel* label = popover->findChildren<QLabel*>().last();
+    QLabel* label = subjectLabel(*popover);
+    ASSERT_TRUE(label);
     PaintedTextRecorder painted(label->size());
     label->render(&painted);
     EXPECT_EQ(painted.texts().join("").remove(QChar(0x200B)).remove(' '), QString(subject).remove(' '));
@@ -349,7 +403,8 @@ TEST_F(BlameViewTest, theCommitPopoverShowsMarkupInASubjectAsWritten)
     QTest::mouseClick(annotations->viewport(), Qt::LeftButton, {}, annotations->rectOfGroup(0).center());
     ASSERT_TRUE(blame.commitPopover()->isVisible());
 
-    QLabel* subject = blame.commitPopover()->findChildren<QLabel*>().last();
+    QLabel* subject = subjectLabel(*blame.commitPopover());
+    ASSERT_TRUE(subject);
     PaintedTextRecorder painted(subject->size());
     subject->render(&painted);
     EXPECT_EQ(painted.texts().join(""), "Use <b>bold</b> here");
