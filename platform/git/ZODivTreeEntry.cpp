@@ -3,9 +3,7 @@
 #include "Error.h"
 #include "GitArguments.h"
 #include "GitRunner.h"
-#include "ZODivConfig.h"
 #include "ZODivError.h"
-#include "ZODivRepository.h"
 #include "ZODivRepositoryCommand.h"
 
 #include <algorithm>
@@ -42,11 +40,6 @@ private:
 // rest. The first malformed entry stops the parse.
 class ListParser {
 public:
-    explicit ListParser(bool hasSizes)
-        : m_hasSizes(hasSizes)
-    {
-    }
-
     void addOutput(const QByteArray& chunk)
     {
         if (m_error)
@@ -92,13 +85,13 @@ private:
     {
         if (line.isEmpty())
             return;
-        // "<mode> SP <type> SP <hash> [SP+ <size or ->] TAB <path>"; the path may hold anything.
+        // "<mode> SP <type> SP <hash> TAB <path>"; the path may hold anything.
         const qsizetype tab = line.indexOf('\t');
         if (tab < 0) {
             m_error = parseError(line);
             return;
         }
-        QByteArrayView fields[4];
+        QByteArrayView fields[3];
         qsizetype fieldCount = 0;
         const QByteArrayView header = line.first(tab);
         for (qsizetype at = 0; at < header.size();) {
@@ -109,14 +102,14 @@ private:
             qsizetype fieldEnd = at;
             while (fieldEnd < header.size() && header[fieldEnd] != ' ')
                 ++fieldEnd;
-            if (fieldCount == 4) {
-                fieldCount = 5;
+            if (fieldCount == 3) {
+                fieldCount = 4;
                 break;
             }
             fields[fieldCount++] = header.sliced(at, fieldEnd - at);
             at = fieldEnd;
         }
-        if (fieldCount != (m_hasSizes ? 4 : 3)) {
+        if (fieldCount != 3) {
             m_error = parseError(line);
             return;
         }
@@ -125,48 +118,18 @@ private:
         entry.objectType = ZODivObjectTypeFromName(ShortField(fields[1]).view());
         entry.objectHash = QString::fromLatin1(fields[2]);
         entry.filePath = QString::fromUtf8(line.sliced(tab + 1));
-        bool hasValidSize = true;
-        if (m_hasSizes) {
-            bool isNumber = false;
-            const qint64 size = fields[3].toLongLong(&isNumber);
-            if (isNumber)
-                entry.fileSize = size;
-            hasValidSize = isNumber || fields[3] == "-";
-        }
         if (entry.objectType == ZODivObjectType::None || entry.objectHash.isEmpty() ||
-            entry.filePath.isEmpty() || !hasValidSize) {
+            entry.filePath.isEmpty()) {
             m_error = parseError(line);
             return;
         }
         m_entries.append(std::move(entry));
     }
 
-    bool m_hasSizes;
     QByteArray m_rest;
     QList<ZODivTreeEntry> m_entries;
     ErrorPtr m_error;
 };
-
-// Whether git fetches the objects it lacks from a remote, as in a clone made with a filter: set
-// by "extensions.partialClone" or by any "remote.<name>.promisor".
-std::optional<bool> hasPromisorRemote(const ZODivRepository& repository, ErrorPtr* error)
-{
-    const std::optional<QMap<QString, QStringList>> values =
-        ZODivConfig::configWithRepository(repository).allEffectiveConfigValues(error);
-    if (!values)
-        return std::nullopt;
-    for (auto it = values->cbegin(); it != values->cend(); ++it) {
-        if (it.value().isEmpty())
-            continue;
-        const QString& value = it.value().last();
-        if (it.key() == QLatin1String("extensions.partialclone") && !value.isEmpty())
-            return true;
-        if (it.key().startsWith(QLatin1String("remote.")) && it.key().endsWith(QLatin1String(".promisor")) &&
-            ZODivConfig::booleanFromValue(value).value_or(false))
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -193,19 +156,10 @@ bool ZODivTreeEntry::streamTreeEntriesForRevision(
 {
     const bool filesOnly = options & ZODivTreeEntryOptionFilesOnly;
     const bool recursive = options & ZODivTreeEntryOptionRecursive;
-    // A size is read from the blob, which a partial clone fetches from its server one by one: a
-    // listing there would download every file, or fail with the server gone. It goes without sizes.
-    bool listsSizes = !filesOnly;
-    if (listsSizes) {
-        const std::optional<bool> isPartialClone = hasPromisorRemote(repository, error);
-        if (!isPartialClone)
-            return false;
-        listsSizes = !*isPartialClone;
-    }
+    // No sizes ("-l"): no view shows them, and git reads each from its blob, which costs as long
+    // again as the listing and makes a partial clone fetch every listed file from its server.
     GitArguments arguments{QStringLiteral("ls-tree"), QStringLiteral("-z"), QStringLiteral("--full-tree")};
-    arguments.addIf(listsSizes, QStringLiteral("-l"))
-        .addIf(recursive, QStringLiteral("-r"))
-        .addIf(recursive && !filesOnly, QStringLiteral("-t"));
+    arguments.addIf(recursive, QStringLiteral("-r")).addIf(recursive && !filesOnly, QStringLiteral("-t"));
     arguments.addTreeBeforePaths(revision);
     if (filePath)
         arguments.addPath(*filePath);
@@ -214,7 +168,7 @@ bool ZODivTreeEntry::streamTreeEntriesForRevision(
     if (!request)
         return false;
     // Read while git lists; each chunk's entries go on at once.
-    ListParser parser(listsSizes);
+    ListParser parser;
     request->standardOutputHandler = [&parser, &batchHandler](const QByteArray& chunk) {
         parser.addOutput(chunk);
         if (QList<ZODivTreeEntry> batch = parser.takeEntries(); !batch.isEmpty())
@@ -231,9 +185,9 @@ bool ZODivTreeEntry::streamTreeEntriesForRevision(
 }
 
 std::optional<QList<ZODivTreeEntry>> ZODivTreeEntry::treeEntriesFromListOutput(const QByteArray& output,
-                                                                               bool hasSizes, ErrorPtr* error)
+                                                                               ErrorPtr* error)
 {
-    ListParser parser(hasSizes);
+    ListParser parser;
     parser.addOutput(output);
     return parser.finish(error);
 }

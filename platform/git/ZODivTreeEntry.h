@@ -15,8 +15,7 @@ class ZODivRepository;
 
 enum ZODivTreeEntryOption : unsigned {
     ZODivTreeEntryOptionRecursive = 1, // the whole tree, folders included, not only its top level
-    // With the above: files and submodules only, without sizes. Git then reads no blob's header,
-    // which takes as long again as the listing itself.
+    // With the above: files and submodules only, without the folders on the way.
     ZODivTreeEntryOptionFilesOnly = 2,
 };
 using ZODivTreeEntryOptions = unsigned;
@@ -27,7 +26,6 @@ struct ZODivTreeEntry {
     ZODivObjectType objectType = ZODivObjectType::None;
     ZODivFileMode fileMode = ZODivFileMode::None;
     QString objectHash;
-    std::optional<qint64> fileSize; // blobs only, and none in a partial clone
 
     // The entries of the revision's tree, or of the given path in it, in git's order.
     static std::optional<QList<ZODivTreeEntry>>
@@ -42,8 +40,7 @@ struct ZODivTreeEntry {
                                              const ZODivRepository& repository, ZODivTreeEntryOptions options,
                                              const std::function<void(Batch&& batch)>& batchHandler,
                                              ErrorPtr* error);
-    // `git ls-tree -z` output, with the size column of `-l` or without; OutputParse on a malformed
-    // entry.
+    // `git ls-tree -z` output; OutputParse on a malformed entry.
     static std::optional<QList<ZODivTreeEntry>> treeEntriesFromListOutput(const QByteArray& output,
-                                                                          bool hasSizes, ErrorPtr* error);
+                                                                          ErrorPtr* error);
 };

@@ -5,10 +5,9 @@
 
 VLGitTreeEntry::VLGitTreeEntry(VLGitRepositoryDescriptor repositoryDescriptor, QString filePath,
                                std::optional<QString> objectHash, VLGitFileMode fileMode,
-                               VLGitObjectType objectType, std::optional<qint64> fileSize)
+                               VLGitObjectType objectType)
     : VLGitFileEntry(std::move(repositoryDescriptor), std::move(filePath), std::move(objectHash), fileMode)
     , m_objectType(objectType)
-    , m_fileSize(fileSize)
 {
 }
 
@@ -19,6 +18,5 @@ VLGitTreeEntry::treeEntryWithZODivTreeEntry(const ZODivTreeEntry& treeEntry,
     return VLGitTreeEntry(repositoryDescriptor, treeEntry.filePath,
                           treeEntry.objectHash.isEmpty() ? std::nullopt : std::optional(treeEntry.objectHash),
                           VLGitHelpers::fileModeFromGitFileMode(unsigned(treeEntry.fileMode)),
-                          VLGitHelpers::objectTypeFromGitObjectType(unsigned(treeEntry.objectType)),
-                          treeEntry.fileSize);
+                          VLGitHelpers::objectTypeFromGitObjectType(unsigned(treeEntry.objectType)));
 }

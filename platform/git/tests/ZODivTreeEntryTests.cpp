@@ -28,7 +28,7 @@ const ZODivTreeEntry* entryAt(const QList<ZODivTreeEntry>& entries, const QStrin
 
 } // namespace
 
-TEST(ZODivTreeEntry, listsTheWholeTreeWithModesTypesAndSizes)
+TEST(ZODivTreeEntry, listsTheWholeTreeWithModesAndTypes)
 {
     TemporaryRepository temp;
     const QString repo = temp.makeRepository();
@@ -50,10 +50,8 @@ TEST(ZODivTreeEntry, listsTheWholeTreeWithModesTypesAndSizes)
     ASSERT_TRUE(folder && file && script && link) << qPrintable(pathsOf(*all).join(" | "));
     EXPECT_EQ(folder->objectType, ZODivObjectType::Tree);
     EXPECT_EQ(folder->fileMode, ZODivFileMode::Directory);
-    EXPECT_FALSE(folder->fileSize);
     EXPECT_EQ(file->objectType, ZODivObjectType::Blob);
     EXPECT_EQ(file->fileMode, ZODivFileMode::RegularFile);
-    EXPECT_EQ(file->fileSize, 5);
     EXPECT_EQ(
         file->objectHash,
         QString::fromUtf8(temp.git({"rev-parse", "HEAD:dir with space/ünï\tcode.txt"}, "repo").trimmed()));
@@ -71,7 +69,7 @@ TEST(ZODivTreeEntry, listsTheWholeTreeWithModesTypesAndSizes)
     EXPECT_EQ(pathsOf(*inFolder), (QStringList{"dir with space", "dir with space/ünï\tcode.txt"}));
 }
 
-TEST(ZODivTreeEntry, listsOnlyFilesAndSubmodulesWithoutSizesWhenAsked)
+TEST(ZODivTreeEntry, listsOnlyFilesAndSubmodulesWhenAsked)
 {
     TemporaryRepository temp;
     temp.makeRepository("inner");
@@ -93,16 +91,16 @@ TEST(ZODivTreeEntry, listsOnlyFilesAndSubmodulesWithoutSizesWhenAsked)
     ASSERT_TRUE(file && sub);
     EXPECT_EQ(file->objectType, ZODivObjectType::Blob);
     EXPECT_EQ(file->fileMode, ZODivFileMode::RegularFile);
-    EXPECT_FALSE(file->fileSize);
     EXPECT_EQ(
         file->objectHash,
         QString::fromUtf8(temp.git({"rev-parse", "HEAD:dir with space/ünï\tcode.txt"}, "repo").trimmed()));
     EXPECT_EQ(sub->objectType, ZODivObjectType::Commit);
 }
 
-// A clone made without file contents would fetch every file to read its size: it is listed without
-// sizes, whichever setting makes its remote the one git fetches from, with its server there or gone.
-TEST(ZODivTreeEntry, listsAPartialCloneWithoutSizesAndFetchesNothing)
+// A clone made without file contents lists its tree without fetching a file (a size would be read
+// from each), whichever setting makes its remote the one git fetches from, with its server there
+// or gone.
+TEST(ZODivTreeEntry, listsAPartialCloneAndFetchesNothing)
 {
     const struct {
         const char* name;
@@ -140,7 +138,6 @@ TEST(ZODivTreeEntry, listsAPartialCloneWithoutSizesAndFetchesNothing)
         const ZODivTreeEntry* file = entryAt(*all, "dir/file.txt");
         ASSERT_TRUE(file);
         EXPECT_EQ(file->objectType, ZODivObjectType::Blob);
-        EXPECT_FALSE(file->fileSize);
         EXPECT_EQ(temp.git({"count-objects", "-v"}, "repo"), objects) << "nothing fetched";
     }
 }
@@ -161,7 +158,6 @@ TEST(ZODivTreeEntry, listsASubmoduleAsACommitEntry)
     ASSERT_TRUE(sub);
     EXPECT_EQ(sub->objectType, ZODivObjectType::Commit);
     EXPECT_EQ(sub->fileMode, ZODivFileMode::Submodule);
-    EXPECT_FALSE(sub->fileSize);
 }
 
 TEST(ZODivTreeEntry, failsForAnUnknownRevisionOrRepository)
@@ -184,40 +180,31 @@ TEST(ZODivTreeEntry, failsForAnUnknownRevisionOrRepository)
 
 TEST(ZODivTreeEntry, refusesMalformedListOutput)
 {
-    const struct {
-        QByteArray output;
-        bool hasSizes;
-    } cases[] = {
-        {"100644 blob abc\tno-size", true},
-        {"100644 blob abc 12 no tab", true},
-        {"100644 thing abc 12\tpath", true},
-        {"100644 blob abc twelve\tpath", true},
-        {"100644 blob abc 12 13\tpath", true},
-        {"100644 blob abc 12\tsize where none is listed", false},
-        {"100644 blob\tno hash", false},
-        {"100644 blob abc\t", false},
-        {QByteArray("100644 blob abc\tgood") + '\0' + "100644 blob abc", false},
+    const QByteArray cases[] = {
+        "100644 blob abc no tab",
+        "100644 thing abc\tpath",
+        "100644 blob abc 12\ta size, which is never asked for",
+        "100644 blob\tno hash",
+        "100644 blob abc\t",
+        QByteArray("100644 blob abc\tgood") + '\0' + "100644 blob abc",
     };
-    for (const auto& [output, hasSizes] : cases) {
+    for (const QByteArray& output : cases) {
         ErrorPtr error;
-        EXPECT_FALSE(ZODivTreeEntry::treeEntriesFromListOutput(output, hasSizes, &error))
-            << output.constData();
+        EXPECT_FALSE(ZODivTreeEntry::treeEntriesFromListOutput(output, &error)) << output.constData();
         ASSERT_TRUE(error);
         EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::OutputParse)));
     }
-    EXPECT_EQ(ZODivTreeEntry::treeEntriesFromListOutput({}, true, nullptr)->size(), 0);
-    // Sizes are right-aligned behind runs of spaces; a path keeps its spaces, tabs and newlines.
+    EXPECT_EQ(ZODivTreeEntry::treeEntriesFromListOutput({}, nullptr)->size(), 0);
+    // A path keeps its spaces, tabs and newlines.
     const QByteArray output =
-        QByteArray("100755 blob 1a2b     12\t a\tb\nc ") + '\0' + "040000 tree 3c4d       -\tdir" + '\0';
-    const auto entries = ZODivTreeEntry::treeEntriesFromListOutput(output, true, nullptr);
+        QByteArray("100755 blob 1a2b\t a\tb\nc ") + '\0' + "040000 tree 3c4d\tdir" + '\0';
+    const auto entries = ZODivTreeEntry::treeEntriesFromListOutput(output, nullptr);
     ASSERT_TRUE(entries);
     ASSERT_EQ(entries->size(), 2);
     EXPECT_EQ(entries->at(0).filePath, QStringLiteral(" a\tb\nc "));
     EXPECT_EQ(entries->at(0).fileMode, ZODivFileMode::ExecutableFile);
     EXPECT_EQ(entries->at(0).objectHash, QStringLiteral("1a2b"));
-    EXPECT_EQ(entries->at(0).fileSize, 12);
     EXPECT_EQ(entries->at(1).objectType, ZODivObjectType::Tree);
-    EXPECT_FALSE(entries->at(1).fileSize);
 }
 
 // Git writes a large listing in many pieces, which are read as they come: an entry cut between two

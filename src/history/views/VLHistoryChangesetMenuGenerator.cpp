@@ -68,7 +68,7 @@ void VLHistoryChangesetMenuGenerator::openEntries(const std::optional<QString>& 
     QList<VLGitTreeEntry> entries;
     for (const VLGitChangesetEntry& entry : m_changesetEntries)
         entries.append(VLGitTreeEntry(repository->repositoryDescriptor(), entry.filePath, std::nullopt,
-                                      entry.fileMode, VLGitObjectType::Blob, std::nullopt));
+                                      entry.fileMode, VLGitObjectType::Blob));
     VLRevisionFilesOpener::openTreeEntries(repository, m_revision, entries, application, m_window);
 }
 

@@ -517,7 +517,7 @@ void VLMergeConflictViewController::openVersion(int version, bool choosesApplica
     const QString& hash = version == 0 ? m_info->myObjectHash : m_info->theirObjectHash;
     const std::optional<VLGitCommit>& commit = version == 0 ? m_info->myCommit : m_info->theirCommit;
     const VLGitTreeEntry entry(repository()->repositoryDescriptor(), QString::fromUtf8(m_info->filePath),
-                               hash, VLGitFileMode::RegularFile, VLGitObjectType::Blob, std::nullopt);
+                               hash, VLGitFileMode::RegularFile, VLGitObjectType::Blob);
     VLRevisionFilesOpener::openTreeEntries(repository(), commit ? commit->commitHash() : QString(), {entry},
                                            choosesApplication ? std::optional(QString()) : std::nullopt,
                                            view()->window());

@@ -394,11 +394,11 @@ TEST_F(HistoryQueriesTest, fileListingsNameNoFoldersAndAreCachedApartFromTreeLis
     const auto pathsOf = [](const QList<VLGitTreeEntry>& entries) {
         QStringList paths;
         for (const VLGitTreeEntry& entry : entries)
-            paths.append(entry.filePath() + (entry.fileSize() ? QStringLiteral(" sized") : QString()));
+            paths.append(entry.filePath());
         return paths;
     };
     const QStringList files{"-rf", "README.md", "a b.txt", "dir/inner.txt"};
-    const QStringList tree{"-rf sized", "README.md sized", "a b.txt sized", "dir", "dir/inner.txt sized"};
+    const QStringList tree{"-rf", "README.md", "a b.txt", "dir", "dir/inner.txt"};
     ErrorPtr error;
     const auto listedFiles = manager->loadFileEntriesForCommitHash(head, &error);
     ASSERT_TRUE(listedFiles) << error->debugDescription().toStdString();

@@ -32,12 +32,12 @@ TEST(QuickActionFileRanking, typicalTextsListTheseFilesInThisOrder)
     QStringList names;
     for (const QString& path : paths) {
         entries.append(VLGitTreeEntry({}, path, QString(40, QLatin1Char('a')), VLGitFileMode::RegularFile,
-                                      VLGitObjectType::Blob, std::nullopt));
+                                      VLGitObjectType::Blob));
         names.append(entries.last().fileName());
     }
     // A folder of the listing never shows, though its name matches.
     entries.append(VLGitTreeEntry({}, "src", QString(40, QLatin1Char('b')), VLGitFileMode::Directory,
-                                  VLGitObjectType::Tree, std::nullopt));
+                                  VLGitObjectType::Tree));
     names.append("src");
 
     const struct {

@@ -373,7 +373,7 @@ TEST(TreeEntryFilterTest, aListingFilteredInPartsRanksAsOneList)
     QStringList names;
     const auto add = [&](const QString& path) {
         entries.append(VLGitTreeEntry({}, path, QString(40, QLatin1Char('a')), VLGitFileMode::RegularFile,
-                                      VLGitObjectType::Blob, std::nullopt));
+                                      VLGitObjectType::Blob));
         names.append(entries.last().fileName());
     };
     // Names of one length score alike; the few short ones at the end rank first.
