@@ -163,6 +163,11 @@ void VLBlameViewController::updateViewComponents()
 
 namespace {
 
+QString emptyFileText()
+{
+    return VLBlameViewController::tr("Empty file: there is nothing to blame.");
+}
+
 QString tooLargeText(const VLBlobText& text)
 {
     return VLBlameViewController::tr("File too large to show: the first %1 lines are shown.")
@@ -184,6 +189,9 @@ void VLBlameViewController::blameControllerDidLoadBlob(VLBlameController& contro
         setStatusText(tr("Binary file, %1 bytes: there is nothing to blame line by line.")
                           .arg(QLocale().toString(text->byteCount())));
         controller.cancel();
+    } else if (controller.blob().contents().isEmpty()) {
+        // Blank columns would read as a blame still loading.
+        setStatusText(emptyFileText());
     }
     for (VLBlobColumnView* column :
          {static_cast<VLBlobColumnView*>(m_lineNumberView), static_cast<VLBlobColumnView*>(m_textView),
@@ -219,6 +227,8 @@ void VLBlameViewController::blameControllerDidFinishLoading(VLBlameController& c
         setStatusText(VLFileViewMessage::textForError(tr("The annotations could not be loaded"), error));
     else if (m_textView->blobText().isTruncated())
         setStatusText(tooLargeText(m_textView->blobText()));
+    else if (controller.hasLoadedBlob() && controller.blob().contents().isEmpty())
+        setStatusText(emptyFileText());
     else if (!controller.hasLoadedBlob() || !VLBlobText::isBinary(controller.blob().contents()))
         setStatusText(QString());
 }

@@ -147,6 +147,9 @@ void VLFileViewController::reload()
                     return;
                 }
                 showBytes(m_bytes, false);
+                // A blank view would read as one still loading.
+                if (m_bytes.isEmpty())
+                    showMessage(tr("Empty file"), true);
             });
         });
 }

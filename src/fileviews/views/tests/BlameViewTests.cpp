@@ -597,6 +597,7 @@ TEST_F(BlameViewTest, theRawFileShowsTextBinaryAndHugeFilesAsTheUserCanReadThem)
     // Old Mac line ends: no line feed at all, so the last CR is the file's own.
     folders.writeFile("repo/mac.txt", "one\rtwo\r");
     folders.writeFile("repo/dos.txt", "one\r\ntwo\r\n");
+    folders.writeFile("repo/empty.txt", "");
     QFile::setPermissions(folders.path("repo/run.sh"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::link("run.sh", folders.path("repo/link"));
@@ -614,6 +615,7 @@ TEST_F(BlameViewTest, theRawFileShowsTextBinaryAndHugeFilesAsTheUserCanReadThem)
         {"mac.txt", {"one\rtwo\r"}, ""},
         {"dos.txt", {"one", "two"}, ""},
         {"link", {"run.sh"}, ""},
+        {"empty.txt", {}, "Empty file"},
         {"huge.txt",
          {"1", "2"},
          QStringLiteral("File too large to show: the first %1 lines are shown.")
@@ -1070,20 +1072,32 @@ TEST_F(BlameViewTest, theBlameOfAFileTooLargeToShowEndsAtItsShownLinesAndSaysSo)
     EXPECT_EQ(blame.annotationView()->rowCount(), VLBlobText::LineLimit);
 }
 
-TEST_F(BlameViewTest, aBinaryFileShowsItsMessageAndNoNumberedRows)
+// A binary file, and an empty one, say why no line shows, instead of blank columns.
+TEST_F(BlameViewTest, aBinaryOrEmptyFileShowsItsMessageAndNoNumberedRows)
 {
     folders.makeRepository("repo", false);
     folders.writeFile("repo/logo.bin", QByteArray("\x89PNG\r\n\0\0\0", 9) + QByteArray(100, 'x'));
+    folders.writeFile("repo/empty.txt", "");
     folders.commitAll("repo", "logo");
     const auto repository = makeRecord("repo");
-    VLBlobViewController blob;
-    show(blob, repository, {.revision = head(), .filePath = QStringLiteral("logo.bin"), .showsBlame = true});
-    VLBlameViewController& blame = blob.blameViewController();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return hasFinished(blame); }));
-    EXPECT_TRUE(blame.statusText().startsWith("Binary file, 109 bytes")) << qPrintable(blame.statusText());
-    EXPECT_EQ(blame.lineNumberView()->rowCount(), 0);
-    EXPECT_EQ(blame.textView()->rowCount(), 0);
-    EXPECT_EQ(blame.annotationView()->rowCount(), 0);
+    const struct {
+        const char* path;
+        const char* message;
+    } cases[] = {
+        {"logo.bin", "Binary file, 109 bytes"},
+        {"empty.txt", "Empty file"},
+    };
+    for (const auto& [path, message] : cases) {
+        SCOPED_TRACE(path);
+        VLBlobViewController blob;
+        show(blob, repository, {.revision = head(), .filePath = QString::fromUtf8(path), .showsBlame = true});
+        VLBlameViewController& blame = blob.blameViewController();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return hasFinished(blame); }));
+        EXPECT_TRUE(blame.statusText().startsWith(message)) << qPrintable(blame.statusText());
+        EXPECT_EQ(blame.lineNumberView()->rowCount(), 0);
+        EXPECT_EQ(blame.textView()->rowCount(), 0);
+        EXPECT_EQ(blame.annotationView()->rowCount(), 0);
+    }
 }
 
 // Blame of an untracked file shown from the working copy says, in the user's words, that the file
