@@ -4,6 +4,7 @@
 #include "GitCancellationToken.h"
 #include "PrivateTemporaryFolders.h"
 #include "VLAppErrors.h"
+#include "VLAskpassRunAnswers.h"
 #include "VLCloneDestinationInputValidator.h"
 #include "VLGitCloneOperationDelegate.h"
 #include "VLGitErrors.h"
@@ -138,6 +139,11 @@ void VLGitCloneOperation::execute()
             error = ZODivCloneCommands::runCloneRequest(std::move(request), ignored);
         }
     }
+    // git's "could not read Username" after the user cancelled its question (a password, a key's
+    // passphrase) is the user's cancel, not a failed clone.
+    if (error && VLAskpassRunAnswers::sharedAnswers().wasDeclinedByUser(
+                     environment.value(QStringLiteral("VELTO_ASKPASS_RUN"))))
+        cancel();
     if (isCancelled()) {
         removeCreatedFiles();
         finishWithError(VLAppErrors::appCancellationError());

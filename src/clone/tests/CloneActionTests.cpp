@@ -1,6 +1,12 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "ScopedEnvironmentVariable.h"
+#include "ShippedHelpers.h"
+#include "TemporaryHTTPGitServer.h"
+#include "TemporarySSHServer.h"
 #include "VLActionManager.h"
+#include "VLAppErrors.h"
+#include "VLAskpassPromptServer.h"
 #include "VLBookmark.h"
 #include "VLBookmarkConfig.h"
 #include "VLBookmarkManager.h"
@@ -186,6 +192,77 @@ TEST_F(CloneAction, aCancelledCloneEndsGitAndRemovesWhatItMade)
     EXPECT_EQ(bookmarkCount(), 1);
     EXPECT_EQ(repositoryCount(), 0);
     EXPECT_TRUE(VLGitCloningQueue::sharedQueue().allCloneOperationUUIDs().isEmpty());
+}
+
+// Cancelling the question git asks for the clone (a password over http, a key's passphrase over a
+// real sshd) cancels the clone: it reads as cancelled, not failed, and leaves nothing behind.
+TEST_F(CloneAction, cancellingTheClonesCredentialQuestionCancelsTheCloneAndLeavesNothing)
+{
+    ShippedHelpers::linkBesideExecutable(QStringLiteral(VELTO_HELPERS_FOLDER));
+    TemporaryHTTPGitServer http{QStringLiteral("me"), QStringLiteral("s3cret")};
+    ASSERT_TRUE(http.start()) << http.error().toStdString();
+    const QString served = http.makeRepository(QStringLiteral("app.git"));
+    folders.git({"push", "-q", http.repositoryPath(QStringLiteral("app.git")), "main"}, "seed");
+    TemporarySSHServer ssh;
+    ASSERT_TRUE(ssh.start()) << ssh.error().toStdString();
+    const QString key = ssh.makeClientKeyWithPassphrase(QStringLiteral("s3cret phrase"));
+    ASSERT_FALSE(key.isEmpty());
+    const ScopedEnvironmentVariable path("PATH",
+                                         QFile::encodeName(ssh.clientFolder()) + ':' + qgetenv("PATH"));
+    const ScopedEnvironmentVariable agent("SSH_AUTH_SOCK", {});
+    folders.git({"config", "--global", "core.sshCommand", "ssh -i '" + key + "'"});
+    const auto noSSHCommand = qScopeGuard([&] {
+        folders.git({"config", "--global", "--unset", "core.sshCommand"});
+    });
+    QDir().mkpath(folders.path(QStringLiteral("empty")));
+
+    QStringList questions;
+    VLAskpassPromptServer::sharedServer().start();
+    VLAskpassPromptServer::sharedServer().setPromptHandler(
+        [&](const VLAskpassPromptServer::Question& question, VLAskpassPromptServer::Reply reply) {
+            // ssh's question about the server's unknown host key is answered; the credential's is not.
+            if (question.prompt.contains(QLatin1String("fingerprint"))) {
+                reply(VLAskpassPromptServer::Answer(QStringLiteral("yes")));
+                return;
+            }
+            questions.append(question.prompt);
+            reply(std::nullopt);
+        });
+    const auto noPrompts = qScopeGuard([] { VLAskpassPromptServer::sharedServer().setPromptHandler({}); });
+
+    const struct {
+        QString url;
+        const char* destination;
+        bool existedBefore;
+    } cases[] = {
+        {QString(served).replace(QStringLiteral("http://"), QStringLiteral("http://me@")), "new/clone",
+         false},
+        {ssh.urlForPath(remote), "empty", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        questions.clear();
+        const QUrl destination = folderURL(QString::fromLatin1(c.destination));
+        ErrorPtr error;
+        const auto action = clone(c.url, destination, &error);
+        EXPECT_EQ(questions.size(), 1) << questions.join('\n').toStdString();
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->is(VLAppErrors::appCancellationError()->domain(),
+                              VLAppErrors::appCancellationError()->code()))
+            << error->debugDescription().toStdString();
+        const auto record = activity(action->cloneIdentifier());
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->status(), VLGitCloneActivityStatus::Cancelled);
+        EXPECT_TRUE(record->errorMessage().isEmpty()) << record->errorMessage().toStdString();
+        EXPECT_EQ(QFileInfo(destination.toLocalFile()).isDir(), c.existedBefore);
+        EXPECT_FALSE(QFileInfo::exists(folders.path(QStringLiteral("new"))));
+        if (c.existedBefore) {
+            EXPECT_TRUE(QDir(destination.toLocalFile())
+                            .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        }
+        EXPECT_EQ(bookmarkCount(), 1) << "only the root stays";
+        EXPECT_EQ(repositoryCount(), 0);
+    }
 }
 
 } // namespace
