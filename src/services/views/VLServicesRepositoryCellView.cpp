@@ -90,9 +90,12 @@ QRect VLServicesRepositoryCellView::nameRect(const QRect& cellRect, const QStrin
     return QRect(left, top, std::max(0, right - left), LineHeight);
 }
 
-QSize VLServicesRepositoryCellView::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize VLServicesRepositoryCellView::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return {option.rect.width(), height()};
+    // No width of its own: the list makes every row as wide as its viewport. The option's width,
+    // kept by the list for all rows (uniform sizes), left them as wide as the list first was once
+    // the window narrowed, under a horizontal scroll bar.
+    return {0, height()};
 }
 
 void VLServicesRepositoryCellView::paint(QPainter* painter, const QStyleOptionViewItem& option,

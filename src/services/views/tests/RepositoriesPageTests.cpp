@@ -508,6 +508,28 @@ TEST_F(RepositoriesPage, rowsThatArriveAreLaidOutWithTheScrollBarTheyNeedAtOnce)
     EXPECT_EQ(list().indexAt(QPoint(1, 1)).data().toString(), QStringLiteral("project000"));
 }
 
+// Rows follow the list's width as the window narrows or widens: narrowed, they stayed as wide as the
+// list was first, under a horizontal scroll bar, their buttons out of sight.
+TEST_F(RepositoriesPage, rowsFollowTheListsWidthWhenTheWindowIsResized)
+{
+    for (int number = 0; number < 40; ++number)
+        repository(QStringLiteral("project%1").arg(number, 3, 10, QLatin1Char('0')));
+    VLServiceRepositoryCloning::setSharedCloning(std::make_unique<RecordingCloning>(nullptr, QStringList{}));
+    show();
+    for (const int width : {700, 500, 1200, 800}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 600);
+        QApplication::processEvents();
+        EXPECT_FALSE(list().horizontalScrollBar()->isVisible());
+        const QModelIndex first = list().model()->index(0, 0);
+        EXPECT_EQ(list().visualRect(first).width(), list().viewport()->width());
+        const auto buttons = VLServicesRepositoryCellView::actionButtonRects(
+            list().visualRect(first), first.data(Model::ActionTitlesRole).toStringList(), list().font());
+        ASSERT_FALSE(buttons.isEmpty());
+        EXPECT_TRUE(list().viewport()->rect().contains(buttons.last())) << "the last button shows";
+    }
+}
+
 // The list's first rows take away only the "No repositories" row: the rows above it keep their
 // cells rather than being made, laid out and painted again as the list first paints. A list that
 // empties brings the row back.
