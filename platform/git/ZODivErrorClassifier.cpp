@@ -614,8 +614,32 @@ bool ZODivErrorClassifier::reportsUnconfirmedHostKey(const QString& errorOutput)
            !errorOutput.contains(QLatin1String("REMOTE HOST IDENTIFICATION HAS CHANGED"));
 }
 
+namespace {
+
+// Whether curl's proxy for the run, from the variables it reads (the run's own, else those git
+// inherits from Velto), is at that host and port; curl takes a proxy without a scheme as http and
+// one without a port on 1080.
+bool namesProxyAt(const QVariantMap& runEnvironment, const QString& host, int port)
+{
+    for (const char* name : {"http_proxy", "HTTPS_PROXY", "https_proxy", "ALL_PROXY", "all_proxy"}) {
+        const QString variable = QString::fromLatin1(name);
+        QString value = runEnvironment.contains(variable) ? runEnvironment.value(variable).toString()
+                                                          : qEnvironmentVariable(name);
+        if (value.isEmpty())
+            continue;
+        if (!value.contains(QLatin1String("://")))
+            value.prepend(QLatin1String("http://"));
+        const QUrl proxy(value);
+        if (proxy.host().compare(host, Qt::CaseInsensitive) == 0 && proxy.port(1080) == port)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<ZODivErrorClassifier::UnreachedProxy>
-ZODivErrorClassifier::unreachedProxy(const QString& errorOutput)
+ZODivErrorClassifier::unreachedProxy(const QString& errorOutput, const QVariantMap& runEnvironment)
 {
     static const QRegularExpression unresolved(QStringLiteral("Could not resolve proxy:? ([^\\s:']+)"));
     if (const QRegularExpressionMatch match = unresolved.match(errorOutput); match.hasMatch())
@@ -625,9 +649,11 @@ ZODivErrorClassifier::unreachedProxy(const QString& errorOutput)
     const QRegularExpressionMatch match = unanswered.match(errorOutput);
     if (!match.hasMatch())
         return std::nullopt;
-    // Another port of the same host is the server's too (a redirect from http to https).
+    // Another port of the same host is the server's too (a redirect from http to https), unless
+    // the run's proxy is there.
     const QString host = match.captured(2);
-    if (host.compare(QUrl(match.captured(1)).host(), Qt::CaseInsensitive) == 0)
+    if (host.compare(QUrl(match.captured(1)).host(), Qt::CaseInsensitive) == 0 &&
+        !namesProxyAt(runEnvironment, host, match.captured(3).toInt()))
         return std::nullopt;
     return UnreachedProxy{host + QLatin1Char(':') + match.captured(3), true};
 }

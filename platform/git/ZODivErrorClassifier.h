@@ -3,6 +3,7 @@
 #include "GitRunner.h"
 
 #include <QString>
+#include <QVariantMap>
 #include <memory>
 #include <optional>
 
@@ -92,12 +93,14 @@ public:
     static bool reportsUnconfirmedHostKey(const QString& errorOutput);
     // The proxy that stood between git and the server when it could not be reached: curl's "Could not
     // resolve proxy: <name>" (found false), or its "Failed to connect to <host> port <port>" of another
-    // host than the URL's git names in "unable to access '<url>'" (found true, "<host>:<port>").
+    // host than the URL's git names in "unable to access '<url>'", or of the URL's host where the
+    // run's environment (ZODivCommandEnvironmentErrorKey) puts its proxy (found true, "<host>:<port>").
     struct UnreachedProxy {
         QString address;
         bool found = false;
     };
-    static std::optional<UnreachedProxy> unreachedProxy(const QString& errorOutput);
+    static std::optional<UnreachedProxy> unreachedProxy(const QString& errorOutput,
+                                                        const QVariantMap& runEnvironment);
     // Whether the transfer was ended because the server sent nothing for the time allowed (curl's
     // low-speed limit, through git's http transport).
     static bool reportsStalledTransfer(const QString& errorOutput);

@@ -370,7 +370,8 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
     if (code == static_cast<int>(VLGitErrorCode::VLGitRemoteConnectionError)) {
         const QString output = errorOutput.toString();
         // Through a proxy curl names the proxy's address: the server was never asked.
-        if (const auto proxy = ZODivErrorClassifier::unreachedProxy(output))
+        if (const auto proxy = ZODivErrorClassifier::unreachedProxy(
+                output, gitUserInfo.value(QString::fromLatin1(ZODivCommandEnvironmentErrorKey)).toMap()))
             userInfo.insert(
                 ErrorFailureReasonKey,
                 (proxy->found

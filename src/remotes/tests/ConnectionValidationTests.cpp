@@ -175,20 +175,25 @@ TEST_F(ConnectionValidation, aServerThatClosesTheConnectionAtOnceWasNeverConnect
 }
 
 // A proxy that cannot be reached is named as the one at fault: the server behind it was never asked.
+// So is one on the server's own host (another port, which curl names just as a redirect's).
 TEST_F(ConnectionValidation, aProxyThatCannotBeReachedIsNamedInsteadOfTheServer)
 {
     const struct {
+        const char* url;
         const char* proxy;
         const char* reason;
     } cases[] = {
-        {"http://127.0.0.1:1", "the proxy at “127.0.0.1:1” did not answer"},
-        {"http://proxy.nowhere.invalid:3128", "the proxy “proxy.nowhere.invalid” could not be found"},
+        {"http://example.com/app.git", "http://127.0.0.1:1", "the proxy at “127.0.0.1:1” did not answer"},
+        {"http://example.com/app.git", "http://proxy.nowhere.invalid:3128",
+         "the proxy “proxy.nowhere.invalid” could not be found"},
+        {"http://127.0.0.1:2/app.git", "http://127.0.0.1:1", "the proxy at “127.0.0.1:1” did not answer"},
     };
     const auto validator = VLGitRemoteConnectionValidator::validator();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.proxy);
-        const auto connection = VLGitRemoteConnection::remoteConnectionWithRemoteURL(
-            QStringLiteral("http://example.com/app.git"));
+        SCOPED_TRACE(c.url);
+        const auto connection =
+            VLGitRemoteConnection::remoteConnectionWithRemoteURL(QString::fromLatin1(c.url));
         connection->httpProxyURL = QUrl(QString::fromLatin1(c.proxy));
         const auto failed = validate(*validator, connection);
         ASSERT_TRUE(failed && failed->error);
