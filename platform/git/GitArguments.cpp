@@ -159,6 +159,10 @@ bool GitArguments::rewritesWorkingTree() const
     // its finish merges and checks out the branches it merged into.
     if (command == QLatin1String("submodule"))
         return rest.value(0) == QLatin1String("update");
+    // Git LFS's pull puts the objects it downloaded in place of their pointers in the files: ended
+    // midway, the rest stay pointers, which git reads as unchanged.
+    if (command == QLatin1String("lfs"))
+        return rest.value(0) == QLatin1String("pull");
     if (command == QLatin1String(ZODivGitFlowCommands::subcommand))
         return rest.value(1) == QLatin1String("start") || rest.value(1) == QLatin1String("finish");
     return rewriters.contains(command);
@@ -171,7 +175,8 @@ QString GitArguments::commandName() const
         return QString();
     const QString& command = m_options[index];
     const QString subcommand = m_options.value(index + 1);
-    static const QStringList withSubcommands{QStringLiteral("stash"), QStringLiteral("submodule")};
+    static const QStringList withSubcommands{QStringLiteral("stash"), QStringLiteral("submodule"),
+                                             QStringLiteral("lfs")};
     if (withSubcommands.contains(command) && !subcommand.isEmpty() && !subcommand.startsWith(u'-'))
         return command + QLatin1Char(' ') + subcommand;
     return command;

@@ -50,7 +50,7 @@ public:
     // rebase step, a stash apply…): a git of it ended midway leaves them half-updated.
     bool rewritesWorkingTree() const;
     // The command, with the subcommand of one whose subcommand is what it does ("stash pop",
-    // "submodule update"): how a message names the run, without its values.
+    // "submodule update", "lfs pull"): how a message names the run, without its values.
     QString commandName() const;
 
 private:

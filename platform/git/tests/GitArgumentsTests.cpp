@@ -175,6 +175,9 @@ TEST(GitArguments, aRequestFinishesAloneWhenItsCommandRewritesTheWorkingTree)
          true},
         {GitArguments{"submodule", "sync"}.addPath("s"), false},
         {GitArguments{"submodule", "init"}, false},
+        {GitArguments{"lfs", "pull", "--", "origin"}, true},
+        {GitArguments{"lfs", "fetch", "--", "origin"}, false},
+        {GitArguments{"lfs", "ls-files", "--json"}, false},
         {GitArguments{"-c", "gitflow.showcommands=false", "flow-velto", "feature", "finish", "x"}, true},
         {GitArguments{"flow-velto", "release", "start", "1.0"}, true},
         {GitArguments{"flow-velto", "init", "-d"}, false},
@@ -189,5 +192,26 @@ TEST(GitArguments, aRequestFinishesAloneWhenItsCommandRewritesTheWorkingTree)
         ASSERT_TRUE(request);
         EXPECT_EQ(request->finishesAlone, testCase.finishesAlone)
             << testCase.arguments.arguments().join(' ').toStdString();
+        EXPECT_EQ(request->endedAloneRecordPath.isEmpty(), !testCase.finishesAlone)
+            << testCase.arguments.arguments().join(' ').toStdString();
+    }
+    // How the next window names such a run, should the warden end it unfinished.
+    const struct {
+        GitArguments arguments;
+        const char* line;
+    } named[] = {
+        {GitArguments{"-c", "core.hooksPath=x", "checkout", "-q"}.addCommitHash(QString(40, u'a')),
+         "git checkout"},
+        {GitArguments{"stash", "-u"}, "git stash"},
+        {GitArguments{"stash", "pop", "--index"}, "git stash pop"},
+        {GitArguments{"-c", "protocol.file.allow=always", "submodule", "update", "--init"}.addPath("s"),
+         "git submodule update"},
+        {GitArguments{"lfs", "pull", "--", "origin"}, "git lfs pull"},
+    };
+    for (const auto& testCase : named) {
+        const std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+            repository, testCase.arguments, ZODivRepositoryCommand::Scope::WorkingTree, nullptr);
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->endedAloneRecordLine.toStdString(), testCase.line);
     }
 }
