@@ -28,8 +28,9 @@ void VLWorkingCopyRepositoryCommands::presentRunsEndedUnfinished()
             "Velto ended while %1 %2 changing the files of this working copy, and a minute later git "
             "still had not finished, so it was stopped. Some files may not have their new contents yet "
             "(files that Git LFS keeps may still be their pointers), and the branch and the index may "
-            "not have moved with them: look over the local changes before you go on, and run the "
-            "command again to finish it.")
+            "not have moved with them, so that the files git had already changed show as local "
+            "changes. Look over those before you go on: discarding the ones you did not make, then "
+            "running the command again, finishes it.")
             .arg(named.join(QStringLiteral(", ")),
                  runs.size() == 1 ? QStringLiteral("was") : QStringLiteral("were"));
     presentError(VLGitErrors::appGitErrorWithZODivError(
