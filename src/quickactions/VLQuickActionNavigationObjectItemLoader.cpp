@@ -1,6 +1,7 @@
 #include "VLQuickActionNavigationObjectItemLoader.h"
 
 #include "UserDefaults.h"
+#include "VLGitRepository.h"
 #include "VLQuickActionNames.h"
 #include "VLQuickActionObjectManager.h"
 #include "VLQuickActionSearchRule.h"
@@ -29,6 +30,9 @@ void VLQuickActionNavigationObjectItemLoader::makeItems()
 {
     const bool showsReflog =
         UserDefaults::standardUserDefaults().boolForKey(QString::fromLatin1(ShowReflogInSidebarKey));
+    // As the sidebar lists them: a bare repository has no stashes, pull requests or reflog to show,
+    // and their rows did nothing. The working copy's row stays for its folder's actions.
+    const bool isBare = repository()->isBare();
     const std::pair<const char*, const char*> entries[] = {
         {"Working Copy", VLQuickActionObjectNameWorkingCopy},
         {"History", VLQuickActionObjectNameHistory},
@@ -42,6 +46,9 @@ void VLQuickActionNavigationObjectItemLoader::makeItems()
     for (const auto& [title, name] : entries) {
         const QString entryTitle = QString::fromLatin1(title);
         if (name == VLQuickActionObjectNameReflog && !showsReflog)
+            continue;
+        if (isBare && (name == VLQuickActionObjectNameStashes ||
+                       name == VLQuickActionObjectNamePullRequests || name == VLQuickActionObjectNameReflog))
             continue;
         if (!typed.isEmpty() && !VLQuickActionSearchRule::textMatches(entryTitle, typed))
             continue;

@@ -59,6 +59,12 @@ void VLQuickActionsController::performNavigationAction(const QString& action, co
     const QString object = item->object() ? item->object()->name() : QString();
     VLMainWindowController& window = m_windowController;
     if (is(action, VLQuickActionNameShowInVelto)) {
+        // A bare repository has no working copy to show; its window showed nothing and said nothing.
+        const auto shown = repository();
+        if (object == QLatin1String(VLQuickActionObjectNameWorkingCopy) && shown && shown->isBare()) {
+            beep();
+            return;
+        }
         const std::pair<const char*, void (VLMainWindowController::*)(const QString&)> places[] = {
             {VLQuickActionObjectNameWorkingCopy,
              &VLMainWindowController::showWorkingCopyForRepositoryWithUUID},

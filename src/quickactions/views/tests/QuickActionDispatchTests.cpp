@@ -193,6 +193,21 @@ TEST_F(DispatchTest, whatCannotBeDoneBeepsAndOnlyTheWorkingCopyRevealsItsFolder)
     EXPECT_EQ(beeps.count(), 4);
 }
 
+// A bare repository has no working copy to show; its folder still opens from the same row.
+TEST_F(DispatchTest, showingTheWorkingCopyOfABareRepositoryBeepsWhereItsFolderStillOpens)
+{
+    const auto bare = makeRepositoryRecord(RepositoryState::Bare, "bare.git");
+    window->showRepository(bare);
+    QSignalSpy beeps(&quickActions(*window), &VLQuickActionsController::didBeep);
+    perform(VLQuickActionObjectNameWorkingCopy, VLQuickActionNameShowInVelto, {});
+    EXPECT_EQ(beeps.count(), 1);
+    perform(VLQuickActionObjectNameWorkingCopy, VLQuickActionNameRevealWorkingCopyInFinder, {});
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), bare->fileURL());
+    perform(VLQuickActionObjectNameHistory, VLQuickActionNameShowInVelto, {});
+    EXPECT_EQ(beeps.count(), 1);
+}
+
 // HEAD has nothing to merge into itself, to rebase onto itself or to check out again; another
 // branch has.
 TEST_F(DispatchTest, mergingRebasingOrCheckingOutHEADBeepsWhereAnotherBranchOpensItsSheet)

@@ -163,6 +163,15 @@ TEST_F(LoaderTest, eachFamilyListsItsRecordsMatchedOnWhatWasTypedAndSomeOnlyOnce
     EXPECT_EQ(titlesOf(branches.items()), (QStringList{"bugfix", "bugfix"}));
 }
 
+// A bare repository's sidebar has no stashes, pull requests or reflog, nor has its palette.
+TEST_F(LoaderTest, aBareRepositoryListsTheWorkingCopysFolderHistoryAndSettings)
+{
+    UserDefaults::standardUserDefaults().setValue(QStringLiteral("VLUserDefaultsShowReflogInSidebar"), true);
+    VLQuickActionNavigationObjectItemLoader navigation;
+    EXPECT_EQ(titlesOf(load(navigation, "", makeRepositoryRecord(RepositoryState::Bare, "bare.git"))),
+              (QStringList{"Working Copy", "History", "Settings"}));
+}
+
 TEST_F(LoaderTest, profilesMatchOnNameEmailOrTitleWithoutARepository)
 {
     VLGitUserProfile::gitUserProfileWithTitle("Work", "Jane Doe", "jane@work.example", "", mainContext());
