@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -315,6 +316,43 @@ std::optional<QString> ZODivMergeManager::headBranchRefName() const
     if (!output)
         return std::nullopt;
     return QString::fromUtf8(output->trimmed());
+}
+
+std::optional<QString> ZODivMergeManager::storePreparedMessage(const QString& message, ErrorPtr* error) const
+{
+    const std::optional<QStringList> paths = ZODivRepositoryCommand::gitDirectoryFilePaths(
+        m_repository,
+        {QStringLiteral("MERGE_MSG"), QStringLiteral("MERGE_HEAD"), QStringLiteral("CHERRY_PICK_HEAD"),
+         QStringLiteral("REVERT_HEAD")},
+        error);
+    if (!paths)
+        return std::nullopt;
+    // A file left after git ended its process would be the next commit's message in a terminal.
+    const auto isInProgress = [&paths] {
+        return paths->size() == 4 && std::any_of(paths->cbegin() + 1, paths->cend(),
+                                                 [](const QString& path) { return QFileInfo::exists(path); });
+    };
+    if (!QFileInfo::exists(paths->first()) || !isInProgress()) {
+        setError(error,
+                 Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
+                             {{QString::fromLatin1(ErrorFailureReasonKey),
+                               QStringLiteral("No merge, cherry-pick or revert in progress keeps a "
+                                              "message.")}}));
+        return std::nullopt;
+    }
+    QSaveFile file(paths->first());
+    const QByteArray text = message.endsWith(u'\n') ? message.toUtf8() : message.toUtf8() + '\n';
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::CommandFailed),
+                                    {{QString::fromLatin1(ErrorFailureReasonKey), file.errorString()}}));
+        return std::nullopt;
+    }
+    // git may have ended the process (a commit, an abort) while the file was written.
+    if (!isInProgress()) {
+        QFile::remove(paths->first());
+        return std::nullopt;
+    }
+    return preparedMessage(paths->first());
 }
 
 std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) const

@@ -53,6 +53,11 @@ public:
 
     // Mode 0 when nothing is in progress; an error only when git cannot name the state files.
     std::optional<ZODivMergeState> mergeState(ErrorPtr* error) const;
+    // Puts the message for the commit that concludes the merge, cherry-pick or revert in progress
+    // where git keeps the one it prepared (MERGE_MSG), so that it outlives Velto and a commit made
+    // in a terminal takes it too. Only over git's own file of such a process: none, it refuses.
+    // Returns the message as the merge state reads it back.
+    std::optional<QString> storePreparedMessage(const QString& message, ErrorPtr* error) const;
     // The commit gets the message on the current branch, taken as it is but for trailing blanks;
     // the commits after it are made again (merges kept, local changes stashed around it). HEAD is
     // amended; an older commit is reworded by a rebase whose editors are Velto's own editor program,

@@ -21,6 +21,7 @@
 #include "VLGitWorkingTree.h"
 #include "ZODivActor.h"
 #include "ZODivConfig.h"
+#include "ZODivMergeManager.h"
 #include "ZODivRepository.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,14 @@ OperationQueue& templateQueue()
 {
     static const std::unique_ptr<OperationQueue> queue =
         OperationQueue::serialQueue(QStringLiteral("ComposeCommitController.TemplateQueue"));
+    return *queue;
+}
+
+// Serial, so that the message typed last is the one git keeps.
+OperationQueue& preparedMessageQueue()
+{
+    static const std::unique_ptr<OperationQueue> queue =
+        OperationQueue::serialQueue(QStringLiteral("ComposeCommitController.PreparedMessageQueue"));
     return *queue;
 }
 
@@ -221,6 +230,7 @@ void VLGitComposeCommitController::changeToComposeMode(ComposeMode composeMode)
         return;
     m_lastAmendCommitMessage.reset();
     m_lastMergeCommitMessage.reset();
+    m_storedMergeCommitMessages.clear();
     // Fields still empty have never shown the stored draft (a window opened on a merge or rebase
     // in progress): saved, they would erase it.
     if (previous == DefaultComposeMode && !isCommitMessageEmpty())
@@ -399,8 +409,36 @@ void VLGitComposeCommitController::updateAmendCommitMessageIfNeeded()
 void VLGitComposeCommitController::updateMergeCommitMessageIfNeeded()
 {
     const auto& mergeStatus = repository()->workingTree().mergeStatus();
-    applyCommitMessage(mergeStatus ? mergeStatus->mergeCommitMessage() : std::nullopt,
-                       m_lastMergeCommitMessage);
+    const std::optional<QString> source = mergeStatus ? mergeStatus->mergeCommitMessage() : std::nullopt;
+    if (source && m_storedMergeCommitMessages.contains(normalizedMessage(*source))) {
+        m_lastMergeCommitMessage = normalizedMessage(*source);
+        return;
+    }
+    applyCommitMessage(source, m_lastMergeCommitMessage);
+}
+
+// git's prepared message outlives Velto: the message composed at a stop is there again after a
+// quit or a kill, and a commit made in a terminal takes it too.
+void VLGitComposeCommitController::storeComposedMergeCommitMessage()
+{
+    const QString message = commitMessage();
+    const QString normalized = normalizedMessage(message);
+    if (normalized.trimmed().isEmpty() || normalized == m_lastMergeCommitMessage ||
+        m_storedMergeCommitMessages.contains(normalized))
+        return;
+    m_storedMergeCommitMessages.insert(normalized);
+    const ZODivRepository gitRepository = repository()->gitRepository();
+    const std::weak_ptr<bool> alive = m_alive;
+    preparedMessageQueue().performBlock([this, alive, gitRepository, message] {
+        const std::optional<QString> stored = ZODivMergeManager::mergeManagerWithRepository(gitRepository)
+                                                  .storePreparedMessage(message, nullptr);
+        if (!stored)
+            return;
+        MainQueue::async([this, alive, stored] {
+            if (!alive.expired() && isMergeComposeMode())
+                m_storedMergeCommitMessages.insert(normalizedMessage(*stored));
+        });
+    });
 }
 
 void VLGitComposeCommitController::applyComposedMergeCommitMessage()
@@ -443,6 +481,8 @@ void VLGitComposeCommitController::controllerDidFinishLoading()
 
 void VLGitComposeCommitController::saveDraftIfNeeded()
 {
+    if (isMergeComposeMode())
+        return storeComposedMergeCommitMessage();
     if (!isDefaultComposeMode())
         return;
     VLCommitMessageDraft& draft = commitMessageDraft();

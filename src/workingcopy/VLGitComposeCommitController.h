@@ -3,6 +3,7 @@
 #include "VLGitController.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -86,7 +87,8 @@ public:
     void reset();
     void waitUntilLoaded();
 
-    // Default mode only: the trimmed text becomes the draft when it differs.
+    // Default mode: the trimmed text becomes the draft when it differs. At a merge, cherry-pick or
+    // revert stop the message goes where git keeps the one it prepared (a background write).
     void saveDraftIfNeeded();
     void clearDraft();
     void restoreDraft();
@@ -113,6 +115,7 @@ private:
     void updateAmendCommitMessageIfNeeded();
     void updateMergeCommitMessageIfNeeded();
     void applyComposedMergeCommitMessage();
+    void storeComposedMergeCommitMessage();
     // Shows the message unless it is the one shown last (the user's edits of it stay).
     void applyCommitMessage(const std::optional<QString>& source, std::optional<QString>& lastApplied);
     void setText(const QString& subject, const QString& body);
@@ -133,6 +136,9 @@ private:
     bool m_loading = false;
     std::optional<QString> m_lastAmendCommitMessage;
     std::optional<QString> m_lastMergeCommitMessage;
+    // The messages this composer stored for git during the stop, as written and as read back: a
+    // reload that brings one back brings the user's own text, which the fields hold or have passed.
+    QSet<QString> m_storedMergeCommitMessages;
     std::unique_ptr<VLCommitMessageDraft> m_commitMessageDraft;
     std::unique_ptr<VLGitCommitActionValidator> m_commitActionValidator;
     std::unique_ptr<VLBackgroundSession> m_backgroundSession;

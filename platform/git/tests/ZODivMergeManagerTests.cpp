@@ -433,3 +433,52 @@ TEST(ZODivMergeManager, aSquashGitWasKilledInIsMadeByContinue)
     EXPECT_EQ(temp.git({"status", "--porcelain"}, "repo"), "");
     EXPECT_FALSE(QFileInfo::exists(repo + "/.git/rebase-merge"));
 }
+
+// The message for a stop's commit goes where git prepared its own, which git's commit then takes
+// and the merge state reads back; with no stop in progress no such file is made, since a terminal's
+// next commit would take it.
+TEST(ZODivMergeManager, aStopsMessageIsStoredWhereGitPreparedItsOwnAndNowhereElse)
+{
+    const struct {
+        const char* name;
+        QStringList command; // run on main; none leaves nothing in progress
+        unsigned mergeMode;
+    } cases[] = {
+        {"a merge", {"merge", "-q", "side"}, 1},
+        {"a cherry-pick", {"cherry-pick", "side"}, 5},
+        {"nothing", {}, 0},
+    };
+    for (const auto& stop : cases) {
+        SCOPED_TRACE(stop.name);
+        TemporaryRepository temp;
+        const QString repo = temp.makeRepository();
+        temp.writeFile("repo/a.txt", "a\n");
+        temp.commitAll("repo", "A");
+        temp.git({"switch", "-q", "-c", "side"}, "repo");
+        temp.writeFile("repo/a.txt", "side a\n");
+        temp.commitAll("repo", "Side a");
+        temp.git({"switch", "-q", "main"}, "repo");
+        temp.writeFile("repo/a.txt", "main a\n");
+        temp.commitAll("repo", "Main a");
+        if (!stop.command.isEmpty())
+            temp.gitStatus(stop.command, "repo");
+        const ZODivMergeManager manager =
+            ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
+        ASSERT_EQ(manager.mergeState(nullptr)->currentMergeMode, stop.mergeMode);
+
+        ErrorPtr error;
+        const std::optional<QString> stored = manager.storePreparedMessage(
+            QStringLiteral("Keep both a\n\n#42 stays out, as git's commit leaves it"), &error);
+        if (!stop.mergeMode) {
+            EXPECT_FALSE(stored);
+            EXPECT_FALSE(QFileInfo::exists(repo + "/.git/MERGE_MSG"));
+            continue;
+        }
+        ASSERT_TRUE(stored) << qPrintable(error->debugDescription());
+        EXPECT_EQ(*stored, "Keep both a\n");
+        EXPECT_EQ(manager.mergeState(nullptr)->mergeCommitMessage, "Keep both a\n");
+        temp.git({"add", "a.txt"}, "repo");
+        temp.git({"commit", "-q", "--no-edit", "--cleanup=strip"}, "repo");
+        EXPECT_EQ(temp.git({"log", "-1", "--format=%B"}, "repo"), "Keep both a\n\n");
+    }
+}

@@ -2129,6 +2129,38 @@ TEST_F(MergeCommandsTest, undoingAMergeCommittedFromTheComposerBringsBackTheMess
     EXPECT_EQ(git({"log", "-1", "--format=%s"}), "Merge the feature by hand\n");
 }
 
+// The message typed at a merge's stop is kept where git keeps the one it prepared, a second after the
+// last keystroke: a Velto that quits or is killed finds it there again, and so does a commit made in a
+// terminal. The reload the file brings leaves the fields as typed.
+TEST_F(MergeCommandsTest, aMessageTypedAtAMergeStopIsKeptWhereGitPreparedItsOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(mergeFromSheet("feature"));
+    resolve("a.txt", "both a\n");
+    resolve("b.txt", "both b\n");
+    auto* subject = window->window()->findChild<QLineEdit*>("commitSubjectTextField");
+    auto* body = window->window()->findChild<QPlainTextEdit*>("commitBodyTextField");
+    ASSERT_TRUE(subject && body);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->isVisible() && !subject->text().isEmpty(); }));
+    subject->selectAll();
+    QTest::keyClicks(subject, "Merge the feature by hand");
+    body->selectAll();
+    QTest::keyClicks(body, "Both sides kept.");
+    const QString preparedMessage = folders.path(QStringLiteral("shop/.git/MERGE_MSG"));
+    const auto prepared = [&] {
+        QFile file(preparedMessage);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    };
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return prepared() == "Merge the feature by hand\n\nBoth sides kept.\n";
+    })) << prepared().toStdString();
+    settle(true);
+    EXPECT_EQ(subject->text(), "Merge the feature by hand");
+    EXPECT_EQ(body->toPlainText(), "Both sides kept.");
+
+    git({"commit", "-q", "--no-edit"});
+    EXPECT_EQ(git({"log", "-1", "--format=%B"}), "Merge the feature by hand\n\nBoth sides kept.\n\n");
+}
+
 // A file name and a message longer than a version's box end in "…" where the box ends, as drawn, not
 // cut off at its edge; the label keeps the whole text.
 TEST_F(MergeCommandsTest, theMergeViewShortensALongFileNameAndMessageWithAnEllipsis)
