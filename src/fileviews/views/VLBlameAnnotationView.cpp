@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 constexpr int HorizontalInset = 8;
 } // namespace
@@ -43,6 +45,12 @@ QString VLBlameAnnotationView::annotationTextWithAuthor(const ZODivBlameCommit& 
     // author and subject would claim them.
     if (commit.isBoundary)
         return QStringLiteral("Earlier history  %1 or earlier  not in this shallow clone").arg(age);
+    // git names lines changed in the working copy after a commit of null hash, dated when it
+    // blamed them, with a subject of its own making ("Version of a.txt from a.txt"): neither says
+    // anything of the lines.
+    if (std::all_of(commit.commitHash.cbegin(), commit.commitHash.cend(),
+                    [](QChar digit) { return digit == QLatin1Char('0'); }))
+        return QStringLiteral("%1  only in the working copy").arg(author);
     return QStringLiteral("%1  %2  %3").arg(author, age, commit.summary);
 }
 

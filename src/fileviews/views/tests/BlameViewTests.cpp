@@ -219,6 +219,26 @@ TEST_F(BlameViewTest, theLinesOfTheCommitWhereAShallowClonesHistoryStopsReadAsEa
     }
 }
 
+// Lines changed in the working copy read as such, not with the age and subject git makes up for them.
+TEST_F(BlameViewTest, theBlameOfTheWorkingCopySaysWhichLinesAreOnlyThere)
+{
+    makeHistory();
+    folders.writeFile("repo/notes.txt", "one\ntwo\nTHREE\nfour\nfive\nsix\nseven\neight\n");
+    VLBlobViewController blob;
+    show(blob, makeRecord("repo"),
+         {.revision = VLGitHelpers::workingTreeRevision(),
+          .filePath = QStringLiteral("notes.txt"),
+          .showsBlame = true});
+    VLBlameViewController& blame = blob.blameViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hasFinished(blame); }));
+    const VLBlameAnnotationView& annotations = *blame.annotationView();
+    ASSERT_EQ(annotations.rowCount(), 8);
+    EXPECT_EQ(annotations.annotationText(annotations.groupIndexOfLine(7)),
+              "Not Committed Yet  only in the working copy");
+    EXPECT_EQ(annotationsByLine(annotations).mid(5, 2),
+              (QStringList{"Carol | Add two lines", "Carol | Add two lines"}));
+}
+
 TEST_F(BlameViewTest, scrollingAnyColumnScrollsTheOthers)
 {
     folders.makeRepository("repo", false);
