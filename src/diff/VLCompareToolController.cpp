@@ -12,6 +12,7 @@
 #include "VLGitRepositoryDescriptor.h"
 #include "VLGitRepositoryManager.h"
 #include "VLGitWorkingTreeEntry.h"
+#include "ZODivConfig.h"
 #include "ZODivDiffTool.h"
 #include "ZODivMergeTool.h"
 
@@ -89,14 +90,16 @@ std::optional<VLCompareTool> VLCompareToolController::configuredMergeTool()
     return tool && tool->supportsMerge ? tool : std::nullopt;
 }
 
-void VLCompareToolController::reloadWithCompletionHandler(std::function<void()> completionHandler)
+void VLCompareToolController::reloadWithCompletionHandler(const std::optional<ZODivRepository>& repository,
+                                                          std::function<void()> completionHandler)
 {
     // One reload after the other, each replacing the list whole: readers see one list or the next.
     static const std::unique_ptr<OperationQueue> queue =
         OperationQueue::serialQueue(QStringLiteral("com.kadrano.Velto.CompareTool.ReloadQueue"));
-    queue->performBlock([completionHandler = std::move(completionHandler)] {
+    queue->performBlock([repository, completionHandler = std::move(completionHandler)] {
         VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
-        VLCompareToolLoader::sharedInstance().reloadCompareToolsOfGitConfiguration();
+        VLCompareToolLoader::sharedInstance().reloadCompareToolsOfGitConfiguration(
+            repository ? ZODivConfig::configWithRepository(*repository) : ZODivConfig::globalConfig());
         MainQueue::async(completionHandler);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLCompareTool.h"
+#include "ZODivRepository.h"
 
 #include <QStringList>
 #include <functional>
@@ -37,8 +38,11 @@ public:
     controllerWithRepository(const std::shared_ptr<VLGitRepository>& repository);
 
     // Reads the definitions folders again off the main thread, so that a program installed or a
-    // definition edited since start shows, then calls the handler on the main thread.
-    static void reloadWithCompletionHandler(std::function<void()> completionHandler);
+    // definition edited since start shows, with the tools of git's configuration as the repository
+    // has them (its own settings too), or without one the user's global ones; then calls the handler
+    // on the main thread.
+    static void reloadWithCompletionHandler(const std::optional<ZODivRepository>& repository,
+                                            std::function<void()> completionHandler);
     // The tools chosen in the settings, when they are still defined.
     static std::optional<VLCompareTool> configuredDiffTool();
     static std::optional<VLCompareTool> configuredMergeTool();

@@ -36,14 +36,23 @@ QVariantMap readDictionary(QXmlStreamReader& reader)
     return dictionary;
 }
 
-// "difftool.<name>.cmd" and "mergetool.<name>.cmd" of the user's global settings: every such tool
-// compares (git's difftool falls back to a merge tool's command), those with a merge command merge.
-QList<VLCompareTool> compareToolsDefinedInGitConfiguration()
+struct GitConfigurationTools {
+    QList<VLCompareTool> tools;
+    QString diffToolName;
+    QString mergeToolName;
+};
+
+// "difftool.<name>.cmd" and "mergetool.<name>.cmd" of the configuration: every such tool compares
+// (git's difftool falls back to a merge tool's command), those with a merge command merge.
+GitConfigurationTools compareToolsDefinedInGitConfiguration(const ZODivConfig& configuration)
 {
-    const std::optional<QMap<QString, QStringList>> values =
-        ZODivConfig::globalConfig().allEffectiveConfigValues(nullptr);
+    const std::optional<QMap<QString, QStringList>> values = configuration.allEffectiveConfigValues(nullptr);
     if (!values)
         return {};
+    // "velto" is the name this application writes its chosen tool under.
+    const auto isOwnName = [](const QString& name) {
+        return name.isEmpty() || name == QLatin1String(VLCompareToolController::ToolName);
+    };
     QMap<QString, bool> mergesByName;
     for (auto value = values->cbegin(); value != values->cend(); ++value) {
         const QString& key = value.key();
@@ -53,15 +62,22 @@ QList<VLCompareTool> compareToolsDefinedInGitConfiguration()
             continue;
         const qsizetype start = key.indexOf(QLatin1Char('.')) + 1;
         const QString name = key.mid(start, key.size() - start - 4);
-        // "velto" is the name this application writes its chosen tool under.
-        if (name.isEmpty() || name == QLatin1String(VLCompareToolController::ToolName))
+        if (isOwnName(name))
             continue;
         mergesByName[name] = mergesByName.value(name) || isMergeTool;
     }
-    QList<VLCompareTool> tools;
+    GitConfigurationTools read;
     for (auto tool = mergesByName.cbegin(); tool != mergesByName.cend(); ++tool)
-        tools.append(VLCompareTool::compareToolDefinedInGitConfiguration(tool.key(), tool.value()));
-    return tools;
+        read.tools.append(VLCompareTool::compareToolDefinedInGitConfiguration(tool.key(), tool.value()));
+    const auto lastValue = [&values, &isOwnName](const char* key) {
+        const QStringList set = values->value(QString::fromLatin1(key));
+        return set.isEmpty() || isOwnName(set.constLast()) ? QString() : set.constLast();
+    };
+    read.mergeToolName = lastValue("merge.tool");
+    read.diffToolName = lastValue("diff.tool");
+    if (read.diffToolName.isEmpty())
+        read.diffToolName = read.mergeToolName;
+    return read;
 }
 
 } // namespace
@@ -94,6 +110,8 @@ void VLCompareToolLoader::setSearchPaths(const QStringList& searchPaths)
     m_searchPaths = searchPaths;
     m_loadedCompareTools.reset();
     m_gitConfigurationTools.clear();
+    m_gitConfigurationDiffToolName.clear();
+    m_gitConfigurationMergeToolName.clear();
 }
 
 QStringList VLCompareToolLoader::searchPaths() const
@@ -142,11 +160,28 @@ void VLCompareToolLoader::reloadCompareToolConfigurations()
     m_loadedCompareTools = tools;
 }
 
-void VLCompareToolLoader::reloadCompareToolsOfGitConfiguration()
+void VLCompareToolLoader::reloadCompareToolsOfGitConfiguration(const ZODivConfig& configuration)
 {
-    const QList<VLCompareTool> tools = compareToolsDefinedInGitConfiguration();
+    GitConfigurationTools read = compareToolsDefinedInGitConfiguration(configuration);
     const std::lock_guard lock(m_mutex);
-    m_gitConfigurationTools = tools;
+    m_gitConfigurationTools = std::move(read.tools);
+    m_gitConfigurationDiffToolName = std::move(read.diffToolName);
+    m_gitConfigurationMergeToolName = std::move(read.mergeToolName);
+}
+
+QString VLCompareToolLoader::identifierOfToolNamedInGitConfiguration(bool merging) const
+{
+    const std::lock_guard lock(m_mutex);
+    const QString& name = merging ? m_gitConfigurationMergeToolName : m_gitConfigurationDiffToolName;
+    if (name.isEmpty())
+        return {};
+    for (const VLCompareTool& tool : m_gitConfigurationTools)
+        if (tool.gitToolName == name && (!merging || tool.supportsMerge))
+            return tool.identifier;
+    for (const VLCompareTool& tool : loadedCompareTools())
+        if (tool.identifier == name && (!merging || tool.supportsMerge))
+            return tool.identifier;
+    return {};
 }
 
 const QList<VLCompareTool>& VLCompareToolLoader::loadedCompareTools() const

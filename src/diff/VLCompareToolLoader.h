@@ -7,6 +7,8 @@
 #include <mutex>
 #include <optional>
 
+class ZODivConfig;
+
 // The known external tools, read from "CompareTools.plist" in each definitions folder: later
 // folders win by identifier, the last entry of a file too, an entry taken whole. Folders, least
 // important first: "CompareTools" beside the executable, "Velto/CompareTools" in each of
@@ -22,9 +24,16 @@ public:
     QStringList searchPaths() const;
     // Reads every folder again; missing or unreadable files add nothing.
     void reloadCompareToolConfigurations();
-    // Reads the tools the user defined in the global git configuration, listed after the
-    // definitions' own; runs git, so never on the main thread. None are listed before it.
-    void reloadCompareToolsOfGitConfiguration();
+    // Reads the tools defined in a git configuration (the user's global one, or what git uses in a
+    // repository, its own settings too), listed after the definitions' own, and the tools its
+    // "diff.tool" and "merge.tool" name; runs git, so never on the main thread. None are listed
+    // before it.
+    void reloadCompareToolsOfGitConfiguration(const ZODivConfig& configuration);
+    // The listed tool git itself would run: one of its configuration by that name (the user's
+    // command overrides git's own tool of the name), else a definition of that identifier; empty
+    // when git names none or none is listed. Comparing takes "diff.tool", else "merge.tool", as git's
+    // difftool does.
+    QString identifierOfToolNamedInGitConfiguration(bool merging) const;
 
     // By display name, case-sensitively.
     QList<VLCompareTool> allCompareToolsSortedByName() const;
@@ -43,4 +52,6 @@ private:
     QStringList m_searchPaths;
     mutable std::optional<QList<VLCompareTool>> m_loadedCompareTools;
     QList<VLCompareTool> m_gitConfigurationTools;
+    QString m_gitConfigurationDiffToolName;
+    QString m_gitConfigurationMergeToolName;
 };

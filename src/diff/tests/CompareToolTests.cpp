@@ -11,6 +11,7 @@
 #include "VLGitRepository.h"
 #include "VLGitWorkingTree.h"
 #include "VLGitWorkingTreeManager.h"
+#include "ZODivConfig.h"
 
 #include <QDir>
 #include <QFile>
@@ -485,7 +486,8 @@ TEST_F(CompareToolLaunchTest, aToolDefinedInTheUsersGitConfigurationIsOfferedAnd
         folders.git({"config", "--global", key, value});
     {
         GitRunner::MainThreadPermission permission;
-        VLCompareToolLoader::sharedInstance().reloadCompareToolsOfGitConfiguration();
+        VLCompareToolLoader::sharedInstance().reloadCompareToolsOfGitConfiguration(
+            ZODivConfig::globalConfig());
     }
     const auto names = [](const QList<VLCompareTool>& tools) {
         QStringList shown;
@@ -519,4 +521,72 @@ TEST_F(CompareToolLaunchTest, aToolDefinedInTheUsersGitConfigurationIsOfferedAnd
     VLCompareToolLoader::sharedInstance().setSearchPaths({tools});
     ASSERT_TRUE(VLCompareToolController::configuredMergeTool());
     EXPECT_EQ(VLCompareToolController::configuredMergeTool()->gitToolName, "mine");
+}
+
+// The tool git's own configuration names for comparing ("diff.tool", else "merge.tool") and for
+// merging ("merge.tool") is the one the tool lists start at: the user's command of that name when
+// there is one (it overrides git's own tool), else the definition of that identifier. What git uses
+// in a repository counts the repository's own settings too.
+TEST_F(CompareToolLaunchTest, theToolGitsConfigurationNamesIsTheOneItWouldRun)
+{
+    folders.makeRepository();
+    const ZODivRepository gitRepository = ZODivRepository::repositoryWithPath(folders.path("repo"));
+    using Entries = QList<std::pair<QString, QString>>;
+    struct Case {
+        Entries global;
+        Entries local;
+        QString diff;
+        QString merge;
+        QString diffInRepository;
+        QString mergeInRepository;
+    };
+    const QString command = "true";
+    for (const Case& row : QList<Case>{
+             {{{"diff.tool", "fake"}}, {}, "fake", "", "fake", ""},
+             {{{"merge.tool", "fake"}}, {}, "fake", "fake", "fake", "fake"},
+             {{{"diff.tool", "peek"}, {"difftool.peek.cmd", command}}, {}, "git:peek", "", "git:peek", ""},
+             {{{"merge.tool", "fake"}, {"mergetool.fake.cmd", command}},
+              {},
+              "git:fake",
+              "git:fake",
+              "git:fake",
+              "git:fake"},
+             {{{"merge.tool", "peek"}, {"difftool.peek.cmd", command}}, {}, "git:peek", "", "git:peek", ""},
+             {{{"diff.tool", "unknown"}, {"merge.tool", "velto"}, {"mergetool.velto.cmd", command}},
+              {},
+              "",
+              "",
+              "",
+              ""},
+             {{{"merge.tool", "fake"}},
+              {{"difftool.own.cmd", command}, {"diff.tool", "own"}},
+              "fake",
+              "fake",
+              "git:own",
+              "fake"},
+         }) {
+        for (const auto& [key, value] : row.global)
+            folders.git({"config", "--global", key, value});
+        for (const auto& [key, value] : row.local)
+            folders.git({"config", key, value}, "repo");
+        const QString trace = [&] {
+            QStringList keys;
+            for (const auto& [key, value] : row.global + row.local)
+                keys.append(key + "=" + value);
+            return keys.join(", ");
+        }();
+        SCOPED_TRACE(trace.toStdString());
+        VLCompareToolLoader& loader = VLCompareToolLoader::sharedInstance();
+        GitRunner::MainThreadPermission permission;
+        loader.reloadCompareToolsOfGitConfiguration(ZODivConfig::globalConfig());
+        EXPECT_EQ(loader.identifierOfToolNamedInGitConfiguration(false), row.diff);
+        EXPECT_EQ(loader.identifierOfToolNamedInGitConfiguration(true), row.merge);
+        loader.reloadCompareToolsOfGitConfiguration(ZODivConfig::configWithRepository(gitRepository));
+        EXPECT_EQ(loader.identifierOfToolNamedInGitConfiguration(false), row.diffInRepository);
+        EXPECT_EQ(loader.identifierOfToolNamedInGitConfiguration(true), row.mergeInRepository);
+        for (const auto& [key, value] : row.global)
+            folders.git({"config", "--global", "--unset-all", key});
+        for (const auto& [key, value] : row.local)
+            folders.git({"config", "--unset-all", key}, "repo");
+    }
 }

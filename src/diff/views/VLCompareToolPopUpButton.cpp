@@ -63,10 +63,13 @@ void VLCompareToolPopUpButton::reloadTools()
         m_kind == Kind::DiffTool ? loader.allCompareToolsSortedByName() : loader.allMergeToolsSortedByName();
     // A tool shown only because the chosen one was not listed yet (the tools of git's configuration
     // come with a later reload) gives way to the chosen one.
-    const QString chosen =
+    QString chosen =
         m_pickedIdentifier.isEmpty()
             ? UserDefaults::standardUserDefaults().stringForKey(QString::fromLatin1(identifierKey(m_kind)))
             : m_pickedIdentifier;
+    // With none chosen, the tool git itself would run comes first.
+    if (chosen.isEmpty())
+        chosen = loader.identifierOfToolNamedInGitConfiguration(m_kind == Kind::MergeTool);
     const QSignalBlocker blocker(this);
     clear();
     auto* items = qobject_cast<QStandardItemModel*>(model());

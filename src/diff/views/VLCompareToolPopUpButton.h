@@ -7,7 +7,7 @@
 
 // The defined diff or merge tools by name, each with its application's icon: a tool whose program
 // is not installed, or whose launch script is missing, is listed disabled ("not installed"). It
-// starts at the chosen tool, else at the first usable one.
+// starts at the chosen tool, else at the one git's configuration names, else at the first usable one.
 class VLCompareToolPopUpButton : public QComboBox {
     Q_OBJECT
 public:

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QMenu>
+#include <QPointer>
 
 namespace {
 
@@ -45,6 +46,13 @@ void installGettingStartedRows()
         mergeTools->setObjectName(QStringLiteral("mergeToolPopUp"));
         for (VLCompareToolPopUpButton* tools : {diffTools, mergeTools})
             QObject::connect(tools, &QComboBox::activated, tools, [tools] { tools->storeSelectedTool(); });
+        // The tools of the user's git configuration come with a reload off the main thread.
+        VLCompareToolController::reloadWithCompletionHandler(
+            std::nullopt, [diffTools = QPointer(diffTools), mergeTools = QPointer(mergeTools)] {
+                for (VLCompareToolPopUpButton* tools : {diffTools.data(), mergeTools.data()})
+                    if (tools)
+                        tools->reloadTools();
+            });
         form.addRow(QCoreApplication::translate("VLGettingStartedGitViewController", "Diff Tool:"),
                     diffTools);
         form.addRow(QCoreApplication::translate("VLGettingStartedGitViewController", "Merge Tool:"),

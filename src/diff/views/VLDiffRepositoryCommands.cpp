@@ -9,6 +9,7 @@
 #include "VLGitCommit.h"
 #include "VLGitDiffOptions.h"
 #include "VLGitHistoryManager.h"
+#include "VLGitRepository.h"
 #include "VLGitWorkingTreeEntry.h"
 #include "VLSelectCompareToolDialogueViewController.h"
 
@@ -37,9 +38,9 @@ void VLDiffRepositoryCommands::withDiffTool(Launch launch)
         return;
     }
     showSheet(
-        [] {
+        [gitRepository = repository()->gitRepository()] {
             return std::make_unique<VLSelectCompareToolDialogueViewController>(
-                VLSelectCompareToolDialogueViewController::Kind::DiffTool);
+                VLSelectCompareToolDialogueViewController::Kind::DiffTool, gitRepository);
         },
         [run](VLDiffRepositoryCommands& self, VLSelectCompareToolDialogueViewController&) { run(self); });
 }
@@ -235,7 +236,7 @@ void VLDiffRepositoryCommands::openMergeToolForEntry(const VLGitWorkingTreeEntry
     controller().beginDialogueSheet(
         window,
         std::make_unique<VLSelectCompareToolDialogueViewController>(
-            VLSelectCompareToolDialogueViewController::Kind::MergeTool),
+            VLSelectCompareToolDialogueViewController::Kind::MergeTool, repository()->gitRepository()),
         [run, handler](VLGitRepositoryController& controller, int response) {
             if (response == VLDialogueWindowController::Submitted)
                 run(forController(controller));

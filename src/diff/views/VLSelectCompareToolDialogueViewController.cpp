@@ -7,10 +7,11 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-VLSelectCompareToolDialogueViewController::VLSelectCompareToolDialogueViewController(Kind kind,
-                                                                                     QObject* parent)
+VLSelectCompareToolDialogueViewController::VLSelectCompareToolDialogueViewController(
+    Kind kind, const ZODivRepository& repository, QObject* parent)
     : VLDialogueViewController(parent)
     , m_kind(kind)
+    , m_repository(repository)
 {
     const bool diff = kind == Kind::DiffTool;
     setMessageTitle(diff ? tr("Configure Diff Tool") : tr("Configure Merge Tool"));
@@ -39,15 +40,16 @@ QWidget* VLSelectCompareToolDialogueViewController::loadContentView()
     layout->setContentsMargins(0, 0, 0, 0);
     m_toolPopUpButton = new VLCompareToolPopUpButton(m_kind, view);
     // A program installed since start is offered without a restart.
-    VLCompareToolController::reloadWithCompletionHandler([popUp = m_toolPopUpButton, guard = QPointer(this)] {
-        if (!popUp || !guard)
-            return;
-        const QVariant shown = popUp->currentData();
-        popUp->reloadTools();
-        if (popUp->currentData() != shown && !VLCompareToolController::configuredDiffTool())
-            guard->setFolderSwitchForSelectedTool();
-        guard->selectedToolDidChange();
-    });
+    VLCompareToolController::reloadWithCompletionHandler(
+        m_repository, [popUp = m_toolPopUpButton, guard = QPointer(this)] {
+            if (!popUp || !guard)
+                return;
+            const QVariant shown = popUp->currentData();
+            popUp->reloadTools();
+            if (popUp->currentData() != shown && !VLCompareToolController::configuredDiffTool())
+                guard->setFolderSwitchForSelectedTool();
+            guard->selectedToolDidChange();
+        });
     connect(m_toolPopUpButton, &QComboBox::currentIndexChanged, this, [this] { selectedToolDidChange(); });
     layout->addWidget(m_toolPopUpButton);
     if (m_kind == Kind::DiffTool) {

@@ -32,6 +32,7 @@
 #include "VLUserPreferencesDefaults.h"
 #include "VLUserPreferencesWindowController.h"
 #include "VLWindowObserver.h"
+#include "ZODivConfig.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -659,7 +660,8 @@ void VLUserPreferencesGitConfigViewController::loadCompareTools()
     const QPointer<VLUserPreferencesGitConfigViewController> self(this);
     m_compareToolQueue->performBlock([self] {
         VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
-        VLCompareToolLoader::sharedInstance().reloadCompareToolsOfGitConfiguration();
+        VLCompareToolLoader::sharedInstance().reloadCompareToolsOfGitConfiguration(
+            ZODivConfig::globalConfig());
         MainQueue::async([self] {
             if (!isAlive(self))
                 return;

@@ -12,7 +12,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,6 +87,8 @@ protected:
     }
 
     QTemporaryDir folder;
+    // Not a repository: no tool of git's configuration is read.
+    const ZODivRepository outside = ZODivRepository::repositoryAtPath(folder.path());
 };
 
 class CompareRevisionsDialogueTest : public ModelFixture {};
@@ -116,6 +120,25 @@ TEST_F(SelectCompareToolTest, theFirstStartPageStoresEachToolChosenAndOnNextHowF
         << "a tool that takes no changeset compares folders";
 }
 
+// Nothing chosen yet, the page starts at the tool the user's git configuration names: "merge.tool"
+// for both, as git's difftool falls back to it. Showing it stores nothing.
+TEST_F(SelectCompareToolTest, theFirstStartPageStartsAtTheToolTheUsersGitConfigurationNames)
+{
+    ASSERT_EQ(QProcess::execute("git", {"config", "--global", "merge.tool", "here"}), 0);
+    const auto unset = qScopeGuard([] {
+        QProcess::execute("git", {"config", "--global", "--unset", "merge.tool"});
+    });
+    VLDiffInitializer::install();
+    VLGettingStartedGitViewController page;
+    page.view()->show();
+    auto* diffTools = page.view()->findChild<QComboBox*>("diffToolPopUp");
+    ASSERT_TRUE(diffTools);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return diffTools->currentText() == "Here"; }))
+        << diffTools->currentText().toStdString();
+    EXPECT_EQ(page.view()->findChild<QComboBox*>("mergeToolPopUp")->currentText(), "Here");
+    EXPECT_FALSE(UserDefaults::standardUserDefaults().contains(VLUserDefaultsDiffToolIdentifier));
+}
+
 TEST_F(SelectCompareToolTest, withNoToolInstalledThePageNamesNoneAsChosen)
 {
     QFile definitions(folder.filePath("CompareTools.plist"));
@@ -141,7 +164,8 @@ TEST_F(SelectCompareToolTest, withNoToolInstalledThePageNamesNoneAsChosen)
 
 TEST_F(SelectCompareToolTest, theDialogueListsTheToolsAndStoresTheChoiceOnlyWhenSubmitted)
 {
-    VLSelectCompareToolDialogueViewController diff(VLSelectCompareToolDialogueViewController::Kind::DiffTool);
+    VLSelectCompareToolDialogueViewController diff(VLSelectCompareToolDialogueViewController::Kind::DiffTool,
+                                                   outside);
     diff.view()->show();
     EXPECT_EQ(diff.messageTitle(), "Configure Diff Tool");
     EXPECT_EQ(diff.messageText(),
@@ -162,7 +186,7 @@ TEST_F(SelectCompareToolTest, theDialogueListsTheToolsAndStoresTheChoiceOnlyWhen
     EXPECT_EQ(VLCompareToolController::configuredDiffTool()->displayName, "Here");
 
     VLSelectCompareToolDialogueViewController merge(
-        VLSelectCompareToolDialogueViewController::Kind::MergeTool);
+        VLSelectCompareToolDialogueViewController::Kind::MergeTool, outside);
     merge.view()->show();
     EXPECT_EQ(merge.messageTitle(), "Configure Merge Tool");
     EXPECT_EQ(merge.messageText(),
@@ -176,7 +200,8 @@ TEST_F(SelectCompareToolTest, theDialogueListsTheToolsAndStoresTheChoiceOnlyWhen
 // The folder switch belongs to a tool: with none installed it is off, as Select is.
 TEST_F(SelectCompareToolTest, theFolderSwitchIsOffWhileNoToolIsInstalled)
 {
-    VLSelectCompareToolDialogueViewController diff(VLSelectCompareToolDialogueViewController::Kind::DiffTool);
+    VLSelectCompareToolDialogueViewController diff(VLSelectCompareToolDialogueViewController::Kind::DiffTool,
+                                                   outside);
     diff.view()->show();
     QCheckBox* folders = diff.compareDirectoryCheckBox();
     EXPECT_EQ(folders->text(), "Compare folders instead of file by file");
@@ -189,7 +214,8 @@ TEST_F(SelectCompareToolTest, theFolderSwitchIsOffWhileNoToolIsInstalled)
                       "<key>LaunchScript</key><string>tool.sh</string></dict></array></plist>");
     definitions.close();
     VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
-    VLSelectCompareToolDialogueViewController none(VLSelectCompareToolDialogueViewController::Kind::DiffTool);
+    VLSelectCompareToolDialogueViewController none(VLSelectCompareToolDialogueViewController::Kind::DiffTool,
+                                                   outside);
     none.view()->show();
     EXPECT_EQ(items(none.toolPopUpButton()), QStringList{"Gone (not installed) [off]"});
     EXPECT_FALSE(none.compareDirectoryCheckBox()->isEnabled());
@@ -202,7 +228,8 @@ TEST_F(SelectCompareToolTest, pickingADiffToolSetsWhetherFoldersCompareAsTheTool
 {
     defineChangesetAndFileTools();
     UserDefaults::standardUserDefaults().setValue(VLUserDefaultsDiffToolCompareDirectory, true);
-    VLSelectCompareToolDialogueViewController diff(VLSelectCompareToolDialogueViewController::Kind::DiffTool);
+    VLSelectCompareToolDialogueViewController diff(VLSelectCompareToolDialogueViewController::Kind::DiffTool,
+                                                   outside);
     diff.view()->show();
     QComboBox* tools = diff.toolPopUpButton();
     ASSERT_EQ(items(tools), (QStringList{"Changes", "Files"}));
@@ -235,7 +262,7 @@ TEST_F(SelectCompareToolTest, theToolShownBeforeAnyIsChosenSetsTheFolderSwitchAs
             defaults.setValue(VLUserDefaultsDiffToolIdentifier, QString::fromLatin1(chosen));
         defaults.setValue(VLUserDefaultsDiffToolCompareDirectory, foldersStored);
         VLSelectCompareToolDialogueViewController diff(
-            VLSelectCompareToolDialogueViewController::Kind::DiffTool);
+            VLSelectCompareToolDialogueViewController::Kind::DiffTool, outside);
         diff.view()->show();
         EXPECT_EQ(diff.toolPopUpButton()->currentText(), shown);
         EXPECT_EQ(diff.compareDirectoryCheckBox()->isChecked(), foldersShown);
@@ -258,7 +285,7 @@ TEST_F(SelectCompareToolTest, theDialogueOffersAToolDefinedSinceTheDefinitionsWe
             "<string>Later</string><key>ApplicationName</key><string>sh</string><key>LaunchScript"
             "</key><string>tool.sh</string><key>SupportsMergeTool</key><true/></dict></array></plist>");
         definitions.close();
-        VLSelectCompareToolDialogueViewController dialogue(kind);
+        VLSelectCompareToolDialogueViewController dialogue(kind, outside);
         dialogue.view()->show();
         ASSERT_TRUE(pumpMainQueueUntil([&] {
             return items(dialogue.toolPopUpButton()) == QStringList{"Later"};

@@ -25,6 +25,7 @@
 #include "WorkingCopyFixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -134,6 +135,30 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
     QByteArray lsFiles(const QString& option) const { return git({QStringLiteral("ls-files"), option}); }
+    // The only defined tool, "Menu Tool", is a script in the folder that records its arguments; its
+    // program is "velto-menu-tool" of the same folder, which PATH must hold.
+    static void defineRecordingMenuTool(const QTemporaryDir& tools, const QString& record)
+    {
+        const auto writeExecutable = [](const QString& path, const QByteArray& contents) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+            file.setPermissions(file.permissions() | QFile::ExeOwner);
+        };
+        writeExecutable(tools.filePath("velto-menu-tool"), "#!/bin/sh\n");
+        writeExecutable(tools.filePath("tool.sh"),
+                        "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + record.toUtf8() + "\"\n");
+        QFile definitions(tools.filePath("CompareTools.plist"));
+        ASSERT_TRUE(definitions.open(QIODevice::WriteOnly));
+        definitions.write(
+            "<plist><array><dict><key>Identifier</key><string>menu</string><key>DisplayName</key>"
+            "<string>Menu Tool</string><key>ApplicationName</key><string>velto-menu-tool</string>"
+            "<key>LaunchScript</key><string>tool.sh</string><key>SupportsMergeTool</key><true/>"
+            "</dict></array></plist>");
+        definitions.close();
+        VLCompareToolLoader::sharedInstance().setSearchPaths({tools.path()});
+        VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
+    }
     // A merge stopped on three conflicts, shown in the working copy: both sides changed "both.txt";
     // we deleted "gone.txt", they changed it; both added the file named. Rebasing our commit onto
     // theirs stops on the same three, git then calling our side "theirs".
@@ -775,29 +800,11 @@ TEST_F(FileListContextMenuTest, quickLookPreviewsTextAndImagesAndFollowsTheSelec
 
 TEST_F(FileListContextMenuTest, compareAsksForTheToolFirstThenRunsTheComparisonAskedFor)
 {
-    // The only tool is a script of this test's that records its arguments.
     QTemporaryDir tools;
     const QString record = tools.filePath("record");
-    const auto writeExecutable = [](const QString& path, const QByteArray& contents) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-        file.setPermissions(file.permissions() | QFile::ExeOwner);
-    };
-    writeExecutable(tools.filePath("velto-menu-tool"), "#!/bin/sh\n");
-    writeExecutable(tools.filePath("tool.sh"),
-                    "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + record.toUtf8() + "\"\n");
-    QFile definitions(tools.filePath("CompareTools.plist"));
-    ASSERT_TRUE(definitions.open(QIODevice::WriteOnly));
-    definitions.write("<plist><array><dict><key>Identifier</key><string>menu</string><key>DisplayName</key>"
-                      "<string>Menu Tool</string><key>ApplicationName</key><string>velto-menu-tool</string>"
-                      "<key>LaunchScript</key><string>tool.sh</string><key>SupportsMergeTool</key><true/>"
-                      "</dict></array></plist>");
-    definitions.close();
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", tools.path().toUtf8() + ':' + path);
-    VLCompareToolLoader::sharedInstance().setSearchPaths({tools.path()});
-    VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
+    defineRecordingMenuTool(tools, record);
 
     makeRepository();
     write(QStringLiteral("README.md"), "changed\n");
@@ -816,6 +823,39 @@ TEST_F(FileListContextMenuTest, compareAsksForTheToolFirstThenRunsTheComparisonA
     EXPECT_TRUE(pumpMainQueueUntil([&] { return QFileInfo::exists(record); }, 20000));
     qputenv("PATH", path);
     EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey(VLUserDefaultsDiffToolIdentifier), "menu");
+}
+
+// A tool the repository's own git configuration defines and names as its diff tool is offered,
+// shown first, and runs with its command once selected.
+TEST_F(FileListContextMenuTest, theToolDialogueStartsAtTheToolTheRepositorysGitConfigurationNames)
+{
+    QTemporaryDir tools;
+    const ScopedEnvironmentVariable path("PATH", tools.path().toUtf8() + ':' + qgetenv("PATH"));
+    defineRecordingMenuTool(tools, tools.filePath("record"));
+    makeRepository();
+    const QString record = tools.filePath("repository tool record");
+    git({"config", "difftool.repotool.cmd", "printf '%s\\n' \"$MERGED\" > '" + record + "'"});
+    git({"config", "diff.tool", "repotool"});
+    write(QStringLiteral("README.md"), "changed\n");
+    showWorkingCopy();
+
+    choose(rightClick(QStringLiteral("README.md")), QStringLiteral("Working Tree to Index"));
+    VLDialogueWindowController* sheet = controller()->dialogueWindowController();
+    ASSERT_TRUE(sheet && sheet->dialogueViewController());
+    auto* popUp = sheet->dialogueViewController()->contentView()->findChild<QComboBox*>("compareToolPopUp");
+    ASSERT_TRUE(popUp);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return popUp->count() == 2; }, 20000));
+    EXPECT_EQ(popUp->itemText(1), "repotool (Git configuration)");
+    EXPECT_EQ(popUp->currentText(), "repotool (Git configuration)") << "the tool git would run comes first";
+    QTest::mouseClick(sheet->dialogueViewController()->submitButton(), Qt::LeftButton);
+    // The shell makes the file before the command writes it.
+    const auto recorded = [&] {
+        QFile file(record);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return recorded() == "README.md\n"; }, 20000)) << recorded().data();
+    EXPECT_EQ(UserDefaults::standardUserDefaults().stringForKey(VLUserDefaultsDiffToolIdentifier),
+              "git:repotool");
 }
 
 // A staged rename compares with the file as it was named before, as its diff shows it, not as a
