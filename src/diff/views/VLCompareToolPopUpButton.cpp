@@ -13,6 +13,7 @@
 namespace {
 
 const char NotInstalledImage[] = "preferences_icon_application_not_installed";
+const char GitConfigurationImage[] = "preferences_git_config";
 
 const char* identifierKey(VLCompareToolPopUpButton::Kind kind)
 {
@@ -105,6 +106,9 @@ void VLCompareToolPopUpButton::storeSelectedTool() const
 
 QIcon VLCompareToolPopUpButton::iconForTool(const VLCompareTool& tool)
 {
+    // The user's own command has no application to show: it reads as git's, never as not installed.
+    if (!tool.gitToolName.isEmpty())
+        return VLImages::imageNamed(QString::fromLatin1(GitConfigurationImage));
     const QString icon = tool.isAvailable() ? iconOfDesktopEntry(tool.applicationIdentifier) : QString();
     if (icon.startsWith(QLatin1Char('/')) && QFile::exists(icon))
         return QIcon(icon);

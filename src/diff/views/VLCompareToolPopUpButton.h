@@ -20,7 +20,8 @@ public:
     std::optional<VLCompareTool> selectedTool() const;
     // Stores the tool shown as the chosen one, when it can be used.
     void storeSelectedTool() const;
-    // The icon of the tool's desktop entry, or the not-installed image when it has none.
+    // The icon of the tool's desktop entry, or the not-installed image when it has none; a tool of
+    // git's configuration shows git's image.
     static QIcon iconForTool(const VLCompareTool& tool);
 
 private:

@@ -12,6 +12,7 @@
 #include "VLContentViewControllerFactory.h"
 #include "VLDialogueWindowController.h"
 #include "VLIgnoreTrackedFilesDialogueViewController.h"
+#include "VLImages.h"
 #include "VLOpenFileController.h"
 #include "VLWorkingCopyContainerViewController.h"
 #include "VLWorkingCopyFileListModel.h"
@@ -847,6 +848,9 @@ TEST_F(FileListContextMenuTest, theToolDialogueStartsAtTheToolTheRepositorysGitC
     EXPECT_TRUE(pumpMainQueueUntil([&] { return popUp->count() == 2; }, 20000));
     EXPECT_EQ(popUp->itemText(1), "repotool (Git configuration)");
     EXPECT_EQ(popUp->currentText(), "repotool (Git configuration)") << "the tool git would run comes first";
+    const auto pixels = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    EXPECT_EQ(pixels(popUp->itemIcon(1)), pixels(VLImages::imageNamed("preferences_git_config")))
+        << "the user's own command is not shown as an application not installed";
     QTest::mouseClick(sheet->dialogueViewController()->submitButton(), Qt::LeftButton);
     // The shell makes the file before the command writes it.
     const auto recorded = [&] {
