@@ -79,12 +79,20 @@ ErrorPtr VLGPGKeyViewHelper::signingErrorSayingWhy(const ErrorPtr& error, const 
         signingKey.isEmpty() || !VLGPGKeyManager::sharedManager().unusableKeyForSigningKey(signingKey))
         return error;
     QVariantMap userInfo = error->userInfo();
-    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
-                    QCoreApplication::translate(
-                        "VLGPGKeyViewHelper", "%1. gpg does not sign with it: choose another signing key, or "
-                                              "turn signing off, in the repository settings or the Git "
-                                              "Config preferences.")
-                        .arg(titleOfUnmatchedSigningKey(signingKey)));
+    QString reason =
+        QCoreApplication::translate("VLGPGKeyViewHelper",
+                                    "%1. gpg does not sign with it: choose another signing key, or "
+                                    "turn signing off, in the repository settings or the Git "
+                                    "Config preferences.")
+            .arg(titleOfUnmatchedSigningKey(signingKey));
+    // A reason of the error's own (a merge or rebase still in progress) follows gpg's; the general
+    // reasons of signing failures are what gpg's replaces.
+    const QString ownReason = userInfo.value(QString::fromLatin1(ErrorFailureReasonKey)).toString();
+    if (!ownReason.isEmpty() &&
+        ownReason != VLGitErrors::appGitErrorWithCode(VLGitErrorCode::VLGitGPGSigningFailedError, {})
+                         ->localizedFailureReason())
+        reason += QLatin1Char(' ') + ownReason;
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey), reason);
     return Error::make(error->domain(), error->code(), userInfo);
 }
 

@@ -18,8 +18,8 @@ public:
     // short description; else "GPG Key Not Found".
     static QString titleOfUnmatchedSigningKey(const QString& signingKey);
     // git passes on no word of gpg's refusal: a signing failure with the signing key one that the
-    // last key listing found gpg will not sign with reads why, and where to choose another key.
-    // Any other error comes back as it is.
+    // last key listing found gpg will not sign with reads why, and where to choose another key,
+    // before a reason the error gives of its own. Any other error comes back as it is.
     static ErrorPtr signingErrorSayingWhy(const ErrorPtr& error, const QString& signingKey);
     // Whether a configured signing key is an ssh key (git signs with one under "gpg.format=ssh"):
     // "key::…", a bare "ssh-… base64" line, or a path to its public key.

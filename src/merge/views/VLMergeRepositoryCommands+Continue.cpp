@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "MainQueue.h"
 #include "UserDefaults.h"
+#include "VLGPGKeyViewHelper.h"
 #include "VLGitAbortMergeAction.h"
 #include "VLGitActionController.h"
 #include "VLGitActionPresenting.h"
@@ -18,6 +19,7 @@
 #include "VLGitReplayMergeSequenceAction.h"
 #include "VLGitRepository.h"
 #include "VLGitReturnToCommitAction.h"
+#include "VLGitUser.h"
 #include "VLGitWorkingCopyAction.h"
 #include "VLGitWorkingTree.h"
 #include "VLGitWorkingTreeManager.h"
@@ -182,7 +184,7 @@ void VLMergeRepositoryCommands::presentSigningFailureOfRebase(const ErrorPtr& er
     if (error->domain() != QLatin1String(VLGitErrorDomain) ||
         error->code() != int(VLGitErrorCode::VLGitGPGSigningFailedError) || !status ||
         !status->signsAsStarted() || !sheetPresenter) {
-        presentError(error);
+        presentError(signingErrorSayingWhy(error));
         return;
     }
     auto alert = std::make_unique<QMessageBox>();
@@ -200,6 +202,12 @@ void VLMergeRepositoryCommands::presentSigningFailureOfRebase(const ErrorPtr& er
         if (const auto self = lockCommands(weakSelf); self && shown->clickedButton() == abortButton)
             self->abortMerge();
     });
+}
+
+ErrorPtr VLMergeRepositoryCommands::signingErrorSayingWhy(const ErrorPtr& error) const
+{
+    const auto user = repository()->user();
+    return VLGPGKeyViewHelper::signingErrorSayingWhy(error, user ? user->gpgKeyFingerprint() : QString());
 }
 
 void VLMergeRepositoryCommands::continueMerge(bool skipsCurrentStep)

@@ -247,7 +247,7 @@ void VLMergeRepositoryCommands::startMergeProcess(const std::shared_ptr<VLGitMer
                 self->showWorkingCopy();
             // Whether a failure left git's process in progress, the reload that ends the command
             // shows (see startedMergeProcessDidEnd).
-            self->presentError(error);
+            self->presentError(self->signingErrorSayingWhy(error));
         },
         [weakSelf, info, action, undoLock](const ErrorPtr&) {
             if (const auto self = lockCommands(weakSelf))
@@ -359,7 +359,7 @@ void VLMergeRepositoryCommands::redoMergeProcess(const std::shared_ptr<VLGitMerg
                 return;
             if (wentThroughBeforeFailing(*action))
                 self->showWorkingCopy();
-            self->presentError(error);
+            self->presentError(self->signingErrorSayingWhy(error));
         },
         [weakSelf, info, action, undoLock](const ErrorPtr&) {
             if (const auto self = lockCommands(weakSelf))

@@ -136,6 +136,9 @@ private:
     // A rebase that keeps signing as it began failed to sign: turning signing off does not help,
     // so the alert says so and offers to abort.
     void presentSigningFailureOfRebase(const ErrorPtr& error);
+    // A commit of the process that could not sign with a key gpg will not sign with (expired,
+    // revoked) reads gpg's reason before what the stop left in progress; any other error as it is.
+    ErrorPtr signingErrorSayingWhy(const ErrorPtr& error) const;
     // The question before an abort that loses those staged changes for good.
     void askToAbortLosingStagedChanges(const QStringList& lost);
     std::shared_ptr<VLUndoAction>

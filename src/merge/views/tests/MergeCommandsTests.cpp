@@ -18,6 +18,9 @@
 #include "VLDialogueWindowController.h"
 #include "VLElidingLabel.h"
 #include "VLFileStatusViewStyles.h"
+#include "VLGPGBinary.h"
+#include "VLGPGBinaryManager.h"
+#include "VLGPGKeyManager.h"
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
 #include "VLGitHistoryManager.h"
@@ -26,6 +29,7 @@
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRevisionPasteboardItem.h"
+#include "VLGitUser.h"
 #include "VLGitWorkingTree.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowControllerManager.h"
@@ -1041,6 +1045,62 @@ TEST_F(MergeCommandsTest, theBannerOfARebaseStoppedByAnExecOrBeforeItsFirstStepS
         git({"rebase", "--abort"});
         reloadUntil([&] { return !record->workingTree().isMerging(); });
         EXPECT_EQ(git({"rev-parse", "HEAD"}), git({"rev-parse", "topic"}));
+    }
+}
+
+// A merge whose commit cannot be signed with a key gpg lists as expired says so, and that the merge
+// is still in progress, whether it stops at its start or at its Continue after a conflict.
+TEST_F(MergeCommandsTest, aMergeThatCannotSignWithAnExpiredKeySaysWhyAndThatItIsStillInProgress)
+{
+    TemporaryGPGHome gnupg;
+    // Merger's key, which expired in 2020 (made then, for a day).
+    const QByteArray created =
+        gnupg.gpg({"--passphrase", "", "--faked-system-time", "20200101T000000!", "--status-fd", "1",
+                   "--quick-gen-key", "Merger <merger@example.com>", "ed25519", "sign", "1d"});
+    const QString expired = QString::fromLatin1(created.mid(created.indexOf("KEY_CREATED P ") + 14, 40));
+    auto& binaries = VLGPGBinaryManager::sharedManager();
+    binaries.setDefaultGPGBinary(VLGPGBinary::binaryWithPath(gnupg.gpgPath()));
+    const auto forgetGPG = qScopeGuard([&] { binaries.setDefaultGPGBinary(nullptr); });
+    ASSERT_TRUE(VLGPGKeyManager::sharedManager().reload(nullptr));
+    git({"switch", "-q", "-c", "side", "main~1"});
+    commit({{"c.txt", "side c\n"}}, "Side c");
+    git({"switch", "-q", "main"});
+    git({"config", "user.signingkey", expired});
+    git({"config", "commit.gpgsign", "true"});
+    reloadUntil([&] { return record->user() && record->user()->gpgKeyFingerprint() == expired; });
+    const QString why = "GPG Key Expired: Merger <merger@example.com> (" + expired.right(8) +
+                        "). gpg does not sign with it: choose another signing key, or turn signing off, in "
+                        "the repository settings or the Git Config preferences.";
+    const QString inProgress =
+        " The merge stopped and is still in progress. Continue it, or abort the merge.";
+    const struct {
+        const char* name;
+        std::function<void()> merge;
+        QString shown;
+    } cases[] = {
+        {"at its start", [&] { commands().mergeWithRevision("side", 4); }, why + inProgress},
+        {"at its Continue",
+         [&] {
+             commands().mergeWithRevision("feature", 0);
+             settle(true);
+             resolve("a.txt", "both a\n");
+             resolve("b.txt", "both b\n");
+             VLRepositoryViewController::performRepositoryCommand("continueMerge:", record, nullptr);
+         },
+         // The merge's banner says where it is.
+         why},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = head();
+        c.merge();
+        const QString shown = waitForAlertText();
+        EXPECT_TRUE(shown.contains(c.shown)) << shown.toStdString();
+        EXPECT_FALSE(shown.contains("GPG signing is active")) << "gpg's reason replaces the general one";
+        EXPECT_EQ(head(), before);
+        EXPECT_EQ(folders.gitStatus({"rev-parse", "-q", "--verify", "MERGE_HEAD"}, "shop"), 0);
+        git({"merge", "--abort"});
+        reloadUntil([&] { return !record->workingTree().isMerging(); });
     }
 }
 
