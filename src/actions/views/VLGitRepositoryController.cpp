@@ -239,7 +239,8 @@ void VLGitRepositoryController::setRepositoryUserName(const std::optional<QStrin
 void VLGitRepositoryController::setRepositoryUserName(const std::optional<QString>& userName,
                                                       const std::optional<QString>& userEmail,
                                                       const std::optional<QString>& userGPGKey,
-                                                      std::function<void()> onFailed)
+                                                      std::function<void()> onFailed,
+                                                      std::function<void()> onSucceeded)
 {
     // Only what this call sets is restored. A value that was not set before comes back empty,
     // which takes it out of the configuration again; so does the global one, which the record
@@ -269,12 +270,13 @@ void VLGitRepositoryController::setRepositoryUserName(const std::optional<QStrin
         {userName, userEmail, userGPGKey, stopsSigning ? GPGSigning::Disabled : GPGSigning::Unchanged},
         {previous(userName, &VLGitUser::name), previous(userEmail, &VLGitUser::email),
          previous(userGPGKey, &VLGitUser::gpgKeyFingerprint), previousSigning},
-        std::move(onFailed));
+        std::move(onFailed), std::move(onSucceeded));
 }
 
 void VLGitRepositoryController::performSetRepositoryUserAction(const RepositoryUserValues& values,
                                                                const RepositoryUserValues& previousValues,
-                                                               std::function<void()> onFailed)
+                                                               std::function<void()> onFailed,
+                                                               std::function<void()> onSucceeded)
 {
     auto action = std::make_shared<VLGitSetRepositoryUserAction>(repository());
     action->setUserName(values.name);
@@ -288,12 +290,14 @@ void VLGitRepositoryController::performSetRepositoryUserAction(const RepositoryU
             controller.performSetRepositoryUserAction(previousValues, values);
         }));
     setUndoActionName(QStringLiteral("Edit Committer Identity"));
-    performActionWithDidPerform(action,
-                                &VLGitRepositoryController::controllerDidPerformSetRepositoryUserAction,
-                                [onFailed = std::move(onFailed)](const ErrorPtr& error) {
-                                    if (error && onFailed)
-                                        onFailed();
-                                });
+    performActionWithDidPerform(
+        action, &VLGitRepositoryController::controllerDidPerformSetRepositoryUserAction,
+        [onFailed = std::move(onFailed), onSucceeded = std::move(onSucceeded)](const ErrorPtr& error) {
+            if (error && onFailed)
+                onFailed();
+            else if (!error && onSucceeded)
+                onSucceeded();
+        });
 }
 
 void VLGitRepositoryController::setGPGKeyWithFingerprint(const QString& fingerprint,

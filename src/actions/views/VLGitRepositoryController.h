@@ -53,10 +53,12 @@ public:
     // while it is on, so that no key from the global configuration signs for this identity.
     void setRepositoryUserName(const std::optional<QString>& userName,
                                const std::optional<QString>& userEmail);
-    // `onFailed` runs once git refused the change and its error was presented.
+    // `onFailed` runs once git refused the change and its error was presented, `onSucceeded` once
+    // git wrote it.
     void setRepositoryUserName(const std::optional<QString>& userName,
                                const std::optional<QString>& userEmail,
-                               const std::optional<QString>& userGPGKey, std::function<void()> onFailed = {});
+                               const std::optional<QString>& userGPGKey, std::function<void()> onFailed = {},
+                               std::function<void()> onSucceeded = {});
     void setGPGKeyWithFingerprint(const QString& fingerprint, std::function<void()> onFailed = {});
     void setGPGSigningEnabled(bool gpgSigningEnabled, std::function<void()> onFailed = {});
 
@@ -155,7 +157,8 @@ private:
                                       const std::shared_ptr<const VLGitReplacedDescription>& replaced);
     void performSetRepositoryUserAction(const RepositoryUserValues& values,
                                         const RepositoryUserValues& previousValues,
-                                        std::function<void()> onFailed = {});
+                                        std::function<void()> onFailed = {},
+                                        std::function<void()> onSucceeded = {});
 
     void controllerDidPerformSetRepositoryUserAction(const VLGitSetRepositoryUserAction& action);
 

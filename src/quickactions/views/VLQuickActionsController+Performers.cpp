@@ -332,12 +332,14 @@ void VLQuickActionsController::performUserProfileAction(const QString& action, c
             beep();
             return;
         }
-        // As from the identity menu: a keyless profile takes the repository's key away.
+        // As from the identity menu: a keyless profile takes the repository's key away. Told once
+        // git wrote it, as the global user is.
         VLGitRepositoryController::sharedControllerForRepository(shown)->setRepositoryUserName(
-            profile->name(), profile->email(), fingerprint);
-        VLUserNotificationController::sharedController().postUserNotificationWithTitle(
-            tr("Changed Committer Identity"),
-            tr("New identity: “%1 <%2>”").arg(profile->name(), profile->email()));
+            profile->name(), profile->email(), fingerprint, {}, [profile] {
+                VLUserNotificationController::sharedController().postUserNotificationWithTitle(
+                    tr("Changed Committer Identity"),
+                    tr("New identity: “%1 <%2>”").arg(profile->name(), profile->email()));
+            });
     } else if (is(action, VLQuickActionNameSetAsGlobalUser)) {
         // Only once git wrote it: a configuration git refused says so in an alert, and the
         // notification beside it said the user had changed.

@@ -29,6 +29,7 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -387,6 +388,47 @@ TEST_F(DispatchOnPrivateBus, theCopiedHashIsFullAndTheNotificationNamesTheShortO
     EXPECT_EQ(service.received()[0].summary, "Copied Commit Hash");
     EXPECT_EQ(service.received()[0].body,
               QString("“%1” has been copied to the clipboard").arg(commit.shortCommitHash()));
+}
+
+// A repository configuration another git holds takes no identity: the alert says git's reason,
+// and the desktop is told of no change until git wrote it.
+TEST_F(DispatchOnPrivateBus, aCommitterIdentityGitCouldNotWriteIsNotAnnouncedAsChanged)
+{
+    RUN_ONLY_ON_PRIVATE_BUS();
+    FakeNotificationService service;
+    ASSERT_TRUE(service.registerOnSessionBus());
+    const auto profile =
+        VLGitUserProfile::gitUserProfileWithTitle("Work", "Jane Doe", "jane@work.example", "", mainContext());
+    ASSERT_TRUE(mainContext().save(nullptr));
+    QFile lock(folders.path("repo/.git/config.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+
+    perform(VLQuickActionObjectNameUserProfile, VLQuickActionNameSetAsCommitterIdentity, profile);
+    // Git's failure shows in a window of its own.
+    QDialog* failure = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible())
+                failure = dialog;
+        return failure != nullptr;
+    }));
+    QStringList said{failure->windowTitle()};
+    for (const QLabel* label : failure->findChildren<QLabel*>())
+        said << label->text();
+    EXPECT_TRUE(said.join('\n').contains("could not lock config file")) << said.join('\n').toStdString();
+    failure->reject();
+    lock.remove();
+    // A copy's notification comes after any the failed write sent.
+    perform(VLQuickActionObjectNameCommit, VLQuickActionNameCopyCommitHash, commitFor("HEAD"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !service.received().isEmpty(); }, 30000));
+    ASSERT_EQ(service.received().size(), 1);
+    EXPECT_EQ(service.received()[0].summary, "Copied Commit Hash");
+
+    perform(VLQuickActionObjectNameUserProfile, VLQuickActionNameSetAsCommitterIdentity, profile);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return service.received().size() == 2; }, 30000));
+    EXPECT_EQ(service.received()[1].summary, "Changed Committer Identity");
+    EXPECT_EQ(gitOutput({"config", "--local", "user.name"}), "Jane Doe");
 }
 
 // A global configuration git cannot read takes no user: the alert says git's reason, and the
