@@ -395,6 +395,52 @@ bool relinkGitDirectory(const QString& folderPath, const QString& gitDirectoryPa
     return GitRunner::outputOfRun(request, error).has_value();
 }
 
+// The core.worktree a Git directory's configuration holds; empty when it holds none.
+std::optional<QString> configuredWorkTree(const QString& gitDirectoryPath, ErrorPtr* error)
+{
+    const GitRunRequest request = ZODivRepositoryCommand::requestOutsideRepositories(
+        {QStringLiteral("config"), QStringLiteral("--file=") + QDir(gitDirectoryPath).filePath("config"),
+         QStringLiteral("--get"), QStringLiteral("core.worktree")});
+    const GitRunResult result = GitRunner::run(request);
+    if (result.succeeded())
+        return QString::fromUtf8(result.standardOutput).trimmed();
+    // `git config --get` ends with 1 for a key that is not set.
+    if (result.started && !result.cancelled && result.exitStatus == 1)
+        return QString();
+    if (!GitRunner::outputOfRun(request, error))
+        return std::nullopt;
+    return QString();
+}
+
+// The submodules of a submodule keep their Git directories in its own, under "modules" (a name
+// with slashes in folders of its own), each linked with its checkout by a ".git" file and
+// core.worktree that are relative: moved with it, each is linked again with its checkout, which
+// its core.worktree names from where the Git directory was. git mv does the same for a move.
+bool relinkNestedGitDirectories(const QString& modulesPath, const QString& oldModulesPath, ErrorPtr* error)
+{
+    const QDir modules(modulesPath);
+    for (const QString& entry : modules.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        const QString path = modules.filePath(entry);
+        const QString oldPath = QDir(oldModulesPath).filePath(entry);
+        if (!QFileInfo(QDir(path).filePath(QStringLiteral("HEAD"))).isFile() ||
+            !QFileInfo(QDir(path).filePath(QStringLiteral("config"))).isFile()) {
+            if (!relinkNestedGitDirectories(path, oldPath, error))
+                return false;
+            continue;
+        }
+        const std::optional<QString> workTree = configuredWorkTree(path, error);
+        if (!workTree)
+            return false;
+        if (!workTree->isEmpty() &&
+            !relinkGitDirectory(QDir::cleanPath(QDir(oldPath).absoluteFilePath(*workTree)), path, error))
+            return false;
+        if (!relinkNestedGitDirectories(QDir(path).filePath(QStringLiteral("modules")),
+                                        QDir(oldPath).filePath(QStringLiteral("modules")), error))
+            return false;
+    }
+    return true;
+}
+
 template <typename Value>
 Value localOrDefault(const ZODivSubmodule& submodule, Value ZODivSubmoduleConfig::*member)
 {
@@ -675,12 +721,23 @@ bool ZODivSubmoduleCommands::moveSubmoduleAtPath(const ZODivRepository& reposito
         return false;
     }
     const QString parent = QFileInfo(QDir::cleanPath(newPath)).path();
+    // The folders made for the new path go again when git refuses the move.
+    QString firstMadeFolder;
+    for (QString folder = parent;
+         folder != QLatin1String(".") && !QFileInfo::exists(workingTree.filePath(folder));
+         folder = QFileInfo(folder).path())
+        firstMadeFolder = folder;
     if (parent != QLatin1String(".") && !workingTree.mkpath(parent)) {
         setError(error,
                  fileError(workingTree.filePath(parent), QStringLiteral("The folder could not be made.")));
         return false;
     }
-    return run(repository, GitArguments{QStringLiteral("mv")}.addPaths({path, newPath}), error);
+    if (run(repository, GitArguments{QStringLiteral("mv")}.addPaths({path, newPath}), error))
+        return true;
+    QString folder = parent;
+    while (!firstMadeFolder.isEmpty() && workingTree.rmdir(folder) && folder != firstMadeFolder)
+        folder = QFileInfo(folder).path();
+    return false;
 }
 
 bool ZODivSubmoduleCommands::renameSubmoduleWithName(const ZODivRepository& repository, const QString& name,
@@ -732,7 +789,9 @@ bool ZODivSubmoduleCommands::renameSubmoduleWithName(const ZODivRepository& repo
     ZODivSubmoduleHelper::removeEmptyGitDirectoryFolders(oldGitDirectory, name);
     const QString folderPath = QDir(repository.workingTreeDirectoryPath())
                                    .filePath(shared->sections.value(name).path.value_or(QString()));
-    return relinkGitDirectory(folderPath, newGitDirectory, error);
+    return relinkGitDirectory(folderPath, newGitDirectory, error) &&
+           relinkNestedGitDirectories(QDir(newGitDirectory).filePath(QStringLiteral("modules")),
+                                      QDir(oldGitDirectory).filePath(QStringLiteral("modules")), error);
 }
 
 bool ZODivSubmoduleCommands::synchronizeURLForSubmoduleAtPath(const ZODivRepository& repository,

@@ -339,6 +339,48 @@ TEST(ZODivSubmoduleCommands, aRenameLeavesNoEmptyFolderThatStopsALaterAddOfThatN
     EXPECT_EQ(s.submoduleNamed("vendor").status, ZODivSubmoduleStatus::Clean);
 }
 
+// A submodule's own submodules have their Git directories inside its own, linked with their
+// checkouts by relative paths: renamed, from "lib" to a name one folder deeper, they still work.
+TEST(ZODivSubmoduleCommands, aRenamedSubmodulesOwnSubmodulesStayLinkedWithTheirCheckouts)
+{
+    SuperprojectWithLibrary s;
+    s.temp.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", "--name", "deps/inner",
+                s.libraryURL, "deps/inner"},
+               "repo/lib");
+    s.temp.commitAll("repo/lib", "Inner");
+    ASSERT_TRUE(QFileInfo(s.temp.path("repo/.git/modules/lib/modules/deps/inner")).isDir());
+    ErrorPtr error;
+
+    ASSERT_TRUE(
+        ZODivSubmoduleCommands::renameSubmoduleWithName(s.repository(), "lib", "vendor/library", &error))
+        << error->debugDescription().toStdString();
+    EXPECT_EQ(s.temp.gitStatus({"status", "--porcelain"}, "repo"), 0);
+    EXPECT_EQ(s.temp.git({"status", "--porcelain"}, "repo/lib/deps/inner"), "");
+    EXPECT_EQ(QDir(s.temp.path("repo/lib/deps/inner"))
+                  .absoluteFilePath(QString::fromUtf8(
+                      s.temp.git({"rev-parse", "--git-dir"}, "repo/lib/deps/inner").trimmed())),
+              QDir::cleanPath(s.temp.path("repo/.git/modules/vendor/library/modules/deps/inner")));
+}
+
+// git mv refuses a move while .gitmodules has changes of the user's it would stage: the folders
+// made for the new path go again, those that were there stay.
+TEST(ZODivSubmoduleCommands, aMoveGitRefusesLeavesNoFolderMadeForIt)
+{
+    SuperprojectWithLibrary s;
+    QDir().mkpath(s.temp.path("repo/kept"));
+    s.temp.git({"config", "-f", ".gitmodules", "submodule.lib.branch", "main"}, "repo");
+    for (const char* destination : {"vendor/deep/lib", "kept/new/lib"}) {
+        ErrorPtr error;
+        EXPECT_FALSE(ZODivSubmoduleCommands::moveSubmoduleAtPath(s.repository(), "lib", destination, &error))
+            << destination;
+        EXPECT_TRUE(error) << destination;
+    }
+    EXPECT_FALSE(QFileInfo::exists(s.temp.path("repo/vendor")));
+    EXPECT_TRUE(QFileInfo(s.temp.path("repo/kept")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(s.temp.path("repo/kept/new")));
+    EXPECT_EQ(s.submoduleNamed("lib").status, ZODivSubmoduleStatus::Clean);
+}
+
 TEST(ZODivSubmoduleCommands, renameRefusesNamesThatAreNoRefNamesOrTaken)
 {
     SuperprojectWithLibrary s;
