@@ -95,6 +95,7 @@ TEST_F(MainMenuTest, eachMenuListsItsItemsInTheirOrderTheFirstTimeItIsOpened)
           "-",
           "Apply Patch…",
           "-",
+          "Merge…",
           "Abort Merge",
           "Continue Merge",
           "Skip Commit",

@@ -20,12 +20,18 @@
 #include "VLWorkingCopyActionSenderValidator.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
 
 using Repository = std::shared_ptr<VLGitRepository>;
 using Step = VLGitMergeProcessStep;
+
+QString localized(const char* text)
+{
+    return QCoreApplication::translate("VLMergeInitializer", text);
+}
 
 Repository sharedRepository(const VLGitRepository& repository)
 {
@@ -71,14 +77,15 @@ QStringList commitHashesOfSender(QObject* sender)
 }
 
 void addCommand(const QString& action, Step step,
-                std::function<void(VLMergeRepositoryCommands&, QObject*)> perform)
+                std::function<void(VLMergeRepositoryCommands&, QObject*)> perform,
+                std::function<QString(const VLGitRepository&)> title = {})
 {
     VLRepositoryViewController::addRepositoryCommand(
         action, {[perform = std::move(perform)](const Repository& repository, QObject* sender) {
                      perform(VLMergeRepositoryCommands::forRepository(repository), sender);
                  },
                  [step](const VLGitRepository& repository) { return isValid(repository, step); },
-                 {},
+                 std::move(title),
                  {},
                  [step](const VLGitRepository& repository) { return refusal(repository, step); }});
 }
@@ -138,12 +145,38 @@ void installStartCommands()
                });
 }
 
+// Abort and Continue named after the process git has in progress, which is the one they end or go
+// on with: "Abort Merge" over a stopped rebase read as if it would leave the rebase alone.
+QString processCommandTitle(const VLGitRepository& repository, bool abort)
+{
+    const auto& status = repository.workingTree().mergeStatus();
+    switch (status ? status->mergeMode() : VLGitMergeMode::None) {
+    case VLGitMergeMode::VLGitMergeModeRebase:
+    case VLGitMergeMode::VLGitMergeModeInteractiveRebase:
+        return abort ? localized("Abort Rebase") : localized("Continue Rebase");
+    case VLGitMergeMode::VLGitMergeModeCherryPick:
+        return abort ? localized("Abort Cherry-Pick") : localized("Continue Cherry-Pick");
+    case VLGitMergeMode::VLGitMergeModeRevert:
+        return abort ? localized("Abort Revert") : localized("Continue Revert");
+    case VLGitMergeMode::VLGitMergeModeMerge:
+    case VLGitMergeMode::VLGitMergeModeMergeSquash:
+    case VLGitMergeMode::VLGitMergeModeApplyPatches:
+    case VLGitMergeMode::None:
+        break;
+    }
+    return abort ? localized("Abort Merge") : localized("Continue Merge");
+}
+
 void installProcessCommands()
 {
-    addCommand(QStringLiteral("abortMerge:"), Step::Abort,
-               [](VLMergeRepositoryCommands& commands, QObject*) { commands.abortMerge(); });
-    addCommand(QStringLiteral("continueMerge:"), Step::Continue,
-               [](VLMergeRepositoryCommands& commands, QObject*) { commands.continueMerge(); });
+    addCommand(
+        QStringLiteral("abortMerge:"), Step::Abort,
+        [](VLMergeRepositoryCommands& commands, QObject*) { commands.abortMerge(); },
+        [](const VLGitRepository& repository) { return processCommandTitle(repository, true); });
+    addCommand(
+        QStringLiteral("continueMerge:"), Step::Continue,
+        [](VLMergeRepositoryCommands& commands, QObject*) { commands.continueMerge(); },
+        [](const VLGitRepository& repository) { return processCommandTitle(repository, false); });
     addCommand(QStringLiteral("skipMergeStep:"), Step::Skip,
                [](VLMergeRepositoryCommands& commands, QObject*) { commands.skipMergeStep(); });
 }

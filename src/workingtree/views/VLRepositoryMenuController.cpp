@@ -40,6 +40,7 @@ void VLRepositoryMenuController::makeMenuItems()
     m_menu->insertSeparator(before);
     addItem(m_menu, before, tr("Apply Patch…"), "applyPatch:");
     m_menu->insertSeparator(before);
+    addItem(m_menu, before, tr("Merge…"), "merge:");
     addItem(m_menu, before, tr("Abort Merge"), "abortMerge:");
     addItem(m_menu, before, tr("Continue Merge"), "continueMerge:");
     addItem(m_menu, before, tr("Skip Commit"), "skipMergeStep:");
@@ -64,7 +65,7 @@ bool VLRepositoryMenuController::isRepositoryViewCommand(const QString& command)
 {
     for (const char* answered :
          {"fetch:", "quickFetch:", "pull:", "quickPull:", "push:", "quickPush:", "forcePushWithLease:",
-          "pushToGerritRemote:", "publishBranch:", "publishTag:", "abortMerge:", "continueMerge:",
+          "pushToGerritRemote:", "publishBranch:", "publishTag:", "merge:", "abortMerge:", "continueMerge:",
           "skipMergeStep:", "gitLFSUpdate:", "gitLFSAddTrackedFiles:", "gitLFSFetch:", "gitLFSPull:",
           "gitLFSPush:"}) {
         if (command == QLatin1String(answered))
@@ -96,6 +97,19 @@ QAction* VLRepositoryMenuController::addItem(QMenu* menu, QAction* before, const
     return item;
 }
 
+QString VLRepositoryMenuController::untitledItemText(const QString& command)
+{
+    if (command == QLatin1String("quickPull:"))
+        return tr("Quick Pull");
+    if (command == QLatin1String("quickPush:"))
+        return tr("Quick Push");
+    if (command == QLatin1String("abortMerge:"))
+        return tr("Abort Merge");
+    if (command == QLatin1String("continueMerge:"))
+        return tr("Continue Merge");
+    return QString();
+}
+
 void VLRepositoryMenuController::validateMenuItems()
 {
     const std::shared_ptr<VLGitRepository> repository = m_windowController.repository();
@@ -121,12 +135,13 @@ void VLRepositoryMenuController::validateMenuItems()
             // The repository view answers them for the areas that install them, the window's
             // validator of their group deciding; without those areas they stay disabled.
             enabled = VLRepositoryViewController::isRepositoryCommandEnabled(command, *repository);
-        if (command == QLatin1String("quickPull:") || command == QLatin1String("quickPush:")) {
-            // Named after what they would pull or push now; nothing to name, nothing to do.
+        if (const QString untitled = untitledItemText(command); !untitled.isEmpty()) {
+            // Named after what they would pull or push now, or the process they would end or go on
+            // with; a quick transfer with nothing to name has nothing to do.
             const QString title = VLRepositoryViewController::repositoryCommandTitle(command, *repository);
-            item->setText(title.isEmpty() ? (command == QLatin1String("quickPull:") ? tr("Quick Pull") : tr("Quick Push"))
-                                          : title);
-            enabled = enabled && !title.isEmpty();
+            item->setText(title.isEmpty() ? untitled : title);
+            if (command == QLatin1String("quickPull:") || command == QLatin1String("quickPush:"))
+                enabled = enabled && !title.isEmpty();
         }
         item->setEnabled(enabled);
     }

@@ -7,9 +7,10 @@ class QAction;
 class QMenu;
 class VLMainWindowController;
 
-// The Repository menu of a main window: fetch, pull and push, applying a patch, aborting or continuing the
-// merge in progress and the Git LFS commands for the repository the window shows. Items are enabled by the
-// commands' validators when the menu opens; those whose area is missing stay disabled.
+// The Repository menu of a main window: fetch, pull and push, applying a patch, starting a merge, aborting
+// or continuing the merge, rebase, cherry-pick or revert in progress and the Git LFS commands for the
+// repository the window shows. Items are enabled by the commands' validators when the menu opens; those whose
+// area is missing stay disabled.
 class VLRepositoryMenuController : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ private:
     QAction* addItem(QMenu* menu, QAction* before, const QString& title, const char* command);
     void perform(const QString& command);
     static bool isRepositoryViewCommand(const QString& command);
+    // The title of an item its command names as it validates, while it names nothing; empty for the
+    // items whose titles stay.
+    static QString untitledItemText(const QString& command);
 
     VLMainWindowController& m_windowController;
     QPointer<QMenu> m_menu;

@@ -1978,6 +1978,84 @@ TEST_F(MergeCommandsTest, abortAndContinueAreOfferedInTheMatchingStateFromTheRep
     EXPECT_EQ(git({"status", "--porcelain"}), "");
 }
 
+// The items name the process git has in progress, and Abort ends that one where it began.
+TEST_F(MergeCommandsTest, theRepositoryMenuNamesTheProcessInProgressAndItsAbortEndsIt)
+{
+    const auto menuItem = [&](const char* command) {
+        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("repositoryMenu"));
+        Q_EMIT menu->aboutToShow();
+        return menu->findChild<QAction*>(QString::fromLatin1(command));
+    };
+    const QString featureA = QString::fromLatin1(git({"rev-parse", "feature~1"}).trimmed());
+    const struct {
+        const char* process;
+        std::function<QByteArray()> start; // answers the commit the abort returns to
+    } processes[] = {
+        {"Merge",
+         [&] {
+             const QByteArray start = head();
+             commands().mergeWithRevision("feature", 0);
+             settle(true);
+             return start;
+         }},
+        {"Cherry-Pick",
+         [&] {
+             const QByteArray start = head();
+             commands().cherryPickRevisions({featureA}, 0, 0);
+             settle(true);
+             return start;
+         }},
+        {"Revert",
+         [&] {
+             const QByteArray start = head();
+             commands().revertRevisions({featureA}, 0, 0);
+             settle(true);
+             return start;
+         }},
+        {"Rebase", [&] { return rebaseTheFeatureOntoMain(); }},
+    };
+    for (const auto& process : processes) {
+        SCOPED_TRACE(process.process);
+        const QByteArray start = process.start();
+        ASSERT_TRUE(record->workingTree().isMerging());
+        EXPECT_EQ(menuItem("abortMerge:")->text(), QStringLiteral("Abort %1").arg(process.process));
+        EXPECT_EQ(menuItem("continueMerge:")->text(), QStringLiteral("Continue %1").arg(process.process));
+        ASSERT_TRUE(menuItem("abortMerge:")->isEnabled());
+        menuItem("abortMerge:")->trigger();
+        settle(false);
+        EXPECT_EQ(head(), start);
+        EXPECT_EQ(git({"status", "--porcelain"}), "");
+        EXPECT_EQ(menuItem("abortMerge:")->text(), "Abort Merge") << "nothing in progress";
+        EXPECT_FALSE(menuItem("abortMerge:")->isEnabled());
+    }
+    EXPECT_EQ(git({"branch", "--show-current"}), "feature\n") << "the rebase left on its branch";
+}
+
+// Merge… of the Repository menu opens the sheet the sidebar's merge opens, offered as that is.
+TEST_F(MergeCommandsTest, mergeFromTheRepositoryMenuOpensTheMergeSheetWhereTheSidebarsMergeIsOffered)
+{
+    const auto menuItem = [&] {
+        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("repositoryMenu"));
+        Q_EMIT menu->aboutToShow();
+        return menu->findChild<QAction*>(QStringLiteral("merge:"));
+    };
+    ASSERT_TRUE(menuItem());
+    EXPECT_EQ(menuItem()->text(), "Merge…");
+    ASSERT_TRUE(menuItem()->isEnabled());
+    EXPECT_TRUE(VLRepositoryViewController::isRepositoryCommandEnabled("mergeRevision:", *record));
+    menuItem()->trigger();
+    QDialog* sheet = shownRevisionSheet();
+    ASSERT_TRUE(sheet);
+    sheet->findChild<QComboBox*>("revisionField")->setCurrentText("feature");
+    for (QPushButton* button : sheet->findChildren<QPushButton*>())
+        if (button->text() == "Merge")
+            QTest::mouseClick(button, Qt::LeftButton);
+    settle(true);
+    EXPECT_TRUE(QFileInfo::exists(folders.path("shop/.git/MERGE_HEAD")));
+    EXPECT_FALSE(menuItem()->isEnabled()) << "a merge in progress";
+    EXPECT_FALSE(VLRepositoryViewController::isRepositoryCommandEnabled("mergeRevision:", *record));
+}
+
 TEST_F(MergeCommandsTest,
        aSequenceOfSeveralCommitsNamesTheOneAppliedAndHowManyFollowAndContinueStopsAtTheNext)
 {
