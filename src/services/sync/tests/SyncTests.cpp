@@ -34,6 +34,7 @@
 #include <QUrlQuery>
 #include <arpa/inet.h>
 #include <atomic>
+#include <functional>
 #include <future>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -339,6 +340,56 @@ qint64 pageOfRequest(const LoopbackHTTPServer::Request& request)
                            .toLongLong();
 }
 
+// Ada's 250 GitLab projects, listed in three pages whose last one is held back while the list
+// reloads, so that a test acts once the first two have been merged.
+class ListWithHeldLastPage {
+public:
+    ListWithHeldLastPage()
+    {
+        dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+        for (int i = 0; i < 250; ++i)
+            dialect.addProject(1000 + i, QStringLiteral("p%1").arg(i));
+    }
+    ~ListWithHeldLastPage() { holdLastPage = false; }
+
+    // Reloads the account's list, calling meanwhile once its last page has been asked for and
+    // before that page is answered.
+    void reload(const VLServiceAccount& account, const std::function<void()>& meanwhile, ErrorPtr* outcome)
+    {
+        VLServiceRepositoryManager().reloadWithServiceAccount(account, [this](const ErrorPtr& ended) {
+            reloaded = ended;
+            done = true;
+        });
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] {
+                for (const auto& request : server.requests())
+                    if (pageOfRequest(request) == 3)
+                        return true;
+                return false;
+            },
+            30000));
+        meanwhile();
+        if (testing::Test::HasFatalFailure())
+            return;
+        holdLastPage = false;
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
+        drainMainQueue();
+        *outcome = reloaded;
+    }
+
+    GitLabDialect dialect{Token};
+    std::atomic<bool> holdLastPage{true};
+    LoopbackHTTPServer server{[this](const LoopbackHTTPServer::Request& request) {
+        for (int waited = 0; pageOfRequest(request) == 3 && holdLastPage && waited < 60000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return dialect.answer(request);
+    }};
+
+private:
+    std::atomic<bool> done{false};
+    ErrorPtr reloaded;
+};
+
 } // namespace
 
 // A list whose answers name its last page asks the pages after the one awaited before it has come,
@@ -455,39 +506,22 @@ TEST_F(Sync, aNumberedListFollowsTheNextPageTheServiceNames)
 // read and that record is the one kept, not made twice. The same list again writes and posts nothing.
 TEST_F(Sync, aListMergedAsItsPagesComeKeepsWhatAnotherContextStoredMeanwhile)
 {
-    GitLabDialect dialect(Token);
-    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
-    for (int i = 0; i < 250; ++i)
-        dialect.addProject(1000 + i, QStringLiteral("p%1").arg(i));
-    std::atomic<bool> holdLastPage{true};
-    LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) {
-        for (int waited = 0; pageOfRequest(request) == 3 && holdLastPage && waited < 60000; ++waited)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return dialect.answer(request);
-    });
-    const auto ada = account(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
+    ListWithHeldLastPage list;
+    const auto ada = account(Type::GitLabCEEE, list.server.url(), QStringLiteral("ada"));
     ada->setAccountID(QStringLiteral("7"));
     ErrorPtr error;
     ASSERT_TRUE(mainContext().save(&error));
 
-    std::atomic<bool> done{false};
+    std::shared_ptr<VLServiceRepository> stored;
     ErrorPtr outcome;
-    VLServiceRepositoryManager().reloadWithServiceAccount(*ada, [&](const ErrorPtr& ended) {
-        outcome = ended;
-        done = true;
-    });
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        for (const auto& request : server.requests())
-            if (pageOfRequest(request) == 3)
-                return true;
-        return false;
-    }, 30000));
-    // As another reload's merge would, while the list's first pages have been merged.
-    const auto stored = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("p200"), ada);
-    ASSERT_TRUE(mainContext().save(&error)) << describe(error);
-    holdLastPage = false;
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
-    drainMainQueue();
+    ASSERT_NO_FATAL_FAILURE(list.reload(
+        *ada,
+        [&] {
+            // As another reload's merge would, while the list's first pages have been merged.
+            stored = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("p200"), ada);
+            ASSERT_TRUE(mainContext().save(&error)) << describe(error);
+        },
+        &outcome));
     ASSERT_FALSE(outcome) << describe(outcome);
 
     QSet<QString> names;
@@ -512,46 +546,27 @@ TEST_F(Sync, aListMergedAsItsPagesComeKeepsWhatAnotherContextStoredMeanwhile)
 // names it, keeps it as any other.
 TEST_F(Sync, aRepositoryMadeWhileTheListLoadsIsNotDeletedByIt)
 {
-    GitLabDialect dialect(Token);
-    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
-    for (int i = 0; i < 250; ++i)
-        dialect.addProject(1000 + i, QStringLiteral("p%1").arg(i));
-    std::atomic<bool> holdLastPage{true};
-    LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) {
-        for (int waited = 0; pageOfRequest(request) == 3 && holdLastPage && waited < 60000; ++waited)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return dialect.answer(request);
-    });
-    const auto ada = account(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
+    ListWithHeldLastPage list;
+    const auto ada = account(Type::GitLabCEEE, list.server.url(), QStringLiteral("ada"));
     ada->setAccountID(QStringLiteral("7"));
     ErrorPtr error;
     ASSERT_TRUE(mainContext().save(&error));
 
-    std::atomic<bool> done{false};
+    std::shared_ptr<VLServiceRepository> made;
     ErrorPtr outcome;
-    VLServiceRepositoryManager().reloadWithServiceAccount(*ada, [&](const ErrorPtr& ended) {
-        outcome = ended;
-        done = true;
-    });
-    ASSERT_TRUE(pumpMainQueueUntil(
+    ASSERT_NO_FATAL_FAILURE(list.reload(
+        *ada,
         [&] {
-            for (const auto& request : server.requests())
-                if (pageOfRequest(request) == 3)
-                    return true;
-            return false;
+            made = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("made-here"), ada);
+            ASSERT_TRUE(mainContext().save(&error)) << describe(error);
         },
-        30000));
-    const auto made = VLServiceRepository::serviceRepositoryWithName(QStringLiteral("made-here"), ada);
-    ASSERT_TRUE(mainContext().save(&error)) << describe(error);
-    holdLastPage = false;
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return done.load(); }, 60000));
-    drainMainQueue();
+        &outcome));
     ASSERT_FALSE(outcome) << describe(outcome);
     EXPECT_EQ(ada->ownedRepositories().size(), 251);
     EXPECT_TRUE(
         VLServiceRepository::fetchServiceRepositoryForOwner(ada, QStringLiteral("made-here"), &error));
 
-    dialect.addProject(2000, QStringLiteral("made-here"));
+    list.dialect.addProject(2000, QStringLiteral("made-here"));
     ASSERT_FALSE(reloadRepositories(*ada));
     EXPECT_EQ(ada->ownedRepositories().size(), 251);
     const auto kept =
