@@ -330,6 +330,30 @@ protected:
                    : nullptr;
     }
 
+    // A line of a file that the last commit changes from one text to another.
+    struct ChangedLine {
+        const char* file;
+        QByteArray before;
+        QByteArray after;
+    };
+    // The same over a new repository whose files read "line 1" to "line 30" before its last commit
+    // changes a line of each.
+    VLHistoryViewController* openHistoryOnChangedLines(const QList<ChangedLine>& changes)
+    {
+        folders.makeRepository();
+        QByteArray lines;
+        for (int line = 1; line <= 30; ++line)
+            lines += "line " + QByteArray::number(line) + "\n";
+        for (const ChangedLine& change : changes)
+            folders.writeFile(QStringLiteral("repo/") + QLatin1String(change.file), lines);
+        folders.commitAll("repo", "Long");
+        for (const ChangedLine& change : changes)
+            folders.writeFile(QStringLiteral("repo/") + QLatin1String(change.file),
+                              QByteArray(lines).replace(change.before + "\n", change.after + "\n"));
+        folders.commitAll("repo", "Change the lines");
+        return openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
+    }
+
     // The same over a new repository whose one commit adds a.txt and b.txt.
     VLHistoryViewController* openHistoryOnACommitOfTwoFiles()
     {
@@ -2077,19 +2101,8 @@ TEST_F(HistoryViewTest, showDiffStillOpensTheWholeDiffWhenTheRowIsOpenedAgainMea
 
 TEST_F(HistoryViewTest, theDetailsDiffShowsAsManyContextLinesAsTheSettingAsks)
 {
-    folders.makeRepository();
-    QByteArray lines;
-    for (int line = 1; line <= 30; ++line)
-        lines += "line " + QByteArray::number(line) + "\n";
-    folders.writeFile("repo/long.txt", lines);
-    folders.commitAll("repo", "Long");
-    folders.writeFile("repo/long.txt", QByteArray(lines).replace("line 15\n", "line fifteen\n"));
-    folders.commitAll("repo", "Change the middle");
-    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    VLHistoryViewController* history = openHistoryOnChangedLines({{"long.txt", "line 15", "line fifteen"}});
     ASSERT_TRUE(history);
-    VLHistoryCommitListViewController& list = history->commitListViewController();
-    waitForLoad(list.itemController());
-    clickRow(list.commitListView(), 0);
     VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
     VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
     // The file's lines as the opened file shows them.
@@ -2132,21 +2145,9 @@ TEST_F(HistoryViewTest, theDetailsDiffShowsAsManyContextLinesAsTheSettingAsks)
 // Other context lines load the opened diffs again in their rows: the files stay open and selected.
 TEST_F(HistoryViewTest, otherContextLinesReloadTheOpenedDiffsInTheRowsShown)
 {
-    folders.makeRepository();
-    QByteArray lines;
-    for (int line = 1; line <= 30; ++line)
-        lines += "line " + QByteArray::number(line) + "\n";
-    folders.writeFile("repo/long.txt", lines);
-    folders.writeFile("repo/other.txt", lines);
-    folders.commitAll("repo", "Long");
-    folders.writeFile("repo/long.txt", QByteArray(lines).replace("line 15\n", "line fifteen\n"));
-    folders.writeFile("repo/other.txt", QByteArray(lines).replace("line 2\n", "line two\n"));
-    folders.commitAll("repo", "Change both");
-    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    VLHistoryViewController* history = openHistoryOnChangedLines(
+        {{"long.txt", "line 15", "line fifteen"}, {"other.txt", "line 2", "line two"}});
     ASSERT_TRUE(history);
-    VLHistoryCommitListViewController& list = history->commitListViewController();
-    waitForLoad(list.itemController());
-    clickRow(list.commitListView(), 0);
     VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
     VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
     ASSERT_TRUE(
