@@ -768,6 +768,24 @@ struct CommitMenuTest : WorkingCopyWindowFixture {
         EXPECT_TRUE(shown) << texts.join(u'|').toStdString();
         return shown ? sheet : nullptr;
     }
+    // Turns signing on with the expired key, then redoes what was undone: the redo fails saying the
+    // key expired, and the repository is as it was.
+    void redoSigningWithTheExpiredKey(const QString& expired)
+    {
+        for (const auto& [key, value] : {std::pair{QStringLiteral("commit.gpgsign"), QStringLiteral("true")},
+                                         {QStringLiteral("user.signingkey"), expired}})
+            folders.git({QStringLiteral("config"), key, value}, QStringLiteral("repo"));
+        reload();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return record->user()->gpgKeyFingerprint() == expired; }));
+        const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
+
+        edit("redo:");
+        QDialog* alert = sheetShowing(expiredKeyFailure(expired));
+        ASSERT_TRUE(alert);
+        alert->reject();
+        settleRepositoryQueue();
+        EXPECT_EQ(RepositoryFingerprint::of(folders.path(QStringLiteral("repo"))), before);
+    }
 };
 
 // Rewording HEAD amends it, which git refuses while a merge or rebase is stopped: the Commit menu's
@@ -936,19 +954,7 @@ TEST_F(CommitMenuTest, aRedoneCommitThatSignsWithAnExpiredKeyFailsSayingSo)
     edit("undo:");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return editMenuItem("redo:") == "Redo Commit"; }));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->text() == "Redone with care"; }));
-    for (const auto& [key, value] : {std::pair{QStringLiteral("commit.gpgsign"), QStringLiteral("true")},
-                                     {QStringLiteral("user.signingkey"), expired}})
-        folders.git({QStringLiteral("config"), key, value}, QStringLiteral("repo"));
-    reload();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->user()->gpgKeyFingerprint() == expired; }));
-    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
-
-    edit("redo:");
-    QDialog* alert = sheetShowing(expiredKeyFailure(expired));
-    ASSERT_TRUE(alert);
-    alert->reject();
-    settleRepositoryQueue();
-    EXPECT_EQ(RepositoryFingerprint::of(folders.path(QStringLiteral("repo"))), before);
+    ASSERT_NO_FATAL_FAILURE(redoSigningWithTheExpiredKey(expired));
     EXPECT_EQ(subject->text(), "Redone with care");
     // The commit is still to be redone, and nothing is to be undone.
     EXPECT_EQ(editMenuItem("redo:"), "Redo Commit");
@@ -1010,19 +1016,7 @@ TEST_F(CommitMenuTest, aRedoneRewordThatSignsWithAnExpiredKeyFailsSayingSo)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return editMenuItem("undo:") == "Undo Edit Commit Message"; }));
     edit("undo:");
     ASSERT_TRUE(pumpMainQueueUntil([&] { return editMenuItem("redo:") == "Redo Edit Commit Message"; }));
-    for (const auto& [key, value] : {std::pair{QStringLiteral("commit.gpgsign"), QStringLiteral("true")},
-                                     {QStringLiteral("user.signingkey"), expired}})
-        folders.git({QStringLiteral("config"), key, value}, QStringLiteral("repo"));
-    reload();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return record->user()->gpgKeyFingerprint() == expired; }));
-    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
-
-    edit("redo:");
-    QDialog* alert = sheetShowing(expiredKeyFailure(expired));
-    ASSERT_TRUE(alert);
-    alert->reject();
-    settleRepositoryQueue();
-    EXPECT_EQ(RepositoryFingerprint::of(folders.path(QStringLiteral("repo"))), before);
+    ASSERT_NO_FATAL_FAILURE(redoSigningWithTheExpiredKey(expired));
     EXPECT_EQ(editMenuItem("redo:"), "Redo Edit Commit Message");
 }
 
