@@ -357,6 +357,25 @@ protected:
         EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
     }
 
+    // The sheet of a rewrite undone at once: it says so, in none of git's words for going on from the
+    // stop; once it is dismissed the repository is as it was, the branch's commits read the subjects
+    // and nothing is to be undone.
+    void expectTheRewriteUndoneSaying(const QString& says, const QStringList& gitsWords,
+                                      const RepositoryFingerprint& before, const QString& branchSubjects)
+    {
+        QWidget* failure = shownSheet();
+        ASSERT_TRUE(failure);
+        const QString said = sheetText(failure);
+        EXPECT_TRUE(said.contains(says)) << said.toStdString();
+        for (const QString& words : gitsWords)
+            EXPECT_FALSE(said.contains(words)) << words.toStdString() << " in " << said.toStdString();
+        dismissSheet(failure);
+        const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+        EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
+        EXPECT_EQ(subjects(), branchSubjects);
+        EXPECT_FALSE(undoController().canUndo()) << "the rewrite changed nothing and has no step";
+    }
+
     std::shared_ptr<VLGitRepository> record;
     std::shared_ptr<VLMainWindowController> window;
     ModalDialogFailure modalDialogFailure;
@@ -1052,21 +1071,12 @@ TEST_F(RewriteCommands, aDeleteThatStopsWithoutAConflictIsUndoneWithTheLocalChan
     const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
     ASSERT_TRUE(deleteRevisionConfirmed("HEAD~2"));
 
-    QWidget* failure = shownSheet();
-    ASSERT_TRUE(failure);
-    const QString said = sheetText(failure);
-    EXPECT_TRUE(
-        said.contains("After the rewrite “Remove c” (" + emptied +
-                      ") would change nothing, and git makes no empty commit of it, so the rewrite was "
-                      "undone: the branch, the staged and the unstaged changes are as they were."))
-        << said.toStdString();
-    EXPECT_FALSE(said.contains("Git said")) << said.toStdString();
-    EXPECT_FALSE(said.contains("conflict resolution")) << said.toStdString();
-    dismissSheet(failure);
-    const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
-    EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
-    EXPECT_EQ(subjects(), "Remove c|D|C|B|Initial commit");
-    EXPECT_FALSE(undoController().canUndo()) << "the delete changed nothing and has no step";
+    expectTheRewriteUndoneSaying(
+        "After the rewrite “Remove c” (" + emptied +
+            ") would change nothing, and git makes no empty commit of it, so the "
+            "rewrite was undone: the branch, the staged and the unstaged changes are "
+            "as they were.",
+        {"Git said", "conflict resolution"}, before, "Remove c|D|C|B|Initial commit");
 }
 
 // A commit squashed together with its own revert makes an empty commit, which git stops at without
@@ -1086,21 +1096,11 @@ TEST_F(RewriteCommands, squashingACommitWithItsOwnRevertSaysTheResultIsEmptyAndC
     clickButton(confirmation, "Squash Revision");
     settle();
 
-    QWidget* failure = shownSheet();
-    ASSERT_TRUE(failure);
-    const QString said = sheetText(failure);
-    EXPECT_TRUE(said.contains("Together the commits change nothing, and git makes no empty commit of them, so "
-                              "the rewrite was undone: the branch, the staged and the unstaged changes are as "
-                              "they were."))
-        << said.toStdString();
-    EXPECT_FALSE(said.contains("Git said")) << said.toStdString();
-    EXPECT_FALSE(said.contains("git commit")) << said.toStdString();
-    EXPECT_FALSE(said.contains("--allow-empty")) << said.toStdString();
-    dismissSheet(failure);
-    const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
-    EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
-    EXPECT_EQ(subjects(), "Revert \"D\"|D|C|B|Initial commit");
-    EXPECT_FALSE(undoController().canUndo()) << "the squash changed nothing and has no step";
+    expectTheRewriteUndoneSaying(
+        "Together the commits change nothing, and git makes no empty commit of them, "
+        "so the rewrite was undone: the branch, the staged and the unstaged changes "
+        "are as they were.",
+        {"Git said", "git commit", "--allow-empty"}, before, "Revert \"D\"|D|C|B|Initial commit");
 }
 
 // A hook that refuses the new message stops git's rebase, which is undone at once: the sheet gives
