@@ -942,6 +942,17 @@ public:
         if (!killsGit && QFileInfo::exists(path() + QStringLiteral("/.git/rebase-merge")))
             git({"-c", "core.editor=true", "rebase", "--continue"});
     }
+    // Clicks Abort over the rebase left in progress, which ends it without an alert.
+    void abortTheRebaseInTheWindow()
+    {
+        auto* abort = window->window()->findChild<QPushButton*>(QStringLiteral("headerAbortButton"));
+        ASSERT_TRUE(abort && abort->isVisible() && abort->isEnabled());
+        QTest::mouseClick(abort, Qt::LeftButton);
+        if (shownDialog(2000))
+            answer(QStringLiteral("Abort"));
+        settle();
+        EXPECT_EQ(takeAlertText(100), QString());
+    }
 };
 
 const InterruptedRewriteCase interruptedRewriteCases[] = {
@@ -1013,13 +1024,7 @@ TEST_F(InterruptedRewrite, aRewordKilledWithItsGitSaysWhereTheChangesAreAndAbort
         QStringLiteral("Your local changes are not in the working copy: git keeps them in its autostash (%1) "
                        "until the rebase ends. Abort, or finishing the rebase, puts them back.")
             .arg(autostash));
-    auto* abort = window->window()->findChild<QPushButton*>(QStringLiteral("headerAbortButton"));
-    ASSERT_TRUE(abort && abort->isVisible() && abort->isEnabled());
-    QTest::mouseClick(abort, Qt::LeftButton);
-    if (shownDialog(2000))
-        answer(QStringLiteral("Abort"));
-    settle();
-    EXPECT_EQ(takeAlertText(100), QString());
+    ASSERT_NO_FATAL_FAILURE(abortTheRebaseInTheWindow());
     EXPECT_EQ(fingerprint(), start) << start.differences(fingerprint()).join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(notice->isVisible());
 }
@@ -1065,13 +1070,7 @@ TEST_F(InterruptedRewrite, anAmendKilledWithItsGitAndAbortedLeavesNoCommitOfTheS
 
     openWindow(QStringLiteral("work"));
     EXPECT_EQ(takeAlertText(100), QString());
-    auto* abort = window->window()->findChild<QPushButton*>(QStringLiteral("headerAbortButton"));
-    ASSERT_TRUE(abort && abort->isVisible() && abort->isEnabled());
-    QTest::mouseClick(abort, Qt::LeftButton);
-    if (shownDialog(2000))
-        answer(QStringLiteral("Abort"));
-    settle();
-    EXPECT_EQ(takeAlertText(100), QString());
+    ASSERT_NO_FATAL_FAILURE(abortTheRebaseInTheWindow());
     const RepositoryFingerprint now = fingerprint();
     EXPECT_EQ(now, start) << start.differences(now).join(QLatin1Char('\n')).toStdString();
 }
