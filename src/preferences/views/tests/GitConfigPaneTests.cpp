@@ -26,13 +26,13 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QVBoxLayout>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -58,6 +58,14 @@ protected:
         // A write still running (closing the window writes a pending edit) would land in the next
         // test's configuration.
         waitForWrites();
+        if (m_compareToolSearchPaths) {
+            VLCompareToolLoader& loader = VLCompareToolLoader::sharedInstance();
+            loader.setSearchPaths(*m_compareToolSearchPaths);
+            loader.reloadCompareToolConfigurations();
+            for (const char* key : {VLUserDefaultsDiffToolIdentifier, VLUserDefaultsMergeToolIdentifier,
+                                    VLUserDefaultsDiffToolCompareDirectory})
+                UserDefaults::standardUserDefaults().removeObject(QString::fromLatin1(key));
+        }
         VLGPGBinaryManager::sharedManager().setDefaultGPGBinary(nullptr);
         globalConfig.uninitialize();
         qputenv("GIT_CONFIG_GLOBAL", m_previousGlobal);
@@ -141,6 +149,35 @@ protected:
                 texts.append(item->text() + (item->isEnabled() ? QString() : QStringLiteral(" [off]")));
         return texts;
     }
+    struct CompareToolDefinition {
+        const char* identifier;
+        const char* name;
+        const char* program;
+    };
+    // Points the tool loader at these definitions alone, each launched by an empty tool.sh, until the
+    // test ends, which also forgets the tools chosen. The loader reads them at its next reload.
+    void useCompareToolDefinitions(const QList<CompareToolDefinition>& definitions)
+    {
+        QString entries;
+        for (const CompareToolDefinition& tool : definitions)
+            entries += QStringLiteral("<dict><key>Identifier</key><string>%1</string><key>DisplayName</key>"
+                                      "<string>%2</string><key>ApplicationName</key><string>%3</string><key>"
+                                      "LaunchScript</key><string>tool.sh</string><key>SupportsMergeTool</key>"
+                                      "<true/></dict>")
+                           .arg(QString::fromLatin1(tool.identifier), QString::fromLatin1(tool.name),
+                                QString::fromLatin1(tool.program));
+        QFile file(m_compareTools.filePath(QStringLiteral("CompareTools.plist")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(("<plist><array>" + entries + "</array></plist>").toUtf8());
+        file.close();
+        QFile script(m_compareTools.filePath(QStringLiteral("tool.sh")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+        script.close();
+        VLCompareToolLoader& loader = VLCompareToolLoader::sharedInstance();
+        m_compareToolSearchPaths = loader.searchPaths();
+        loader.setSearchPaths({m_compareTools.path()});
+    }
     void activate(const char* popUpName, const QString& text) const
     {
         auto* popUp = child<QComboBox>(popUpName);
@@ -158,6 +195,8 @@ protected:
 private:
     QTemporaryDir m_globalFolder;
     QByteArray m_previousGlobal;
+    QTemporaryDir m_compareTools;
+    std::optional<QStringList> m_compareToolSearchPaths;
 };
 
 } // namespace
@@ -590,34 +629,9 @@ TEST_F(GitConfigPaneTest, aKeyOfAnotherEmailIsWarnedAboutWhileTheCheckIsOn)
 // cannot be picked; a tool picked is stored at once.
 TEST_F(GitConfigPaneTest, theCompareToolPopUpsOfferOnlyToolsThatCanRun)
 {
-    QTemporaryDir tools;
-    const auto entry = [](const char* identifier, const char* name, const char* program) {
-        return QStringLiteral("<dict><key>Identifier</key><string>%1</string><key>DisplayName</key><string>%2"
-                              "</string><key>ApplicationName</key><string>%3</string><key>LaunchScript</key>"
-                              "<string>tool.sh</string><key>SupportsMergeTool</key><true/></dict>")
-            .arg(QString::fromLatin1(identifier), QString::fromLatin1(name), QString::fromLatin1(program));
-    };
-    QFile definitions(tools.filePath(QStringLiteral("CompareTools.plist")));
-    ASSERT_TRUE(definitions.open(QIODevice::WriteOnly));
-    definitions.write(("<plist><array>" + entry("gone", "Gone", "velto-no-such-program") +
-                       entry("here", "Here", "sh") + "</array></plist>")
-                          .toUtf8());
-    definitions.close();
-    QFile script(tools.filePath(QStringLiteral("tool.sh")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.setPermissions(script.permissions() | QFile::ExeOwner);
-    script.close();
-    VLCompareToolLoader& loader = VLCompareToolLoader::sharedInstance();
-    const QStringList searchPaths = loader.searchPaths();
-    const auto restore = qScopeGuard([&] {
-        loader.setSearchPaths(searchPaths);
-        loader.reloadCompareToolConfigurations();
-        for (const char* key : {VLUserDefaultsDiffToolIdentifier, VLUserDefaultsMergeToolIdentifier,
-                                VLUserDefaultsDiffToolCompareDirectory})
-            UserDefaults::standardUserDefaults().removeObject(QString::fromLatin1(key));
-    });
-    loader.setSearchPaths({tools.path()});
-    loader.reloadCompareToolConfigurations();
+    ASSERT_NO_FATAL_FAILURE(
+        useCompareToolDefinitions({{"gone", "Gone", "velto-no-such-program"}, {"here", "Here", "sh"}}));
+    VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
 
     showPane();
     for (const char* name : {"diffToolPopUp", "mergeToolPopUp"}) {
@@ -638,27 +652,7 @@ TEST_F(GitConfigPaneTest, theCompareToolPopUpsOfferOnlyToolsThatCanRun)
 // the tool chosen from git's configuration is the one shown then, not the definition shown meanwhile.
 TEST_F(GitConfigPaneTest, theToolsOfGitsConfigurationAreOfferedAndTheChosenOneIsShown)
 {
-    QTemporaryDir tools;
-    QFile definitions(tools.filePath(QStringLiteral("CompareTools.plist")));
-    ASSERT_TRUE(definitions.open(QIODevice::WriteOnly));
-    definitions.write(
-        "<plist><array><dict><key>Identifier</key><string>here</string><key>DisplayName</key>"
-        "<string>Here</string><key>ApplicationName</key><string>sh</string><key>LaunchScript"
-        "</key><string>tool.sh</string><key>SupportsMergeTool</key><true/></dict></array></plist>");
-    definitions.close();
-    QFile script(tools.filePath(QStringLiteral("tool.sh")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.setPermissions(script.permissions() | QFile::ExeOwner);
-    script.close();
-    VLCompareToolLoader& loader = VLCompareToolLoader::sharedInstance();
-    const QStringList searchPaths = loader.searchPaths();
-    const auto restore = qScopeGuard([&] {
-        loader.setSearchPaths(searchPaths);
-        loader.reloadCompareToolConfigurations();
-        for (const char* key : {VLUserDefaultsDiffToolIdentifier, VLUserDefaultsMergeToolIdentifier})
-            UserDefaults::standardUserDefaults().removeObject(QString::fromLatin1(key));
-    });
-    loader.setSearchPaths({tools.path()});
+    ASSERT_NO_FATAL_FAILURE(useCompareToolDefinitions({{"here", "Here", "sh"}}));
     setGlobal(QStringLiteral("mergetool.mine.cmd"), QStringLiteral("true \"$MERGED\""));
     setGlobal(QStringLiteral("difftool.peek.cmd"), QStringLiteral("true \"$LOCAL\""));
     UserDefaults::standardUserDefaults().setValue(QString::fromLatin1(VLUserDefaultsMergeToolIdentifier),
