@@ -581,6 +581,30 @@ protected:
         waitForUndoLock();
         settle();
     }
+    // Branch "older" records each submodule's commit before, which has no second.txt, over changes
+    // to their second.txt that git will not check that commit out over: the alert that follows the
+    // checkout of "older" answered Update, or null (a failure).
+    QMessageBox* refusedUpdateAfterCheckingOutOlder(const QStringList& submodules)
+    {
+        folders.git({"checkout", "-q", "-b", "older"}, "repo");
+        for (const QString& submodule : submodules)
+            folders.git({"checkout", "-q", "HEAD~1"}, "repo/" + submodule);
+        folders.git({"commit", "-q", "-am", "Older " + submodules.join(" and ")}, "repo");
+        folders.git({"checkout", "-q", "-"}, "repo");
+        folders.git({"submodule", "-q", "update"}, "repo");
+        for (const QString& submodule : submodules)
+            folders.writeFile("repo/" + submodule + "/second.txt", "changed\n");
+        settle();
+
+        VLRefsRepositoryCommands::forRepository(record).checkoutRevision(QStringLiteral("older"));
+        QWidget* question = shownDialogue("Do Not Update");
+        if (!question) {
+            ADD_FAILURE() << "no question whether to update the submodules";
+            return nullptr;
+        }
+        QTest::mouseClick(buttonTitled(question, "Update"), Qt::LeftButton);
+        return shown<QMessageBox>([](QMessageBox* box) { return box->isVisible(); });
+    }
 
     std::optional<QTemporaryDir> backups;
 };
@@ -1108,21 +1132,9 @@ TEST_F(SubmoduleLayoutView, aSubmoduleFetchThatCannotConnectOffersNotTheWindowsO
 // The checkout stands, but the user who chose Update hears that the submodule stayed where it was.
 TEST_F(SubmoduleLayoutView, anAutomaticUpdateThatGitRefusesAfterACheckoutIsReported)
 {
-    folders.git({"checkout", "-q", "-b", "older"}, "repo");
-    folders.git({"checkout", "-q", "HEAD~1"}, "repo/lib");
-    folders.git({"commit", "-q", "-am", "Older lib"}, "repo");
-    folders.git({"checkout", "-q", "-"}, "repo");
-    folders.git({"submodule", "-q", "update"}, "repo");
-    // The older commit has no second.txt: git will not check it out over the file's changes.
-    folders.writeFile("repo/lib/second.txt", "changed\n");
-    const QByteArray head = folders.git({"rev-parse", "HEAD"}, "repo/lib");
-    settle();
-
-    VLRefsRepositoryCommands::forRepository(record).checkoutRevision(QStringLiteral("older"));
-    QWidget* question = shownDialogue("Do Not Update");
-    ASSERT_TRUE(question);
-    QTest::mouseClick(buttonTitled(question, "Update"), Qt::LeftButton);
-    QMessageBox* alert = shown<QMessageBox>([](QMessageBox* box) { return box->isVisible(); });
+    // The commit the branch records, which the submodule has checked out.
+    const QByteArray head = folders.git({"rev-parse", "HEAD:lib"}, "repo");
+    QMessageBox* alert = refusedUpdateAfterCheckingOutOlder({"lib"});
     ASSERT_TRUE(alert);
     QStringList labels;
     for (const QLabel* label : alert->findChildren<QLabel*>())
@@ -1143,22 +1155,7 @@ TEST_F(SubmoduleLayoutView, anAutomaticUpdateThatGitRefusesInTwoSubmodulesNamesB
 {
     folders.git({"submodule", "-q", "add", libraryURL, "other"}, "repo");
     folders.git({"commit", "-q", "-m", "Add other"}, "repo");
-    folders.git({"checkout", "-q", "-b", "older"}, "repo");
-    for (const char* path : {"repo/lib", "repo/other"})
-        folders.git({"checkout", "-q", "HEAD~1"}, QString::fromLatin1(path));
-    folders.git({"commit", "-q", "-am", "Older lib and other"}, "repo");
-    folders.git({"checkout", "-q", "-"}, "repo");
-    folders.git({"submodule", "-q", "update"}, "repo");
-    // The older commit has no second.txt: git will not check it out over the file's changes.
-    for (const char* path : {"repo/lib/second.txt", "repo/other/second.txt"})
-        folders.writeFile(QString::fromLatin1(path), "changed\n");
-    settle();
-
-    VLRefsRepositoryCommands::forRepository(record).checkoutRevision(QStringLiteral("older"));
-    QWidget* question = shownDialogue("Do Not Update");
-    ASSERT_TRUE(question);
-    QTest::mouseClick(buttonTitled(question, "Update"), Qt::LeftButton);
-    QMessageBox* alert = shown<QMessageBox>([](QMessageBox* box) { return box->isVisible(); });
+    QMessageBox* alert = refusedUpdateAfterCheckingOutOlder({"lib", "other"});
     ASSERT_TRUE(alert);
     const QString said = labelTexts(alert).join(u'\n');
     EXPECT_TRUE(said.contains("Submodules Not Updated")) << said.toStdString();
