@@ -3,6 +3,7 @@
 #include "VLGitFetchOperation.h"
 #include "VLGitRepository.h"
 #include "VLGitSubmodule.h"
+#include "VLSubmodulesPopUp.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,12 +34,7 @@ VLFetchSubmoduleViewController::VLFetchSubmoduleViewController(std::shared_ptr<V
         m_submodules = m_repository->allSubmodulesSortedByName();
     if (m_submodules.isEmpty())
         setErrorMessage(text("This repository has no submodules yet"));
-    else
-        m_selectedSubmodule = m_submodules.constFirst();
-    // By name: a reload may have replaced the record the caller holds.
-    for (const auto& submodule : m_submodules)
-        if (selectedSubmodule && submodule->name() == selectedSubmodule->name())
-            m_selectedSubmodule = submodule;
+    m_selectedSubmodule = VLSubmodulesPopUp::initialChoice(m_submodules, selectedSubmodule);
 }
 
 bool VLFetchSubmoduleViewController::fetchesAllSubmodules() const
@@ -61,15 +57,8 @@ QWidget* VLFetchSubmoduleViewController::loadContentView()
     auto* view = new QWidget;
     auto* layout = new QFormLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_submodulesPopUp = new QComboBox(view);
-    m_submodulesPopUp->setObjectName(QStringLiteral("submodulesPopUp"));
-    for (const auto& submodule : m_submodules)
-        m_submodulesPopUp->addItem(submodule->name());
-    m_submodulesPopUp->setCurrentIndex(int(m_submodules.indexOf(m_selectedSubmodule)));
-    connect(m_submodulesPopUp, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_selectedSubmodule = index >= 0 && index < m_submodules.size() ? m_submodules.at(index) : nullptr;
-        validatesSubmitButtonDidChange();
-    });
+    m_submodulesPopUp = VLSubmodulesPopUp::make(view, m_submodules, m_selectedSubmodule, this,
+                                                [this] { validatesSubmitButtonDidChange(); });
     layout->addRow(text("Submodule:"), m_submodulesPopUp);
     m_allSubmodulesBox = new QCheckBox(text("Fetch all submodules"), view);
     m_allSubmodulesBox->setObjectName(QStringLiteral("allSubmodulesBox"));
