@@ -2259,7 +2259,9 @@ TEST_F(MergeCommandsTest, undoingAMergeCommittedFromTheComposerBringsBackTheMess
 
     edit("undo:");
     settle(true);
-    EXPECT_TRUE(pumpMainQueueUntil([&] { return subject->isVisible(); }));
+    // The composer follows the model once it has read HEAD's commit again, in the background: the
+    // first message it shows is the one to read.
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return subject->isVisible() && !subject->text().isEmpty(); }));
     EXPECT_EQ(subject->text(), "Merge the feature by hand");
     EXPECT_EQ(body->toPlainText(), "Both sides kept.");
     edit("redo:");
