@@ -71,6 +71,9 @@ GitArguments logArguments(const QString& format, const QStringList& revisions, c
     arguments.addIf(options.searchPatterns || options.searchAuthorPatterns ||
                         options.searchCommitterPatterns || options.searchContentPatterns,
                     QStringLiteral("--regexp-ignore-case"));
+    // A second message filter narrows the list: git alone takes a commit matching any one pattern.
+    arguments.addIf(options.searchPatterns && options.searchPatterns->size() > 1,
+                    QStringLiteral("--all-match"));
     // Patterns are attached to their option, so that one that starts with "-" stays a pattern.
     for (const QString& pattern : options.searchPatterns.value_or(QStringList()))
         arguments.add(QStringLiteral("--grep=") + pattern);

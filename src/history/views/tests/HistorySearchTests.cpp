@@ -513,3 +513,29 @@ TEST_F(HistorySearchTest, aNewSearchKeepsTheEarlierRowsUntilItsResultsShow)
         EXPECT_TRUE(rows == earlier || rows == QStringList{"Loading Commits…"} || rows == results)
             << rows.join(" | ").toStdString();
 }
+
+// Each filter bar narrows the list: two messages must both be in a commit's message, as a message
+// and an author must both hold.
+TEST_F(HistorySearchTest, twoFiltersOfOneKindBothHold)
+{
+    VLHistoryCommitListViewController& list = openList();
+    const VLSearchScope& scope = list.searchScopeConfiguration().searchScope();
+    const struct {
+        QList<VLSearchToken> tokens;
+        QStringList shown;
+    } cases[] = {
+        {{VLSearchToken::tokenWithFilter(VLHistorySearchFilterMessage, "fix"),
+          VLSearchToken::tokenWithFilter(VLHistorySearchFilterMessage, "crash")},
+         {"fix crash"}},
+        {{VLSearchToken::tokenWithFilter(VLHistorySearchFilterMessage, "fix"),
+          VLSearchToken::tokenWithFilter(VLHistorySearchFilterMessage, "typo"),
+          VLSearchToken::tokenWithFilter(VLHistorySearchFilterAuthor, "Ada")},
+         {}},
+    };
+    for (const auto& [tokens, shown] : cases) {
+        SCOPED_TRACE(shown.join(" | ").toStdString());
+        VLSearchManager::sharedManager().removeAllSearchTokensForSearchScope(scope);
+        VLSearchManager::sharedManager().performTransaction({.add = tokens}, scope);
+        EXPECT_EQ(subjectsAfterSearch(list, shown).join(" | "), shown.join(" | "));
+    }
+}
