@@ -1,3 +1,4 @@
+#include "PaintedTextRecorder.h"
 #include "UserDefaults.h"
 #include "UserWorkWindowFixture.h"
 #include "VLActionBarView.h"
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QTreeView>
+#include <QUrl>
 
 namespace {
 
@@ -253,4 +255,25 @@ TEST_F(BlameWindowTest, showFileFromTheWorkingCopyShowsTheFileOnDisk)
         })) << (blob ? blob->titleText().toStdString() : std::string("no file shown"));
         EXPECT_EQ(blob->fileViewController().textView()->blobText().lines(), shown.lines);
     }
+}
+
+// In a shallow clone the lines at the cut read whole in the window's annotation column, age too.
+TEST_F(BlameWindowTest, theAnnotationOfTheLinesAtAShallowClonesCutReadsWholeInTheColumn)
+{
+    qputenv("GIT_AUTHOR_DATE", "1700000000 +0000");
+    qputenv("GIT_COMMITTER_DATE", "1700000000 +0000");
+    makeUserWork();
+    // A plain path would clone locally and ignore the depth.
+    folders.git({"clone", "--quiet", "--depth", "1", QUrl::fromLocalFile(path()).toString(),
+                 folders.path("shallow")});
+    openWindow(QStringLiteral("shallow"));
+    VLBlobViewController* blob = showBlameOfC();
+    ASSERT_TRUE(blob);
+    VLBlameAnnotationView* annotations = blob->blameViewController().annotationView();
+    const QString annotation = annotations->annotationText(0);
+    ASSERT_TRUE(annotation.startsWith("Earlier history  ")) << annotation.toStdString();
+    PaintedTextRecorder painted(annotations->viewport()->size());
+    annotations->viewport()->render(&painted);
+    EXPECT_TRUE(painted.texts().contains(annotation))
+        << painted.texts().join(" | ").toStdString() << " in " << annotations->viewport()->width();
 }

@@ -42,9 +42,9 @@ QString VLBlameAnnotationView::annotationTextWithAuthor(const ZODivBlameCommit& 
     const QString age = VLGitViewHelpers::localizedStringValueFromDate(
         commit.committerDate.toLocalTime(), VLGitViewHelpers::DateFormatStyle::Relative, true);
     // Where a shallow clone's history stops, the commit's lines may be anybody's older work: its
-    // author and subject would claim them.
+    // author and subject would claim them. Short enough for the column: the popover says why.
     if (commit.isBoundary)
-        return QStringLiteral("Earlier history  %1 or earlier  not in this shallow clone").arg(age);
+        return QStringLiteral("Earlier history  %1 or earlier").arg(age);
     // git names lines changed in the working copy after a commit of null hash, dated when it
     // blamed them, with a subject of its own making ("Version of a.txt from a.txt"): neither says
     // anything of the lines.

@@ -191,7 +191,7 @@ TEST_F(BlameViewTest, theLinesOfTheCommitWhereAShallowClonesHistoryStopsReadAsEa
     VLBlameViewController& blame = blob.blameViewController();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return hasFinished(blame); }));
     VLBlameAnnotationView* annotations = blame.annotationView();
-    const QString earlier = "Earlier history | not in this shallow clone";
+    const QString earlier = "Earlier history | ";
     EXPECT_EQ(annotationsByLine(*annotations),
               (QStringList{earlier, earlier, earlier, earlier, earlier, "Carol | Add two lines",
                            "Carol | Add two lines"}));
