@@ -163,10 +163,46 @@ bool takesPathspecsLiterally(const QStringList& arguments)
     return false;
 }
 
+const QString ConfigurationCountVariable = QStringLiteral("GIT_CONFIG_COUNT");
+
+QString configurationKeyVariable(int index)
+{
+    return QStringLiteral("GIT_CONFIG_KEY_%1").arg(index);
+}
+
+QString configurationValueVariable(int index)
+{
+    return QStringLiteral("GIT_CONFIG_VALUE_%1").arg(index);
+}
+
+// The settings a request passes in GIT_CONFIG_COUNT and its pairs, in their order.
+QList<std::pair<QString, QString>> requestConfigurationPairs(const QMap<QString, QString>& environment)
+{
+    QList<std::pair<QString, QString>> pairs;
+    const int count = environment.value(ConfigurationCountVariable).toInt();
+    for (int index = 0; index < count; ++index)
+        pairs.append({environment.value(configurationKeyVariable(index)),
+                      environment.value(configurationValueVariable(index))});
+    return pairs;
+}
+
 std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const GitRunner::Settings& settings,
                                          const QString& hookTracePath)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Settings the user exports in git's own way (GIT_CONFIG_COUNT and its pairs) hold for every
+    // git Velto runs, as for the user's own; a count git would refuse goes, pairs and all.
+    QProcessEnvironment userConfiguration;
+    bool validCount = false;
+    const int userConfigurationCount = environment.value(ConfigurationCountVariable).toInt(&validCount);
+    if (validCount && userConfigurationCount >= 0) {
+        userConfiguration.insert(ConfigurationCountVariable, QString::number(userConfigurationCount));
+        for (int index = 0; index < userConfigurationCount; ++index) {
+            for (const QString& name : {configurationKeyVariable(index), configurationValueVariable(index)})
+                if (environment.contains(name))
+                    userConfiguration.insert(name, environment.value(name));
+        }
+    }
     for (auto it = settings.environment.cbegin(); it != settings.environment.cend(); ++it)
         environment.insert(it.key(), it.value());
     for (const QString& name : environment.keys()) {
@@ -183,8 +219,22 @@ std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const Git
         environment.insert(QStringLiteral("GIT_EXEC_PATH"), settings.execPath);
     // Output is parsed and errors are recognised by their English text; nobody can answer a prompt.
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    for (auto it = request.environment.cbegin(); it != request.environment.cend(); ++it)
-        environment.insert(it.key(), it.value());
+    environment.insert(userConfiguration);
+    for (auto it = request.environment.cbegin(); it != request.environment.cend(); ++it) {
+        if (!GitRunner::isConfigurationPairVariable(it.key()))
+            environment.insert(it.key(), it.value());
+    }
+    // The request's settings follow the user's: counted on from theirs, never over them.
+    if (const QList<std::pair<QString, QString>> pairs = requestConfigurationPairs(request.environment);
+        !pairs.isEmpty()) {
+        int index = environment.value(ConfigurationCountVariable).toInt();
+        for (const auto& [key, value] : pairs) {
+            environment.insert(configurationKeyVariable(index), key);
+            environment.insert(configurationValueVariable(index), value);
+            ++index;
+        }
+        environment.insert(ConfigurationCountVariable, QString::number(index));
+    }
     // A read of objects a partial clone left on its server (a diff, a checkout) fetches them by
     // itself, and over http git waits for ever on a server that took the connection and went
     // silent. Without a byte for a minute (five for the user's own commands) it gives up and says
@@ -1118,7 +1168,12 @@ bool GitRunner::isRepositoryPinningVariable(const QString& name)
         if (name == QLatin1String(pinning))
             return true;
     }
-    return name.startsWith(QLatin1String("GIT_CONFIG_KEY_")) ||
+    return isConfigurationPairVariable(name);
+}
+
+bool GitRunner::isConfigurationPairVariable(const QString& name)
+{
+    return name == ConfigurationCountVariable || name.startsWith(QLatin1String("GIT_CONFIG_KEY_")) ||
            name.startsWith(QLatin1String("GIT_CONFIG_VALUE_"));
 }
 

@@ -94,6 +94,8 @@ public:
     // GIT_DIR, GIT_WORK_TREE and the others that would point every command at one repository, and
     // GIT_EXEC_PATH, which would point it at another installation.
     static bool isRepositoryPinningVariable(const QString& name);
+    // GIT_CONFIG_COUNT and its GIT_CONFIG_KEY_<n> and GIT_CONFIG_VALUE_<n> pairs.
+    static bool isConfigurationPairVariable(const QString& name);
     // Forks the process that ends what a git leaves running (a hook) once this process has gone,
     // which the first run forks otherwise: at the start of main the process is small and has one
     // thread, and the fork costs next to nothing.

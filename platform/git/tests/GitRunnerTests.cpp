@@ -149,6 +149,37 @@ TEST(GitRunner, setsTheFixedEnvironmentAndRemovesRepositoryPinningVariables)
     EXPECT_FALSE(foreground.contains("GIT_OPTIONAL_LOCKS"));
 }
 
+TEST(GitRunner, theUsersExportedSettingsComeFirstAndARequestsFollowThem)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    const struct {
+        const char* count;
+        const char* seen;
+    } cases[] = {
+        {"2", "velto.first one\nvelto.second two words\nvelto.request three\n"},
+        // git would refuse every command; Velto's go on without the user's.
+        {"two", "velto.request three\n"},
+    };
+    for (const auto& c : cases) {
+        const ScopedEnvironmentVariable count("GIT_CONFIG_COUNT", c.count);
+        const ScopedEnvironmentVariable firstKey("GIT_CONFIG_KEY_0", "velto.first");
+        const ScopedEnvironmentVariable firstValue("GIT_CONFIG_VALUE_0", "one");
+        const ScopedEnvironmentVariable secondKey("GIT_CONFIG_KEY_1", "velto.second");
+        const ScopedEnvironmentVariable secondValue("GIT_CONFIG_VALUE_1", "two words");
+        // Beyond the count: git reads nothing of it, nor does a later command.
+        const ScopedEnvironmentVariable staleKey("GIT_CONFIG_KEY_2", "velto.stale");
+        const ScopedEnvironmentVariable staleValue("GIT_CONFIG_VALUE_2", "old");
+        GitRunRequest r = request({"config", "--get-regexp", "^velto\\."}, repo);
+        r.environment = {{"GIT_CONFIG_COUNT", "1"},
+                         {"GIT_CONFIG_KEY_0", "velto.request"},
+                         {"GIT_CONFIG_VALUE_0", "three"}};
+        const GitRunResult result = GitRunner::run(r);
+        EXPECT_TRUE(result.succeeded()) << c.count << result.standardError.toStdString();
+        EXPECT_EQ(result.standardOutput.toStdString(), c.seen) << c.count;
+    }
+}
+
 TEST(GitRunner, appliesTheProcessWideSettings)
 {
     TemporaryRepository temp;
