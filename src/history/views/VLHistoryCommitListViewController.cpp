@@ -927,10 +927,13 @@ void VLHistoryCommitListViewController::copyCommitInfoToClipboard(QObject* sende
     QList<VLGitCommit> commits = commitsOfSender(sender);
     if (commits.isEmpty())
         commits = selectedCommits();
-    // One line a commit, to paste into a message or a chat: its short hash and its subject.
+    // One line a commit, to paste into a message or a chat: its short hash and its subject, the
+    // hash alone for a commit without a message.
     QStringList lines;
     for (const VLGitCommit& commit : commits)
-        lines.append(commit.shortCommitHash() + QLatin1Char(' ') + commit.subject());
+        lines.append(commit.subject().isEmpty()
+                         ? commit.shortCommitHash()
+                         : commit.shortCommitHash() + QLatin1Char(' ') + commit.subject());
     auto data = std::make_unique<QMimeData>();
     data->setText(lines.join(QLatin1Char('\n')));
     KDPasteboard::writeToGeneralPasteboard(std::move(data));

@@ -2757,7 +2757,7 @@ TEST_F(HistoryViewTest, theContextMenusSavePatchItemsAreJudgedByTheHistoryAndQui
 }
 
 // Copy Commit Info puts one line a commit on the clipboard, its short hash and its subject, in list
-// order: a merge's line is no different.
+// order: a merge's line is no different, and one without a message is its hash alone.
 TEST_F(HistoryViewTest, copyCommitInfoCopiesTheShortHashAndSubjectOfEachChosenCommit)
 {
     folders.makeRepository();
@@ -2766,6 +2766,7 @@ TEST_F(HistoryViewTest, copyCommitInfoCopiesTheShortHashAndSubjectOfEachChosenCo
     folders.git({"switch", "--quiet", "main"}, "repo");
     folders.git({"commit", "--quiet", "--allow-empty", "-m", "Main"}, "repo");
     folders.git({"merge", "--quiet", "--no-ff", "-m", "Merge side", "side"}, "repo");
+    folders.git({"commit", "--quiet", "--allow-empty", "--allow-empty-message", "-m", ""}, "repo");
     const auto repository = makeRecord("repo");
     VLHistoryViewController* history = openHistory(repository);
     ASSERT_TRUE(history);
@@ -2779,6 +2780,7 @@ TEST_F(HistoryViewTest, copyCommitInfoCopiesTheShortHashAndSubjectOfEachChosenCo
         return QString::fromLatin1(folders.git({"rev-parse", "--short", revision}, "repo").trimmed());
     };
     clickRow(view, rowOf("side"));
+    clickRow(view, rowOf("HEAD~1"), Qt::ControlModifier);
     clickRow(view, rowOf("HEAD"), Qt::ControlModifier);
     const QModelIndex clicked = view->model()->index(rowOf("side"), 0);
     const QPoint point = view->visualRect(clicked).center();
@@ -2791,9 +2793,10 @@ TEST_F(HistoryViewTest, copyCommitInfoCopiesTheShortHashAndSubjectOfEachChosenCo
     QApplication::clipboard()->clear();
     copyInfo->trigger();
     menu->hide();
-    EXPECT_EQ(
-        QApplication::clipboard()->text().toStdString(),
-        QStringLiteral("%1 Merge side\n%2 Side").arg(shortHashOf("HEAD"), shortHashOf("side")).toStdString());
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+              QStringLiteral("%1\n%2 Merge side\n%3 Side")
+                  .arg(shortHashOf("HEAD"), shortHashOf("HEAD~1"), shortHashOf("side"))
+                  .toStdString());
 }
 
 TEST_F(HistoryViewTest, severalSelectedCommitsOfferRevertOrCherryPickAndCompareAndCtrlCCopiesTheirHashes)
