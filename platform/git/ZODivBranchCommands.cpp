@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "GitArguments.h"
+#include "GitDirectoryFiles.h"
 #include "ZODivConfig.h"
 #include "ZODivConstants.h"
 #include "ZODivError.h"
@@ -101,10 +102,27 @@ bool runInGitDirectory(const ZODivRepository& repository, const GitArguments& ar
         .has_value();
 }
 
+// The HEAD of every worktree of the repository by the name git gives it here: this one's "HEAD",
+// "main-worktree/HEAD" and "worktrees/<id>/HEAD" for the others.
+QStringList worktreeHeadNames(const ZODivRepository& repository)
+{
+    const QString own = QDir(repository.gitDirectoryPath()).canonicalPath();
+    const QString common = QDir(GitDirectoryFiles::commonDirectoryOf(own)).canonicalPath();
+    QStringList names{QStringLiteral("HEAD")};
+    if (own != common)
+        names.append(QStringLiteral("main-worktree/HEAD"));
+    const QDir linked(QDir(common).filePath(QStringLiteral("worktrees")));
+    for (const QString& identifier : linked.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (QDir(linked.filePath(identifier)).canonicalPath() != own)
+            names.append(QStringLiteral("worktrees/%1/HEAD").arg(identifier));
+    }
+    return names;
+}
+
 // "branch --move" refuses a new name beginning with "-", which only the undo of renaming such a
-// branch away asks for: the ref is made under the old name, HEAD and the branch's settings follow
-// it as they follow "branch --move", and only then does the other name go, so that no step leaves
-// HEAD on nothing. The reflog starts again.
+// branch away asks for: the ref is made under the old name, the HEAD of every worktree on the
+// branch and the branch's settings follow it as they follow "branch --move", and only then does
+// the other name go, so that no step leaves a HEAD on nothing. The reflog starts again.
 bool moveBranchBackToNameLikeAnOption(const ZODivRepository& repository, const QString& name,
                                       const QString& newName, ErrorPtr* error)
 {
@@ -118,11 +136,16 @@ bool moveBranchBackToNameLikeAnOption(const ZODivRepository& repository, const Q
         ZODivRepositoryCommand::commitHashForRevision(repository, refName, error);
     if (!commitHash)
         return false;
-    // Empty output and exit status 1 when HEAD is detached.
-    ErrorPtr detached;
-    const std::optional<QByteArray> head = ZODivRepositoryCommand::outputOfRun(
-        repository, {QStringLiteral("symbolic-ref"), QStringLiteral("-q"), QStringLiteral("HEAD")},
-        ZODivRepositoryCommand::Scope::GitDirectory, &detached);
+    QStringList headsOnBranch;
+    for (const QString& head : worktreeHeadNames(repository)) {
+        // Empty output and exit status 1 when that HEAD is detached.
+        ErrorPtr detached;
+        const std::optional<QByteArray> target = ZODivRepositoryCommand::outputOfRun(
+            repository, {QStringLiteral("symbolic-ref"), QStringLiteral("-q"), head},
+            ZODivRepositoryCommand::Scope::GitDirectory, &detached);
+        if (target && target->trimmed() == refName.toUtf8())
+            headsOnBranch.append(head);
+    }
     const std::optional<QList<std::pair<QString, QString>>> settings =
         ZODivConfig::localEntriesOfSections(repository, {QStringLiteral("branch.") + name}, error);
     if (!settings)
@@ -132,10 +155,10 @@ bool moveBranchBackToNameLikeAnOption(const ZODivRepository& repository, const Q
     create.addRevisions({newRefName, *commitHash, QString()});
     if (!runInGitDirectory(repository, create, error))
         return false;
-    if (head && head->trimmed() == refName.toUtf8() &&
-        !runInGitDirectory(repository, {QStringLiteral("symbolic-ref"), QStringLiteral("HEAD"), newRefName},
-                           error))
-        return false;
+    for (const QString& head : std::as_const(headsOnBranch)) {
+        if (!runInGitDirectory(repository, {QStringLiteral("symbolic-ref"), head, newRefName}, error))
+            return false;
+    }
     if (!settings->isEmpty() &&
         !runInGitDirectory(repository,
                            {QStringLiteral("config"), QStringLiteral("--local"),

@@ -487,6 +487,37 @@ TEST_F(BranchCommandsView, aBranchNamedLikeAnOptionIsRenamedDeletedAndTrackedWit
     EXPECT_EQ(upstreamOf("-x"), "refs/heads/main");
 }
 
+// Another worktree on the branch follows its rename and the undo, as with "git branch -m": one
+// named like an option, which its undo moves by hand, as much as any other.
+TEST_F(BranchCommandsView, anotherWorktreeOnARenamedBranchFollowsTheRenameAndItsUndo)
+{
+    for (const QString& name : {QStringLiteral("-x"), QStringLiteral("topic")}) {
+        const QString worktree = folders.path("worktree" + name);
+        folders.git({"update-ref", "refs/heads/" + name, "main"}, "repo");
+        folders.git({"worktree", "add", "-q", "--detach", worktree, "main"}, "repo");
+        folders.git({"symbolic-ref", "HEAD", "refs/heads/" + name}, "worktree" + name);
+        settle();
+        const auto worktreeHead = [&] {
+            return QString::fromUtf8(
+                folders.git({"symbolic-ref", "-q", "HEAD"}, "worktree" + name).trimmed());
+        };
+
+        pick(name, QStringLiteral("Rename \u201c%1\u201d\u2026").arg(name));
+        QWidget* sheet = shownSheet();
+        ASSERT_TRUE(sheet) << name.toStdString();
+        QTest::keyClicks(sheet->findChild<QLineEdit*>("newNameField"), "renamed");
+        click(sheet, "Rename");
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !hashOf("refs/heads/renamed").isEmpty(); }));
+        settle();
+        EXPECT_EQ(worktreeHead().toStdString(), "refs/heads/renamed") << name.toStdString();
+        undoController().undo();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return hashOf("refs/heads/renamed").isEmpty(); }));
+        settle();
+        EXPECT_EQ(worktreeHead().toStdString(), "refs/heads/" + name.toStdString());
+        EXPECT_EQ(head().toStdString(), "refs/heads/main") << name.toStdString();
+    }
+}
+
 TEST_F(BranchCommandsView, deletingAsksForTheUnmergedAndUndoBringsBackWhatWasDeleted)
 {
     folders.git({"branch", "merged"}, "repo");
