@@ -8,6 +8,7 @@
 #include "VLGitRemoteActivityManager.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitSubmoduleManager.h"
+#include "VLGitWorkingTreeWatcher.h"
 #include "VLHistoryCommitListModel.h"
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryInitializer.h"
@@ -1120,6 +1121,9 @@ TEST_F(SidebarView, theDetachedHEADOfARebaseIsNamedOnceTheStatusComesAfterTheRef
     };
     const QString rebasingRow = QStringLiteral("  rebasing topic [HEAD]");
     const auto headRow = [&] { return shownRows().filter(QStringLiteral("[HEAD")).value(0); };
+    // The watcher would load the status as soon as the rebase touches the files, and on a busy
+    // machine before the refs: each part comes here in the order the test names.
+    VLGitWorkingTreeWatcher::sharedWatcher().stopWatchingRepository(record->objectID());
     stopRebaseOfTopicOnAConflict(folders);
     const QString stepHash = folders.git({"rev-parse", "--short", "HEAD"}, "repo").trimmed();
     reloadOnly(VLGitReloadRepositoryOption::Branches);
