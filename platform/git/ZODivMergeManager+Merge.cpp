@@ -237,15 +237,19 @@ ErrorPtr ZODivMergeManager::errorOfStopInProgress(const ErrorPtr& runError) cons
                         ? QStringLiteral("The %1 stopped with conflicts in %2 and is still in progress. "
                                          "Resolve them and continue, or abort the %1.")
                               .arg(process, named.join(QStringLiteral(", ")))
-                        : QStringLiteral("The %1 stopped and is still in progress. Continue it, "
-                                         "or abort the %1.")
-                              .arg(process));
+                        : reasonOfStopInProgress(state->currentMergeMode));
     // A commit of the sequence that comes out empty stops it as a conflict does: to be skipped, or
     // committed empty, with the commits after it still to come.
     const bool isStop = !unmerged.isEmpty() || isNothingToCommit(runError);
     const int code = isStop ? int(ZODivErrorCode::MergeConflict)
                             : (runError ? runError->code() : int(ZODivErrorCode::CommandFailed));
     return Error::make(QString::fromLatin1(ZODivErrorDomain), code, userInfo);
+}
+
+QString ZODivMergeManager::reasonOfStopInProgress(unsigned mergeMode)
+{
+    return QStringLiteral("The %1 stopped and is still in progress. Continue it, or abort the %1.")
+        .arg(processName(mergeMode));
 }
 
 bool ZODivMergeManager::startSequenceCommand(const GitArguments& arguments, ErrorPtr* error) const

@@ -125,6 +125,8 @@ public:
     // The error of a command that failed: once it left a process in progress, MergeConflict naming
     // the unmerged files, or the stop without them; otherwise the error as it came.
     ErrorPtr errorOfStopInProgress(const ErrorPtr& runError) const;
+    // What a stop without conflicts says of the process it left in progress (see processName).
+    static QString reasonOfStopInProgress(unsigned mergeMode);
     // The process in progress (the mode's), ended with everything as before it; nothing in progress:
     // no git call. A squash merge, which git cannot abort, is undone with `reset --merge`.
     bool abortMerge(ErrorPtr* error) const;

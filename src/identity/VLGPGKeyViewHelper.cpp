@@ -86,11 +86,14 @@ ErrorPtr VLGPGKeyViewHelper::signingErrorSayingWhy(const ErrorPtr& error, const 
                                     "Config preferences.")
             .arg(titleOfUnmatchedSigningKey(signingKey));
     // A reason of the error's own (a merge or rebase still in progress) follows gpg's; the general
-    // reasons of signing failures are what gpg's replaces.
-    const QString ownReason = userInfo.value(QString::fromLatin1(ErrorFailureReasonKey)).toString();
-    if (!ownReason.isEmpty() &&
-        ownReason != VLGitErrors::appGitErrorWithCode(VLGitErrorCode::VLGitGPGSigningFailedError, {})
-                         ->localizedFailureReason())
+    // reasons of signing failures, which it may follow, are what gpg's replaces.
+    QString ownReason = userInfo.value(QString::fromLatin1(ErrorFailureReasonKey)).toString();
+    const QString generalReason =
+        VLGitErrors::appGitErrorWithCode(VLGitErrorCode::VLGitGPGSigningFailedError, {})
+            ->localizedFailureReason();
+    if (ownReason.startsWith(generalReason))
+        ownReason = ownReason.mid(generalReason.size()).trimmed();
+    if (!ownReason.isEmpty())
         reason += QLatin1Char(' ') + ownReason;
     userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey), reason);
     return Error::make(error->domain(), error->code(), userInfo);

@@ -2,10 +2,12 @@
 
 #include "MainQueue.h"
 #include "VLAppErrors.h"
+#include "VLGitMergeProcessOperation.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingTree.h"
 #include "VLGitWorkingTreeManager.h"
+#include "ZODivMergeManager.h"
 
 VLGitContinueMergeAction::VLGitContinueMergeAction(const std::shared_ptr<VLGitRepository>& repository)
     : VLGitMergeCommandAction(repository, VLGitWorkingCopyUpdateAction::ContinueMerge,
@@ -62,10 +64,14 @@ void VLGitContinueMergeAction::performMainAction(std::function<void(const ErrorP
               QStringLiteral("The merge cannot be committed without a commit message.")}}));
         return;
     }
+    // git ends the merge only with its commit: a commit that failed left it in progress.
     workingTreeManager()->commitWithMessage(
         message, 0,
-        [completionHandler = std::move(completionHandler)](const QString&, const ErrorPtr& error) {
-            completionHandler(error);
+        [completionHandler = std::move(completionHandler), mode](const QString&, const ErrorPtr& error) {
+            completionHandler(
+                error ? VLGitMergeProcessOperation::withReasonOfStop(
+                            error, ZODivMergeManager::reasonOfStopInProgress(unsigned(mode)), true)
+                      : error);
         },
         startCommitRecorder());
 }

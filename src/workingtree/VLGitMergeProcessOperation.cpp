@@ -18,18 +18,30 @@ VLGitMergeProcessOperation::VLGitMergeProcessOperation(
 ErrorPtr VLGitMergeProcessOperation::mappedErrorForGitError(const ErrorPtr& gitError) const
 {
     ErrorPtr mapped = VLGitRepositoryOperation::mappedErrorForGitError(gitError);
-    const QVariant reason =
-        gitError ? gitError->userInfo().value(QString::fromLatin1(ErrorFailureReasonKey)) : QVariant();
+    const QString reason =
+        gitError ? gitError->userInfo().value(QString::fromLatin1(ErrorFailureReasonKey)).toString()
+                 : QString();
+    if (!mapped)
+        return mapped;
+    // The app's sentence for a missing identity, or for a gpg that cannot run, says what to mend;
+    // git's "cannot run" line alone does not.
+    const bool keepsOwnReason =
+        mapped->code() == int(VLGitErrorCode::VLGitGPGBinaryNotFoundError) ||
+        ZODivErrorClassifier::reportsMissingIdentity(
+            gitError->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString());
+    return withReasonOfStop(mapped, reason, keepsOwnReason);
+}
+
+ErrorPtr VLGitMergeProcessOperation::withReasonOfStop(const ErrorPtr& mapped, const QString& stopReason,
+                                                      bool keepsOwnReason)
+{
     // A refusal Velto made itself carries its whole account already, with what to do.
-    if (!mapped || reason.toString().isEmpty() || !VLGitErrors::isGitErrorDomain(*mapped))
+    if (!mapped || stopReason.isEmpty() || !VLGitErrors::isGitErrorDomain(*mapped))
         return mapped;
     QVariantMap userInfo = mapped->userInfo();
-    // The process's own account of where it stands follows the app's sentence for a missing identity.
-    const bool lacksIdentity = ZODivErrorClassifier::reportsMissingIdentity(
-        gitError->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString());
     userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
-                    lacksIdentity
-                        ? QStringLiteral("%1\n\n%2").arg(mapped->localizedFailureReason(), reason.toString())
-                        : reason);
+                    keepsOwnReason
+                        ? QStringLiteral("%1\n\n%2").arg(mapped->localizedFailureReason(), stopReason)
+                        : stopReason);
     return Error::make(mapped->domain(), mapped->code(), userInfo);
 }

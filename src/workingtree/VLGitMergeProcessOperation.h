@@ -10,4 +10,7 @@ public:
     VLGitMergeProcessOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,
                                const std::shared_ptr<VLGitRepository>& repository);
     ErrorPtr mappedErrorForGitError(const ErrorPtr& gitError) const override;
+    // The mapped error of a failure that left the process in progress, with the process's account
+    // of where it stands as its reason, after the app's own reason where that one is kept.
+    static ErrorPtr withReasonOfStop(const ErrorPtr& mapped, const QString& stopReason, bool keepsOwnReason);
 };

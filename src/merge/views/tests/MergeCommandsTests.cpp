@@ -1087,8 +1087,7 @@ TEST_F(MergeCommandsTest, aMergeThatCannotSignWithAnExpiredKeySaysWhyAndThatItIs
              resolve("b.txt", "both b\n");
              VLRepositoryViewController::performRepositoryCommand("continueMerge:", record, nullptr);
          },
-         // The merge's banner says where it is.
-         why},
+         why + inProgress},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1097,6 +1096,47 @@ TEST_F(MergeCommandsTest, aMergeThatCannotSignWithAnExpiredKeySaysWhyAndThatItIs
         const QString shown = waitForAlertText();
         EXPECT_TRUE(shown.contains(c.shown)) << shown.toStdString();
         EXPECT_FALSE(shown.contains("GPG signing is active")) << "gpg's reason replaces the general one";
+        EXPECT_EQ(head(), before);
+        EXPECT_EQ(folders.gitStatus({"rev-parse", "-q", "--verify", "MERGE_HEAD"}, "shop"), 0);
+        git({"merge", "--abort"});
+        reloadUntil([&] { return !record->workingTree().isMerging(); });
+    }
+}
+
+// A merge that cannot sign because gpg.program names no program says so, and that the merge is still
+// in progress, at its start and at a Continue from the composer.
+TEST_F(MergeCommandsTest, aMergeWithoutItsGPGProgramSaysSoAndThatItIsStillInProgress)
+{
+    git({"switch", "-q", "-c", "side", "main~1"});
+    commit({{"c.txt", "side c\n"}}, "Side c");
+    git({"switch", "-q", "main"});
+    git({"config", "gpg.program", folders.path("no-such-gpg")});
+    git({"config", "commit.gpgsign", "true"});
+    const struct {
+        const char* name;
+        std::function<void()> merge;
+    } cases[] = {
+        {"at its start", [&] { commands().mergeWithRevision("side", 4); }},
+        {"at its Continue",
+         [&] {
+             commands().mergeWithRevision("feature", 0);
+             settle(true);
+             resolve("a.txt", "both a\n");
+             resolve("b.txt", "both b\n");
+             settle(true);
+             VLWorkingCopyRepositoryCommands::forRepository(record).commitWithMessage("Merge, typed", 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = head();
+        c.merge();
+        const QString shown = waitForAlertText();
+        EXPECT_TRUE(shown.contains("The GPG binary could not be found.")) << shown.toStdString();
+        EXPECT_TRUE(
+            shown.contains("The merge stopped and is still in progress. Continue it, or abort the merge."))
+            << shown.toStdString();
+        settle(true);
         EXPECT_EQ(head(), before);
         EXPECT_EQ(folders.gitStatus({"rev-parse", "-q", "--verify", "MERGE_HEAD"}, "shop"), 0);
         git({"merge", "--abort"});
