@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "UserDefaults.h"
+#include "VLAppErrors.h"
 #include "VLLog.h"
 
 #include <QCoreApplication>
@@ -86,8 +87,31 @@ void startApplication(const QString& application, const QStringList& paths)
         startProgram(QStringLiteral("gio"), QStringList{QStringLiteral("launch"), desktopFile} + paths);
 }
 
-void startPrograms(VLOpenFileController::Opening opening, const QList<QUrl>& fileURLs,
-                   const QString& application)
+ErrorPtr startTerminal(const QString& workingDirectory)
+{
+    const QString terminal = UserDefaults::standardUserDefaults().stringForKey(
+        QString::fromLatin1(VLUserDefaultsDefaultTerminalApplication));
+    if (!terminal.isEmpty() && QProcess::startDetached(terminal, {}, workingDirectory))
+        return nullptr;
+    VLLog::write(VLLog::Category::Default, QStringLiteral("Could not start the terminal “%1”").arg(terminal));
+    const auto text = [](const char* source) {
+        return QCoreApplication::translate("VLOpenFileController", source);
+    };
+    const QString description = terminal.isEmpty()
+                                    ? text("No Terminal Chosen")
+                                    : text("Can't Open “%1”").arg(QFileInfo(terminal).fileName());
+    const QString reason =
+        terminal.isEmpty()
+            ? text("Choose the terminal to open folders in at Preferences ▸ General.")
+            : text("The terminal “%1” could not be started. Choose another one at Preferences ▸ General.")
+                  .arg(terminal);
+    return VLAppErrors::appErrorWithCode(VLApplicationErrorCode::VLApplicationGenericError,
+                                         {{QString::fromLatin1(ErrorDescriptionKey), description},
+                                          {QString::fromLatin1(ErrorFailureReasonKey), reason}});
+}
+
+ErrorPtr startPrograms(VLOpenFileController::Opening opening, const QList<QUrl>& fileURLs,
+                       const QString& application)
 {
     const QStringList paths = localPaths(fileURLs);
     switch (opening) {
@@ -96,11 +120,7 @@ void startPrograms(VLOpenFileController::Opening opening, const QList<QUrl>& fil
         break;
     case VLOpenFileController::Opening::Terminal: {
         const QFileInfo info(paths.first());
-        const QString terminal = UserDefaults::standardUserDefaults().stringForKey(
-            QString::fromLatin1(VLUserDefaultsDefaultTerminalApplication));
-        if (!terminal.isEmpty())
-            startProgram(terminal, {}, info.isDir() ? info.absoluteFilePath() : info.absolutePath());
-        break;
+        return startTerminal(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
     }
     case VLOpenFileController::Opening::Editor:
         for (const QString& path : paths) {
@@ -122,6 +142,7 @@ void startPrograms(VLOpenFileController::Opening opening, const QList<QUrl>& fil
         startApplication(application, paths);
         break;
     }
+    return nullptr;
 }
 
 } // namespace
@@ -138,15 +159,15 @@ void VLOpenFileController::setLauncher(Launcher launcher)
     m_launcher = std::move(launcher);
 }
 
-void VLOpenFileController::launch(Opening opening, const QList<QUrl>& fileURLs,
-                                  const QString& application) const
+ErrorPtr VLOpenFileController::launch(Opening opening, const QList<QUrl>& fileURLs,
+                                      const QString& application) const
 {
     if (fileURLs.isEmpty())
-        return;
-    if (m_launcher)
-        m_launcher(opening, fileURLs, application);
-    else
-        startPrograms(opening, fileURLs, application);
+        return nullptr;
+    if (!m_launcher)
+        return startPrograms(opening, fileURLs, application);
+    m_launcher(opening, fileURLs, application);
+    return nullptr;
 }
 
 void VLOpenFileController::openFilesInFinder(const QList<QUrl>& fileURLs) const
@@ -154,10 +175,11 @@ void VLOpenFileController::openFilesInFinder(const QList<QUrl>& fileURLs) const
     launch(Opening::FileManager, localFileURLs(fileURLs));
 }
 
-void VLOpenFileController::openFileInTerminal(const QUrl& fileURL) const
+ErrorPtr VLOpenFileController::openFileInTerminal(const QUrl& fileURL) const
 {
-    if (fileURL.isLocalFile() && QFileInfo::exists(fileURL.toLocalFile()))
-        launch(Opening::Terminal, {fileURL});
+    if (!fileURL.isLocalFile() || !QFileInfo::exists(fileURL.toLocalFile()))
+        return nullptr;
+    return launch(Opening::Terminal, {fileURL});
 }
 
 void VLOpenFileController::openFileInEditor(const QUrl& fileURL) const

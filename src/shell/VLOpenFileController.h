@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Error.h"
+
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -22,8 +24,9 @@ public:
     // Shows the files selected in the file manager, or opens their folders when it cannot select.
     void openFilesInFinder(const QList<QUrl>& fileURLs) const;
     // Opens the folder (or a file's folder) in the terminal of VLUserDefaultsDefaultTerminalApplication;
-    // an empty URL or a missing path does nothing.
-    void openFileInTerminal(const QUrl& fileURL) const;
+    // an empty URL or a missing path does nothing. The error names the terminal that could not start,
+    // or says that none is chosen, and where to choose one.
+    [[nodiscard]] ErrorPtr openFileInTerminal(const QUrl& fileURL) const;
     // Creates the file when missing. An executable file opens in the text editor, never runs.
     void openFileInEditor(const QUrl& fileURL) const;
     // Executables and desktop entries open in the editor instead: a default application would run them.
@@ -40,7 +43,8 @@ public:
 
 private:
     VLOpenFileController() = default;
-    void launch(Opening opening, const QList<QUrl>& fileURLs, const QString& application = {}) const;
+    // The error of a terminal that did not start; other launches report nothing.
+    ErrorPtr launch(Opening opening, const QList<QUrl>& fileURLs, const QString& application = {}) const;
 
     Launcher m_launcher;
 };

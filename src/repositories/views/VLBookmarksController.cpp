@@ -167,10 +167,11 @@ void VLBookmarksController::openBookmarkFolder(const std::shared_ptr<VLBookmark>
     const auto repository = bookmark ? bookmark->repository() : nullptr;
     if (!repository)
         return;
-    if (action == QLatin1String("openInTerminal:"))
-        VLOpenFileController::sharedController().openFileInTerminal(repository->fileURL());
-    else
+    if (action != QLatin1String("openInTerminal:"))
         VLOpenFileController::sharedController().openFilesInFinder({repository->fileURL()});
+    else if (const ErrorPtr error =
+                 VLOpenFileController::sharedController().openFileInTerminal(repository->fileURL()))
+        VLErrorController::sharedController().presentError(error, m_window);
 }
 
 void VLBookmarksController::addBookmarkToParentBookmark(const std::shared_ptr<VLBookmark>& parentBookmark)

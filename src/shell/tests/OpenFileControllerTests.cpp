@@ -60,8 +60,9 @@ TEST_F(OpenFileControllerTest, whatCouldRunOpensInTheEditorAndOnlyLocalFilesAreL
     controller().openFilesInDefaultApplication({notes, script, remote, entry});
     controller().openFiles({remote, notes}, QStringLiteral("editor.desktop"));
     controller().openFilesInFinder({remote});
-    controller().openFileInTerminal(QUrl::fromLocalFile(m_folder.filePath(QStringLiteral("gone"))));
-    controller().openFileInTerminal(notes);
+    EXPECT_FALSE(
+        controller().openFileInTerminal(QUrl::fromLocalFile(m_folder.filePath(QStringLiteral("gone")))));
+    EXPECT_FALSE(controller().openFileInTerminal(notes));
     EXPECT_EQ(launches,
               (QList<Launch>{
                   {Opening::Editor, {QStringLiteral("run.sh")}, {}},

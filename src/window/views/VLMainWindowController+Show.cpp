@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "KDCoreDataStore.h"
+#include "VLErrorController.h"
 #include "VLGitRepository.h"
 #include "VLMainContentViewController.h"
 #include "VLNavigationComponentHelper.h"
@@ -81,8 +82,12 @@ void VLMainWindowController::openInFinderForRepositoryWithUUID(const QString& re
 
 void VLMainWindowController::openInTerminalForRepositoryWithUUID(const QString& repositoryUUID)
 {
-    if (const auto repository = repositoryWithUUID(repositoryUUID))
-        VLOpenFileController::sharedController().openFileInTerminal(repository->fileURL());
+    const auto repository = repositoryWithUUID(repositoryUUID);
+    if (!repository)
+        return;
+    if (const ErrorPtr error =
+            VLOpenFileController::sharedController().openFileInTerminal(repository->fileURL()))
+        VLErrorController::sharedController().presentError(error, window());
 }
 
 void VLMainWindowController::showBranchForRefName(const QString& refName, const QString& repositoryUUID)

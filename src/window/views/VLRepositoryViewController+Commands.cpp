@@ -4,6 +4,7 @@
 #include "Assert.h"
 #include "MainQueue.h"
 #include "VLActionSenderValidator.h"
+#include "VLErrorController.h"
 #include "VLGitBranch.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
@@ -157,8 +158,11 @@ void VLRepositoryViewController::registerRepositoryFolderCommands()
             VLOpenFileController::sharedController().openFilesInFinder({repository()->fileURL()});
     });
     registerAction(QStringLiteral("openInTerminal:"), [this](QObject*) {
-        if (repository())
-            VLOpenFileController::sharedController().openFileInTerminal(repository()->fileURL());
+        if (!repository())
+            return;
+        if (const ErrorPtr error =
+                VLOpenFileController::sharedController().openFileInTerminal(repository()->fileURL()))
+            VLErrorController::sharedController().presentError(error, window());
     });
     registerAction(QStringLiteral("createReport:"), [this](QObject*) {
         if (repository())

@@ -1,5 +1,6 @@
 #include "VLWorkingCopyFileListViewController.h"
 
+#include "VLErrorController.h"
 #include "VLSearchController.h"
 
 #include "KDResponderChain.h"
@@ -366,7 +367,9 @@ void VLWorkingCopyFileListViewController::registerOpenCommands()
             if (const auto controller = repositoryCommands())
                 controller->openEntryInTerminal(entries.last());
         } else if (repository()) {
-            VLOpenFileController::sharedController().openFileInTerminal(repository()->fileURL());
+            if (const ErrorPtr error =
+                    VLOpenFileController::sharedController().openFileInTerminal(repository()->fileURL()))
+                VLErrorController::sharedController().presentError(error, view()->window());
         }
     });
     registerAction(QStringLiteral("openItemsInQuickLook:"), [this](QObject* sender) {

@@ -35,5 +35,7 @@ void VLWorkingCopyRepositoryCommands::openEntriesInFinder(const QList<VLGitWorki
 
 void VLWorkingCopyRepositoryCommands::openEntryInTerminal(const VLGitWorkingTreeEntry& entry)
 {
-    VLOpenFileController::sharedController().openFileInTerminal(entry.absoluteFileURL());
+    if (const ErrorPtr error =
+            VLOpenFileController::sharedController().openFileInTerminal(entry.absoluteFileURL()))
+        presentError(error);
 }

@@ -4,6 +4,7 @@
 #include "RepositoryFingerprint.h"
 #include "RepositoryWindowFixture.h"
 #include "RightClickedList.h"
+#include "ShownAlert.h"
 #include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
 #include "VLActiveRepositoryController.h"
@@ -49,6 +50,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -632,6 +634,37 @@ TEST_F(WorkingCopyMenuTest, theIgnoresPagesListBothPatternFilesAndFollowThem)
 
 // Profiles alike in name and address are each the repository's identity; the commit view's identity
 // menu ticks the first of them alone, the one a commit is said to be made with.
+// Without a terminal that starts, Open in Terminal says why and where to choose one.
+TEST_F(WorkingCopyMenuTest, openInTerminalWithoutATerminalThatStartsSaysWhyAndWhereToChooseOne)
+{
+    struct Case {
+        QString stored;
+        QString title;
+        QString reason;
+    };
+    const QString missing = folders.path(QStringLiteral("no-such-terminal"));
+    const QList<Case> cases{
+        {{}, "No Terminal Chosen", "Choose the terminal to open folders in at Preferences ▸ General."},
+        {missing, "Can't Open “no-such-terminal”",
+         QStringLiteral(
+             "The terminal “%1” could not be started. Choose another one at Preferences ▸ General.")
+             .arg(missing)},
+    };
+    ASSERT_TRUE(clickFileInActiveWindow(QStringLiteral("README.md")));
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.stored.toStdString());
+        UserDefaults::standardUserDefaults().setValue(
+            QString::fromLatin1(VLUserDefaultsDefaultTerminalApplication), testCase.stored);
+        click(openMenu(), "openItemInTerminal:");
+        QMessageBox* alert = shownAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->text(), testCase.title);
+        EXPECT_EQ(alert->informativeText(), testCase.reason);
+        alert->done(0);
+        drainMainQueue();
+    }
+}
+
 TEST_F(WorkingCopyMenuTest, theIdentityMenuTicksOnlyTheFirstProfileThatIsTheRepositorysIdentity)
 {
     folders.git({QStringLiteral("config"), QStringLiteral("user.name"), QStringLiteral("Grace Hopper")},
