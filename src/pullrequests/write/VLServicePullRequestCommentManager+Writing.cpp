@@ -9,33 +9,13 @@
 
 namespace {
 
-// A service without the verb answers at once, without error, and posts nothing.
-template <class Operation>
-void run(const std::shared_ptr<Operation>& operation,
+using VLServicePullRequestWriteCommands::answersGone;
+
+void run(const std::shared_ptr<VLServicePullRequestWriteOperation>& operation,
          VLServicePullRequestCommentManager::CompletionHandler completionHandler)
 {
-    if (!operation) {
-        if (completionHandler)
-            completionHandler(nullptr);
-        return;
-    }
     VLServicePullRequestWriteCommands::enqueue(
         operation, VLServicePullRequestWriteCommands::Announcement::Comments, std::move(completionHandler));
-}
-
-// A pull request whose repository is gone cannot be written: said, rather than a quiet success.
-bool isGone(const VLServicePullRequest& pullRequest, VLServicePullRequestWriteVerb verb,
-            const VLServicePullRequestCommentManager::CompletionHandler& completionHandler)
-{
-    if (pullRequest.repository() && !pullRequest.isDeleted())
-        return false;
-    VLServicePullRequestWriteInfo info;
-    info.verb = verb;
-    info.servicePullRequestNumber = VLServicePullRequestWriteOperation::displayNumber(pullRequest);
-    if (completionHandler)
-        completionHandler(VLServicePullRequestWriteOperation::nothingSentError(
-            info, VLServicePullRequestWriteOperation::pullRequestGoneReason()));
-    return true;
 }
 
 std::shared_ptr<ManagedObjectContext> backgroundContext()
@@ -49,7 +29,7 @@ void VLServicePullRequestCommentManager::createPullRequestComment(
     const VLServicePullRequest& servicePullRequest, const QString& body, const VLServiceAccount& account,
     CompletionHandler completionHandler) const
 {
-    if (isGone(servicePullRequest, VLServicePullRequestWriteVerb::CreateComment, completionHandler))
+    if (answersGone(servicePullRequest, VLServicePullRequestWriteVerb::CreateComment, completionHandler))
         return;
     run(VLServiceCreatePullRequestCommentOperation::operationWithManagedObjectContext(
             backgroundContext(), servicePullRequest, body, account),
@@ -61,7 +41,7 @@ void VLServicePullRequestCommentManager::editPullRequestComment(
     const VLServicePullRequestComment& servicePullRequestComment, const QString& body,
     const VLServiceAccount& account, CompletionHandler completionHandler) const
 {
-    if (isGone(servicePullRequest, VLServicePullRequestWriteVerb::EditComment, completionHandler))
+    if (answersGone(servicePullRequest, VLServicePullRequestWriteVerb::EditComment, completionHandler))
         return;
     run(VLServiceEditPullRequestCommentOperation::operationWithManagedObjectContext(
             backgroundContext(), servicePullRequest, servicePullRequestComment, body, account),
@@ -73,7 +53,7 @@ void VLServicePullRequestCommentManager::deletePullRequestComment(
     const VLServicePullRequestComment& servicePullRequestComment, const VLServiceAccount& account,
     CompletionHandler completionHandler) const
 {
-    if (isGone(servicePullRequest, VLServicePullRequestWriteVerb::DeleteComment, completionHandler))
+    if (answersGone(servicePullRequest, VLServicePullRequestWriteVerb::DeleteComment, completionHandler))
         return;
     run(VLServiceDeletePullRequestCommentOperation::operationWithManagedObjectContext(
             backgroundContext(), servicePullRequest, servicePullRequestComment, account),
@@ -85,7 +65,7 @@ void VLServicePullRequestCommentManager::replyToPullRequestComment(
     const VLServicePullRequestComment& servicePullRequestComment, const QString& body,
     const VLServiceAccount& account, CompletionHandler completionHandler) const
 {
-    if (isGone(servicePullRequest, VLServicePullRequestWriteVerb::ReplyToComment, completionHandler))
+    if (answersGone(servicePullRequest, VLServicePullRequestWriteVerb::ReplyToComment, completionHandler))
         return;
     run(VLServiceReplyToPullRequestCommentOperation::operationWithManagedObjectContext(
             backgroundContext(), servicePullRequest, servicePullRequestComment, body, account),

@@ -10,34 +10,8 @@
 namespace {
 
 using Announcement = VLServicePullRequestWriteCommands::Announcement;
-
-// A service without the verb answers at once, without error, and posts nothing.
-template <class Operation>
-void run(const std::shared_ptr<Operation>& operation, Announcement announcement,
-         VLServicePullRequestManager::CompletionHandler completionHandler)
-{
-    if (!operation) {
-        if (completionHandler)
-            completionHandler(nullptr);
-        return;
-    }
-    VLServicePullRequestWriteCommands::enqueue(operation, announcement, std::move(completionHandler));
-}
-
-// A pull request whose repository is gone cannot be written: said, rather than a quiet success.
-bool isGone(const VLServicePullRequest& pullRequest, VLServicePullRequestWriteVerb verb,
-            const VLServicePullRequestManager::CompletionHandler& completionHandler)
-{
-    if (pullRequest.repository() && !pullRequest.isDeleted())
-        return false;
-    VLServicePullRequestWriteInfo info;
-    info.verb = verb;
-    info.servicePullRequestNumber = VLServicePullRequestWriteOperation::displayNumber(pullRequest);
-    if (completionHandler)
-        completionHandler(VLServicePullRequestWriteOperation::nothingSentError(
-            info, VLServicePullRequestWriteOperation::pullRequestGoneReason()));
-    return true;
-}
+using VLServicePullRequestWriteCommands::answersGone;
+using VLServicePullRequestWriteCommands::enqueue;
 
 std::shared_ptr<ManagedObjectContext> backgroundContext()
 {
@@ -50,9 +24,9 @@ void VLServicePullRequestManager::createServicePullRequest(
     const VLServicePullRequestCreationInfo& creationInfo, const VLServiceRepository& serviceRepository,
     const VLServiceAccount& account, CompletionHandler completionHandler) const
 {
-    run(VLServiceCreatePullRequestOperation::operationWithManagedObjectContext(
-            backgroundContext(), serviceRepository, account, creationInfo),
-        Announcement::PullRequests, std::move(completionHandler));
+    enqueue(VLServiceCreatePullRequestOperation::operationWithManagedObjectContext(
+                backgroundContext(), serviceRepository, account, creationInfo),
+            Announcement::PullRequests, std::move(completionHandler));
 }
 
 void VLServicePullRequestManager::mergePullRequest(const VLServicePullRequest& servicePullRequest,
@@ -60,22 +34,22 @@ void VLServicePullRequestManager::mergePullRequest(const VLServicePullRequest& s
                                                    const VLServicePullRequestMergeOptions& mergeOptions,
                                                    CompletionHandler completionHandler) const
 {
-    if (isGone(servicePullRequest, VLServicePullRequestWriteVerb::MergePullRequest, completionHandler))
+    if (answersGone(servicePullRequest, VLServicePullRequestWriteVerb::MergePullRequest, completionHandler))
         return;
-    run(VLServiceMergePullRequestsOperation::operationWithManagedObjectContext(
-            backgroundContext(), servicePullRequest, account, mergeOptions),
-        Announcement::PullRequestsAlways, std::move(completionHandler));
+    enqueue(VLServiceMergePullRequestsOperation::operationWithManagedObjectContext(
+                backgroundContext(), servicePullRequest, account, mergeOptions),
+            Announcement::PullRequestsAlways, std::move(completionHandler));
 }
 
 void VLServicePullRequestManager::closePullRequest(const VLServicePullRequest& servicePullRequest,
                                                    const VLServiceAccount& account,
                                                    CompletionHandler completionHandler) const
 {
-    if (isGone(servicePullRequest, VLServicePullRequestWriteVerb::ClosePullRequest, completionHandler))
+    if (answersGone(servicePullRequest, VLServicePullRequestWriteVerb::ClosePullRequest, completionHandler))
         return;
-    run(VLServiceClosePullRequestsOperation::operationWithManagedObjectContext(backgroundContext(),
-                                                                               servicePullRequest, account),
-        Announcement::PullRequestsAlways, std::move(completionHandler));
+    enqueue(VLServiceClosePullRequestsOperation::operationWithManagedObjectContext(
+                backgroundContext(), servicePullRequest, account),
+            Announcement::PullRequestsAlways, std::move(completionHandler));
 }
 
 void VLServicePullRequestManager::editPullRequest(const VLServicePullRequest& servicePullRequest,
@@ -83,9 +57,9 @@ void VLServicePullRequestManager::editPullRequest(const VLServicePullRequest& se
                                                   const VLServicePullRequestUpdateInfo& updateInfo,
                                                   CompletionHandler completionHandler) const
 {
-    if (isGone(servicePullRequest, VLServicePullRequestWriteVerb::EditPullRequest, completionHandler))
+    if (answersGone(servicePullRequest, VLServicePullRequestWriteVerb::EditPullRequest, completionHandler))
         return;
-    run(VLServiceEditPullRequestOperation::operationWithManagedObjectContext(
-            backgroundContext(), servicePullRequest, account, updateInfo),
-        Announcement::PullRequests, std::move(completionHandler));
+    enqueue(VLServiceEditPullRequestOperation::operationWithManagedObjectContext(
+                backgroundContext(), servicePullRequest, account, updateInfo),
+            Announcement::PullRequests, std::move(completionHandler));
 }

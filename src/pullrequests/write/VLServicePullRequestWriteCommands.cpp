@@ -47,6 +47,11 @@ void VLServicePullRequestWriteCommands::enqueue(
     const std::shared_ptr<VLServicePullRequestWriteOperation>& operation, Announcement announcement,
     std::function<void(const ErrorPtr& error)> completionHandler)
 {
+    if (!operation) {
+        if (completionHandler)
+            completionHandler(nullptr);
+        return;
+    }
     const ObjectID accountID = operation->serviceAccountID();
     const ObjectID repositoryID = operation->serviceRepositoryID();
     const ObjectID pullRequestID = operation->servicePullRequestID();
@@ -79,4 +84,19 @@ void VLServicePullRequestWriteCommands::enqueue(
         if (ended->needsReload())
             reload(announcement, accountID, repositoryID, pullRequestID);
     });
+}
+
+bool VLServicePullRequestWriteCommands::answersGone(
+    const VLServicePullRequest& pullRequest, VLServicePullRequestWriteVerb verb,
+    const std::function<void(const ErrorPtr& error)>& completionHandler)
+{
+    if (pullRequest.repository() && !pullRequest.isDeleted())
+        return false;
+    VLServicePullRequestWriteInfo info;
+    info.verb = verb;
+    info.servicePullRequestNumber = VLServicePullRequestWriteOperation::displayNumber(pullRequest);
+    if (completionHandler)
+        completionHandler(VLServicePullRequestWriteOperation::nothingSentError(
+            info, VLServicePullRequestWriteOperation::pullRequestGoneReason()));
+    return true;
 }
