@@ -236,6 +236,20 @@ protected:
         }));
         return text;
     }
+    // The alert of a merge that stopped without committing, once it showed; the merge is still
+    // in progress, HEAD where it was, and is aborted afterwards for the next case.
+    QString alertOfAMergeLeftInProgressBy(const std::function<void()>& merge)
+    {
+        const QByteArray before = head();
+        merge();
+        const QString shown = waitForAlertText();
+        settle(true);
+        EXPECT_EQ(head(), before);
+        EXPECT_EQ(folders.gitStatus({"rev-parse", "-q", "--verify", "MERGE_HEAD"}, "shop"), 0);
+        git({"merge", "--abort"});
+        reloadUntil([&] { return !record->workingTree().isMerging(); });
+        return shown;
+    }
     // Until a question is shown; its texts, once the named button was clicked.
     QString answerAlert(const QString& buttonTitle)
     {
@@ -1091,15 +1105,9 @@ TEST_F(MergeCommandsTest, aMergeThatCannotSignWithAnExpiredKeySaysWhyAndThatItIs
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray before = head();
-        c.merge();
-        const QString shown = waitForAlertText();
+        const QString shown = alertOfAMergeLeftInProgressBy(c.merge);
         EXPECT_TRUE(shown.contains(c.shown)) << shown.toStdString();
         EXPECT_FALSE(shown.contains("GPG signing is active")) << "gpg's reason replaces the general one";
-        EXPECT_EQ(head(), before);
-        EXPECT_EQ(folders.gitStatus({"rev-parse", "-q", "--verify", "MERGE_HEAD"}, "shop"), 0);
-        git({"merge", "--abort"});
-        reloadUntil([&] { return !record->workingTree().isMerging(); });
     }
 }
 
@@ -1129,18 +1137,11 @@ TEST_F(MergeCommandsTest, aMergeWithoutItsGPGProgramSaysSoAndThatItIsStillInProg
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray before = head();
-        c.merge();
-        const QString shown = waitForAlertText();
+        const QString shown = alertOfAMergeLeftInProgressBy(c.merge);
         EXPECT_TRUE(shown.contains("The GPG binary could not be found.")) << shown.toStdString();
         EXPECT_TRUE(
             shown.contains("The merge stopped and is still in progress. Continue it, or abort the merge."))
             << shown.toStdString();
-        settle(true);
-        EXPECT_EQ(head(), before);
-        EXPECT_EQ(folders.gitStatus({"rev-parse", "-q", "--verify", "MERGE_HEAD"}, "shop"), 0);
-        git({"merge", "--abort"});
-        reloadUntil([&] { return !record->workingTree().isMerging(); });
     }
 }
 
