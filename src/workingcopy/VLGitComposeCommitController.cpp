@@ -427,6 +427,11 @@ void VLGitComposeCommitController::storeComposedMergeCommitMessage()
         m_storedMergeCommitMessages.contains(normalized))
         return;
     m_storedMergeCommitMessages.insert(normalized);
+    // The stop's record keeps it too: an undone abort brings the stop back with it.
+    if (const auto info =
+            VLGitMergeProcessInfoManager::sharedManager().recordedMergeProcessInfoInProgressForRepository(
+                *repository()))
+        info->setCommitMessage(message);
     const ZODivRepository gitRepository = repository()->gitRepository();
     const std::weak_ptr<bool> alive = m_alive;
     preparedMessageQueue().performBlock([this, alive, gitRepository, message] {
@@ -454,6 +459,9 @@ void VLGitComposeCommitController::applyComposedMergeCommitMessage()
     const VLCommitMessage split =
         VLCommitMessage::commitMessageWithMessage(normalizedMessage(info->commitMessage()));
     setText(split.subject(), split.body());
+    // git wrote its own proposal again (an undone abort runs the merge anew): the composed one goes
+    // back where a quit Velto or a terminal's commit finds it.
+    storeComposedMergeCommitMessage();
 }
 
 void VLGitComposeCommitController::applyCommitMessage(const std::optional<QString>& source,

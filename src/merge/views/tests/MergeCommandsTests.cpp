@@ -2338,6 +2338,18 @@ TEST_F(MergeCommandsTest, aMessageTypedAtAMergeStopIsKeptWhereGitPreparedItsOwn)
     EXPECT_EQ(subject->text(), "Merge the feature by hand");
     EXPECT_EQ(body->toPlainText(), "Both sides kept.");
 
+    // The undo of an abort runs the merge again, and git writes its own proposal: the message
+    // typed goes back where git keeps it, with the stop.
+    VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
+    settle(true);
+    ASSERT_EQ(editMenuItem("undo:"), "Undo Abort Merge");
+    edit("undo:");
+    settle(true);
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return prepared() == "Merge the feature by hand\n\nBoth sides kept.\n";
+    })) << prepared().toStdString();
+    EXPECT_EQ(subject->text(), "Merge the feature by hand");
+
     git({"commit", "-q", "--no-edit"});
     EXPECT_EQ(git({"log", "-1", "--format=%B"}), "Merge the feature by hand\n\nBoth sides kept.\n\n");
 }
