@@ -1,5 +1,6 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "SSHSigningKey.h"
 #include "SheetPlacement.h"
 #include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -566,17 +566,8 @@ TEST_F(GitConfigPaneTest, signingCannotBeTurnedOnWithAKeyGPGDoesNotSignWith)
 // that key, warns of no other e-mail, and signing turns on with the key kept.
 TEST_F(GitConfigPaneTest, anSSHSigningKeyReadsAsItsKeyAndSigningTurnsOnWithIt)
 {
-    const auto sshKeygen = [](const QStringList& arguments) {
-        QProcess process;
-        process.start(QStringLiteral("ssh-keygen"), arguments);
-        EXPECT_TRUE(process.waitForFinished(30000));
-        return process.readAllStandardOutput();
-    };
     const QString key = folders.path("signing");
-    sshKeygen({"-q", "-t", "ed25519", "-N", "", "-C", "ada@laptop", "-f", key});
-    // "256 SHA256:<43 characters> ada@laptop (ED25519)"
-    const QString fingerprint =
-        QString::fromLatin1(sshKeygen({"-l", "-E", "sha256", "-f", key + ".pub"}).split(' ').value(1));
+    const QString fingerprint = makeSSHSigningKey(key);
     ASSERT_TRUE(fingerprint.startsWith("SHA256:")) << fingerprint.toStdString();
     setGlobal(QStringLiteral("gpg.format"), QStringLiteral("ssh"));
     setGlobal(QStringLiteral("user.signingkey"), key + ".pub");

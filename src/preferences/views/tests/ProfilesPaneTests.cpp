@@ -1,6 +1,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "RightClickedList.h"
+#include "SSHSigningKey.h"
 #include "TemporaryGPGHome.h"
 #include "TextContrast.h"
 #include "UserDefaults.h"
@@ -21,7 +22,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -247,17 +247,8 @@ TEST_F(ProfilesPaneTest, aKeyOfAnotherEmailIsWarnedAboutOnlyWithTheCheckOn)
 // with one under "gpg.format=ssh"), which reads as that key in the detail and in the profile's sheet.
 TEST_F(ProfilesPaneTest, aProfilesSSHKeyReadsAsItsKeyAndAGPGKeyGPGDoesNotListAsNotFound)
 {
-    const auto sshKeygen = [](const QStringList& arguments) {
-        QProcess process;
-        process.start(QStringLiteral("ssh-keygen"), arguments);
-        EXPECT_TRUE(process.waitForFinished(30000));
-        return process.readAllStandardOutput();
-    };
     const QString key = folders.path("signing");
-    sshKeygen({"-q", "-t", "ed25519", "-N", "", "-C", "ada@laptop", "-f", key});
-    // "256 SHA256:<43 characters> ada@laptop (ED25519)"
-    const QString fingerprint =
-        QString::fromLatin1(sshKeygen({"-l", "-E", "sha256", "-f", key + ".pub"}).split(' ').value(1));
+    const QString fingerprint = makeSSHSigningKey(key);
     ASSERT_TRUE(fingerprint.startsWith("SHA256:")) << fingerprint.toStdString();
     const struct {
         QString signingKey;
