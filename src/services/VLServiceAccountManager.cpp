@@ -238,10 +238,10 @@ std::shared_ptr<VLServiceAccount> VLServiceAccountManager::createServiceAccountF
         return nullptr;
     if (const auto existing = existingServiceAccount(credentials))
         return updateServiceAccount(existing, credentials, error) ? existing : nullptr;
-    const auto account = insertServiceAccount(credentials, error);
-    if (!account)
+    const auto creation = plannedCreation(credentials, error);
+    if (!creation)
         return nullptr;
-    return finishCreation(account, fileSecretsAndWait(secretsFiling(*account, credentials)), error);
+    return finishCreation(*creation, credentials, fileSecretsAndWait(creation->filing), error);
 }
 
 void VLServiceAccountManager::createServiceAccountFromServiceAccountCredentials(
@@ -261,17 +261,17 @@ void VLServiceAccountManager::createServiceAccountFromServiceAccountCredentials(
                              });
         return;
     }
-    const auto account = insertServiceAccount(credentials, &error);
-    if (!account) {
+    const auto creation = plannedCreation(credentials, &error);
+    if (!creation) {
         completionHandler(nullptr, error);
         return;
     }
-    fileSecrets(secretsFiling(*account, credentials),
-                [manager = *this, account, completionHandler](const ErrorPtr& filingError) {
-                    ErrorPtr creationError;
-                    const auto created = manager.finishCreation(account, filingError, &creationError);
-                    completionHandler(created, creationError);
-                });
+    fileSecrets(creation->filing, [manager = *this, creation = *creation, credentials,
+                                   completionHandler](const ErrorPtr& filingError) {
+        ErrorPtr creationError;
+        const auto created = manager.finishCreation(creation, credentials, filingError, &creationError);
+        completionHandler(created, creationError);
+    });
 }
 
 std::shared_ptr<VLServiceAccount>
@@ -285,8 +285,8 @@ VLServiceAccountManager::existingServiceAccount(const VLServiceAccountCredential
 }
 
 std::shared_ptr<VLServiceAccount>
-VLServiceAccountManager::insertServiceAccount(const VLServiceAccountCredentials& credentials,
-                                              ErrorPtr* error) const
+VLServiceAccountManager::makeServiceAccount(const VLServiceAccountCredentials& credentials,
+                                            ErrorPtr* error) const
 {
     const auto service = serviceForCredentials(credentials, error);
     if (!service) {
@@ -309,24 +309,52 @@ VLServiceAccountManager::insertServiceAccount(const VLServiceAccountCredentials&
     markCustomAccountValid(*account);
     const auto protocols = service->supportedCloneProtocols();
     account->setDefaultCloneProtocol(protocols.isEmpty() ? VLServiceCloneProtocol::None : protocols.first());
-    const VLUpdateChangeset services = serviceChangeset(*service);
-    if (!save(error))
-        return nullptr;
-    postServicesDidUpdate(services);
     return account;
 }
 
+std::optional<VLServiceAccountManager::PendingCreation>
+VLServiceAccountManager::plannedCreation(const VLServiceAccountCredentials& credentials,
+                                         ErrorPtr* error) const
+{
+    const auto account = makeServiceAccount(credentials, error);
+    if (!account)
+        return std::nullopt;
+    PendingCreation creation{
+        secretsFiling(*account, credentials),
+        {std::make_shared<VLServiceAccountCredentialsManager>(*account->service()),
+         VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account)}};
+    // Saved only once its secrets are filed: a reload meanwhile (the window becoming main while
+    // the keyring asks for its password) would read an account without them.
+    m_context->rollback();
+    return creation;
+}
+
 std::shared_ptr<VLServiceAccount>
-VLServiceAccountManager::finishCreation(const std::shared_ptr<VLServiceAccount>& account,
+VLServiceAccountManager::finishCreation(const PendingCreation& creation,
+                                        const VLServiceAccountCredentials& credentials,
                                         const ErrorPtr& filingError, ErrorPtr* error) const
 {
+    // Without its secret the account could only fail to authenticate: it is not added.
     if (filingError) {
-        // Without its secret the account could only fail to authenticate: it is not added.
-        m_context->deleteObject(account);
-        save(nullptr);
         setError(error, filingError);
         return nullptr;
     }
+    // Added meanwhile by another sheet: the secrets just filed went under its names.
+    if (const auto existing = existingServiceAccount(credentials)) {
+        PendingUpdate update;
+        if (!updateRecords(existing, credentials, &update, error))
+            return nullptr;
+        finishUpdate(update, nullptr);
+        return existing;
+    }
+    const auto account = makeServiceAccount(credentials, error);
+    const VLUpdateChangeset services = account ? serviceChangeset(*account->service()) : VLUpdateChangeset();
+    if (!account || !save(error)) {
+        // No account names them any more.
+        removeSecrets({creation.names}, {});
+        return nullptr;
+    }
+    postServicesDidUpdate(services);
     VLUpdateChangeset changeset;
     changeset.addInsertedObject(*account);
     VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(

@@ -80,6 +80,12 @@ public:
 private:
     using FiledSecret =
         std::pair<std::shared_ptr<VLServiceAccountCredentialsManager>, VLServiceAccountCredentials>;
+    // A new account whose secrets are to be filed before its records are saved.
+    struct PendingCreation {
+        std::function<bool(ErrorPtr*)> filing;
+        // The names they are filed under.
+        FiledSecret names;
+    };
     // An update whose records are saved, its secrets not yet filed.
     struct PendingUpdate {
         // Where the secrets were filed before a change of host, account name or user name.
@@ -91,11 +97,16 @@ private:
                                                      ErrorPtr* error) const;
     std::shared_ptr<VLServiceAccount>
     existingServiceAccount(const VLServiceAccountCredentials& credentials) const;
-    // The new account's records, saved; its secrets not yet filed.
-    std::shared_ptr<VLServiceAccount> insertServiceAccount(const VLServiceAccountCredentials& credentials,
-                                                           ErrorPtr* error) const;
-    // Announces the account once its secrets are filed; one whose secrets were not is deleted.
-    std::shared_ptr<VLServiceAccount> finishCreation(const std::shared_ptr<VLServiceAccount>& account,
+    // The new account's records, checked and in the context, not saved.
+    std::shared_ptr<VLServiceAccount> makeServiceAccount(const VLServiceAccountCredentials& credentials,
+                                                         ErrorPtr* error) const;
+    // The filing of a new account's secrets under the names its records will have; the records
+    // are not kept.
+    std::optional<PendingCreation> plannedCreation(const VLServiceAccountCredentials& credentials,
+                                                   ErrorPtr* error) const;
+    // Saves and announces the account once its secrets are filed; none when they were not.
+    std::shared_ptr<VLServiceAccount> finishCreation(const PendingCreation& creation,
+                                                     const VLServiceAccountCredentials& credentials,
                                                      const ErrorPtr& filingError, ErrorPtr* error) const;
     bool updateRecords(const std::shared_ptr<VLServiceAccount>& account,
                        const VLServiceAccountCredentials& credentials, PendingUpdate* update,

@@ -1,4 +1,5 @@
 #include "BeanstalkDialect.h"
+#include "ErrorDescription.h"
 #include "GitLabDialect.h"
 #include "GitRunner.h"
 #include "LabelGaps.h"
@@ -29,10 +30,10 @@
 #include "VLServiceAccountController.h"
 #include "VLServiceAccountCredentialsManager.h"
 #include "VLServiceAccountManager.h"
+#include "VLServiceAccountSyncManager.h"
 #include "VLServiceConfig.h"
 #include "VLServiceNotificationManager.h"
 #include "VLServicePublicKeyController.h"
-#include "VLServiceAccountSyncManager.h"
 #include "VLServiceQueue.h"
 #include "VLServiceRepository.h"
 #include "VLServiceRepositoryController.h"
@@ -78,6 +79,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <signal.h>
 
 namespace {
 
@@ -913,6 +915,49 @@ TEST_F(ServicesView, aReloadAsTheWindowBecomesMainShowsNoAlertSoNoneLeadsToTheNe
     QApplication::sendEvent(window.get(), &activate);
     settle();
     EXPECT_EQ(VLErrorController::sharedController().alerts().size(), alertsBefore);
+}
+
+// While the keyring keeps a new account's token waiting (its password prompt up; here a daemon that
+// stopped answering), the window becoming main reloads every account: the new one is neither
+// listed nor asked for before its token is filed, so no reload reads it without one.
+TEST_F(ServicesView, anAccountBeingAddedShowsOnlyOnceTheKeyringHoldsItsToken)
+{
+    showView();
+    VLServiceAccountCredentials credentials(Type::GitLabCEEE);
+    credentials.serviceAPIURL = server.url();
+    credentials.username = QStringLiteral("ada");
+    credentials.authenticationMethod = VLServiceAccountAuthenticationMethod::PrivateToken;
+    credentials.accessToken = QString::fromLatin1(Token);
+    const auto daemon = pid_t(ServicesKeyring::daemonProcessID());
+    struct Resume {
+        pid_t daemon;
+        ~Resume() { ::kill(daemon, SIGCONT); }
+    } resume{daemon};
+    ASSERT_EQ(::kill(daemon, SIGSTOP), 0);
+    bool added = false;
+    ErrorPtr outcome;
+    VLServiceAccountManager(ManagedObjectContext::mainContext())
+        .createServiceAccountFromServiceAccountCredentials(
+            credentials, [&](const std::shared_ptr<VLServiceAccount>&, const ErrorPtr& error) {
+                outcome = error;
+                added = true;
+            });
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(window.get(), &activate);
+    drainMainQueue();
+    ErrorPtr error;
+    const auto accounts = VLServiceAccount::fetchAllConfiguredUserServiceAccounts(mainContext(), &error);
+    ASSERT_TRUE(accounts);
+    EXPECT_TRUE(accounts->isEmpty()) << "an account without its token is stored";
+    EXPECT_EQ(VLServiceQueue::sharedQueue().queue().operationCount(), 0) << "a reload was queued";
+    EXPECT_EQ(rows().toStdString(), "");
+
+    ::kill(daemon, SIGCONT);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return added; }, 60000));
+    EXPECT_EQ(outcome, nullptr) << describe(outcome);
+    settle();
+    EXPECT_EQ(rows().toStdString(),
+              QStringLiteral("GitLab CE/EE (127.0.0.1:%1)[ada]").arg(server.url().port()).toStdString());
 }
 
 // Removing an account asks first, naming it; confirmed, the account leaves the sidebar and the
