@@ -14,6 +14,8 @@
 #include "VLServiceHostURLMatcher.h"
 #include "VLServiceRemoteAccounts.h"
 
+#include <algorithm>
+
 VLGitRemoteConnection::VLGitRemoteConnection(QString remoteURL)
     : remoteURL(std::move(remoteURL))
 {
@@ -23,6 +25,24 @@ QString VLGitRemoteConnection::privateKeyPassphraseServiceName()
 {
     return VLServiceAccountCredentialsStore::privateKeyGenericPasswordServiceName();
 }
+
+namespace {
+
+// The URL's user is one that several token accounts of its service share ("x-token-auth"): git's
+// helper entry for it holds whichever account's token Velto filed last, for a repository none of
+// them was found to own, and a refusal here makes git erase that entry.
+bool namesSharedTokenUser(const QString& remoteURL, std::shared_ptr<ManagedObjectContext> context)
+{
+    const QUrl url = VLServiceHostURLMatcher::URLFromGitRemoteURL(remoteURL);
+    const auto accounts = VLServiceHostURLMatcher(std::move(context))
+                              .serviceAccountsForRemoteURL(url)
+                              .value_or(QList<std::shared_ptr<VLServiceAccount>>());
+    return std::count_if(accounts.cbegin(), accounts.cend(), [](const auto& account) {
+               return !account->isMarkedForDeletion() && account->needsAccessTokenForHTTPRemoteURLs();
+           }) > 1;
+}
+
+} // namespace
 
 std::shared_ptr<VLGitRemoteConnection>
 VLGitRemoteConnection::remoteConnectionWithServiceAccount(const QString& remoteURL,
@@ -155,6 +175,9 @@ std::shared_ptr<VLGitRemoteConnection> VLGitRemoteConnection::remoteConnectionWi
                                                               QUrl::fromLocalFile(options.privateKeyPath()));
     else
         connection = remoteConnectionWithRemoteURL(url.URLString());
+    // Asked as for any remote without an account instead.
+    if (!account && context && url.isHTTPProtocol())
+        connection->bypassesCredentialHelpers = namesSharedTokenUser(url.URLString(), context);
     if (url.isHTTPProtocol()) {
         connection->skipsSSLVerification = options.skipsSSLCertificateVerification();
         // Kept, so that a connection written back (URL edits, undo, restore) does not drop it.

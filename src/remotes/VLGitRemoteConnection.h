@@ -76,6 +76,9 @@ public:
     QUrl httpProxyURL;                 // http and https only
     // For a URL a hosting service named, not the user.
     bool allowsOnlyNetworkTransports = false;
+    // http(s): git asks none of the user's credential helpers for the server, nor files there
+    // what it is given.
+    bool bypassesCredentialHelpers = false;
     // The runs of one dialogue's connection (its check, then the clone) share what the user typed
     // for git's prompts, in memory only: they are asked once. Never stored.
     QString promptSessionIdentifier;

@@ -147,6 +147,15 @@ void VLGitRemoteConnectionEnvironmentGenerator::addConfigurationValue(Environmen
     environment.insert(QStringLiteral("GIT_CONFIG_COUNT"), QString::number(index + 1));
 }
 
+// For the connection's own server alone: a submodule elsewhere keeps the user's helpers. Set in
+// the run's environment, never on the argv.
+void VLGitRemoteConnectionEnvironmentGenerator::bypassCredentialHelpers()
+{
+    if (const QString server = askpassServerURLString(m_url);
+        VLGitURLHelpers::isHTTPProtocol(m_url) && !server.isEmpty())
+        addConfigurationValue(m_environment, QStringLiteral("credential.%1.helper").arg(server), QString());
+}
+
 VLGitRemoteConnectionEnvironmentGenerator::Environment
 VLGitRemoteConnectionEnvironmentGenerator::makeGitCommandEnvironmentVariables()
 {
@@ -161,13 +170,12 @@ VLGitRemoteConnectionEnvironmentGenerator::makeGitCommandEnvironmentVariables()
         // by host and user alone: accounts sharing the token user ("x-token-auth") share one entry,
         // the last one filed, and git sent that account's token for the other's repositories. For
         // this server the account's own token comes from the keychain instead, and git neither
-        // reads nor files it there; a submodule elsewhere keeps the user's helpers.
-        if (const QString server = askpassServerURLString(m_url);
-            VLGitURLHelpers::isHTTPProtocol(m_url) && !server.isEmpty())
-            addConfigurationValue(m_environment, QStringLiteral("credential.%1.helper").arg(server),
-                                  QString());
+        // reads nor files it there.
+        bypassCredentialHelpers();
     } else if (remoteConnectionRequiresPasswordAuthentication()) {
         setUpEnvironmentForAskpass();
+        if (m_connection.bypassesCredentialHelpers)
+            bypassCredentialHelpers();
         if (m_connection.credentialsStoreRemoteURL.isValid())
             m_environment.insert(QStringLiteral("VELTO_ASKPASS_REMOTE_URL"),
                                  m_connection.credentialsStoreRemoteURL.toString(QUrl::FullyEncoded));

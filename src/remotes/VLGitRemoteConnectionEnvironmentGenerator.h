@@ -42,6 +42,7 @@ private:
     bool remoteConnectionRequiresPrivateKeyAuthentication() const;
     void setUpEnvironmentForAskpass();
     void setUpEnvironmentForSSHWrapper();
+    void bypassCredentialHelpers();
 
     const VLGitRemoteConnection& m_connection;
     const QUrl m_url;

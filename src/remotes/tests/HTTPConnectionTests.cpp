@@ -400,6 +400,69 @@ TEST_F(HTTPConnection, anAccountsTokenGoesToGitWhateverTheCredentialHelperHolds)
     }
 }
 
+// Of several token accounts sharing the token user, the helper's entry holds the one filed last. A
+// remote of none of them is asked for as any remote without an account: git reads no helper for its
+// server, so it neither sends that account's token here nor, refused, has the helper erase it.
+TEST_F(HTTPConnection, aRemoteOfNoAccountCarryingASharedTokenUserLeavesTheHelpersEntryAlone)
+{
+    TemporaryHTTPGitServer tokenServer(QStringLiteral("x-token-auth"), QStringLiteral("carol-token"));
+    ASSERT_TRUE(tokenServer.start()) << tokenServer.error().toStdString();
+    QUrl remote(tokenServer.makeRepository(QStringLiteral("app.git")));
+    const int port = remote.port();
+    // The service's own host, reached on the loopback server.
+    remote.setHost(QStringLiteral("bitbucket.org"));
+    remote.setUserName(QStringLiteral("x-token-auth"));
+    const QString calls = folders.path(QStringLiteral("helper-calls.log"));
+    const QString helper = folders.path(QStringLiteral("helper.sh"));
+    QFile script(helper);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n{ echo \"$1\"; cat; } >> '" + QFile::encodeName(calls) +
+                 "'\ntest \"$1\" = get && printf 'username=x-token-auth\\npassword=bob-token\\n'\nexit 0\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile config(QFile::decodeName(qgetenv("GIT_CONFIG_GLOBAL")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("[credential]\n\thelper = \"" + QFile::encodeName(helper) +
+                 "\"\n[http]\n\tcurloptResolve = " + "bitbucket.org:" + QByteArray::number(port) +
+                 ":127.0.0.1\n");
+    config.close();
+    ErrorPtr error;
+    const auto bitbucket =
+        VLService::fetchOrCreatePublicServiceWithType(VLServiceType::Bitbucket, mainContext(), &error);
+    ASSERT_TRUE(bitbucket);
+    const struct {
+        int tokenAccounts;
+        bool asksHelper;
+    } cases[] = {{2, false}, {1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tokenAccounts);
+        for (const auto& account : bitbucket->allAccounts())
+            mainContext().deleteObject(account);
+        for (int index = 0; index < c.tokenAccounts; ++index) {
+            const auto account = VLServiceAccount::userServiceAccountWithService(
+                bitbucket, index ? QStringLiteral("bob") : QStringLiteral("ann"));
+            account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::AccessToken);
+            account->setUsesAccessTokenForHTTPRemoteURLs(true);
+        }
+        const auto options = mainContext().insert<VLGitRemoteConnectionOptions>();
+        options->setRemoteURL(remote.toString());
+        ASSERT_TRUE(mainContext().save(&error));
+        QFile::remove(calls);
+        prompts.clear();
+        typedAnswer = QStringLiteral("carol-token");
+        const ErrorPtr checked =
+            validate(VLGitRemoteConnection::remoteConnectionWithRemoteConnectionOptions(*options));
+        QFile recorded(calls);
+        const QByteArray helperCalls = recorded.open(QIODevice::ReadOnly) ? recorded.readAll() : QByteArray();
+        EXPECT_EQ(helperCalls.contains("get\n"), c.asksHelper) << helperCalls.constData();
+        if (c.asksHelper)
+            continue;
+        EXPECT_FALSE(checked) << (checked ? checked->debugDescription().toStdString() : "");
+        EXPECT_EQ(prompts.size(), 1) << prompts.join('|').toStdString();
+        EXPECT_TRUE(helperCalls.isEmpty()) << "nothing read, filed or erased: " << helperCalls.constData();
+    }
+}
+
 // A proxy password written into a remote's configuration moves to the keychain at the next reload:
 // the configuration and the store keep the proxy's URL with its user alone, and git still gets
 // through the proxy (which asks for Basic authentication), its password given by the askpass
