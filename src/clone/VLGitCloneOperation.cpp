@@ -48,6 +48,30 @@ ErrorPtr errorNamingSubmoduleNotCloned(const ErrorPtr& error)
     return Error::make(error->domain(), error->code(), userInfo);
 }
 
+// A service refusing a clone says why in its answer, which git passes on as "remote: " lines
+// ("Token was revoked…"), where the fixed reason cannot tell the user what to do: they follow it
+// on one line, as the account sheets give a refused sign-in.
+ErrorPtr withServiceWords(const ErrorPtr& error)
+{
+    if (!VLGitErrors::isGitRemoteAuthenticationError(*error))
+        return error;
+    QStringList said;
+    const QString output = error->userInfo().value(QString::fromLatin1(VLGitErrorMessageErrorKey)).toString();
+    for (const QString& line : output.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("remote: ")))
+            said.append(line.mid(8));
+    // As much as a service's message is given anywhere else.
+    const QString words = said.join(QLatin1Char(' ')).simplified().left(1000);
+    if (words.isEmpty())
+        return error;
+    QVariantMap userInfo = error->userInfo();
+    userInfo.insert(
+        QString::fromLatin1(ErrorFailureReasonKey),
+        error->localizedFailureReason() + QLatin1Char(' ') +
+            QCoreApplication::translate("VLGitCloneOperation", "The service said: “%1”").arg(words));
+    return Error::make(error->domain(), error->code(), userInfo);
+}
+
 // git only warns when the remote's HEAD names a branch it does not have: the clone ends well on an
 // unborn branch with an empty working tree. Says so, and what to check out instead; empty otherwise.
 QString noticeOfNothingCheckedOut(const QString& path)
@@ -160,6 +184,8 @@ void VLGitCloneOperation::execute()
                               : nullptr;
         if (mapped && keepsRepository)
             mapped = errorNamingSubmoduleNotCloned(mapped);
+        else if (mapped && m_remoteConnection && !m_remoteConnection->serviceAccountIdentifier.isEmpty())
+            mapped = withServiceWords(mapped);
         finishWithError(mapped ? mapped : error);
         return;
     }

@@ -1,3 +1,4 @@
+#include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ModalDialogFailure.h"
 #include "ModelFixture.h"
@@ -32,6 +33,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -301,6 +303,44 @@ TEST_F(ServiceClone, aQuickCloneTakesTheNamedFolderAndIsRefusedWhereItIsTaken)
     drainMainQueue();
     EXPECT_EQ(VLGitCloneActivityManager::mainManager().allCloneActivities().size(), 1);
     EXPECT_EQ(folders.git({"-C", clonePath, "status", "--porcelain"}), "?? mine.txt\n");
+}
+
+// A service that refuses the account's stale token says why in its answer, which git passes on:
+// the alert gives those words after its reason, as the account sheets do.
+TEST_F(ServiceClone, aCloneRefusedForAStaleTokenGivesTheServicesOwnWords)
+{
+    LoopbackHTTPServer refusing([](const LoopbackHTTPServer::Request&) {
+        return LoopbackHTTPServer::Reply{
+            401,
+            "Token was revoked. You have to re-authorize\nfrom the user profile.\n",
+            false,
+            {{"Content-Type", "text/plain; charset=utf-8"}, {"WWW-Authenticate", "Basic realm=\"Service\""}}};
+    });
+    project->setCloneURL(QUrl(refusing.url().toString() + QStringLiteral("/ada/project.git")));
+    ErrorPtr error;
+    ASSERT_TRUE(mainContext().save(&error));
+    // The token the account's sign-in left in git's credential helper.
+    QFile config(QFile::decodeName(qgetenv("GIT_CONFIG_GLOBAL")));
+    ASSERT_TRUE(config.open(QIODevice::Append));
+    config.write("[credential]\n\thelper = \"!printf 'password=ghp-stale\\\\n'; :\"\n");
+    config.close();
+
+    VLGitCloneController::sharedController().quickCloneServiceRepository(project, window->window());
+    QDialog* alert = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible())
+                    alert = dialog;
+            return alert != nullptr;
+        },
+        60000));
+    const QString text = labelTexts(alert).join(' ');
+    alert->done(0);
+    EXPECT_TRUE(text.contains(QStringLiteral("The service said: “Token was revoked. You have to re-authorize "
+                                             "from the user profile.”")))
+        << text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folders.path(QStringLiteral("clones/project"))));
 }
 
 // With Git LFS set up for the user (`git lfs install`), git's own clone downloads the LFS files: the
