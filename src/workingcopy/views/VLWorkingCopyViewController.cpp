@@ -130,26 +130,26 @@ void VLWorkingCopyViewController::displayViewController(KDViewController* viewCo
     view();
     if (m_currentViewController && m_currentViewController->isViewLoaded()) {
         QWidget* shown = m_currentViewController->view();
-        // Hidden, the view hands the keyboard on to the next widget of the window (a toolbar
-        // button); it comes back when the view does, unless the user has put it elsewhere since.
+        // Hidden, the view would hand the keyboard on to the next widget of the window, a toolbar
+        // button, where Space pressed it, and which hands it on again when the update disables it.
+        // This view keeps it meanwhile; it goes back when the hidden view does, unless the user
+        // has put it elsewhere since.
         QWidget* focused = shown->window()->focusWidget();
-        const bool hadFocus = focused && shown->isAncestorOf(focused);
+        if (focused && shown->isAncestorOf(focused)) {
+            m_focusBeforeSwap = focused;
+            view()->setFocus(Qt::OtherFocusReason);
+        }
         m_layout->removeWidget(shown);
         shown->hide();
         shown->setParent(nullptr);
-        if (hadFocus) {
-            m_focusBeforeSwap = focused;
-            m_focusAfterSwap = view()->window()->focusWidget();
-        }
     }
     m_layout->addWidget(viewController->view());
     viewController->view()->show();
     m_currentViewController = viewController;
     if (m_focusBeforeSwap && viewController->view()->isAncestorOf(m_focusBeforeSwap)) {
-        if (view()->window()->focusWidget() == m_focusAfterSwap)
+        if (view()->window()->focusWidget() == view())
             m_focusBeforeSwap->setFocus(Qt::OtherFocusReason);
         m_focusBeforeSwap = nullptr;
-        m_focusAfterSwap = nullptr;
     }
 }
 

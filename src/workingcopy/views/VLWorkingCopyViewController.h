@@ -52,8 +52,7 @@ private:
     ObserverToken m_workingTreeToken;
     ObserverToken m_workingCopyToken;
     KDViewController* m_currentViewController = nullptr;
-    // The widget that had the keyboard in the view last swapped out, and where the keyboard went then.
+    // The widget that had the keyboard in the view last swapped out.
     QPointer<QWidget> m_focusBeforeSwap;
-    QPointer<QWidget> m_focusAfterSwap;
     QVBoxLayout* m_layout = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "MainQueue.h"
 #include "MainQueuePump.h"
 #include "NotificationCenter.h"
 #include "PaintedTextRecorder.h"
@@ -9,6 +10,7 @@
 #include "VLGitRepositoryQueue.h"
 #include "VLIdentityInitializer.h"
 #include "VLMainContentViewController.h"
+#include "VLPathControl.h"
 #include "VLRefsRepositoryCommands.h"
 #include "VLRepositoryViewController.h"
 #include "VLWorkingCopyContainerViewController.h"
@@ -477,7 +479,9 @@ TEST_F(WindowOpeningTest, tabGoesFromTheSubjectThroughTheOptionsDownToCommit)
 }
 
 // The file list has the keyboard again once the progress view a working-copy update shows is gone;
-// hidden with it, the list gave the keyboard to the toolbar, where the next Space pressed a button.
+// hidden with it, the list gave the keyboard to the path bar's first button, where the next Space
+// pressed it. The bar makes its buttons anew when the window's path changes during the update, and
+// the keyboard then stayed on another of them.
 TEST_F(WindowOpeningTest, theFileListHasTheKeyboardAgainAfterTheProgressView)
 {
     VLWorkingCopyViewController* workingCopy = nullptr;
@@ -489,6 +493,11 @@ TEST_F(WindowOpeningTest, theFileListHasTheKeyboardAgainAfterTheProgressView)
     list->setFocus();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return QApplication::focusWidget() == list; }));
 
+    auto* path = main->findChild<VLPathControl*>();
+    ASSERT_TRUE(path);
+    const ObserverToken pathChange = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLGitRepositoryWillUpdateWorkingCopyNotification), nullptr,
+        [path](const Notification&) { MainQueue::async([path] { path->setURL(path->URL()); }); });
     ASSERT_TRUE(checkOutOtherShowingTheProgressView(workingCopy));
     expectTheChangesCanBeStagedAndTheLastCommitAmended({"untracked.txt"});
     ASSERT_EQ(workingCopy->currentViewController(), workingCopy->workingCopyContainerViewController());
