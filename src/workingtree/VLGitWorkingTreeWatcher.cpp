@@ -451,6 +451,14 @@ bool VLGitWorkingTreeWatcher::isWatchingRepository(const ObjectID& repositoryID)
     return m_repositories.count(keyForRepositoryID(repositoryID)) != 0;
 }
 
+QList<std::shared_ptr<VLGitRepository>> VLGitWorkingTreeWatcher::watchedRepositories() const
+{
+    QList<std::shared_ptr<VLGitRepository>> repositories;
+    for (const auto& [key, watched] : m_repositories)
+        repositories.append(watched->repository);
+    return repositories;
+}
+
 qsizetype VLGitWorkingTreeWatcher::numberOfWatchesForRepository(const ObjectID& repositoryID) const
 {
     const auto found = m_repositories.find(keyForRepositoryID(repositoryID));

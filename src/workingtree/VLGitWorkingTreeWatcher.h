@@ -42,6 +42,7 @@ public:
     void startWatchingRepository(const std::shared_ptr<VLGitRepository>& repository);
     void stopWatchingRepository(const ObjectID& repositoryID);
     bool isWatchingRepository(const ObjectID& repositoryID) const;
+    QList<std::shared_ptr<VLGitRepository>> watchedRepositories() const;
     // Zero until the folders are listed.
     qsizetype numberOfWatchesForRepository(const ObjectID& repositoryID) const;
     bool watchesWholeTreeOfRepository(const ObjectID& repositoryID) const;

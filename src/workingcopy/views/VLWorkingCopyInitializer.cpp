@@ -1,5 +1,6 @@
 #include "VLWorkingCopyInitializer.h"
 
+#include "MainQueue.h"
 #include "VLAbstractRepositorySidebarViewController.h"
 #include "VLCommitMenuController.h"
 #include "VLGitEditCommitMessageActionValidator.h"
@@ -7,6 +8,8 @@
 #include "VLGitStageAllEntriesActionValidator.h"
 #include "VLGitUnstageAllEntriesActionValidator.h"
 #include "VLGitWorkingTreeWatcher.h"
+#include "VLMainWindowController.h"
+#include "VLMainWindowControllerManager.h"
 #include "VLRepositoryActionSenderValidators.h"
 #include "VLRepositoryViewController.h"
 #include "VLWorkingCopyActionSenderValidator.h"
@@ -28,6 +31,30 @@ std::shared_ptr<VLGitRepository> sharedRepository(const VLGitRepository& reposit
 {
     return std::static_pointer_cast<VLGitRepository>(
         std::const_pointer_cast<ManagedObject>(repository.shared_from_this()));
+}
+
+// A repository that windows showed and no window shows any more is watched no longer: each kept its
+// share of the inotify watches, and a day of opening and closing windows left later ones too few.
+// Its next reload watches it again. Repositories watched for other views (a bookmark's details) stay.
+void stopWatchingRepositoriesNoLongerShown()
+{
+    static QSet<QString> shownBefore;
+    QSet<QString> shown;
+    for (const auto& controller : VLMainWindowControllerManager::sharedManager().mainWindowControllers()) {
+        const auto repository = controller->repository();
+        if (!repository)
+            continue;
+        // A window showing a submodule goes back to its superproject.
+        shown.insert(repository->uuid());
+        for (const auto& parent : repository->allParentRepositories())
+            if (parent)
+                shown.insert(parent->uuid());
+    }
+    VLGitWorkingTreeWatcher& watcher = VLGitWorkingTreeWatcher::sharedWatcher();
+    for (const auto& repository : watcher.watchedRepositories())
+        if (shownBefore.contains(repository->uuid()) && !shown.contains(repository->uuid()))
+            watcher.stopWatchingRepository(repository->objectID());
+    shownBefore = shown;
 }
 
 } // namespace
@@ -109,4 +136,8 @@ void VLWorkingCopyInitializer::install()
         return VLWorkingTreeViewSettingsToGitStatusOptionsTransformer::transformedValue(
             VLWorkingTreeViewSettings::currentViewSettings());
     });
+    VLMainWindowControllerManager& windows = VLMainWindowControllerManager::sharedManager();
+    // On the next turn: a closed window's controller is listed until then.
+    QObject::connect(&windows, &VLMainWindowControllerManager::windowStateDidChange, &windows,
+                     [] { MainQueue::async(stopWatchingRepositoriesNoLongerShown); });
 }

@@ -195,6 +195,29 @@ TEST_F(WindowOpeningTest, theWorkingCopyComesBackAfterAChangeThatTheViewWasUpdat
     EXPECT_EQ(workingCopy->currentViewController(), workingCopy->workingCopyContainerViewController());
 }
 
+// A watched repository holds inotify watches, a share of the user's: closing its window gives them
+// back, and showing it again watches it again, so that a file written in a terminal shows by itself.
+TEST_F(WindowOpeningTest, closingTheWindowStopsWatchingItsRepositoryUntilItIsShownAgain)
+{
+    makeRepositoryWithChanges(QStringLiteral("repo"));
+    VLGitWorkingTreeWatcher& watcher = VLGitWorkingTreeWatcher::sharedWatcher();
+    for (const char* opening : {"first", "again"}) {
+        showWindow(QSize(1000, 700));
+        repositoryView().showWorkingCopy();
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] { return watcher.numberOfWatchesForRepository(record->objectID()) > 0; }, 20000))
+            << opening;
+        const QString written = QStringLiteral("written-%1.txt").arg(QLatin1String(opening));
+        folders.writeFile(name + u'/' + written, "from a terminal\n");
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return fileRows().contains(written); }, 20000)) << opening;
+        settleRepositoryQueue();
+        window->window()->close();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return !watcher.isWatchingRepository(record->objectID()); }))
+            << opening;
+        window.reset();
+    }
+}
+
 // Without an identity in the repository or the user's settings, the label says that none is set and
 // its tip says where to set one.
 TEST_F(WindowOpeningTest, theIdentityLabelSaysWhenNoIdentityIsSet)
