@@ -312,14 +312,14 @@ VLServiceAccountManager::makeServiceAccount(const VLServiceAccountCredentials& c
     return account;
 }
 
-std::optional<VLServiceAccountManager::PendingCreation>
+std::optional<VLServiceAccountManager::PendingSecrets>
 VLServiceAccountManager::plannedCreation(const VLServiceAccountCredentials& credentials,
                                          ErrorPtr* error) const
 {
     const auto account = makeServiceAccount(credentials, error);
     if (!account)
         return std::nullopt;
-    PendingCreation creation{
+    PendingSecrets creation{
         secretsFiling(*account, credentials),
         {std::make_shared<VLServiceAccountCredentialsManager>(*account->service()),
          VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account)}};
@@ -330,7 +330,7 @@ VLServiceAccountManager::plannedCreation(const VLServiceAccountCredentials& cred
 }
 
 std::shared_ptr<VLServiceAccount>
-VLServiceAccountManager::finishCreation(const PendingCreation& creation,
+VLServiceAccountManager::finishCreation(const PendingSecrets& creation,
                                         const VLServiceAccountCredentials& credentials,
                                         const ErrorPtr& filingError, ErrorPtr* error) const
 {
@@ -344,7 +344,7 @@ VLServiceAccountManager::finishCreation(const PendingCreation& creation,
         PendingUpdate update;
         if (!updateRecords(existing, credentials, &update, error))
             return nullptr;
-        finishUpdate(update, nullptr);
+        announceUpdate(update);
         return existing;
     }
     const auto account = makeServiceAccount(credentials, error);
@@ -366,14 +366,13 @@ bool VLServiceAccountManager::updateServiceAccount(const std::shared_ptr<VLServi
                                                    const VLServiceAccountCredentials& credentials,
                                                    ErrorPtr* error) const
 {
-    PendingUpdate update;
-    if (!updateRecords(account, credentials, &update, error))
+    const auto secrets = plannedUpdate(account, credentials, error);
+    if (!secrets)
         return false;
-    const ErrorPtr filingError =
-        fileSecretsAndWait(secretsFiling(*account, credentials, update.previousSecrets));
-    finishUpdate(update, filingError);
-    setError(error, filingError);
-    return !filingError;
+    const ErrorPtr outcome =
+        finishUpdate(account, credentials, *secrets, fileSecretsAndWait(secrets->filing));
+    setError(error, outcome);
+    return !outcome;
 }
 
 void VLServiceAccountManager::updateServiceAccount(
@@ -381,22 +380,72 @@ void VLServiceAccountManager::updateServiceAccount(
     std::function<void(const ErrorPtr& error)> completionHandler) const
 {
     VL_ASSERT_MAIN_THREAD();
-    PendingUpdate update;
     ErrorPtr error;
-    if (!updateRecords(account, credentials, &update, &error)) {
+    const auto secrets = plannedUpdate(account, credentials, &error);
+    if (!secrets) {
         completionHandler(error);
         return;
     }
-    fileSecrets(secretsFiling(*account, credentials, update.previousSecrets),
-                [update, completionHandler](const ErrorPtr& filingError) {
-                    finishUpdate(update, filingError);
-                    completionHandler(filingError);
-                });
+    fileSecrets(secrets->filing, [manager = *this, account, credentials, secrets = *secrets,
+                                  completionHandler](const ErrorPtr& filingError) {
+        completionHandler(manager.finishUpdate(account, credentials, secrets, filingError));
+    });
+}
+
+std::optional<VLServiceAccountManager::PendingSecrets>
+VLServiceAccountManager::plannedUpdate(const std::shared_ptr<VLServiceAccount>& account,
+                                       const VLServiceAccountCredentials& credentials, ErrorPtr* error) const
+{
+    PendingUpdate update;
+    if (!applyRecords(account, credentials, &update, error))
+        return std::nullopt;
+    PendingSecrets secrets{
+        secretsFiling(*account, credentials, update.previousSecrets),
+        {std::make_shared<VLServiceAccountCredentialsManager>(*account->service()),
+         VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account)}};
+    // Saved only once the secrets are filed, as a new account is: a reload meanwhile read the new
+    // names, which held nothing yet, and a keychain that refused the secrets left the account
+    // under names that never got them.
+    m_context->rollback();
+    return secrets;
+}
+
+ErrorPtr VLServiceAccountManager::finishUpdate(const std::shared_ptr<VLServiceAccount>& account,
+                                               const VLServiceAccountCredentials& credentials,
+                                               const PendingSecrets& secrets,
+                                               const ErrorPtr& filingError) const
+{
+    if (filingError)
+        return filingError;
+    // Removed meanwhile: no account names the secrets just filed.
+    if (account->isDeleted() || !m_context->existingObjectWithID(account->objectID(), nullptr)) {
+        removeSecrets({secrets.names}, {});
+        return nullptr;
+    }
+    PendingUpdate update;
+    ErrorPtr error;
+    if (!updateRecords(account, credentials, &update, &error))
+        return error;
+    announceUpdate(update);
+    return nullptr;
 }
 
 bool VLServiceAccountManager::updateRecords(const std::shared_ptr<VLServiceAccount>& account,
                                             const VLServiceAccountCredentials& credentials,
                                             PendingUpdate* update, ErrorPtr* error) const
+{
+    if (!applyRecords(account, credentials, update, error))
+        return false;
+    const VLUpdateChangeset services = serviceChangeset(*account->service());
+    if (!save(error))
+        return false;
+    postServicesDidUpdate(services);
+    return true;
+}
+
+bool VLServiceAccountManager::applyRecords(const std::shared_ptr<VLServiceAccount>& account,
+                                           const VLServiceAccountCredentials& credentials,
+                                           PendingUpdate* update, ErrorPtr* error) const
 {
     VL_PARAMETER_ASSERT(account, "serviceAccount");
     auto service = account->service();
@@ -434,18 +483,13 @@ bool VLServiceAccountManager::updateRecords(const std::shared_ptr<VLServiceAccou
             update->previousSecrets->second,
             VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account)))
         update->previousSecrets.reset();
-    const VLUpdateChangeset services = serviceChangeset(*service);
-    if (!save(error))
-        return false;
-    postServicesDidUpdate(services);
     return true;
 }
 
-void VLServiceAccountManager::finishUpdate(const PendingUpdate& update, const ErrorPtr& filingError)
+void VLServiceAccountManager::announceUpdate(const PendingUpdate& update)
 {
-    if (!filingError)
-        VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(
-            update.changeset);
+    VLServiceNotificationManager::sharedManager().postServiceAccountsDidUpdateNotificationWithChangeset(
+        update.changeset);
 }
 
 bool VLServiceAccountManager::markServiceAccountsForDeletion(

@@ -80,13 +80,13 @@ public:
 private:
     using FiledSecret =
         std::pair<std::shared_ptr<VLServiceAccountCredentialsManager>, VLServiceAccountCredentials>;
-    // A new account whose secrets are to be filed before its records are saved.
-    struct PendingCreation {
+    // Secrets to be filed before the records that name them are saved.
+    struct PendingSecrets {
         std::function<bool(ErrorPtr*)> filing;
         // The names they are filed under.
         FiledSecret names;
     };
-    // An update whose records are saved, its secrets not yet filed.
+    // What an update of the records changed.
     struct PendingUpdate {
         // Where the secrets were filed before a change of host, account name or user name.
         std::optional<FiledSecret> previousSecrets;
@@ -102,17 +102,30 @@ private:
                                                          ErrorPtr* error) const;
     // The filing of a new account's secrets under the names its records will have; the records
     // are not kept.
-    std::optional<PendingCreation> plannedCreation(const VLServiceAccountCredentials& credentials,
-                                                   ErrorPtr* error) const;
+    std::optional<PendingSecrets> plannedCreation(const VLServiceAccountCredentials& credentials,
+                                                  ErrorPtr* error) const;
     // Saves and announces the account once its secrets are filed; none when they were not.
-    std::shared_ptr<VLServiceAccount> finishCreation(const PendingCreation& creation,
+    std::shared_ptr<VLServiceAccount> finishCreation(const PendingSecrets& creation,
                                                      const VLServiceAccountCredentials& credentials,
                                                      const ErrorPtr& filingError, ErrorPtr* error) const;
+    // The filing of an account's secrets under the names its changed records will have, then the
+    // removal of what the old names held; the records are not changed.
+    std::optional<PendingSecrets> plannedUpdate(const std::shared_ptr<VLServiceAccount>& account,
+                                                const VLServiceAccountCredentials& credentials,
+                                                ErrorPtr* error) const;
+    // Saves and announces the changed records once the secrets are filed; the filing's error else.
+    ErrorPtr finishUpdate(const std::shared_ptr<VLServiceAccount>& account,
+                          const VLServiceAccountCredentials& credentials, const PendingSecrets& secrets,
+                          const ErrorPtr& filingError) const;
+    // The account's records changed as the credentials say, saved.
     bool updateRecords(const std::shared_ptr<VLServiceAccount>& account,
                        const VLServiceAccountCredentials& credentials, PendingUpdate* update,
                        ErrorPtr* error) const;
-    // Announces the update once its secrets are filed.
-    static void finishUpdate(const PendingUpdate& update, const ErrorPtr& filingError);
+    // The same, not saved.
+    bool applyRecords(const std::shared_ptr<VLServiceAccount>& account,
+                      const VLServiceAccountCredentials& credentials, PendingUpdate* update,
+                      ErrorPtr* error) const;
+    static void announceUpdate(const PendingUpdate& update);
     // The records deleted and announced, then the removal of their secrets, after which `then` runs
     // on the main queue; none when the records could not be deleted.
     KDOperationPtr deleteRecordsThenSecrets(const QList<std::shared_ptr<VLServiceAccount>>& accounts,

@@ -960,6 +960,39 @@ TEST_F(ServicesView, anAccountBeingAddedShowsOnlyOnceTheKeyringHoldsItsToken)
               QStringLiteral("GitLab CE/EE (127.0.0.1:%1)[ada]").arg(server.url().port()).toStdString());
 }
 
+// Renamed while the keyring keeps the moved token waiting, the account keeps its old name, under
+// which the keychain still holds its token, until the token is filed under the new one: a keyring
+// that refused it then would have left the account under a name without its token.
+TEST_F(ServicesView, anAccountRenamedWhileTheKeyringWaitsKeepsItsNameUntilTheTokenMoved)
+{
+    const auto ada = account(QStringLiteral("ada"));
+    showView();
+    auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*ada);
+    credentials.username = QStringLiteral("grace");
+    const auto daemon = pid_t(ServicesKeyring::daemonProcessID());
+    struct Resume {
+        pid_t daemon;
+        ~Resume() { ::kill(daemon, SIGCONT); }
+    } resume{daemon};
+    ASSERT_EQ(::kill(daemon, SIGSTOP), 0);
+    std::optional<ErrorPtr> outcome;
+    VLServiceAccountManager(ManagedObjectContext::mainContext())
+        .updateServiceAccount(ada, credentials, [&](const ErrorPtr& error) { outcome = error; });
+    drainMainQueue();
+    EXPECT_EQ(ada->username().toStdString(), "ada") << "renamed before the keychain took the token";
+    EXPECT_FALSE(ada->hasChanges());
+
+    ::kill(daemon, SIGCONT);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return outcome.has_value(); }, 60000));
+    EXPECT_EQ(*outcome, nullptr) << describe(*outcome);
+    EXPECT_EQ(ada->username().toStdString(), "grace");
+    auto filed = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*ada);
+    ErrorPtr error;
+    EXPECT_EQ(VLServiceAccountCredentialsManager(*ada->service()).store().accessToken(filed, &error),
+              QString::fromLatin1(Token))
+        << describe(error);
+}
+
 // Removing an account asks first, naming it; confirmed, the account leaves the sidebar and the
 // store. The menus: eight entries for one account, one for two.
 TEST_F(ServicesView, removesAnAccountAfterAskingAndOffersTheMenusOfTheAccountsPointedAt)
