@@ -67,6 +67,9 @@ inline constexpr char ZODivRepositoryPathErrorKey[] = "ZODivRepositoryPathErrorK
 inline constexpr char ZODivRemoteNameErrorKey[] = "ZODivRemoteNameErrorKey";
 // The local path (or file:// URL) of a remote where git found no repository, with no connection made.
 inline constexpr char ZODivRemoteRepositoryPathErrorKey[] = "ZODivRemoteRepositoryPathErrorKey";
+// The proxy git's configuration gives the URL of a connection that failed on another port of the URL's
+// own host, without its user: curl names that proxy as it would name the server.
+inline constexpr char ZODivConfiguredProxyErrorKey[] = "ZODivConfiguredProxyErrorKey";
 // True where ssh refused the server because its host key is not the one known for it.
 inline constexpr char ZODivRemoteHostKeyChangedErrorKey[] = "ZODivRemoteHostKeyChangedErrorKey";
 // True with GPGSigningFailed where ssh-keygen, signing for gpg.format=ssh, could not use the key.

@@ -1,10 +1,13 @@
 #include "ZODivErrorClassifier.h"
 
 #include "Error.h"
+#include "GitArguments.h"
 #include "GitOutputText.h"
+#include "GitRunner.h"
 #include "VLSecretRedactor.h"
 #include "ZODivCommandEnvironment.h"
 #include "ZODivError.h"
+#include "ZODivRepositoryCommand.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -358,6 +361,87 @@ QString ZODivErrorClassifier::reasonInToolRunOutput(const QString& errorOutput)
     return lines.join(QLatin1Char('\n'));
 }
 
+namespace {
+
+// A proxy as curl reads it: without a scheme it is http, without a port on 1080.
+QUrl proxyURL(QString value)
+{
+    if (!value.contains(QLatin1String("://")))
+        value.prepend(QLatin1String("http://"));
+    return QUrl(value);
+}
+
+bool isProxyAt(const QString& value, const QString& host, int port)
+{
+    const QUrl proxy = proxyURL(value);
+    return !value.isEmpty() && proxy.host().compare(host, Qt::CaseInsensitive) == 0 &&
+           proxy.port(1080) == port;
+}
+
+// Whether curl's proxy for the run, from the variables it reads (the run's own, else those git
+// inherits from Velto), is at that host and port.
+bool namesProxyAt(const QVariantMap& runEnvironment, const QString& host, int port)
+{
+    for (const char* name : {"http_proxy", "HTTPS_PROXY", "https_proxy", "ALL_PROXY", "all_proxy"}) {
+        const QString variable = QString::fromLatin1(name);
+        if (isProxyAt(runEnvironment.contains(variable) ? runEnvironment.value(variable).toString()
+                                                        : qEnvironmentVariable(name),
+                      host, port))
+            return true;
+    }
+    return false;
+}
+
+// curl's "Failed to connect to <host> port <port>" under git's "unable to access '<url>'".
+struct FailedConnection {
+    QUrl url;
+    QString host;
+    int port = 0;
+};
+
+std::optional<FailedConnection> failedConnection(const QString& errorOutput)
+{
+    static const QRegularExpression expression(
+        QStringLiteral("unable to access '([^']+)': Failed to connect to (\\S+) port (\\d+)"));
+    const QRegularExpressionMatch match = expression.match(errorOutput);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return FailedConnection{QUrl(match.captured(1)), match.captured(2), match.captured(3).toInt()};
+}
+
+// The proxy git's configuration gives the URL of a connection curl could not make to another port
+// of the URL's own host (http.proxy, http.<url>.proxy), without its user: curl names a proxy's
+// address as it names the server's, and the run's environment does not show git's configuration.
+// Read only then, after the run, with the configuration the run read.
+QString configuredProxyOfFailedConnection(const GitRunRequest& request, const QString& errorOutput)
+{
+    const std::optional<FailedConnection> connection = failedConnection(errorOutput);
+    if (!connection || connection->host.compare(connection->url.host(), Qt::CaseInsensitive) != 0 ||
+        connection->port ==
+            connection->url.port(connection->url.scheme() == QLatin1String("https") ? 443 : 80))
+        return {};
+    GitRunRequest lookup = ZODivRepositoryCommand::requestOutsideRepositories(
+        GitArguments{QStringLiteral("config"), QStringLiteral("--get-urlmatch"), QStringLiteral("--"),
+                     QStringLiteral("http.proxy")}
+            .add(connection->url.toString(QUrl::FullyEncoded)));
+    if (!request.workingDirectoryPath.isEmpty())
+        lookup.workingDirectoryPath = request.workingDirectoryPath;
+    // The configuration's own variables only: the run's askpass variables would make this run one
+    // of its own, whose end decides what is remembered of the answers.
+    for (auto it = request.environment.cbegin(); it != request.environment.cend(); ++it)
+        if (it.key().startsWith(QLatin1String("GIT_CONFIG")) ||
+            GitRunner::isRepositoryPinningVariable(it.key()) || it.key() == QLatin1String("HOME") ||
+            it.key() == QLatin1String("XDG_CONFIG_HOME"))
+            lookup.environment.insert(it.key(), it.value());
+    lookup.isBackgroundRead = true;
+    const GitRunResult result = GitRunner::run(lookup);
+    if (!result.succeeded())
+        return {};
+    return proxyURL(QString::fromUtf8(result.standardOutput.trimmed())).toString(QUrl::RemoveUserInfo);
+}
+
+} // namespace
+
 ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const GitRunResult& result)
 {
     if (result.succeeded())
@@ -401,6 +485,8 @@ ErrorPtr ZODivErrorClassifier::errorForRun(const GitRunRequest& request, const G
     environment.insert(request.environment);
     userInfo.insert(QString::fromLatin1(ZODivCommandEnvironmentErrorKey),
                     ZODivCommandEnvironment::environmentWithoutSecrets(environment));
+    if (const QString proxy = configuredProxyOfFailedConnection(request, errorOutput); !proxy.isEmpty())
+        userInfo.insert(QString::fromLatin1(ZODivConfiguredProxyErrorKey), proxy);
     const QString repositoryPathKey = QString::fromLatin1(ZODivRepositoryPathErrorKey);
 
     if (result.cancelled)
@@ -614,48 +700,23 @@ bool ZODivErrorClassifier::reportsUnconfirmedHostKey(const QString& errorOutput)
            !errorOutput.contains(QLatin1String("REMOTE HOST IDENTIFICATION HAS CHANGED"));
 }
 
-namespace {
-
-// Whether curl's proxy for the run, from the variables it reads (the run's own, else those git
-// inherits from Velto), is at that host and port; curl takes a proxy without a scheme as http and
-// one without a port on 1080.
-bool namesProxyAt(const QVariantMap& runEnvironment, const QString& host, int port)
-{
-    for (const char* name : {"http_proxy", "HTTPS_PROXY", "https_proxy", "ALL_PROXY", "all_proxy"}) {
-        const QString variable = QString::fromLatin1(name);
-        QString value = runEnvironment.contains(variable) ? runEnvironment.value(variable).toString()
-                                                          : qEnvironmentVariable(name);
-        if (value.isEmpty())
-            continue;
-        if (!value.contains(QLatin1String("://")))
-            value.prepend(QLatin1String("http://"));
-        const QUrl proxy(value);
-        if (proxy.host().compare(host, Qt::CaseInsensitive) == 0 && proxy.port(1080) == port)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 std::optional<ZODivErrorClassifier::UnreachedProxy>
-ZODivErrorClassifier::unreachedProxy(const QString& errorOutput, const QVariantMap& runEnvironment)
+ZODivErrorClassifier::unreachedProxy(const QString& errorOutput, const QVariantMap& runEnvironment,
+                                     const QString& configuredProxy)
 {
     static const QRegularExpression unresolved(QStringLiteral("Could not resolve proxy:? ([^\\s:']+)"));
     if (const QRegularExpressionMatch match = unresolved.match(errorOutput); match.hasMatch())
         return UnreachedProxy{match.captured(1), false};
-    static const QRegularExpression unanswered(
-        QStringLiteral("unable to access '([^']+)': Failed to connect to (\\S+) port (\\d+)"));
-    const QRegularExpressionMatch match = unanswered.match(errorOutput);
-    if (!match.hasMatch())
+    const std::optional<FailedConnection> connection = failedConnection(errorOutput);
+    if (!connection)
         return std::nullopt;
     // Another port of the same host is the server's too (a redirect from http to https), unless
     // the run's proxy is there.
-    const QString host = match.captured(2);
-    if (host.compare(QUrl(match.captured(1)).host(), Qt::CaseInsensitive) == 0 &&
-        !namesProxyAt(runEnvironment, host, match.captured(3).toInt()))
+    if (connection->host.compare(connection->url.host(), Qt::CaseInsensitive) == 0 &&
+        !isProxyAt(configuredProxy, connection->host, connection->port) &&
+        !namesProxyAt(runEnvironment, connection->host, connection->port))
         return std::nullopt;
-    return UnreachedProxy{host + QLatin1Char(':') + match.captured(3), true};
+    return UnreachedProxy{connection->host + QLatin1Char(':') + QString::number(connection->port), true};
 }
 
 bool ZODivErrorClassifier::reportsStalledTransfer(const QString& errorOutput)

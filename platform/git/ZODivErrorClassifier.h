@@ -94,13 +94,15 @@ public:
     // The proxy that stood between git and the server when it could not be reached: curl's "Could not
     // resolve proxy: <name>" (found false), or its "Failed to connect to <host> port <port>" of another
     // host than the URL's git names in "unable to access '<url>'", or of the URL's host where the
-    // run's environment (ZODivCommandEnvironmentErrorKey) puts its proxy (found true, "<host>:<port>").
+    // run's environment (ZODivCommandEnvironmentErrorKey) or git's configuration
+    // (ZODivConfiguredProxyErrorKey) puts its proxy (found true, "<host>:<port>").
     struct UnreachedProxy {
         QString address;
         bool found = false;
     };
     static std::optional<UnreachedProxy> unreachedProxy(const QString& errorOutput,
-                                                        const QVariantMap& runEnvironment);
+                                                        const QVariantMap& runEnvironment,
+                                                        const QString& configuredProxy);
     // Whether the transfer was ended because the server sent nothing for the time allowed (curl's
     // low-speed limit, through git's http transport).
     static bool reportsStalledTransfer(const QString& errorOutput);

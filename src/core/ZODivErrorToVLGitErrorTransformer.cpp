@@ -371,7 +371,8 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
         const QString output = errorOutput.toString();
         // Through a proxy curl names the proxy's address: the server was never asked.
         if (const auto proxy = ZODivErrorClassifier::unreachedProxy(
-                output, gitUserInfo.value(QString::fromLatin1(ZODivCommandEnvironmentErrorKey)).toMap()))
+                output, gitUserInfo.value(QString::fromLatin1(ZODivCommandEnvironmentErrorKey)).toMap(),
+                gitUserInfo.value(QString::fromLatin1(ZODivConfiguredProxyErrorKey)).toString()))
             userInfo.insert(
                 ErrorFailureReasonKey,
                 (proxy->found

@@ -329,6 +329,35 @@ TEST_F(TransferActions, aPushToAPushURLWithNoRepositorySaysThePushFoundNothing)
     EXPECT_FALSE(fetched->userInfo().value(VLGitRemoteNotFoundByPushErrorKey).toBool());
 }
 
+// curl names a proxy's address as it names the server's: a proxy that git's own configuration puts
+// on another port of the server's host is named as the one that did not answer, and without it
+// the server is.
+TEST_F(TransferActions, aFetchThroughAConfiguredProxyOnTheServersHostThatDoesNotAnswerNamesTheProxy)
+{
+    folders.git({"config", "remote.origin.url", "http://127.0.0.1:2/app.git"}, "repo");
+    reload();
+    const struct {
+        const char* key;
+        const char* reason;
+    } cases[] = {
+        {"http.proxy", "the proxy at “127.0.0.1:1” did not answer"},
+        {"http.http://127.0.0.1:2.proxy", "the proxy at “127.0.0.1:1” did not answer"},
+        {nullptr, "the server did not answer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key ? c.key : "no proxy");
+        folders.gitStatus({"config", "--remove-section", "http"}, "repo");
+        folders.gitStatus({"config", "--remove-section", "http.http://127.0.0.1:2"}, "repo");
+        if (c.key)
+            folders.git({"config", QString::fromLatin1(c.key), "127.0.0.1:1"}, "repo");
+        const ErrorPtr fetched = perform(std::make_shared<VLGitFetchAction>(record, origin(), 0), false);
+        ASSERT_NE(fetched, nullptr);
+        EXPECT_EQ(fetched->code(), int(VLGitErrorCode::VLGitRemoteConnectionError));
+        EXPECT_TRUE(fetched->localizedFailureReason().contains(QString::fromUtf8(c.reason)))
+            << fetched->localizedFailureReason().toStdString();
+    }
+}
+
 TEST_F(TransferActions, theValidatorsSayWhyTheCommandCannotRun)
 {
     const auto failure = [](const std::function<bool(ErrorPtr*)>& validate) {
