@@ -3,13 +3,13 @@
 #include "VLGitFetchOperation.h"
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
+#include "VLRemotePopUp.h"
 #include "VLTransferRepositoryCommands.h"
 
 #include "UserDefaults.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFormLayout>
 #include <QSignalBlocker>
 
@@ -80,20 +80,13 @@ QWidget* VLFetchRemoteViewController::loadContentView()
     auto* view = new QWidget;
     auto* layout = new QFormLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_remotePopUp = new QComboBox(view);
-    m_remotePopUp->setObjectName(QStringLiteral("remotePopUp"));
-    for (const auto& remote : m_remotes)
-        m_remotePopUp->addItem(remote->name());
+    m_remotePopUp = new VLRemotePopUp(m_remotes, m_selectedRemote, view);
+    m_selectedRemote = m_remotePopUp->selectedRemote();
     layout->addRow(text("Remote:"), m_remotePopUp);
-    if (m_remotes.isEmpty()) {
+    if (m_remotes.isEmpty())
         setErrorMessage(text("This repository has no remotes yet"));
-    } else {
-        if (!m_remotes.contains(m_selectedRemote))
-            m_selectedRemote = m_remotes.first();
-        m_remotePopUp->setCurrentIndex(int(m_remotes.indexOf(m_selectedRemote)));
-    }
-    connect(m_remotePopUp, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_selectedRemote = m_remotes.value(index);
+    connect(m_remotePopUp, &VLRemotePopUp::selectedRemoteChanged, this, [this] {
+        m_selectedRemote = m_remotePopUp->selectedRemote();
         validatesSubmitButtonDidChange();
         updateOptionStates();
     });

@@ -8,9 +8,9 @@
 #include <utility>
 
 class QCheckBox;
-class QComboBox;
 class VLGitRemote;
 class VLGitRepository;
+class VLRemotePopUp;
 
 // "Fetch": one remote, or all of them, with the prune, tags and submodule options. Each option's
 // check box edits its user-defaults key at once, so the next dialogue and the quick fetch start
@@ -44,7 +44,7 @@ private:
     const std::shared_ptr<VLGitRepository> m_repository;
     QList<std::shared_ptr<VLGitRemote>> m_remotes;
     std::shared_ptr<VLGitRemote> m_selectedRemote;
-    QPointer<QComboBox> m_remotePopUp;
+    QPointer<VLRemotePopUp> m_remotePopUp;
     QPointer<QCheckBox> m_fetchAllRemotesCheckbox;
     // The options git svn fetch has no use for, each with its user-defaults key.
     QList<std::pair<QPointer<QCheckBox>, const char*>> m_gitFetchOptionCheckboxes;

@@ -2,9 +2,9 @@
 
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
+#include "VLRemotePopUp.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFormLayout>
 
 namespace {
@@ -56,15 +56,12 @@ QWidget* VLLFSRemoteViewController::loadContentView()
     auto* view = new QWidget;
     auto* layout = new QFormLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_remotePopUp = new QComboBox(view);
-    m_remotePopUp->setObjectName(QStringLiteral("remotePopUp"));
-    for (const auto& remote : m_remotes)
-        m_remotePopUp->addItem(remote->name());
+    m_remotePopUp = new VLRemotePopUp(m_remotes, m_selectedRemote, view);
     layout->addRow(text("Remote:"), m_remotePopUp);
     if (m_remotes.isEmpty())
         setErrorMessage(text("This repository has no remotes yet"));
-    connect(m_remotePopUp, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_selectedRemote = m_remotes.value(index);
+    connect(m_remotePopUp, &VLRemotePopUp::selectedRemoteChanged, this, [this] {
+        m_selectedRemote = m_remotePopUp->selectedRemote();
         validatesSubmitButtonDidChange();
     });
     return view;

@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <memory>
 
-class QComboBox;
 class VLGitRemote;
 class VLGitRepository;
+class VLRemotePopUp;
 
 // "Fetch", "Pull" or "Push" of Git LFS objects: one remote of the repository, the most relevant
 // one first and chosen.
@@ -33,5 +33,5 @@ private:
     const VLGitLFSTransferOperation::Kind m_kind;
     const QList<std::shared_ptr<VLGitRemote>> m_remotes;
     std::shared_ptr<VLGitRemote> m_selectedRemote;
-    QPointer<QComboBox> m_remotePopUp;
+    QPointer<VLRemotePopUp> m_remotePopUp;
 };

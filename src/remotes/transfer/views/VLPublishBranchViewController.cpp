@@ -4,6 +4,7 @@
 #include "VLGitPublishBranchActionValidator.h"
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
+#include "VLRemotePopUp.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,8 +58,6 @@ QWidget* VLPublishBranchViewController::loadContentView()
 {
     if (!m_selectedBranch && !m_branches.isEmpty())
         setSelectedBranch(m_branches.last());
-    if (!m_selectedRemote && !m_remotes.isEmpty())
-        m_selectedRemote = m_remotes.first();
     auto* view = new QWidget;
     view->setMinimumWidth(380);
     auto* layout = new QFormLayout(view);
@@ -69,11 +68,8 @@ QWidget* VLPublishBranchViewController::loadContentView()
         m_branchPopUp->addItem(branch->refName());
     m_branchPopUp->setCurrentIndex(int(m_branches.indexOf(m_selectedBranch)));
     layout->addRow(text("Branch:"), m_branchPopUp);
-    m_remotePopUp = new QComboBox(view);
-    m_remotePopUp->setObjectName(QStringLiteral("remotePopUp"));
-    for (const auto& remote : m_remotes)
-        m_remotePopUp->addItem(remote->name());
-    m_remotePopUp->setCurrentIndex(int(m_remotes.indexOf(m_selectedRemote)));
+    m_remotePopUp = new VLRemotePopUp(m_remotes, m_selectedRemote, view);
+    m_selectedRemote = m_remotePopUp->selectedRemote();
     layout->addRow(text("Remote:"), m_remotePopUp);
     m_branchNameField = new QLineEdit(m_presetBranchName, view);
     m_branchNameField->setObjectName(QStringLiteral("branchNameField"));
@@ -94,8 +90,8 @@ QWidget* VLPublishBranchViewController::loadContentView()
             m_branchNameField->setText(m_selectedBranch->refName());
         updateValidation();
     });
-    connect(m_remotePopUp, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_selectedRemote = m_remotes.value(index);
+    connect(m_remotePopUp, &VLRemotePopUp::selectedRemoteChanged, this, [this] {
+        m_selectedRemote = m_remotePopUp->selectedRemote();
         updateTrackingState();
         updateValidation();
     });

@@ -12,6 +12,7 @@ class QLineEdit;
 class VLGitBranch;
 class VLGitRemote;
 class VLGitRepository;
+class VLRemotePopUp;
 
 // "Publish Branch": a local branch, the remote to create it on, its name there (the branch's own
 // name at first) and whether the local branch then tracks it.
@@ -52,7 +53,7 @@ private:
     QString m_presetBranchName;
     bool m_canSubmit = false;
     QPointer<QComboBox> m_branchPopUp;
-    QPointer<QComboBox> m_remotePopUp;
+    QPointer<VLRemotePopUp> m_remotePopUp;
     QPointer<QLineEdit> m_branchNameField;
     QPointer<QCheckBox> m_trackCheckbox;
     // The user's choice, kept while a Subversion remote, which no branch can track, is chosen.

@@ -3,6 +3,7 @@
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
 #include "VLGitTag.h"
+#include "VLRemotePopUp.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,8 +44,6 @@ QWidget* VLPublishTagDialogueViewController::loadContentView()
 {
     if (!m_selectedTag && !m_tags.isEmpty())
         m_selectedTag = m_tags.last();
-    if (!m_selectedRemote && !m_remotes.isEmpty())
-        m_selectedRemote = m_remotes.first();
     auto* view = new QWidget;
     view->setMinimumWidth(380);
     auto* layout = new QFormLayout(view);
@@ -55,11 +54,8 @@ QWidget* VLPublishTagDialogueViewController::loadContentView()
         m_tagPopUp->addItem(tag->refName());
     m_tagPopUp->setCurrentIndex(int(m_tags.indexOf(m_selectedTag)));
     layout->addRow(text("Tag:"), m_tagPopUp);
-    m_remotePopUp = new QComboBox(view);
-    m_remotePopUp->setObjectName(QStringLiteral("remotePopUp"));
-    for (const auto& remote : m_remotes)
-        m_remotePopUp->addItem(remote->name());
-    m_remotePopUp->setCurrentIndex(int(m_remotes.indexOf(m_selectedRemote)));
+    m_remotePopUp = new VLRemotePopUp(m_remotes, m_selectedRemote, view);
+    m_selectedRemote = m_remotePopUp->selectedRemote();
     layout->addRow(text("Remote:"), m_remotePopUp);
     if (m_tags.isEmpty())
         setErrorMessage(text("This repository has no local tags to publish"));
@@ -69,8 +65,8 @@ QWidget* VLPublishTagDialogueViewController::loadContentView()
         m_selectedTag = m_tags.value(index);
         validatesSubmitButtonDidChange();
     });
-    connect(m_remotePopUp, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_selectedRemote = m_remotes.value(index);
+    connect(m_remotePopUp, &VLRemotePopUp::selectedRemoteChanged, this, [this] {
+        m_selectedRemote = m_remotePopUp->selectedRemote();
         validatesSubmitButtonDidChange();
     });
     return view;

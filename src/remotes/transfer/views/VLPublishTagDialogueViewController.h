@@ -10,6 +10,7 @@ class QComboBox;
 class VLGitRemote;
 class VLGitRepository;
 class VLGitTag;
+class VLRemotePopUp;
 
 // "Publish Tag": a local tag and the remote to create it on, under its own name.
 class VLPublishTagDialogueViewController : public VLDialogueViewController {
@@ -37,5 +38,5 @@ private:
     std::shared_ptr<VLGitTag> m_selectedTag;
     std::shared_ptr<VLGitRemote> m_selectedRemote;
     QPointer<QComboBox> m_tagPopUp;
-    QPointer<QComboBox> m_remotePopUp;
+    QPointer<VLRemotePopUp> m_remotePopUp;
 };

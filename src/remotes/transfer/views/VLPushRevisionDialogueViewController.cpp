@@ -5,9 +5,9 @@
 #include "VLGitPushTarget.h"
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
+#include "VLRemotePopUp.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,7 +42,6 @@ QString VLPushRevisionDialogueViewController::refName() const
 
 QWidget* VLPushRevisionDialogueViewController::loadContentView()
 {
-    m_remote = m_remotes.value(0);
     auto* view = new QWidget;
     view->setMinimumWidth(380);
     auto* layout = new QFormLayout(view);
@@ -51,17 +50,15 @@ QWidget* VLPushRevisionDialogueViewController::loadContentView()
     revisionLabel->setObjectName(QStringLiteral("revisionLabel"));
     revisionLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addRow(text("Revision:"), revisionLabel);
-    m_remotePopUp = new QComboBox(view);
-    m_remotePopUp->setObjectName(QStringLiteral("remotePopUp"));
-    for (const auto& remote : m_remotes)
-        m_remotePopUp->addItem(remote->name());
+    m_remotePopUp = new VLRemotePopUp(m_remotes, nullptr, view);
+    m_remote = m_remotePopUp->selectedRemote();
     layout->addRow(text("Remote:"), m_remotePopUp);
     m_refNameField = new QLineEdit(view);
     m_refNameField->setObjectName(QStringLiteral("refNameField"));
     m_refNameField->setText(branchNameOnRemote());
     layout->addRow(text("Remote branch name:"), m_refNameField);
-    connect(m_remotePopUp, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_remote = m_remotes.value(index);
+    connect(m_remotePopUp, &VLRemotePopUp::selectedRemoteChanged, this, [this] {
+        m_remote = m_remotePopUp->selectedRemote();
         updateValidation();
     });
     connect(m_refNameField, &QLineEdit::textChanged, this, [this] { updateValidation(); });

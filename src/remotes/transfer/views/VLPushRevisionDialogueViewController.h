@@ -6,10 +6,10 @@
 #include <QPointer>
 #include <memory>
 
-class QComboBox;
 class QLineEdit;
 class VLGitRemote;
 class VLGitRepository;
+class VLRemotePopUp;
 
 // "Push Revision": one revision (a commit or a ref) to a branch of a remote, named by the user.
 class VLPushRevisionDialogueViewController : public VLDialogueViewController {
@@ -41,6 +41,6 @@ private:
     QString m_revision;
     std::shared_ptr<VLGitRemote> m_remote;
     bool m_canSubmit = false;
-    QPointer<QComboBox> m_remotePopUp;
+    QPointer<VLRemotePopUp> m_remotePopUp;
     QPointer<QLineEdit> m_refNameField;
 };

@@ -5,6 +5,7 @@
 #include "VLGitRef.h"
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
+#include "VLRemotePopUp.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -66,8 +67,6 @@ QString VLPushToGerritDialogueViewController::pushRefSpec() const
 QWidget* VLPushToGerritDialogueViewController::loadContentView()
 {
     updateRefNamePreselection();
-    if (!m_remote || !m_remotes.contains(m_remote))
-        m_remote = m_remotes.value(0);
     auto* view = new QWidget;
     view->setMinimumWidth(420);
     auto* layout = new QFormLayout(view);
@@ -79,18 +78,15 @@ QWidget* VLPushToGerritDialogueViewController::loadContentView()
         m_revisionPopUp->addItem(ref->revision());
     m_revisionPopUp->setCurrentText(m_revision);
     layout->addRow(text("Revision:"), m_revisionPopUp);
-    m_remotePopUp = new QComboBox(view);
-    m_remotePopUp->setObjectName(QStringLiteral("remotePopUp"));
-    for (const auto& remote : m_remotes)
-        m_remotePopUp->addItem(remote->name());
-    m_remotePopUp->setCurrentIndex(int(m_remotes.indexOf(m_remote)));
+    m_remotePopUp = new VLRemotePopUp(m_remotes, m_remote, view);
+    m_remote = m_remotePopUp->selectedRemote();
     layout->addRow(text("Remote:"), m_remotePopUp);
     m_refNameField = new QLineEdit(m_refName, view);
     m_refNameField->setObjectName(QStringLiteral("refNameField"));
     layout->addRow(text("Review branch:"), m_refNameField);
     connect(m_revisionPopUp, &QComboBox::currentTextChanged, this, [this] { updateValidation(); });
-    connect(m_remotePopUp, &QComboBox::currentIndexChanged, this, [this](int index) {
-        m_remote = m_remotes.value(index);
+    connect(m_remotePopUp, &VLRemotePopUp::selectedRemoteChanged, this, [this] {
+        m_remote = m_remotePopUp->selectedRemote();
         updateValidation();
     });
     connect(m_refNameField, &QLineEdit::textChanged, this, [this] { updateValidation(); });

@@ -11,6 +11,7 @@ class QLineEdit;
 class VLGitRef;
 class VLGitRemote;
 class VLGitRepository;
+class VLRemotePopUp;
 
 // "Push to Gerrit Code Review": a revision (a ref chosen or typed, or a commit) pushed to the review
 // ref "refs/for/<review branch>" of a remote.
@@ -51,6 +52,6 @@ private:
     std::shared_ptr<VLGitRemote> m_remote;
     bool m_canSubmit = false;
     QPointer<QComboBox> m_revisionPopUp;
-    QPointer<QComboBox> m_remotePopUp;
+    QPointer<VLRemotePopUp> m_remotePopUp;
     QPointer<QLineEdit> m_refNameField;
 };
