@@ -45,12 +45,13 @@ deleteBranchesOperation(const VLGitManager& manager, const QStringList& refNames
                                                           refNames, forceDeletion ? 1u : 0u);
 }
 
-std::shared_ptr<VLGitRestoreBranchesOperation> restoreBranchesOperation(const VLGitManager& manager,
-                                                                        const QList<VLGitBranchInfo>& branchInfos)
+std::shared_ptr<VLGitRestoreBranchesOperation>
+restoreBranchesOperation(const VLGitManager& manager, const QList<VLGitBranchInfo>& branchInfos,
+                         const VLGitBranchUpstreamEntries& upstreamEntries = {})
 {
     VL_PARAMETER_ASSERT(!branchInfos.isEmpty(), "branchInfos");
     return std::make_shared<VLGitRestoreBranchesOperation>(manager.backgroundContext(), manager.repository(),
-                                                           branchInfos);
+                                                           branchInfos, upstreamEntries);
 }
 
 VLGitRepositoryOperationPtr renameBranchOperation(const VLGitManager& manager, const QString& refName,
@@ -175,13 +176,13 @@ bool VLGitBranchManager::deleteBranchWithName(const QString& name, const QString
 }
 
 void VLGitBranchManager::deleteBranchesWithRefNames(const QStringList& refNames, bool forceDeletion,
-                                                    RefNamesCompletionHandler completionHandler)
+                                                    DeletedBranchesCompletionHandler completionHandler)
 {
     const auto operation = deleteBranchesOperation(*this, refNames, forceDeletion);
     enqueueBranchCommand(
         operation, [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
             if (completionHandler)
-                completionHandler(operation->deletedRefNames(), error);
+                completionHandler(operation->deletedRefNames(), operation->deletedUpstreamEntries(), error);
         });
 }
 
@@ -196,9 +197,10 @@ bool VLGitBranchManager::deleteBranchesWithRefNames(const QStringList& refNames,
 }
 
 void VLGitBranchManager::restoreBranches(const QList<VLGitBranchInfo>& branchInfos,
+                                         const VLGitBranchUpstreamEntries& upstreamEntries,
                                          RefNamesCompletionHandler completionHandler)
 {
-    const auto operation = restoreBranchesOperation(*this, branchInfos);
+    const auto operation = restoreBranchesOperation(*this, branchInfos, upstreamEntries);
     enqueueBranchCommand(
         operation, [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
             if (completionHandler)

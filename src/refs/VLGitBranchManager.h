@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLGitBranchInfo.h"
+#include "VLGitBranchUpstreamEntries.h"
 #include "VLGitManager.h"
 #include "ZODivBranchCommands.h"
 
@@ -36,15 +37,20 @@ public:
     bool deleteBranchWithName(const QString& name, const QString& atCommitHash, ErrorPtr* error);
 
     using RefNamesCompletionHandler = std::function<void(const QStringList& refNames, const ErrorPtr& error)>;
+    using DeletedBranchesCompletionHandler =
+        std::function<void(const QStringList& refNames, const VLGitBranchUpstreamEntries& upstreamEntries,
+                           const ErrorPtr& error)>;
     // Unforced, branches that are not fully merged stay and are named in the error (code 8); the
-    // names of the branches that were deleted are handed on also after a failure.
+    // names of the branches that were deleted, and their upstream settings, are handed on also
+    // after a failure.
     void deleteBranchesWithRefNames(const QStringList& refNames, bool forceDeletion,
-                                    RefNamesCompletionHandler completionHandler);
+                                    DeletedBranchesCompletionHandler completionHandler);
     bool deleteBranchesWithRefNames(const QStringList& refNames, bool forceDeletion,
                                     QStringList* deletedRefNames, ErrorPtr* error);
-    // Re-creates branches of the snapshots that do not exist (again) and their upstreams; hands on
-    // the names of those that came back.
+    // Re-creates branches of the snapshots that do not exist (again) and their upstreams, from the
+    // settings the deletion read where given; hands on the names of those that came back.
     void restoreBranches(const QList<VLGitBranchInfo>& branchInfos,
+                         const VLGitBranchUpstreamEntries& upstreamEntries,
                          RefNamesCompletionHandler completionHandler);
     bool restoreBranches(const QList<VLGitBranchInfo>& branchInfos, QStringList* restoredRefNames,
                          ErrorPtr* error);

@@ -54,16 +54,21 @@ void VLGitDeleteBranchesAction::deleteBranches(const QStringList& refNames, bool
 {
     const auto self = std::static_pointer_cast<VLGitDeleteBranchesAction>(shared_from_this());
     manager<VLGitBranchManager>().deleteBranchesWithRefNames(
-        refNames, force, [self](const QStringList& deletedRefNames, const ErrorPtr& error) {
-            MainQueue::async(
-                [self, deletedRefNames, error] { self->actionDidDeleteBranches(deletedRefNames, error); });
+        refNames, force,
+        [self](const QStringList& deletedRefNames, const VLGitBranchUpstreamEntries& upstreamEntries,
+               const ErrorPtr& error) {
+            MainQueue::async([self, deletedRefNames, upstreamEntries, error] {
+                self->actionDidDeleteBranches(deletedRefNames, upstreamEntries, error);
+            });
         });
 }
 
 void VLGitDeleteBranchesAction::actionDidDeleteBranches(const QStringList& deletedRefNames,
+                                                        const VLGitBranchUpstreamEntries& upstreamEntries,
                                                         const ErrorPtr& error)
 {
     VL_ASSERT_MAIN_THREAD();
+    m_deletedUpstreamEntries.insert(upstreamEntries);
     for (const QString& name : deletedRefNames)
         for (const VLGitBranchInfo& info : m_branchInfos)
             if (info.name == name)

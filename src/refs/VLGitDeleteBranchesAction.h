@@ -2,6 +2,7 @@
 
 #include "VLGitAction.h"
 #include "VLGitBranchInfo.h"
+#include "VLGitBranchUpstreamEntries.h"
 #include "VLGitTrackedRemoteBranchTransfers.h"
 
 #include <QStringList>
@@ -39,6 +40,8 @@ public:
     }
     // The branches deleted, in the order git deleted them.
     const QList<VLGitBranchInfo>& deletedBranchInfos() const { return m_deletedBranchInfos; }
+    // Their upstream settings, for an undo that brings back also an upstream whose ref is gone.
+    const VLGitBranchUpstreamEntries& deletedUpstreamEntries() const { return m_deletedUpstreamEntries; }
     // The tracked remote branch, once deleted on its remote.
     const std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch>& deletedRemoteBranch() const
     {
@@ -56,7 +59,8 @@ protected:
 
 private:
     void deleteBranches(const QStringList& refNames, bool force);
-    void actionDidDeleteBranches(const QStringList& deletedRefNames, const ErrorPtr& error);
+    void actionDidDeleteBranches(const QStringList& deletedRefNames,
+                                 const VLGitBranchUpstreamEntries& upstreamEntries, const ErrorPtr& error);
     void deleteTrackedRemoteBranch();
     // The error naming the branches deleted and those not, when several were to go.
     ErrorPtr errorNamingTheBranchesLeft(const ErrorPtr& error) const;
@@ -72,6 +76,7 @@ private:
     // Snapshots of the branches to delete, taken from the records before anything went.
     QList<VLGitBranchInfo> m_branchInfos;
     QList<VLGitBranchInfo> m_deletedBranchInfos;
+    VLGitBranchUpstreamEntries m_deletedUpstreamEntries;
     std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch> m_trackedRemoteBranch;
     std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch> m_deletedRemoteBranch;
 };

@@ -17,8 +17,21 @@ VLGitDeleteBranchesOperation::VLGitDeleteBranchesOperation(
 
 void VLGitDeleteBranchesOperation::execute()
 {
+    // git drops a branch's settings with it; an upstream that cannot be read is only not brought
+    // back by the undo, which is no reason to keep the branch.
+    VLGitBranchUpstreamEntries upstreamEntries;
+    for (const QString& name : m_refNames) {
+        ErrorPtr readError;
+        const auto entries = ZODivBranchCommands::upstreamEntries(gitRepository(), name, &readError);
+        if (entries && !entries->isEmpty())
+            upstreamEntries.insert(name, *entries);
+    }
     ErrorPtr error;
-    if (!ZODivBranchCommands::deleteBranches(gitRepository(), m_refNames, (m_options & 1) != 0,
-                                             &m_deletedRefNames, &error))
+    const bool succeeded = ZODivBranchCommands::deleteBranches(
+        gitRepository(), m_refNames, (m_options & 1) != 0, &m_deletedRefNames, &error);
+    for (const QString& name : std::as_const(m_deletedRefNames))
+        if (const auto entries = upstreamEntries.constFind(name); entries != upstreamEntries.cend())
+            m_deletedUpstreamEntries.insert(name, *entries);
+    if (!succeeded)
         finishWithError(error);
 }

@@ -6,10 +6,12 @@
 
 VLGitRestoreBranchesAction::VLGitRestoreBranchesAction(
     const std::shared_ptr<VLGitRepository>& repository, QList<VLGitBranchInfo> branchInfos,
-    std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch> remoteBranch)
+    std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch> remoteBranch,
+    VLGitBranchUpstreamEntries upstreamEntries)
     : VLGitAction(repository)
     , m_branchInfos(std::move(branchInfos))
     , m_remoteBranch(std::move(remoteBranch))
+    , m_upstreamEntries(std::move(upstreamEntries))
 {
     VL_PARAMETER_ASSERT(!m_branchInfos.isEmpty(), "branchInfos");
 }
@@ -21,9 +23,12 @@ void VLGitRestoreBranchesAction::main()
     // The upstream of a branch whose remote branch went with it is set once that is published again:
     // until then its tracking ref does not exist.
     QList<VLGitBranchInfo> branchInfos = m_branchInfos;
-    if (publishesRemoteBranch())
+    VLGitBranchUpstreamEntries upstreamEntries = m_upstreamEntries;
+    if (publishesRemoteBranch()) {
         branchInfos.first().upstream.clear();
-    manager<VLGitBranchManager>().restoreBranches(branchInfos,
+        upstreamEntries.clear();
+    }
+    manager<VLGitBranchManager>().restoreBranches(branchInfos, upstreamEntries,
                                                   [self](const QStringList& restored, const ErrorPtr& error) {
                                                       MainQueue::async([self, restored, error] {
                                                           self->m_restoredBranchNames = restored;

@@ -2,6 +2,7 @@
 
 #include "VLGitAction.h"
 #include "VLGitBranchInfo.h"
+#include "VLGitBranchUpstreamEntries.h"
 #include "VLGitTrackedRemoteBranchTransfers.h"
 
 #include <QList>
@@ -14,7 +15,8 @@ class VLGitRestoreBranchesAction : public VLGitAction {
 public:
     VLGitRestoreBranchesAction(
         const std::shared_ptr<VLGitRepository>& repository, QList<VLGitBranchInfo> branchInfos,
-        std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch> remoteBranch = {});
+        std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch> remoteBranch = {},
+        VLGitBranchUpstreamEntries upstreamEntries = {});
 
     const QList<VLGitBranchInfo>& branchInfos() const { return m_branchInfos; }
     // Those that came back, once it ended: a failure may have restored some.
@@ -32,5 +34,6 @@ private:
 
     const QList<VLGitBranchInfo> m_branchInfos;
     const std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch> m_remoteBranch;
+    const VLGitBranchUpstreamEntries m_upstreamEntries;
     QStringList m_restoredBranchNames;
 };

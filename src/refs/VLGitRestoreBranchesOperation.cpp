@@ -4,13 +4,15 @@
 
 VLGitRestoreBranchesOperation::VLGitRestoreBranchesOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
-    const std::shared_ptr<VLGitRepository>& repository, QList<VLGitBranchInfo> branchInfos)
+    const std::shared_ptr<VLGitRepository>& repository, QList<VLGitBranchInfo> branchInfos,
+    VLGitBranchUpstreamEntries upstreamEntries)
     : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
                                {.title = QStringLiteral("Restore Branches"),
                                 .type = VLGitRepositoryOperationType::Branches,
                                 .isWriteOperation = true,
                                 .groups = QStringList{QString::fromLatin1(VLGitOperationGroupBranches)}})
     , m_branchInfos(std::move(branchInfos))
+    , m_upstreamEntries(std::move(upstreamEntries))
 {
 }
 
@@ -30,11 +32,17 @@ void VLGitRestoreBranchesOperation::execute()
     }
     // Upstreams after every branch exists, since one restored branch may track another.
     for (const VLGitBranchInfo& info : m_branchInfos) {
-        if (info.upstream.isEmpty() || !m_restoredRefNames.contains(info.name))
+        if (!m_restoredRefNames.contains(info.name))
             continue;
         ErrorPtr error;
-        if (!ZODivBranchCommands::setUpstream(gitRepository(), info.name, info.upstream, &error))
+        if (const auto entries = m_upstreamEntries.constFind(info.name);
+            entries != m_upstreamEntries.cend()) {
+            if (!ZODivBranchCommands::restoreUpstreamEntries(gitRepository(), info.name, *entries, &error))
+                keep(error);
+        } else if (!info.upstream.isEmpty() &&
+                   !ZODivBranchCommands::setUpstream(gitRepository(), info.name, info.upstream, &error)) {
             keep(error);
+        }
     }
     if (firstError)
         finishWithError(firstError);

@@ -77,11 +77,12 @@ TEST_F(BranchCommands, unforcedDeletionDeletesTheMergedAndNamesTheUnmergedThenFo
 
     QStringList deleted;
     ErrorPtr error = wait([&](auto done) {
-        manager->deleteBranchesWithRefNames({"unmerged", "merged", "other-unmerged"}, false,
-                                            [&deleted, done](const QStringList& names, const ErrorPtr& e) {
-                                                deleted = names;
-                                                done(e);
-                                            });
+        manager->deleteBranchesWithRefNames(
+            {"unmerged", "merged", "other-unmerged"}, false,
+            [&deleted, done](const QStringList& names, const VLGitBranchUpstreamEntries&, const ErrorPtr& e) {
+                deleted = names;
+                done(e);
+            });
     });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), int(VLGitErrorCode::VLGitDeleteUnmergedBranchError));
@@ -93,8 +94,9 @@ TEST_F(BranchCommands, unforcedDeletionDeletesTheMergedAndNamesTheUnmergedThenFo
         << "posted after a failure too";
 
     error = wait([&](auto done) {
-        manager->deleteBranchesWithRefNames({"unmerged", "other-unmerged"}, true,
-                                            [done](const QStringList&, const ErrorPtr& e) { done(e); });
+        manager->deleteBranchesWithRefNames(
+            {"unmerged", "other-unmerged"}, true,
+            [done](const QStringList&, const VLGitBranchUpstreamEntries&, const ErrorPtr& e) { done(e); });
     });
     EXPECT_FALSE(error);
     EXPECT_EQ(branches().count('\n'), 1) << branches().toStdString();
@@ -135,7 +137,7 @@ TEST_F(BranchCommands, restoringRecreatesAtTheCommitWithItsUpstreamAndLeavesASam
 
     QStringList restored;
     const ErrorPtr error = wait([&](auto done) {
-        manager->restoreBranches({info, other},
+        manager->restoreBranches({info, other}, {},
                                  [&restored, done](const QStringList& names, const ErrorPtr& e) {
                                      restored = names;
                                      done(e);

@@ -107,10 +107,14 @@ TEST_P(ManagerCommandForms, branchCommandsAnswerAndPostAlikeAlsoAfterAFailure)
     folders.git({"checkout", "-q", "main"}, "repo");
     QStringList deleted;
     error = run(
-        [&](ErrorPtr* e) { return branches->deleteBranchesWithRefNames({"unmerged", "topic"}, false, &deleted, e); },
+        [&](ErrorPtr* e) {
+            return branches->deleteBranchesWithRefNames({"unmerged", "topic"}, false, &deleted, e);
+        },
         [&](auto done) {
             branches->deleteBranchesWithRefNames({"unmerged", "topic"}, false,
-                                                 [&deleted, done](const QStringList& names, const ErrorPtr& e) {
+                                                 [&deleted, done](const QStringList& names,
+                                                                  const VLGitBranchUpstreamEntries&,
+                                                                  const ErrorPtr& e) {
                                                      deleted = names;
                                                      done(e);
                                                  });

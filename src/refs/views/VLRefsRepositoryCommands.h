@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VLGitAutoStashAnswer.h"
+#include "VLGitBranchUpstreamEntries.h"
 #include "VLGitTrackedRemoteBranchTransfers.h"
 #include "VLRepositoryCommands.h"
 
@@ -145,7 +146,8 @@ private:
     void askBeforeLeavingCommitsBehind(const QString& revision, const QString& shownName,
                                        std::function<void(VLRefsRepositoryCommands&)> checkout);
     void restoreBranchesWithBranchInfos(
-        const QList<VLGitBranchInfo>& branchInfos, bool forceDeletion, bool deletesTrackedBranch,
+        const QList<VLGitBranchInfo>& branchInfos, const VLGitBranchUpstreamEntries& upstreamEntries,
+        bool forceDeletion, bool deletesTrackedBranch,
         const std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch>& remoteBranch);
     void performTrackRemoteBranch(const QString& remoteBranchRefName, const QString& refName,
                                   bool checksOutBranch);

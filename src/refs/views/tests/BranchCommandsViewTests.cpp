@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 #include <QUrl>
@@ -561,13 +562,56 @@ TEST_F(BranchCommandsView, deletingAsksForTheUnmergedAndUndoBringsBackWhatWasDel
     settle();
     EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Delete Branch");
 
-    // Undo brings it back at its commit with its upstream; a branch of its name made meanwhile
-    // would stay as it is.
+    // Undo brings it back at its commit with its upstream, gone as "merged" is; a branch of its
+    // name made meanwhile would stay as it is.
     undoController().undo();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !hashOf("refs/heads/unmerged").isEmpty(); }));
     EXPECT_EQ(hashOf("refs/heads/unmerged"), unmergedCommit);
-    EXPECT_EQ(upstreamOf("unmerged"), "");
     settle();
+    EXPECT_EQ(upstreamOf("unmerged"), "refs/heads/merged");
+}
+
+TEST_F(BranchCommandsView, undoingTheDeletionOfBranchesWhoseUpstreamIsGoneBringsBackTheirSettings)
+{
+    // Their branch on the remote was deleted and pruned, or the remote itself was deleted: git can
+    // no longer be given such an upstream by name, yet the branches had it.
+    const QString remote = folders.makeBareRepository();
+    folders.git({"remote", "add", "origin", QUrl::fromLocalFile(remote).toString()}, "repo");
+    const QStringList names{"pruned", "orphaned"};
+    for (const QString& name : names)
+        folders.git({"branch", name}, "repo");
+    folders.git({"config", "branch.pruned.remote", "origin"}, "repo");
+    folders.git({"config", "branch.pruned.merge", "refs/heads/pruned"}, "repo");
+    folders.git({"config", "branch.orphaned.remote", "deleted"}, "repo");
+    folders.git({"config", "branch.orphaned.merge", "refs/heads/Gone-Away"}, "repo");
+    const auto settings = [&] {
+        QStringList lines = QString::fromUtf8(folders.git({"config", "--local", "--list"}, "repo"))
+                                .split(u'\n', Qt::SkipEmptyParts)
+                                .filter(QRegularExpression("^branch\\.(pruned|orphaned)\\."));
+        lines.sort();
+        return lines.join(u'\n');
+    };
+    const QString before = settings();
+    ASSERT_EQ(before.count(u'\n'), 3) << before.toStdString();
+    settle();
+
+    commands().deleteBranchesWithRefNames(names, false);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hashOf("refs/heads/pruned").isEmpty(); }));
+    settle();
+    ASSERT_EQ(settings(), "");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Delete 2 Branches");
+
+    undoController().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !hashOf("refs/heads/orphaned").isEmpty(); }));
+    settle();
+    EXPECT_EQ(settings(), before) << "the settings are back as they were";
+    EXPECT_EQ(upstreamOf("pruned"), "refs/remotes/origin/pruned");
+    EXPECT_TRUE(record->branchForRefName("pruned")->isUpstreamGone());
+
+    undoController().redo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hashOf("refs/heads/orphaned").isEmpty(); }));
+    settle();
+    EXPECT_EQ(settings(), "");
 }
 
 // A branch git refuses for another reason (checked out in another worktree) leaves the rest to
