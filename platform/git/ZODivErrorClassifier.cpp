@@ -734,6 +734,16 @@ bool ZODivErrorClassifier::reportsDubiousOwnership(const QString& errorOutput)
     return errorOutput.contains(QLatin1String("detected dubious ownership in repository at"));
 }
 
+std::optional<QString> ZODivErrorClassifier::unparsableConfigFile(const QString& errorOutput)
+{
+    static const QRegularExpression expression(QStringLiteral("^fatal: bad config line \\d+ in file (.+)$"),
+                                               QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = expression.match(errorOutput);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1);
+}
+
 std::optional<QString> ZODivErrorClassifier::fileNotFittingPatch(const QString& errorOutput)
 {
     static const QRegularExpression expression(QStringLiteral("^error: (.+): patch does not apply$"),

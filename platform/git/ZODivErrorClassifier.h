@@ -112,4 +112,8 @@ public:
     // Whether git refused a repository for its owner: another user's, which safe.directory does not
     // name ("detected dubious ownership in repository at …").
     static bool reportsDubiousOwnership(const QString& errorOutput);
+    // The configuration file git stopped at for a line it cannot parse ("bad config line 6 in file
+    // /home/u/.gitconfig"), as git names it: relative to the folder git ran in for the
+    // repository's own (".git/config").
+    static std::optional<QString> unparsableConfigFile(const QString& errorOutput);
 };

@@ -465,3 +465,53 @@ TEST(ZODivErrorClassifier, anUnansweredConnectionAndAnUnknownHostAreToldApart)
             << output.toStdString();
     }
 }
+
+// git names the configuration file whose line it cannot parse: the user's by the path it was
+// given, the repository's own relative to the repository's top folder, from any folder inside.
+TEST(ZODivErrorClassifier, namesTheConfigurationFileGitCannotParse)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    temp.writeFile("repo/sub/file", "x");
+    temp.writeFile("broken.gitconfig", "[user\n\tname = Jane\n");
+    const QString localConfig = repo + "/.git/config";
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        QMap<QString, QString> environment;
+        QString folder;
+        std::optional<QString> file;
+    };
+    const QList<Case> cases = {
+        {"the user's",
+         {"status"},
+         {{"GIT_CONFIG_GLOBAL", temp.path("broken.gitconfig")}},
+         repo,
+         temp.path("broken.gitconfig")},
+        {"the repository's own", {"status"}, {}, repo + "/sub", QStringLiteral(".git/config")},
+        {"another failure", {"log", "--end-of-options", "nosuchbranch"}, {}, repo, std::nullopt},
+    };
+    QFile local(localConfig);
+    ASSERT_TRUE(local.open(QIODevice::ReadOnly));
+    const QByteArray healthy = local.readAll();
+    local.close();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool breaksLocal = c.file == QStringLiteral(".git/config");
+        if (breaksLocal)
+            temp.writeFile("repo/.git/config", healthy + "[broken\n");
+        GitRunRequest request;
+        request.arguments = c.arguments;
+        request.workingDirectoryPath = c.folder;
+        request.environment = c.environment;
+        ErrorPtr error;
+        EXPECT_FALSE(GitRunner::outputOfRun(request, &error));
+        if (breaksLocal)
+            temp.writeFile("repo/.git/config", healthy);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(ZODivErrorClassifier::unparsableConfigFile(
+                      info(error, ZODivCommandErrorOutputErrorKey).toString()),
+                  c.file)
+            << info(error, ZODivCommandErrorOutputErrorKey).toString().toStdString();
+    }
+}

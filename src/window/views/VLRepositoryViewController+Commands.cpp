@@ -6,6 +6,7 @@
 #include "VLActionSenderValidator.h"
 #include "VLErrorController.h"
 #include "VLGitBranch.h"
+#include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryReportController.h"
@@ -14,9 +15,12 @@
 #include "VLOpenFileController.h"
 #include "VLRepositoryTouchBarController.h"
 #include "VLRepositoryUIController.h"
+#include "ZODivError.h"
+#include "ZODivErrorClassifier.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
@@ -46,6 +50,25 @@ bool isFileAtRevisionItem(const QAction* item)
                                       QStringLiteral("showFileHistory:")};
     const VLMenuItem::Payload payload = VLMenuItem::payloadValue(item);
     return commands.contains(item->objectName()) && !payload.filePath.isEmpty() && !payload.revision.isEmpty();
+}
+
+// Whether git stopped at a configuration file it cannot parse that is not the repository's own. A
+// relative name is, since git reads those from the repository's top folder.
+bool isUserConfigurationUnparsable(const Error& error, const VLGitRepository& repository)
+{
+    const std::optional<QString> file = ZODivErrorClassifier::unparsableConfigFile(
+        error.userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString());
+    if (!file) {
+        const ErrorPtr underlying = error.underlyingError();
+        return underlying && isUserConfigurationUnparsable(*underlying, repository);
+    }
+    if (QDir::isRelativePath(*file))
+        return false;
+    for (const QUrl& folder : {repository.fileURL(), repository.gitDirectoryURL()})
+        if (!folder.isEmpty() &&
+            (*file + QLatin1Char('/')).startsWith(QDir::cleanPath(folder.toLocalFile()) + QLatin1Char('/')))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -115,6 +138,26 @@ void VLRepositoryViewController::reload()
     VL_ASSERT_MAIN_THREAD();
     if (const auto controller = repositoryController())
         controller->reload();
+}
+
+// The reload no one asked for alerts as Refresh does, except for a configuration file outside the
+// repository that git cannot parse (the user's ~/.gitconfig): the Git Config pane and the working
+// copy's banner say so in git's words, and an alert came at every activation of every window.
+void VLRepositoryViewController::reloadUnasked()
+{
+    VL_ASSERT_MAIN_THREAD();
+    const auto controller = repositoryController();
+    if (!controller)
+        return;
+    auto reload = std::make_shared<VLGitReloadRepositoryAction>(repository());
+    reload->setOptions(VLGitReloadRepositoryOptionsAll);
+    const std::weak_ptr<VLGitRepositoryController> weakController = controller;
+    controller->performAction(reload, [weakController](const ErrorPtr& error) {
+        const auto controller = weakController.lock();
+        if (controller && error && controller->repository() &&
+            !isUserConfigurationUnparsable(*error, *controller->repository()))
+            controller->presentError(error);
+    });
 }
 
 // Only commands whose handler and forwarded command exist are registered, so an item of any other

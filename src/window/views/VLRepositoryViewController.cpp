@@ -205,7 +205,7 @@ void VLRepositoryViewController::viewDidAppear()
     // A window shown without becoming active (restored at launch behind another, or with no window
     // manager to activate it) still loads; its first activation then needs no second load.
     m_reloadsOnActivation = false;
-    reload();
+    reloadUnasked();
 }
 
 void VLRepositoryViewController::viewWillDisappear()
@@ -613,7 +613,7 @@ void VLRepositoryViewController::repositoryDidUpdateBranches(const Notification&
 void VLRepositoryViewController::windowDidBecomeMain(const Notification&)
 {
     if (m_reloadsOnActivation && window() && !KDAttachedSheet(window()))
-        reload();
+        reloadUnasked();
     m_reloadsOnActivation = false;
 }
 

@@ -178,6 +178,8 @@ private:
     VLContentViewArguments argumentsForType(VLRepositoryContentViewType type) const;
     std::optional<QString> menuRevision(QObject* sender) const;
     void reload();
+    // As the view shows and as its window becomes active again.
+    void reloadUnasked();
 
     std::unique_ptr<VLAbstractRepositorySidebarViewController> m_sidebarViewController;
     QSplitter* m_splitView = nullptr;

@@ -33,6 +33,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -466,32 +467,38 @@ TEST_F(MainWindowTest, sixteenRepositoriesKeepFifteenContainersAndADroppedOneCom
     EXPECT_EQ(detailTitle(*controller), "Working Copy") << "a fresh container opens on the first view";
 }
 
+class CountingPresenter : public VLGitActionErrorPresenter {
+public:
+    using VLGitActionErrorPresenter::VLGitActionErrorPresenter;
+    void presentGitError(const std::shared_ptr<VLGitRepository>& repository, const ErrorPtr& error) override
+    {
+        ++presented;
+        VLGitActionErrorPresenter::presentGitError(repository, error);
+    }
+    int presented = 0;
+};
+
+// Until no git runs are left, over a few turns of the main queue (a run's end may start another).
+bool waitForQuietRepositoryQueue()
+{
+    int quiet = 0;
+    return pumpMainQueueUntil([&] {
+        quiet = VLGitRepositoryQueue::sharedGitRepositoryQueue().operationCount() == 0 ? quiet + 1 : 0;
+        return quiet >= 3;
+    });
+}
+
 // A repository every git command refuses (its config broken in an editor) alerts once when the user
 // comes back to its window; the alert's closing is no coming back, so the same failing reload does
 // not alert again, and again, as each alert closes.
 TEST_F(MainWindowTest, aReloadThatFailsOnComingBackAlertsOnceAndNotAgainAsItsAlertCloses)
 {
-    class CountingPresenter : public VLGitActionErrorPresenter {
-    public:
-        using VLGitActionErrorPresenter::VLGitActionErrorPresenter;
-        void presentGitError(const std::shared_ptr<VLGitRepository>& repository,
-                             const ErrorPtr& error) override
-        {
-            ++presented;
-            VLGitActionErrorPresenter::presentGitError(repository, error);
-        }
-        int presented = 0;
-    };
     folders.makeRepository(QStringLiteral("shop"));
     const auto controller = openWindow(makeRecord(QStringLiteral("shop")));
     QWidget* window = controller->window();
     // The window's first loads end before git refuses: under load they fail and alert too.
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    int quiet = 0;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        quiet = VLGitRepositoryQueue::sharedGitRepositoryQueue().operationCount() == 0 ? quiet + 1 : 0;
-        return quiet >= 3;
-    }));
+    ASSERT_TRUE(waitForQuietRepositoryQueue());
     const auto presenter = std::make_shared<CountingPresenter>(
         [window](const std::shared_ptr<VLGitRepository>&) -> QWidget* { return window; });
     VLGitActionController::setPresenter(presenter);
@@ -520,4 +527,55 @@ TEST_F(MainWindowTest, aReloadThatFailsOnComingBackAlertsOnceAndNotAgainAsItsAle
     EXPECT_EQ(presenter->presented, 1);
     EXPECT_EQ(KDAttachedSheet(window), nullptr);
     VLGitActionController::setPresenter(nullptr);
+}
+
+// A ~/.gitconfig git cannot parse fails every reload of every repository. The Git Config pane and the
+// working copy's banner say so in git's words: coming back to a window alerts nothing, a Refresh the
+// user asks for does.
+TEST_F(MainWindowTest, aUserConfigurationGitCannotParseAlertsNothingOnComingBackButOnRefresh)
+{
+    folders.makeRepository(QStringLiteral("shop"));
+    const auto repository = makeRecord(QStringLiteral("shop"));
+    const auto controller = openWindow(repository);
+    QWidget* window = controller->window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(waitForQuietRepositoryQueue());
+    const auto presenter = std::make_shared<CountingPresenter>(
+        [window](const std::shared_ptr<VLGitRepository>&) -> QWidget* { return window; });
+    VLGitActionController::setPresenter(presenter);
+    const auto restorePresenter = qScopeGuard([] { VLGitActionController::setPresenter(nullptr); });
+    QFile global(QFile::decodeName(qgetenv("GIT_CONFIG_GLOBAL")));
+    ASSERT_TRUE(global.open(QIODevice::ReadWrite | QIODevice::Append));
+    global.seek(0);
+    const QByteArray healthy = global.readAll();
+    global.write("[user\n");
+    global.close();
+    const auto restoreGlobal = qScopeGuard([&] {
+        if (global.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            global.write(healthy);
+        global.close();
+    });
+
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    drainMainQueue();
+    ASSERT_TRUE(waitForQuietRepositoryQueue());
+    drainMainQueue();
+    EXPECT_EQ(presenter->presented, 0);
+    EXPECT_EQ(KDAttachedSheet(window), nullptr);
+
+    VLGitRepositoryController::sharedControllerForRepository(repository)->reload();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return presenter->presented > 0; }));
+    ASSERT_TRUE(waitForQuietRepositoryQueue());
+    drainMainQueue();
+    EXPECT_EQ(presenter->presented, 1);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return KDAttachedSheet(window) != nullptr; }));
+    QStringList said;
+    for (const QLabel* label : KDAttachedSheet(window)->findChildren<QLabel*>())
+        said.append(label->text());
+    EXPECT_TRUE(said.join('\n').contains("bad config line")) << said.join('\n').toStdString();
 }
