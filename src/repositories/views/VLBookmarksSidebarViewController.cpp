@@ -33,6 +33,7 @@
 #include <QMimeData>
 #include <QPalette>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,6 +55,8 @@ QList<std::shared_ptr<VLBookmark>> bookmarksOf(const QList<std::shared_ptr<VLBoo
 VLBookmarksSidebarViewController::VLBookmarksSidebarViewController(QObject* parent)
     : VLViewController(parent)
     , m_bookmarkController(std::make_unique<VLBookmarksController>())
+    , m_expandedRows(QString::fromLatin1(VLBookmarksSidebarAutosaveName),
+                     VLBookmarksSidebarOutlineView::IdentifierRole)
     , m_missingFoldersWatcher(new VLRepositoryFoldersWatcher(this))
 {
     connect(m_missingFoldersWatcher, &VLRepositoryFoldersWatcher::repositoryFoldersDidChange, this,
@@ -142,19 +145,6 @@ void VLBookmarksSidebarViewController::viewDidLoad()
         if (!m_reloading)
             commitRename(row, row->text(0));
     });
-    // Whoever expands or collapses a row, the set of expanded rows is stored at once.
-    for (const auto signal : {&QTreeWidget::itemCollapsed, &QTreeWidget::itemExpanded})
-        connect(m_outlineView, signal, this, [this](QTreeWidgetItem* row) {
-            if (m_reloading || !m_itemController->filter().isEmpty())
-                return;
-            const QString identifier = row->data(0, VLBookmarksSidebarOutlineView::IdentifierRole).toString();
-            if (row->isExpanded())
-                m_expandedIdentifiers.insert(identifier);
-            else
-                m_expandedIdentifiers.remove(identifier);
-            m_hasStoredExpansion = true;
-            saveExpandedItems();
-        });
     new VLDeleteKeyFilter(m_outlineView, [this] {
         if (selectedObjects().isEmpty())
             return false;
@@ -171,14 +161,12 @@ void VLBookmarksSidebarViewController::viewDidLoad()
         m_actionButton->menu()->clear();
         fillMenuForBookmarks(*m_actionButton->menu(), selectedObjects());
     });
-    const QVariant stored = userDefaults().value(QString::fromLatin1(VLBookmarksSidebarAutosaveName));
-    m_hasStoredExpansion = stored.isValid();
-    for (const QString& identifier : stored.toStringList())
-        m_expandedIdentifiers.insert(identifier);
     if (const auto context = ManagedObjectContext::mainContext()) {
         m_itemController = std::make_unique<VLBookmarksSidebarItemController>(*context);
         m_itemController->setDelegate(this);
     }
+    m_expandedRows.follow(*m_outlineView,
+                          [this] { return m_reloading || !m_itemController->filter().isEmpty(); });
     m_bookmarksObserver = NotificationCenter::defaultCenter().addObserver(
         QString::fromLatin1(VLBookmarksDidUpdateNotification), nullptr,
         [this](const Notification&) { reloadBookmarks(); });
@@ -306,15 +294,13 @@ void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidReloadIt
         m_outlineView->addTopLevelItem(makeRow(item));
     // Rows stored open of which none is here are an earlier store's: one rebuilt from the backup
     // gives every row a new identifier.
-    if (std::none_of(m_expandedIdentifiers.cbegin(), m_expandedIdentifiers.cend(),
-                     [this](const QString& identifier) { return m_rows.contains(identifier); })) {
-        m_hasStoredExpansion = m_hasStoredExpansion && m_expandedIdentifiers.isEmpty();
-        m_expandedIdentifiers.clear();
-    }
+    if (std::none_of(m_expandedRows.identifiers().cbegin(), m_expandedRows.identifiers().cend(),
+                     [this](const QString& identifier) { return m_rows.contains(identifier); }))
+        m_expandedRows.forgetAll();
     for (int i = 0; i < m_outlineView->topLevelItemCount(); ++i)
-        expandStoredRows(m_outlineView->topLevelItem(i));
+        m_expandedRows.openKeptRows(m_outlineView->topLevelItem(i));
     // The first start shows the root open and nothing else.
-    if (!m_hasStoredExpansion)
+    if (!m_expandedRows.isStored())
         for (const auto& item : controller.items())
             if (item->isFolderItem())
                 openRow(m_rows.value(item->identifier()));
@@ -394,9 +380,9 @@ void VLBookmarksSidebarViewController::bookmarksSidebarItemControllerDidInsertIt
     insertRun();
     // Rows expand once they are in the outline.
     for (const auto& [row, item] : std::as_const(inserted)) {
-        if (!item->childItems().isEmpty() || m_expandedIdentifiers.contains(item->identifier()))
+        if (!item->childItems().isEmpty() || m_expandedRows.contains(item->identifier()))
             openRow(row);
-        expandStoredRows(row);
+        m_expandedRows.openKeptRows(row);
     }
     if (parent && parent->isFolderItem() && parentRow != m_outlineView->invisibleRootItem())
         openRow(parentRow);
@@ -512,33 +498,13 @@ void VLBookmarksSidebarViewController::forgetRows(QTreeWidgetItem* row)
         forgetRows(row->child(i));
 }
 
-void VLBookmarksSidebarViewController::expandStoredRows(QTreeWidgetItem* row)
-{
-    // Only a row in the outline opens: one expanded before it went in stays closed.
-    if (m_expandedIdentifiers.contains(
-            row->data(0, VLBookmarksSidebarOutlineView::IdentifierRole).toString()))
-        row->setExpanded(true);
-    for (int i = 0; i < row->childCount(); ++i)
-        expandStoredRows(row->child(i));
-}
-
 void VLBookmarksSidebarViewController::openRow(QTreeWidgetItem* row)
 {
     row->setExpanded(true);
     // A row opened here, not by the user (the root at the first start, a group as rows go into it),
     // is open at the next start too: it is what the user saw at quitting.
-    if (!m_itemController->filter().isEmpty())
-        return;
-    m_expandedIdentifiers.insert(row->data(0, VLBookmarksSidebarOutlineView::IdentifierRole).toString());
-    m_hasStoredExpansion = true;
-    saveExpandedItems();
-}
-
-void VLBookmarksSidebarViewController::saveExpandedItems() const
-{
-    QStringList identifiers(m_expandedIdentifiers.begin(), m_expandedIdentifiers.end());
-    identifiers.sort();
-    userDefaults().setValue(QString::fromLatin1(VLBookmarksSidebarAutosaveName), identifiers);
+    if (m_itemController->filter().isEmpty())
+        m_expandedRows.keepOpen(*row);
 }
 
 QList<std::shared_ptr<VLBookmarksSidebarItem>> VLBookmarksSidebarViewController::selectedItems() const

@@ -3,12 +3,12 @@
 #include "NotificationCenter.h"
 #include "VLBookmarksSidebarItemControllerDelegate.h"
 #include "VLSearchControllerDelegate.h"
+#include "VLSidebarExpandedRows.h"
 #include "VLViewController.h"
 
 #include <QHash>
 #include <QIcon>
 #include <QPointer>
-#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -113,11 +113,8 @@ private:
     QTreeWidgetItem* rowForParentItem(const std::shared_ptr<VLBookmarksSidebarItem>& parent) const;
     QList<std::shared_ptr<VLBookmarksSidebarItem>>
     childItemsOfParent(const std::shared_ptr<VLBookmarksSidebarItem>& parent) const;
-    // Opens the row and those of its rows stored open.
-    void expandStoredRows(QTreeWidgetItem* row);
     // Opens the row and keeps it among those stored open.
     void openRow(QTreeWidgetItem* row);
-    void saveExpandedItems() const;
     void openRepository(bool inNewWindow);
     void addBookmarkFolder();
     void editRow(QTreeWidgetItem* row);
@@ -139,9 +136,8 @@ private:
     QIcon m_folderIcon;
     QIcon m_bookmarkIcon;
     QHash<QString, QTreeWidgetItem*> m_rows;
-    QSet<QString> m_expandedIdentifiers;
-    // No row was ever expanded or collapsed in this account: the root shows open.
-    bool m_hasStoredExpansion = false;
+    // Without any ever opened or closed in this account, the root shows open.
+    VLSidebarExpandedRows m_expandedRows;
     // The row a context menu was opened on, while it is open.
     QString m_clickedIdentifier;
     // The rows the user selected last: a search that hides them selects them again as it lets them

@@ -126,6 +126,7 @@ VLServicesSidebarViewController::VLServicesSidebarViewController(QObject* parent
     , m_serviceAccountController(std::make_unique<VLServiceAccountController>())
     , m_actionValidator(std::make_unique<VLServiceAccountActionSenderValidator>())
     , m_servicesObserver(std::make_unique<VLServicesObserver>(this))
+    , m_expandedRows(QString::fromLatin1(VLServicesSidebarAutosaveName), IdentifierRole)
 {
     registerCommands();
 }
@@ -188,17 +189,7 @@ void VLServicesSidebarViewController::viewDidLoad()
         if (!m_reloading && m_postsSelectionDidChange)
             Q_EMIT selectionDidChange();
     });
-    for (const auto signal : {&QTreeWidget::itemCollapsed, &QTreeWidget::itemExpanded})
-        connect(m_outlineView, signal, this, [this](QTreeWidgetItem* row) {
-            if (m_reloading)
-                return;
-            if (row->isExpanded())
-                m_expandedIdentifiers.insert(identifierOfRow(row));
-            else
-                m_expandedIdentifiers.remove(identifierOfRow(row));
-            m_hasStoredExpansion = true;
-            saveExpandedItems();
-        });
+    m_expandedRows.follow(*m_outlineView, [this] { return m_reloading; });
     connect(m_outlineView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& point) { showContextMenu(point); });
     connect(m_addButton->menu(), &QMenu::aboutToShow, this, [this] {
@@ -209,10 +200,6 @@ void VLServicesSidebarViewController::viewDidLoad()
         m_actionButton->menu()->clear();
         fillMenuForServiceAccounts(*m_actionButton->menu(), selectedObjects());
     });
-    const QVariant stored = userDefaults().value(QString::fromLatin1(VLServicesSidebarAutosaveName));
-    m_hasStoredExpansion = stored.isValid();
-    for (const QString& identifier : stored.toStringList())
-        m_expandedIdentifiers.insert(identifier);
     if (const auto context = ManagedObjectContext::mainContext()) {
         m_itemController = std::make_unique<VLServicesSidebarItemController>(*context);
         m_itemController->setDelegate(this);
@@ -270,7 +257,7 @@ void VLServicesSidebarViewController::servicesSidebarItemControllerDidReloadItem
     for (const auto& item : controller.items())
         m_outlineView->addTopLevelItem(makeRow(item));
     for (int i = 0; i < m_outlineView->topLevelItemCount(); ++i)
-        expandStoredRows(m_outlineView->topLevelItem(i));
+        m_expandedRows.openKeptRows(m_outlineView->topLevelItem(i));
     // Every service shows open unless one was left open: a sidebar all collapsed opens again.
     bool anyExpanded = false;
     for (int i = 0; i < m_outlineView->topLevelItemCount(); ++i)
@@ -278,14 +265,6 @@ void VLServicesSidebarViewController::servicesSidebarItemControllerDidReloadItem
     if (!anyExpanded)
         for (int i = 0; i < m_outlineView->topLevelItemCount(); ++i)
             m_outlineView->topLevelItem(i)->setExpanded(true);
-}
-
-void VLServicesSidebarViewController::expandStoredRows(QTreeWidgetItem* row)
-{
-    if (m_expandedIdentifiers.contains(identifierOfRow(row)))
-        row->setExpanded(true);
-    for (int i = 0; i < row->childCount(); ++i)
-        expandStoredRows(row->child(i));
 }
 
 void VLServicesSidebarViewController::servicesSidebarItemControllerDidDeleteItems(
@@ -316,7 +295,7 @@ void VLServicesSidebarViewController::servicesSidebarItemControllerDidInsertItem
         const auto& item = children.at(index);
         QTreeWidgetItem* row = makeRow(item);
         parentRow->insertChild(int(std::min<qsizetype>(index, parentRow->childCount())), row);
-        expandStoredRows(row);
+        m_expandedRows.openKeptRows(row);
         if (item->isServiceItem() && !item->childItems().isEmpty())
             row->setExpanded(true);
     }
@@ -335,7 +314,7 @@ void VLServicesSidebarViewController::servicesSidebarItemControllerDidMoveItem(
     QTreeWidgetItem* row = parentRow->takeChild(int(from));
     // Taking a row out collapses the rows below it in the view: their state is the stored one.
     parentRow->insertChild(int(std::min<qsizetype>(to, parentRow->childCount())), row);
-    expandStoredRows(row);
+    m_expandedRows.openKeptRows(row);
     row->setSelected(wasSelected);
 }
 
@@ -451,13 +430,6 @@ std::shared_ptr<VLServicesSidebarItem>
 VLServicesSidebarViewController::itemForRow(const QTreeWidgetItem* row) const
 {
     return m_itemController ? m_itemController->itemForIdentifier(identifierOfRow(row)) : nullptr;
-}
-
-void VLServicesSidebarViewController::saveExpandedItems() const
-{
-    QStringList identifiers(m_expandedIdentifiers.begin(), m_expandedIdentifiers.end());
-    identifiers.sort();
-    userDefaults().setValue(QString::fromLatin1(VLServicesSidebarAutosaveName), identifiers);
 }
 
 QList<std::shared_ptr<VLServicesSidebarItem>> VLServicesSidebarViewController::selectedItems() const

@@ -2,10 +2,10 @@
 
 #include "VLServicesObserving.h"
 #include "VLServicesSidebarItemControllerDelegate.h"
+#include "VLSidebarExpandedRows.h"
 #include "VLViewController.h"
 
 #include <QHash>
-#include <QSet>
 #include <memory>
 
 class QMenu;
@@ -107,20 +107,17 @@ private:
                         const QList<std::shared_ptr<VLServiceAccount>>& accounts);
     // The accounts of the clicked row, or of the selection when the click was in it.
     QList<std::shared_ptr<VLServiceAccount>> affectedObjects() const;
-    void saveExpandedItems() const;
-    void expandStoredRows(QTreeWidgetItem* row);
 
     std::unique_ptr<VLServiceAccountController> m_serviceAccountController;
     std::unique_ptr<VLServiceRepositoryController> m_serviceRepositoryController;
     std::unique_ptr<VLServiceAccountActionSenderValidator> m_actionValidator;
     std::unique_ptr<VLServicesSidebarItemController> m_itemController;
     std::unique_ptr<VLServicesObserver> m_servicesObserver;
+    VLSidebarExpandedRows m_expandedRows;
     QTreeWidget* m_outlineView = nullptr;
     QToolButton* m_addButton = nullptr;
     QToolButton* m_actionButton = nullptr;
     QHash<QString, QTreeWidgetItem*> m_rows;
-    QSet<QString> m_expandedIdentifiers;
-    bool m_hasStoredExpansion = false;
     QString m_clickedIdentifier;
     bool m_reloading = false;
     bool m_postsSelectionDidChange = true;
