@@ -10,6 +10,7 @@
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
 #include "VLGitCommitHelpers.h"
+#include "VLGitErrors.h"
 #include "VLGitHistoryManager.h"
 #include "VLGitRemote.h"
 #include "VLGitRepository.h"
@@ -40,6 +41,8 @@ constexpr char CommitterIdentityKey[] = "committerIdentity";
 constexpr char LocationKey[] = "location";
 constexpr char CurrentBranchKey[] = "currentBranch";
 constexpr char StatusKey[] = "status";
+// Why the last status could not be read, as git said it; empty when it was read.
+constexpr char StatusErrorKey[] = "statusError";
 constexpr char LatestCommitKey[] = "latestCommit";
 constexpr char UnbornBranchKey[] = "unbornBranch";
 constexpr char RefusedForOwnerKey[] = "refusedForOwner";
@@ -65,6 +68,19 @@ bool isRefusedForOwner(const ErrorPtr& error)
                 cause->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString()))
             return true;
     return false;
+}
+
+// Git's own words for why a status could not be read, else the error's reason; empty for none.
+QString statusErrorReason(const ErrorPtr& error)
+{
+    if (!error)
+        return {};
+    const QString said =
+        error->userInfo().value(QString::fromLatin1(VLGitErrorMessageErrorKey)).toString().trimmed();
+    if (!said.isEmpty())
+        return said;
+    const QString reason = error->localizedFailureReason();
+    return reason.isEmpty() ? error->localizedDescription() : reason;
 }
 
 // The path with the home folder written "~", only where the home folder is a whole prefix.
@@ -129,6 +145,8 @@ void VLBookmarksRepositoryItemController::updateStateForSynchronouslyLoadedItems
                                  head ? head->refName() + QLatin1Char('\n') + head->commitHash() : QString());
         m_stateManager.setInteger(key(StatusKey),
                                   qint64(repository->workingTree().numberOfChangedWorkingTreeEntries()));
+        m_stateManager.setObject(key(StatusErrorKey),
+                                 statusErrorReason(repository->workingTree().lastLoadError()));
         // The validity and the remotes decide rows of their own.
         m_stateManager.setBool(QStringLiteral("valid"), repository->isValid());
         QStringList remotes;
@@ -305,7 +323,12 @@ QList<std::shared_ptr<VLSettingsItem>> VLBookmarksRepositoryItemController::make
         items.append(branch);
         auto status = makeItem<VLSettingsTextValueItem>(tr("Status"));
         const qint64 changed = m_stateManager.integerForKey(key(StatusKey));
-        if (changed > 0) {
+        // A status git could not read is no clean working copy (a configuration it cannot parse
+        // fails every run).
+        if (const QString reason = m_stateManager.objectForKey(key(StatusErrorKey)).toString();
+            !reason.isEmpty()) {
+            status->setStringValue(tr("Could not be read: %1").arg(reason));
+        } else if (changed > 0) {
             status->setStringValue(QStringLiteral("%1 changed %2")
                                        .arg(changed)
                                        .arg(changed == 1 ? QStringLiteral("file") : QStringLiteral("files")));

@@ -29,6 +29,7 @@
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitQueue.h"
 #include "VLGitRefsManagers.h"
+#include "VLGitReloadRepositoryAction.h"
 #include "VLGitRemotesManagers.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryCacheController.h"
@@ -38,6 +39,7 @@
 #include "VLGitRepositoryOperation.h"
 #include "VLGitRepositoryQueue.h"
 #include "VLGitRepositoryQueueManager.h"
+#include "VLGitWorkingTreeWatcher.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
@@ -57,6 +59,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QEnterEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -73,6 +76,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <future>
@@ -2307,3 +2311,42 @@ TEST_F(BookmarksViewTest, locatingARepositoryRefusesAFolderThatIsNoneOfItsOwnOrL
 }
 
 } // namespace
+
+// A status git could not read (a ~/.gitconfig it cannot parse fails every run) says why in git's
+// words: "No changes" told of a clean working copy no one had seen.
+TEST_F(BookmarksViewTest, aStatusGitCouldNotReadSaysWhyInsteadOfNoChanges)
+{
+    const QString repository = folders.makeRepository(QStringLiteral("shop"));
+    folders.writeFile(QStringLiteral("shop/new.txt"), "new\n");
+    ASSERT_EQ(drop(folderData({repository}), QPoint(20, 300)), Qt::CopyAction);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return row(QStringLiteral("shop")) != nullptr; }, 30000))
+        << rows().toStdString();
+    QFile global(QFile::decodeName(qgetenv("GIT_CONFIG_GLOBAL")));
+    ASSERT_TRUE(global.open(QIODevice::ReadWrite | QIODevice::Append));
+    global.seek(0);
+    const QByteArray healthy = global.readAll();
+    global.write("[user\n");
+    global.close();
+    const auto restoreGlobal = qScopeGuard([&] {
+        if (global.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            global.write(healthy);
+        global.close();
+    });
+
+    // The working tree's part of the reload, which the working copy installs at start.
+    VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader();
+    const auto uninstall = qScopeGuard([] {
+        VLGitReloadRepositoryAction::setPartReloader(VLGitReloadRepositoryOption::WorkingTreeStatus, nullptr);
+    });
+
+    QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("shop"))));
+    const auto statusRow = [&] {
+        const QStringList shown = settingsRows();
+        const auto found = std::find_if(shown.cbegin(), shown.cend(),
+                                        [](const QString& text) { return text.startsWith("Status: "); });
+        return found == shown.cend() ? QString() : *found;
+    };
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return statusRow().contains("bad config line"); }, 30000))
+        << settingsRows().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(statusRow().startsWith("Status: Could not be read: ")) << statusRow().toStdString();
+}
