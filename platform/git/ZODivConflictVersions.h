@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZODivEnumerations.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -14,6 +16,11 @@ struct ZODivConflictVersions {
     QString ancestorHash;
     QString oursHash;
     QString theirsHash;
+    // The stages' modes, None for a stage the conflict lacks: a side may have changed the
+    // executable bit beside its edit.
+    ZODivFileMode ancestorMode = ZODivFileMode::None;
+    ZODivFileMode oursMode = ZODivFileMode::None;
+    ZODivFileMode theirsMode = ZODivFileMode::None;
     // Whether a stage is a submodule's commit; read with the contents, as is the commit checked out
     // in the submodule (none when it is not checked out).
     bool isSubmodule = false;

@@ -191,6 +191,9 @@ ZODivWorkingTreeManager::conflictVersionsOfFiles(const QList<QByteArray>& filePa
         (entry.stage == 1   ? versions.ancestorHash
          : entry.stage == 2 ? versions.oursHash
                             : versions.theirsHash) = entry.objectHash;
+        (entry.stage == 1   ? versions.ancestorMode
+         : entry.stage == 2 ? versions.oursMode
+                            : versions.theirsMode) = entry.fileMode;
         // A submodule's stage is a commit of its own repository, no blob of this one.
         if (entry.fileMode != ZODivFileMode::Submodule) {
             hashes.append(entry.objectHash);

@@ -39,10 +39,12 @@ void VLGitContinueMergeAction::performMainAction(std::function<void(const ErrorP
         // A manager is a handle made per use: the continue after the commit gets one of its own.
         workingTreeManager()->commitWithMessage(
             m_commitMessage, 0,
-            [repository = repository(),
-             completionHandler = std::move(completionHandler)](const QString&, const ErrorPtr& error) {
+            [repository = repository(), completionHandler = std::move(completionHandler),
+             mode](const QString&, const ErrorPtr& error) {
+                // Refused, the commit left the stop as it was, as a merge's commit does.
                 if (error) {
-                    completionHandler(error);
+                    completionHandler(VLGitMergeProcessOperation::withReasonOfStop(
+                        error, ZODivMergeManager::reasonOfStopInProgress(unsigned(mode)), true));
                     return;
                 }
                 MainQueue::async([repository, completionHandler] {

@@ -11,6 +11,8 @@ struct VLMergeViewBasicItem {
     VLGitFileStatus fileStatus = VLGitFileStatus::None;
     // Replaces the text of the file status when not empty.
     QString artificialFileStatusText;
+    // A change the text does not show (the executable bit), in a sentence; none when empty.
+    QString note;
     // Shown dimmed: nothing is chosen for it yet.
     bool inactive = false;
     // The file's text as the box shows it, or what stands for it (a deletion, a binary file).

@@ -51,6 +51,7 @@ VLMergeViewTargetItemBuilder::targetItemForSourceItem(const VLMergeViewSourceIte
     item.title = source.title;
     item.file = source.file;
     item.fileStatus = source.fileStatus;
+    item.note = source.note;
     item.inactive = true;
     item.preview = source.preview;
     item.previewIsMessage = source.previewIsMessage;

@@ -427,10 +427,12 @@ void VLGitComposeCommitController::storeComposedMergeCommitMessage()
         m_storedMergeCommitMessages.contains(normalized))
         return;
     m_storedMergeCommitMessages.insert(normalized);
-    // The stop's record keeps it too: an undone abort brings the stop back with it.
+    // The stop's record keeps it too: an undone abort brings the stop back with it. A merge begun
+    // outside Velto gets its record now, or an abort or Continue before the next update would take
+    // git's message.
     if (const auto info =
-            VLGitMergeProcessInfoManager::sharedManager().recordedMergeProcessInfoInProgressForRepository(
-                *repository()))
+            VLGitMergeProcessInfoManager::sharedManager().mergeProcessInfoInProgressForRepository(
+                repository()))
         info->setCommitMessage(message);
     const ZODivRepository gitRepository = repository()->gitRepository();
     const std::weak_ptr<bool> alive = m_alive;

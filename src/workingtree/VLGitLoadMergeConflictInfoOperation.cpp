@@ -97,6 +97,18 @@ std::optional<QByteArray> formerPathOfSide(const ZODivRepository& repository, co
     return std::nullopt;
 }
 
+// Whether the side's stage flips the ancestor's executable bit; a link, a submodule or a stage
+// missing on either end changes no bit.
+VLGitMergeConflictInfo::ExecutableBitChange executableBitChange(ZODivFileMode ancestor, ZODivFileMode side)
+{
+    using Change = VLGitMergeConflictInfo::ExecutableBitChange;
+    if (ancestor == ZODivFileMode::RegularFile && side == ZODivFileMode::ExecutableFile)
+        return Change::MadeExecutable;
+    if (ancestor == ZODivFileMode::ExecutableFile && side == ZODivFileMode::RegularFile)
+        return Change::MadeNotExecutable;
+    return Change::None;
+}
+
 } // namespace
 
 VLGitLoadMergeConflictInfoOperation::VLGitLoadMergeConflictInfoOperation(
@@ -239,6 +251,10 @@ void VLGitLoadMergeConflictInfoOperation::execute()
         info.myObjectHash = m_swapsSides ? versions.theirsHash : versions.oursHash;
         info.theirObjectHash = m_swapsSides ? versions.oursHash : versions.theirsHash;
         info.ancestorObjectHash = versions.ancestorHash;
+        const auto oursChange = executableBitChange(versions.ancestorMode, versions.oursMode);
+        const auto theirsChange = executableBitChange(versions.ancestorMode, versions.theirsMode);
+        info.myExecutableBitChange = m_swapsSides ? theirsChange : oursChange;
+        info.theirExecutableBitChange = m_swapsSides ? oursChange : theirsChange;
         const Kind kind = kindOfEntry(entry);
         info.myFileStatus = m_swapsSides ? kind.theirs : kind.mine;
         info.theirFileStatus = m_swapsSides ? kind.mine : kind.theirs;

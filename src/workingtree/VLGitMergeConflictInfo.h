@@ -20,6 +20,9 @@ enum class VLGitMergeResultState {
 // merged in (during a rebase git's sides are the other way round, and so are the commits: mine is
 // the commit being replayed). A side that deleted the file has no contents.
 struct VLGitMergeConflictInfo {
+    // A side's change of the executable bit against the common ancestor, both regular files.
+    enum class ExecutableBitChange { None, MadeExecutable, MadeNotExecutable };
+
     QByteArray filePath;
     std::optional<QByteArray> myContents;
     std::optional<QByteArray> theirContents;
@@ -37,6 +40,9 @@ struct VLGitMergeConflictInfo {
     std::optional<VLGitCommit> theirSubmoduleCommit;
     VLGitFileStatus myFileStatus = VLGitFileStatus::None;
     VLGitFileStatus theirFileStatus = VLGitFileStatus::None;
+    // Read with the contents; none without them.
+    ExecutableBitChange myExecutableBitChange = ExecutableBitChange::None;
+    ExecutableBitChange theirExecutableBitChange = ExecutableBitChange::None;
     // git's stages keep no rename: where one side renamed the file and the other changed it under
     // its old name, the path that other side keeps it at; none otherwise.
     std::optional<QByteArray> myFormerFilePath;

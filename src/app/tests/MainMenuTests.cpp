@@ -96,6 +96,7 @@ TEST_F(MainMenuTest, eachMenuListsItsItemsInTheirOrderTheFirstTimeItIsOpened)
           "Apply Patch…",
           "-",
           "Merge…",
+          "Rebase…",
           "Abort Merge",
           "Continue Merge",
           "Skip Commit",

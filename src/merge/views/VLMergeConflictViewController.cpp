@@ -80,6 +80,21 @@ void showSide(VLMergeViewBasicItem& item, const SideText& side)
     item.previewIsMessage = side.isMessage;
 }
 
+// The executable bit a side flipped beside its edit, which its text does not show.
+QString noteOfExecutableBitChange(VLGitMergeConflictInfo::ExecutableBitChange change)
+{
+    using Change = VLGitMergeConflictInfo::ExecutableBitChange;
+    switch (change) {
+    case Change::MadeExecutable:
+        return VLMergeConflictViewController::tr("This side made the file executable.");
+    case Change::MadeNotExecutable:
+        return VLMergeConflictViewController::tr("This side made the file no longer executable.");
+    case Change::None:
+        break;
+    }
+    return {};
+}
+
 // A path's conflict stages: the object hashes of stages 1 to 3, empty for a stage it lacks.
 struct ConflictStages {
     QByteArray filePath;
@@ -344,6 +359,7 @@ void VLMergeConflictViewController::showInfo(const VLGitMergeConflictInfo& info)
     VLMergeViewSourceItem mine = sourceItem(info.myCommit, tr("MY VERSION from: %1"), tr("MY VERSION"));
     mine.file = file;
     mine.fileStatus = info.myFileStatus;
+    mine.note = noteOfExecutableBitChange(info.myExecutableBitChange);
     if (info.isSubmodule)
         showSubmoduleCommit(mine, info.mySubmoduleCommit, info.myObjectHash);
     showSide(mine, textOfSide(info.myContents, !info.ancestorObjectHash.isEmpty()));
@@ -361,6 +377,7 @@ void VLMergeConflictViewController::showInfo(const VLGitMergeConflictInfo& info)
         sourceItem(info.theirCommit, tr("THEIR VERSION from: %1"), tr("THEIR VERSION"));
     theirs.file = file;
     theirs.fileStatus = info.theirFileStatus;
+    theirs.note = noteOfExecutableBitChange(info.theirExecutableBitChange);
     if (info.isSubmodule)
         showSubmoduleCommit(theirs, info.theirSubmoduleCommit, info.theirObjectHash);
     showSide(theirs, textOfSide(info.theirContents, !info.ancestorObjectHash.isEmpty()));

@@ -196,6 +196,9 @@ std::shared_ptr<VLGitMergeProcessInfo> adoptedMergeProcessInfo(const Repository&
     info->setSourceRefName(*status->mergedRevision());
     info->setTargetHEADRefName(head->isDetached() ? QString() : head->refName());
     info->setTargetCommitHash(head->commitHash());
+    // The message git keeps for the stop (the composer's, once typed) comes back with it: run again,
+    // the merge of a hash gets git's "Merge commit '<hash>'".
+    info->setCommitMessage(status->mergeCommitMessage().value_or(QString()));
     VLMergeRepositoryCommands::forRepository(repository).addMergeSequenceStep(*info);
     QList<QByteArray> paths;
     for (const VLGitWorkingTreeEntry& entry : workingTree.allUnmergedWorkingTreeEntries())

@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "MainQueue.h"
 #include "UserDefaults.h"
+#include "VLGPGKeyManager.h"
 #include "VLGPGKeyViewHelper.h"
 #include "VLGitAbortMergeAction.h"
 #include "VLGitActionController.h"
@@ -190,10 +191,20 @@ void VLMergeRepositoryCommands::presentSigningFailureOfRebase(const ErrorPtr& er
     auto alert = std::make_unique<QMessageBox>();
     alert->setIcon(QMessageBox::Warning);
     alert->setText(localized("The rebase could not sign the commit."));
-    alert->setInformativeText(
-        localized("This rebase signs every commit it makes, as signing was on when it began: git keeps "
-                  "that until the rebase ends, whatever the settings say now. Abort the rebase and "
-                  "start it again, or make signing work and continue."));
+    QString reason =
+        localized("This rebase signs every commit it makes, as signing was on when it began: git "
+                  "keeps that until the rebase ends, whatever the settings say now. Abort the "
+                  "rebase and start it again, or make signing work and continue.");
+    // git passes on no word of gpg's: a key gpg will not sign with is named, as at a merge. The rebase
+    // signs with the key configured now, so choosing another one lets it go on.
+    const auto user = repository()->user();
+    if (const QString signingKey = user ? user->gpgKeyFingerprint() : QString();
+        !signingKey.isEmpty() && VLGPGKeyManager::sharedManager().unusableKeyForSigningKey(signingKey))
+        reason = localized("%1. gpg does not sign with it: choose another signing key in the repository "
+                           "settings or the Git Config preferences.")
+                     .arg(VLGPGKeyViewHelper::titleOfUnmatchedSigningKey(signingKey)) +
+                 QLatin1Char(' ') + reason;
+    alert->setInformativeText(reason);
     QPushButton* abortButton = alert->addButton(localized("Abort Rebase"), QMessageBox::DestructiveRole);
     alert->setDefaultButton(alert->addButton(localized("OK"), QMessageBox::AcceptRole));
     QMessageBox* shown = alert.get();

@@ -68,6 +68,11 @@ VLMergeViewBasicItemView::VLMergeViewBasicItemView(QWidget* parent)
     fileRow->addWidget(m_fileLabel, 1);
     fileRow->addWidget(m_statusBadge);
     m_layout->addWidget(m_fileRow);
+    m_noteLabel = new QLabel(this);
+    m_noteLabel->setObjectName(QStringLiteral("itemNote"));
+    m_noteLabel->setWordWrap(true);
+    m_noteLabel->hide();
+    m_layout->addWidget(m_noteLabel);
 
     m_preview = new QPlainTextEdit(this);
     m_preview->setObjectName(QStringLiteral("itemPreview"));
@@ -92,6 +97,9 @@ void VLMergeViewBasicItemView::setModel(const VLMergeViewBasicItem& model)
     m_fileLabel->setText(VLSingleLineText::fromPath(model.file));
     m_preview->setLineWrapMode(model.previewIsMessage ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     m_preview->setPlainText(model.preview);
+    m_noteLabel->setText(model.note);
+    m_noteLabel->setVisible(!model.note.isEmpty());
+    m_noteLabel->setEnabled(!model.inactive);
     // The file's type by its name alone: the versions are no files on disk.
     const QIcon icon = QFileIconProvider().icon(QFileInfo(model.file));
     m_iconLabel->setPixmap(icon.pixmap(QSize(16, 16), model.inactive ? QIcon::Disabled : QIcon::Normal));

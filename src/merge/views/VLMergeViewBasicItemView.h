@@ -53,5 +53,6 @@ private:
     QPointer<QLabel> m_iconLabel;
     QPointer<QLabel> m_fileLabel;
     QPointer<QLabel> m_statusBadge;
+    QPointer<QLabel> m_noteLabel;
     QPointer<QPlainTextEdit> m_preview;
 };

@@ -41,6 +41,7 @@ void VLRepositoryMenuController::makeMenuItems()
     addItem(m_menu, before, tr("Apply Patch…"), "applyPatch:");
     m_menu->insertSeparator(before);
     addItem(m_menu, before, tr("Merge…"), "merge:");
+    addItem(m_menu, before, tr("Rebase…"), "rebase:");
     addItem(m_menu, before, tr("Abort Merge"), "abortMerge:");
     addItem(m_menu, before, tr("Continue Merge"), "continueMerge:");
     addItem(m_menu, before, tr("Skip Commit"), "skipMergeStep:");
@@ -65,9 +66,9 @@ bool VLRepositoryMenuController::isRepositoryViewCommand(const QString& command)
 {
     for (const char* answered :
          {"fetch:", "quickFetch:", "pull:", "quickPull:", "push:", "quickPush:", "forcePushWithLease:",
-          "pushToGerritRemote:", "publishBranch:", "publishTag:", "merge:", "abortMerge:", "continueMerge:",
-          "skipMergeStep:", "gitLFSUpdate:", "gitLFSAddTrackedFiles:", "gitLFSFetch:", "gitLFSPull:",
-          "gitLFSPush:"}) {
+          "pushToGerritRemote:", "publishBranch:", "publishTag:", "merge:", "rebase:", "abortMerge:",
+          "continueMerge:", "skipMergeStep:", "gitLFSUpdate:", "gitLFSAddTrackedFiles:", "gitLFSFetch:",
+          "gitLFSPull:", "gitLFSPush:"}) {
         if (command == QLatin1String(answered))
             return true;
     }

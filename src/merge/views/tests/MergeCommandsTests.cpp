@@ -24,6 +24,7 @@
 #include "VLGitBranch.h"
 #include "VLGitCommit.h"
 #include "VLGitHistoryManager.h"
+#include "VLGitMergeProcessInfoManager.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitRepository.h"
@@ -236,17 +237,21 @@ protected:
         }));
         return text;
     }
-    // The alert of a merge that stopped without committing, once it showed; the merge is still
-    // in progress, HEAD where it was, and is aborted afterwards for the next case.
-    QString alertOfAMergeLeftInProgressBy(const std::function<void()>& merge)
+    // The alert of a merge (or the process git's command names) that stopped without committing,
+    // once it showed; the process is still in progress, HEAD where it was, and is aborted afterwards
+    // for the next case.
+    QString alertOfAMergeLeftInProgressBy(const std::function<void()>& merge,
+                                          const QString& gitCommand = QStringLiteral("merge"))
     {
         const QByteArray before = head();
         merge();
         const QString shown = waitForAlertText();
         settle(true);
         EXPECT_EQ(head(), before);
-        EXPECT_EQ(folders.gitStatus({"rev-parse", "-q", "--verify", "MERGE_HEAD"}, "shop"), 0);
-        git({"merge", "--abort"});
+        const QString headFile = gitCommand.toUpper().replace(u'-', u'_') + QStringLiteral("_HEAD");
+        EXPECT_EQ(folders.gitStatus({"rev-parse", "-q", "--verify", headFile}, "shop"), 0)
+            << headFile.toStdString();
+        git({gitCommand, "--abort"});
         reloadUntil([&] { return !record->workingTree().isMerging(); });
         return shown;
     }
@@ -271,6 +276,21 @@ protected:
         if (chosen)
             QTest::mouseClick(chosen, Qt::LeftButton);
         return text;
+    }
+    // Merger's key, which expired in 2020 (made then, for a day); answers its fingerprint.
+    static QString makeExpiredKey(const TemporaryGPGHome& gnupg)
+    {
+        const QByteArray created =
+            gnupg.gpg({"--passphrase", "", "--faked-system-time", "20200101T000000!", "--status-fd", "1",
+                       "--quick-gen-key", "Merger <merger@example.com>", "ed25519", "sign", "1d"});
+        return QString::fromLatin1(created.mid(created.indexOf("KEY_CREATED P ") + 14, 40));
+    }
+    // The Repository menu's item of the command, validated as the menu does on opening.
+    QAction* repositoryMenuItem(const char* command) const
+    {
+        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("repositoryMenu"));
+        Q_EMIT menu->aboutToShow();
+        return menu->findChild<QAction*>(QString::fromLatin1(command));
     }
     // The Merge or Rebase sheet once shown; null when none came.
     QDialog* shownRevisionSheet()
@@ -1067,11 +1087,7 @@ TEST_F(MergeCommandsTest, theBannerOfARebaseStoppedByAnExecOrBeforeItsFirstStepS
 TEST_F(MergeCommandsTest, aMergeThatCannotSignWithAnExpiredKeySaysWhyAndThatItIsStillInProgress)
 {
     TemporaryGPGHome gnupg;
-    // Merger's key, which expired in 2020 (made then, for a day).
-    const QByteArray created =
-        gnupg.gpg({"--passphrase", "", "--faked-system-time", "20200101T000000!", "--status-fd", "1",
-                   "--quick-gen-key", "Merger <merger@example.com>", "ed25519", "sign", "1d"});
-    const QString expired = QString::fromLatin1(created.mid(created.indexOf("KEY_CREATED P ") + 14, 40));
+    const QString expired = makeExpiredKey(gnupg);
     auto& binaries = VLGPGBinaryManager::sharedManager();
     binaries.setDefaultGPGBinary(VLGPGBinary::binaryWithPath(gnupg.gpgPath()));
     const auto forgetGPG = qScopeGuard([&] { binaries.setDefaultGPGBinary(nullptr); });
@@ -1112,7 +1128,8 @@ TEST_F(MergeCommandsTest, aMergeThatCannotSignWithAnExpiredKeySaysWhyAndThatItIs
 }
 
 // A merge that cannot sign because gpg.program names no program says so, and that the merge is still
-// in progress, at its start and at a Continue from the composer.
+// in progress, at its start and at a Continue from the composer; so do a cherry-pick's and a revert's
+// stop committed from the composer.
 TEST_F(MergeCommandsTest, aMergeWithoutItsGPGProgramSaysSoAndThatItIsStillInProgress)
 {
     git({"switch", "-q", "-c", "side", "main~1"});
@@ -1120,27 +1137,42 @@ TEST_F(MergeCommandsTest, aMergeWithoutItsGPGProgramSaysSoAndThatItIsStillInProg
     git({"switch", "-q", "main"});
     git({"config", "gpg.program", folders.path("no-such-gpg")});
     git({"config", "commit.gpgsign", "true"});
+    const QString featureA = QString::fromLatin1(git({"rev-parse", "feature~1"}).trimmed());
+    // The stop's conflicts resolved, then committed from the composer.
+    const auto committedFromTheComposer = [&](std::function<void()> start, QStringList conflicted) {
+        return [&, start, conflicted] {
+            start();
+            settle(true);
+            for (const QString& name : conflicted)
+                resolve(name, "both\n");
+            settle(true);
+            VLWorkingCopyRepositoryCommands::forRepository(record).commitWithMessage("Typed", 0);
+        };
+    };
     const struct {
         const char* name;
-        std::function<void()> merge;
+        std::function<void()> start;
+        const char* gitCommand;
     } cases[] = {
-        {"at its start", [&] { commands().mergeWithRevision("side", 4); }},
+        {"at its start", [&] { commands().mergeWithRevision("side", 4); }, "merge"},
         {"at its Continue",
-         [&] {
-             commands().mergeWithRevision("feature", 0);
-             settle(true);
-             resolve("a.txt", "both a\n");
-             resolve("b.txt", "both b\n");
-             settle(true);
-             VLWorkingCopyRepositoryCommands::forRepository(record).commitWithMessage("Merge, typed", 0);
-         }},
+         committedFromTheComposer([&] { commands().mergeWithRevision("feature", 0); }, {"a.txt", "b.txt"}),
+         "merge"},
+        {"a cherry-pick's stop",
+         committedFromTheComposer([&] { commands().cherryPickRevisions({featureA}, 0, 0); }, {"a.txt"}),
+         "cherry-pick"},
+        {"a revert's stop",
+         committedFromTheComposer([&] { commands().revertRevisions({featureA}, 0, 0); }, {"a.txt"}),
+         "revert"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString shown = alertOfAMergeLeftInProgressBy(c.merge);
+        const QString process = QString::fromLatin1(c.gitCommand);
+        const QString shown = alertOfAMergeLeftInProgressBy(c.start, process);
         EXPECT_TRUE(shown.contains("The GPG binary could not be found.")) << shown.toStdString();
-        EXPECT_TRUE(
-            shown.contains("The merge stopped and is still in progress. Continue it, or abort the merge."))
+        EXPECT_TRUE(shown.contains(
+            QStringLiteral("The %1 stopped and is still in progress. Continue it, or abort the %1.")
+                .arg(process)))
             << shown.toStdString();
     }
 }
@@ -1152,20 +1184,50 @@ TEST_F(MergeCommandsTest, aRebaseThatSignsAsItBeganSaysSoWhenItCannotSignAndOffe
     git({"switch", "-q", "-c", "topic", "main~1"});
     commit({{"c.txt", "topic c\n"}}, "Topic c");
     const QByteArray topic = git({"rev-parse", "topic"});
-    // A signer that always fails, and signing asked for at the start only.
-    git({"config", "gpg.program", "false"});
-    EXPECT_NE(folders.gitStatus({"rebase", "-q", "-S", "main"}, "shop"), 0);
-    reloadUntil([&] { return record->workingTree().isMerging(); });
-    VLRepositoryViewController::performRepositoryCommand("continueMerge:", record, nullptr);
-    QMessageBox* alert = shownAlert();
-    ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->text(), "The rebase could not sign the commit.");
-    EXPECT_TRUE(alert->informativeText().contains("as signing was on when it began"))
-        << alert->informativeText().toStdString();
-    clickAlertButton(alert, "Abort Rebase");
-    reloadUntil([&] { return !record->workingTree().isMerging(); });
-    EXPECT_EQ(git({"rev-parse", "HEAD"}), topic);
-    EXPECT_EQ(git({"symbolic-ref", "HEAD"}), "refs/heads/topic\n");
+    TemporaryGPGHome gnupg;
+    auto& binaries = VLGPGBinaryManager::sharedManager();
+    const auto forgetGPG = qScopeGuard([&] { binaries.setDefaultGPGBinary(nullptr); });
+    const struct {
+        const char* name;
+        std::function<QString()> breakSigning; // answers what the alert names of gpg's refusal
+    } cases[] = {
+        {"a signer that always fails",
+         [&] {
+             git({"config", "gpg.program", "false"});
+             return QString();
+         }},
+        // git passes on nothing of gpg's: the key listing tells why.
+        {"an expired key",
+         [&] {
+             git({"config", "--unset", "gpg.program"});
+             const QString expired = makeExpiredKey(gnupg);
+             binaries.setDefaultGPGBinary(VLGPGBinary::binaryWithPath(gnupg.gpgPath()));
+             EXPECT_TRUE(VLGPGKeyManager::sharedManager().reload(nullptr));
+             git({"config", "user.signingkey", expired});
+             reloadUntil([&] { return record->user() && record->user()->gpgKeyFingerprint() == expired; });
+             return "GPG Key Expired: Merger <merger@example.com> (" + expired.right(8) +
+                    "). gpg does not sign with it: choose another signing key in the repository settings or "
+                    "the Git Config preferences. ";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString named = c.breakSigning();
+        // Signing asked for at the start only.
+        EXPECT_NE(folders.gitStatus({"rebase", "-q", "-S", "main"}, "shop"), 0);
+        reloadUntil([&] { return record->workingTree().isMerging(); });
+        VLRepositoryViewController::performRepositoryCommand("continueMerge:", record, nullptr);
+        QMessageBox* alert = shownAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->text(), "The rebase could not sign the commit.");
+        EXPECT_TRUE(alert->informativeText().startsWith(named + "This rebase signs every commit it makes, as "
+                                                                "signing was on when it began"))
+            << alert->informativeText().toStdString();
+        clickAlertButton(alert, "Abort Rebase");
+        reloadUntil([&] { return !record->workingTree().isMerging(); });
+        EXPECT_EQ(git({"rev-parse", "HEAD"}), topic);
+        EXPECT_EQ(git({"symbolic-ref", "HEAD"}), "refs/heads/topic\n");
+    }
 }
 
 // Quit and started again during a merge, the window comes back with the status column as wide as it
@@ -1957,9 +2019,7 @@ TEST_F(MergeCommandsTest, aMergeCommitARefusingHookHeldUpStaysInProgressAndIsUnd
         EXPECT_TRUE(shown.contains("hook: the merge names no ticket")) << shown.toStdString();
         settle(true);
         EXPECT_EQ(editMenuItem("undo:"), "Undo Merge");
-        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("repositoryMenu"));
-        Q_EMIT menu->aboutToShow();
-        const QAction* abort = menu->findChild<QAction*>(QStringLiteral("abortMerge:"));
+        const QAction* abort = repositoryMenuItem("abortMerge:");
         EXPECT_TRUE(abort && abort->isEnabled());
 
         edit("undo:");
@@ -1998,11 +2058,7 @@ TEST_F(MergeCommandsTest, anAbortGitRefusesSaysSoAndChangesNothing)
 
 TEST_F(MergeCommandsTest, abortAndContinueAreOfferedInTheMatchingStateFromTheRepositoryMenu)
 {
-    const auto menuItem = [&](const char* command) {
-        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("repositoryMenu"));
-        Q_EMIT menu->aboutToShow();
-        return menu->findChild<QAction*>(QString::fromLatin1(command));
-    };
+    const auto menuItem = [&](const char* command) { return repositoryMenuItem(command); };
     EXPECT_FALSE(menuItem("abortMerge:")->isEnabled()) << "nothing in progress";
     EXPECT_FALSE(menuItem("continueMerge:")->isEnabled());
 
@@ -2022,37 +2078,24 @@ TEST_F(MergeCommandsTest, abortAndContinueAreOfferedInTheMatchingStateFromTheRep
 // The items name the process git has in progress, and Abort ends that one where it began.
 TEST_F(MergeCommandsTest, theRepositoryMenuNamesTheProcessInProgressAndItsAbortEndsIt)
 {
-    const auto menuItem = [&](const char* command) {
-        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("repositoryMenu"));
-        Q_EMIT menu->aboutToShow();
-        return menu->findChild<QAction*>(QString::fromLatin1(command));
-    };
+    const auto menuItem = [&](const char* command) { return repositoryMenuItem(command); };
     const QString featureA = QString::fromLatin1(git({"rev-parse", "feature~1"}).trimmed());
+    // Started on HEAD's commit, which the abort returns to.
+    const auto startedOnHead = [&](std::function<void()> start) {
+        return [&, start] {
+            const QByteArray before = head();
+            start();
+            settle(true);
+            return before;
+        };
+    };
     const struct {
         const char* process;
         std::function<QByteArray()> start; // answers the commit the abort returns to
     } processes[] = {
-        {"Merge",
-         [&] {
-             const QByteArray start = head();
-             commands().mergeWithRevision("feature", 0);
-             settle(true);
-             return start;
-         }},
-        {"Cherry-Pick",
-         [&] {
-             const QByteArray start = head();
-             commands().cherryPickRevisions({featureA}, 0, 0);
-             settle(true);
-             return start;
-         }},
-        {"Revert",
-         [&] {
-             const QByteArray start = head();
-             commands().revertRevisions({featureA}, 0, 0);
-             settle(true);
-             return start;
-         }},
+        {"Merge", startedOnHead([&] { commands().mergeWithRevision("feature", 0); })},
+        {"Cherry-Pick", startedOnHead([&] { commands().cherryPickRevisions({featureA}, 0, 0); })},
+        {"Revert", startedOnHead([&] { commands().revertRevisions({featureA}, 0, 0); })},
         {"Rebase", [&] { return rebaseTheFeatureOntoMain(); }},
     };
     for (const auto& process : processes) {
@@ -2072,29 +2115,39 @@ TEST_F(MergeCommandsTest, theRepositoryMenuNamesTheProcessInProgressAndItsAbortE
     EXPECT_EQ(git({"branch", "--show-current"}), "feature\n") << "the rebase left on its branch";
 }
 
-// Merge… of the Repository menu opens the sheet the sidebar's merge opens, offered as that is.
-TEST_F(MergeCommandsTest, mergeFromTheRepositoryMenuOpensTheMergeSheetWhereTheSidebarsMergeIsOffered)
+// Merge… and Rebase… of the Repository menu open the sheets the sidebar's merge and rebase open,
+// offered as those are.
+TEST_F(MergeCommandsTest, mergeAndRebaseFromTheRepositoryMenuOpenTheirSheetsWhereTheSidebarOffersThem)
 {
-    const auto menuItem = [&] {
-        QMenu* menu = window->mainWindow()->findChild<QMenu*>(QStringLiteral("repositoryMenu"));
-        Q_EMIT menu->aboutToShow();
-        return menu->findChild<QAction*>(QStringLiteral("merge:"));
+    const struct {
+        const char* command;
+        const char* title;
+        const char* sidebarCommand;
+        const char* button;
+        const char* inProgress; // git's file once the sheet's command stopped on conflicts
+    } cases[] = {
+        {"merge:", "Merge…", "mergeRevision:", "Merge", "MERGE_HEAD"},
+        {"rebase:", "Rebase…", "rebaseOnRevision:", "Rebase", "REBASE_HEAD"},
     };
-    ASSERT_TRUE(menuItem());
-    EXPECT_EQ(menuItem()->text(), "Merge…");
-    ASSERT_TRUE(menuItem()->isEnabled());
-    EXPECT_TRUE(VLRepositoryViewController::isRepositoryCommandEnabled("mergeRevision:", *record));
-    menuItem()->trigger();
-    QDialog* sheet = shownRevisionSheet();
-    ASSERT_TRUE(sheet);
-    sheet->findChild<QComboBox*>("revisionField")->setCurrentText("feature");
-    for (QPushButton* button : sheet->findChildren<QPushButton*>())
-        if (button->text() == "Merge")
-            QTest::mouseClick(button, Qt::LeftButton);
-    settle(true);
-    EXPECT_TRUE(QFileInfo::exists(folders.path("shop/.git/MERGE_HEAD")));
-    EXPECT_FALSE(menuItem()->isEnabled()) << "a merge in progress";
-    EXPECT_FALSE(VLRepositoryViewController::isRepositoryCommandEnabled("mergeRevision:", *record));
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.command);
+        ASSERT_TRUE(repositoryMenuItem(row.command));
+        EXPECT_EQ(repositoryMenuItem(row.command)->text(), row.title);
+        ASSERT_TRUE(repositoryMenuItem(row.command)->isEnabled());
+        EXPECT_TRUE(VLRepositoryViewController::isRepositoryCommandEnabled(row.sidebarCommand, *record));
+        repositoryMenuItem(row.command)->trigger();
+        QDialog* sheet = shownRevisionSheet();
+        ASSERT_TRUE(sheet);
+        sheet->findChild<QComboBox*>("revisionField")->setCurrentText("feature");
+        ASSERT_TRUE(button(sheet, row.button));
+        QTest::mouseClick(button(sheet, row.button), Qt::LeftButton);
+        settle(true);
+        EXPECT_TRUE(QFileInfo::exists(folders.path(QStringLiteral("shop/.git/") + row.inProgress)));
+        EXPECT_FALSE(repositoryMenuItem(row.command)->isEnabled()) << "a process in progress";
+        EXPECT_FALSE(VLRepositoryViewController::isRepositoryCommandEnabled(row.sidebarCommand, *record));
+        commands().abortMerge();
+        settle(false);
+    }
 }
 
 TEST_F(MergeCommandsTest,
@@ -2312,46 +2365,82 @@ TEST_F(MergeCommandsTest, undoingAMergeCommittedFromTheComposerBringsBackTheMess
 
 // The message typed at a merge's stop is kept where git keeps the one it prepared, a second after the
 // last keystroke: a Velto that quits or is killed finds it there again, and so does a commit made in a
-// terminal. The reload the file brings leaves the fields as typed.
+// terminal. The reload the file brings leaves the fields as typed. The undo of an abort brings it back,
+// wherever the merge began.
 TEST_F(MergeCommandsTest, aMessageTypedAtAMergeStopIsKeptWhereGitPreparedItsOwn)
 {
-    ASSERT_NO_FATAL_FAILURE(mergeFromSheet("feature"));
-    resolve("a.txt", "both a\n");
-    resolve("b.txt", "both b\n");
+    const auto mergedInATerminal = [&](const QByteArray& message) {
+        return [&, message] {
+            folders.gitStatus({"merge", "-q", "feature"}, "shop");
+            // Typed before this Velto ran (by one that quit), or a terminal's own.
+            if (!message.isEmpty())
+                folders.writeFile(QStringLiteral("shop/.git/MERGE_MSG"), message);
+            reloadUntil([&] { return record->workingTree().isMerging(); });
+            settle(true);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> merge;
+        bool types; // the message is typed here, else it is in MERGE_MSG already
+    } cases[] = {
+        {"merged in a terminal", mergedInATerminal({}), true},
+        {"stored before Velto ran", mergedInATerminal("Merge the feature by hand\n\nBoth sides kept.\n"),
+         false},
+        {"merged here", [&] { mergeFromSheet("feature"); }, true},
+    };
     auto* subject = window->window()->findChild<QLineEdit*>("commitSubjectTextField");
     auto* body = window->window()->findChild<QPlainTextEdit*>("commitBodyTextField");
     ASSERT_TRUE(subject && body);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->isVisible() && !subject->text().isEmpty(); }));
-    subject->selectAll();
-    QTest::keyClicks(subject, "Merge the feature by hand");
-    body->selectAll();
-    QTest::keyClicks(body, "Both sides kept.");
     const QString preparedMessage = folders.path(QStringLiteral("shop/.git/MERGE_MSG"));
     const auto prepared = [&] {
         QFile file(preparedMessage);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     };
-    EXPECT_TRUE(pumpMainQueueUntil([&] {
-        return prepared() == "Merge the feature by hand\n\nBoth sides kept.\n";
-    })) << prepared().toStdString();
-    settle(true);
-    EXPECT_EQ(subject->text(), "Merge the feature by hand");
-    EXPECT_EQ(body->toPlainText(), "Both sides kept.");
+    const QByteArray start = head();
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NO_FATAL_FAILURE(row.merge());
+        resolve("a.txt", "both a\n");
+        resolve("b.txt", "both b\n");
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->isVisible() && !subject->text().isEmpty(); }));
+        if (row.types) {
+            subject->selectAll();
+            QTest::keyClicks(subject, "Merge the feature by hand");
+            body->selectAll();
+            QTest::keyClicks(body, "Both sides kept.");
+        }
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            return prepared() == "Merge the feature by hand\n\nBoth sides kept.\n";
+        })) << prepared().toStdString();
+        settle(true);
+        EXPECT_EQ(subject->text(), "Merge the feature by hand");
+        EXPECT_EQ(body->toPlainText(), "Both sides kept.");
 
-    // The undo of an abort runs the merge again, and git writes its own proposal: the message
-    // typed goes back where git keeps it, with the stop.
-    VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
-    settle(true);
-    ASSERT_EQ(editMenuItem("undo:"), "Undo Abort Merge");
-    edit("undo:");
-    settle(true);
-    EXPECT_TRUE(pumpMainQueueUntil([&] {
-        return prepared() == "Merge the feature by hand\n\nBoth sides kept.\n";
-    })) << prepared().toStdString();
-    EXPECT_EQ(subject->text(), "Merge the feature by hand");
+        // The undo of an abort runs the merge again, and git writes its own proposal: the message
+        // typed goes back where git keeps it, with the stop.
+        VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
+        settle(false);
+        ASSERT_EQ(editMenuItem("undo:"), "Undo Abort Merge");
+        edit("undo:");
+        settle(true);
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            return prepared() == "Merge the feature by hand\n\nBoth sides kept.\n";
+        })) << prepared().toStdString();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return subject->text() == "Merge the feature by hand"; }))
+            << subject->text().toStdString();
 
-    git({"commit", "-q", "--no-edit"});
-    EXPECT_EQ(git({"log", "-1", "--format=%B"}), "Merge the feature by hand\n\nBoth sides kept.\n\n");
+        git({"commit", "-q", "--no-edit"});
+        EXPECT_EQ(git({"log", "-1", "--format=%B"}), "Merge the feature by hand\n\nBoth sides kept.\n\n");
+        git({"reset", "-q", "--hard", QString::fromLatin1(start.trimmed())});
+        reloadUntil([&] { return !record->workingTree().isMerging() && head() == start; });
+        settle(false);
+        undoController().removeAllUndoActions();
+        // The terminal's commit ended the merge unseen by its record, which the next merge of the
+        // same commits would take for its own.
+        while (VLGitMergeProcessInfoManager::sharedManager().popMergeProcessInfoForRepository(*record)) {
+        }
+    }
 }
 
 // A file name and a message longer than a version's box end in "…" where the box ends, as drawn, not
@@ -2793,6 +2882,36 @@ TEST_F(MergeCommandsTest, theMergeViewTakesAnEditAsTheCurrentVersionAndADeletedS
     QTest::mouseClick(resolveButton, Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return git({"ls-files", "-u"}).isEmpty(); }));
     EXPECT_EQ(git({"show", ":c.txt"}), "main c\n");
+}
+
+// A side that flipped the executable bit beside its edit says so in its box, and the result of
+// choosing it says so too: its text shows nothing of the file's mode, which that side's version takes.
+TEST_F(MergeCommandsTest, theMergeViewSaysWhichSideChangedTheExecutableBit)
+{
+    git({"switch", "-q", "-c", "runnable", "main~1"});
+    folders.writeFile(QStringLiteral("shop/a.txt"), "runnable a\n");
+    QFile file(folders.path(QStringLiteral("shop/a.txt")));
+    ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    git({"commit", "-q", "-a", "-m", "Runnable a"});
+    git({"switch", "-q", "main"});
+    commands().mergeWithRevision("runnable", 0);
+    settle(true);
+    ASSERT_EQ(git({"ls-files", "-u", "--format=%(objectmode) %(stage)", "a.txt"}),
+              "100644 1\n100644 2\n100755 3\n");
+    VLMergeView* view = mergeViewFor("a.txt");
+    ASSERT_TRUE(view);
+    EXPECT_EQ(shownText(view->sourceItemViews()[0], "itemNote"), "<hidden>");
+    EXPECT_EQ(shownText(view->sourceItemViews()[1], "itemNote"), "This side made the file executable.");
+    EXPECT_EQ(shownText(view->sourceItemViews()[1], "itemFileStatus"), "MODIFIED");
+    QTest::mouseClick(view->sourceItemViews()[0], Qt::LeftButton);
+    EXPECT_EQ(shownText(view->resultView(), "itemNote"), "<hidden>");
+    QTest::mouseClick(view->sourceItemViews()[0], Qt::LeftButton); // chosen no more
+    QTest::mouseClick(view->sourceItemViews()[1], Qt::LeftButton);
+    EXPECT_EQ(shownText(view->resultView(), "itemNote"), "This side made the file executable.");
+    ASSERT_EQ(view->actionBar()->resolveButton()->text(), "Resolve Using Their Version");
+    QTest::mouseClick(view->actionBar()->resolveButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return git({"ls-files", "-u", "a.txt"}).isEmpty(); }));
+    EXPECT_EQ(git({"ls-files", "--format=%(objectmode)", "a.txt"}), "100755\n");
 }
 
 // Both sides renamed c.txt, each to a name of its own: neither deleted the file, and the side
