@@ -73,7 +73,7 @@ GitHubAPIPullRequestWrites::updatePullRequest(const QString& ownerName, const QS
 std::shared_ptr<HostingAPIRequest>
 GitHubAPIPullRequestWrites::mergePullRequest(const QString& ownerName, const QString& repositoryName,
                                              qint64 number, const QString& mergeMethod,
-                                             DoneCompletion completion) const
+                                             const QString& headHash, DoneCompletion completion) const
 {
     KDRESTAPICall call = GitHubAPIClient::call(KDRESTAPIMethod::Put, pullsPath(ownerName, repositoryName)
                                                                          << QString::number(number)
@@ -81,6 +81,8 @@ GitHubAPIPullRequestWrites::mergePullRequest(const QString& ownerName, const QSt
     QJsonObject body;
     if (!mergeMethod.isEmpty())
         body.insert(QStringLiteral("merge_method"), mergeMethod);
+    if (!headHash.isEmpty())
+        body.insert(QStringLiteral("sha"), headHash);
     call.JSON = QJsonDocument(body);
     return m_client.start<bool>(std::move(call), accepted, std::move(completion));
 }

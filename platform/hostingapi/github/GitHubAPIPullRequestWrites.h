@@ -35,10 +35,11 @@ public:
                                                          const QString& repositoryName, qint64 number,
                                                          const PullRequestFields& fields,
                                                          PullRequestCompletion completion) const;
-    // The method ("merge", "squash", "rebase") or none for the repository's default.
+    // The method ("merge", "squash", "rebase") or none for the repository's default. With a head
+    // hash, the service refuses (409) once the head is another commit; none merges whatever it is.
     std::shared_ptr<HostingAPIRequest> mergePullRequest(const QString& ownerName,
                                                         const QString& repositoryName, qint64 number,
-                                                        const QString& mergeMethod,
+                                                        const QString& mergeMethod, const QString& headHash,
                                                         DoneCompletion completion) const;
     // The conversation is the of the same number; a comment is then named by its ID alone.
     std::shared_ptr<HostingAPIRequest> createComment(const QString& ownerName, const QString& repositoryName,

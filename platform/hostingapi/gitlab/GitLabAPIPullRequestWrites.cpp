@@ -72,12 +72,16 @@ GitLabAPIPullRequestWrites::updateMergeRequest(const QString& ownerName, const Q
 
 std::shared_ptr<HostingAPIRequest>
 GitLabAPIPullRequestWrites::acceptMergeRequest(const QString& ownerName, const QString& projectName,
-                                               qint64 number, DoneCompletion completion) const
+                                               qint64 number, const QString& headHash,
+                                               DoneCompletion completion) const
 {
     KDRESTAPICall call = GitLabAPIClient::call(KDRESTAPIMethod::Put, mergeRequestsPath(ownerName, projectName)
                                                                          << QString::number(number)
                                                                          << QStringLiteral("merge"));
-    call.JSON = QJsonDocument(QJsonObject());
+    QJsonObject body;
+    if (!headHash.isEmpty())
+        body.insert(QStringLiteral("sha"), headHash);
+    call.JSON = QJsonDocument(body);
     return m_client.start<bool>(std::move(call), accepted, std::move(completion));
 }
 

@@ -37,8 +37,11 @@ public:
                                                           const QString& projectName, qint64 number,
                                                           const MergeRequestFields& fields,
                                                           PullRequestCompletion completion) const;
+    // With a head hash, the service refuses (409) once the source branch's head is another commit;
+    // none merges whatever it is.
     std::shared_ptr<HostingAPIRequest> acceptMergeRequest(const QString& ownerName,
                                                           const QString& projectName, qint64 number,
+                                                          const QString& headHash,
                                                           DoneCompletion completion) const;
     std::shared_ptr<HostingAPIRequest> createNote(const QString& ownerName, const QString& projectName,
                                                   qint64 number, const QString& body,

@@ -68,6 +68,7 @@ VLGitHubPullRequestWriter::mergePullRequest(const VLServicePullRequestWriteTarge
 {
     return m_calls.mergePullRequest(target.ownerName, target.repositoryName, target.pullRequestNumber,
                                     VLServicePullRequestMergeOptionsToGitHubAPIMergeMethod(options),
+                                    mergedHeadCommitHash(target),
                                     forwarding<bool>(std::move(completion), nothing));
 }
 

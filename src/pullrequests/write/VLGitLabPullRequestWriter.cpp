@@ -69,6 +69,7 @@ VLGitLabPullRequestWriter::mergePullRequest(const VLServicePullRequestWriteTarge
                                             Completion completion) const
 {
     return m_calls.acceptMergeRequest(target.ownerName, target.repositoryName, target.pullRequestNumber,
+                                      mergedHeadCommitHash(target),
                                       forwarding<bool>(std::move(completion), nothing));
 }
 

@@ -1,6 +1,8 @@
 #include "VLServicePullRequestWriter.h"
 
+#include "VLGitHelpers.h"
 #include "VLServiceAPIFamily.h"
+#include "VLServicePullRequestWriteTarget.h"
 #include "VLServicePullRequestWriterFor.h"
 
 // Each is instantiated in its service's own file, where its members are defined.
@@ -28,4 +30,9 @@ VLServicePullRequestWriter::writerForServiceType(VLServiceType type,
     default:
         return nullptr;
     }
+}
+
+QString VLServicePullRequestWriter::mergedHeadCommitHash(const VLServicePullRequestWriteTarget& target)
+{
+    return VLGitHelpers::isObjectHash(target.headCommitHash) ? target.headCommitHash : QString();
 }

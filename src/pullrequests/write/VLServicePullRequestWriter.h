@@ -64,6 +64,9 @@ public:
                                                              Completion completion) const = 0;
 
 protected:
+    // The head commit the merge is to take, where the service refuses one that moved since: the
+    // head last loaded when it is a full hash, else none, and the service merges whatever it is.
+    static QString mergedHeadCommitHash(const VLServicePullRequestWriteTarget& target);
     // The client's answer of one kind as a write result; nothing is converted of an error.
     template <class Result, class Convert>
     static HostingAPIClient::Completion<Result> forwarding(Completion completion, Convert convert)

@@ -160,8 +160,13 @@ GitHubDialect::answerPullRequestWrite(const LoopbackHTTPServer::Request& request
     }
     // PUT /repos/{owner}/{repo}/pulls/{number}/merge
     if (isPulls && segments.size() == 7 && segments[6] == "merge" && request.method == "PUT") {
-        if (!pullOfNumber(segments[5]))
+        const QJsonObject* pull = pullOfNumber(segments[5]);
+        if (!pull)
             return failure(404, QStringLiteral("Not Found"));
+        if (sent.contains(QStringLiteral("sha")) &&
+            sent.value(QStringLiteral("sha")) !=
+                pull->value(QStringLiteral("head")).toObject().value(QStringLiteral("sha")))
+            return failure(409, QStringLiteral("Head branch was modified. Review and try the merge again."));
         pulls.removeIf([&](const QJsonObject& known) {
             return QByteArray::number(known.value(QStringLiteral("number")).toInteger()) == segments[5];
         });

@@ -50,7 +50,7 @@ public:
     // The pull-request writes of https://docs.github.com/en/rest/pulls/pulls (create, update,
     // merge) and the issue comments of https://docs.github.com/en/rest/issues/comments (list,
     // create, update, delete) change what the dialect serves. A merged or closed pull request
-    // leaves the list.
+    // leaves the list; a merge naming a "sha" other than the head's is refused with 409.
     QList<QJsonObject> pullRequests(const QString& fullName);
     QList<QJsonObject> comments(const QString& fullName, qint64 number);
     void setComments(const QString& fullName, qint64 number, const QList<QJsonObject>& comments);

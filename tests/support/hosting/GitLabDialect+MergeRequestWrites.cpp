@@ -122,6 +122,11 @@ GitLabDialect::answerMergeRequestWrite(const LoopbackHTTPServer::Request& reques
         return answered(200, answer);
     }
     if (resource.size() == 5 && resource[4] == "merge" && request.method == "PUT") {
+        if (sent.contains(QStringLiteral("sha")) &&
+            sent.value(QStringLiteral("sha")) != mergeRequest->value(QStringLiteral("sha")))
+            return json(409, QJsonObject{{QStringLiteral("message"),
+                                          QStringLiteral("SHA does not match HEAD of source branch: %1")
+                                              .arg(mergeRequest->value(QStringLiteral("sha")).toString())}});
         QJsonObject answer = *mergeRequest;
         answer.insert(QStringLiteral("state"), QStringLiteral("merged"));
         leave(answer);

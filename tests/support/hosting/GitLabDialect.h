@@ -58,7 +58,8 @@ public:
 
     // The merge-request writes of https://docs.gitlab.com/ee/api/merge_requests.html (create,
     // update, accept) and the note writes of https://docs.gitlab.com/ee/api/notes.html change what
-    // the dialect serves; a merged or closed merge request leaves the list.
+    // the dialect serves; a merged or closed merge request leaves the list. An accept naming a "sha"
+    // other than the merge request's is refused with 409, as the service refuses a moved head.
     QList<QJsonObject> mergeRequests(const QString& projectPath);
     QList<QJsonObject> notes(const QString& projectPath, qint64 iid);
     // The next write is answered with this instead, and changes nothing.

@@ -217,8 +217,10 @@ TEST_F(PullRequestWrite, eachVerbSendsWhatItsServiceExpectsAndKeepsTheAnswer)
              {QStringLiteral("base"), QStringLiteral("main")}},
          "/repos/ada/tool/pulls/1", "PATCH", "/repos/ada/tool/issues/1/comments",
          "/repos/ada/tool/issues/comments/", "PATCH", "/repos/ada/tool/pulls/1/merge",
-         QJsonObject{{QStringLiteral("merge_method"), QStringLiteral("squash")}}, "/repos/ada/tool/pulls/2",
-         "PATCH", QJsonObject{{QStringLiteral("state"), QStringLiteral("closed")}}},
+         QJsonObject{{QStringLiteral("merge_method"), QStringLiteral("squash")},
+                     {QStringLiteral("sha"), QStringLiteral("c").repeated(40)}},
+         "/repos/ada/tool/pulls/2", "PATCH",
+         QJsonObject{{QStringLiteral("state"), QStringLiteral("closed")}}},
         {Type::GitLabCEEE, "/api/v4", "/projects/ada%2Ftool/merge_requests", QStringLiteral("feature/login"),
          QJsonObject{{QStringLiteral("title"), QStringLiteral("Login")},
                      {QStringLiteral("description"),
@@ -228,7 +230,8 @@ TEST_F(PullRequestWrite, eachVerbSendsWhatItsServiceExpectsAndKeepsTheAnswer)
                      {QStringLiteral("target_project_id"), 100}},
          "/projects/ada%2Ftool/merge_requests/1", "PUT", "/projects/ada%2Ftool/merge_requests/1/notes",
          "/projects/ada%2Ftool/merge_requests/1/notes/", "PUT", "/projects/ada%2Ftool/merge_requests/1/merge",
-         QJsonObject{}, "/projects/ada%2Ftool/merge_requests/2", "PUT",
+         QJsonObject{{QStringLiteral("sha"), QStringLiteral("c").repeated(40)}},
+         "/projects/ada%2Ftool/merge_requests/2", "PUT",
          QJsonObject{{QStringLiteral("state_event"), QStringLiteral("close")}}},
     };
     for (const ServiceRequests& expected : services) {
@@ -827,6 +830,74 @@ TEST_F(PullRequestWriteFailures, aRefusedWriteSaysWhatTheServiceSaidAndChangesNo
         EXPECT_TRUE(account->isValid());
     }
     EXPECT_FALSE(allActivityText().contains(QString::fromLatin1(Token)));
+}
+
+// A merge names the head commit last loaded, so that the service merges what the user saw: once
+// someone pushed to the branch, the service refuses it in its own words, the record stays and the
+// list is loaded again by itself, nothing being sent again; the next merge takes the new head.
+TEST_F(PullRequestWriteFailures, aMergeIsRefusedOnceTheHeadMovedSinceItWasLoaded)
+{
+    struct Case {
+        Type type;
+        QByteArray merge;
+        QString refusal;
+    };
+    const QList<Case> cases{
+        {Type::GitHub, "/repos/ada/tool/pulls/1/merge",
+         QStringLiteral("Head branch was modified. Review and try the merge again.")},
+        {Type::GitLabCEEE, "/api/v4/projects/ada%2Ftool/merge_requests/1/merge",
+         QStringLiteral("SHA does not match HEAD of source branch: ") + QStringLiteral("b").repeated(40)},
+    };
+    const QString loaded = QStringLiteral("a").repeated(40);
+    const QString pushed = QStringLiteral("b").repeated(40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        StoredPullRequest server = stored(c.type);
+        ASSERT_EQ(server.pullRequest->branch()->commitHash(), loaded);
+        const ObjectID pullRequestID = server.pullRequest->objectID();
+        if (server.github) {
+            const QJsonObject ada{{QStringLiteral("login"), QStringLiteral("ada")},
+                                  {QStringLiteral("id"), 7}};
+            server.github->addPullRequest(
+                QStringLiteral("ada/tool"),
+                GitHubDialect::pullRequestJSON(5, 1, QStringLiteral("Change"), ada, QStringLiteral("topic"),
+                                               pushed,
+                                               GitHubDialect::repositoryJSON(100, QStringLiteral("ada"), 7,
+                                                                             QStringLiteral("tool"), false)));
+        } else {
+            server.gitlab->addMergeRequest(
+                QStringLiteral("ada/tool"),
+                GitLabDialect::mergeRequestJSON(5, 1, QStringLiteral("Change"), server.gitlab->userJSON(),
+                                                QStringLiteral("topic"), QStringLiteral("main"), pushed));
+        }
+        const auto merges = [&] {
+            QList<QJsonObject> bodies;
+            for (const auto& request : server.server->requests())
+                if (request.method == "PUT" && request.target == c.merge)
+                    bodies.append(bodyOf(request));
+            return bodies;
+        };
+
+        const ErrorPtr refused = merge(*server.pullRequest);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->localizedDescription(), QStringLiteral("Can't merge Pull Request #1"));
+        EXPECT_TRUE(refused->localizedFailureReason().endsWith(c.refusal))
+            << refused->localizedFailureReason().toStdString();
+        EXPECT_TRUE(
+            pumpMainQueueUntil([&] { return server.pullRequest->branch()->commitHash() == pushed; }, 30000))
+            << "what the service holds is loaded again";
+        forgetPostedNotifications();
+        EXPECT_EQ(server.tool->pullRequestForIdentifier(QStringLiteral("5"))->objectID(), pullRequestID)
+            << "a refused merge keeps the record";
+        ASSERT_EQ(merges().size(), 1) << "the refused merge is not sent again by itself";
+        EXPECT_EQ(merges().last().value(QStringLiteral("sha")).toString(), loaded);
+
+        ASSERT_FALSE(merge(*server.pullRequest));
+        ASSERT_EQ(merges().size(), 2);
+        EXPECT_EQ(merges().last().value(QStringLiteral("sha")).toString(), pushed);
+        EXPECT_FALSE(server.tool->pullRequestForIdentifier(QStringLiteral("5"))) << "merged";
+        forgetPostedNotifications();
+    }
 }
 
 // A verb that could not send anything says so instead of ending as a success, and a token the
