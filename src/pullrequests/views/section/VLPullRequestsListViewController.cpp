@@ -172,6 +172,9 @@ QWidget* VLPullRequestsListViewController::loadView()
     m_tableView->setUniformItemSizes(true);
     m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tableView->setDragEnabled(false);
+    // The rows' floor; the header's pop-up and button set their own, which a minimum of the whole
+    // list would override, squeezing them into each other.
+    m_tableView->setMinimumWidth(200);
     layout->addWidget(m_tableView, 1);
     connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { selectionDidChange(); });

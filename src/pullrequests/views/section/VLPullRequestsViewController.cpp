@@ -109,7 +109,6 @@ QWidget* VLPullRequestsViewController::loadView()
     // The detail side takes up size changes first.
     m_splitView->setStretchFactor(0, 0);
     m_splitView->setStretchFactor(1, 1);
-    listViewController().view()->setMinimumWidth(200);
     const QByteArray saved = userDefaults().value(QString::fromLatin1(SplitViewAutosaveName)).toByteArray();
     if (saved.isEmpty() || !m_splitView->restoreState(saved))
         m_splitView->setSizes({InitialDividerPosition, 800});

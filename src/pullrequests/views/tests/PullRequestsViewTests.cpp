@@ -882,6 +882,27 @@ TEST_F(PullRequestsView, warnsWhyARemoteListsNoPullRequests)
     ASSERT_TRUE(pumpMainQueueUntil([&] { return list().warningView()->message().isEmpty(); }));
 }
 
+// The list dragged as narrow as it goes still shows the remote pop-up and Create Pull Request
+// whole, side by side: the list's floor was its rows', which squeezed the button's title off.
+TEST_F(PullRequestsView, aNarrowListShowsItsRemoteAndCreateButtonWhole)
+{
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
+    section()->splitView()->setSizes({50, 1050});
+    QToolButton* remote = list().headerViewController().remoteSelectorButton();
+    QPushButton* create = list().headerViewController().createPullRequestButton();
+    QWidget* header = list().headerViewController().view();
+    const auto whole = [&] {
+        const QRect remoteRect(remote->mapTo(header, QPoint(0, 0)), remote->size());
+        const QRect createRect(create->mapTo(header, QPoint(0, 0)), create->size());
+        return remote->width() >= remote->sizeHint().width() &&
+               create->width() >= create->sizeHint().width() && !remoteRect.intersects(createRect) &&
+               header->rect().contains(createRect);
+    };
+    EXPECT_TRUE(pumpMainQueueUntil(whole, 10000))
+        << "remote " << remote->width() << " of " << remote->sizeHint().width() << ", button "
+        << create->width() << " of " << create->sizeHint().width() << " in a header " << header->width();
+}
+
 // A token the server refuses marks the account: the list says so above its rows, every word of
 // the message readable in a narrow list, its button clear of it.
 TEST_F(PullRequestsView, aRefusedTokenIsToldAboveTheListInWordsThatShowWhole)
