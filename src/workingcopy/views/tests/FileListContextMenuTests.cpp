@@ -212,6 +212,7 @@ TEST_F(FileListContextMenuTest, titlesFollowTheEntriesAndItemsFollowTheirValidat
     write(QStringLiteral("README.md"), "changed\n");
     write(QStringLiteral("new.txt"), "new\n");
     write(QStringLiteral("other.txt"), "other\n");
+    write(QStringLiteral("Makefile"), "all:\n");
     showWorkingCopy();
 
     // Without the file views the history items lead nowhere and stay disabled.
@@ -256,6 +257,11 @@ TEST_F(FileListContextMenuTest, titlesFollowTheEntriesAndItemsFollowTheirValidat
     EXPECT_FALSE(isEnabled(menu, QStringLiteral("Untrack “new.txt”")));
     EXPECT_FALSE(isEnabled(menu, QStringLiteral("Set Assume Unchanged")));
     EXPECT_TRUE(isEnabled(menu, QStringLiteral("Ignore All Items with Type “.txt”")));
+    menu->hide();
+    // A name without an extension names no type (it read “.”).
+    menu = rightClick(QStringLiteral("Makefile"));
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Ignore All Items with Type")));
+    EXPECT_FALSE(isEnabled(menu, QStringLiteral("Exclude All Items with Type")));
     menu->hide();
 
     select({QStringLiteral("README.md"), QStringLiteral("new.txt"), QStringLiteral("other.txt")});
