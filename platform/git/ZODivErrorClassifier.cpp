@@ -363,7 +363,8 @@ QString ZODivErrorClassifier::reasonInToolRunOutput(const QString& errorOutput)
 
 namespace {
 
-// A proxy as curl reads it: without a scheme it is http, without a port on 1080.
+// A proxy as curl reads it: without a scheme it is http, without a port on 1080 (an https proxy on
+// 443).
 QUrl proxyURL(QString value)
 {
     if (!value.contains(QLatin1String("://")))
@@ -375,7 +376,7 @@ bool isProxyAt(const QString& value, const QString& host, int port)
 {
     const QUrl proxy = proxyURL(value);
     return !value.isEmpty() && proxy.host().compare(host, Qt::CaseInsensitive) == 0 &&
-           proxy.port(1080) == port;
+           proxy.port(proxy.scheme() == QLatin1String("https") ? 443 : 1080) == port;
 }
 
 // Whether curl's proxy for the run, from the variables it reads (the run's own, else those git

@@ -338,18 +338,21 @@ TEST_F(TransferActions, aFetchThroughAConfiguredProxyOnTheServersHostThatDoesNot
     reload();
     const struct {
         const char* key;
+        const char* proxy;
         const char* reason;
     } cases[] = {
-        {"http.proxy", "the proxy at “127.0.0.1:1” did not answer"},
-        {"http.http://127.0.0.1:2.proxy", "the proxy at “127.0.0.1:1” did not answer"},
-        {nullptr, "the server did not answer"},
+        {"http.proxy", "127.0.0.1:1", "the proxy at “127.0.0.1:1” did not answer"},
+        {"http.http://127.0.0.1:2.proxy", "127.0.0.1:1", "the proxy at “127.0.0.1:1” did not answer"},
+        {"http.proxy", "https://127.0.0.1", "the proxy at “127.0.0.1:443” did not answer"},
+        {nullptr, nullptr, "the server did not answer"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.key ? c.key : "no proxy");
+        SCOPED_TRACE(c.proxy ? c.proxy : "no proxy");
+        SCOPED_TRACE(c.key ? c.key : "");
         folders.gitStatus({"config", "--remove-section", "http"}, "repo");
         folders.gitStatus({"config", "--remove-section", "http.http://127.0.0.1:2"}, "repo");
         if (c.key)
-            folders.git({"config", QString::fromLatin1(c.key), "127.0.0.1:1"}, "repo");
+            folders.git({"config", QString::fromLatin1(c.key), QString::fromLatin1(c.proxy)}, "repo");
         const ErrorPtr fetched = perform(std::make_shared<VLGitFetchAction>(record, origin(), 0), false);
         ASSERT_NE(fetched, nullptr);
         EXPECT_EQ(fetched->code(), int(VLGitErrorCode::VLGitRemoteConnectionError));
