@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -359,6 +361,14 @@ bool isSaveWithNothingToTakeBack(const ZODivRepository& repository, const ErrorP
     return after && *after != stashBefore;
 }
 
+// The entry at that position ("stash@{<n>}"), as the list reads now.
+bool dropStashEntry(const ZODivRepository& repository, const QString& stashRefName, ErrorPtr* error)
+{
+    GitArguments arguments{QStringLiteral("stash"), QStringLiteral("drop"), QStringLiteral("--quiet")};
+    arguments.addRevision(stashRefName);
+    return outputOfStashRun(repository, arguments, error).has_value();
+}
+
 } // namespace
 
 namespace ZODivStashCommands {
@@ -495,7 +505,8 @@ bool isIndexRefusal(const ErrorPtr& error)
                error->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString());
 }
 
-bool dropStash(const ZODivRepository& repository, const QString& commitHash, ErrorPtr* error)
+bool dropStash(const ZODivRepository& repository, const QString& commitHash, ErrorPtr* error,
+               int* droppedPosition)
 {
     const std::optional<QList<ZODivStash>> stashes = allStashes(repository, error);
     if (!stashes)
@@ -507,9 +518,11 @@ bool dropStash(const ZODivRepository& repository, const QString& commitHash, Err
                                   {{QString::fromLatin1(ZODivRevisionErrorKey), commitHash}}));
         return false;
     }
-    GitArguments arguments{QStringLiteral("stash"), QStringLiteral("drop"), QStringLiteral("--quiet")};
-    arguments.addRevision(stash->fullRefName);
-    return outputOfStashRun(repository, arguments, error).has_value();
+    if (!dropStashEntry(repository, stash->fullRefName, error))
+        return false;
+    if (droppedPosition)
+        *droppedPosition = stash->index;
+    return true;
 }
 
 bool storeStash(const ZODivRepository& repository, const QString& commitHash, const QString& message,
@@ -520,6 +533,47 @@ bool storeStash(const ZODivRepository& repository, const QString& commitHash, co
         arguments.add({QStringLiteral("--message"), message});
     arguments.addRevision(commitHash);
     return outputOfStashRun(repository, arguments, error).has_value();
+}
+
+// git stores a stash only on top. The newer ones are stored again above it and only then their
+// former entries dropped, so that an end midway leaves a stash listed twice, never not at all.
+bool storeStashAtPosition(const ZODivRepository& repository, const QString& commitHash,
+                          const QString& message, int position, ErrorPtr* error)
+{
+    const std::optional<QList<ZODivStash>> before = allStashes(repository, error);
+    if (!before)
+        return false;
+    const qsizetype newer = std::clamp<qsizetype>(position, 0, before->size());
+    if (!storeStash(repository, commitHash, message, error))
+        return false;
+    for (qsizetype i = newer - 1; i >= 0; --i)
+        if (!storeStash(repository, (*before)[i].commitHash, (*before)[i].message, error))
+            return false;
+    const std::optional<QList<ZODivStash>> after = allStashes(repository, error);
+    if (!after)
+        return false;
+    // The former entries lie right below the restored stash, unless another git changed the list.
+    for (qsizetype i = 0; i < newer; ++i) {
+        const qsizetype former = newer + 1 + i;
+        if (former >= after->size() || (*after)[former].commitHash != (*before)[i].commitHash) {
+            setError(error,
+                     makeError(ZODivErrorCode::UnknownRevision,
+                               {{QString::fromLatin1(ZODivRevisionErrorKey), (*before)[i].commitHash}}));
+            return false;
+        }
+    }
+    // The deepest first: dropping it renumbers none of the others.
+    for (qsizetype former = 2 * newer; former > newer; --former)
+        if (!dropStashEntry(repository, (*after)[former].fullRefName, error))
+            return false;
+    return true;
+}
+
+int positionOfStashRefName(const QString& refName)
+{
+    static const QRegularExpression stashRefName(QStringLiteral("^stash@\\{(\\d+)\\}$"));
+    const QRegularExpressionMatch match = stashRefName.match(refName);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
 } // namespace ZODivStashCommands

@@ -51,12 +51,18 @@ bool applyStash(const ZODivRepository& repository, const QString& commitHash, bo
 // Whether an apply failed because git could not restore the stash's index ("Try without
 // --index"): it stages a change of a file the index no longer has. Nothing was applied.
 bool isIndexRefusal(const ErrorPtr& error);
-// Drops the entry of the stash commit wherever it is in the list now; UnknownRevision when it is
-// in the list no more.
-bool dropStash(const ZODivRepository& repository, const QString& commitHash, ErrorPtr* error);
+// Drops the entry of the stash commit wherever it is in the list now, and tells where that was;
+// UnknownRevision when it is in the list no more.
+bool dropStash(const ZODivRepository& repository, const QString& commitHash, ErrorPtr* error,
+               int* droppedPosition = nullptr);
 // Puts the stash commit on top of the list with the message (git's own when empty).
 bool storeStash(const ZODivRepository& repository, const QString& commitHash, const QString& message,
                 ErrorPtr* error);
+// Puts the stash commit back at a position of the list (0 the newest; past the end, the oldest).
+bool storeStashAtPosition(const ZODivRepository& repository, const QString& commitHash,
+                          const QString& message, int position, ErrorPtr* error);
+// The position "stash@{<n>}" names; 0 for any other name.
+int positionOfStashRefName(const QString& refName);
 
 // Taking an apply back (+Undo.cpp).
 std::optional<QList<QByteArray>> filePathsOfStash(const ZODivRepository& repository,

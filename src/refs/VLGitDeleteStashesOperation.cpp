@@ -16,12 +16,15 @@ VLGitDeleteStashesOperation::VLGitDeleteStashesOperation(
 
 void VLGitDeleteStashesOperation::execute()
 {
-    for (const VLGitStashInfo& info : m_stashInfos) {
+    for (VLGitStashInfo info : m_stashInfos) {
         ErrorPtr error;
-        if (!ZODivStashCommands::dropStash(gitRepository(), info.commitHash, &error)) {
+        int position = 0;
+        if (!ZODivStashCommands::dropStash(gitRepository(), info.commitHash, &error, &position)) {
             finishWithError(error);
             return;
         }
+        // Where it was once the ones before it went: restored last to first, each goes back there.
+        info.refName = QStringLiteral("stash@{%1}").arg(position);
         m_deletedStashInfos.append(info);
     }
 }

@@ -6,7 +6,8 @@
 #include <QList>
 
 // Drops the stashes, each found by its commit hash, and stops at the first failure; the stashes
-// dropped before it stay dropped and are listed, so that an undo can store them back.
+// dropped before it stay dropped and are listed, each with the position it had as it was dropped,
+// so that an undo can store them back where they were.
 class VLGitDeleteStashesOperation : public VLGitRepositoryOperation {
 public:
     VLGitDeleteStashesOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,

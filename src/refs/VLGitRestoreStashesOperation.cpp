@@ -19,7 +19,9 @@ void VLGitRestoreStashesOperation::execute()
     ErrorPtr firstError;
     for (auto info = m_stashInfos.crbegin(); info != m_stashInfos.crend(); ++info) {
         ErrorPtr error;
-        if (ZODivStashCommands::storeStash(gitRepository(), info->commitHash, info->storedMessage, &error))
+        if (ZODivStashCommands::storeStashAtPosition(
+                gitRepository(), info->commitHash, info->storedMessage,
+                ZODivStashCommands::positionOfStashRefName(info->refName), &error))
             m_restoredStashInfos.prepend(*info);
         else if (!firstError)
             firstError = error;

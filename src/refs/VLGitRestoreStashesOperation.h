@@ -5,8 +5,9 @@
 
 #include <QList>
 
-// Stores the stash commits back on the stash list with their messages, the last first, so that
-// they lie on top in the order given. Every one is tried; the first failure is the error.
+// Stores the stash commits back on the stash list with their messages, the last first, each at the
+// position its ref name says it had ("stash@{3}"), so that the list reads as before they were
+// dropped. Every one is tried; the first failure is the error.
 class VLGitRestoreStashesOperation : public VLGitRepositoryOperation {
 public:
     VLGitRestoreStashesOperation(std::shared_ptr<ManagedObjectContext> managedObjectContext,

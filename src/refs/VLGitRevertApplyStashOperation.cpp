@@ -20,8 +20,10 @@ void VLGitRevertApplyStashOperation::execute()
     ErrorPtr error;
     // The dropped stash is on the list again before its changes leave the files: a Velto ended in
     // between leaves them in both places, never in neither.
-    if (m_droppedStashInfo && !ZODivStashCommands::storeStash(gitRepository(), m_droppedStashInfo->commitHash,
-                                                              m_droppedStashInfo->storedMessage, &error)) {
+    if (m_droppedStashInfo &&
+        !ZODivStashCommands::storeStashAtPosition(
+            gitRepository(), m_droppedStashInfo->commitHash, m_droppedStashInfo->storedMessage,
+            ZODivStashCommands::positionOfStashRefName(m_droppedStashInfo->refName), &error)) {
         finishWithError(error);
         return;
     }

@@ -180,6 +180,14 @@ public:
         write("c.txt", "c stashed\n");
         git({"stash", "push", "-q", "-m", "saved c", "--", "c.txt"});
     }
+    // "saved c" below a newer stash, so that the commands act on a stash that is not the newest.
+    void stashCBelowANewerStash()
+    {
+        stashC();
+        write("c.txt", "c stashed again\n");
+        git({"stash", "push", "-q", "-m", "saved c again", "--", "c.txt"});
+    }
+    std::shared_ptr<VLGitStash> olderStash() const { return record->allStashesSortedByIndex().value(1); }
     static void check(QDialog* dialog, const char* box, bool checked = true)
     {
         auto* checkBox = dialog->findChild<QCheckBox*>(QString::fromLatin1(box));
@@ -312,6 +320,20 @@ const UndoCase undoCases[] = {
          t.answer(QStringLiteral("Delete Stash"));
      },
      [](UndoLawFixture& t) { t.stashC(); }},
+    // git stores a stash back only on top; the undo puts it back where it was in the list.
+    {"PopAnOlderStash",
+     [](UndoLawFixture& t) {
+         t.refs().applyStash(t.olderStash());
+         t.answer(QStringLiteral("Apply Stash"),
+                  [](QDialog* sheet) { UndoLawFixture::check(sheet, "deleteStashCheckBox"); });
+     },
+     [](UndoLawFixture& t) { t.stashCBelowANewerStash(); }},
+    {"DropAnOlderStash",
+     [](UndoLawFixture& t) {
+         t.refs().deleteStashes({t.olderStash()});
+         t.answer(QStringLiteral("Delete Stash"));
+     },
+     [](UndoLawFixture& t) { t.stashCBelowANewerStash(); }},
     {"Commit", [](UndoLawFixture& t) { t.workingCopy().commitWithMessage(QStringLiteral("Commit a"), 0); }},
     {"Amend",
      [](UndoLawFixture& t) {

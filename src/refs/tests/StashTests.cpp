@@ -123,6 +123,14 @@ protected:
 
     QString status() const { return QString::fromUtf8(folders.git({"status", "--porcelain"}, "repo")); }
 
+    static QStringList commitHashes(const QList<VLGitStashInfo>& infos)
+    {
+        QStringList hashes;
+        for (const VLGitStashInfo& info : infos)
+            hashes.append(info.commitHash);
+        return hashes;
+    }
+
     static bool hasCode(const ErrorPtr& error, VLGitErrorCode code)
     {
         return error && error->is(QString::fromLatin1(VLGitErrorDomain), int(code));
@@ -562,7 +570,7 @@ TEST_F(Stashes, commandsReachTheirStashWhereverItLies)
     folders.writeFile("repo/b.txt", "foreign\n");
     folders.git({"stash", "push", "-q", "-m", "foreign"}, "repo");
     ErrorPtr error;
-    EXPECT_EQ(drop(chosen, &error), chosen);
+    EXPECT_EQ(commitHashes(drop(chosen, &error)), commitHashes(chosen));
     EXPECT_FALSE(error);
     QStringList left = gitStashList();
     ASSERT_EQ(left.size(), 9);
@@ -573,7 +581,7 @@ TEST_F(Stashes, commandsReachTheirStashWhereverItLies)
     // A stash that is gone stops the deletion after the ones before it, which stay dropped.
     folders.git({"stash", "drop", "-q", "stash@{2}"}, "repo"); // infos[1]
     const QList<VLGitStashInfo> partly{infos[0], infos[1], infos[3]};
-    EXPECT_EQ(drop(partly, &error), QList<VLGitStashInfo>{infos[0]});
+    EXPECT_EQ(commitHashes(drop(partly, &error)), QStringList{infos[0].commitHash});
     EXPECT_TRUE(hasCode(error, VLGitErrorCode::VLGitUnknownRevisionError));
     EXPECT_EQ(gitStashList().size(), 7);
 
@@ -588,6 +596,58 @@ TEST_F(Stashes, commandsReachTheirStashWhereverItLies)
 
     // Applying a dropped stash is refused rather than bringing it back.
     EXPECT_TRUE(hasCode(apply(infos[1], 0), VLGitErrorCode::VLGitUnknownRevisionError));
+}
+
+// git stores a stash only on top of the list; taken back, a deletion or a pop leaves the list as
+// it read before, not with the stash moved up to the newest.
+TEST_F(Stashes, undoingADeletionOrAPopPutsEachStashBackWhereItWasInTheList)
+{
+    for (int i = 0; i < 5; ++i) {
+        folders.writeFile("repo/a.txt", QByteArray::number(i));
+        ASSERT_TRUE(save(QStringLiteral("stash %1").arg(i)));
+    }
+    const QStringList listed = gitStashList();
+    reload();
+    const auto infoAt = [&](int position) {
+        return VLGitStashInfo::stashInfoWithStash(
+            *record->stashForCommitHash(listed[position].section(QLatin1Char(' '), 0, 0)));
+    };
+    const QList<QList<int>> deletions{{2}, {0}, {4}, {1, 3}, {3, 1}, {4, 0, 2}, {0, 1, 2, 3, 4}};
+    for (const QList<int>& positions : deletions) {
+        SCOPED_TRACE(::testing::PrintToString(positions));
+        QList<VLGitStashInfo> chosen;
+        for (int position : positions)
+            chosen.append(infoAt(position));
+        ErrorPtr error;
+        const QList<VLGitStashInfo> deleted = drop(chosen, &error);
+        ASSERT_FALSE(error);
+        ASSERT_EQ(gitStashList().size(), listed.size() - positions.size());
+        EXPECT_FALSE(restore(deleted));
+        EXPECT_EQ(gitStashList(), listed);
+    }
+
+    const VLGitStashInfo popped = infoAt(2);
+    std::optional<ZODivStashApplyRecord> applied;
+    wait([&](auto finished) {
+        manager->applyStashRecordingUndo(
+            popped, VLGitApplyStashOptionDeleteStash,
+            [&, finished](const std::optional<ZODivStashApplyRecord>& r, const ErrorPtr&) {
+                applied = r;
+                finished();
+            });
+    });
+    ASSERT_TRUE(applied);
+    ASSERT_EQ(gitStashList().size(), listed.size() - 1);
+    ErrorPtr reverted;
+    wait([&](auto finished) {
+        manager->revertStashApply(*applied, popped, [&, finished](const ErrorPtr& e) {
+            reverted = e;
+            finished();
+        });
+    });
+    EXPECT_FALSE(reverted);
+    EXPECT_EQ(gitStashList(), listed);
+    EXPECT_EQ(status(), QString());
 }
 
 TEST_F(Stashes, aBareRepositoryKeepsItsRecords)

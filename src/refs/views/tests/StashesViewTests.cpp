@@ -181,10 +181,11 @@ TEST_F(StashesView, deletingAskSAndUndoStoresTheSameStashBack)
     EXPECT_EQ(gitStashList(), QStringList{"On main: newer"});
     EXPECT_EQ(view->stashesList()->topLevelItemCount(), 1);
 
+    // Where it was in the list, not on top where git stores a stash.
     undo();
     settle();
-    EXPECT_EQ(gitStashList(), (QStringList{"On main: older", "On main: newer"}));
-    EXPECT_EQ(QString::fromLatin1(folders.git({"rev-parse", "stash@{0}"}, "repo").trimmed()), olderHash);
+    EXPECT_EQ(gitStashList(), (QStringList{"On main: newer", "On main: older"}));
+    EXPECT_EQ(QString::fromLatin1(folders.git({"rev-parse", "stash@{1}"}, "repo").trimmed()), olderHash);
     redo();
     settle();
     EXPECT_EQ(gitStashList(), QStringList{"On main: newer"});
