@@ -4,6 +4,7 @@
 #include "GitArguments.h"
 #include "GitDirectoryFiles.h"
 #include "ZODivConfig.h"
+#include "ZODivConfigWriter.h"
 #include "ZODivConstants.h"
 #include "ZODivError.h"
 #include "ZODivForEachRef.h"
@@ -379,9 +380,12 @@ bool deleteBranchAtCommit(const ZODivRepository& repository, const QString& name
 {
     GitArguments arguments{QStringLiteral("update-ref"), QStringLiteral("-d")};
     arguments.addRevisions({QStringLiteral("refs/heads/") + name, commitHash});
+    // Left behind, an upstream the branch was created with would be that of the next branch of
+    // its name, made without one.
     return ZODivRepositoryCommand::outputOfRun(repository, arguments,
                                                ZODivRepositoryCommand::Scope::GitDirectory, error)
-        .has_value();
+               .has_value() &&
+           ZODivConfigWriter(repository).removeSection(QStringLiteral("branch.") + name, error);
 }
 
 bool renameBranch(const ZODivRepository& repository, const QString& name, const QString& newName,

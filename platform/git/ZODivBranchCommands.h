@@ -43,7 +43,8 @@ bool readSVNTrackings(const ZODivRepository& repository, QList<ZODivBranch>& bra
 // branch as upstream when tracking, and answers the commit it points at. The name must be valid.
 std::optional<QString> createBranch(const ZODivRepository& repository, const QString& name,
                                     const QString& startPoint, bool tracks, ErrorPtr* error);
-// Deletes the branch only while it still points at the commit; a branch that moved since stays.
+// Deletes the branch only while it still points at the commit, and its settings with it (its
+// "branch.<name>" section, as `git branch -d` removes); a branch that moved since stays.
 bool deleteBranchAtCommit(const ZODivRepository& repository, const QString& name, const QString& commitHash,
                           ErrorPtr* error);
 

@@ -76,6 +76,33 @@ TEST_F(CreateBranch, createsAtTheStartAndUndoDeletesItOnlyWhileItDidNotMove)
         QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// Undone, a branch created tracking leaves no upstream behind for the next branch of its name.
+TEST_F(CreateBranch, theUndoOfABranchCreatedTrackingTakesItsUpstreamAlong)
+{
+    commands().createNewBranch();
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("refNameField"), "topic");
+    sheet->findChild<QCheckBox*>("trackCheckBox")->setChecked(true);
+    QTest::mouseClick(buttonTitled(sheet, "Create Branch"), Qt::LeftButton);
+    settle();
+    const auto settings = [&] {
+        return QString::fromUtf8(folders.git({"config", "--local", "--list"}, "repo"))
+            .split(u'\n')
+            .filter(QStringLiteral("branch.topic."))
+            .join(u' ')
+            .toStdString();
+    };
+    ASSERT_EQ(settings(), "branch.topic.remote=. branch.topic.merge=refs/heads/main");
+
+    controller()->undoController()->undo();
+    settle();
+    EXPECT_TRUE(hashOf("refs/heads/topic").isEmpty());
+    EXPECT_EQ(settings(), "");
+    folders.git({"branch", "--no-track", "topic", "main"}, "repo");
+    EXPECT_EQ(folders.git({"for-each-ref", "--format=%(upstream)", "refs/heads/topic"}, "repo"), "\n");
+}
+
 // A start that names no commit is answered in the sheet, which keeps what was typed.
 TEST_F(CreateBranch, aStartThatNamesNoCommitKeepsTheSheetAsTyped)
 {
