@@ -2,11 +2,13 @@
 
 #include "KDMenu.h"
 #include "KDResponderChain.h"
+#include "VLAppErrors.h"
 #include "VLGitBranch.h"
 #include "VLGitCheckoutActionValidator.h"
 #include "VLGitCreateBranchActionValidator.h"
 #include "VLGitCreateTagActionValidator.h"
 #include "VLGitDeleteBranchActionValidator.h"
+#include "VLGitErrorController.h"
 #include "VLGitHelpers.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
@@ -48,6 +50,36 @@ VLRefsRepositoryCommands& commandsOf(const std::shared_ptr<VLGitRepository>& rep
     return VLRefsRepositoryCommands::forRepository(repository);
 }
 
+// A ref deleted since its menu was built (in a terminal, say) leaves a record without its
+// repository: an item chosen then says so, with the repository the menu was built for, rather than
+// acting on the record left behind.
+std::function<void()> ifStillThere(const std::shared_ptr<VLGitRepository>& repository, const QString& name,
+                                   std::function<bool()> isThere, std::function<void()> perform)
+{
+    return [repository, name, isThere = std::move(isThere), perform = std::move(perform)] {
+        if (isThere()) {
+            perform();
+            return;
+        }
+        VLGitErrorController::sharedControllerForRepository(repository)
+            ->presentError(VLAppErrors::appErrorWithCode(
+                VLApplicationErrorCode::VLApplicationGenericError,
+                {{QString::fromLatin1(ErrorDescriptionKey),
+                  text("\u201c%1\u201d no longer exists").arg(name)},
+                 {QString::fromLatin1(ErrorFailureReasonKey),
+                  text("The branch \u201c%1\u201d was deleted after its menu was opened.").arg(name)}}));
+    };
+}
+
+std::function<void()> onBranch(const std::shared_ptr<VLGitRepository>& repository,
+                               const std::shared_ptr<VLGitBranch>& branch,
+                               std::function<void(VLRefsRepositoryCommands&)> perform)
+{
+    return ifStillThere(
+        repository, branch->refName(), [branch] { return branch->repository() != nullptr; },
+        [repository, perform = std::move(perform)] { perform(commandsOf(repository)); });
+}
+
 QAction* addItem(QMenu* menu, const QString& title, bool enabled, std::function<void()> perform)
 {
     QAction* item = menu->addAction(title);
@@ -56,9 +88,11 @@ QAction* addItem(QMenu* menu, const QString& title, bool enabled, std::function<
     return item;
 }
 
-void addTrackingItems(QMenu* tracking, const std::shared_ptr<VLGitBranch>& branch)
+void addTrackingItems(QMenu* tracking, const std::shared_ptr<VLGitRepository>& repository,
+                      const std::shared_ptr<VLGitBranch>& branch)
 {
-    const auto repository = branch->repository();
+    if (!branch->repository())
+        return;
     const auto current = branch->isTrackingSVN() ? nullptr : branch->VLGitRef::trackedRef();
     QList<std::shared_ptr<VLGitRef>> candidates;
     for (const auto& remoteBranch : repository->allRemoteBranchesSortedByRelevance())
@@ -82,9 +116,11 @@ void addTrackingItems(QMenu* tracking, const std::shared_ptr<VLGitBranch>& branc
         [&](QMenu& list, qsizetype index) {
             const auto& candidate = candidates.at(index);
             validator.upstream = candidate;
-            QAction* item = addItem(
-                &list, KDMenuItemTitle(titleOf(*candidate)), validator.validateBefore(nullptr),
-                [branch, candidate] { commandsOf(branch->repository()).setUpstream(candidate, branch); });
+            QAction* item =
+                addItem(&list, KDMenuItemTitle(titleOf(*candidate)), validator.validateBefore(nullptr),
+                        onBranch(repository, branch, [branch, candidate](VLRefsRepositoryCommands& c) {
+                            c.setUpstream(candidate, branch);
+                        }));
             item->setCheckable(true);
             item->setChecked(current && current->fullRefName() == candidate->fullRefName());
         });
@@ -92,7 +128,8 @@ void addTrackingItems(QMenu* tracking, const std::shared_ptr<VLGitBranch>& branc
     VLGitUnsetUpstreamBranchActionValidator unsetValidator(repository);
     unsetValidator.branch = branch;
     addItem(tracking, text("Unset Upstream"), unsetValidator.validateBefore(nullptr),
-            [branch] { commandsOf(branch->repository()).unsetUpstreamForBranch(branch); });
+            onBranch(repository, branch,
+                     [branch](VLRefsRepositoryCommands& c) { c.unsetUpstreamForBranch(branch); }));
 }
 
 // Filled as it first opens: a list of thousands of branches would otherwise make each branch's
@@ -255,7 +292,8 @@ void VLBranchMenuGenerator::addItemsOfBranch(QMenu* menu, const std::shared_ptr<
     VLGitCheckoutActionValidator checkout(repository);
     checkout.revision = branch->revision();
     addItem(menu, text("Check Out \u201c%1\u201d").arg(title), checkout.validateBefore(nullptr),
-            [branch] { commandsOf(branch->repository()).checkoutRevision(branch->revision()); });
+            onBranch(repository, branch,
+                     [branch](VLRefsRepositoryCommands& c) { c.checkoutRevision(branch->revision()); }));
     menu->addSeparator();
     QWidget* window = commandWindow(menu->parentWidget());
     addGerritItems(menu, branch, window);
@@ -274,29 +312,34 @@ void VLBranchMenuGenerator::addItemsOfBranch(QMenu* menu, const std::shared_ptr<
     QMenu* tracking = menu->addMenu(text("Tracking"));
     tracking->setEnabled(!branch->isDetached());
     if (!branch->isDetached())
-        fillOnFirstShow(tracking, [branch](QMenu* list) { addTrackingItems(list, branch); });
+        fillOnFirstShow(tracking,
+                        [repository, branch](QMenu* list) { addTrackingItems(list, repository, branch); });
     menu->addSeparator();
     if (isHead)
         addHeadBranchItems(menu, branch, window);
     VLGitRenameBranchActionValidator rename(repository);
     rename.branch = branch;
     addItem(menu, text("Rename \u201c%1\u201d\u2026").arg(title), rename.validateBefore(nullptr),
-            [branch] { commandsOf(branch->repository()).renameBranch(branch); });
+            onBranch(repository, branch, [branch](VLRefsRepositoryCommands& c) { c.renameBranch(branch); }));
     VLGitDeleteBranchActionValidator remove(repository);
     remove.branch = branch;
-    addItem(menu, text("Delete \u201c%1\u201d\u2026").arg(title), remove.validateBefore(nullptr),
-            [branch] { commandsOf(branch->repository()).deleteBranches({branch}); });
+    addItem(
+        menu, text("Delete \u201c%1\u201d\u2026").arg(title), remove.validateBefore(nullptr),
+        onBranch(repository, branch, [branch](VLRefsRepositoryCommands& c) { c.deleteBranches({branch}); }));
     menu->addSeparator();
     VLGitCreateBranchActionValidator createBranch(repository);
     createBranch.startingRevision = branch->revision();
     addItem(menu, text("Create New Branch from \u201c%1\u201d\u2026").arg(title),
             createBranch.validateBefore(nullptr),
-            [branch] { commandsOf(branch->repository()).createNewBranch(branch->revision()); });
+            onBranch(repository, branch,
+                     [branch](VLRefsRepositoryCommands& c) { c.createNewBranch(branch->revision()); }));
     VLGitCreateTagActionValidator createTag(repository);
     createTag.startingRevision = branch->revision();
     addItem(menu, text("Create New Tag from \u201c%1\u201d\u2026").arg(title),
             createTag.validateBefore(nullptr),
-            [branch] { commandsOf(branch->repository()).createNewTagFromRevision(branch->revision()); });
+            onBranch(repository, branch, [branch](VLRefsRepositoryCommands& c) {
+                c.createNewTagFromRevision(branch->revision());
+            }));
     menu->addSeparator();
     // The full name: a tag of the same name never stands in for the branch.
     addChainItem(menu,
@@ -324,12 +367,17 @@ void VLBranchMenuGenerator::addItemsOfRemoteBranch(QMenu* menu,
                                                    const std::shared_ptr<VLGitRemoteBranch>& remoteBranch)
 {
     const QString title = KDMenuItemTitle(remoteBranch->refName());
-    const auto repository = [remoteBranch] { return remoteBranch->remote()->repository(); };
-    VLGitCheckoutActionValidator checkout(repository());
+    const auto repository = remoteBranch->remote()->repository();
+    const auto isThere = [remoteBranch] { return remoteBranch->remote() != nullptr; };
+    VLGitCheckoutActionValidator checkout(repository);
     addItem(menu, text("Check Out \u201c%1\u201d").arg(title), checkout.validateBefore(nullptr),
-            [remoteBranch, repository] { commandsOf(repository()).checkoutRemoteBranch(remoteBranch); });
+            ifStillThere(repository, remoteBranch->refName(), isThere, [remoteBranch, repository] {
+                commandsOf(repository).checkoutRemoteBranch(remoteBranch);
+            }));
     addItem(menu, text("Track \u201c%1\u201d in a New Branch\u2026").arg(title), true,
-            [remoteBranch, repository] { commandsOf(repository()).trackRemoteBranch(remoteBranch); });
+            ifStillThere(repository, remoteBranch->refName(), isThere, [remoteBranch, repository] {
+                commandsOf(repository).trackRemoteBranch(remoteBranch);
+            }));
 }
 
 void VLBranchMenuGenerator::addBranchListsToMenu(QMenu* menu,

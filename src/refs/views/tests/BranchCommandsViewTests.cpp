@@ -571,6 +571,50 @@ TEST_F(BranchCommandsView, deletingAsksForTheUnmergedAndUndoBringsBackWhatWasDel
     EXPECT_EQ(upstreamOf("unmerged"), "refs/heads/merged");
 }
 
+// A branch deleted in a terminal while its menu is open leaves a record without its repository:
+// each item names the branch as gone, where it used to end the application.
+TEST_F(BranchCommandsView, theItemsOfABranchDeletedWhileItsMenuIsOpenSayItIsGone)
+{
+    folders.git({"branch", "--track", "topic", "main"}, "repo");
+    folders.git({"branch", "other", "main"}, "repo");
+    settle();
+    QMenu* menu = VLBranchMenuGenerator::menuForBranch(record->branchForRefName("topic"), &window);
+    QList<QAction*> items;
+    for (QAction* item : menu->actions())
+        if (item->menu() && item->text() == "Tracking") {
+            Q_EMIT item->menu()->aboutToShow();
+            for (QAction* entry : item->menu()->actions())
+                if ((entry->text() == "other" || entry->text() == "Unset Upstream") && entry->isEnabled())
+                    items.append(entry);
+        } else if (item->text().contains("\u201ctopic\u201d") && !item->text().startsWith("Compare") &&
+                   !item->text().startsWith("Export") && !item->text().startsWith("Push") &&
+                   !item->text().startsWith("Publish") && item->isEnabled())
+            items.append(item);
+    QStringList titles;
+    for (const QAction* item : items)
+        titles.append(item->text());
+    ASSERT_EQ(titles.join(", ").toStdString(),
+              "Check Out \u201ctopic\u201d, other, Unset Upstream, Rename \u201ctopic\u201d\u2026, "
+              "Delete \u201ctopic\u201d\u2026, Create New Branch from \u201ctopic\u201d\u2026, "
+              "Create New Tag from \u201ctopic\u201d\u2026");
+    folders.git({"branch", "-D", "topic"}, "repo");
+    settle();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !record->branchForRefName("topic"); }));
+
+    for (QAction* item : items) {
+        SCOPED_TRACE(item->text().toStdString());
+        item->trigger();
+        QWidget* alert = shownSheet();
+        ASSERT_TRUE(alert);
+        const auto* title = alert->findChild<QLabel*>("messageTitle");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->text(), "\u201ctopic\u201d no longer exists");
+        dismiss(alert);
+    }
+    delete menu;
+    EXPECT_TRUE(hashOf("refs/heads/topic").isEmpty());
+}
+
 TEST_F(BranchCommandsView, undoingTheDeletionOfBranchesWhoseUpstreamIsGoneBringsBackTheirSettings)
 {
     // Their branch on the remote was deleted and pruned, or the remote itself was deleted: git can
