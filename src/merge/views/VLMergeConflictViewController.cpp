@@ -80,8 +80,11 @@ void showSide(VLMergeViewBasicItem& item, const SideText& side)
     item.previewIsMessage = side.isMessage;
 }
 
-// The executable bit a side flipped beside its edit, which its text does not show.
-QString noteOfExecutableBitChange(VLGitMergeConflictInfo::ExecutableBitChange change)
+// The executable bit a side flipped beside its edit, which its text does not show, or, where the
+// other side flipped it, the bit this side kept: both texts begin level, and the result of choosing
+// either side tells its mode.
+QString noteOfExecutableBit(VLGitMergeConflictInfo::ExecutableBitChange change,
+                            VLGitMergeConflictInfo::ExecutableBitChange otherChange)
 {
     using Change = VLGitMergeConflictInfo::ExecutableBitChange;
     switch (change) {
@@ -89,6 +92,14 @@ QString noteOfExecutableBitChange(VLGitMergeConflictInfo::ExecutableBitChange ch
         return VLMergeConflictViewController::tr("This side made the file executable.");
     case Change::MadeNotExecutable:
         return VLMergeConflictViewController::tr("This side made the file no longer executable.");
+    case Change::None:
+        break;
+    }
+    switch (otherChange) {
+    case Change::MadeExecutable:
+        return VLMergeConflictViewController::tr("This side left the file not executable.");
+    case Change::MadeNotExecutable:
+        return VLMergeConflictViewController::tr("This side left the file executable.");
     case Change::None:
         break;
     }
@@ -359,7 +370,7 @@ void VLMergeConflictViewController::showInfo(const VLGitMergeConflictInfo& info)
     VLMergeViewSourceItem mine = sourceItem(info.myCommit, tr("MY VERSION from: %1"), tr("MY VERSION"));
     mine.file = file;
     mine.fileStatus = info.myFileStatus;
-    mine.note = noteOfExecutableBitChange(info.myExecutableBitChange);
+    mine.note = noteOfExecutableBit(info.myExecutableBitChange, info.theirExecutableBitChange);
     if (info.isSubmodule)
         showSubmoduleCommit(mine, info.mySubmoduleCommit, info.myObjectHash);
     showSide(mine, textOfSide(info.myContents, !info.ancestorObjectHash.isEmpty()));
@@ -377,7 +388,7 @@ void VLMergeConflictViewController::showInfo(const VLGitMergeConflictInfo& info)
         sourceItem(info.theirCommit, tr("THEIR VERSION from: %1"), tr("THEIR VERSION"));
     theirs.file = file;
     theirs.fileStatus = info.theirFileStatus;
-    theirs.note = noteOfExecutableBitChange(info.theirExecutableBitChange);
+    theirs.note = noteOfExecutableBit(info.theirExecutableBitChange, info.myExecutableBitChange);
     if (info.isSubmodule)
         showSubmoduleCommit(theirs, info.theirSubmoduleCommit, info.theirObjectHash);
     showSide(theirs, textOfSide(info.theirContents, !info.ancestorObjectHash.isEmpty()));

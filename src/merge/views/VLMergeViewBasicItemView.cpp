@@ -99,7 +99,6 @@ void VLMergeViewBasicItemView::setModel(const VLMergeViewBasicItem& model)
     m_preview->setPlainText(model.preview);
     m_noteLabel->setText(model.note);
     m_noteLabel->setVisible(!model.note.isEmpty());
-    m_noteLabel->setEnabled(!model.inactive);
     // The file's type by its name alone: the versions are no files on disk.
     const QIcon icon = QFileIconProvider().icon(QFileInfo(model.file));
     m_iconLabel->setPixmap(icon.pixmap(QSize(16, 16), model.inactive ? QIcon::Disabled : QIcon::Normal));

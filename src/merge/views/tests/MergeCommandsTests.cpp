@@ -2884,8 +2884,9 @@ TEST_F(MergeCommandsTest, theMergeViewTakesAnEditAsTheCurrentVersionAndADeletedS
     EXPECT_EQ(git({"show", ":c.txt"}), "main c\n");
 }
 
-// A side that flipped the executable bit beside its edit says so in its box, and the result of
-// choosing it says so too: its text shows nothing of the file's mode, which that side's version takes.
+// A side that flipped the executable bit beside its edit says so in its box, the other side which bit
+// it kept, and the result of choosing either says so too: their texts show nothing of the file's
+// mode, which the side's version takes.
 TEST_F(MergeCommandsTest, theMergeViewSaysWhichSideChangedTheExecutableBit)
 {
     git({"switch", "-q", "-c", "runnable", "main~1"});
@@ -2900,11 +2901,11 @@ TEST_F(MergeCommandsTest, theMergeViewSaysWhichSideChangedTheExecutableBit)
               "100644 1\n100644 2\n100755 3\n");
     VLMergeView* view = mergeViewFor("a.txt");
     ASSERT_TRUE(view);
-    EXPECT_EQ(shownText(view->sourceItemViews()[0], "itemNote"), "<hidden>");
+    EXPECT_EQ(shownText(view->sourceItemViews()[0], "itemNote"), "This side left the file not executable.");
     EXPECT_EQ(shownText(view->sourceItemViews()[1], "itemNote"), "This side made the file executable.");
     EXPECT_EQ(shownText(view->sourceItemViews()[1], "itemFileStatus"), "MODIFIED");
     QTest::mouseClick(view->sourceItemViews()[0], Qt::LeftButton);
-    EXPECT_EQ(shownText(view->resultView(), "itemNote"), "<hidden>");
+    EXPECT_EQ(shownText(view->resultView(), "itemNote"), "This side left the file not executable.");
     QTest::mouseClick(view->sourceItemViews()[0], Qt::LeftButton); // chosen no more
     QTest::mouseClick(view->sourceItemViews()[1], Qt::LeftButton);
     EXPECT_EQ(shownText(view->resultView(), "itemNote"), "This side made the file executable.");
