@@ -4,6 +4,7 @@
 #include "VLBookmark.h"
 #include "VLBookmarksController.h"
 #include "VLBookmarksRepositoryItemController.h"
+#include "VLGitReloadRepositoryAction.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRepositoryObserver.h"
@@ -132,6 +133,7 @@ void VLBookmarksRepositoryViewController::updateRepository()
     }
     m_repositoryObserver = VLGitRepositoryObserver::observerWithRepository(repository, m_observingSelf);
     m_repositoryController = VLGitRepositoryController::sharedControllerForRepository(repository);
+    m_alertedReloadFailure.clear();
     m_itemController->setBookmark(m_bookmark);
     // The new bookmark's rows show at once; the reload below refreshes them.
     m_itemController->reload();
@@ -139,14 +141,34 @@ void VLBookmarksRepositoryViewController::updateRepository()
     reloadRepository();
 }
 
+// The pane reloads by itself on selection, as it shows, as its window becomes active and as the
+// folders change, often several times at once: a failure that fails them all (a ~/.gitconfig git
+// cannot parse) alerts once, and the Status row goes on saying it. Refresh alerts every time.
 void VLBookmarksRepositoryViewController::reloadRepository()
 {
     if (!m_repositoryController)
         return;
+    auto reload = std::make_shared<VLGitReloadRepositoryAction>(m_repositoryController->repository());
+    reload->setOptions(RepositoryReloadOptions);
     QPointer<VLBookmarksRepositoryViewController> self = this;
-    m_repositoryController->reloadWithOptions(RepositoryReloadOptions, [self](const ErrorPtr&) {
-        if (self)
-            self->m_itemController->reload();
+    const std::weak_ptr<VLGitRepositoryController> weakController = m_repositoryController;
+    m_repositoryController->performAction(reload, [self, weakController](const ErrorPtr& error) {
+        if (!self)
+            return;
+        self->m_itemController->reload();
+        const auto controller = weakController.lock();
+        // A reload of a repository no longer shown tells nothing of the one shown.
+        if (!controller || controller != self->m_repositoryController)
+            return;
+        if (!error) {
+            self->m_alertedReloadFailure.clear();
+            return;
+        }
+        const QString failure = error->debugDescription();
+        if (failure == self->m_alertedReloadFailure)
+            return;
+        self->m_alertedReloadFailure = failure;
+        controller->presentError(error);
     });
 }
 

@@ -68,6 +68,9 @@ private:
     std::shared_ptr<VLGitRepositoryObserving> m_observingSelf;
     std::unique_ptr<VLGitRepositoryObserver> m_repositoryObserver;
     std::shared_ptr<VLGitRepositoryController> m_repositoryController;
+    // The failure of the shown repository's reloads already alerted (its description), so that the
+    // reloads the pane makes by itself alert a failure once; empty once one succeeds.
+    QString m_alertedReloadFailure;
     // The view may go before its controller; completions that arrive then find no table.
     QPointer<VLSettingsTableView> m_tableView;
     VLRepositoryFoldersWatcher* m_folderWatcher = nullptr;

@@ -5,6 +5,7 @@
 
 #include "KDResponder.h"
 #include "KDResponderChain.h"
+#include "KDSheet.h"
 #include "SheetPlacement.h"
 #include "UserDefaults.h"
 #include "VLBookmark.h"
@@ -57,6 +58,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
@@ -2349,4 +2351,60 @@ TEST_F(BookmarksViewTest, aStatusGitCouldNotReadSaysWhyInsteadOfNoChanges)
     EXPECT_TRUE(pumpMainQueueUntil([&] { return statusRow().contains("bad config line"); }, 30000))
         << settingsRows().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(statusRow().startsWith("Status: Could not be read: ")) << statusRow().toStdString();
+}
+
+// A ~/.gitconfig git cannot parse fails each of the pane's own reloads, several of which come at a
+// selection: one alert says it (the Status row goes on saying it), and its closing brings none.
+TEST_F(BookmarksViewTest, aReloadFailureAlertsOnceAtASelectionAndNotAgainAsItsAlertCloses)
+{
+    class CountingPresenter : public VLGitActionErrorPresenter {
+    public:
+        using VLGitActionErrorPresenter::VLGitActionErrorPresenter;
+        void presentGitError(const std::shared_ptr<VLGitRepository>& repository,
+                             const ErrorPtr& error) override
+        {
+            ++presented;
+            VLGitActionErrorPresenter::presentGitError(repository, error);
+        }
+        int presented = 0;
+    };
+    const QString repository = folders.makeRepository(QStringLiteral("shop"));
+    ASSERT_EQ(drop(folderData({repository}), QPoint(20, 300)), Qt::CopyAction);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return row(QStringLiteral("shop")) != nullptr; }, 30000))
+        << rows().toStdString();
+    outline().clearSelection();
+    VLGitRepositoryQueue::sharedGitRepositoryQueue().waitUntilAllOperationsAreFinished();
+    drainMainQueue();
+    QFile global(QFile::decodeName(qgetenv("GIT_CONFIG_GLOBAL")));
+    ASSERT_TRUE(global.open(QIODevice::ReadWrite | QIODevice::Append));
+    global.seek(0);
+    const QByteArray healthy = global.readAll();
+    global.write("[user\n");
+    global.close();
+    const auto restoreGlobal = qScopeGuard([&] {
+        if (global.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            global.write(healthy);
+        global.close();
+    });
+    const auto presenter = std::make_shared<CountingPresenter>(
+        [this](const std::shared_ptr<VLGitRepository>&) { return manager.view()->window(); });
+    VLGitActionController::setPresenter(presenter);
+    const auto restorePresenter = qScopeGuard([] { VLGitActionController::setPresenter(nullptr); });
+    const auto settle = [] {
+        for (int round = 0; round < 3; ++round) {
+            VLGitRepositoryQueue::sharedGitRepositoryQueue().waitUntilAllOperationsAreFinished();
+            drainMainQueue();
+        }
+    };
+
+    QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("shop"))));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return presenter->presented > 0; }, 30000));
+    settle();
+    EXPECT_EQ(presenter->presented, 1);
+    QDialog* alert = KDAttachedSheet(manager.view()->window());
+    ASSERT_NE(alert, nullptr);
+    alert->reject();
+    settle();
+    EXPECT_EQ(presenter->presented, 1);
+    EXPECT_EQ(KDAttachedSheet(manager.view()->window()), nullptr);
 }
