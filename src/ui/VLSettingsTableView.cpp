@@ -31,6 +31,13 @@ VLSettingsTableView::VLSettingsTableView(QWidget* parent)
 
 void VLSettingsTableView::reloadWithItems(const QList<std::shared_ptr<VLSettingsItem>>& items)
 {
+    // The rows are made anew, and with them the control the keyboard was on (the button that
+    // opened a sheet): the window then gave the focus to the first control of its chain, outside
+    // the table. It goes to the same control of the new row, else to the table.
+    const QWidget* focused = window()->focusWidget();
+    const bool hadFocus = focused && isAncestorOf(focused);
+    const int focusedRow = hadFocus ? rowForView(focused) : -1;
+    const QString focusedControl = hadFocus ? focused->objectName() : QString();
     dropCellsFrom(0);
     m_items = items;
     // A list under a heading (keys, repositories) has no titled rows, and its placeholder row
@@ -55,6 +62,18 @@ void VLSettingsTableView::reloadWithItems(const QList<std::shared_ptr<VLSettings
                 previous = control;
             }
     fitLabelColumn();
+    if (!hadFocus)
+        return;
+    QWidget* same = focusedRow >= 0 && focusedRow < m_cells.size() && !focusedControl.isEmpty()
+                        ? m_cells[focusedRow]->findChild<QWidget*>(focusedControl)
+                        : nullptr;
+    // A new cell shows only once the layout gets to it; its control takes the keyboard now.
+    if (same)
+        m_cells[focusedRow]->show();
+    if (same && same->isVisible() && same->isEnabled())
+        same->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
 }
 
 void VLSettingsTableView::resizeEvent(QResizeEvent* event)

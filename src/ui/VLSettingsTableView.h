@@ -16,7 +16,8 @@ class VLSettingsTableView : public QScrollArea {
 public:
     explicit VLSettingsTableView(QWidget* parent = nullptr);
 
-    // Rebuilds the rows from the items.
+    // Rebuilds the rows from the items. The keyboard, if it was on a row, stays on the same control
+    // of the same row, else on the table.
     void reloadWithItems(const QList<std::shared_ptr<VLSettingsItem>>& items);
     // Removes the rows from this one on; the rows above keep their cells as they stand.
     void removeRowsFrom(int row);

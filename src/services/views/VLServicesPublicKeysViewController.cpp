@@ -183,26 +183,8 @@ void VLServicesPublicKeysViewController::registerCommands()
 
 void VLServicesPublicKeysViewController::reloadRows()
 {
-    if (!m_tableView)
-        return;
-    // The rows are made anew, and with them the control the keyboard was on (the button that
-    // opened a sheet): the window then gave the focus to the first control of its chain, outside
-    // the list. It goes to the same control of the new row, else to the list.
-    const QWidget* focused = m_tableView->window()->focusWidget();
-    const bool hadFocus = focused && m_tableView->isAncestorOf(focused);
-    const int row = hadFocus ? m_tableView->rowForView(focused) : -1;
-    const QString control = hadFocus ? focused->objectName() : QString();
-    m_tableView->reloadWithItems(makeSettingsItems());
-    if (!hadFocus)
-        return;
-    const QList<QWidget*> rows = m_tableView->rowViews();
-    QWidget* same = row >= 0 && row < rows.size() && !control.isEmpty()
-                        ? rows[row]->findChild<QWidget*>(control)
-                        : nullptr;
-    if (same && same->isVisible() && same->isEnabled())
-        same->setFocus(Qt::OtherFocusReason);
-    else
-        m_tableView->setFocus(Qt::OtherFocusReason);
+    if (m_tableView)
+        m_tableView->reloadWithItems(makeSettingsItems());
 }
 
 QList<std::shared_ptr<VLSettingsItem>> VLServicesPublicKeysViewController::makeSettingsItems() const

@@ -2,6 +2,7 @@
 #include "ErrorDescription.h"
 #include "GitLabDialect.h"
 #include "GitRunner.h"
+#include "KDSheet.h"
 #include "LabelGaps.h"
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
@@ -69,6 +70,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -2114,4 +2116,44 @@ TEST_F(ServicesView, aRepositoriesPageRestoredWithItsWindowShowsItsHeaderAboveTh
         windows.removeAllWindowControllers();
         drainMainQueue();
     }
+}
+
+// The Account page's Edit sheet, opened from the keyboard and submitted: once the updated account
+// has come back to the page, the keyboard is on the Edit button again, not on the window's first
+// control (the navigation bar's Repositories).
+TEST_F(ServicesView, theKeyboardIsBackOnTheAccountPagesEditButtonAfterItsSheetEnds)
+{
+    account(QStringLiteral("ada"));
+    showView();
+    select({QStringLiteral("ada")});
+    ASSERT_TRUE(view->detailViewController().showContentView(VLServicesDetailContentViewType::Account));
+    settle();
+    VLSettingsTableView& table = *view->detailViewController().accountViewController().tableView();
+    ASSERT_FALSE(table.rowViews().isEmpty());
+    QApplication::setActiveWindow(table.window());
+    auto* edit = table.rowViews()[0]->findChild<QPushButton*>(QStringLiteral("editServiceAccount:"));
+    ASSERT_TRUE(edit);
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit, Qt::Key_Space);
+    QDialog* sheet = KDAttachedSheet(table.window());
+    ASSERT_TRUE(sheet);
+    QPushButton* update = nullptr;
+    for (QPushButton* button : sheet->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Update Account"))
+            update = button;
+    ASSERT_TRUE(update);
+    // A private token's account is sent with its password, which the sheet does not keep.
+    auto* password = sheet->findChild<QLineEdit*>(QStringLiteral("passwordField"));
+    ASSERT_TRUE(password);
+    QTest::keyClicks(password, QStringLiteral("secret"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return update->isEnabled(); }));
+    QPointer<QWidget> oldEdit = edit;
+    update->click();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !KDAttachedSheet(table.window()) && !oldEdit; }, 30000));
+    QApplication::setActiveWindow(table.window());
+    settle();
+    QWidget* focus = table.window()->focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_EQ(focus->objectName().toStdString(), "editServiceAccount:");
+    EXPECT_TRUE(table.isAncestorOf(focus));
 }
