@@ -49,6 +49,11 @@ public:
     // successful sign-in keeps for the type.
     bool needsOAuthClientSettings() const;
     bool needsOAuthClientSecret() const;
+    // The chosen method is the type's browser sign-in.
+    bool signsInWithBrowser() const
+    {
+        return browserAuthorizationMethod() != 0 && authenticationMethod() == browserAuthorizationMethod();
+    }
 
     // The checks of the typed values, in the type's order, stopping at the first failure. A
     // required field still empty fails without an error; every other failure has its message.

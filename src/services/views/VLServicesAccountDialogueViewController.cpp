@@ -173,18 +173,13 @@ QWidget* VLServicesAccountDialogueViewController::loadContentView()
         rows.append({tr("Authentication:"), m_methodPopUp});
     }
     // Browser sign-in needs an OAuth application of the user's: until one is set up, the form
-    // takes its client ID (and secret) and offers the method once they are typed.
+    // takes its client ID (and secret) while that method is chosen, and signs in once they are typed.
     if (controller.needsOAuthClientSettings()) {
         const auto addClientField = [&](const QString& name, const QString& label,
                                         QString VLServicesAccountFormController::*value, bool isSecret) {
             QLineEdit* field = makeField(name, tr("For browser sign-in"), value);
             field->setEchoMode(isSecret ? QLineEdit::Password : QLineEdit::Normal);
-            connect(field, &QLineEdit::textEdited, this, [this] {
-                const qint64 shown = accountController().authenticationMethod();
-                updateUnavailableMethods();
-                m_methodsController.setCurrentAuthenticationMethod(shown);
-                updateSubmitButton();
-            });
+            m_oauthClientFields.append(field);
             rows.append({label, field});
         };
         addClientField(QStringLiteral("oauthClientIDField"), tr("OAuth Client ID:"),
@@ -229,8 +224,12 @@ void VLServicesAccountDialogueViewController::updateUnavailableMethods()
 {
     auto& controller = accountController();
     QHash<qint64, QString> unavailable;
+    // A browser sign-in whose OAuth application this form takes stays a choice: chosen, it shows
+    // the application's rows.
+    const bool takesClientSettings = controller.needsOAuthClientSettings();
     for (const auto& info : controller.authenticationMethods())
-        if (QString hint; !controller.isAuthenticationMethodAvailable(info.value(), &hint))
+        if (QString hint;
+            !controller.isAuthenticationMethodAvailable(info.value(), &hint) && !takesClientSettings)
             unavailable.insert(info.value(), hint);
     m_methodsController.setUnavailableMethods(unavailable);
 }
@@ -271,6 +270,9 @@ void VLServicesAccountDialogueViewController::authenticationMethodSelectionDidCh
         controller.authenticationMethodValue = m_methodPopUp->currentData().toLongLong();
     if (m_form && m_shownMethod != controller.authenticationMethod()) {
         m_shownMethod = controller.authenticationMethod();
+        for (QLineEdit* field : std::as_const(m_oauthClientFields))
+            if (field)
+                m_form->setLeadingRowShown(field, controller.signsInWithBrowser());
         updateInputFields(*m_form);
         fitSheetToRows();
     }
@@ -299,6 +301,11 @@ void VLServicesAccountDialogueViewController::updateSubmitButton()
     if (m_validating) {
         m_submitEnabled = false;
         setErrorMessage(QString());
+    } else if (QString hint; !accountController().isAuthenticationMethodAvailable(
+                   accountController().authenticationMethod(), &hint)) {
+        // The browser sign-in waits for the OAuth application's rows.
+        m_submitEnabled = false;
+        setErrorMessage(hint);
     } else if (accountController().validate(&error)) {
         m_submitEnabled = true;
         setErrorMessage(QString());

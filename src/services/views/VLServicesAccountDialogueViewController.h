@@ -121,5 +121,7 @@ private:
     std::shared_ptr<VLDialogueWindowController> m_authenticationCodeSheet;
     QPointer<VLServicesAccountView> m_form;
     QPointer<QComboBox> m_methodPopUp;
+    // The OAuth application's rows, shown while the browser sign-in is chosen.
+    QList<QPointer<QLineEdit>> m_oauthClientFields;
     QPointer<VLInsecureHostWarningLabel> m_insecureHostWarning;
 };

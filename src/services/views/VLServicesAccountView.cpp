@@ -28,6 +28,13 @@ void VLServicesAccountView::setPrivateTokenRowNamesPersonalAccessToken(bool pers
     m_privateTokenField->setPlaceholderText(personal ? tr("Personal Access Token") : tr("Private Token"));
 }
 
+void VLServicesAccountView::setLeadingRowShown(QLineEdit* field, bool shown)
+{
+    for (auto* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->buddy() == field)
+            setRowShown(label, field, shown);
+}
+
 QLabel* VLServicesAccountView::addRow(const QString& label, QWidget* field)
 {
     field->setParent(this);

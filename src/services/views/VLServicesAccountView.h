@@ -29,6 +29,9 @@ public:
         setRowShown(m_privateTokenLabel, m_privateTokenField, shown);
     }
 
+    // Shows or hides a row given to the constructor, by its field.
+    void setLeadingRowShown(QLineEdit* field, bool shown);
+
     // The token row asks for a personal access token, as the method of that title does, or for
     // GitLab's private token.
     void setPrivateTokenRowNamesPersonalAccessToken(bool personal);

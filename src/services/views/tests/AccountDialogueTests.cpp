@@ -368,48 +368,52 @@ TEST_F(AccountDialogues, theFormWaitsForTheCheckOfWhatItHolds)
     EXPECT_EQ(sheet.dialogue->serviceAccountCredentials()->password.toStdString(), "the-token");
 }
 
-// Without the service's OAuth application in the settings the browser sign-in cannot be chosen;
-// its entry says why, and the form starts on the next method.
-TEST_F(AccountDialogues, aSignInWithoutItsApplicationIsOfferedDisabledWithAHint)
+// Until an OAuth application is set up for the type, the browser sign-in takes its client ID (and
+// its secret where the service needs one) in the sheet: their rows show while it is chosen, and only
+// then, and the sheet signs in once they are typed. A new form starts on a method it can use.
+TEST_F(AccountDialogues, aSignInWithoutItsApplicationShowsItsClientRowsOnlyWhileChosen)
 {
-    AccountSheet sheet(Type::Bitbucket);
-    auto* popUp = sheet.find<QComboBox>("authenticationMethodPopUp");
-    const int oauth = popUp->findText(QStringLiteral("OAuth Access Token"));
-    ASSERT_GE(oauth, 0);
-    auto* model = qobject_cast<QStandardItemModel*>(popUp->model());
-    EXPECT_FALSE(model->item(oauth)->isEnabled());
-    EXPECT_FALSE(model->item(oauth)->toolTip().isEmpty());
-    EXPECT_EQ(popUp->currentText(), QStringLiteral("Basic Auth"));
-}
-
-// Until an OAuth application is set up for the type, the sheet asks for its client ID (and its
-// secret where the service needs one); the browser sign-in can be chosen once they are typed.
-TEST_F(AccountDialogues, aSignInWithoutItsApplicationTakesTheClientIDAndSecretInTheSheet)
-{
-    for (const Type type : {Type::Bitbucket, Type::GitLab}) {
+    for (const Type type : {Type::GitHub, Type::Bitbucket, Type::GitLab, Type::AzureDevOps}) {
         AccountSheet sheet(type);
         auto* popUp = sheet.find<QComboBox>("authenticationMethodPopUp");
         auto* model = qobject_cast<QStandardItemModel*>(popUp->model());
         const int oauth = popUp->findText(QStringLiteral("OAuth Access Token"));
         ASSERT_GE(oauth, 0) << int(type);
-        const QString before = popUp->currentText();
-        EXPECT_FALSE(model->item(oauth)->isEnabled());
-        ASSERT_TRUE(sheet.find("oauthClientIDField")) << int(type);
-        EXPECT_TRUE(sheet.shows(sheet.find("oauthClientIDField")));
-        auto* secretField = sheet.find("oauthClientSecretField");
-        EXPECT_EQ(secretField != nullptr, type == Type::Bitbucket) << "GitLab's applications may be public";
+        EXPECT_TRUE(model->item(oauth)->isEnabled()) << int(type);
+        const QString other = popUp->currentText();
+        EXPECT_NE(other, QStringLiteral("OAuth Access Token")) << int(type);
+        QLineEdit* idField = sheet.find("oauthClientIDField");
+        ASSERT_TRUE(idField) << int(type);
+        QLineEdit* secretField = sheet.find("oauthClientSecretField");
+        EXPECT_EQ(secretField != nullptr, type != Type::GitLab) << "GitLab's applications may be public";
+        EXPECT_FALSE(sheet.shows(idField)) << int(type) << " under " << other.toStdString();
+        if (secretField) {
+            EXPECT_FALSE(sheet.shows(secretField)) << int(type);
+        }
+
+        sheet.choose(QStringLiteral("OAuth Access Token"));
+        EXPECT_TRUE(sheet.shows(idField)) << int(type);
+        if (sheet.find("accountNameField"))
+            sheet.type("accountNameField", QStringLiteral("acme"));
+        sheet.type("userNameField", QStringLiteral("octo"));
+        // GitLab's browser sign-in takes the password too.
+        if (QLineEdit* password = sheet.find("passwordField"); sheet.shows(password) && password->isEnabled())
+            sheet.type("passwordField", QStringLiteral("secret"));
+        EXPECT_FALSE(sheet.dialogue->validatesSubmitButton()) << int(type);
+        EXPECT_FALSE(sheet.errorArea().isEmpty()) << int(type);
         sheet.type("oauthClientIDField", QStringLiteral("the-id"));
         EXPECT_EQ(sheet.dialogue->accountController().oauthClientID, QStringLiteral("the-id"));
-        EXPECT_EQ(model->item(oauth)->isEnabled(), type == Type::GitLab);
         if (secretField) {
+            EXPECT_TRUE(sheet.shows(secretField)) << int(type);
             EXPECT_EQ(secretField->echoMode(), QLineEdit::Password);
+            EXPECT_FALSE(sheet.dialogue->validatesSubmitButton()) << int(type);
             sheet.type("oauthClientSecretField", QStringLiteral("the-secret"));
-            EXPECT_TRUE(model->item(oauth)->isEnabled());
         }
-        EXPECT_EQ(popUp->currentText(), before) << "typing does not change the method";
-        sheet.choose(QStringLiteral("OAuth Access Token"));
-        EXPECT_EQ(sheet.dialogue->accountController().authenticationMethod(),
-                  popUp->currentData().toLongLong());
+        EXPECT_TRUE(sheet.dialogue->validatesSubmitButton())
+            << int(type) << " " << sheet.errorArea().toStdString();
+
+        sheet.choose(other);
+        EXPECT_FALSE(sheet.shows(idField)) << int(type);
     }
 
     UserDefaults::standardUserDefaults().setValue(
