@@ -10,6 +10,7 @@
 #include "VLQuickActionsControllerManager.h"
 #include "VLWorkingCopyStatusViewController.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSet>
@@ -129,7 +130,31 @@ TEST_F(WindowTabOrderTest, aPlaceShownFromQuickActionsHasTheKeyboardOnceThePalet
         const QWidget* focused = QApplication::focusWidget();
         VLNavigableViewController* detail = repository()->detailViewController();
         ASSERT_TRUE(detail);
-        EXPECT_TRUE(focused && detail->view()->isAncestorOf(focused))
-            << (focused ? focused->objectName().toStdString() : "no widget");
+        EXPECT_TRUE(qobject_cast<const QAbstractItemView*>(focused) && detail->view()->isAncestorOf(focused))
+            << (focused ? focused->metaObject()->className() : "no widget");
+    }
+}
+
+// Back and Forward pressed in a list show the place before with the keyboard on its list: it rested
+// on the place's container, where the arrows and Space did nothing and Tab went on past the list.
+TEST_F(WindowTabOrderTest, backAndForwardPressedInAListLeaveTheKeyboardOnTheShownPlacesList)
+{
+    openUserWork();
+    QApplication::setActiveWindow(window->window());
+    QWidget* files = workingCopyFileList();
+    ASSERT_TRUE(files);
+    QWidget* commits = historyList();
+    ASSERT_TRUE(commits);
+    commits->setFocus(Qt::TabFocusReason);
+    const struct {
+        Qt::Key key;
+        QWidget* list;
+    } cases[] = {{Qt::Key_Left, files}, {Qt::Key_Right, commits}};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.key == Qt::Key_Left ? "Back" : "Forward");
+        QTest::keyClick(QApplication::focusWidget(), testCase.key, Qt::AltModifier);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return testCase.list->isVisible(); }));
+        const QWidget* focused = QApplication::focusWidget();
+        EXPECT_EQ(focused, testCase.list) << (focused ? focused->metaObject()->className() : "no widget");
     }
 }

@@ -1,5 +1,6 @@
 #include "VLQuickActionsController.h"
 
+#include "VLFocusAdditions.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLMainContentViewController.h"
@@ -12,7 +13,6 @@
 #include "VLRepositoryViewController.h"
 #include "VLUserNotificationController.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -131,19 +131,7 @@ void VLQuickActionsController::keepKeyboardInShownPlace()
         detail && detail->isViewLoaded() ? detail->view() : m_windowController.initialFirstResponder();
     if (!place || !place->isVisible())
         return;
-    QWidget* control = nullptr;
-    for (QWidget* widget = place->nextInFocusChain(); widget != place; widget = widget->nextInFocusChain()) {
-        if (!place->isAncestorOf(widget) || !widget->isVisible() || !widget->isEnabled() ||
-            !(widget->focusPolicy() & Qt::TabFocus))
-            continue;
-        if (qobject_cast<QAbstractItemView*>(widget)) {
-            control = widget;
-            break;
-        }
-        if (!control)
-            control = widget;
-    }
-    if (control)
+    if (QWidget* control = VLFirstKeyViewInView(place))
         control->setFocus(Qt::OtherFocusReason);
 }
 

@@ -6,6 +6,7 @@
 #include "UserDefaults.h"
 #include "VLActionSenderValidator.h"
 #include "VLContentViewControllerFactory.h"
+#include "VLFocusAdditions.h"
 #include "VLGitHelpers.h"
 #include "VLGitRef.h"
 #include "VLGitRepository.h"
@@ -364,7 +365,8 @@ void VLRepositoryViewController::updateDetailView()
         return;
     // Hidden with the keyboard, the view being left would hand it on to the toolbar's search field,
     // where the next keys go unseen (a rewrite chosen in History that stops shows the working copy):
-    // the view shown takes it.
+    // the view shown takes it, on its list, since its container takes no keys (Back, Forward or
+    // Quick Actions left the arrows and Space doing nothing).
     const QWidget* focused = view()->window()->focusWidget();
     const bool leavingHasKeyboard =
         m_shownDetailViewController && focused && m_shownDetailViewController->view()->isAncestorOf(focused);
@@ -378,8 +380,10 @@ void VLRepositoryViewController::updateDetailView()
     m_splitView->addWidget(detail->view());
     m_splitView->setStretchFactor(1, 1);
     detail->view()->show();
-    if (leavingHasKeyboard)
-        detail->view()->setFocus(Qt::OtherFocusReason);
+    if (leavingHasKeyboard) {
+        QWidget* keyView = VLFirstKeyViewInView(detail->view());
+        (keyView ? keyView : detail->view())->setFocus(Qt::OtherFocusReason);
+    }
     detail->update();
     detail->registerWithNavigationController();
 }
