@@ -8,7 +8,6 @@
 #include "VLGitCreateBranchActionValidator.h"
 #include "VLGitCreateTagActionValidator.h"
 #include "VLGitDeleteBranchActionValidator.h"
-#include "VLGitErrorController.h"
 #include "VLGitHelpers.h"
 #include "VLGitRemote.h"
 #include "VLGitRemoteBranch.h"
@@ -61,8 +60,10 @@ std::function<void()> ifStillThere(const std::shared_ptr<VLGitRepository>& repos
             perform();
             return;
         }
-        VLGitErrorController::sharedControllerForRepository(repository)
-            ->presentError(VLAppErrors::appErrorWithCode(
+        // Velto refused, no git ran: the plain alert, without an empty box of git's output.
+        commandsOf(repository)
+            .controller()
+            .presentError(VLAppErrors::appErrorWithCode(
                 VLApplicationErrorCode::VLApplicationGenericError,
                 {{QString::fromLatin1(ErrorDescriptionKey),
                   text("\u201c%1\u201d no longer exists").arg(name)},

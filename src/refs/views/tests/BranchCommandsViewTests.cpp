@@ -604,12 +604,15 @@ TEST_F(BranchCommandsView, theItemsOfABranchDeletedWhileItsMenuIsOpenSayItIsGone
     for (QAction* item : items) {
         SCOPED_TRACE(item->text().toStdString());
         item->trigger();
-        QWidget* alert = shownSheet();
-        ASSERT_TRUE(alert);
-        const auto* title = alert->findChild<QLabel*>("messageTitle");
-        ASSERT_TRUE(title);
-        EXPECT_EQ(title->text(), "\u201ctopic\u201d no longer exists");
-        dismiss(alert);
+        QWidget* sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        // No git ran: the plain alert, without a box of git's output that would read empty.
+        auto* alert = qobject_cast<QMessageBox*>(sheet);
+        ASSERT_TRUE(alert) << textOf(sheet).toStdString();
+        EXPECT_EQ(alert->text(), "\u201ctopic\u201d no longer exists");
+        EXPECT_EQ(alert->informativeText(),
+                  "The branch \u201ctopic\u201d was deleted after its menu was opened.");
+        dismiss(sheet);
     }
     delete menu;
     EXPECT_TRUE(hashOf("refs/heads/topic").isEmpty());
