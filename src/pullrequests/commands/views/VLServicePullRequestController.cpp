@@ -585,10 +585,11 @@ void VLServicePullRequestController::addPullRequestCommandsToMenu(
             editPullRequest(pullRequest, repository, std::nullopt, source);
         },
         writes);
+    // Only the author's, as the description's own Edit and Edit Pull Request offer it.
     add(
         menu, QObject::tr("Edit Description…"),
         [this, pullRequest, source] { editPullRequestDescription(pullRequest, std::nullopt, source); },
-        writes);
+        writes && pullRequest && VLPullRequestsActionValidator::isConfiguredAccount(pullRequest->user()));
     add(
         menu, QObject::tr("Add Comment…"),
         [this, pullRequest, source] { createPullRequestComment(pullRequest, {}, source); }, writes);

@@ -675,6 +675,29 @@ TEST_F(PullRequestsView, writesAreNotOfferedWhileTheServerRefusesTheToken)
     EXPECT_EQ(rowMenuItems(), offered);
 }
 
+// Another author's pull request takes comments from the user, but its description is the author's
+// to edit: the row menu's Edit Description… is off, as Edit Pull Request and the description's own
+// Edit button are; the user's own keeps it.
+TEST_F(PullRequestsView, theRowMenuEditsOnlyTheUsersOwnDescription)
+{
+    QJsonObject byBob = GitLabDialect::mergeRequestJSON(903, 3, QStringLiteral("Bob's change"),
+                                                        {{QStringLiteral("id"), 9},
+                                                         {QStringLiteral("username"), QStringLiteral("bob")},
+                                                         {QStringLiteral("name"), QStringLiteral("Bob")},
+                                                         {QStringLiteral("state"), QStringLiteral("active")}},
+                                                        QStringLiteral("topic-3"), QStringLiteral("main"),
+                                                        QStringLiteral("a").repeated(40));
+    byBob.insert(QStringLiteral("created_at"), QStringLiteral("2026-01-03T10:00:00Z"));
+    dialect.addMergeRequest(QStringLiteral("ada/tool"), byBob);
+    showWindow(QSize(1100, 700));
+    window->showPullRequestsForRepositoryWithUUID(record->uuid());
+    ASSERT_TRUE(waitForRows({QStringLiteral("Bob's change | #3 by bob | Open"),
+                             QStringLiteral("Second change | #2 by ada | Open"),
+                             QStringLiteral("First change | #1 by ada | Open")}));
+    EXPECT_EQ(rowMenuItems(0), "Merge…, Close…, Edit Description… (off), Add Comment…, Reload, Reload All");
+    EXPECT_EQ(rowMenuItems(1), "Merge…, Close…, Edit Description…, Add Comment…, Reload, Reload All");
+}
+
 // A token the server refused and then accepts again, the account untouched here: the user's Refresh
 // asks again and the list loads what the server has now, where it sent nothing until the account
 // was edited.
