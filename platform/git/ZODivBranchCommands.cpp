@@ -485,24 +485,38 @@ bool unsetUpstream(const ZODivRepository& repository, const QString& name, Error
     return runInGitDirectory(repository, arguments, error);
 }
 
-std::optional<QList<std::pair<QString, QString>>> upstreamEntries(const ZODivRepository& repository,
-                                                                  const QString& name, ErrorPtr* error)
+std::optional<QList<std::pair<QString, QString>>> branchEntries(const ZODivRepository& repository,
+                                                                const QString& name, ErrorPtr* error)
 {
     if (!checkExistingBranchName(name, error))
         return std::nullopt;
-    auto entries = ZODivConfig::localEntriesOfSections(repository, {QStringLiteral("branch.") + name}, error);
+    return ZODivConfig::localEntriesOfSections(repository, {QStringLiteral("branch.") + name}, error);
+}
+
+std::optional<QList<std::pair<QString, QString>>> upstreamEntries(const ZODivRepository& repository,
+                                                                  const QString& name, ErrorPtr* error)
+{
+    auto entries = branchEntries(repository, name, error);
     if (entries)
         entries->removeIf([&](const auto& entry) { return !isUpstreamKey(name, entry.first); });
     return entries;
 }
 
-bool restoreUpstreamEntries(const ZODivRepository& repository, const QString& name,
-                            const QList<std::pair<QString, QString>>& entries, ErrorPtr* error)
+bool isUpstreamEntryKey(const QString& name, const QString& key)
+{
+    return isUpstreamKey(name, key);
+}
+
+bool restoreBranchEntries(const ZODivRepository& repository, const QString& name,
+                          const QList<std::pair<QString, QString>>& entries, ErrorPtr* error)
 {
     if (!checkExistingBranchName(name, error))
         return false;
+    // A key of the section itself ("branch.a.b.remote" is one of branch "a.b", not of a subsection).
+    const QString section = QStringLiteral("branch.") + name + u'.';
     for (const auto& [key, value] : entries) {
-        if (!isUpstreamKey(name, key)) {
+        if (!key.startsWith(section) || key.size() == section.size() ||
+            key.indexOf(u'.', section.size()) != -1) {
             setError(error, invalidNameError(key));
             return false;
         }

@@ -67,13 +67,18 @@ bool restoreBranch(const ZODivRepository& repository, const QString& name, const
 bool setUpstream(const ZODivRepository& repository, const QString& name, const QString& upstreamFullRefName,
                  ErrorPtr* error);
 bool unsetUpstream(const ZODivRepository& repository, const QString& name, ErrorPtr* error);
-// The branch's upstream settings (its "remote" and "merge" keys) in the repository's own file, in
-// file order: what unsetUpstream removes, even of an upstream whose ref is gone.
+// The branch's settings (its "branch.<name>" section) in the repository's own file, in file order:
+// what deleting the branch removes with it.
+std::optional<QList<std::pair<QString, QString>>> branchEntries(const ZODivRepository& repository,
+                                                                const QString& name, ErrorPtr* error);
+// Of those, its upstream settings (the "remote" and "merge" keys): what unsetUpstream removes, even
+// of an upstream whose ref is gone.
 std::optional<QList<std::pair<QString, QString>>> upstreamEntries(const ZODivRepository& repository,
                                                                   const QString& name, ErrorPtr* error);
-// Writes such settings back as they were read; entries of other keys are refused.
-bool restoreUpstreamEntries(const ZODivRepository& repository, const QString& name,
-                            const QList<std::pair<QString, QString>>& entries, ErrorPtr* error);
+bool isUpstreamEntryKey(const QString& name, const QString& key);
+// Writes either back as they were read; entries of keys outside the branch's section are refused.
+bool restoreBranchEntries(const ZODivRepository& repository, const QString& name,
+                          const QList<std::pair<QString, QString>>& entries, ErrorPtr* error);
 // Points every local branch whose upstream is the old full ref name at the new one (which must
 // exist), as after the remote branch was renamed; answers the branches moved.
 std::optional<QStringList> moveUpstreams(const ZODivRepository& repository,

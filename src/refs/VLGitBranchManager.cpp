@@ -47,11 +47,11 @@ deleteBranchesOperation(const VLGitManager& manager, const QStringList& refNames
 
 std::shared_ptr<VLGitRestoreBranchesOperation>
 restoreBranchesOperation(const VLGitManager& manager, const QList<VLGitBranchInfo>& branchInfos,
-                         const VLGitBranchUpstreamEntries& upstreamEntries = {})
+                         const VLGitBranchSettings& branchSettings = {})
 {
     VL_PARAMETER_ASSERT(!branchInfos.isEmpty(), "branchInfos");
     return std::make_shared<VLGitRestoreBranchesOperation>(manager.backgroundContext(), manager.repository(),
-                                                           branchInfos, upstreamEntries);
+                                                           branchInfos, branchSettings);
 }
 
 VLGitRepositoryOperationPtr renameBranchOperation(const VLGitManager& manager, const QString& refName,
@@ -182,7 +182,7 @@ void VLGitBranchManager::deleteBranchesWithRefNames(const QStringList& refNames,
     enqueueBranchCommand(
         operation, [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
             if (completionHandler)
-                completionHandler(operation->deletedRefNames(), operation->deletedUpstreamEntries(), error);
+                completionHandler(operation->deletedRefNames(), operation->deletedBranchSettings(), error);
         });
 }
 
@@ -197,10 +197,10 @@ bool VLGitBranchManager::deleteBranchesWithRefNames(const QStringList& refNames,
 }
 
 void VLGitBranchManager::restoreBranches(const QList<VLGitBranchInfo>& branchInfos,
-                                         const VLGitBranchUpstreamEntries& upstreamEntries,
+                                         const VLGitBranchSettings& branchSettings,
                                          RefNamesCompletionHandler completionHandler)
 {
-    const auto operation = restoreBranchesOperation(*this, branchInfos, upstreamEntries);
+    const auto operation = restoreBranchesOperation(*this, branchInfos, branchSettings);
     enqueueBranchCommand(
         operation, [operation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {
             if (completionHandler)

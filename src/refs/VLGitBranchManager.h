@@ -1,7 +1,7 @@
 #pragma once
 
 #include "VLGitBranchInfo.h"
-#include "VLGitBranchUpstreamEntries.h"
+#include "VLGitBranchSettings.h"
 #include "VLGitManager.h"
 #include "ZODivBranchCommands.h"
 
@@ -37,20 +37,18 @@ public:
     bool deleteBranchWithName(const QString& name, const QString& atCommitHash, ErrorPtr* error);
 
     using RefNamesCompletionHandler = std::function<void(const QStringList& refNames, const ErrorPtr& error)>;
-    using DeletedBranchesCompletionHandler =
-        std::function<void(const QStringList& refNames, const VLGitBranchUpstreamEntries& upstreamEntries,
-                           const ErrorPtr& error)>;
+    using DeletedBranchesCompletionHandler = std::function<void(
+        const QStringList& refNames, const VLGitBranchSettings& branchSettings, const ErrorPtr& error)>;
     // Unforced, branches that are not fully merged stay and are named in the error (code 8); the
-    // names of the branches that were deleted, and their upstream settings, are handed on also
+    // names of the branches that were deleted, and their settings, are handed on also
     // after a failure.
     void deleteBranchesWithRefNames(const QStringList& refNames, bool forceDeletion,
                                     DeletedBranchesCompletionHandler completionHandler);
     bool deleteBranchesWithRefNames(const QStringList& refNames, bool forceDeletion,
                                     QStringList* deletedRefNames, ErrorPtr* error);
-    // Re-creates branches of the snapshots that do not exist (again) and their upstreams, from the
-    // settings the deletion read where given; hands on the names of those that came back.
-    void restoreBranches(const QList<VLGitBranchInfo>& branchInfos,
-                         const VLGitBranchUpstreamEntries& upstreamEntries,
+    // Re-creates branches of the snapshots that do not exist (again) with their settings as the
+    // deletion read them, else their upstreams; hands on the names of those that came back.
+    void restoreBranches(const QList<VLGitBranchInfo>& branchInfos, const VLGitBranchSettings& branchSettings,
                          RefNamesCompletionHandler completionHandler);
     bool restoreBranches(const QList<VLGitBranchInfo>& branchInfos, QStringList* restoredRefNames,
                          ErrorPtr* error);

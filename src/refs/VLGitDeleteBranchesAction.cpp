@@ -55,20 +55,20 @@ void VLGitDeleteBranchesAction::deleteBranches(const QStringList& refNames, bool
     const auto self = std::static_pointer_cast<VLGitDeleteBranchesAction>(shared_from_this());
     manager<VLGitBranchManager>().deleteBranchesWithRefNames(
         refNames, force,
-        [self](const QStringList& deletedRefNames, const VLGitBranchUpstreamEntries& upstreamEntries,
+        [self](const QStringList& deletedRefNames, const VLGitBranchSettings& branchSettings,
                const ErrorPtr& error) {
-            MainQueue::async([self, deletedRefNames, upstreamEntries, error] {
-                self->actionDidDeleteBranches(deletedRefNames, upstreamEntries, error);
+            MainQueue::async([self, deletedRefNames, branchSettings, error] {
+                self->actionDidDeleteBranches(deletedRefNames, branchSettings, error);
             });
         });
 }
 
 void VLGitDeleteBranchesAction::actionDidDeleteBranches(const QStringList& deletedRefNames,
-                                                        const VLGitBranchUpstreamEntries& upstreamEntries,
+                                                        const VLGitBranchSettings& branchSettings,
                                                         const ErrorPtr& error)
 {
     VL_ASSERT_MAIN_THREAD();
-    m_deletedUpstreamEntries.insert(upstreamEntries);
+    m_deletedBranchSettings.insert(branchSettings);
     for (const QString& name : deletedRefNames)
         for (const VLGitBranchInfo& info : m_branchInfos)
             if (info.name == name)

@@ -2,7 +2,7 @@
 
 #include "VLGitAction.h"
 #include "VLGitBranchInfo.h"
-#include "VLGitBranchUpstreamEntries.h"
+#include "VLGitBranchSettings.h"
 #include "VLGitTrackedRemoteBranchTransfers.h"
 
 #include <QStringList>
@@ -40,8 +40,8 @@ public:
     }
     // The branches deleted, in the order git deleted them.
     const QList<VLGitBranchInfo>& deletedBranchInfos() const { return m_deletedBranchInfos; }
-    // Their upstream settings, for an undo that brings back also an upstream whose ref is gone.
-    const VLGitBranchUpstreamEntries& deletedUpstreamEntries() const { return m_deletedUpstreamEntries; }
+    // Their settings, for an undo that brings them back too, an upstream whose ref is gone included.
+    const VLGitBranchSettings& deletedBranchSettings() const { return m_deletedBranchSettings; }
     // The tracked remote branch, once deleted on its remote.
     const std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch>& deletedRemoteBranch() const
     {
@@ -60,7 +60,7 @@ protected:
 private:
     void deleteBranches(const QStringList& refNames, bool force);
     void actionDidDeleteBranches(const QStringList& deletedRefNames,
-                                 const VLGitBranchUpstreamEntries& upstreamEntries, const ErrorPtr& error);
+                                 const VLGitBranchSettings& branchSettings, const ErrorPtr& error);
     void deleteTrackedRemoteBranch();
     // The error naming the branches deleted and those not, when several were to go.
     ErrorPtr errorNamingTheBranchesLeft(const ErrorPtr& error) const;
@@ -76,7 +76,7 @@ private:
     // Snapshots of the branches to delete, taken from the records before anything went.
     QList<VLGitBranchInfo> m_branchInfos;
     QList<VLGitBranchInfo> m_deletedBranchInfos;
-    VLGitBranchUpstreamEntries m_deletedUpstreamEntries;
+    VLGitBranchSettings m_deletedBranchSettings;
     std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch> m_trackedRemoteBranch;
     std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch> m_deletedRemoteBranch;
 };

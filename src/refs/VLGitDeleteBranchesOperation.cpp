@@ -17,21 +17,21 @@ VLGitDeleteBranchesOperation::VLGitDeleteBranchesOperation(
 
 void VLGitDeleteBranchesOperation::execute()
 {
-    // git drops a branch's settings with it; an upstream that cannot be read is only not brought
+    // git drops a branch's settings with it; settings that cannot be read are only not brought
     // back by the undo, which is no reason to keep the branch.
-    VLGitBranchUpstreamEntries upstreamEntries;
+    VLGitBranchSettings branchSettings;
     for (const QString& name : m_refNames) {
         ErrorPtr readError;
-        const auto entries = ZODivBranchCommands::upstreamEntries(gitRepository(), name, &readError);
+        const auto entries = ZODivBranchCommands::branchEntries(gitRepository(), name, &readError);
         if (entries && !entries->isEmpty())
-            upstreamEntries.insert(name, *entries);
+            branchSettings.insert(name, *entries);
     }
     ErrorPtr error;
     const bool succeeded = ZODivBranchCommands::deleteBranches(
         gitRepository(), m_refNames, (m_options & 1) != 0, &m_deletedRefNames, &error);
     for (const QString& name : std::as_const(m_deletedRefNames))
-        if (const auto entries = upstreamEntries.constFind(name); entries != upstreamEntries.cend())
-            m_deletedUpstreamEntries.insert(name, *entries);
+        if (const auto entries = branchSettings.constFind(name); entries != branchSettings.cend())
+            m_deletedBranchSettings.insert(name, *entries);
     if (!succeeded)
         finishWithError(error);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VLGitBranchUpstreamEntries.h"
+#include "VLGitBranchSettings.h"
 #include "VLGitRepositoryOperation.h"
 
 // Deletes local branches; option 1 forces the deletion of branches that are not fully merged.
@@ -13,8 +13,8 @@ public:
 
     // The branches git deleted, also when the operation failed.
     const QStringList& deletedRefNames() const { return m_deletedRefNames; }
-    // The upstream settings of those deleted that had one, read before git removed them.
-    const VLGitBranchUpstreamEntries& deletedUpstreamEntries() const { return m_deletedUpstreamEntries; }
+    // The settings of those deleted that had some, read before git removed them.
+    const VLGitBranchSettings& deletedBranchSettings() const { return m_deletedBranchSettings; }
 
 protected:
     void execute() override;
@@ -23,5 +23,5 @@ private:
     const QStringList m_refNames;
     const unsigned m_options;
     QStringList m_deletedRefNames;
-    VLGitBranchUpstreamEntries m_deletedUpstreamEntries;
+    VLGitBranchSettings m_deletedBranchSettings;
 };

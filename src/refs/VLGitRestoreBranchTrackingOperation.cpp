@@ -19,6 +19,6 @@ VLGitRestoreBranchTrackingOperation::VLGitRestoreBranchTrackingOperation(
 void VLGitRestoreBranchTrackingOperation::execute()
 {
     ErrorPtr error;
-    if (!ZODivBranchCommands::restoreUpstreamEntries(gitRepository(), m_refName, m_entries, &error))
+    if (!ZODivBranchCommands::restoreBranchEntries(gitRepository(), m_refName, m_entries, &error))
         finishWithError(error);
 }

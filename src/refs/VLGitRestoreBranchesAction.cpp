@@ -3,15 +3,16 @@
 #include "Assert.h"
 #include "MainQueue.h"
 #include "VLGitBranchManager.h"
+#include "ZODivBranchCommands.h"
 
 VLGitRestoreBranchesAction::VLGitRestoreBranchesAction(
     const std::shared_ptr<VLGitRepository>& repository, QList<VLGitBranchInfo> branchInfos,
     std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch> remoteBranch,
-    VLGitBranchUpstreamEntries upstreamEntries)
+    VLGitBranchSettings branchSettings)
     : VLGitAction(repository)
     , m_branchInfos(std::move(branchInfos))
     , m_remoteBranch(std::move(remoteBranch))
-    , m_upstreamEntries(std::move(upstreamEntries))
+    , m_branchSettings(std::move(branchSettings))
 {
     VL_PARAMETER_ASSERT(!m_branchInfos.isEmpty(), "branchInfos");
 }
@@ -23,12 +24,16 @@ void VLGitRestoreBranchesAction::main()
     // The upstream of a branch whose remote branch went with it is set once that is published again:
     // until then its tracking ref does not exist.
     QList<VLGitBranchInfo> branchInfos = m_branchInfos;
-    VLGitBranchUpstreamEntries upstreamEntries = m_upstreamEntries;
+    VLGitBranchSettings branchSettings = m_branchSettings;
     if (publishesRemoteBranch()) {
+        const QString& name = branchInfos.first().name;
         branchInfos.first().upstream.clear();
-        upstreamEntries.clear();
+        if (const auto entries = branchSettings.find(name); entries != branchSettings.end())
+            entries->removeIf([&](const auto& entry) {
+                return ZODivBranchCommands::isUpstreamEntryKey(name, entry.first);
+            });
     }
-    manager<VLGitBranchManager>().restoreBranches(branchInfos, upstreamEntries,
+    manager<VLGitBranchManager>().restoreBranches(branchInfos, branchSettings,
                                                   [self](const QStringList& restored, const ErrorPtr& error) {
                                                       MainQueue::async([self, restored, error] {
                                                           self->m_restoredBranchNames = restored;

@@ -2,7 +2,7 @@
 
 #include "VLGitAction.h"
 #include "VLGitBranchInfo.h"
-#include "VLGitBranchUpstreamEntries.h"
+#include "VLGitBranchSettings.h"
 #include "VLGitTrackedRemoteBranchTransfers.h"
 
 #include <QList>
@@ -16,7 +16,7 @@ public:
     VLGitRestoreBranchesAction(
         const std::shared_ptr<VLGitRepository>& repository, QList<VLGitBranchInfo> branchInfos,
         std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch> remoteBranch = {},
-        VLGitBranchUpstreamEntries upstreamEntries = {});
+        VLGitBranchSettings branchSettings = {});
 
     const QList<VLGitBranchInfo>& branchInfos() const { return m_branchInfos; }
     // Those that came back, once it ended: a failure may have restored some.
@@ -34,6 +34,6 @@ private:
 
     const QList<VLGitBranchInfo> m_branchInfos;
     const std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch> m_remoteBranch;
-    const VLGitBranchUpstreamEntries m_upstreamEntries;
+    const VLGitBranchSettings m_branchSettings;
     QStringList m_restoredBranchNames;
 };

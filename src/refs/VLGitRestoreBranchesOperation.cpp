@@ -2,17 +2,19 @@
 
 #include "ZODivBranchCommands.h"
 
+#include <algorithm>
+
 VLGitRestoreBranchesOperation::VLGitRestoreBranchesOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, QList<VLGitBranchInfo> branchInfos,
-    VLGitBranchUpstreamEntries upstreamEntries)
+    VLGitBranchSettings branchSettings)
     : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
                                {.title = QStringLiteral("Restore Branches"),
                                 .type = VLGitRepositoryOperationType::Branches,
                                 .isWriteOperation = true,
                                 .groups = QStringList{QString::fromLatin1(VLGitOperationGroupBranches)}})
     , m_branchInfos(std::move(branchInfos))
-    , m_upstreamEntries(std::move(upstreamEntries))
+    , m_branchSettings(std::move(branchSettings))
 {
 }
 
@@ -35,14 +37,18 @@ void VLGitRestoreBranchesOperation::execute()
         if (!m_restoredRefNames.contains(info.name))
             continue;
         ErrorPtr error;
-        if (const auto entries = m_upstreamEntries.constFind(info.name);
-            entries != m_upstreamEntries.cend()) {
-            if (!ZODivBranchCommands::restoreUpstreamEntries(gitRepository(), info.name, *entries, &error))
-                keep(error);
-        } else if (!info.upstream.isEmpty() &&
-                   !ZODivBranchCommands::setUpstream(gitRepository(), info.name, info.upstream, &error)) {
+        const auto entries = m_branchSettings.value(info.name);
+        if (!ZODivBranchCommands::restoreBranchEntries(gitRepository(), info.name, entries, &error)) {
             keep(error);
+            continue;
         }
+        // An upstream not among the settings read (none were given) goes by the snapshot.
+        const bool restoresUpstream = std::any_of(entries.cbegin(), entries.cend(), [&](const auto& entry) {
+            return ZODivBranchCommands::isUpstreamEntryKey(info.name, entry.first);
+        });
+        if (!restoresUpstream && !info.upstream.isEmpty() &&
+            !ZODivBranchCommands::setUpstream(gitRepository(), info.name, info.upstream, &error))
+            keep(error);
     }
     if (firstError)
         finishWithError(firstError);

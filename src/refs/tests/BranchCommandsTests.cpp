@@ -79,7 +79,7 @@ TEST_F(BranchCommands, unforcedDeletionDeletesTheMergedAndNamesTheUnmergedThenFo
     ErrorPtr error = wait([&](auto done) {
         manager->deleteBranchesWithRefNames(
             {"unmerged", "merged", "other-unmerged"}, false,
-            [&deleted, done](const QStringList& names, const VLGitBranchUpstreamEntries&, const ErrorPtr& e) {
+            [&deleted, done](const QStringList& names, const VLGitBranchSettings&, const ErrorPtr& e) {
                 deleted = names;
                 done(e);
             });
@@ -96,7 +96,7 @@ TEST_F(BranchCommands, unforcedDeletionDeletesTheMergedAndNamesTheUnmergedThenFo
     error = wait([&](auto done) {
         manager->deleteBranchesWithRefNames(
             {"unmerged", "other-unmerged"}, true,
-            [done](const QStringList&, const VLGitBranchUpstreamEntries&, const ErrorPtr& e) { done(e); });
+            [done](const QStringList&, const VLGitBranchSettings&, const ErrorPtr& e) { done(e); });
     });
     EXPECT_FALSE(error);
     EXPECT_EQ(branches().count('\n'), 1) << branches().toStdString();

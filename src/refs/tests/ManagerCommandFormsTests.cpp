@@ -111,13 +111,12 @@ TEST_P(ManagerCommandForms, branchCommandsAnswerAndPostAlikeAlsoAfterAFailure)
             return branches->deleteBranchesWithRefNames({"unmerged", "topic"}, false, &deleted, e);
         },
         [&](auto done) {
-            branches->deleteBranchesWithRefNames({"unmerged", "topic"}, false,
-                                                 [&deleted, done](const QStringList& names,
-                                                                  const VLGitBranchUpstreamEntries&,
-                                                                  const ErrorPtr& e) {
-                                                     deleted = names;
-                                                     done(e);
-                                                 });
+            branches->deleteBranchesWithRefNames(
+                {"unmerged", "topic"}, false,
+                [&deleted, done](const QStringList& names, const VLGitBranchSettings&, const ErrorPtr& e) {
+                    deleted = names;
+                    done(e);
+                });
         });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), int(VLGitErrorCode::VLGitDeleteUnmergedBranchError));

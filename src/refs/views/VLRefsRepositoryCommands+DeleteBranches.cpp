@@ -111,14 +111,14 @@ void VLRefsRepositoryCommands::deleteBranchesWithRefNames(const QStringList& ref
     const auto undoLock = std::make_shared<VLUndoLock>(repository());
     struct Deleted {
         QList<VLGitBranchInfo> branchInfos;
-        VLGitBranchUpstreamEntries upstreamEntries;
+        VLGitBranchSettings branchSettings;
         std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch> remoteBranch;
         bool forcesDeletion = false; // also once the user confirmed deleting unmerged changes
     };
     const auto deleted = std::make_shared<Deleted>();
     deleted->forcesDeletion = forceDeletion;
     action->setUndoAction(registerUndo([deleted, deletesTrackedBranch](VLRefsRepositoryCommands& commands) {
-        commands.restoreBranchesWithBranchInfos(deleted->branchInfos, deleted->upstreamEntries,
+        commands.restoreBranchesWithBranchInfos(deleted->branchInfos, deleted->branchSettings,
                                                 deleted->forcesDeletion, deletesTrackedBranch,
                                                 deleted->remoteBranch);
     }));
@@ -130,7 +130,7 @@ void VLRefsRepositoryCommands::deleteBranchesWithRefNames(const QStringList& ref
         if (!self)
             return;
         deleted->branchInfos = action->deletedBranchInfos();
-        deleted->upstreamEntries = action->deletedUpstreamEntries();
+        deleted->branchSettings = action->deletedBranchSettings();
         deleted->remoteBranch = action->deletedRemoteBranch();
         deleted->forcesDeletion = action->forcesDeletion();
         if (deleted->branchInfos.isEmpty())
@@ -144,8 +144,8 @@ void VLRefsRepositoryCommands::deleteBranchesWithRefNames(const QStringList& ref
 }
 
 void VLRefsRepositoryCommands::restoreBranchesWithBranchInfos(
-    const QList<VLGitBranchInfo>& branchInfos, const VLGitBranchUpstreamEntries& upstreamEntries,
-    bool forceDeletion, bool deletesTrackedBranch,
+    const QList<VLGitBranchInfo>& branchInfos, const VLGitBranchSettings& branchSettings, bool forceDeletion,
+    bool deletesTrackedBranch,
     const std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch>& remoteBranch)
 {
     // The redo deletes what came back, never a branch of the same name the user made meanwhile.
@@ -160,8 +160,8 @@ void VLRefsRepositoryCommands::restoreBranchesWithBranchInfos(
         return;
     // A branch that cannot come back (one of its name was made meanwhile) is reported, and so is a
     // remote branch that cannot be published again; when none came back, the step stays.
-    const auto action = std::make_shared<VLGitRestoreBranchesAction>(repository(), branchInfos, remoteBranch,
-                                                                     upstreamEntries);
+    const auto action =
+        std::make_shared<VLGitRestoreBranchesAction>(repository(), branchInfos, remoteBranch, branchSettings);
     performAction(action, [weakSelf = weakController(), action, names](const ErrorPtr& error) {
         const auto self = error ? lockCommands(weakSelf) : nullptr;
         if (!self)

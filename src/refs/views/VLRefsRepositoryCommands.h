@@ -1,7 +1,7 @@
 #pragma once
 
 #include "VLGitAutoStashAnswer.h"
-#include "VLGitBranchUpstreamEntries.h"
+#include "VLGitBranchSettings.h"
 #include "VLGitTrackedRemoteBranchTransfers.h"
 #include "VLRepositoryCommands.h"
 
@@ -146,7 +146,7 @@ private:
     void askBeforeLeavingCommitsBehind(const QString& revision, const QString& shownName,
                                        std::function<void(VLRefsRepositoryCommands&)> checkout);
     void restoreBranchesWithBranchInfos(
-        const QList<VLGitBranchInfo>& branchInfos, const VLGitBranchUpstreamEntries& upstreamEntries,
+        const QList<VLGitBranchInfo>& branchInfos, const VLGitBranchSettings& branchSettings,
         bool forceDeletion, bool deletesTrackedBranch,
         const std::optional<VLGitTrackedRemoteBranchTransfers::RemoteBranch>& remoteBranch);
     void performTrackRemoteBranch(const QString& remoteBranchRefName, const QString& refName,

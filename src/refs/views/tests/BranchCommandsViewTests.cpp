@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -621,42 +622,64 @@ TEST_F(BranchCommandsView, theItemsOfABranchDeletedWhileItsMenuIsOpenSayItIsGone
 TEST_F(BranchCommandsView, undoingTheDeletionOfBranchesWhoseUpstreamIsGoneBringsBackTheirSettings)
 {
     // Their branch on the remote was deleted and pruned, or the remote itself was deleted: git can
-    // no longer be given such an upstream by name, yet the branches had it.
+    // no longer be given such an upstream by name, yet the branches had it. git drops the rest of
+    // a branch's section with it too.
     const QString remote = folders.makeBareRepository();
     folders.git({"remote", "add", "origin", QUrl::fromLocalFile(remote).toString()}, "repo");
-    const QStringList names{"pruned", "orphaned"};
-    for (const QString& name : names)
-        folders.git({"branch", name}, "repo");
-    folders.git({"config", "branch.pruned.remote", "origin"}, "repo");
-    folders.git({"config", "branch.pruned.merge", "refs/heads/pruned"}, "repo");
-    folders.git({"config", "branch.orphaned.remote", "deleted"}, "repo");
-    folders.git({"config", "branch.orphaned.merge", "refs/heads/Gone-Away"}, "repo");
+    const struct {
+        const char* name;
+        QList<std::pair<const char*, const char*>> settings;
+    } branches[] = {
+        {"pruned", {{"remote", "origin"}, {"merge", "refs/heads/pruned"}}},
+        {"orphaned", {{"remote", "deleted"}, {"merge", "refs/heads/Gone-Away"}}},
+        {"configured",
+         {{"pushRemote", "origin"},
+          {"rebase", "merges"},
+          {"mergeOptions", "--no-ff"},
+          {"description", "Two lines:\nthe second one"}}},
+    };
+    QStringList names;
+    for (const auto& branch : branches) {
+        names.append(branch.name);
+        folders.git({"branch", branch.name}, "repo");
+        for (const auto& [key, value] : branch.settings)
+            folders.git({"config",
+                         QStringLiteral("branch.%1.%2").arg(QLatin1String(branch.name), QLatin1String(key)),
+                         value},
+                        "repo");
+    }
     const auto settings = [&] {
-        QStringList lines = QString::fromUtf8(folders.git({"config", "--local", "--list"}, "repo"))
-                                .split(u'\n', Qt::SkipEmptyParts)
-                                .filter(QRegularExpression("^branch\\.(pruned|orphaned)\\."));
+        QStringList lines = QString::fromUtf8(folders.git({"config", "--local", "--null", "--list"}, "repo"))
+                                .split(u'\0', Qt::SkipEmptyParts)
+                                .filter(QRegularExpression("^branch\\.(pruned|orphaned|configured)\\."));
         lines.sort();
-        return lines.join(u'\n');
+        return lines.join(u'\0');
     };
     const QString before = settings();
-    ASSERT_EQ(before.count(u'\n'), 3) << before.toStdString();
+    ASSERT_EQ(before.count(u'\0'), 7) << before.toStdString();
     settle();
 
     commands().deleteBranchesWithRefNames(names, false);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return hashOf("refs/heads/pruned").isEmpty(); }));
+    const auto allGone = [&] {
+        return std::all_of(names.cbegin(), names.cend(),
+                           [&](const QString& name) { return hashOf("refs/heads/" + name).isEmpty(); });
+    };
+    ASSERT_TRUE(pumpMainQueueUntil(allGone));
     settle();
     ASSERT_EQ(settings(), "");
-    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Delete 2 Branches");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Delete 3 Branches");
 
     undoController().undo();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !hashOf("refs/heads/orphaned").isEmpty(); }));
     settle();
     EXPECT_EQ(settings(), before) << "the settings are back as they were";
+    EXPECT_EQ(QString::fromUtf8(folders.git({"config", "branch.configured.description"}, "repo")),
+              "Two lines:\nthe second one\n");
     EXPECT_EQ(upstreamOf("pruned"), "refs/remotes/origin/pruned");
     EXPECT_TRUE(record->branchForRefName("pruned")->isUpstreamGone());
 
     undoController().redo();
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return hashOf("refs/heads/orphaned").isEmpty(); }));
+    ASSERT_TRUE(pumpMainQueueUntil(allGone));
     settle();
     EXPECT_EQ(settings(), "");
 }
