@@ -8,8 +8,10 @@
 #include "VLGitTag.h"
 #include "VLMainWindowController.h"
 #include "VLMenuGroups.h"
+#include "VLMenuItem.h"
 #include "VLMenuTitle.h"
 #include "VLRefsRepositoryCommands.h"
+#include "VLRepositoryViewController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,6 +89,23 @@ void VLTagMenuController::addTagMenu(QMenu* menu, const std::shared_ptr<VLGitRep
         VLRefsRepositoryCommands::forRepository(repository)
             .showCheckoutRevisionDialogueWithRevision(revision);
     })->setEnabled(checkout.validateBefore(nullptr));
+    tagMenu->addSeparator();
+    // Publishing and pushing belong to a later area, which installed them in the window; the
+    // sidebar's tag menu sends them with the same records.
+    const auto addRepositoryCommand = [&](const QString& itemTitle, const char* name, const QVariant& data) {
+        QAction* item = tagMenu->addAction(itemTitle);
+        item->setObjectName(QString::fromLatin1(name));
+        item->setData(data);
+        item->setEnabled(
+            VLRepositoryViewController::isRepositoryCommandEnabled(item->objectName(), *repository));
+        connect(item, &QAction::triggered, this, [item, repository] {
+            VLRepositoryViewController::performRepositoryCommand(item->objectName(), repository, item);
+        });
+    };
+    addRepositoryCommand(tr("Publish “%1”…").arg(title),
+                         "publishTag:", QVariant::fromValue(std::shared_ptr<ManagedObject>(tag)));
+    addRepositoryCommand(tr("Push “%1” To…").arg(title),
+                         "pushRevision:", VLMenuItem::Payload{tag->fullRefName(), {}, {}}.value());
     tagMenu->addSeparator();
     VLGitCreateBranchActionValidator createBranch(repository);
     createBranch.startingRevision = revision;

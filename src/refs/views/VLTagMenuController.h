@@ -10,7 +10,8 @@ class VLGitTag;
 class VLMainWindowController;
 
 // The Tag menu of a main window: creating a tag, and for each tag of the repository the window
-// shows, verifying its signature and deleting it, the tags by name, in groups past the first 200.
+// shows, checking it out, publishing and pushing it, a branch from it, verifying its signature and
+// deleting it, the tags by name, in groups past the first 200.
 // Rebuilt each time it opens.
 class VLTagMenuController : public QObject {
     Q_OBJECT

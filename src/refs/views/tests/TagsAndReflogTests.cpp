@@ -1718,9 +1718,10 @@ TEST_F(TagsAndReflog, aTagsMenuChecksOutBranchesFromAndCopiesTheTagAndCreateCanC
     for (QAction* item : tag->actions())
         titles.append(item->isSeparator() ? QStringLiteral("-") : item->iconText());
     EXPECT_EQ(titles,
-              (QStringList{"Check Out \u201cv1\u201d\u2026", "-",
-                           "Create New Branch from \u201cv1\u201d\u2026", "Delete \u201cv1\u201d\u2026", "-",
-                           "Verify Signature", "-", "Copy Tag Name to Clipboard"}));
+              (QStringList{"Check Out \u201cv1\u201d\u2026", "-", "Publish \u201cv1\u201d\u2026",
+                           "Push \u201cv1\u201d To\u2026", "-", "Create New Branch from \u201cv1\u201d\u2026",
+                           "Delete \u201cv1\u201d\u2026", "-", "Verify Signature", "-",
+                           "Copy Tag Name to Clipboard"}));
     tagMenu()->hide();
     clickTagMenuItem("copyTagName:", "v1");
     EXPECT_EQ(QApplication::clipboard()->text(), "v1");
