@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <unistd.h>
 
 namespace {
@@ -28,16 +27,11 @@ TemporarySSHServer::TemporarySSHServer() = default;
 
 TemporarySSHServer::~TemporarySSHServer() = default;
 
-bool TemporarySSHServer::run(const QStringList& command)
+std::optional<SSHKeyPair> TemporarySSHServer::makeKey(const QString& path, const QString& passphrase)
 {
-    QProcess process;
-    process.start(command.first(), command.mid(1));
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        m_error = command.join(QLatin1Char(' ')) + QStringLiteral(": ") +
-                  QString::fromLocal8Bit(process.readAllStandardError());
-        return false;
-    }
-    return true;
+    SSHKeyPair key(path, passphrase);
+    m_error = key.error();
+    return key.isMade() ? std::optional(key) : std::nullopt;
 }
 
 QString TemporarySSHServer::clientFolder() const
@@ -68,17 +62,11 @@ bool TemporarySSHServer::start(const QString& authorizedKeyOptions)
         return false;
     }
     const QDir dir(m_dir.path());
-    const QString hostKey = dir.filePath(QStringLiteral("host_key"));
-    if (!run({QStringLiteral("ssh-keygen"), QStringLiteral("-q"), QStringLiteral("-t"),
-              QStringLiteral("ed25519"), QStringLiteral("-N"), QString(), QStringLiteral("-f"), hostKey}) ||
-        !run({QStringLiteral("ssh-keygen"), QStringLiteral("-q"), QStringLiteral("-t"),
-              QStringLiteral("ed25519"), QStringLiteral("-N"), QString(), QStringLiteral("-f"),
-              clientKeyPath()}))
+    m_hostKey = makeKey(dir.filePath(QStringLiteral("host_key")));
+    const auto clientKey = m_hostKey ? makeKey(clientKeyPath()) : std::nullopt;
+    if (!clientKey)
         return false;
-    QFile publicKey(clientKeyPath() + QStringLiteral(".pub"));
-    if (!publicKey.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray authorized = publicKey.readAll();
+    QByteArray authorized = clientKey->publicKey();
     if (!authorizedKeyOptions.isEmpty())
         authorized.prepend(authorizedKeyOptions.toUtf8() + ' ');
     const QString authorizedKeys = dir.filePath(QStringLiteral("authorized_keys"));
@@ -112,7 +100,7 @@ bool TemporarySSHServer::start(const QString& authorizedKeyOptions)
                            "PidFile %4\nUsePAM no\nStrictModes no\nPasswordAuthentication no\n"
                            "KbdInteractiveAuthentication no\nPermitRootLogin yes\n")
                 .arg(port)
-                .arg(hostKey, authorizedKeys, dir.filePath(QStringLiteral("sshd.pid")))
+                .arg(m_hostKey->path(), authorizedKeys, dir.filePath(QStringLiteral("sshd.pid")))
                 .toUtf8();
         if (writeFile(serverConfigPath, config, readWrite))
             return true;
@@ -128,14 +116,11 @@ bool TemporarySSHServer::start(const QString& authorizedKeyOptions)
 QString TemporarySSHServer::makeClientKeyWithPassphrase(const QString& passphrase)
 {
     const QString key = QDir(m_dir.path()).filePath(QStringLiteral("client_key_with_passphrase"));
-    if (!run({QStringLiteral("ssh-keygen"), QStringLiteral("-q"), QStringLiteral("-t"),
-              QStringLiteral("ed25519"), QStringLiteral("-N"), passphrase, QStringLiteral("-f"), key}))
-        return {};
-    QFile publicKey(key + QStringLiteral(".pub"));
+    const auto made = makeKey(key, passphrase);
     QFile authorized(QDir(m_dir.path()).filePath(QStringLiteral("authorized_keys")));
-    if (!publicKey.open(QIODevice::ReadOnly) || !authorized.open(QIODevice::Append))
+    if (!made || !authorized.open(QIODevice::Append))
         return {};
-    authorized.write(publicKey.readAll());
+    authorized.write(made->publicKey());
     return key;
 }
 
@@ -148,13 +133,7 @@ bool TemporarySSHServer::nameKeyInClientConfiguration(const QString& key)
 
 QString TemporarySSHServer::hostKeyFingerprint() const
 {
-    QProcess process;
-    process.start(QStringLiteral("ssh-keygen"),
-                  {QStringLiteral("-l"), QStringLiteral("-f"),
-                   QDir(m_dir.path()).filePath(QStringLiteral("host_key.pub"))});
-    process.waitForFinished(10000);
-    const QList<QByteArray> fields = process.readAllStandardOutput().split(' ');
-    return fields.size() > 1 ? QString::fromLatin1(fields[1]) : QString();
+    return m_hostKey ? m_hostKey->fingerprint() : QString();
 }
 
 bool TemporarySSHServer::replaceKnownHostKey()
@@ -163,13 +142,10 @@ bool TemporarySSHServer::replaceKnownHostKey()
     const QString otherKey = dir.filePath(QStringLiteral("other_host_key"));
     QFile::remove(otherKey);
     QFile::remove(otherKey + QStringLiteral(".pub"));
-    if (!run({QStringLiteral("ssh-keygen"), QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"),
-              QStringLiteral("-N"), QString(), QStringLiteral("-f"), otherKey}))
+    const auto made = makeKey(otherKey);
+    if (!made)
         return false;
-    QFile publicKey(otherKey + QStringLiteral(".pub"));
-    if (!publicKey.open(QIODevice::ReadOnly))
-        return false;
-    const QList<QByteArray> fields = publicKey.readAll().split(' ');
+    const QList<QByteArray> fields = made->publicKey().split(' ');
     if (fields.size() < 2)
         return false;
     const QByteArray line = "[127.0.0.1]:" + QByteArray::number(port()) + ' ' + fields[0] + ' ' + fields[1] + '\n';

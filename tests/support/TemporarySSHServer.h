@@ -1,9 +1,11 @@
 #pragma once
 
 #include "LoopbackServerProcess.h"
+#include "SSHKeyPair.h"
 
 #include <QString>
 #include <QTemporaryDir>
+#include <optional>
 
 // sshd on 127.0.0.1 and a port of its own, with its own host key and authorized key, for the duration
 // of a test; ended by its PID. ssh reads ~/.ssh from the passwd entry, not $HOME, so the server
@@ -44,9 +46,11 @@ public:
     bool replaceKnownHostKey();
 
 private:
-    bool run(const QStringList& command);
+    // None, with error() set, when ssh-keygen fails.
+    std::optional<SSHKeyPair> makeKey(const QString& path, const QString& passphrase = {});
 
     QTemporaryDir m_dir;
     QString m_error;
     LoopbackServerProcess m_server;
+    std::optional<SSHKeyPair> m_hostKey;
 };

@@ -1,5 +1,6 @@
 #include "KDKeychain.h"
 #include "PrivateSessionBus.h"
+#include "SSHKeyPair.h"
 #include "TemporaryKeyring.h"
 #include "TemporarySSHAgent.h"
 #include "VLSSHAgent.h"
@@ -7,25 +8,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace {
-
-QByteArray run(const QString& program, const QStringList& arguments, const QByteArray& input = {},
-               int* exitStatus = nullptr)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(30000);
-    if (exitStatus)
-        *exitStatus = process.exitCode();
-    return process.readAllStandardOutput();
-}
 
 // A keyring daemon with an unlocked login collection on the private bus, one for the suite since
 // libsecret keeps its session with the first daemon it met, and an agent on a socket of each
@@ -52,13 +39,9 @@ protected:
         ASSERT_TRUE(m_agent->isRunning()) << m_agent->error().toStdString();
     }
     void TearDown() override { m_agent.reset(); }
-    QString makeKey(const QString& name, const QString& passphrase) const
+    static SSHKeyPair makeKey(const QString& name, const QString& passphrase)
     {
-        const QString path = QDir(QDir::homePath()).filePath(name);
-        run(QStringLiteral("ssh-keygen"),
-            {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"),
-             passphrase, QStringLiteral("-C"), name, QStringLiteral("-f"), path});
-        return path;
+        return SSHKeyPair(QDir(QDir::homePath()).filePath(name), passphrase, name);
     }
 
     QTemporaryDir m_dir{QStringLiteral("/tmp/vlssh-XXXXXX")};
@@ -110,7 +93,9 @@ TEST_F(SSHAgentOnPrivateBusTest, theKeychainKeepsGenericAndInternetPasswords)
 TEST_F(SSHAgentOnPrivateBusTest, aKeyIsLoadedWithItsPassphraseFromTheKeychainAndAWrongOneIsRefused)
 {
     const QString passphrase = QStringLiteral("correct horse ünïcode");
-    const QString key = makeKey(QStringLiteral("id_velto"), passphrase);
+    const SSHKeyPair keyPair = makeKey(QStringLiteral("id_velto"), passphrase);
+    ASSERT_TRUE(keyPair.isMade()) << keyPair.error().toStdString();
+    const QString key = keyPair.path();
     const VLSSHAgent agent(QStringLiteral(VELTO_ASKPASS_PATH));
     ASSERT_TRUE(agent.isRunning());
     EXPECT_EQ(agent.loadedKeyFingerprints(nullptr), QStringList());
@@ -130,12 +115,7 @@ TEST_F(SSHAgentOnPrivateBusTest, aKeyIsLoadedWithItsPassphraseFromTheKeychainAnd
     ASSERT_TRUE(KDKeychain::setGenericPassword(
         passphrase.toUtf8(), QString::fromLatin1(VLSSHKeyPassphraseKeychainService), key, nullptr));
     ASSERT_TRUE(agent.addPrivateKey(key, &error)) << error->debugDescription().toStdString();
-    const QString expected = QString::fromLatin1(
-        run(QStringLiteral("ssh-keygen"), {QStringLiteral("-l"), QStringLiteral("-E"), QStringLiteral("md5"),
-                                           QStringLiteral("-f"), key + QStringLiteral(".pub")})
-            .split(' ')
-            .value(1));
-    EXPECT_EQ(agent.loadedKeyFingerprints(nullptr), QStringList{expected});
+    EXPECT_EQ(agent.loadedKeyFingerprints(nullptr), QStringList{keyPair.fingerprint(QStringLiteral("md5"))});
 
     // The passphrase is in no file of the home, the keyring's own included.
     QDirIterator files(QDir::homePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -157,7 +137,9 @@ TEST_F(SSHAgentOnPrivateBusTest, aKeyIsLoadedWithItsPassphraseFromTheKeychainAnd
 TEST_F(SSHAgentOnPrivateBusTest, aPassphraseKeptUnderTheEarlierNameMovesToTheCurrentOneAtItsFirstLookup)
 {
     const QString passphrase = QStringLiteral("kept by an earlier build");
-    const QString key = makeKey(QStringLiteral("id_earlier"), passphrase);
+    const SSHKeyPair keyPair = makeKey(QStringLiteral("id_earlier"), passphrase);
+    ASSERT_TRUE(keyPair.isMade()) << keyPair.error().toStdString();
+    const QString key = keyPair.path();
     const QString earlierService = QStringLiteral("Velto SSH Key");
     const QString current = QString::fromLatin1(VLSSHKeyPassphraseKeychainService);
     // The earlier build named the key as it was given, not by its normal path.

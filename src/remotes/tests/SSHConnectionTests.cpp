@@ -2,6 +2,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
+#include "SSHKeyPair.h"
 #include "ShippedHelpers.h"
 #include "TemporaryKeyring.h"
 #include "TemporaryRepository.h"
@@ -204,12 +205,10 @@ TEST_F(SSHConnection, theConnectionsKeyIsUsedWithItsPassphraseFromTheKeychainAnd
     EXPECT_EQ(codeOf(validate(missing)), int(VLGitErrorCode::VLGitRemoteConnectionPrivateKeyNotFoundError));
 
     // A key the server does not know, with no agent to try others: the agent is what to start.
-    QProcess keygen;
-    const QString stranger = QDir(folders.root()).filePath(QStringLiteral("stranger"));
-    keygen.start(QStringLiteral("ssh-keygen"), {"-q", "-t", "ed25519", "-N", "", "-f", stranger});
-    ASSERT_TRUE(keygen.waitForFinished(30000));
-    const auto refused =
-        VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(url, QUrl::fromLocalFile(stranger));
+    const SSHKeyPair stranger(QDir(folders.root()).filePath(QStringLiteral("stranger")));
+    ASSERT_TRUE(stranger.isMade()) << stranger.error().toStdString();
+    const auto refused = VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(
+        url, QUrl::fromLocalFile(stranger.path()));
     EXPECT_EQ(codeOf(validate(refused)), int(VLGitErrorCode::VLGitRemoteConnectionSSHAgentNotRunningError));
 }
 

@@ -9,6 +9,7 @@
 #include "ModelFixture.h"
 #include "OpenMenuStep.h"
 #include "PaintedTextRecorder.h"
+#include "SSHKeyPair.h"
 #include "TemporaryGPGHome.h"
 #include "TemporaryHTTPGitServer.h"
 #include "TextContrast.h"
@@ -1604,19 +1605,13 @@ TEST_F(CommitDetailViewTest, theHeaderSaysWhetherTheSignatureIsGoodOrBadAndNothi
 TEST_F(CommitDetailViewTest, anSSHSignatureNamesItsKeyByTheWholeFingerprintAndNotAsAGPGKey)
 {
     folders.makeRepository("repo");
-    const QString key = folders.path("signing");
-    QProcess keygen;
-    keygen.start("ssh-keygen", {"-q", "-t", "ed25519", "-N", "", "-C", "ann@laptop", "-f", key});
-    ASSERT_TRUE(keygen.waitForFinished() && keygen.exitCode() == 0);
-    keygen.start("ssh-keygen", {"-l", "-E", "sha256", "-f", key + ".pub"});
-    ASSERT_TRUE(keygen.waitForFinished() && keygen.exitCode() == 0);
-    const QString fingerprint = QString::fromLatin1(keygen.readAllStandardOutput()).section(' ', 1, 1);
+    const SSHKeyPair key(folders.path("signing"), {}, "ann@laptop");
+    ASSERT_TRUE(key.isMade()) << key.error().toStdString();
+    const QString fingerprint = key.fingerprint();
     ASSERT_TRUE(fingerprint.startsWith("SHA256:")) << fingerprint.toStdString();
-    QFile publicKey(key + ".pub");
-    ASSERT_TRUE(publicKey.open(QIODevice::ReadOnly));
-    folders.writeFile("allowed_signers", "ann@example.com " + publicKey.readAll());
+    folders.writeFile("allowed_signers", "ann@example.com " + key.publicKey());
     folders.git({"config", "gpg.ssh.allowedSignersFile", folders.path("allowed_signers")}, "repo");
-    folders.git({"-c", "gpg.format=ssh", "-c", "user.signingkey=" + key + ".pub", "commit", "-q", "-S",
+    folders.git({"-c", "gpg.format=ssh", "-c", "user.signingkey=" + key.publicKeyPath(), "commit", "-q", "-S",
                  "--allow-empty", "-m", "signed"},
                 "repo");
     ErrorPtr error;

@@ -1,5 +1,6 @@
 #include "GitRunner.h"
 #include "HistoryWindowFixture.h"
+#include "SSHKeyPair.h"
 #include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
 #include "VLAvatarImageView.h"
@@ -25,7 +26,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -405,11 +405,9 @@ TEST_F(SignaturePopoverTest, aSignatureGitCannotCheckAtAllReadsAsOneThatCannotBe
     folders.writeFile("repo/plain.txt", "plain\n");
     folders.commitAll("repo", "unsigned");
     signedCommit("gpg.txt", key);
-    const QString sshKey = home.path() + QStringLiteral("/id_ed25519");
-    QProcess keygen;
-    keygen.start(QStringLiteral("ssh-keygen"), {"-q", "-t", "ed25519", "-N", "", "-f", sshKey});
-    ASSERT_TRUE(keygen.waitForFinished() && keygen.exitCode() == 0);
-    folders.git({"-c", "gpg.format=ssh", "-c", "user.signingkey=" + sshKey + ".pub", "commit", "-q",
+    const SSHKeyPair sshKey(home.path() + QStringLiteral("/id_ed25519"));
+    ASSERT_TRUE(sshKey.isMade()) << sshKey.error().toStdString();
+    folders.git({"-c", "gpg.format=ssh", "-c", "user.signingkey=" + sshKey.publicKeyPath(), "commit", "-q",
                  "--allow-empty", "-S", "-m", "ssh"},
                 "repo");
     folders.git({"-c", "user.signingkey=" + key, "tag", "-s", "-m", "release", "v1.0"}, "repo");

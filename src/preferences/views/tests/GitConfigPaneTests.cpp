@@ -1,6 +1,6 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
-#include "SSHSigningKey.h"
+#include "SSHKeyPair.h"
 #include "SheetPlacement.h"
 #include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
@@ -567,7 +567,7 @@ TEST_F(GitConfigPaneTest, signingCannotBeTurnedOnWithAKeyGPGDoesNotSignWith)
 TEST_F(GitConfigPaneTest, anSSHSigningKeyReadsAsItsKeyAndSigningTurnsOnWithIt)
 {
     const QString key = folders.path("signing");
-    const QString fingerprint = makeSSHSigningKey(key);
+    const QString fingerprint = SSHKeyPair(key, {}, QStringLiteral("ada@laptop")).fingerprint();
     ASSERT_TRUE(fingerprint.startsWith("SHA256:")) << fingerprint.toStdString();
     setGlobal(QStringLiteral("gpg.format"), QStringLiteral("ssh"));
     setGlobal(QStringLiteral("user.signingkey"), key + ".pub");

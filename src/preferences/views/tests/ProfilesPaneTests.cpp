@@ -1,7 +1,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "RightClickedList.h"
-#include "SSHSigningKey.h"
+#include "SSHKeyPair.h"
 #include "TemporaryGPGHome.h"
 #include "TextContrast.h"
 #include "UserDefaults.h"
@@ -248,7 +248,7 @@ TEST_F(ProfilesPaneTest, aKeyOfAnotherEmailIsWarnedAboutOnlyWithTheCheckOn)
 TEST_F(ProfilesPaneTest, aProfilesSSHKeyReadsAsItsKeyAndAGPGKeyGPGDoesNotListAsNotFound)
 {
     const QString key = folders.path("signing");
-    const QString fingerprint = makeSSHSigningKey(key);
+    const QString fingerprint = SSHKeyPair(key, {}, QStringLiteral("ada@laptop")).fingerprint();
     ASSERT_TRUE(fingerprint.startsWith("SHA256:")) << fingerprint.toStdString();
     const struct {
         QString signingKey;

@@ -10,6 +10,7 @@
 #include "PrivateSessionBus.h"
 #include "RecordingURLOpener.h"
 #include "RightClickedList.h"
+#include "SSHKeyPair.h"
 #include "ScopedEnvironmentVariable.h"
 #include "ServicesKeyring.h"
 #include "ShownChild.h"
@@ -71,7 +72,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
@@ -92,18 +92,6 @@ const QByteArray Token = "glpat-0123456789abcdefghij";
 // 65:96:2d:fc:e8:d5:a9:11:64:0c:0f:ea:00:6e:5b:bd.
 const QString DesktopPublicKey =
     QStringLiteral("ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIOMqqnkVzrm0SdG6UOoqKLsabgH5C9okWi0dh2l9GKJl desk");
-
-// A new ed25519 key pair without passphrase in the folder, by ssh-keygen: the private key's path,
-// empty when it could not be made.
-QString makeKeyPair(const QTemporaryDir& folder)
-{
-    const QString keyPath = folder.filePath(QStringLiteral("laptop"));
-    QProcess keygen;
-    keygen.start(QStringLiteral("ssh-keygen"),
-                 {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"),
-                  QString(), QStringLiteral("-f"), keyPath});
-    return keygen.waitForFinished(20000) && keygen.exitCode() == 0 ? keyPath : QString();
-}
 
 QString fileText(const QString& path)
 {
@@ -1174,8 +1162,9 @@ class ServicesViewLostWriteAnswers : public ServicesView,
 TEST_P(ServicesViewLostWriteAnswers, sayItMayHaveBeenDoneAndShowWhatTheServiceHolds)
 {
     QTemporaryDir keyFolder;
-    const QString keyPath = makeKeyPair(keyFolder);
-    ASSERT_FALSE(keyPath.isEmpty());
+    const SSHKeyPair key(keyFolder.filePath(QStringLiteral("laptop")));
+    ASSERT_TRUE(key.isMade()) << key.error().toStdString();
+    const QString keyPath = key.path();
     gitLab.addPublicKey(5, QStringLiteral("Desktop"), DesktopPublicKey);
     account(QStringLiteral("ada"));
     showView();
@@ -1268,8 +1257,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, ServicesViewLostWriteAnswers,
 TEST_F(ServicesView, aWriteRefusedWithAnExpiredTokenSaysToVerifyTheToken)
 {
     QTemporaryDir keyFolder;
-    const QString keyPath = makeKeyPair(keyFolder);
-    ASSERT_FALSE(keyPath.isEmpty());
+    const SSHKeyPair key(keyFolder.filePath(QStringLiteral("laptop")));
+    ASSERT_TRUE(key.isMade()) << key.error().toStdString();
+    const QString keyPath = key.path();
     gitLab.addPublicKey(5, QStringLiteral("Desktop"), DesktopPublicKey);
     const auto ada = account(QStringLiteral("ada"));
     showView();
@@ -1625,8 +1615,9 @@ TEST_F(ServicesView, theKeyboardIsBackOnTheKeysListAfterItsSheetEnds)
 TEST_F(ServicesView, managesAnAccountsPublicKeys)
 {
     QTemporaryDir keyFolder;
-    const QString keyPath = makeKeyPair(keyFolder);
-    ASSERT_FALSE(keyPath.isEmpty());
+    const SSHKeyPair key(keyFolder.filePath(QStringLiteral("laptop")));
+    ASSERT_TRUE(key.isMade()) << key.error().toStdString();
+    const QString keyPath = key.path();
     const auto read = fileText;
     gitLab.addPublicKey(5, QStringLiteral("Desktop"), DesktopPublicKey);
     account(QStringLiteral("ada"));
@@ -1707,8 +1698,9 @@ TEST_F(ServicesView, managesAnAccountsPublicKeys)
 TEST_F(ServicesView, managesABeanstalkAccountsPublicKeys)
 {
     QTemporaryDir keyFolder;
-    const QString keyPath = makeKeyPair(keyFolder);
-    ASSERT_FALSE(keyPath.isEmpty());
+    const SSHKeyPair key(keyFolder.filePath(QStringLiteral("laptop")));
+    ASSERT_TRUE(key.isMade()) << key.error().toStdString();
+    const QString keyPath = key.path();
     const QString publicKey = fileText(keyPath + QStringLiteral(".pub"));
     ASSERT_FALSE(publicKey.isEmpty());
 
@@ -1758,7 +1750,8 @@ TEST_F(ServicesView, managesABeanstalkAccountsPublicKeys)
 
     // One the service has but the page does not list yet is refused in the service's words.
     QTemporaryDir otherKeyFolder;
-    const QString otherKey = fileText(makeKeyPair(otherKeyFolder) + QStringLiteral(".pub"));
+    const SSHKeyPair otherKeyPair(otherKeyFolder.filePath(QStringLiteral("laptop")));
+    const QString otherKey = QString::fromUtf8(otherKeyPair.publicKey());
     ASSERT_FALSE(otherKey.isEmpty());
     beanstalk.addPublicKey(7, QStringLiteral("Elsewhere"), otherKey.trimmed());
     const auto alertsBefore = VLErrorController::sharedController().alerts().size();

@@ -1,6 +1,7 @@
 #include "KDKeychain.h"
 #include "MainQueuePump.h"
 #include "PrivateSessionBus.h"
+#include "SSHKeyPair.h"
 #include "ServicesKeyring.h"
 #include "TemporarySSHAgent.h"
 #include "VLSSHAgent.h"
@@ -8,19 +9,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    return process.readAllStandardOutput();
-}
 
 // A real ssh-agent on a socket of the test's own, keys made by ssh-keygen, the
 // passphrases in the real keychain on a private bus, read by the real askpass helper.
@@ -36,11 +28,9 @@ protected:
     void TearDown() override { m_agent.reset(); }
     QString makeKey(const QString& name, const QString& passphrase) const
     {
-        const QString path = m_folder.filePath(name);
-        run(QStringLiteral("ssh-keygen"),
-            {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"), QStringLiteral("-N"),
-             passphrase, QStringLiteral("-f"), path});
-        return path;
+        const SSHKeyPair key(m_folder.filePath(name), passphrase);
+        EXPECT_TRUE(key.isMade()) << key.error().toStdString();
+        return key.path();
     }
     VLServicePrivateSSHKeyController::LoadResult load(const QString& path,
                                                       const std::optional<QString>& passphrase = std::nullopt)

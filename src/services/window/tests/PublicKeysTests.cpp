@@ -7,6 +7,7 @@
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
+#include "SSHKeyPair.h"
 #include "ScopedEnvironmentVariable.h"
 #include "ServicesKeyring.h"
 #include "VLActionManager.h"
@@ -24,7 +25,6 @@
 #include "VLServiceUpdatePublicKeysOperation.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <future>
 
@@ -40,15 +40,9 @@ public:
     // The private key's path; "<path>.pub" holds its public half.
     QString make(const QString& name, const QString& passphrase = {})
     {
-        const QString path = m_folder.filePath(name);
-        QProcess keygen;
-        keygen.start(QStringLiteral("ssh-keygen"),
-                     {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("ed25519"),
-                      QStringLiteral("-N"), passphrase, QStringLiteral("-C"), name, QStringLiteral("-f"),
-                      path});
-        EXPECT_TRUE(keygen.waitForFinished(20000) && keygen.exitCode() == 0)
-            << keygen.readAllStandardError().data();
-        return path;
+        const SSHKeyPair key(m_folder.filePath(name), passphrase, name);
+        EXPECT_TRUE(key.isMade()) << key.error().toStdString();
+        return key.path();
     }
     static QString read(const QString& path)
     {
