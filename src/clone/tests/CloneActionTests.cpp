@@ -1,6 +1,6 @@
+#include "GitSSHKeyWithPassphrase.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
-#include "ScopedEnvironmentVariable.h"
 #include "ShippedHelpers.h"
 #include "TemporaryHTTPGitServer.h"
 #include "TemporarySSHServer.h"
@@ -205,15 +205,8 @@ TEST_F(CloneAction, cancellingTheClonesCredentialQuestionCancelsTheCloneAndLeave
     folders.git({"push", "-q", http.repositoryPath(QStringLiteral("app.git")), "main"}, "seed");
     TemporarySSHServer ssh;
     ASSERT_TRUE(ssh.start()) << ssh.error().toStdString();
-    const QString key = ssh.makeClientKeyWithPassphrase(QStringLiteral("s3cret phrase"));
-    ASSERT_FALSE(key.isEmpty());
-    const ScopedEnvironmentVariable path("PATH",
-                                         QFile::encodeName(ssh.clientFolder()) + ':' + qgetenv("PATH"));
-    const ScopedEnvironmentVariable agent("SSH_AUTH_SOCK", {});
-    folders.git({"config", "--global", "core.sshCommand", "ssh -i '" + key + "'"});
-    const auto noSSHCommand = qScopeGuard([&] {
-        folders.git({"config", "--global", "--unset", "core.sshCommand"});
-    });
+    const GitSSHKeyWithPassphrase key(ssh, QStringLiteral("s3cret phrase"));
+    ASSERT_TRUE(key.isReady()) << key.error().toStdString();
     QDir().mkpath(folders.path(QStringLiteral("empty")));
 
     QStringList questions;

@@ -1,6 +1,6 @@
+#include "GitSSHKeyWithPassphrase.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
-#include "ScopedEnvironmentVariable.h"
 #include "ShippedHelpers.h"
 #include "TemporarySSHServer.h"
 #include "VLAppErrors.h"
@@ -396,12 +396,8 @@ TEST_F(GitFlowCommands, aFinishStoppedAtItsFetchIsCancelledAndAtItsPushSaysToFin
     enableGitFlow();
     TemporarySSHServer server;
     ASSERT_TRUE(server.start()) << server.error().toStdString();
-    const QString key = server.makeClientKeyWithPassphrase(QStringLiteral("s3cret phrase"));
-    ASSERT_FALSE(key.isEmpty());
-    const ScopedEnvironmentVariable path("PATH",
-                                         QFile::encodeName(server.clientFolder()) + ':' + qgetenv("PATH"));
-    const ScopedEnvironmentVariable agent("SSH_AUTH_SOCK", {});
-    folders.git({"config", "--global", "core.sshCommand", "ssh -i '" + key + "'"});
+    const GitSSHKeyWithPassphrase key(server, QStringLiteral("s3cret phrase"));
+    ASSERT_TRUE(key.isReady()) << key.error().toStdString();
     folders.makeBareRepository();
     git({"remote", "add", "origin", server.urlForPath(folders.path("remote.git"))});
     std::atomic<bool> reloaded = false;

@@ -1,4 +1,4 @@
-#include "ScopedEnvironmentVariable.h"
+#include "GitSSHKeyWithPassphrase.h"
 #include "ShippedHelpers.h"
 #include "SubmodulesFixture.h"
 #include "TemporarySSHServer.h"
@@ -119,13 +119,8 @@ TEST_F(SubmoduleCommands, updatingASubmoduleNotClonedYetOverSSHAsksForTheKeysPas
     ShippedHelpers::linkBesideExecutable(QStringLiteral(VELTO_HELPERS_FOLDER));
     TemporarySSHServer server;
     ASSERT_TRUE(server.start()) << server.error().toStdString();
-    const QString key = server.makeClientKeyWithPassphrase(QStringLiteral("s3cret phrase"));
-    ASSERT_FALSE(key.isEmpty());
-    const ScopedEnvironmentVariable path("PATH",
-                                         QFile::encodeName(server.clientFolder()) + ':' + qgetenv("PATH"));
-    const ScopedEnvironmentVariable agent("SSH_AUTH_SOCK", {});
-    // The user's own ssh set-up names the key, as ~/.ssh would.
-    folders.git({"config", "--global", "core.sshCommand", "ssh -i '" + key + "'"});
+    const GitSSHKeyWithPassphrase key(server, QStringLiteral("s3cret phrase"));
+    ASSERT_TRUE(key.isReady()) << key.error().toStdString();
     ASSERT_FALSE(add("lib"));
     folders.git(
         {"config", "-f", ".gitmodules", "submodule.lib.url", server.urlForPath(folders.path("library.git"))},
