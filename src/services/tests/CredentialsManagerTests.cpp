@@ -1,5 +1,6 @@
 #include "ErrorDescription.h"
 #include "GitRunner.h"
+#include "HeldKeyringDaemon.h"
 #include "KDKeychain.h"
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
@@ -13,7 +14,6 @@
 
 #include <QFile>
 #include <optional>
-#include <signal.h>
 #include <utility>
 
 namespace {
@@ -368,16 +368,12 @@ TEST_F(CredentialsManager, removingOneOfTwoAccountsSharingTheTokenUserLeavesTheO
 TEST_F(CredentialsManager, anAccountWhoseSecretTheKeychainDoesNotTakeIsNotAdded)
 {
     const VLServiceAccountManager manager(ManagedObjectContext::mainContext());
-    const auto daemon = pid_t(ServicesKeyring::daemonProcessID());
-    ASSERT_EQ(::kill(daemon, SIGSTOP), 0);
-    struct Resume {
-        pid_t daemon;
-        ~Resume() { ::kill(daemon, SIGCONT); }
-    } resume{daemon};
+    HeldKeyringDaemon keyring;
+    ASSERT_TRUE(keyring.hold());
     ErrorPtr error;
     EXPECT_FALSE(
         manager.createServiceAccountFromServiceAccountCredentials(janesTokenOnGitExampleCom(), &error));
-    ::kill(daemon, SIGCONT);
+    keyring.release();
     ASSERT_TRUE(error);
     EXPECT_EQ(error->domain(), QString::fromLatin1(KDKeychainErrorDomain)) << describe(error);
     const auto accounts = VLServiceAccount::fetchAllUserServiceAccounts(mainContext(), &error);

@@ -1,4 +1,5 @@
 #include "ErrorDescription.h"
+#include "HeldKeyringDaemon.h"
 #include "KDKeychain.h"
 #include "ModelFixture.h"
 #include "PrivateSessionBus.h"
@@ -111,12 +112,8 @@ TEST(StoppedKeyring, failsKeychainCallsWithinTheDeadlineAndServesAgainOnceItAnsw
     ASSERT_TRUE(KDKeychain::setGenericPassword("secret", service, QStringLiteral("ada"), &error))
         << describe(error);
 
-    const auto daemon = pid_t(ServicesKeyring::daemonProcessID());
-    ASSERT_EQ(::kill(daemon, SIGSTOP), 0);
-    struct Resume {
-        pid_t daemon;
-        ~Resume() { ::kill(daemon, SIGCONT); }
-    } resume{daemon};
+    HeldKeyringDaemon keyring;
+    ASSERT_TRUE(keyring.hold());
     for (const bool writes : {false, true}) {
         QElapsedTimer timer;
         timer.start();
@@ -131,7 +128,7 @@ TEST(StoppedKeyring, failsKeychainCallsWithinTheDeadlineAndServesAgainOnceItAnsw
         EXPECT_EQ(stopped->code(), int(KDKeychainErrorCode::ServiceUnavailable)) << describe(stopped);
     }
 
-    ::kill(daemon, SIGCONT);
+    keyring.release();
     EXPECT_TRUE(KDKeychain::genericPassword(service, QStringLiteral("ada"), &error)) << describe(error);
 }
 

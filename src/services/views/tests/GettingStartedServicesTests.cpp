@@ -1,5 +1,6 @@
 #include "GitLabDialect.h"
 #include "GitRunner.h"
+#include "HeldKeyringDaemon.h"
 #include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
@@ -28,7 +29,6 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
-#include <csignal>
 
 namespace {
 
@@ -209,12 +209,8 @@ TEST_F(GettingStartedServices, anAccountThatCannotBeMadeWhenGettingStartedEndsIs
     page.view()->show();
     choose(page, QStringLiteral("GitLab CE/EE"));
     ASSERT_EQ(addGitLabAccount(page, QStringLiteral("glpat-right")), QStringLiteral("Account added. ann"));
-    const auto daemon = pid_t(ServicesKeyring::daemonProcessID());
-    ASSERT_EQ(::kill(daemon, SIGSTOP), 0);
-    struct Resume {
-        pid_t daemon;
-        ~Resume() { ::kill(daemon, SIGCONT); }
-    } resume{daemon};
+    HeldKeyringDaemon keyring;
+    ASSERT_TRUE(keyring.hold());
     QString alertTitle;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -227,7 +223,7 @@ TEST_F(GettingStartedServices, anAccountThatCannotBeMadeWhenGettingStartedEndsIs
     closer.start(100);
     page.gettingStartedDidEnd();
     EXPECT_TRUE(pumpMainQueueUntil([&] { return !alertTitle.isEmpty(); }, 30000)) << "nothing said";
-    ::kill(daemon, SIGCONT);
+    keyring.release();
     settle();
     ErrorPtr error;
     const auto accounts = VLServiceAccount::fetchAllConfiguredUserServiceAccounts(mainContext(), &error);

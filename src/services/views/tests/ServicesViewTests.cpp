@@ -2,6 +2,7 @@
 #include "ErrorDescription.h"
 #include "GitLabDialect.h"
 #include "GitRunner.h"
+#include "HeldKeyringDaemon.h"
 #include "KDSheet.h"
 #include "LabelGaps.h"
 #include "LoopbackHTTPServer.h"
@@ -81,7 +82,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <signal.h>
 
 namespace {
 
@@ -918,12 +918,8 @@ TEST_F(ServicesView, anAccountBeingAddedShowsOnlyOnceTheKeyringHoldsItsToken)
     credentials.username = QStringLiteral("ada");
     credentials.authenticationMethod = VLServiceAccountAuthenticationMethod::PrivateToken;
     credentials.accessToken = QString::fromLatin1(Token);
-    const auto daemon = pid_t(ServicesKeyring::daemonProcessID());
-    struct Resume {
-        pid_t daemon;
-        ~Resume() { ::kill(daemon, SIGCONT); }
-    } resume{daemon};
-    ASSERT_EQ(::kill(daemon, SIGSTOP), 0);
+    HeldKeyringDaemon keyring;
+    ASSERT_TRUE(keyring.hold());
     bool added = false;
     ErrorPtr outcome;
     VLServiceAccountManager(ManagedObjectContext::mainContext())
@@ -942,7 +938,7 @@ TEST_F(ServicesView, anAccountBeingAddedShowsOnlyOnceTheKeyringHoldsItsToken)
     EXPECT_EQ(VLServiceQueue::sharedQueue().queue().operationCount(), 0) << "a reload was queued";
     EXPECT_EQ(rows().toStdString(), "");
 
-    ::kill(daemon, SIGCONT);
+    keyring.release();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return added; }, 60000));
     EXPECT_EQ(outcome, nullptr) << describe(outcome);
     settle();
@@ -959,12 +955,8 @@ TEST_F(ServicesView, anAccountRenamedWhileTheKeyringWaitsKeepsItsNameUntilTheTok
     showView();
     auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*ada);
     credentials.username = QStringLiteral("grace");
-    const auto daemon = pid_t(ServicesKeyring::daemonProcessID());
-    struct Resume {
-        pid_t daemon;
-        ~Resume() { ::kill(daemon, SIGCONT); }
-    } resume{daemon};
-    ASSERT_EQ(::kill(daemon, SIGSTOP), 0);
+    HeldKeyringDaemon keyring;
+    ASSERT_TRUE(keyring.hold());
     std::optional<ErrorPtr> outcome;
     VLServiceAccountManager(ManagedObjectContext::mainContext())
         .updateServiceAccount(ada, credentials, [&](const ErrorPtr& error) { outcome = error; });
@@ -972,7 +964,7 @@ TEST_F(ServicesView, anAccountRenamedWhileTheKeyringWaitsKeepsItsNameUntilTheTok
     EXPECT_EQ(ada->username().toStdString(), "ada") << "renamed before the keychain took the token";
     EXPECT_FALSE(ada->hasChanges());
 
-    ::kill(daemon, SIGCONT);
+    keyring.release();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return outcome.has_value(); }, 60000));
     EXPECT_EQ(*outcome, nullptr) << describe(*outcome);
     EXPECT_EQ(ada->username().toStdString(), "grace");

@@ -1,6 +1,7 @@
 #include "ErrorDescription.h"
 #include "GitLabDialect.h"
 #include "GitRunner.h"
+#include "HeldKeyringDaemon.h"
 #include "KDKeychain.h"
 #include "LoopbackHTTPServer.h"
 #include "MainQueue.h"
@@ -28,7 +29,6 @@
 #include <QFile>
 #include <QUrlQuery>
 #include <mutex>
-#include <signal.h>
 
 namespace {
 
@@ -272,11 +272,7 @@ TEST_F(ServiceActions, addingOrEditingAnAccountLeavesTheMainThreadFreeWhileTheKe
     credentials.serviceAPIURL = service->apiURL();
     credentials.username = QStringLiteral("octo");
     credentials.authenticationMethod = Method::PrivateToken;
-    const auto daemon = pid_t(ServicesKeyring::daemonProcessID());
-    struct Resume {
-        pid_t daemon;
-        ~Resume() { ::kill(daemon, SIGCONT); }
-    } resume{daemon};
+    HeldKeyringDaemon keyring;
     std::shared_ptr<VLServiceAccount> octo;
     for (const QString& token : {QStringLiteral("ghp-first"), QStringLiteral("ghp-second")}) {
         SCOPED_TRACE(token.toStdString());
@@ -286,12 +282,12 @@ TEST_F(ServiceActions, addingOrEditingAnAccountLeavesTheMainThreadFreeWhileTheKe
             action = std::make_shared<VLServiceUpdateAccountAction>(octo, credentials);
         else
             action = std::make_shared<VLServiceCreateAccountAction>(credentials);
-        ASSERT_EQ(::kill(daemon, SIGSTOP), 0);
+        ASSERT_TRUE(keyring.hold());
         bool hasReturned = false;
         bool answeredAfterTheCommand = false;
         MainQueue::async([&] {
             answeredAfterTheCommand = hasReturned && !action->isFinished();
-            ::kill(daemon, SIGCONT);
+            keyring.release();
         });
         bool done = false;
         ErrorPtr outcome;
