@@ -2,6 +2,7 @@
 #include "ModelFixture.h"
 #include "OpenMenuStep.h"
 #include "PaintedTextRecorder.h"
+#include "UnparsableGlobalGitConfig.h"
 
 #include "KDResponder.h"
 #include "KDResponderChain.h"
@@ -2323,17 +2324,8 @@ TEST_F(BookmarksViewTest, aStatusGitCouldNotReadSaysWhyInsteadOfNoChanges)
     ASSERT_EQ(drop(folderData({repository}), QPoint(20, 300)), Qt::CopyAction);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return row(QStringLiteral("shop")) != nullptr; }, 30000))
         << rows().toStdString();
-    QFile global(QFile::decodeName(qgetenv("GIT_CONFIG_GLOBAL")));
-    ASSERT_TRUE(global.open(QIODevice::ReadWrite | QIODevice::Append));
-    global.seek(0);
-    const QByteArray healthy = global.readAll();
-    global.write("[user\n");
-    global.close();
-    const auto restoreGlobal = qScopeGuard([&] {
-        if (global.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            global.write(healthy);
-        global.close();
-    });
+    const UnparsableGlobalGitConfig brokenGlobal;
+    ASSERT_TRUE(brokenGlobal.isBroken());
 
     // The working tree's part of the reload, which the working copy installs at start.
     VLGitWorkingTreeWatcher::installWorkingTreeStatusReloader();
@@ -2375,17 +2367,8 @@ TEST_F(BookmarksViewTest, aReloadFailureAlertsOnceAtASelectionAndNotAgainAsItsAl
     outline().clearSelection();
     VLGitRepositoryQueue::sharedGitRepositoryQueue().waitUntilAllOperationsAreFinished();
     drainMainQueue();
-    QFile global(QFile::decodeName(qgetenv("GIT_CONFIG_GLOBAL")));
-    ASSERT_TRUE(global.open(QIODevice::ReadWrite | QIODevice::Append));
-    global.seek(0);
-    const QByteArray healthy = global.readAll();
-    global.write("[user\n");
-    global.close();
-    const auto restoreGlobal = qScopeGuard([&] {
-        if (global.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            global.write(healthy);
-        global.close();
-    });
+    const UnparsableGlobalGitConfig brokenGlobal;
+    ASSERT_TRUE(brokenGlobal.isBroken());
     const auto presenter = std::make_shared<CountingPresenter>(
         [this](const std::shared_ptr<VLGitRepository>&) { return manager.view()->window(); });
     VLGitActionController::setPresenter(presenter);

@@ -1,6 +1,7 @@
 #include "KDSheet.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "UnparsableGlobalGitConfig.h"
 #include "VLAbstractRepositorySidebarViewController.h"
 #include "VLActiveRepositoryController.h"
 #include "VLContentViewControllerFactory.h"
@@ -544,17 +545,8 @@ TEST_F(MainWindowTest, aUserConfigurationGitCannotParseAlertsNothingOnComingBack
         [window](const std::shared_ptr<VLGitRepository>&) -> QWidget* { return window; });
     VLGitActionController::setPresenter(presenter);
     const auto restorePresenter = qScopeGuard([] { VLGitActionController::setPresenter(nullptr); });
-    QFile global(QFile::decodeName(qgetenv("GIT_CONFIG_GLOBAL")));
-    ASSERT_TRUE(global.open(QIODevice::ReadWrite | QIODevice::Append));
-    global.seek(0);
-    const QByteArray healthy = global.readAll();
-    global.write("[user\n");
-    global.close();
-    const auto restoreGlobal = qScopeGuard([&] {
-        if (global.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            global.write(healthy);
-        global.close();
-    });
+    const UnparsableGlobalGitConfig brokenGlobal;
+    ASSERT_TRUE(brokenGlobal.isBroken());
 
     QWidget elsewhere;
     elsewhere.show();
