@@ -50,6 +50,17 @@ protected:
         VLGitRefsManagers::install();
         VLGitRemotesManagers::install();
     }
+    // The user goes to another window and comes back to this one, as a reload on coming back needs.
+    static bool comeBackTo(QWidget* window)
+    {
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        if (!QTest::qWaitForWindowActive(&elsewhere))
+            return false;
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window);
+    }
     void TearDown() override
     {
         VLMainWindowControllerManager::sharedManager().closeAllWindows();
@@ -508,12 +519,7 @@ TEST_F(MainWindowTest, aReloadThatFailsOnComingBackAlertsOnceAndNotAgainAsItsAle
     config.write("[broken\n");
     config.close();
 
-    QWidget elsewhere;
-    elsewhere.show();
-    elsewhere.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(comeBackTo(window));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return KDAttachedSheet(window) != nullptr; }));
     QDialog* alert = KDAttachedSheet(window);
     alert->activateWindow();
@@ -548,12 +554,7 @@ TEST_F(MainWindowTest, aUserConfigurationGitCannotParseAlertsNothingOnComingBack
     const UnparsableGlobalGitConfig brokenGlobal;
     ASSERT_TRUE(brokenGlobal.isBroken());
 
-    QWidget elsewhere;
-    elsewhere.show();
-    elsewhere.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(comeBackTo(window));
     drainMainQueue();
     ASSERT_TRUE(waitForQuietRepositoryQueue());
     drainMainQueue();
