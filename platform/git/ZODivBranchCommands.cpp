@@ -485,20 +485,34 @@ bool unsetUpstream(const ZODivRepository& repository, const QString& name, Error
     return runInGitDirectory(repository, arguments, error);
 }
 
-std::optional<QList<std::pair<QString, QString>>> branchEntries(const ZODivRepository& repository,
-                                                                const QString& name, ErrorPtr* error)
+std::optional<QHash<QString, QList<std::pair<QString, QString>>>>
+branchEntries(const ZODivRepository& repository, const QStringList& names, ErrorPtr* error)
 {
-    if (!checkExistingBranchName(name, error))
+    QStringList sections;
+    for (const QString& name : names) {
+        if (!checkExistingBranchName(name, error))
+            return std::nullopt;
+        sections.append(QStringLiteral("branch.") + name);
+    }
+    const auto entries = ZODivConfig::localEntriesOfSections(repository, sections, error);
+    if (!entries)
         return std::nullopt;
-    return ZODivConfig::localEntriesOfSections(repository, {QStringLiteral("branch.") + name}, error);
+    // A key is "branch.<name>.<variable>", the variable without a dot; the name may hold dots.
+    const qsizetype nameStart = QStringLiteral("branch.").size();
+    QHash<QString, QList<std::pair<QString, QString>>> entriesByName;
+    for (const auto& entry : *entries)
+        entriesByName[entry.first.mid(nameStart, entry.first.lastIndexOf(u'.') - nameStart)].append(entry);
+    return entriesByName;
 }
 
 std::optional<QList<std::pair<QString, QString>>> upstreamEntries(const ZODivRepository& repository,
                                                                   const QString& name, ErrorPtr* error)
 {
-    auto entries = branchEntries(repository, name, error);
-    if (entries)
-        entries->removeIf([&](const auto& entry) { return !isUpstreamKey(name, entry.first); });
+    const auto entriesByName = branchEntries(repository, {name}, error);
+    if (!entriesByName)
+        return std::nullopt;
+    auto entries = entriesByName->value(name);
+    entries.removeIf([&](const auto& entry) { return !isUpstreamKey(name, entry.first); });
     return entries;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ZODivBranch.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -67,10 +68,11 @@ bool restoreBranch(const ZODivRepository& repository, const QString& name, const
 bool setUpstream(const ZODivRepository& repository, const QString& name, const QString& upstreamFullRefName,
                  ErrorPtr* error);
 bool unsetUpstream(const ZODivRepository& repository, const QString& name, ErrorPtr* error);
-// The branch's settings (its "branch.<name>" section) in the repository's own file, in file order:
-// what deleting the branch removes with it.
-std::optional<QList<std::pair<QString, QString>>> branchEntries(const ZODivRepository& repository,
-                                                                const QString& name, ErrorPtr* error);
+// The branches' settings (each one's "branch.<name>" section) in the repository's own file, in file
+// order, by branch name, read by one git: what deleting the branches removes with them. A branch
+// without settings has no entry.
+std::optional<QHash<QString, QList<std::pair<QString, QString>>>>
+branchEntries(const ZODivRepository& repository, const QStringList& names, ErrorPtr* error);
 // Of those, its upstream settings (the "remote" and "merge" keys): what unsetUpstream removes, even
 // of an upstream whose ref is gone.
 std::optional<QList<std::pair<QString, QString>>> upstreamEntries(const ZODivRepository& repository,

@@ -19,13 +19,10 @@ void VLGitDeleteBranchesOperation::execute()
 {
     // git drops a branch's settings with it; settings that cannot be read are only not brought
     // back by the undo, which is no reason to keep the branch.
-    VLGitBranchSettings branchSettings;
-    for (const QString& name : m_refNames) {
-        ErrorPtr readError;
-        const auto entries = ZODivBranchCommands::branchEntries(gitRepository(), name, &readError);
-        if (entries && !entries->isEmpty())
-            branchSettings.insert(name, *entries);
-    }
+    ErrorPtr readError;
+    const VLGitBranchSettings branchSettings =
+        ZODivBranchCommands::branchEntries(gitRepository(), m_refNames, &readError)
+            .value_or(VLGitBranchSettings());
     ErrorPtr error;
     const bool succeeded = ZODivBranchCommands::deleteBranches(
         gitRepository(), m_refNames, (m_options & 1) != 0, &m_deletedRefNames, &error);
