@@ -62,9 +62,10 @@ void VLGitUpdateRepositoryOperation::execute()
     beginDetailedProgressStep(QStringLiteral("Loading config values"));
     ErrorPtr error;
     const auto allValues = gitRepository().config().allEffectiveConfigValues(&error);
-    const QVariantMap values = allValues ? gitConfigValues(*allValues) : QVariantMap();
-
-    const ErrorPtr updateError = updateRepositoryWithGitConfigValues(values);
+    // A configuration git cannot read is no configuration without settings: the record keeps
+    // what was last read of it.
+    const ErrorPtr updateError = updateRepositoryWithGitConfigValues(
+        allValues ? std::optional(gitConfigValues(*allValues)) : std::nullopt);
     if (!error)
         error = updateError;
 
@@ -73,7 +74,8 @@ void VLGitUpdateRepositoryOperation::execute()
         finishWithError(error);
 }
 
-ErrorPtr VLGitUpdateRepositoryOperation::updateRepositoryWithGitConfigValues(const QVariantMap& values)
+ErrorPtr
+VLGitUpdateRepositoryOperation::updateRepositoryWithGitConfigValues(const std::optional<QVariantMap>& values)
 {
     // The first step inside the context is the wait for it.
     beginDetailedProgressStep(QStringLiteral("\nAccessing Managed Object Context"));
@@ -88,20 +90,22 @@ ErrorPtr VLGitUpdateRepositoryOperation::updateRepositoryWithGitConfigValues(con
             return true;
         beginDetailedProgressStep(QStringLiteral("Updating repository"));
         VLGitRepositoryUpdater(repository, gitRepository()).update(nullptr);
+        if (!values)
+            return true;
         beginDetailedProgressStep(QStringLiteral("Updating repository user"));
-        VLGitRepositoryUserUpdater(repository, values).update(nullptr);
+        VLGitRepositoryUserUpdater(repository, *values).update(nullptr);
         for (const auto& [title, step] : updateSteps()) {
             beginDetailedProgressStep(title);
-            step(repository, values);
+            step(repository, *values);
         }
         beginDetailedProgressStep(QStringLiteral("Updating Git Flow"));
-        VLGitFlowConfigUpdater(repository, values).update(nullptr);
+        VLGitFlowConfigUpdater(repository, *values).update(nullptr);
         auto gpgConfig = repository->gpgConfig();
         if (!gpgConfig) {
             gpgConfig = VLGitGPGConfig::createWithManagedObjectContext(context);
             repository->setGpgConfig(gpgConfig);
         }
-        gpgConfig->updateWithGitConfigValues(values);
+        gpgConfig->updateWithGitConfigValues(*values);
         return true;
     });
 }

@@ -3,6 +3,7 @@
 #include "VLGitRepositoryOperation.h"
 
 #include <functional>
+#include <optional>
 
 // Refreshes one record from its Git repository and configuration: description, validity, folders,
 // user identity, the steps the areas above add (Git LFS), git-flow and GPG settings.
@@ -28,5 +29,6 @@ protected:
     void execute() override;
 
 private:
-    ErrorPtr updateRepositoryWithGitConfigValues(const QVariantMap& values);
+    // Without values (git could not read the configuration) only what comes from the folders.
+    ErrorPtr updateRepositoryWithGitConfigValues(const std::optional<QVariantMap>& values);
 };

@@ -1,5 +1,6 @@
 #include "GitRunner.h"
 #include "RepositoryManagerFixture.h"
+#include "UnparsableGlobalGitConfig.h"
 
 #include "KDURLAdditions.h"
 #include "VLBookmark.h"
@@ -234,6 +235,45 @@ TEST_F(RepositoryListTest, updatingCopiesIdentityGPGAndGitFlowSettingsAndClearsT
     EXPECT_FALSE(updated->gpgConfig()->isSigningEnabled());
     EXPECT_TRUE(updated->gpgConfig()->programPath().isEmpty());
     EXPECT_FALSE(updated->gitFlowConfig());
+}
+
+// A ~/.gitconfig git cannot parse fails the reload; it is no configuration without an identity, a
+// signing setting or git-flow, so the record keeps what was read last.
+TEST_F(RepositoryListTest, aConfigurationGitCannotReadLeavesTheSettingsLastRead)
+{
+    folders.makeRepository(QStringLiteral("repo"));
+    const auto record = makeRecord(QStringLiteral("repo"));
+    const auto reload = [&](bool succeeds) {
+        const auto operation =
+            VLGitUpdateRepositoryOperation::operationWithManagedObjectContext(backgroundContext(), record);
+        ErrorPtr error;
+        EXPECT_EQ(
+            VLGitRepositoryQueueManager::sharedManager().repositoryQueueForRepository(record)->runOperation(
+                operation, &error),
+            succeeds);
+        return mainRecord(record->objectID());
+    };
+    for (const auto& [key, value] : {std::pair{"user.name", "Ada"},
+                                     {"user.email", "ada@example.com"},
+                                     {"commit.gpgsign", "true"},
+                                     {"gitflow.branch.master", "main"},
+                                     {"gitflow.branch.develop", "develop"},
+                                     {"gitflow.prefix.feature", "feature/"}})
+        folders.git({QStringLiteral("config"), QString::fromLatin1(key), QString::fromLatin1(value)},
+                    QStringLiteral("repo"));
+    ASSERT_EQ(reload(true)->user()->name(), QStringLiteral("Ada"));
+
+    const UnparsableGlobalGitConfig brokenGlobal;
+    ASSERT_TRUE(brokenGlobal.isBroken());
+    const auto updated = reload(false);
+    ASSERT_TRUE(updated->user());
+    EXPECT_EQ(updated->user()->name(), QStringLiteral("Ada"));
+    EXPECT_EQ(updated->user()->email(), QStringLiteral("ada@example.com"));
+    ASSERT_TRUE(updated->gpgConfig());
+    EXPECT_TRUE(updated->gpgConfig()->isSigningEnabled());
+    ASSERT_TRUE(updated->gitFlowConfig());
+    EXPECT_EQ(updated->gitFlowConfig()->developBranch(), QStringLiteral("develop"));
+    EXPECT_TRUE(updated->isValid());
 }
 
 TEST_F(RepositoryListTest, updatingTheRecordOfAVanishedFolderFailsAndMarksItInvalid)

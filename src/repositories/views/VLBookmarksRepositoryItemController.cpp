@@ -44,6 +44,7 @@ constexpr char StatusKey[] = "status";
 // Why the last status could not be read, as git said it; empty when it was read.
 constexpr char StatusErrorKey[] = "statusError";
 constexpr char LatestCommitKey[] = "latestCommit";
+constexpr char LatestCommitErrorKey[] = "latestCommitError";
 constexpr char UnbornBranchKey[] = "unbornBranch";
 constexpr char RefusedForOwnerKey[] = "refusedForOwner";
 constexpr char LoadCommitInfoTaskName[] = "kBackgroundTaskNameLoadCommitInfo";
@@ -70,8 +71,8 @@ bool isRefusedForOwner(const ErrorPtr& error)
     return false;
 }
 
-// Git's own words for why a status could not be read, else the error's reason; empty for none.
-QString statusErrorReason(const ErrorPtr& error)
+// Git's own words for why a status or commit could not be read, else the error's reason; empty for none.
+QString gitErrorReason(const ErrorPtr& error)
 {
     if (!error)
         return {};
@@ -129,6 +130,7 @@ void VLBookmarksRepositoryItemController::updateStateForSynchronouslyLoadedItems
                              m_bookmark ? m_bookmark->objectID().uriRepresentation().toString() : QString());
     if (m_stateManager.hasChangedValueForKey(key(BookmarkIDKey))) {
         m_stateManager.setObject(key(LatestCommitKey), QVariant());
+        m_stateManager.setObject(key(LatestCommitErrorKey), QVariant());
         m_stateManager.setObject(key(UnbornBranchKey), QVariant());
         m_stateManager.setBool(key(RefusedForOwnerKey), false);
     }
@@ -146,7 +148,7 @@ void VLBookmarksRepositoryItemController::updateStateForSynchronouslyLoadedItems
         m_stateManager.setInteger(key(StatusKey),
                                   qint64(repository->workingTree().numberOfChangedWorkingTreeEntries()));
         m_stateManager.setObject(key(StatusErrorKey),
-                                 statusErrorReason(repository->workingTree().lastLoadError()));
+                                 gitErrorReason(repository->workingTree().lastLoadError()));
         // The validity and the remotes decide rows of their own.
         m_stateManager.setBool(QStringLiteral("valid"), repository->isValid());
         QStringList remotes;
@@ -180,7 +182,7 @@ void VLBookmarksRepositoryItemController::updateStateForAsynchronouslyLoadedItem
                 if (!*alive)
                     return;
                 if (error)
-                    controllerDidFailToLoadCommit(task);
+                    controllerDidFailToLoadCommit(error, task);
                 else
                     controllerDidLoadCommit(commit, task);
             });
@@ -229,16 +231,23 @@ void VLBookmarksRepositoryItemController::controllerDidLoadCommit(const VLGitCom
     if (!m_backgroundSession.validateTask(task))
         return;
     m_stateManager.setObject(key(LatestCommitKey), commit.committerDate());
+    m_stateManager.setObject(key(LatestCommitErrorKey), QVariant());
     updateSettingsItemsIfNeeded();
     m_stateManager.commit();
     m_backgroundSession.removeTask(task);
 }
 
-void VLBookmarksRepositoryItemController::controllerDidFailToLoadCommit(const std::shared_ptr<VLBackgroundTask>& task)
+void VLBookmarksRepositoryItemController::controllerDidFailToLoadCommit(
+    const ErrorPtr& error, const std::shared_ptr<VLBackgroundTask>& task)
 {
     VL_ASSERT_MAIN_THREAD();
-    if (m_backgroundSession.validateTask(task))
-        m_backgroundSession.removeTask(task);
+    if (!m_backgroundSession.validateTask(task))
+        return;
+    // An empty row read as a repository without commits.
+    m_stateManager.setObject(key(LatestCommitErrorKey), gitErrorReason(error));
+    updateSettingsItemsIfNeeded();
+    m_stateManager.commit();
+    m_backgroundSession.removeTask(task);
 }
 
 void VLBookmarksRepositoryItemController::updateSettingsItemsIfNeeded()
@@ -290,8 +299,12 @@ QList<std::shared_ptr<VLSettingsItem>> VLBookmarksRepositoryItemController::make
         VLBookmarksViewHelpers::localizedLastOpenedDateStringValueFromDate(repository->lastOpenedDate()));
     items.append(lastOpened);
     auto lastCommit = makeItem<VLSettingsTextValueItem>(tr("Last Commit"));
-    lastCommit->setStringValue(VLBookmarksViewHelpers::localizedLastOpenedDateStringValueFromDate(
-        m_stateManager.objectForKey(key(LatestCommitKey)).toDateTime()));
+    if (const QString reason = m_stateManager.objectForKey(key(LatestCommitErrorKey)).toString();
+        !reason.isEmpty())
+        lastCommit->setStringValue(tr("Could not be read: %1").arg(reason));
+    else
+        lastCommit->setStringValue(VLBookmarksViewHelpers::localizedLastOpenedDateStringValueFromDate(
+            m_stateManager.objectForKey(key(LatestCommitKey)).toDateTime()));
     items.append(lastCommit);
     if (!isValid)
         return items;

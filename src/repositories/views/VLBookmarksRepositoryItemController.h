@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Error.h"
 #include "VLBackgroundSession.h"
 #include "VLStateManager.h"
 
@@ -50,7 +51,7 @@ private:
     void readUnbornBranch(const std::shared_ptr<VLGitRepository>& repository);
     void lookUpRefusal(const std::shared_ptr<VLGitRepository>& repository);
     void controllerDidLoadCommit(const VLGitCommit& commit, const std::shared_ptr<VLBackgroundTask>& task);
-    void controllerDidFailToLoadCommit(const std::shared_ptr<VLBackgroundTask>& task);
+    void controllerDidFailToLoadCommit(const ErrorPtr& error, const std::shared_ptr<VLBackgroundTask>& task);
     void addRemoteItems(QList<std::shared_ptr<VLSettingsItem>>& items, const VLGitRepository& repository) const;
 
     std::shared_ptr<VLBookmark> m_bookmark;

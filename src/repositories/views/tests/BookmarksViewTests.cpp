@@ -2317,13 +2317,30 @@ TEST_F(BookmarksViewTest, locatingARepositoryRefusesAFolderThatIsNoneOfItsOwnOrL
 
 // A status git could not read (a ~/.gitconfig it cannot parse fails every run) says why in git's
 // words: "No changes" told of a clean working copy no one had seen.
-TEST_F(BookmarksViewTest, aStatusGitCouldNotReadSaysWhyInsteadOfNoChanges)
+TEST_F(BookmarksViewTest, whatGitCouldNotReadSaysWhyInsteadOfNoChangesOrNoCommitterIdentity)
 {
     const QString repository = folders.makeRepository(QStringLiteral("shop"));
+    folders.git({QStringLiteral("config"), QStringLiteral("user.name"), QStringLiteral("Ada")},
+                QStringLiteral("shop"));
+    folders.git({QStringLiteral("config"), QStringLiteral("user.email"), QStringLiteral("ada@example.com")},
+                QStringLiteral("shop"));
     folders.writeFile(QStringLiteral("shop/new.txt"), "new\n");
     ASSERT_EQ(drop(folderData({repository}), QPoint(20, 300)), Qt::CopyAction);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return row(QStringLiteral("shop")) != nullptr; }, 30000))
         << rows().toStdString();
+    const auto rowStarting = [&](const QString& start) {
+        const QStringList shown = settingsRows();
+        const auto found = std::find_if(shown.cbegin(), shown.cend(),
+                                        [&](const QString& text) { return text.startsWith(start); });
+        return found == shown.cend() ? QString() : *found;
+    };
+    QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("shop"))));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return rowStarting("Committer Identity: ").contains("Ada <ada@example.com>"); }, 30000))
+        << settingsRows().join(QLatin1Char('\n')).toStdString();
+    outline().clearSelection();
+    VLGitRepositoryQueue::sharedGitRepositoryQueue().waitUntilAllOperationsAreFinished();
+    drainMainQueue();
     const UnparsableGlobalGitConfig brokenGlobal;
     ASSERT_TRUE(brokenGlobal.isBroken());
 
@@ -2334,15 +2351,22 @@ TEST_F(BookmarksViewTest, aStatusGitCouldNotReadSaysWhyInsteadOfNoChanges)
     });
 
     QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("shop"))));
-    const auto statusRow = [&] {
-        const QStringList shown = settingsRows();
-        const auto found = std::find_if(shown.cbegin(), shown.cend(),
-                                        [](const QString& text) { return text.startsWith("Status: "); });
-        return found == shown.cend() ? QString() : *found;
-    };
-    EXPECT_TRUE(pumpMainQueueUntil([&] { return statusRow().contains("bad config line"); }, 30000))
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] {
+            return rowStarting("Status: ").contains("bad config line") &&
+                   rowStarting("Last Commit: ").contains("bad config line");
+        },
+        30000))
         << settingsRows().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(statusRow().startsWith("Status: Could not be read: ")) << statusRow().toStdString();
+    EXPECT_TRUE(rowStarting("Status: ").startsWith("Status: Could not be read: "))
+        << rowStarting("Status: ").toStdString();
+    EXPECT_TRUE(rowStarting("Last Commit: ").startsWith("Last Commit: Could not be read: "))
+        << rowStarting("Last Commit: ").toStdString();
+    // What git could not read is no identity unset: the one read last stays.
+    VLGitRepositoryQueue::sharedGitRepositoryQueue().waitUntilAllOperationsAreFinished();
+    drainMainQueue();
+    EXPECT_TRUE(rowStarting("Committer Identity: ").contains("Ada <ada@example.com>"))
+        << settingsRows().join(QLatin1Char('\n')).toStdString();
 }
 
 // A ~/.gitconfig git cannot parse fails each of the pane's own reloads, several of which come at a
