@@ -669,27 +669,30 @@ TEST_F(WindowCommandsTest, theSidebarsMenusAreTheAreasOwnWithTheirTransfersExpor
     menu->close();
 
     sidebar().selectTagWithRefName("v1");
-    titles = texts(sidebarMenuOfSelectedRow(&menu));
-    expectEnabled(titles, {"Publish “v1”…", "Push “v1” To…", "Export Files from “v1”…", "Compare “v1” With Revision…"});
+    const QStringList sidebarTagTitles = texts(sidebarMenuOfSelectedRow(&menu));
+    expectEnabled(sidebarTagTitles, {"Publish “v1”…", "Push “v1” To…", "Export Files from “v1”…",
+                                     "Compare “v1” With Revision…"});
     menu->close();
-    // The menu bar's Tag ▸ v1 offers them alike, and its Publish opens the sheet for the tag.
+    // The menu bar's Tag ▸ v1 is the same menu, and its items open their sheets for the tag.
     QMenu* tagMenu = menuBarMenu("tagMenu");
     QMenu* v1 = tagMenu ? tagMenu->findChild<QMenu*>("tag:v1", Qt::FindDirectChildrenOnly) : nullptr;
     ASSERT_TRUE(v1);
-    titles = texts(v1->actions());
-    expectEnabled(titles, {"Publish “v1”…", "Push “v1” To…"});
-    QAction* publish = itemWithName(v1, "publishTag:");
-    ASSERT_TRUE(publish);
-    publish->trigger();
-    QDialog* sheet = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        for (QDialog* dialog : window->mainWindow()->findChildren<QDialog*>())
-            if (dialog->isVisible())
-                sheet = dialog;
-        return sheet != nullptr;
-    }));
-    sheet->reject();
-    settle();
+    EXPECT_EQ(texts(v1->actions()), sidebarTagTitles);
+    for (const char* command : {"publishTag:", "exportRevision:", "compareRevisions:"}) {
+        SCOPED_TRACE(command);
+        QAction* item = itemWithName(v1, command);
+        ASSERT_TRUE(item);
+        item->trigger();
+        QDialog* sheet = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            for (QDialog* dialog : window->mainWindow()->findChildren<QDialog*>())
+                if (dialog->isVisible())
+                    sheet = dialog;
+            return sheet != nullptr;
+        }));
+        sheet->reject();
+        settle();
+    }
 
     sidebar().selectRemoteSettingsForRemoteWithName("origin");
     titles = texts(sidebarMenuOfSelectedRow(&menu));

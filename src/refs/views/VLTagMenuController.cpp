@@ -90,8 +90,8 @@ void VLTagMenuController::addTagMenu(QMenu* menu, const std::shared_ptr<VLGitRep
             .showCheckoutRevisionDialogueWithRevision(revision);
     })->setEnabled(checkout.validateBefore(nullptr));
     tagMenu->addSeparator();
-    // Publishing and pushing belong to a later area, which installed them in the window; the
-    // sidebar's tag menu sends them with the same records.
+    // Publishing, pushing, exporting and comparing belong to later areas, which installed them in
+    // the window; the sidebar's tag menu sends them with the same records.
     const auto addRepositoryCommand = [&](const QString& itemTitle, const char* name, const QVariant& data) {
         QAction* item = tagMenu->addAction(itemTitle);
         item->setObjectName(QString::fromLatin1(name));
@@ -118,7 +118,10 @@ void VLTagMenuController::addTagMenu(QMenu* menu, const std::shared_ptr<VLGitRep
         VLRefsRepositoryCommands::forRepository(repository).deleteTags({tag});
     });
     tagMenu->addSeparator();
-    addItem(tr("Verify Signature"), "verifyTag:", [repository, tag] {
+    addRepositoryCommand(tr("Export Files from “%1”…").arg(title), "exportRevision:", tag->fullRefName());
+    addRepositoryCommand(tr("Compare “%1” With Revision…").arg(title),
+                         "compareRevisions:", tag->fullRefName());
+    addItem(tr("Show GPG Signature"), "verifyTag:", [repository, tag] {
         VLRefsRepositoryCommands::forRepository(repository).verifyTag(tag);
     })->setEnabled(tag->hasSignature());
     tagMenu->addSeparator();

@@ -1720,7 +1720,8 @@ TEST_F(TagsAndReflog, aTagsMenuChecksOutBranchesFromAndCopiesTheTagAndCreateCanC
     EXPECT_EQ(titles,
               (QStringList{"Check Out \u201cv1\u201d\u2026", "-", "Publish \u201cv1\u201d\u2026",
                            "Push \u201cv1\u201d To\u2026", "-", "Create New Branch from \u201cv1\u201d\u2026",
-                           "Delete \u201cv1\u201d\u2026", "-", "Verify Signature", "-",
+                           "Delete \u201cv1\u201d\u2026", "-", "Export Files from \u201cv1\u201d\u2026",
+                           "Compare \u201cv1\u201d With Revision\u2026", "Show GPG Signature", "-",
                            "Copy Tag Name to Clipboard"}));
     tagMenu()->hide();
     clickTagMenuItem("copyTagName:", "v1");
