@@ -120,14 +120,8 @@ bool ZODivMergeManager::setCommitMessage(const QString& message, const QString& 
         {QStringLiteral("GIT_SEQUENCE_EDITOR"), tool + QStringLiteral(" sequence ") + *hash},
         {QStringLiteral("GIT_EDITOR"), tool + QStringLiteral(" message ") + shellQuoted(messagePath)},
     };
-    GitArguments rebase{QStringLiteral("-c"),
-                        keepCommentLines,
-                        QStringLiteral("rebase"),
-                        QStringLiteral("--interactive"),
-                        QStringLiteral("--rebase-merges"),
-                        QStringLiteral("--autostash"),
-                        QStringLiteral("--no-update-refs"),
-                        QStringLiteral("--quiet")};
+    GitArguments rebase = plannedRebaseArguments(true);
+    rebase.add(QStringLiteral("--rebase-merges"));
     // A root commit has no parent to start from.
     ErrorPtr parentError;
     const std::optional<QString> parent = ZODivRepositoryCommand::commitHashForRevision(

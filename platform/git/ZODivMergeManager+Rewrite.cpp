@@ -143,8 +143,9 @@ std::optional<QString> ZODivMergeManager::rewriteBase(const QStringList& commitH
     // git lists a commit named twice once.
     QStringList uniqueHashes = commitHashes;
     uniqueHashes.removeDuplicates();
+    // log.showSignature would put gpg's lines among the parents' lines.
     GitArguments parents{QStringLiteral("log"), QStringLiteral("--no-walk=unsorted"),
-                         QStringLiteral("--format=%P")};
+                         QStringLiteral("--no-show-signature"), QStringLiteral("--format=%P")};
     for (const QString& hash : uniqueHashes)
         parents.addCommitHash(hash);
     const std::optional<QByteArray> parentLines = readOutput(m_repository, parents, error);
@@ -408,14 +409,7 @@ bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const Rew
                                                              QStringLiteral(" message ") +
                                                              shellQuoted(messagePath));
     }
-    GitArguments rebase =
-        squashed ? GitArguments{QStringLiteral("-c"), QStringLiteral("commit.cleanup=whitespace"),
-                                QStringLiteral("rebase")}
-                 : GitArguments{QStringLiteral("rebase")};
-    // rebase.updateRefs would move other branches onto the rewritten commits, which the undo (a reset of
-    // this branch) leaves there, and its update-ref lines would cut the plan into stretches.
-    rebase.add({QStringLiteral("--interactive"), QStringLiteral("--autostash"),
-                QStringLiteral("--no-update-refs"), QStringLiteral("--quiet")});
+    GitArguments rebase = plannedRebaseArguments(squashed.has_value());
     // Commits taken onto another base leave the range's merges behind: git offers every non-merge
     // commit of the range, side branches' too, and the plan drops what is not taken.
     rebase.addIf(hasMerges && !onto, QStringLiteral("--rebase-merges"));
@@ -429,6 +423,21 @@ bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const Rew
     return keepingLocalChanges(
         [&](ErrorPtr* runError) { return runSequenceCommand(rebase, runError, environment); }, error,
         headBeforeAmendCommitHash);
+}
+
+GitArguments ZODivMergeManager::plannedRebaseArguments(bool keepsCommentLines)
+{
+    // git's todo must name every commit by "pick" for the sequence editor to find it: abbreviated
+    // commands read "p", and rebase.autoSquash turns a "fixup! …" commit's pick into a fixup of
+    // its own (a reword would then fold it in without a word).
+    GitArguments rebase{QStringLiteral("-c"), QStringLiteral("rebase.abbreviateCommands=false")};
+    if (keepsCommentLines)
+        rebase.add({QStringLiteral("-c"), QStringLiteral("commit.cleanup=whitespace")});
+    // rebase.updateRefs would move other branches onto the rewritten commits, which the undo (a reset of
+    // this branch) leaves there, and its update-ref lines would cut the plan into stretches.
+    return rebase.add({QStringLiteral("rebase"), QStringLiteral("--interactive"),
+                       QStringLiteral("--no-autosquash"), QStringLiteral("--autostash"),
+                       QStringLiteral("--no-update-refs"), QStringLiteral("--quiet")});
 }
 
 std::optional<QString> ZODivMergeManager::mergeNotMadeAgainAsItIs(const QList<ZODivCommit>& commits,
@@ -473,20 +482,16 @@ bool ZODivMergeManager::keepingLocalChanges(const std::function<bool(ErrorPtr*)>
     ErrorPtr stagedError;
     std::future<std::optional<QString>> treeReading =
         std::async(std::launch::async, [&] { return treeOfHEAD(m_repository, &treeError); });
-    std::future<std::optional<QByteArray>> stagedReading = std::async(std::launch::async, [&] {
-        return outputOf(m_repository,
-                        {QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--binary"),
-                         QStringLiteral("--no-color"), QStringLiteral("--no-ext-diff")},
-                        &stagedError);
-    });
+    std::future<std::optional<QByteArray>> stagedReading =
+        std::async(std::launch::async, [&] { return stagedChanges(&stagedError); });
     const std::optional<ZODivWorkingTreeSnapshot> snapshot = changedFilesSnapshot(error);
     const std::optional<QString> treeBefore = treeReading.get();
-    const std::optional<QByteArray> stagedChanges = stagedReading.get();
+    const std::optional<QByteArray> staged = stagedReading.get();
     if (snapshot && !treeBefore)
         setError(error, treeError);
-    else if (snapshot && !stagedChanges)
+    else if (snapshot && !staged)
         setError(error, stagedError);
-    if (!treeBefore || !snapshot || !stagedChanges)
+    if (!treeBefore || !snapshot || !staged)
         return false;
     const std::optional<QString> head =
         ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), error);
@@ -629,8 +634,8 @@ bool ZODivMergeManager::keepingLocalChanges(const std::function<bool(ErrorPtr*)>
     bool restored = true;
     if (treeOfHEAD(m_repository, nullptr) == treeBefore)
         restored = workingTree.restoreSnapshot(*snapshot, error);
-    else if (!stagedChanges->isEmpty())
-        workingTree.applyPatch(*stagedChanges, 1, nullptr);
+    else if (!staged->isEmpty())
+        workingTree.applyPatch(*staged, 1, nullptr);
     safeguard->discard();
     return restored;
 }
@@ -726,7 +731,7 @@ bool ZODivMergeManager::takeBackInterruptedAmendCommit(ErrorPtr* error) const
     if (!state)
         return false;
     GitArguments headCommit{QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--no-walk"),
-                            QStringLiteral("--format=%P%x00%s")};
+                            QStringLiteral("--no-show-signature"), QStringLiteral("--format=%P%x00%s")};
     const std::optional<QByteArray> parentsAndSubject =
         outputOf(m_repository, headCommit.addRevision(QStringLiteral("HEAD")), nullptr);
     const bool isAmendCommit =

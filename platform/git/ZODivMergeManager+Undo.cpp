@@ -130,11 +130,13 @@ bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QS
 
 std::optional<QByteArray> ZODivMergeManager::stagedChanges(ErrorPtr* error) const
 {
-    return ZODivRepositoryCommand::outputOfRun(m_repository,
-                                               {QStringLiteral("diff"), QStringLiteral("--cached"),
-                                                QStringLiteral("--binary"), QStringLiteral("--no-color"),
-                                                QStringLiteral("--no-ext-diff")},
-                                               ZODivRepositoryCommand::Scope::WorkingTree, error);
+    // The prefixes are named: under diff.noprefix, git apply would take a path's first folder away.
+    return ZODivRepositoryCommand::outputOfRun(
+        m_repository,
+        {QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--binary"),
+         QStringLiteral("--no-color"), QStringLiteral("--no-ext-diff"), QStringLiteral("--src-prefix=a/"),
+         QStringLiteral("--dst-prefix=b/")},
+        ZODivRepositoryCommand::Scope::WorkingTree, error);
 }
 
 bool ZODivMergeManager::moveBackToCommit(const QString& targetCommitHash, const ZODivMergeState& state,

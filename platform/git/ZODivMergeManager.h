@@ -261,11 +261,15 @@ private:
     bool rewriteRevisions(const QStringList& revisions, const RewritePlanner& planner, ErrorPtr* error,
                           const std::optional<QString>& ontoRevision = std::nullopt,
                           const QString& headBeforeAmendCommitHash = {}) const;
-    // The message of the one squash among the steps: its commits' messages one after the other, as
-    // git joins them. None without a squash, or with several (each would need its own).
+    // The interactive rebase that Velto's sequence editor plans (`-c` settings first, then
+    // "rebase" and its options): it runs as the plan says whatever the user's rebase settings are.
+    // `keepsCommentLines`: the messages it writes are kept whole, lines starting with "#" too.
+    static GitArguments plannedRebaseArguments(bool keepsCommentLines);
     // The stretch of straight history each commit of the range lies on: git's rebase of merges
     // replays each stretch between merges and branch points on its own.
     static QHash<QString, int> stretchesOfHistory(const QList<ZODivCommit>& range);
+    // The message of the one squash among the steps: its commits' messages one after the other, as
+    // git joins them. None without a squash, or with several (each would need its own).
     static std::optional<QString> squashMessage(const QList<RewriteStep>& steps,
                                                 const QList<ZODivCommit>& commits);
     bool foldRevisions(const QStringList& revisions, const QString& targetRevision, const QString& command,

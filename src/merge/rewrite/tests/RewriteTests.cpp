@@ -380,6 +380,49 @@ TEST_F(Rewrites, aRewriteLeavesOtherBranchesWhereTheyAreWhateverRebaseUpdateRefs
     EXPECT_EQ(hashOf("stack"), stack);
 }
 
+// Settings of the user's that change git's todo (abbreviated commands, a "fixup! …" commit
+// autosquashed), its log (gpg's lines for a signed commit) or its patches (no prefixes) neither stop
+// a rewrite, nor unstage what was staged, nor change what a reword makes.
+TEST_F(Rewrites, aRewriteAndARewordFollowTheirPlanWhateverTheUsersSettingsSay)
+{
+    TemporaryGPGHome gpg;
+    git({"config", "user.signingkey", gpg.makeKey(QStringLiteral("Tester <tester@example.com>"))});
+    folders.writeFile("repo/b.txt", "b, fixed\n");
+    folders.git({"add", "b.txt"}, "repo");
+    folders.git({"commit", "-q", "-S", "-m", "fixup! B"}, "repo");
+    const QString start = hashOf("HEAD");
+    const ZODivMergeManager merging = ZODivMergeManager::mergeManagerWithRepository(
+        ZODivRepository::repositoryWithPath(folders.path("repo")));
+    for (const char* setting :
+         {"rebase.abbreviateCommands", "rebase.autoSquash", "log.showSignature", "diff.noprefix"}) {
+        SCOPED_TRACE(setting);
+        git({"config", setting, "true"});
+        folders.writeFile("repo/c.txt", "c, staged\n");
+        folders.git({"add", "c.txt"}, "repo");
+        const std::string before = repositoryState();
+        // B and the signed commit that fixes it up go; the tree changes, so the index is staged anew.
+        const VLGitRewrite deletion{VLGitRewriteKind::Delete, {hashOf("HEAD"), hashOf("HEAD~3")}};
+        const Result done = rewrite(deletion);
+        ASSERT_FALSE(done.error) << describe(done.error);
+        EXPECT_EQ(subjects(), "D|C|Initial commit");
+        EXPECT_EQ(git({"diff", "--cached", "--name-only"}), "c.txt\n");
+        ASSERT_FALSE(undo(done, deletion));
+        EXPECT_EQ(repositoryState(), before);
+        git({"reset", "-q", "--hard"});
+
+        ErrorPtr error;
+        bool isReworded = false;
+        // git never runs on the main thread.
+        std::thread([&, older = hashOf("HEAD~2")] {
+            isReworded = merging.setCommitMessage("C reworded", older, &error);
+        }).join();
+        ASSERT_TRUE(isReworded) << describe(error);
+        EXPECT_EQ(subjects(), "fixup! B|D|C reworded|B|Initial commit");
+        git({"reset", "-q", "--hard", start});
+        git({"config", "--unset", setting});
+    }
+}
+
 TEST_F(Rewrites, aRewriteBelowAMergeThatHoldsAChangeOfItsOwnIsRefusedNamingIt)
 {
     folders.git({"checkout", "-q", "-b", "side", "HEAD~2"}, "repo");
