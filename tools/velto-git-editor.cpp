@@ -3,6 +3,7 @@
 // name of a file it wrote; the message itself never passes through the shell.
 //
 //   velto-git-editor sequence <full commit hash> <todo file>   the commit's "pick" becomes "reword"
+//                                                              (a merge's "-C" becomes "-c")
 //   velto-git-editor message <message file> <file to edit>     the file gets the message
 //   velto-git-editor plan <todo file>                          the todo follows the plan file
 //
@@ -43,21 +44,27 @@ bool writeFile(const char* path, const std::string& contents)
     return std::rename(temporary.c_str(), path) == 0;
 }
 
-// The todo names commits by abbreviated hashes: the line whose hash starts the full one.
+// The todo names commits by abbreviated hashes: the line whose hash starts the full one. A merge
+// is made again by "merge -C <hash>", which takes its message; "-c" has the editor give it one.
 std::string rewordedTodo(const std::string& todo, const std::string& hash, bool& found)
 {
     std::istringstream lines(todo);
     std::string line;
     std::string result;
+    const auto isCommit = [&hash](const std::string& line, std::size_t start) {
+        const std::size_t end = line.find(' ', start);
+        const std::string abbreviated = line.substr(start, end - start);
+        return abbreviated.size() >= 4 && hash.compare(0, abbreviated.size(), abbreviated) == 0;
+    };
     while (std::getline(lines, line)) {
         const std::string pick = "pick ";
-        if (!found && line.compare(0, pick.size(), pick) == 0) {
-            const std::size_t end = line.find(' ', pick.size());
-            const std::string abbreviated = line.substr(pick.size(), end - pick.size());
-            if (abbreviated.size() >= 4 && hash.compare(0, abbreviated.size(), abbreviated) == 0) {
-                line.replace(0, pick.size() - 1, "reword");
-                found = true;
-            }
+        const std::string merge = "merge -C ";
+        if (!found && line.compare(0, pick.size(), pick) == 0 && isCommit(line, pick.size())) {
+            line.replace(0, pick.size() - 1, "reword");
+            found = true;
+        } else if (!found && line.compare(0, merge.size(), merge) == 0 && isCommit(line, merge.size())) {
+            line.replace(merge.size() - 2, 1, "c");
+            found = true;
         }
         result += line + '\n';
     }

@@ -311,6 +311,27 @@ TEST_F(Rewrites, aRewriteOverAMergedSideBranchKeepsTheMerge)
     EXPECT_EQ(hashOf("HEAD^{tree}"), tree);
 }
 
+TEST_F(Rewrites, anOlderMergeCommitGetsItsNewMessageWithItsParentsAndTreeKept)
+{
+    mergeASideBranchUnderACommit();
+    const QString mainline = hashOf("HEAD~2");
+    const QString side = hashOf("side");
+    const QString tree = hashOf("HEAD^{tree}");
+    const ZODivMergeManager merging = ZODivMergeManager::mergeManagerWithRepository(
+        ZODivRepository::repositoryWithPath(folders.path("repo")));
+    ErrorPtr error;
+    bool isReworded = false;
+    // git never runs on the main thread.
+    std::thread([&, merge = hashOf("HEAD~1")] {
+        isReworded = merging.setCommitMessage("Merge the side branch\n\nIts one commit.", merge, &error);
+    }).join();
+    ASSERT_TRUE(isReworded) << describe(error);
+    EXPECT_EQ(git({"log", "-1", "--format=%B", "HEAD~1"}), "Merge the side branch\n\nIts one commit.\n\n");
+    EXPECT_EQ(git({"log", "-1", "--format=%s", "HEAD"}), "E\n");
+    EXPECT_EQ(git({"log", "-1", "--format=%P", "HEAD~1"}).trimmed(), mainline + u' ' + side);
+    EXPECT_EQ(hashOf("HEAD^{tree}"), tree);
+}
+
 // git makes a merge above the rewritten commits again from its parents alone: a file added in the
 // merge itself would be gone from the branch without a word. Above the merge, it stays as it is.
 // git replays each stretch of history between merges and branch points on its own: a commit moved
