@@ -119,14 +119,18 @@ std::optional<QString> ZODivWorkingTreeManager::formatPatchForRevision(
                                      {QString::fromLatin1(ErrorFilePathKey), folder}}));
         return std::nullopt;
     }
+    // One file, whatever format.coverLetter says; git 2.39's format-patch follows diff.noprefix, so
+    // the prefixes are named, as a patch that git am applies has them.
     GitArguments arguments{QStringLiteral("format-patch"),
                            QStringLiteral("-1"),
+                           QStringLiteral("--no-cover-letter"),
                            QStringLiteral("--no-color"),
                            QStringLiteral("--no-ext-diff"),
                            QStringLiteral("--binary"),
                            QStringLiteral("--start-number=%1").arg(startingNumber),
                            QStringLiteral("--output-directory=") + temporaryFolder.path()};
-    arguments.addIf(omitsPrefixes, QStringLiteral("--no-prefix")).addRevision(*hash);
+    arguments.add(omitsPrefixes ? QStringLiteral("--no-prefix") : QStringLiteral("--src-prefix=a/"));
+    arguments.addIf(!omitsPrefixes, QStringLiteral("--dst-prefix=b/")).addRevision(*hash);
     std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
         m_repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
     if (!request)

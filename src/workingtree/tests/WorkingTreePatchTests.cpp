@@ -220,6 +220,9 @@ TEST_F(WorkingTreeFixture, savedPatchesAreNumberedFromTheOldestCommitAndFailures
         git({"commit", "-q", "-m", name});
         revisions.prepend(QString::fromLatin1(git({"rev-parse", "HEAD"}).trimmed()));
     }
+    // Settings of the user's that would add a cover letter and take the prefixes away.
+    git({"config", "format.coverLetter", "true"});
+    git({"config", "diff.noprefix", "true"});
     const auto save = [&](const QStringList& revisions, bool omitsPrefixes, const QString& folder) {
         auto options = std::make_shared<VLGitDiffOptions>();
         options->omitsPrefixes = omitsPrefixes;
