@@ -211,6 +211,14 @@ VLGitRemoteConnectionEnvironmentGenerator::makeGitCommandEnvironmentVariables()
         const QString proxy = m_connection.httpProxyURL.toString(QUrl::FullyEncoded);
         m_environment.insert(QStringLiteral("http_proxy"), proxy);
         m_environment.insert(QStringLiteral("HTTPS_PROXY"), proxy);
+        // git's http.proxy (global, the repository's, or for the server) takes precedence over the
+        // variables: the check of a connection went through that proxy, not the one it checked. A
+        // key naming this very URL, its user too, is the closest match git can make, and the run's
+        // own settings are read last. A remote's own proxy key still comes first, as it should.
+        QUrl matched = m_url;
+        matched.setPassword({});
+        addConfigurationValue(
+            m_environment, QStringLiteral("http.%1.proxy").arg(matched.toString(QUrl::FullyEncoded)), proxy);
         // git asks for the password of a proxy URL that names its user alone; the helper answers it
         // from the keychain for this proxy only.
         if (!m_connection.httpProxyURL.userName().isEmpty() && m_connection.httpProxyURL.password().isEmpty()) {

@@ -227,8 +227,16 @@ QMap<QString, QString> VLGitRemoteOperation::remoteCommandEnvironment() const
                    : QMap<QString, QString>();
     const QString serverKey = QStringLiteral("VELTO_ASKPASS_SERVER_URL");
     const VLGitRemoteOperationType type = remoteOperationType();
-    if (m_remoteName.isEmpty() || !environment.contains(serverKey) ||
+    if (m_remoteName.isEmpty() ||
         (type != VLGitRemoteOperationType::Push && type != VLGitRemoteOperationType::LFSPush))
+        return environment;
+    // git pushes through the remote's own proxy key, the fetch side's, before any other: a push
+    // side with a proxy of its own went through the fetch side's.
+    if (const QString proxy = environment.value(QStringLiteral("http_proxy"));
+        !proxy.isEmpty() && m_remoteInfo && !m_remoteInfo->isSVNRemote)
+        VLGitRemoteConnectionEnvironmentGenerator::addConfigurationValue(
+            environment, QStringLiteral("remote.%1.proxy").arg(m_remoteName), proxy);
+    if (!environment.contains(serverKey))
         return environment;
     // git pushes to every push URL of the remote, and each one's server may ask for a login; the
     // connection is that of the last.

@@ -11,13 +11,13 @@
 #include "VLAppErrors.h"
 #include "VLAskpassPromptServer.h"
 #include "VLGitErrors.h"
+#include "VLGitRemote.h"
 #include "VLGitRemoteConnection.h"
 #include "VLGitRemoteConnectionDoctor.h"
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
-#include "VLGitRemote.h"
 #include "VLGitRemoteConnectionOptions.h"
-#include "VLGitRemoteInfo.h"
 #include "VLGitRemoteConnectionValidator.h"
+#include "VLGitRemoteInfo.h"
 #include "VLGitRemoteManager.h"
 #include "VLGitRepository.h"
 #include "VLService.h"
@@ -460,6 +460,39 @@ TEST_F(HTTPConnection, aRemoteOfNoAccountCarryingASharedTokenUserLeavesTheHelper
         EXPECT_FALSE(checked) << (checked ? checked->debugDescription().toStdString() : "");
         EXPECT_EQ(prompts.size(), 1) << prompts.join('|').toStdString();
         EXPECT_TRUE(helperCalls.isEmpty()) << "nothing read, filed or erased: " << helperCalls.constData();
+    }
+}
+
+// git's own proxy setting, global or for the server, takes precedence over the proxy variables: the
+// check of a connection's proxy went through the configured proxy instead of the one it checked.
+TEST_F(HTTPConnection, theCheckGoesThroughTheConnectionsProxyWhateverGitsConfigurationNames)
+{
+    ASSERT_TRUE(storePassword("s3cret"));
+    LoopbackHTTPProxy checked("ada", "pr0xy");
+    LoopbackHTTPProxy configured("bob", "other");
+    ASSERT_TRUE(KDKeychain::setInternetPassword("pr0xy", checked.url(), QStringLiteral("ada"), nullptr));
+    QUrl proxy = checked.url();
+    proxy.setUserName(QStringLiteral("ada"));
+    QUrl withUser(url);
+    withUser.setUserName(QStringLiteral("me"));
+    struct Case {
+        QString key;
+        QString remoteURL;
+    };
+    for (const Case& setting :
+         {Case{QStringLiteral("http.proxy"), url}, Case{QStringLiteral("http.%1.proxy").arg(url), url},
+          Case{QStringLiteral("http.%1.proxy").arg(withUser.toString()), withUser.toString()}}) {
+        SCOPED_TRACE(setting.key.toStdString());
+        folders.git({"config", "--global", setting.key, configured.url().toString()});
+        auto connection = VLGitRemoteConnection::remoteConnectionWithRemoteURL(setting.remoteURL);
+        connection->httpProxyURL = proxy;
+        const int before = checked.forwardedRequests();
+        const ErrorPtr error = validate(connection);
+        EXPECT_FALSE(error) << (error ? error->debugDescription().toStdString() : "");
+        EXPECT_GT(checked.forwardedRequests(), before);
+        EXPECT_EQ(configured.forwardedRequests() + configured.refusedRequests(), 0);
+        EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+        folders.git({"config", "--global", "--unset", setting.key});
     }
 }
 

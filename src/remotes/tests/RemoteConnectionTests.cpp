@@ -133,13 +133,17 @@ TEST(VLGitRemoteConnectionEnvironmentGenerator, givesEachKindOfConnectionItsVari
     auto proxied = VLGitRemoteConnection::remoteConnectionWithRemoteURL("https://example.com/app.git");
     proxied->httpProxyURL = QUrl("http://proxy:3128");
     proxied->skipsSSLVerification = true;
-    EXPECT_EQ(environmentOf(*proxied), with(Askpass, {{"VELTO_ASKPASS_REMOTE_URL", "https://example.com"},
-                                                      {"VELTO_ASKPASS_SERVER_URL", "https://example.com"},
-                                                      {"GIT_HTTP_LOW_SPEED_LIMIT", "1"},
-                                                      {"GIT_HTTP_LOW_SPEED_TIME", "300"},
-                                                      {"http_proxy", "http://proxy:3128"},
-                                                      {"HTTPS_PROXY", "http://proxy:3128"},
-                                                      {"GIT_SSL_NO_VERIFY", "true"}}));
+    EXPECT_EQ(environmentOf(*proxied),
+              with(Askpass, {{"VELTO_ASKPASS_REMOTE_URL", "https://example.com"},
+                             {"VELTO_ASKPASS_SERVER_URL", "https://example.com"},
+                             {"GIT_HTTP_LOW_SPEED_LIMIT", "1"},
+                             {"GIT_HTTP_LOW_SPEED_TIME", "300"},
+                             {"http_proxy", "http://proxy:3128"},
+                             {"HTTPS_PROXY", "http://proxy:3128"},
+                             {"GIT_CONFIG_COUNT", "1"},
+                             {"GIT_CONFIG_KEY_0", "http.https://example.com/app.git.proxy"},
+                             {"GIT_CONFIG_VALUE_0", "http://proxy:3128"},
+                             {"GIT_SSL_NO_VERIFY", "true"}}));
     auto plainHTTP = VLGitRemoteConnection::remoteConnectionWithRemoteURL("http://example.com/app.git");
     plainHTTP->skipsSSLVerification = true;
     EXPECT_FALSE(environmentOf(*plainHTTP).contains("GIT_SSL_NO_VERIFY"));

@@ -1,3 +1,4 @@
+#include "ErrorDescription.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLActionNotificationDelegate.h"
@@ -359,6 +360,25 @@ TEST_F(TransferActions, aFetchThroughAConfiguredProxyOnTheServersHostThatDoesNot
         EXPECT_TRUE(fetched->localizedFailureReason().contains(QString::fromUtf8(c.reason)))
             << fetched->localizedFailureReason().toStdString();
     }
+}
+
+// git pushes through the remote's own proxy key, which is the fetch side's: a push URL with a proxy
+// of its own went through the fetch side's.
+TEST_F(TransferActions, aPushGoesThroughThePushURLsOwnProxy)
+{
+    folders.git({"config", "remote.origin.pushurl", "http://127.0.0.1:2/app.git"}, "repo");
+    folders.git({"config", "remote.origin.proxy", "http://127.0.0.1:1"}, "repo");
+    folders.git({"config", "remote.origin.pushProxy", "http://127.0.0.1:3"}, "repo");
+    reload();
+    const ErrorPtr pushed =
+        perform(std::make_shared<VLGitPushAction>(record, origin(),
+                                                  QStringLiteral("refs/heads/main:refs/heads/main"), 0),
+                false);
+    ASSERT_NE(pushed, nullptr);
+    EXPECT_EQ(pushed->code(), int(VLGitErrorCode::VLGitRemoteConnectionError));
+    EXPECT_TRUE(pushed->localizedFailureReason().contains(
+        QString::fromUtf8("the proxy at “127.0.0.1:3” did not answer")))
+        << describe(pushed);
 }
 
 TEST_F(TransferActions, theValidatorsSayWhyTheCommandCannotRun)
