@@ -333,8 +333,42 @@ bool VLGitRemoteOperation::takeRemoteConnection(VLGitRemoteConnectionType side)
                   .arg(m_remoteName)}}));
         return false;
     }
+    if (!m_remoteInfo->isSVNRemote)
+        connection = connectionToTheURLGitUses(std::move(connection), side);
     setRemoteConnection(std::move(connection));
     return true;
+}
+
+// The askpass helper answers only the server of the connection, and from the keychain item of its
+// URL: a remote named by a shortcut that git rewrites ("lh:app.git" for "http://host/git/app.git")
+// got no password from the keychain, nor was anybody asked. A connection of an account or with a key
+// of Velto's keeps its own.
+VLGitRemoteConnectionPtr VLGitRemoteOperation::connectionToTheURLGitUses(VLGitRemoteConnectionPtr connection,
+                                                                         VLGitRemoteConnectionType side) const
+{
+    if (!connection->serviceAccountIdentifier.isEmpty() ||
+        connection->isAuthenticationMethodSSHPrivateKey() ||
+        connection->isAuthenticationMethodServiceAPIAccessToken())
+        return connection;
+    GitArguments arguments{QStringLiteral("remote"), QStringLiteral("get-url")};
+    arguments.addIf(side == VLGitRemoteConnectionType::Upstream, QStringLiteral("--push"))
+        .add({QStringLiteral("--"), m_remoteName});
+    ErrorPtr ignored;
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
+        gitRepository(), arguments, ZODivRepositoryCommand::Scope::GitDirectory, &ignored);
+    if (!output)
+        return connection;
+    const QString used =
+        VLGitRemoteURL(VLGitURLHelpers::URLStringWithoutPassword(QString::fromUtf8(output->trimmed())))
+            .URLString();
+    if (used.isEmpty() || used == VLGitRemoteURL(connection->remoteURL).URLString())
+        return connection;
+    auto rewritten = std::make_shared<VLGitRemoteConnection>(*connection);
+    const auto ofURL = VLGitRemoteConnection::remoteConnectionWithRemoteURL(used);
+    rewritten->remoteURL = used;
+    rewritten->authenticationMethod = ofURL->authenticationMethod;
+    rewritten->credentialsStoreRemoteURL = ofURL->credentialsStoreRemoteURL;
+    return rewritten;
 }
 
 bool VLGitRemoteOperation::refSpecFromString(const QString& text, std::optional<ZODivRefSpec>& refSpec)

@@ -82,6 +82,10 @@ private:
     // The credential helpers git asks for an http remote's password ("store", "cache --timeout=60"),
     // as the user's configuration names them; empty for another remote.
     QStringList credentialHelpersOfHTTPRemote() const;
+    // The connection to the URL git makes of the remote's with its url.<base>.insteadOf (or
+    // pushInsteadOf) settings; the same connection when they rewrite nothing.
+    VLGitRemoteConnectionPtr connectionToTheURLGitUses(VLGitRemoteConnectionPtr connection,
+                                                       VLGitRemoteConnectionType side) const;
     // The connection's variables for a git about to run, kept: its failure is judged with them.
     QMap<QString, QString> environmentOfNewRun();
 

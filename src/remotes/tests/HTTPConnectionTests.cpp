@@ -1,3 +1,4 @@
+#include "ErrorDescription.h"
 #include "KDKeychain.h"
 #include "LoopbackHTTPProxy.h"
 #include "MainQueuePump.h"
@@ -12,6 +13,8 @@
 #include "VLAskpassPromptServer.h"
 #include "VLGitErrors.h"
 #include "VLGitRemote.h"
+#include "VLGitRemoteBranch.h"
+#include "VLGitRemoteBranchInfo.h"
 #include "VLGitRemoteConnection.h"
 #include "VLGitRemoteConnectionDoctor.h"
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
@@ -461,6 +464,43 @@ TEST_F(HTTPConnection, aRemoteOfNoAccountCarryingASharedTokenUserLeavesTheHelper
         EXPECT_EQ(prompts.size(), 1) << prompts.join('|').toStdString();
         EXPECT_TRUE(helperCalls.isEmpty()) << "nothing read, filed or erased: " << helperCalls.constData();
     }
+}
+
+// git rewrites a remote named by a shortcut (url.<base>.insteadOf) into the server's URL: the
+// password kept for that server answers, unasked, as for a remote that names the URL itself.
+TEST_F(HTTPConnection, aRemoteGitRewritesWithInsteadOfGetsThePasswordOfTheServerItReaches)
+{
+    ASSERT_TRUE(storePassword("s3cret"));
+    folders.git(
+        {"config", "--global", QStringLiteral("url.%1/git/.insteadOf").arg(server.serverURL()), "lh:"});
+    folders.makeRepository(QStringLiteral("repo"));
+    folders.git({"remote", "add", "short", "lh:app.git"}, "repo");
+    folders.git({"push", "-q", server.repositoryPath(QStringLiteral("app.git")), "HEAD:refs/heads/topic"},
+                "repo");
+    folders.git({"update-ref", "refs/remotes/short/topic", "HEAD"}, "repo");
+    const auto record = makeRecord("repo");
+    std::atomic<bool> reloaded = false;
+    VLGitRemoteManager::managerWithRepository(record)->reloadWithCompletionHandler(
+        [&](const ErrorPtr&) { reloaded = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded.load(); }, 60000));
+    drainMainQueue();
+    const auto remote = record->remoteForName(QStringLiteral("short"));
+    ASSERT_TRUE(remote && remote->remoteBranchForRefName(QStringLiteral("short/topic")));
+    const auto info = VLGitRemoteBranchInfo::remoteBranchInfoWithRemoteBranch(
+        *remote->remoteBranchForRefName("short/topic"));
+    ASSERT_TRUE(info);
+
+    std::optional<ErrorPtr> outcome;
+    VLGitRemoteManager::managerWithRepository(record)->deleteRemoteBranch(
+        *info, [&](const ErrorPtr& error) { outcome = error; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return outcome.has_value(); }, 60000));
+    EXPECT_FALSE(*outcome) << describe(*outcome);
+    EXPECT_TRUE(prompts.isEmpty()) << prompts.join('|').toStdString();
+    EXPECT_TRUE(folders
+                    .git({"--git-dir", server.repositoryPath(QStringLiteral("app.git")), "for-each-ref",
+                          "refs/heads/topic"})
+                    .isEmpty())
+        << "the branch is gone from the server";
 }
 
 // git's own proxy setting, global or for the server, takes precedence over the proxy variables: the
