@@ -43,6 +43,17 @@ public:
     // The message of the commit that concludes the process, as the user last composed it.
     const QString& commitMessage() const { return m_commitMessage; }
     void setCommitMessage(const QString& message) { m_commitMessage = message; }
+    // The merge stop git was first found at for this record: the commit in MERGE_HEAD (none for a
+    // squash) and when git wrote the merge's state. A merge begun anew over the same commits, once
+    // this one ended outside (committed in a terminal and reset away), is not this record's stop.
+    // None until the stop was found, and again while the command runs again.
+    struct MergeStop {
+        std::optional<QString> mergedRevision;
+        double timestamp = 0;
+        friend bool operator==(const MergeStop&, const MergeStop&) = default;
+    };
+    const std::optional<MergeStop>& mergeStop() const { return m_mergeStop; }
+    void setMergeStop(const std::optional<MergeStop>& stop) { m_mergeStop = stop; }
 
     // For a command that leaves its result uncommitted with nothing in progress for git to abort
     // (a cherry-pick or revert without committing): the index and the files it may write as they
@@ -80,6 +91,7 @@ private:
     QString m_targetCommitHash;
     QString m_resultCommitHash;
     QString m_commitMessage;
+    std::optional<MergeStop> m_mergeStop;
     QVariant m_snapshotBeforeCommand;
     QVariant m_localChangesAtStop;
     std::optional<VLGitAutoStashAnswer> m_autoStashAnswer;

@@ -10,18 +10,26 @@ namespace {
 // Whether git has the record's own process in progress. One that ended outside (aborted or
 // concluded in a terminal) leaves its record without an end: a later process of another kind, or a
 // merge onto another commit, is not its own, and undoing it as that record would move the branch to
-// the record's start.
-bool isProcessOfRecordInProgress(const VLGitMergeProcessInfo& info, const VLGitRepository& repository)
+// the record's start. A merge record takes the stop it is first found at as its own: a merge begun
+// again over the same commits has its state written anew, and took the old record's message,
+// options and undo.
+bool isProcessOfRecordInProgress(VLGitMergeProcessInfo& info, const VLGitRepository& repository)
 {
     const auto& status = repository.workingTree().mergeStatus();
     using Mode = VLGitMergeMode;
     using Method = VLGitMergeMethodType;
     switch (status ? status->mergeMode() : Mode::None) {
     case Mode::VLGitMergeModeMerge:
-    case Mode::VLGitMergeModeMergeSquash:
+    case Mode::VLGitMergeModeMergeSquash: {
         // HEAD as the load that read the merge's state read it: a merge does not move it.
-        return info.originalMethodType() == Method::Merge &&
-               status->originalRevision() == info.targetCommitHash();
+        if (info.originalMethodType() != Method::Merge ||
+            status->originalRevision() != info.targetCommitHash())
+            return false;
+        const VLGitMergeProcessInfo::MergeStop stop{status->mergedRevision(), status->mergeTimestamp()};
+        if (!info.mergeStop())
+            info.setMergeStop(stop);
+        return *info.mergeStop() == stop;
+    }
     case Mode::VLGitMergeModeRebase:
     case Mode::VLGitMergeModeInteractiveRebase:
         return info.originalMethodType() == Method::Rebase ||

@@ -30,7 +30,8 @@ public:
     // The top record, left on the stack; null when there is none.
     std::shared_ptr<VLGitMergeProcessInfo>
     mergeProcessInfoForRepository(const VLGitRepository& repository) const;
-    // The top record while git has its process in progress; null otherwise. Adopts none.
+    // The top record while git has its process in progress (a merge: the stop the record was first
+    // found at, which it keeps from then on); null otherwise. Adopts none.
     std::shared_ptr<VLGitMergeProcessInfo>
     recordedMergeProcessInfoInProgressForRepository(const VLGitRepository& repository) const;
     // The record of the process in progress: the top one while its process has not ended, else

@@ -372,6 +372,8 @@ std::shared_ptr<VLGitReplayMergeSequenceAction>
 VLMergeRepositoryCommands::replayAction(const std::shared_ptr<VLGitMergeProcessInfo>& info,
                                         qint64 targetStep) const
 {
+    // Run again, git writes the merge's state anew: the stop it comes back to is the record's.
+    info->setMergeStop(std::nullopt);
     auto action = std::make_shared<VLGitReplayMergeSequenceAction>(repository());
     action->setMergeProcessInfo(info->copy());
     action->setTargetStep(std::clamp<qint64>(targetStep, 0, info->steps().size()));

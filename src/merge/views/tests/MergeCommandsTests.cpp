@@ -726,6 +726,53 @@ TEST_F(MergeCommandsTest, aProcessBegunInATerminalAfterOneAbortedThereIsNoStepOf
         << subject->text().toStdString();
 }
 
+// A merge stop committed in a terminal and reset away there, then the same merge begun again in the
+// terminal: the composer offers git's message for the new stop, not the one typed at the old, and
+// Abort's undo brings back the new stop, not the old record's.
+TEST_F(MergeCommandsTest, theSameMergeBegunAgainAfterItsStopEndedInATerminalIsNoStopOfTheOldRecord)
+{
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    resolve("a.txt", "both a\n");
+    resolve("b.txt", "both b\n");
+    auto* subject = window->window()->findChild<QLineEdit*>("commitSubjectTextField");
+    ASSERT_TRUE(subject);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->isVisible() && !subject->text().isEmpty(); }));
+    subject->setFocus();
+    subject->selectAll();
+    QTest::keyClicks(subject, "Typed at the first stop");
+    // Leaving the field stores the message for the stop, where the terminal's commit takes it.
+    window->window()->findChild<QWidget*>("workingCopyOutlineView")->setFocus();
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return contents(".git/MERGE_MSG").startsWith("Typed at the first stop"); }));
+    const QByteArray mainHead = head();
+    git({"commit", "-q", "--no-edit"});
+    reloadUntil([&] { return !record->workingTree().isMerging(); });
+    git({"reset", "-q", "--hard", QString::fromLatin1(mainHead.trimmed())});
+    reloadUntil([&] { return record->headBranch()->commitHash().toLatin1() + '\n' == mainHead; });
+    EXPECT_NE(folders.gitStatus({"merge", "feature"}, "shop"), 0);
+    reloadUntil([&] { return record->workingTree().isMerging(); });
+    settle(true);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return subject->text() == "Merge branch 'feature'"; }))
+        << subject->text().toStdString();
+
+    git({"checkout", "--theirs", "--", "a.txt"});
+    git({"add", "a.txt"});
+    reloadUntil([&] {
+        return !record->workingTree().workingTreeEntryForPath(VLGitWorkingTreeEntryCategory::Unmerged,
+                                                              "a.txt");
+    });
+    const QByteArray stopped = state();
+    VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
+    settle(false);
+    ASSERT_EQ(editMenuItem("undo:"), "Undo Abort Merge");
+    edit("undo:");
+    settle(true);
+    EXPECT_EQ(state(), stopped);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return subject->text() == "Merge branch 'feature'"; }))
+        << subject->text().toStdString();
+}
+
 TEST_F(MergeCommandsTest, theUndoOfAnAbortedRebaseIsNamedAfterTheRebase)
 {
     rebaseTheFeatureOntoMain();
