@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "MainQueue.h"
+#include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingTreeManager.h"
 #include "ZODivRepositoryCommand.h"
@@ -77,21 +78,23 @@ void VLGitMergeCommandAction::actionDidFailToPerformMainActionWithError(const Er
 
 void VLGitMergeCommandAction::actionDidAbortWithError(const ErrorPtr& error)
 {
-    postEndNotification();
+    postEndNotification(error);
     VLGitWorkingCopyAction::actionDidAbortWithError(error);
 }
 
 void VLGitMergeCommandAction::actionDidFinish()
 {
     setProgressMessage(texts().finished);
-    postEndNotification();
+    postEndNotification(nullptr);
     VLGitWorkingCopyAction::actionDidFinish();
 }
 
-void VLGitMergeCommandAction::postEndNotification()
+void VLGitMergeCommandAction::postEndNotification(const ErrorPtr& error)
 {
     setNeedsReloadBranches(true);
     setNeedsReloadWorkingTreeStatus(true);
     if (const QString name = endNotificationName(); !name.isEmpty())
-        postNotificationWithName(name);
+        postNotificationWithName(name, error ? QVariantMap{{QString::fromLatin1(VLGitNotificationErrorKey),
+                                                            QVariant::fromValue(error)}}
+                                             : QVariantMap());
 }

@@ -38,7 +38,7 @@ protected:
     virtual void performMainAction(std::function<void(const ErrorPtr&)> completionHandler) = 0;
     virtual Texts texts() const = 0;
     // Names of the notifications posted when the main step is about to start and once the action
-    // ended, whatever the outcome; empty for none.
+    // ended, whatever the outcome (the end's carries the error it ended with); empty for none.
     virtual QString startNotificationName() const { return {}; }
     virtual QString endNotificationName() const { return {}; }
 
@@ -55,7 +55,7 @@ protected:
     void actionDidFinish() override;
 
 private:
-    void postEndNotification();
+    void postEndNotification(const ErrorPtr& error);
 
     bool m_isPerformingMainAction = false;
     // Both written on the step's worker thread before the step's end reaches the main thread.

@@ -1,6 +1,7 @@
 #include "VLWorkingCopyStatusViewController.h"
 
 #include "VLWorkingCopyCommitAreaViewController.h"
+#include "VLWorkingCopyCommitViewController.h"
 #include "VLWorkingCopyFileListViewController.h"
 #include "VLWorkingCopyStatusHeaderViewController.h"
 #include "VLWorkingCopyStatusViewControllerDelegate.h"
@@ -109,4 +110,15 @@ void VLWorkingCopyStatusViewController::workingCopyFileListViewControllerDidChan
 {
     if (m_delegate)
         m_delegate->workingCopyStatusViewControllerDidChangeSelection(*this);
+}
+
+// The composer's commit of a merge, cherry-pick or revert stop runs as a continue. Ended without
+// error while the keyboard is in the message, emptied now, the list takes it as after any commit;
+// a Continue from the pane or a menu leaves the keyboard where it is.
+void VLWorkingCopyStatusViewController::repositoryDidContinueMerge(const Notification& notification)
+{
+    const VLWorkingCopyCommitViewController* commitView =
+        m_commitAreaViewController ? m_commitAreaViewController->commitViewController() : nullptr;
+    if (m_fileListViewController && commitView && commitView->isEditingCommitMessage())
+        m_fileListViewController->repositoryDidFinishCommit(notification);
 }

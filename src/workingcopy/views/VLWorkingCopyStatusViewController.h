@@ -38,6 +38,7 @@ public:
     void updateComposeCommitMessage(const QString& message);
     void workingCopyFileListViewControllerDidChangeSelection(VLWorkingCopyFileListViewController&) override;
     void repositoryDidUpdateWorkingTree(const Notification& notification) override;
+    void repositoryDidContinueMerge(const Notification& notification) override;
     // Says why the status could not be read since its last load; hidden while it could.
     QLabel* loadErrorLabel() const { return m_loadErrorLabel; }
 

@@ -773,6 +773,41 @@ TEST_F(MergeCommandsTest, theSameMergeBegunAgainAfterItsStopEndedInATerminalIsNo
         << subject->text().toStdString();
 }
 
+// Ctrl+Return in the message commits the resolved merge. Refused by a hook, the keyboard stays in
+// the message for another try; once the commit goes through the list has it, as after any commit,
+// not the emptied message, where the next keys would start another.
+TEST_F(MergeCommandsTest, aMergeCommittedFromTheMessageGivesTheKeyboardToTheFileList)
+{
+    commands().mergeWithRevision("feature", 0);
+    settle(true);
+    resolve("a.txt", "both a\n");
+    resolve("b.txt", "both b\n");
+    QWidget* main = window->window();
+    auto* subject = main->findChild<QLineEdit*>("commitSubjectTextField");
+    auto* body = main->findChild<QPlainTextEdit*>("commitBodyTextField");
+    auto* list = main->findChild<QWidget*>("workingCopyOutlineView");
+    ASSERT_TRUE(subject && body && list);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return subject->isVisible() && !subject->text().isEmpty(); }));
+    const QString hook = folders.path(QStringLiteral("shop/.git/hooks/commit-msg"));
+    folders.writeFile(QStringLiteral("shop/.git/hooks/commit-msg"),
+                      "#!/bin/sh\necho 'no ticket id' >&2\nexit 1\n");
+    QFile::setPermissions(hook, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    subject->setFocus();
+    QTest::keyClick(subject, Qt::Key_Tab);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return main->focusWidget() == body; }));
+    QTest::keyClick(body, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(waitForAlertText().contains("no ticket id"));
+    settle(true);
+    EXPECT_EQ(main->focusWidget(), body);
+
+    QFile::remove(hook);
+    QTest::keyClick(body, Qt::Key_Return, Qt::ControlModifier);
+    settle(false);
+    EXPECT_EQ(git({"rev-list", "--parents", "-n", "1", "HEAD"}).split(' ').size(), 3);
+    EXPECT_EQ(main->focusWidget(), list)
+        << (main->focusWidget() ? main->focusWidget()->objectName().toStdString() : "none");
+}
+
 TEST_F(MergeCommandsTest, theUndoOfAnAbortedRebaseIsNamedAfterTheRebase)
 {
     rebaseTheFeatureOntoMain();
