@@ -3,6 +3,7 @@
 #include "Assert.h"
 #include "MainQueue.h"
 #include "VLGitErrors.h"
+#include "VLGitPendingAutoStashes.h"
 #include "VLGitStashManager.h"
 
 VLGitApplyStashAction::VLGitApplyStashAction(const std::shared_ptr<VLGitRepository>& repository,
@@ -32,6 +33,7 @@ void VLGitApplyStashAction::main()
 
 void VLGitApplyStashAction::actionDidFinish()
 {
+    withdrawPendingAutoStash();
     setNeedsReloadStashes(true);
     setNeedsReloadWorkingTreeStatus(true);
     VLGitAction::actionDidFinish();
@@ -43,8 +45,16 @@ void VLGitApplyStashAction::actionDidFailWithError(const ErrorPtr& error)
     setNeedsReloadWorkingTreeStatus(true);
     if (error && VLGitErrors::isGitMergeConflictError(*error)) {
         m_hasConflicts = true;
+        withdrawPendingAutoStash();
         VLGitAction::actionDidFailWithError(nullptr);
         return;
     }
     VLGitAction::actionDidFailWithError(error);
+}
+
+void VLGitApplyStashAction::withdrawPendingAutoStash() const
+{
+    // An auto-stash the user applied is back in the working copy: the next command must not put
+    // it back a second time, nor pop it while the user may still need it as their copy.
+    VLGitPendingAutoStashes::removeCommitHash(*repository(), m_stashInfo.commitHash);
 }

@@ -8,7 +8,8 @@
 
 // Applies a stash (`VLGitApplyStashOptions`). A conflicting apply ends without an error: the
 // conflicts stay in the working copy for the user to resolve, and so does the stash. Stashes and
-// the working tree are reloaded afterwards, success or not.
+// the working tree are reloaded afterwards, success or not. A stash that came back, conflicts or
+// not, is no longer an auto-stash waiting to be put back.
 class VLGitApplyStashAction : public VLGitAction {
 public:
     VLGitApplyStashAction(const std::shared_ptr<VLGitRepository>& repository, VLGitStashInfo stashInfo,
@@ -27,6 +28,8 @@ protected:
     void actionDidFailWithError(const ErrorPtr& error) override;
 
 private:
+    void withdrawPendingAutoStash() const;
+
     const VLGitStashInfo m_stashInfo;
     const unsigned m_options;
     bool m_hasConflicts = false;

@@ -811,6 +811,57 @@ TEST_F(UnhappyPaths, theStashOfAStoppedCommandIsNamedAfterItsProcessEndsInATermi
                   .arg(stash.section(QLatin1String(": "), 1)));
 }
 
+// That stash, applied by hand as the working copy says, is the user's from then on: the next
+// command neither puts it back a second time nor pops it from the list, whether it came back
+// cleanly or with conflicts.
+TEST_F(UnhappyPaths, aStashOfAStoppedCommandAppliedByHandIsNotPutBackAgainByTheNextCommand)
+{
+    struct Case {
+        const char* name;
+        std::function<void(UnhappyPaths&)> beforeApply;
+    };
+    const Case cases[] = {
+        {"cleanly", [](UnhappyPaths&) {}},
+        {"with conflicts",
+         [](UnhappyPaths& t) {
+             t.write("b.txt", "b changed in the terminal\n");
+             t.git({"commit", "-q", "-a", "-m", "B in the terminal"});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("b.txt", "b changed\n");
+        settle();
+        merging().mergeWithRevision(QStringLiteral("clash"), 0);
+        answer(QStringLiteral("Stash Changes"));
+        settle();
+        takeAlertText(100);
+        ASSERT_TRUE(record->workingTree().isMerging());
+        git({"merge", "--abort"});
+        c.beforeApply(*this);
+        settle();
+        refs().applyStash(record->lastStash());
+        answer(QStringLiteral("Apply Stash"));
+        settle();
+        takeAlertText(100);
+        auto* notice = window->window()->findChild<QLabel*>(QStringLiteral("autostashNotice"));
+        EXPECT_TRUE(!notice || !notice->isVisible()) << notice->text().toStdString();
+        // What the apply brought back, set aside by the user, who then checks out another branch.
+        git({"reset", "-q", "--hard"});
+        git({"stash", "push", "-q", "-u"});
+        settle();
+        const QString stashes = QString::fromUtf8(git({"stash", "list", "--format=%H %s"}));
+        refs().checkoutRevision(QStringLiteral("feature"));
+        settle();
+        EXPECT_EQ(takeAlertText(100), QString());
+        EXPECT_EQ(QString::fromUtf8(git({"status", "--porcelain"})), QString());
+        EXPECT_EQ(QString::fromUtf8(git({"stash", "list", "--format=%H %s"})), stashes);
+        git({"checkout", "-q", "-f", "main"});
+        git({"stash", "clear"});
+        settle();
+    }
+}
+
 // git's output in the sheet is read and copied, never typed into: clicked, it shows no caret, and
 // its text is still copied with the keys.
 TEST_F(UnhappyPaths, gitsOutputInTheSheetTakesAClickWithoutShowingACaret)
