@@ -8,6 +8,11 @@
 // is a UTF-8 name and no link. Follows the freedesktop.org Trash layout ("files" and "info").
 class FileTrash {
 public:
-    // False when nothing was moved.
-    static bool moveToTrash(const QByteArray& path);
+    // False when nothing was moved. With `trashedPath`, where the file now lies in the Trash.
+    static bool moveToTrash(const QByteArray& path, QByteArray* trashedPath = nullptr);
+    // Takes the entry that moveToTrash made of `originalPath` out of the Trash once that path holds
+    // the same file again (brought back from elsewhere), as putting it back would have: the entry
+    // is a copy then. An entry emptied meanwhile, reused for another file or whose file differs
+    // stays as it is. False when nothing was taken out.
+    static bool removeCopyFromTrash(const QByteArray& trashedPath, const QByteArray& originalPath);
 };

@@ -162,6 +162,7 @@ ZODivWorkingTreeManager::snapshotForFilePaths(const QList<QByteArray>& filePaths
         } else if (S_ISREG(status.st_mode)) {
             file.kind = (status.st_mode & S_IXUSR) ? SnapshotFile::Kind::ExecutableFile
                                                    : SnapshotFile::Kind::RegularFile;
+            file.permissions = status.st_mode & 0777;
             blobFiles.append(snapshot.files.size());
         } else {
             continue; // sockets, devices: nothing git would track
@@ -364,8 +365,13 @@ bool ZODivWorkingTreeManager::restoreSnapshot(const ZODivWorkingTreeSnapshot& sn
             if (!removeNonFoldersAbove(root, file.filePath, error))
                 return false;
             QDir().mkpath(QFile::decodeName(absolute.left(absolute.lastIndexOf('/'))));
+            // The permissions it had: a private file put back readable by all would tell others
+            // what its owner kept from them.
             if (!replaceFile(absolute, blobs.value(file.blobHash),
-                             file.kind == SnapshotFile::Kind::ExecutableFile ? 0755 : 0644, error))
+                             file.permissions                                  ? mode_t(file.permissions)
+                             : file.kind == SnapshotFile::Kind::ExecutableFile ? 0755
+                                                                               : 0644,
+                             error))
                 return false;
             break;
         }

@@ -12,6 +12,9 @@ struct ZODivWorkingTreeSnapshotFile {
     Kind kind = Kind::Absent;
     QString blobHash;
     QByteArray linkTarget;
+    // A file's permission bits as it was found (0600 for a private one); 0 when the snapshot did
+    // not read them from the disk, and the restore then goes by the kind.
+    quint32 permissions = 0;
 };
 
 // A file of the Git directory, by its absolute path, by which git knows that a merge, cherry-pick

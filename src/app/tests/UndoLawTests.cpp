@@ -1,3 +1,4 @@
+#include "FileTrash.h"
 #include "UserDefaults.h"
 #include "UserWorkWindowFixture.h"
 #include "VLAutoStashDialogueViewController.h"
@@ -13,11 +14,14 @@
 #include "VLTransferRepositoryCommands.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -65,6 +69,22 @@ public:
         git({"push", "-q", remote, "main"});
         git({"remote", "add", "origin", remote});
         git({"fetch", "-q", "origin"});
+    }
+    // origin as a user keeps it: a second fetch refspec, a push URL, no tags, and two branches
+    // tracking it, one of them rebasing.
+    void addOriginWithItsSettings()
+    {
+        addOrigin();
+        git({"config", "--add", "remote.origin.fetch",
+             "+refs/heads/feature:refs/remotes/origin/feature-copy"});
+        git({"config", "remote.origin.pushurl", folders.path(QStringLiteral("remote.git"))});
+        git({"config", "remote.origin.tagOpt", "--no-tags"});
+        git({"push", "-q", "origin", "feature"});
+        git({"fetch", "-q", "origin"});
+        git({"branch", "-q", "--set-upstream-to=origin/main", "main"});
+        git({"branch", "-q", "--set-upstream-to=origin/feature", "feature"});
+        git({"config", "branch.feature.rebase", "true"});
+        git({"config", "branch.main.pushRemote", "origin"});
     }
     // origin's main gains e.txt in a commit on top of `base` (main's own commit, or one below it
     // for a pull that merges), already fetched; main tracks origin's main.
@@ -216,6 +236,19 @@ public:
         return taken;
     }
 
+    // The repository's own configuration (remotes, upstreams, submodules), one "key=value" a line in
+    // git's order within each key: a section that came back at the end is the same configuration.
+    std::string configuration() const
+    {
+        QStringList entries =
+            QString::fromUtf8(git({"config", "--local", "--list", "-z"})).split(QChar(0), Qt::SkipEmptyParts);
+        entries.replaceInStrings(QStringLiteral("\n"), QStringLiteral("="));
+        std::stable_sort(entries.begin(), entries.end(), [](const QString& one, const QString& other) {
+            return one.section(QLatin1Char('='), 0, 0) < other.section(QLatin1Char('='), 0, 0);
+        });
+        return entries.join(QLatin1Char('\n')).toStdString();
+    }
+
 private:
     QVariant reappliesChanges;
 };
@@ -246,7 +279,7 @@ public:
     RepositoryFingerprint comparable() const { return fingerprintStashedAgain(GetParam().stashesAgain); }
 
     // Runs the case's preparation and command; false when either already failed the test.
-    bool runCommand(RepositoryFingerprint* start)
+    bool runCommand(RepositoryFingerprint* start, std::string* startConfiguration = nullptr)
     {
         const UndoCase& undoCase = GetParam();
         if (undoCase.prepare) {
@@ -254,6 +287,8 @@ public:
             settle();
         }
         *start = comparable();
+        if (startConfiguration)
+            *startConfiguration = configuration();
         undoCase.command(*this);
         settle();
         const QString alert = takeAlertText(100);
@@ -280,7 +315,30 @@ const UndoCase undoCases[] = {
          t.workingCopy().discardLocalChangesForEntries({t.entry("b.txt")});
          t.answer(QStringLiteral("Discard Changes"));
      }},
+    // A staged rename and a file made executable: the discard takes both names, or the mode, back.
+    {"DiscardARename",
+     [](UndoLawFixture& t) {
+         t.workingCopy().discardLocalChangesForEntries({t.entry("renamed c.txt")});
+         t.answer(QStringLiteral("Discard Changes"));
+     },
+     [](UndoLawFixture& t) {
+         t.git({"mv", "c.txt", "renamed c.txt"});
+     }},
+    {"DiscardAModeChange",
+     [](UndoLawFixture& t) {
+         t.workingCopy().discardLocalChangesForEntries({t.entry("c.txt")});
+         t.answer(QStringLiteral("Discard Changes"));
+     },
+     [](UndoLawFixture& t) {
+         const QString file = t.path() + QStringLiteral("/c.txt");
+         QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ExeOwner);
+     }},
     {"Remove", [](UndoLawFixture& t) { t.workingCopy().removeEntries({t.entry("notes.txt")}); }},
+    {"RemoveAPrivateFile", [](UndoLawFixture& t) { t.workingCopy().removeEntries({t.entry("notes.txt")}); },
+     [](UndoLawFixture& t) {
+         QFile::setPermissions(t.path() + QStringLiteral("/notes.txt"),
+                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+     }},
     {"Move",
      [](UndoLawFixture& t) {
          t.workingCopy().moveEntry(t.entry("b.txt"), t.path() + QStringLiteral("/moved.txt"));
@@ -475,6 +533,20 @@ const UndoCase undoCases[] = {
          t.answer(QStringLiteral("Delete Remote"));
      },
      [](UndoLawFixture& t) { t.addOrigin(); }},
+    {"RenameRemoteWithItsSettings",
+     [](UndoLawFixture& t) {
+         t.remotes().renameRemote(t.record->remoteForName(QStringLiteral("origin")));
+         t.answer(QStringLiteral("Rename"), [](QDialog* sheet) {
+             UndoLawFixture::type(sheet, "remoteNameField", QStringLiteral("upstream"));
+         });
+     },
+     [](UndoLawFixture& t) { t.addOriginWithItsSettings(); }},
+    {"DeleteRemoteWithItsSettings",
+     [](UndoLawFixture& t) {
+         t.remotes().deleteRemotes({t.record->remoteForName(QStringLiteral("origin"))});
+         t.answer(QStringLiteral("Delete Remote"));
+     },
+     [](UndoLawFixture& t) { t.addOriginWithItsSettings(); }},
     {"AddSubmodule", [](UndoLawFixture& t) { t.addSubmoduleThroughSheet(QStringLiteral("Add Submodule")); },
      [](UndoLawFixture& t) { t.makeLibrary(); }},
     {"CheckoutReapplyingTheAutoStash", [](UndoLawFixture& t) { t.checkoutFeature(true); }, {}, true},
@@ -493,10 +565,12 @@ const UndoCase undoCases[] = {
 TEST_P(UndoLaw, undoBringsBackTheStartOrRefusesAndRedoBringsBackTheCommandsResult)
 {
     RepositoryFingerprint start;
-    if (!runCommand(&start))
+    std::string startConfiguration;
+    if (!runCommand(&start, &startConfiguration))
         return;
     const RepositoryFingerprint after = comparable();
-    ASSERT_NE(after, start) << "the command changed nothing";
+    const std::string afterConfiguration = configuration();
+    ASSERT_TRUE(after != start || afterConfiguration != startConfiguration) << "the command changed nothing";
     const QString title = undoTitle();
     ASSERT_TRUE(edit("undo:")) << "nothing to undo";
     settle();
@@ -508,11 +582,23 @@ TEST_P(UndoLaw, undoBringsBackTheStartOrRefusesAndRedoBringsBackTheCommandsResul
     }
     const RepositoryFingerprint undone = comparable();
     EXPECT_EQ(undone, start) << title.toStdString() << " left " << differences(start, undone).toStdString();
+    EXPECT_EQ(configuration(), startConfiguration) << title.toStdString() << " left the configuration";
     ASSERT_TRUE(edit("redo:")) << "nothing to redo";
     settle();
     const QString redoAlert = takeAlertText(100);
     EXPECT_TRUE(redoAlert.isEmpty()) << redoAlert.toStdString();
     EXPECT_EQ(comparable(), after) << "the redo left " << differences(after, comparable()).toStdString();
+    EXPECT_EQ(configuration(), afterConfiguration) << "the redo left the configuration";
+    // The redo's own step takes the command back as the first undo did, under the same title.
+    EXPECT_EQ(undoTitle(), title);
+    ASSERT_TRUE(edit("undo:")) << "the redo left nothing to undo";
+    settle();
+    const QString secondRefusal = takeAlertText(100);
+    EXPECT_TRUE(secondRefusal.isEmpty()) << secondRefusal.toStdString();
+    EXPECT_EQ(comparable(), start) << "undone again, " << title.toStdString() << " left "
+                                   << differences(start, comparable()).toStdString();
+    EXPECT_EQ(configuration(), startConfiguration)
+        << "undone again, " << title.toStdString() << " left the configuration";
 }
 
 TEST_P(UndoLaw, anEditMadeAfterTheCommandIsKeptByItsUndoOrTheUndoRefuses)
@@ -683,6 +769,89 @@ TEST_P(CancelledSheet, leavesTheRepositoryAsItWasAndRegistersNoUndo)
 
 INSTANTIATE_TEST_SUITE_P(Commands, CancelledSheet, ::testing::ValuesIn(sheetCases),
                          [](const ::testing::TestParamInfo<SheetCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+namespace {
+
+// What became of the Trash's copy of a file moved there, before the move is undone.
+struct TrashCase {
+    const char* name;
+    std::function<void(UndoLawFixture&, const QString& trash)> meanwhile;
+    // The Trash's b.txt after the undo; none when the undo took it out or it was emptied.
+    std::optional<QByteArray> keptInTrash;
+};
+
+void PrintTo(const TrashCase& trashCase, std::ostream* out)
+{
+    *out << trashCase.name;
+}
+
+class TrashedFileUndo : public UndoLawFixture, public ::testing::WithParamInterface<TrashCase> {};
+
+void emptyTrash(const QString& trash)
+{
+    QFile::remove(trash + QStringLiteral("/files/b.txt"));
+    QFile::remove(trash + QStringLiteral("/info/b.txt.trashinfo"));
+}
+
+const TrashCase trashCases[] = {
+    {"LeftAsItWas", [](UndoLawFixture&, const QString&) {}, std::nullopt},
+    {"Emptied", [](UndoLawFixture&, const QString& trash) { emptyTrash(trash); }, std::nullopt},
+    // Another folder's b.txt took the entry's name: it is no copy of the one brought back.
+    {"EmptiedAndTheNameTakenByAnotherFile",
+     [](UndoLawFixture& t, const QString& trash) {
+         emptyTrash(trash);
+         t.folders.writeFile(QStringLiteral("elsewhere/b.txt"), "b changed\n");
+         ASSERT_TRUE(
+             FileTrash::moveToTrash(QFile::encodeName(t.folders.path(QStringLiteral("elsewhere/b.txt")))));
+     },
+     QByteArray("b changed\n")},
+};
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Undo of Move to Trash puts the file back as a desktop's put-back would, out of the Trash; a Trash
+// emptied meanwhile loses nothing, and an entry the Trash gave another file stays.
+TEST_P(TrashedFileUndo, undoTakesTheFileOutOfTheTrashAndRedoMovesItThereAgain)
+{
+    const QString trash = storeDirectory() + QStringLiteral("/Trash");
+    workingCopy().removeEntries({entry("b.txt")});
+    settle();
+    ASSERT_EQ(contentsOf(trash + QStringLiteral("/files/b.txt")), "b changed\n");
+    ASSERT_FALSE(QFile::exists(path() + QStringLiteral("/b.txt")));
+    GetParam().meanwhile(*this, trash);
+    ASSERT_FALSE(HasFatalFailure());
+
+    ASSERT_TRUE(edit("undo:"));
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(contentsOf(path() + QStringLiteral("/b.txt")), "b changed\n");
+    if (GetParam().keptInTrash) {
+        EXPECT_EQ(contentsOf(trash + QStringLiteral("/files/b.txt")), *GetParam().keptInTrash);
+        EXPECT_TRUE(QFile::exists(trash + QStringLiteral("/info/b.txt.trashinfo")));
+    } else {
+        EXPECT_FALSE(QFile::exists(trash + QStringLiteral("/files/b.txt")));
+        EXPECT_FALSE(QFile::exists(trash + QStringLiteral("/info/b.txt.trashinfo")));
+    }
+
+    ASSERT_TRUE(edit("redo:"));
+    settle();
+    EXPECT_FALSE(QFile::exists(path() + QStringLiteral("/b.txt")));
+    const QStringList trashed = QDir(trash + QStringLiteral("/files")).entryList(QDir::Files);
+    EXPECT_EQ(trashed.size(), GetParam().keptInTrash ? 2 : 1) << trashed.join(u' ').toStdString();
+    for (const QString& name : trashed)
+        EXPECT_EQ(contentsOf(trash + QStringLiteral("/files/") + name), "b changed\n") << name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Trash, TrashedFileUndo, ::testing::ValuesIn(trashCases),
+                         [](const ::testing::TestParamInfo<TrashCase>& info) {
                              return std::string(info.param.name);
                          });
 

@@ -54,13 +54,18 @@ namespace {
 
 // By the path's bytes as git gave them, so that a name that is not UTF-8 reaches the file, and a
 // link goes as a link, also when its target went earlier in the same list.
-bool moveToTrash(const VLGitWorkingTreeEntry& entry)
+bool moveToTrash(const VLGitWorkingTreeEntry& entry,
+                 QList<VLWorkingCopyRepositoryCommands::TrashedFile>* trashedFiles)
 {
     const auto& descriptor = entry.repositoryDescriptor();
     if (!descriptor)
         return false;
-    return FileTrash::moveToTrash(QFile::encodeName(descriptor->fileURL().toLocalFile()) + '/' +
-                                  entry.filePath());
+    VLWorkingCopyRepositoryCommands::TrashedFile trashed;
+    trashed.originalPath = QFile::encodeName(descriptor->fileURL().toLocalFile()) + '/' + entry.filePath();
+    if (!FileTrash::moveToTrash(trashed.originalPath, &trashed.trashedPath))
+        return false;
+    trashedFiles->append(trashed);
+    return true;
 }
 
 } // namespace
@@ -70,9 +75,10 @@ void VLWorkingCopyRepositoryCommands::trashAndRemoveEntries(const QList<VLGitWor
 {
     // Files already gone from the disk only leave Git; a file the Trash refuses stays as it is.
     QList<VLGitWorkingTreeEntry> removed;
+    QList<TrashedFile> trashedFiles;
     QStringList refused;
     for (const VLGitWorkingTreeEntry& entry : entries) {
-        if (entry.isDeleted() || moveToTrash(entry))
+        if (entry.isDeleted() || moveToTrash(entry, &trashedFiles))
             removed.append(entry);
         else
             refused.append(entry.path());
@@ -80,7 +86,7 @@ void VLWorkingCopyRepositoryCommands::trashAndRemoveEntries(const QList<VLGitWor
     auto action = std::make_shared<VLGitDeleteEntriesAction>(repository());
     action->setEntries(removed);
     const auto filesAfterRemoval = std::make_shared<VLGitPendingSnapshot>();
-    action->setUndoAction(registerRemoveEntriesUndo(entries, snapshot, filesAfterRemoval));
+    action->setUndoAction(registerRemoveEntriesUndo(entries, snapshot, filesAfterRemoval, trashedFiles));
     const auto weakSelf = weakController();
     controller().performAction(action, [weakSelf, entries, filesAfterRemoval](const ErrorPtr& error) {
         const auto self = lockCommands(weakSelf);
@@ -104,19 +110,24 @@ void VLWorkingCopyRepositoryCommands::trashAndRemoveEntries(const QList<VLGitWor
 
 std::shared_ptr<VLUndoAction> VLWorkingCopyRepositoryCommands::registerRemoveEntriesUndo(
     const QList<VLGitWorkingTreeEntry>& entries, const VLGitWorkingTreeSnapshot& snapshot,
-    const std::shared_ptr<VLGitPendingSnapshot>& filesAfterRemoval)
+    const std::shared_ptr<VLGitPendingSnapshot>& filesAfterRemoval, const QList<TrashedFile>& trashedFiles)
 {
-    // Not over a file made at a removed path since: refused, the step comes back as it was.
-    auto undoAction =
-        registerUndo([entries, snapshot, filesAfterRemoval](VLWorkingCopyRepositoryCommands& commands) {
+    // Not over a file made at a removed path since: refused, the step comes back as it was. Once
+    // the files are back, their copies leave the Trash, as a put-back would take them out of it.
+    auto undoAction = registerUndo(
+        [entries, snapshot, filesAfterRemoval, trashedFiles](VLWorkingCopyRepositoryCommands& commands) {
             commands.workingTree().restoreSnapshot(
                 snapshot, true, onCommands([entries, snapshot](VLWorkingCopyRepositoryCommands& again) {
                     again.trashAndRemoveEntries(entries, snapshot);
                 }),
-                onCommands([entries, snapshot, filesAfterRemoval](VLWorkingCopyRepositoryCommands& again) {
-                    again.registerRemoveEntriesUndo(entries, snapshot, filesAfterRemoval);
+                onCommands([entries, snapshot, filesAfterRemoval,
+                            trashedFiles](VLWorkingCopyRepositoryCommands& again) {
+                    again.registerRemoveEntriesUndo(entries, snapshot, filesAfterRemoval, trashedFiles);
                 }),
-                filesAfterRemoval);
+                filesAfterRemoval, [trashedFiles](VLGitRepositoryController&) {
+                    for (const TrashedFile& file : trashedFiles)
+                        FileTrash::removeCopyFromTrash(file.trashedPath, file.originalPath);
+                });
         });
     setUndoActionName(QCoreApplication::translate("VLGitRepositoryController", "Delete Entries"));
     return undoAction;

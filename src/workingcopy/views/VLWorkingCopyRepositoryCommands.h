@@ -117,6 +117,12 @@ public:
     void openEntriesInFinder(const QList<VLGitWorkingTreeEntry>& entries);
     void openEntryInTerminal(const VLGitWorkingTreeEntry& entry);
 
+    // A file that Move to Trash moved, by its path's bytes, and where it lies in the Trash.
+    struct TrashedFile {
+        QByteArray originalPath;
+        QByteArray trashedPath;
+    };
+
 private:
     std::weak_ptr<VLGitCommitAction> m_runningCommit;
     void confirmMarkingEntriesWithMarkers(const QList<VLGitWorkingTreeEntry>& entries,
@@ -147,7 +153,8 @@ private:
     std::shared_ptr<VLUndoAction>
     registerRemoveEntriesUndo(const QList<VLGitWorkingTreeEntry>& entries,
                               const VLGitWorkingTreeSnapshot& snapshot,
-                              const std::shared_ptr<VLGitPendingSnapshot>& filesAfterRemoval);
+                              const std::shared_ptr<VLGitPendingSnapshot>& filesAfterRemoval,
+                              const QList<TrashedFile>& trashedFiles);
     void performMoveEntryAction(const VLGitWorkingTreeEntry& entry, const QByteArray& destinationFilePath,
                                 bool replacesDestination);
     // A move over a file that exists; its undo puts that file back as it was.

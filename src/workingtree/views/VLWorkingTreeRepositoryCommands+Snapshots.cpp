@@ -120,7 +120,8 @@ void VLWorkingTreeRepositoryCommands::restoreSnapshot(
     const VLGitWorkingTreeSnapshot& snapshot, bool resetsEntries,
     std::function<void(VLGitRepositoryController&)> redo,
     std::function<void(VLGitRepositoryController&)> refused,
-    const std::shared_ptr<VLGitPendingSnapshot>& filesAfterCommand)
+    const std::shared_ptr<VLGitPendingSnapshot>& filesAfterCommand,
+    std::function<void(VLGitRepositoryController&)> restored)
 {
     const auto redoStep =
         controller().registerUndoWithTarget(controller().sharedRepositoryController(), std::move(redo));
@@ -128,8 +129,8 @@ void VLWorkingTreeRepositoryCommands::restoreSnapshot(
     // Nothing else is undone or redone while the record is on its way (the lock passes to the
     // restore).
     const auto undoLock = std::make_shared<VLUndoLock>(repository());
-    const auto restore = [weakSelf, resetsEntries, redoStep, undoLock,
-                          refused = std::move(refused)](const VLGitWorkingTreeSnapshot& checked) {
+    const auto restore = [weakSelf, resetsEntries, redoStep, undoLock, refused = std::move(refused),
+                          restored = std::move(restored)](const VLGitWorkingTreeSnapshot& checked) {
         undoLock->release();
         const auto self = lockCommands(weakSelf);
         if (!self)
@@ -141,10 +142,15 @@ void VLWorkingTreeRepositoryCommands::restoreSnapshot(
             self->performActionWithDidPerform(action);
             return;
         }
-        self->performAction(action, [weakSelf, redoStep, refused](const ErrorPtr& error) {
+        self->performAction(action, [weakSelf, redoStep, refused, restored](const ErrorPtr& error) {
             const auto again = weakSelf.lock();
-            if (!again || !error)
+            if (!again)
                 return;
+            if (!error) {
+                if (restored)
+                    restored(*again);
+                return;
+            }
             // Nothing was put back: the redo goes and the undo comes back, to be tried again.
             again->invalidateUndoAction(redoStep);
             refused(*again);

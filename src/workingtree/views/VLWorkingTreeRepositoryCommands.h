@@ -73,10 +73,12 @@ public:
     // `refused`, a restore that failed withdraws the redo and runs it (to register the undo again)
     // before its error is shown. With `filesAfterCommand` (recordFilesAfterCommand) it waits for
     // that record and refuses, naming them, when one of those files holds something else since.
+    // With `refused`, `restored` runs once everything was put back.
     void restoreSnapshot(const VLGitWorkingTreeSnapshot& snapshot, bool resetsEntries,
                          std::function<void(VLGitRepositoryController&)> redo,
                          std::function<void(VLGitRepositoryController&)> refused = {},
-                         const std::shared_ptr<VLGitPendingSnapshot>& filesAfterCommand = {});
+                         const std::shared_ptr<VLGitPendingSnapshot>& filesAfterCommand = {},
+                         std::function<void(VLGitRepositoryController&)> restored = {});
     // Settles `filesAfterCommand` with what the command that just ended left in the entries' files,
     // taken behind it; with the command's error when it failed, and then nothing is checked.
     void recordFilesAfterCommand(const QList<VLGitWorkingTreeEntry>& entries, const ErrorPtr& commandError,
