@@ -57,6 +57,7 @@ GitArguments logArguments(const QString& format, const QStringList& revisions, c
         arguments.add(options.sortByDate ? QStringLiteral("--date-order") : QStringLiteral("--topo-order"));
     arguments.addIf(options.reverseOrder, QStringLiteral("--reverse"));
     arguments.addIf(options.firstParent, QStringLiteral("--first-parent"));
+    arguments.addIf(options.listsGivenCommitsOnly, QStringLiteral("--no-walk"));
     if (options.rightSideWithoutCopies)
         arguments.add(QStringLiteral("--cherry-pick")).add(QStringLiteral("--right-only"));
     if (options.limit && *options.limit > 0)

@@ -26,6 +26,8 @@ struct ZODivLogOptions {
     bool omitsRefNames = false;
     // Of a symmetric range, the right side's commits without those whose patch the left side has.
     bool rightSideWithoutCopies = false;
+    // The revisions given and none of their ancestors, newest first.
+    bool listsGivenCommitsOnly = false;
 
     friend bool operator==(const ZODivLogOptions&, const ZODivLogOptions&) = default;
 };

@@ -205,10 +205,11 @@ void VLHistoryItemController::countCommits()
         return;
     if (!m_historyManager)
         m_historyManager = VLGitHistoryManager::managerWithRepository(m_repository);
-    // A searched hash counts the commits it was found to name, not a ref of that name.
+    // A searched hash counts the commits it was found to name, not a ref of that name, nor their
+    // history: they are all listed by now.
     const QStringList& revisions = m_loader->revisions();
-    if (!configuration().searchedHashPrefix.isEmpty() && revisions.isEmpty()) {
-        m_totalNumberOfCommits = 0;
+    if (!configuration().searchedHashPrefix.isEmpty() && (revisions.isEmpty() || !hasAdditionalCommits())) {
+        m_totalNumberOfCommits = m_rows.items.size();
         if (m_delegate)
             m_delegate->historyItemControllerDidCountCommits(*this);
         return;

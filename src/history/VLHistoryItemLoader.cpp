@@ -34,6 +34,23 @@ void checkIsAncestorOfAnyRevision(std::shared_ptr<VLGitHistoryManager> manager, 
                                     checkIsAncestorOfAnyRevision(manager, revision, revisions, completion);
                                 });
 }
+
+// Keeps the candidates, in turn, that one of the revisions contains.
+void keepRevisionsContainedInAnyRevision(std::shared_ptr<VLGitHistoryManager> manager, QStringList candidates,
+                                         QStringList revisions, QStringList kept,
+                                         std::function<void(const QStringList& kept)> completion)
+{
+    if (candidates.isEmpty())
+        return completion(kept);
+    const QString candidate = candidates.takeFirst();
+    checkIsAncestorOfAnyRevision(
+        manager, candidate, revisions,
+        [manager, candidate, candidates, revisions, kept, completion](bool isAncestor) mutable {
+            if (isAncestor)
+                kept.append(candidate);
+            keepRevisionsContainedInAnyRevision(manager, candidates, revisions, kept, completion);
+        });
+}
 } // namespace
 
 // What the stream's thread needs for its pages; the loader lets go of it when the load ends.
@@ -135,11 +152,10 @@ void VLHistoryItemLoader::reloadItems(qsizetype count, ItemsHandler completionHa
                     const auto load = weakLoad.lock();
                     if (!load || !load->loader)
                         return;
+                    // The stream lists these commits alone (see makeStream).
                     load->revisions.clear();
-                    // Each commit alone, as a searched revision is.
                     for (const VLGitCommit& commit : commits)
-                        load->revisions << commit.commitHash()
-                                        << QLatin1Char('^') + commit.commitHash() + QStringLiteral("^@");
+                        load->revisions << commit.commitHash();
                     load->loader->m_revisions = load->revisions;
                     if (error || commits.isEmpty())
                         return load->loader->deliver({}, true, error);
@@ -154,6 +170,24 @@ void VLHistoryItemLoader::startLoadWithinBaseRevisions(qsizetype count)
         return startLoad(count);
     // A searched revision lists only when one of the shown refs contains it; a failed check is a no.
     const std::weak_ptr<Load> weakLoad = m_load;
+    if (!m_configuration.searchedHashPrefix.isEmpty()) {
+        // Each commit of the searched digits on its own: one outside the shown refs hides no other.
+        keepRevisionsContainedInAnyRevision(VLGitHistoryManager::managerWithRepository(m_repository),
+                                            m_load->revisions, m_configuration.baseRevisions, {},
+                                            [weakLoad, count](const QStringList& kept) {
+                                                MainQueue::async([weakLoad, count, kept] {
+                                                    const auto load = weakLoad.lock();
+                                                    if (!load || !load->loader)
+                                                        return;
+                                                    load->revisions = kept;
+                                                    load->loader->m_revisions = kept;
+                                                    if (kept.isEmpty())
+                                                        return load->loader->deliver({}, true, nullptr);
+                                                    load->loader->startLoad(count);
+                                                });
+                                            });
+        return;
+    }
     checkIsAncestorOfAnyRevision(VLGitHistoryManager::managerWithRepository(m_repository),
                                  m_load->revisions.first(), m_configuration.baseRevisions,
                                  [weakLoad, count](bool isAncestor) {
@@ -216,9 +250,12 @@ std::unique_ptr<VLHistoryCommitStream> VLHistoryItemLoader::makeStream(unsigned 
     options.limit = 0;
     options.offset = 0;
     options.sortOptions = sortOptions;
+    ZODivLogOptions gitOptions = VLGitHelpers::gitLogOptionsFromLogOptions(options);
+    // A searched hash's revisions are the commits found, listed without their history: excluding
+    // each one's parents would hide a found commit that is an ancestor of another.
+    gitOptions.listsGivenCommitsOnly = !m_configuration.searchedHashPrefix.isEmpty();
     return std::make_unique<VLHistoryCommitStream>(m_load->repositoryDescriptor.gitRepository(),
-                                                   m_load->revisions, m_configuration.filePaths,
-                                                   VLGitHelpers::gitLogOptionsFromLogOptions(options),
+                                                   m_load->revisions, m_configuration.filePaths, gitOptions,
                                                    std::move(graphDrawer), readAhead, std::move(pageHandler));
 }
 

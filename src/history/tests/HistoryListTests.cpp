@@ -235,6 +235,45 @@ TEST_F(HistoryListTest, aSearchedRevisionListsOnlyWhenOneOfTheShownRefsContainsI
     EXPECT_FALSE(QFile::exists(folders.path("repo/x")));
 }
 
+TEST_F(HistoryListTest, searchedDigitsThatBeginTwoCommitsOfOneLineListAndCountBoth)
+{
+    makeHistory(2000);
+    // Two commits whose hashes begin with the same four digits, the older in the newer's history.
+    QHash<QString, QString> byPrefix;
+    QString newer;
+    QString older;
+    for (const QString& hash : gitHashes({"--date-order"})) {
+        const QString seen = byPrefix.value(hash.left(4));
+        if (!seen.isEmpty() && QProcess::execute("git", {"-C", folders.path("repo"), "merge-base",
+                                                         "--is-ancestor", hash, seen}) == 0) {
+            newer = seen;
+            older = hash;
+            break;
+        }
+        byPrefix.insert(hash.left(4), hash);
+    }
+    ASSERT_FALSE(older.isEmpty());
+    folders.git({"branch", "older", older}, "repo");
+    const QList<std::pair<QStringList, QStringList>> cases{
+        {{}, {newer, older}},
+        {{"refs/heads/main"}, {newer, older}},
+        {{"refs/heads/older"}, {older}},
+    };
+    for (const auto& [shownRefs, listed] : cases) {
+        SCOPED_TRACE(shownRefs.join(' ').toStdString());
+        VLHistoryItemController controller(repository);
+        auto configuration = VLHistoryItemLoadingConfiguration::configurationWithSearch(
+            VLHistoryItemLoadingConfiguration::SearchKind::Revision, newer.left(4));
+        configuration.baseRevisions = shownRefs;
+        controller.setConfiguration(configuration);
+        loadEverything(controller);
+        EXPECT_FALSE(controller.error());
+        EXPECT_EQ(hashesOf(controller), listed);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return controller.totalNumberOfCommits().has_value(); }));
+        EXPECT_EQ(controller.totalNumberOfCommits(), quint64(listed.size()));
+    }
+}
+
 TEST_F(HistoryListTest, aFailedLoadKeepsTheRowsShownAnUnknownRevisionShowsNoneAndTheNextLoadClearsTheError)
 {
     makeHistory(30);
