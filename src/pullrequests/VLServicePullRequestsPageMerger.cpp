@@ -2,6 +2,8 @@
 
 #include "ManagedObjectContext.h"
 #include "NotificationCenter.h"
+#include "PersistentStoreCoordinator.h"
+#include "StoreRow.h"
 #include "VLCoreDataInitializer.h"
 #include "VLServiceAccount.h"
 #include "VLServicePullRequest.h"
@@ -30,7 +32,8 @@ struct VLServicePullRequestsPageMerger::Merge {
     std::shared_ptr<ManagedObjectContext> context;
     std::optional<VLServicePullRequestsUpdater> updater;
     ErrorPtr readError;
-    // The stored pull requests' identifiers as the first read found them, for those removed since.
+    // The stored pull requests' identifiers, read before the list is asked for: a pull request
+    // removed after that (merged or closed here) is known by them, whenever the first read ran.
     QHash<ObjectID, QString> storedIdentifiers;
     std::shared_ptr<OtherSaves> otherSaves = std::make_shared<OtherSaves>();
     ObserverToken otherSavesObserver;
@@ -114,15 +117,22 @@ VLServicePullRequestsPageMerger::VLServicePullRequestsPageMerger(
                 noteOtherSave(*saves, notification.userInfo.value(QString::fromLatin1(ContextDidSaveInfoKey))
                                           .value<ContextDidSaveInfo>());
         });
+    // Only the identifiers, straight from the store and before the first request goes out: the
+    // first read runs while that request is under way and, on a busy machine, after a removal
+    // made while the list loaded, which it would then not know by its identifier, and the list
+    // would make the merged pull request again as open.
+    const auto identifiers = m_managedObjectContext->persistentStoreCoordinator()->fetchMemberValues(
+        m_serviceRepositoryID, QStringLiteral("pullRequests"), {QStringLiteral("identifier")}, nullptr);
+    if (identifiers)
+        for (const StoreValues& row : *identifiers)
+            m_merge->storedIdentifiers.insert(row.id, row.values.value(0).toString());
     m_merge->context->perform([merge = m_merge, id = m_serviceRepositoryID] {
         ErrorPtr error;
         const auto repository = serviceRepository(*merge->context, id, &error);
         if (repository) {
             merge->updater.emplace(repository);
-            if (merge->updater->begin(&error)) {
-                merge->storedIdentifiers = merge->updater->storedIdentifiers();
+            if (merge->updater->begin(&error))
                 return;
-            }
             merge->updater.reset();
         }
         merge->readError = error;

@@ -62,14 +62,6 @@ void VLServicePullRequestsUpdater::keepAsStored(QSet<ObjectID> records, QSet<QSt
     m_keptIdentifiers = std::move(removedIdentifiers);
 }
 
-QHash<ObjectID, QString> VLServicePullRequestsUpdater::storedIdentifiers() const
-{
-    QHash<ObjectID, QString> identifiers;
-    for (const auto& pullRequest : m_storedPullRequests)
-        identifiers.insert(pullRequest->objectID(), pullRequest->identifier());
-    return identifiers;
-}
-
 void VLServicePullRequestsUpdater::mergeFetchedPullRequests(const Adapters& page)
 {
     // A repository without service has nothing to match against.

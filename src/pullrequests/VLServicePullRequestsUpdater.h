@@ -40,8 +40,6 @@ public:
     // the list was asked for. The store's word on them is newer than the list's, so they stay as
     // stored: a merged one is not made again as open, a new one not deleted, an edit not undone.
     void keepAsStored(QSet<ObjectID> records, QSet<QString> removedIdentifiers);
-    // The stored pull requests' identifiers by record, as begin read them.
-    QHash<ObjectID, QString> storedIdentifiers() const;
     const VLUpdateChangeset& changeset() const { return m_changeset; }
 
 private:

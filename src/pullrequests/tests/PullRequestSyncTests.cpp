@@ -332,62 +332,70 @@ TEST_F(PullRequestSync, anAuthorStoredElsewhereWhileTheListLoadsIsNotMadeTwice)
 
 // A list asked for before a pull request was merged, edited or made here is older than what that
 // write stored: the merged one does not come back as open, the edit is not undone and the new one
-// is not deleted. The next list has the service's word on each again.
+// is not deleted, whether the write came as the list's first request was answered (before the sync
+// may have read the store) or by its last page (the first pages merged). The next list has the
+// service's word on each again.
 TEST_F(PullRequestSync, aListAskedForBeforeAWriteHereLeavesWhatTheWriteStored)
 {
-    GitLabDialect dialect(Token);
-    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
-    const QJsonObject ada = dialect.userJSON();
-    for (int i = 1; i <= 250; ++i)
-        dialect.addMergeRequest(
-            QStringLiteral("ada/tool"),
-            GitLabDialect::mergeRequestJSON(5000 + i, i, QStringLiteral("Change %1").arg(i), ada,
-                                            QStringLiteral("t%1").arg(i), QStringLiteral("main"), QString()));
-    std::function<void()> writeHere;
-    LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) {
-        // By the last page the list's first pages were read.
-        if (request.target.contains("page=3") && writeHere)
-            std::exchange(writeHere, nullptr)();
-        return dialect.answer(request);
-    });
-    const auto tool = repository(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
-    ASSERT_FALSE(reload(*tool));
-    ASSERT_EQ(tool->allPullRequests().size(), 250);
-    const ObjectID merged = tool->pullRequestForIdentifier(QStringLiteral("5001"))->objectID();
-    const ObjectID edited = tool->pullRequestForIdentifier(QStringLiteral("5002"))->objectID();
-    const ObjectID toolID = tool->objectID();
-    const ObjectID adaID = account->objectID();
-
-    writeHere = [&] {
-        backgroundContext()->performAndWait([&] {
-            ManagedObjectContext& context = *backgroundContext();
-            ErrorPtr error;
-            context.deleteObject(context.existingObjectWithID(merged, &error));
-            std::static_pointer_cast<VLServicePullRequest>(context.existingObjectWithID(edited, &error))
-                ->setTitle(QStringLiteral("Edited here"));
-            VLServicePullRequest::servicePullRequestWithIdentifier(
-                QStringLiteral("9999"),
-                std::static_pointer_cast<VLServiceAccount>(context.existingObjectWithID(adaID, &error)), 999,
-                QDateTime::currentDateTimeUtc(),
-                std::static_pointer_cast<VLServiceRepository>(context.existingObjectWithID(toolID, &error)),
-                context);
-            EXPECT_TRUE(context.save(&error)) << describe(error);
+    for (const QByteArray& writtenWhenAsked : {QByteArray("merge_requests"), QByteArray("page=3")}) {
+        SCOPED_TRACE(writtenWhenAsked.toStdString());
+        GitLabDialect dialect(Token);
+        dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+        const QJsonObject ada = dialect.userJSON();
+        for (int i = 1; i <= 250; ++i)
+            dialect.addMergeRequest(QStringLiteral("ada/tool"),
+                                    GitLabDialect::mergeRequestJSON(
+                                        5000 + i, i, QStringLiteral("Change %1").arg(i), ada,
+                                        QStringLiteral("t%1").arg(i), QStringLiteral("main"), QString()));
+        std::function<void()> writeHere;
+        LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) {
+            if (request.target.contains(writtenWhenAsked) && writeHere)
+                std::exchange(writeHere, nullptr)();
+            return dialect.answer(request);
         });
-    };
-    ASSERT_FALSE(reload(*tool));
-    ASSERT_FALSE(writeHere) << "written while the list loaded";
-    EXPECT_FALSE(tool->pullRequestForIdentifier(QStringLiteral("5001"))) << "merged here";
-    ASSERT_TRUE(tool->pullRequestForIdentifier(QStringLiteral("5002")));
-    EXPECT_EQ(tool->pullRequestForIdentifier(QStringLiteral("5002"))->title(), QStringLiteral("Edited here"));
-    EXPECT_TRUE(tool->pullRequestForIdentifier(QStringLiteral("9999"))) << "made here";
-    EXPECT_EQ(tool->allPullRequests().size(), 250);
+        const auto tool = repository(Type::GitLabCEEE, server.url(), QStringLiteral("ada"));
+        ASSERT_FALSE(reload(*tool));
+        ASSERT_EQ(tool->allPullRequests().size(), 250);
+        const ObjectID merged = tool->pullRequestForIdentifier(QStringLiteral("5001"))->objectID();
+        const ObjectID edited = tool->pullRequestForIdentifier(QStringLiteral("5002"))->objectID();
+        const ObjectID toolID = tool->objectID();
+        const ObjectID adaID = account->objectID();
 
-    dialect.removeMergeRequest(5001);
-    ASSERT_FALSE(reload(*tool));
-    EXPECT_FALSE(tool->pullRequestForIdentifier(QStringLiteral("5001")));
-    EXPECT_EQ(tool->pullRequestForIdentifier(QStringLiteral("5002"))->title(), QStringLiteral("Change 2"));
-    EXPECT_FALSE(tool->pullRequestForIdentifier(QStringLiteral("9999"))) << "the service does not list it";
-    EXPECT_EQ(tool->allPullRequests().size(), 249);
+        writeHere = [&] {
+            backgroundContext()->performAndWait([&] {
+                ManagedObjectContext& context = *backgroundContext();
+                ErrorPtr error;
+                context.deleteObject(context.existingObjectWithID(merged, &error));
+                std::static_pointer_cast<VLServicePullRequest>(context.existingObjectWithID(edited, &error))
+                    ->setTitle(QStringLiteral("Edited here"));
+                VLServicePullRequest::servicePullRequestWithIdentifier(
+                    QStringLiteral("9999"),
+                    std::static_pointer_cast<VLServiceAccount>(context.existingObjectWithID(adaID, &error)),
+                    999, QDateTime::currentDateTimeUtc(),
+                    std::static_pointer_cast<VLServiceRepository>(
+                        context.existingObjectWithID(toolID, &error)),
+                    context);
+                EXPECT_TRUE(context.save(&error)) << describe(error);
+            });
+        };
+        ASSERT_FALSE(reload(*tool));
+        ASSERT_FALSE(writeHere) << "written while the list loaded";
+        EXPECT_FALSE(tool->pullRequestForIdentifier(QStringLiteral("5001"))) << "merged here";
+        ASSERT_TRUE(tool->pullRequestForIdentifier(QStringLiteral("5002")));
+        EXPECT_EQ(tool->pullRequestForIdentifier(QStringLiteral("5002"))->title(),
+                  QStringLiteral("Edited here"));
+        EXPECT_TRUE(tool->pullRequestForIdentifier(QStringLiteral("9999"))) << "made here";
+        EXPECT_EQ(tool->allPullRequests().size(), 250);
+
+        dialect.removeMergeRequest(5001);
+        ASSERT_FALSE(reload(*tool));
+        EXPECT_FALSE(tool->pullRequestForIdentifier(QStringLiteral("5001")));
+        EXPECT_EQ(tool->pullRequestForIdentifier(QStringLiteral("5002"))->title(),
+                  QStringLiteral("Change 2"));
+        EXPECT_FALSE(tool->pullRequestForIdentifier(QStringLiteral("9999")))
+            << "the service does not list it";
+        EXPECT_EQ(tool->allPullRequests().size(), 249);
+    }
 }
 
 // A list is stored only whole: a failing later page or a cancel leaves the store as it was.
