@@ -88,6 +88,14 @@ VLServiceRemoteAccounts::defaultServiceAPIAccountForRemote(const VLGitRemote& re
     if (options)
         if (auto account = serviceAccountForRemoteConnectionOptions(*options, matcher))
             return account;
-    const auto service = matcher.serviceForGitRemoteURL(options ? options->remoteURL() : remote.url());
-    return service ? service->defaultServiceAccount() : nullptr;
+    const QString remoteURL = options ? options->remoteURL() : remote.url();
+    const auto service = matcher.serviceForGitRemoteURL(remoteURL);
+    if (!service)
+        return nullptr;
+    // A URL without a user, or with ssh's shared one, names no account; the first one may not be
+    // let see another's private repository, which its owner reads.
+    if (auto owner =
+            ownerOfRemote(service->allConfiguredServiceUserAccountsSortedByUsername(), *service, remoteURL))
+        return owner;
+    return service->defaultServiceAccount();
 }

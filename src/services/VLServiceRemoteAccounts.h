@@ -18,8 +18,10 @@ public:
     serviceAccountForRemoteConnectionOptions(const VLGitRemoteConnectionOptions& options,
                                              const VLServiceHostURLMatcher& matcher);
     // The account to ask the service about the remote's repository: the options' account, else the
-    // service's first configured account, since reading a repository needs no particular one. None
-    // when no configured service has the remote's host.
+    // one configured account owning the repository (its own, or one of its organisations'), which
+    // can read it though it is private, else the service's first configured account, since reading
+    // a public repository needs no particular one. None when no configured service has the
+    // remote's host.
     static std::shared_ptr<VLServiceAccount>
     defaultServiceAPIAccountForRemote(const VLGitRemote& remote, const VLServiceHostURLMatcher& matcher);
 };

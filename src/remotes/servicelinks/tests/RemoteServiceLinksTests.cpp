@@ -53,7 +53,8 @@ protected:
     }
     // A token account of a self-hosted service whose API is the server.
     std::shared_ptr<VLServiceAccount> account(Type type, const QUrl& apiURL, const QString& username,
-                                              const QString& accountName = {})
+                                              const QString& accountName = {},
+                                              const QByteArray& token = Token)
     {
         ErrorPtr error;
         const auto service =
@@ -66,7 +67,7 @@ protected:
         account->setValid(true);
         EXPECT_TRUE(mainContext().save(&error)) << describe(error);
         auto credentials = VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
-        credentials.accessToken = QString::fromLatin1(Token);
+        credentials.accessToken = QString::fromLatin1(token);
         EXPECT_TRUE(VLServiceAccountCredentialsManager(*service).store().createOrUpdateAccessToken(
             credentials, &error))
             << describe(error);
@@ -193,6 +194,36 @@ TEST_F(RemoteLinks, everyFormOfARemoteURLIsLinkedToItsRepository)
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(linkedName(*again, QStringLiteral("origin")), QStringLiteral("tools"));
     EXPECT_TRUE(linkedName(*again, QStringLiteral("missing")).isEmpty());
+}
+
+// A remote whose URL names no account (none, or ssh's shared user) is read with the token of the
+// account owning its repository, not the first account's, which the service does not let see a
+// private repository of another.
+TEST_F(RemoteLinks, aPrivateRepositoryOfTheSecondAccountIsLinkedThroughItsOwner)
+{
+    const QByteArray bobsToken = "ghp_bob456789abcdefghijABCDEFGHIJ";
+    GitHubDialect dialect(Token, "/api/v3");
+    dialect.setUser(7, QStringLiteral("ada"), QStringLiteral("Ada"));
+    dialect.addUserRepository(102, QStringLiteral("bob"), 8, QStringLiteral("secret"));
+    LoopbackHTTPServer server([&](const LoopbackHTTPServer::Request& request) {
+        if (request.target.contains("/repos/bob/") && !request.header("Authorization").contains(bobsToken))
+            return LoopbackHTTPServer::Reply{404, R"({"message":"Not Found"})"};
+        LoopbackHTTPServer::Request asked = request;
+        asked.headers.replace(bobsToken, Token);
+        return dialect.answer(asked);
+    });
+    dialect.setHost(server.url());
+    account(Type::GitHubEnterprise, server.url(), QStringLiteral("ada"));
+    account(Type::GitHubEnterprise, server.url(), QStringLiteral("bob"), {}, bobsToken);
+    const auto record = repositoryWithRemotes(
+        QStringLiteral("repo"), {{"https", server.url().toString() + "/bob/secret.git"},
+                                 {"scp", QStringLiteral("git@%1:bob/secret.git").arg(server.url().host())}});
+
+    int ends = 0;
+    const ErrorPtr error = link(record, &ends);
+    EXPECT_FALSE(error) << describe(error);
+    EXPECT_EQ(linkedName(*record, QStringLiteral("https")), QStringLiteral("secret"));
+    EXPECT_EQ(linkedName(*record, QStringLiteral("scp")), QStringLiteral("secret"));
 }
 
 // Zero, one and two remotes to fetch: the run ends once, at once for none.
