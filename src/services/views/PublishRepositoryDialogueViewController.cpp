@@ -7,6 +7,7 @@
 #include "VLServiceCreateRepositoryActionValidator.h"
 #include "VLServiceRepository.h"
 #include "VLServicesImageViewHelpers.h"
+#include "VLServicesLabelViewHelper.h"
 #include "ZODivRemoteCommands.h"
 
 #include <QFormLayout>
@@ -118,7 +119,8 @@ void PublishRepositoryDialogueViewController::reloadAccounts()
     const std::function<void(const std::shared_ptr<VLServiceAccount>&, int)> add =
         [&](const std::shared_ptr<VLServiceAccount>& account, int depth) {
             const auto service = account->service();
-            const QString serviceName = service ? service->name() : QString();
+            const QString serviceName =
+                service ? VLServicesLabelViewHelper::fullDisplayNameForService(*service) : QString();
             m_accountPopUpButton->addItem(service ? VLServicesImageViewHelpers::serviceLogoImageForService(*service)
                                                   : QIcon(),
                                           QString(depth * 2, QLatin1Char(' ')) + account->username() +

@@ -152,7 +152,9 @@ void VLServicesAccountViewController::reloadRows()
         return item;
     };
     auto serviceItem = std::make_shared<VLSettingsURLItem>(tr("Service"));
-    serviceItem->setDisplayName(service->name());
+    // The name the sidebar and the window title give the service, not the stored one ("GitLab (…)" for a
+    // GitLab CE/EE server, "Private (…)" for a custom one, the whole API URL): the Host row gives that.
+    serviceItem->setDisplayName(VLServicesLabelViewHelper::fullDisplayNameForService(*service));
     serviceItem->setUrl(account->webURL().isEmpty() ? QUrl(service->webURLString()) : account->webURL());
     items.append(serviceItem);
     if (isUser)

@@ -70,6 +70,7 @@ TEST_F(PublishDialogue, suggestsAFreeRemoteAndListsTheAccountsAndTheirAccess)
         VLServiceAccount::organizationServiceAccountWithService(octo->service(), QStringLiteral("acme"));
     octo->addOrganization(acme);
     const auto ann = addAccount(Type::GitLab, QStringLiteral("ann"));
+    const auto zed = addAccount(Type::GitLabCEEE, QStringLiteral("zed"));
 
     PublishRepositoryDialogueViewController dialogue(repository);
     dialogue.view()->show();
@@ -80,9 +81,11 @@ TEST_F(PublishDialogue, suggestsAFreeRemoteAndListsTheAccountsAndTheirAccess)
               QStringLiteral("Publish Repository"));
     EXPECT_EQ(name->text(), QStringLiteral("origin-3"));
     EXPECT_TRUE(dialogue.submitButton()->isEnabled());
-    EXPECT_EQ(items(accounts), (QStringList{"ann (GitLab)", "octo (GitHub)", "  acme"}));
+    // A server is named as the sidebar names it.
+    EXPECT_EQ(items(accounts), (QStringList{"ann (GitLab)", "octo (GitHub)", "  acme",
+                                            "zed (GitLab CE/EE (git.example.org))"}));
     // Each account and organisation with its service's logo, as the account menus show them.
-    const QList<std::shared_ptr<VLServiceAccount>> listed = {ann, octo, acme};
+    const QList<std::shared_ptr<VLServiceAccount>> listed = {ann, octo, acme, zed};
     for (int index = 0; index < accounts->count(); ++index)
         EXPECT_EQ(accounts->itemIcon(index).pixmap(16, 16).toImage(),
                   VLServicesImageViewHelpers::serviceLogoImageForService(*listed.value(index)->service())

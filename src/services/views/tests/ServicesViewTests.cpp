@@ -1809,7 +1809,7 @@ TEST_F(ServicesView, theAccountPageListsTheAccountsSettingsAndConnection)
     };
     const std::string host = server.url().toString().toStdString() + "/";
     EXPECT_EQ(accountRows(QStringLiteral("ada")),
-              "Account Settings [Edit]\nService GitLab (" + host +
+              "Account Settings [Edit]\nService GitLab CE/EE (" + server.url().authority().toStdString() +
                   ")\nAuthentication Personal Access Token\nHost " + host +
                   "\nUsername ada\nAccount Info\nFull Name Ada Lovelace\nEmail Address ada@example.test\nGit "
                   "Connection "
@@ -1826,8 +1826,8 @@ TEST_F(ServicesView, theAccountPageListsTheAccountsSettingsAndConnection)
               std::string::npos);
 
     EXPECT_EQ(accountRows(QStringLiteral("acme")),
-              "Account Settings\nService GitLab (" + host + ")\nHost " + host +
-                  "\nUsername acme\nAccount Info\nFull Name ACME\nEmail Address");
+              "Account Settings\nService GitLab CE/EE (" + server.url().authority().toStdString() +
+                  ")\nHost " + host + "\nUsername acme\nAccount Info\nFull Name ACME\nEmail Address");
     const std::string refused = "An authentication error occurred. The service said: “401 Unauthorized” "
                                 "[Edit Account Credentials]\nAccount Settings [Edit]";
     EXPECT_EQ(accountRows(QStringLiteral("eve")).substr(0, refused.size()), refused);
