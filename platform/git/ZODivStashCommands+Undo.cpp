@@ -264,10 +264,12 @@ applyStashKeepingStagedChanges(const ZODivRepository& repository, const QString&
     if (refusesOverConflicts(ZODivWorkingTreeManager::workingTreeManagerWithRepository(repository), {},
                              error))
         return std::nullopt;
+    // The prefixes are named: under diff.noprefix, git apply would take a path's first folder away.
     const std::optional<QByteArray> staged =
         outputOf(repository,
                  {QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--binary"),
-                  QStringLiteral("--no-color"), QStringLiteral("--no-ext-diff")},
+                  QStringLiteral("--no-color"), QStringLiteral("--no-ext-diff"),
+                  QStringLiteral("--src-prefix=a/"), QStringLiteral("--dst-prefix=b/")},
                  error);
     if (!staged)
         return std::nullopt;

@@ -340,6 +340,8 @@ TEST_F(StashesView, aConflictingApplyOrPopSaysWhichFilesConflictAndThatTheStashS
 
 TEST_F(StashesView, undoingASaveBringsItsStagedChangesBackAndKeepsWhatWasStagedSince)
 {
+    // A setting of the user's that takes the prefixes out of git's patches.
+    folders.git({"config", "diff.noprefix", "true"}, "repo");
     folders.writeFile("repo/b.txt", "b\n");
     folders.commitAll("repo", "b");
     folders.writeFile("repo/a.txt", "staged a\n");
