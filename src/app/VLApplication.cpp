@@ -15,6 +15,7 @@
 #include "VLGitRepositoryValidator.h"
 #include "VLImages.h"
 #include "VLInstanceChannel.h"
+#include "VLItemViewArrowKeyFilter.h"
 #include "VLLaunchArgument.h"
 #include "VLLaunchAutomation.h"
 #include "VLLog.h"
@@ -69,6 +70,7 @@ VLApplication::VLApplication(int& argc, char** argv)
     installEventFilter(this);
     installEventFilter(new VLContextMenuKeyFilter(this));
     installEventFilter(new VLMenuBarKeyFilter(this));
+    installEventFilter(new VLItemViewArrowKeyFilter(this));
     // Before anything can fail, so that every error of the run carries its texts.
     VLErrorDomainsInitializer().initialize(nullptr);
 }

@@ -1,6 +1,7 @@
 #include "UserWorkWindowFixture.h"
 #include "VLHistoryCommitListViewController.h"
 #include "VLHistoryViewController.h"
+#include "VLItemViewArrowKeyFilter.h"
 #include "VLQuickActionConfiguration.h"
 #include "VLQuickActionNames.h"
 #include "VLQuickActionObjectActionDescription.h"
@@ -8,13 +9,16 @@
 #include "VLQuickActionObjectManager.h"
 #include "VLQuickActionsController.h"
 #include "VLQuickActionsControllerManager.h"
+#include "VLStashesViewController.h"
 #include "VLWorkingCopyStatusViewController.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -50,6 +54,18 @@ public:
             return list && list->isVisible();
         });
         return list;
+    }
+
+    // The stashes view's list, over two stashes of the work.
+    QWidget* stashesList()
+    {
+        git({"stash", "push", "-q", "-m", "b", "--", "b.txt"});
+        git({"stash", "push", "-q", "-m", "a", "--", "a.txt"});
+        repository()->showStashes();
+        auto* stashes = dynamic_cast<VLStashesViewController*>(repository()->detailViewController());
+        if (!stashes || !pumpMainQueueUntil([&] { return stashes->stashesList()->topLevelItemCount() == 2; }))
+            return nullptr;
+        return stashes->stashesList();
     }
 
     // The names of the widgets Tab goes through from the one given until it comes back to it.
@@ -156,5 +172,44 @@ TEST_F(WindowTabOrderTest, backAndForwardPressedInAListLeaveTheKeyboardOnTheShow
         ASSERT_TRUE(pumpMainQueueUntil([&] { return testCase.list->isVisible(); }));
         const QWidget* focused = QApplication::focusWidget();
         EXPECT_EQ(focused, testCase.list) << (focused ? focused->metaObject()->className() : "no widget");
+    }
+}
+
+// The first Down in a list given the keyboard with nothing chosen chooses its first row, the row the
+// keyboard rests on: it chose the second, and a lone row could not be chosen by keyboard at all.
+TEST_F(WindowTabOrderTest, theFirstDownInAListWithNothingChosenChoosesItsFirstRow)
+{
+    VLItemViewArrowKeyFilter arrowKeys;
+    qApp->installEventFilter(&arrowKeys);
+    const auto removeFilter = qScopeGuard([&] { qApp->removeEventFilter(&arrowKeys); });
+    const struct {
+        const char* list;
+        QWidget* (WindowTabOrderTest::*show)();
+        Qt::FocusReason reason;
+    } cases[] = {
+        // As a place shown by Back, Forward or Quick Actions gives it the keyboard.
+        {"working copy's files", &WindowTabOrderTest::workingCopyFileList, Qt::OtherFocusReason},
+        {"stashes", &WindowTabOrderTest::stashesList, Qt::TabFocusReason},
+    };
+    openUserWork();
+    QApplication::setActiveWindow(window->window());
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.list);
+        auto* list = qobject_cast<QAbstractItemView*>((this->*testCase.show)());
+        ASSERT_TRUE(list);
+        list->clearFocus();
+        list->selectionModel()->clear();
+        list->setFocus(testCase.reason);
+        ASSERT_GE(list->model()->rowCount(), 2);
+        const auto chosenRows = [list] {
+            QList<int> rows;
+            for (const QModelIndex& row : list->selectionModel()->selectedRows())
+                rows.append(row.row());
+            return rows;
+        };
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(chosenRows(), QList<int>{0});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(chosenRows(), QList<int>{1});
     }
 }
