@@ -1,13 +1,17 @@
 #include "VLFocusAdditions.h"
 
 #include <QAbstractItemView>
+#include <QScrollArea>
 #include <QWidget>
 
 QWidget* VLFirstKeyViewInView(QWidget* view)
 {
     if (!view)
         return nullptr;
-    // A place is worked from its list; the bars above it come first in the focus chain.
+    // A place is worked from its list, else from its content (a file's text, a blame), whose keys
+    // scroll it; the bars above them come first in the focus chain. A scroll area of controls is
+    // no content.
+    QWidget* content = nullptr;
     QWidget* control = nullptr;
     for (QWidget* widget = view->nextInFocusChain(); widget && widget != view;
          widget = widget->nextInFocusChain()) {
@@ -16,8 +20,10 @@ QWidget* VLFirstKeyViewInView(QWidget* view)
             continue;
         if (qobject_cast<QAbstractItemView*>(widget))
             return widget;
+        if (!content && qobject_cast<QAbstractScrollArea*>(widget) && !qobject_cast<QScrollArea*>(widget))
+            content = widget;
         if (!control)
             control = widget;
     }
-    return control;
+    return content ? content : control;
 }

@@ -277,3 +277,42 @@ TEST_F(BlameWindowTest, theAnnotationOfTheLinesAtAShallowClonesCutReadsWholeInTh
     EXPECT_TRUE(painted.texts().contains(annotation))
         << painted.texts().join(" | ").toStdString() << " in " << annotations->viewport()->width();
 }
+
+// A blame shown from the file list's menu by keyboard has the keyboard on its text, where the arrows
+// scroll: it rested on the bar's "Revision…" button, the place's first control, and on the line
+// numbers beside the text after it.
+TEST_F(BlameWindowTest, aBlameShownByKeyboardHasTheKeyboardOnItsText)
+{
+    makeUserWork();
+    write("c.txt", "c third\nmine\n");
+    openWindow(QStringLiteral("work"));
+    QApplication::setActiveWindow(window->window());
+    VLWorkingCopyFileListViewController* list = shownFileList();
+    ASSERT_TRUE(list);
+    QTreeView* outline = list->outlineView();
+    outline->setFocus(Qt::TabFocusReason);
+    outline->selectionModel()->setCurrentIndex(list->model()->indexForIdentifier("file:c.txt"),
+                                               QItemSelectionModel::ClearAndSelect |
+                                                   QItemSelectionModel::Rows);
+    const QPoint point = outline->visualRect(outline->currentIndex()).center();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, point, outline->mapToGlobal(point));
+    QApplication::sendEvent(outline, &menuKey);
+    QMenu* menu = list->menuGenerator()->menu();
+    ASSERT_TRUE(menu->isVisible());
+    QAction* blame = nullptr;
+    for (QAction* item : menu->actions())
+        if (item->text() == QStringLiteral("Show Blame for \u201cc.txt\u201d"))
+            blame = item;
+    ASSERT_TRUE(blame && blame->isEnabled());
+    menu->setActiveAction(blame);
+    QTest::keyClick(menu, Qt::Key_Return);
+
+    VLBlobViewController* blob = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        blob = shownBlob();
+        return blob && showsLoadedBlame(*blob);
+    }));
+    const QWidget* focused = window->window()->focusWidget();
+    EXPECT_EQ(focused, blob->blameViewController().textView())
+        << (focused ? focused->metaObject()->className() : "no widget");
+}

@@ -14,6 +14,9 @@ VLBlameLineNumberView::VLBlameLineNumberView(QWidget* parent)
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The gutter scrolls with the text beside it, whose keys it would only repeat: Tab and a shown
+    // place go to the text.
+    setFocusPolicy(Qt::NoFocus);
     stylesDidChange();
 }
 
