@@ -373,11 +373,14 @@ void VLDialogueViewController::viewDidAppear()
 {
     VLViewController::viewDidAppear();
     // Desktops that press the focused button on Return (GNOME's) opened an error alert's Git Error
-    // Message on its first Return instead of closing it. A form keeps the keyboard Qt gives it.
-    if (!m_optionsButton || !m_submitButton->isVisibleTo(view()) || !m_submitButton->isEnabled())
+    // Message on its first Return instead of closing it, and pressed the help button or Cancel of an
+    // alert that Qt began on them, the window's first controls. A form keeps the keyboard Qt gives it.
+    if (!m_submitButton->isVisibleTo(view()) || !m_submitButton->isEnabled())
         return;
     const QWidget* focused = view()->window()->focusWidget();
-    if (focused && focused != m_optionsButton)
+    const QList<const QWidget*> firstControls = {m_optionsButton, m_helpButton, m_alternateButton,
+                                                 m_cancelButton};
+    if (focused && !firstControls.contains(focused))
         return;
     if (QWidget* form = contentView(); form && form->isVisibleTo(view())) {
         QList<QWidget*> inputs = form->findChildren<QWidget*>();

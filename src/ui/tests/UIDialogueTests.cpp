@@ -362,24 +362,43 @@ TEST(VLDialogueWindowController, runModalAnswersTheCode)
     EXPECT_EQ(controller->runModal(), 2);
 }
 
-// An alert (no form, a disclosure of git's message) begins with the keyboard on its submit button,
-// so that Return closes it on a desktop that presses the focused button; a form with a field begins
-// in the field.
+// An alert (no form) begins with the keyboard on its submit button, so that Return closes it on a
+// desktop that presses the focused button; Qt began on the window's first control: the disclosure of
+// git's message, the help button or Cancel. A form with a field begins in the field.
 TEST(VLDialogueWindowController, aSheetWithoutAFormBeginsOnItsSubmitButtonAFormInItsField)
 {
-    QWidget parent;
-    parent.show();
-    auto owned = std::make_unique<OptionsDialogue>();
-    VLDialogueViewController* dialogue = owned.get();
-    auto alert = VLDialogueWindowController::dialogueWithViewController(std::move(owned));
-    std::optional<int> response;
-    alert->beginSheetModalForWindow(&parent, [&](int code) { response = code; });
-    ASSERT_TRUE(QTest::qWaitForWindowActive(alert->window()));
-    QWidget* focused = QApplication::focusWidget();
-    ASSERT_TRUE(focused);
-    EXPECT_EQ(focused, dialogue->submitButton()) << focused->metaObject()->className();
-    QTest::keyClick(focused, Qt::Key_Return);
-    EXPECT_EQ(response, 1);
+    const struct {
+        const char* alert;
+        bool hasOptions;
+        const char* helpPath;
+        bool showsAlternateButton;
+    } cases[] = {
+        {"git's message under a disclosure", true, "", false},
+        {"a help button", false, "working-copy/stash/mac", false},
+        {"Cancel alone", false, "", false},
+        {"an alternate button", false, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alert);
+        QWidget parent;
+        parent.show();
+        auto owned = c.hasOptions
+                         ? std::unique_ptr<VLDialogueViewController>(std::make_unique<OptionsDialogue>())
+                         : std::make_unique<VLDialogueViewController>();
+        VLDialogueViewController* dialogue = owned.get();
+        dialogue->setHelpPath(c.helpPath);
+        dialogue->setAlternateButtonTitle("Don't Save");
+        dialogue->setShowsAlternateButton(c.showsAlternateButton);
+        auto alert = VLDialogueWindowController::dialogueWithViewController(std::move(owned));
+        std::optional<int> response;
+        alert->beginSheetModalForWindow(&parent, [&](int code) { response = code; });
+        ASSERT_TRUE(QTest::qWaitForWindowActive(alert->window()));
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused);
+        EXPECT_EQ(focused, dialogue->submitButton()) << focused->metaObject()->className();
+        QTest::keyClick(focused, Qt::Key_Return);
+        EXPECT_EQ(response, 1);
+    }
 
     Sheet form;
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.controller->window()));
