@@ -10,6 +10,7 @@
 #include "VLWorkingCopyFileListModel.h"
 #include "VLWorkingCopyFileListViewControllerDelegate.h"
 #include "VLWorkingCopyOutlineView.h"
+#include "VLWorkingCopyPreviewPanel.h"
 #include "VLWorkingCopyRepositoryCommands.h"
 #include "VLWorkingCopyStagingItemDelegate.h"
 #include "VLWorkingTreeActionSenderValidator.h"
@@ -441,6 +442,14 @@ bool VLWorkingCopyFileListViewController::eventFilter(QObject* watched, QEvent* 
         }
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
             deleteKeyPressed();
+            return true;
+        }
+        // The preview follows the list's selection while the list keeps the keyboard, so the list
+        // closes it on Escape as the preview itself does.
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+            VLWorkingCopyPreviewPanel::sharedPreviewPanelExists() &&
+            VLWorkingCopyPreviewPanel::sharedPreviewPanel()->isVisible()) {
+            VLWorkingCopyPreviewPanel::sharedPreviewPanel()->hide();
             return true;
         }
     }

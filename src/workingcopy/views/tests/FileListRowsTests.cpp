@@ -506,6 +506,11 @@ TEST_F(FileListRowsTest, thePathsFontAndTruncationAndWhatSpaceDoesFollowThePrefe
     EXPECT_EQ(panel->windowTitle(), "deep/folder/names/that/go/on/notes.txt");
     QTest::keyClick(outline(), Qt::Key_Space);
     EXPECT_FALSE(panel->isVisible());
+    // The list keeps the keyboard while the preview follows its selection: Escape there closes it.
+    QTest::keyClick(outline(), Qt::Key_Space);
+    ASSERT_TRUE(panel->isVisible());
+    QTest::keyClick(outline(), Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
     drainMainQueue();
     EXPECT_FALSE(entry("deep/folder/names/that/go/on/notes.txt").canBeUnstaged()) << "nothing was staged";
 
