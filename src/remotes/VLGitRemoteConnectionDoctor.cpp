@@ -6,6 +6,7 @@
 #include "VLSSHKeyFingerprinter.h"
 #include "ZODivError.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -55,6 +56,23 @@ VLGitRemoteConnectionDoctor::diagnosedErrorWithRemoteConnection(const VLGitRemot
     if (!validateGitRemoteConnectionError(gitError))
         return nullptr;
     using Code = VLGitErrorCode;
+    // A proxy that wants a login it did not get, or refused the one it got (HTTP 407, curl's words
+    // for a request and for an https tunnel): the server was never asked, and neither its URL nor
+    // its login is what to check.
+    if (const QString output = gitOutputOfError(gitError);
+        output.contains(QLatin1String("returned error: 407")) ||
+        output.contains(QLatin1String("Received HTTP code 407 from proxy"))) {
+        const ErrorPtr refused = connectionError(connection, gitError, int(Code::VLGitRemoteConnectionError));
+        QVariantMap userInfo = refused->userInfo();
+        userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey),
+                        QCoreApplication::translate(
+                            "VLGitRemoteConnectionDoctor",
+                            "Unable to connect to the remote repository: the proxy refused to pass the "
+                            "connection on without a valid login (HTTP 407), so the server was never asked. "
+                            "Check the user and password of the proxy set for the remote (or Git's "
+                            "http.proxy)."));
+        return Error::make(refused->domain(), refused->code(), userInfo);
+    }
     // Only a connection of a hosting service needs its account; a plain URL has none to configure.
     if (connection.serviceType != 0 && connection.serviceAccountIdentifier.isEmpty())
         return connectionError(connection, gitError, int(Code::VLGitRemoteConnectionNotConfiguredError));

@@ -7,8 +7,9 @@
 #include <QString>
 
 // Turns a failed connection or authentication of a remote git (codes 1000, 1001) into the error
-// that says what to repair: a service connection without account, a missing keychain item, a key
-// that is not configured, missing or not loaded, no SSH agent. Null when it finds nothing.
+// that says what to repair: a proxy that refused without a valid login, a service connection without
+// account, a missing keychain item, a key that is not configured, missing or not loaded, no SSH
+// agent. Null when it finds nothing.
 class VLGitRemoteConnectionDoctor {
 public:
     // The environment is the one the command ran with, unmasked; the agent is the process's.

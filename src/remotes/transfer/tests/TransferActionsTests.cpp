@@ -1,4 +1,5 @@
 #include "ErrorDescription.h"
+#include "LoopbackHTTPProxy.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLActionNotificationDelegate.h"
@@ -379,6 +380,23 @@ TEST_F(TransferActions, aPushGoesThroughThePushURLsOwnProxy)
     EXPECT_TRUE(pushed->localizedFailureReason().contains(
         QString::fromUtf8("the proxy at “127.0.0.1:3” did not answer")))
         << describe(pushed);
+}
+
+// A proxy that wants a login it did not get is named as what refused: the server was never asked,
+// and its URL and login are not what to check.
+TEST_F(TransferActions, aFetchThroughAProxyThatWantsALoginSaysTheProxyRefused)
+{
+    LoopbackHTTPProxy proxy("ada", "pr0xy");
+    folders.git({"config", "remote.origin.url", "http://127.0.0.1:2/app.git"}, "repo");
+    folders.git({"config", "remote.origin.proxy", proxy.url().toString()}, "repo");
+    reload();
+    const ErrorPtr fetched = perform(std::make_shared<VLGitFetchAction>(record, origin(), 0), false);
+    ASSERT_NE(fetched, nullptr);
+    EXPECT_EQ(fetched->code(), int(VLGitErrorCode::VLGitRemoteConnectionError));
+    EXPECT_TRUE(fetched->localizedFailureReason().contains(
+        QStringLiteral("the proxy refused to pass the connection on without a valid login")))
+        << describe(fetched);
+    EXPECT_GT(proxy.refusedRequests(), 0);
 }
 
 TEST_F(TransferActions, theValidatorsSayWhyTheCommandCannotRun)
