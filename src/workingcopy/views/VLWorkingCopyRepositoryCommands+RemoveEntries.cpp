@@ -5,6 +5,7 @@
 #include "VLGitDeleteEntriesAction.h"
 #include "VLGitPendingSnapshot.h"
 #include "VLGitRepositoryDescriptor.h"
+#include "VLGitRepositoryQueue.h"
 #include "VLGitWorkingTreeSnapshot.h"
 #include "VLWorkingCopySubmoduleCommands.h"
 #include "VLWorkingTreeRepositoryCommands.h"
@@ -125,8 +126,11 @@ std::shared_ptr<VLUndoAction> VLWorkingCopyRepositoryCommands::registerRemoveEnt
                     again.registerRemoveEntriesUndo(entries, snapshot, filesAfterRemoval, trashedFiles);
                 }),
                 filesAfterRemoval, [trashedFiles](VLGitRepositoryController&) {
-                    for (const TrashedFile& file : trashedFiles)
-                        FileTrash::removeCopyFromTrash(file.trashedPath, file.originalPath);
+                    // Off the main thread: telling a copy apart reads both files, however large.
+                    VLGitRepositoryQueue::sharedGitRepositoryQueue().performBlock([trashedFiles] {
+                        for (const TrashedFile& file : trashedFiles)
+                            FileTrash::removeCopyFromTrash(file.trashedPath, file.originalPath);
+                    });
                 });
         });
     setUndoActionName(QCoreApplication::translate("VLGitRepositoryController", "Delete Entries"));
