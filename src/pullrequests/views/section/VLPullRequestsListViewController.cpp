@@ -547,9 +547,12 @@ void VLPullRequestsListViewController::restoreSelection()
 {
     const int row = m_storedSelectionIdentifier.isEmpty() ? -1 : m_listModel->rowForIdentifier(m_storedSelectionIdentifier);
     QItemSelectionModel* selection = m_tableView->selectionModel();
-    if (row < 0)
+    if (row < 0) {
+        // Qt moves the current row onto a neighbour of a removed one; left there, its focus frame
+        // would mark a row nobody chose, and the arrow keys would start from it.
         selection->clearSelection();
-    else if (!selection->isRowSelected(row))
+        selection->clearCurrentIndex();
+    } else if (!selection->isRowSelected(row))
         selection->setCurrentIndex(m_listModel->index(row), QItemSelectionModel::ClearAndSelect);
 }
 

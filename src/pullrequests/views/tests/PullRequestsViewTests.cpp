@@ -2721,6 +2721,28 @@ TEST_F(PullRequestsView, theSelectedPullRequestStaysInSightWhenTheSearchIsCleare
         << "the selected row is scrolled out of the list";
 }
 
+// The shown pull request closed on the server leaves the reloaded list with no row marked: none
+// selected and none current, whose focus frame would sit on the neighbour that took its place.
+TEST_F(PullRequestsView, aShownPullRequestClosedOnTheServerLeavesNoRowMarked)
+{
+    ASSERT_TRUE(showTheTwoOpenPullRequests());
+    clickRow(0);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return section()->pullRequest() != nullptr; }));
+    ASSERT_EQ(section()->pullRequest()->number(), 2);
+    QListView* table = list().tableView();
+    ASSERT_TRUE(table->hasFocus());
+
+    addMergeRequest(2, QStringLiteral("Second change"), QStringLiteral("2026-01-02T10:00:00Z"), QString(),
+                    QStringLiteral("closed"));
+    section()->performAction(QStringLiteral("reload:"), nullptr);
+    ASSERT_TRUE(waitForRows({QStringLiteral("First change | #1 by ada | Open")}))
+        << rowTexts(*list().listModel()).join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !section()->pullRequest(); }));
+    EXPECT_TRUE(table->selectionModel()->selectedRows().isEmpty());
+    EXPECT_FALSE(table->currentIndex().isValid())
+        << "row " << table->currentIndex().row() << " keeps the frame";
+}
+
 // The edit form shows a title wider than its field from the start, where the user begins to read,
 // chosen whole as a field reached by Tab.
 TEST_F(PullRequestsView, theEditFormShowsALongTitleFromItsStart)
