@@ -66,15 +66,19 @@ void VLServicePublicKeyController::reload(std::function<void()> didEnd)
 {
     if (m_serviceAccount->isMarkedForDeletion())
         return;
-    m_actionManager->performAction(
-        std::make_shared<VLServiceReloadPublicKeysAction>(m_serviceAccount),
-        [this, lifetime = std::weak_ptr<int>(m_lifetime), didEnd = std::move(didEnd)](const ErrorPtr& error) {
-            if (lifetime.expired())
-                return;
-            m_lastReloadError = error;
-            if (didEnd)
-                didEnd();
-        });
+    const quint64 reload = ++m_reloadsStarted;
+    m_actionManager->performAction(std::make_shared<VLServiceReloadPublicKeysAction>(m_serviceAccount),
+                                   [this, lifetime = std::weak_ptr<int>(m_lifetime), reload,
+                                    didEnd = std::move(didEnd)](const ErrorPtr& error) {
+                                       if (lifetime.expired())
+                                           return;
+                                       // An earlier reload ending after a later one does not overwrite how
+                                       // the later one ended.
+                                       if (reload == m_reloadsStarted)
+                                           m_lastReloadError = error;
+                                       if (didEnd)
+                                           didEnd();
+                                   });
 }
 
 void VLServicePublicKeyController::presentErrorThenAskAgain(const ErrorPtr& error, const QString& name,

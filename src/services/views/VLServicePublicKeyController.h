@@ -47,5 +47,6 @@ private:
     QPointer<QWidget> m_window;
     std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;
     ErrorPtr m_lastReloadError;
+    quint64 m_reloadsStarted = 0;
     std::shared_ptr<int> m_lifetime = std::make_shared<int>();
 };

@@ -44,12 +44,17 @@ void VLServiceRepositoryController::reload(std::function<void(const ErrorPtr&)> 
         action = std::make_shared<VLServiceReloadRepositoriesAction>(m_serviceAccount);
     }
     m_reloading = true;
-    m_actionManager->performAction(action, [this, lifetime = std::weak_ptr<int>(m_lifetime),
+    const quint64 reload = ++m_reloadsStarted;
+    m_actionManager->performAction(action, [this, lifetime = std::weak_ptr<int>(m_lifetime), reload,
                                             completion = std::move(completion)](const ErrorPtr& error) {
         if (lifetime.expired())
             return;
-        m_reloading = false;
-        m_lastReloadError = error;
+        // Only the latest reload's end tells how the page stands: an earlier one ending after it (a
+        // slow server that failed meanwhile) would put its failure above the list the latest brought.
+        if (reload == m_reloadsStarted) {
+            m_reloading = false;
+            m_lastReloadError = error;
+        }
         if (!error)
             updateForkedGitHubRepositoriesIfNeeded();
         if (completion)

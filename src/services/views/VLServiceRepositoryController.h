@@ -66,5 +66,6 @@ private:
     std::shared_ptr<VLDialogueWindowController> m_dialogueWindowController;
     ErrorPtr m_lastReloadError;
     bool m_reloading = false;
+    quint64 m_reloadsStarted = 0;
     std::shared_ptr<int> m_lifetime = std::make_shared<int>();
 };

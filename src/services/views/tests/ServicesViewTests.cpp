@@ -377,6 +377,13 @@ protected:
     {
         while (holdsAnswers || (holdsUserProjectLists && request.target.startsWith("/api/v4/projects?")))
             QThread::msleep(2);
+        if (const char* list = failsNextListLate;
+            list && request.target.startsWith(list) && failsNextListLate.exchange(nullptr)) {
+            // Read right after this returns, for this answer alone: the next ones leave at once.
+            server.setAnswerDelay(3000);
+            return {500, R"({"message":"500 Internal Server Error"})"};
+        }
+        server.setAnswerDelay(0);
         if (failsEverything)
             return {500, R"({"message":"500 Internal Server Error"})"};
         if (revokesToken)
@@ -404,6 +411,8 @@ protected:
     std::atomic<LoopbackHTTPServer::Reply::Loss> losesWriteAnswers = LoopbackHTTPServer::Reply::Loss::None;
     // Every request is answered as by a server that fails inside.
     std::atomic<bool> failsEverything = false;
+    // The next list asked for below this path fails, its answer leaving after later ones.
+    std::atomic<const char*> failsNextListLate = nullptr;
     // Writes, or all requests, are refused as with a token that expired since the lists were read.
     std::atomic<bool> refusesWrites = false;
     std::atomic<bool> refusesEverything = false;
@@ -748,6 +757,45 @@ TEST_F(ServicesView, warnsOfRefusedCredentialsAndFailedReloads)
     view->detailViewController().reloadContentView();
     settle();
     EXPECT_EQ(repositoryRows().substr(0, 39), "The repositories could not be reloaded:") << repositoryRows();
+}
+
+// A reload that ends after a later one (a slow server that then failed) does not put its failure
+// above the list the later one brought, on the Repositories page or the Public Keys page. (A
+// server of one API version: no probe asks the list again.)
+TEST_F(ServicesView, aReloadEndingAfterALaterOneLeavesTheLaterOnesOutcome)
+{
+    account(QStringLiteral("ada"), Token, {}, Type::GitLab);
+    gitLab.addPublicKey(6, QStringLiteral("Laptop"), DesktopPublicKey);
+    showView();
+    select({QStringLiteral("ada")});
+    const struct {
+        VLServicesDetailContentViewType page;
+        const char* list;
+        const char* listed;
+    } cases[] = {{VLServicesDetailContentViewType::Repositories, "/api/v4/projects?", "compiler"},
+                 {VLServicesDetailContentViewType::PublicKeys, "/api/v4/user/keys", "Laptop"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        auto& detail = view->detailViewController();
+        ASSERT_TRUE(detail.showContentView(c.page));
+        settle();
+        const auto pageRows = [&] {
+            return (c.page == VLServicesDetailContentViewType::Repositories
+                        ? repositoryRows()
+                        : tableText(*detail.publicKeysViewController().tableView())
+                              .join(QLatin1Char('\n'))
+                              .toStdString());
+        };
+        ASSERT_EQ(pageRows().find("could not be reloaded"), std::string::npos) << pageRows();
+
+        failsNextListLate = c.list;
+        detail.reloadContentView();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !failsNextListLate; }));
+        detail.reloadContentView();
+        settle();
+        EXPECT_EQ(pageRows().find("could not be reloaded"), std::string::npos) << pageRows();
+        EXPECT_NE(pageRows().find(c.listed), std::string::npos) << pageRows();
+    }
 }
 
 // Once an account whose token was refused is given one the service takes, its page lists the
