@@ -329,8 +329,11 @@ bool readSVNTrackings(const ZODivRepository& repository, QList<ZODivBranch>& bra
     for (ZODivBranch& branch : branches) {
         if (branch.isDetachedHead() || branch.commitHash.isEmpty())
             continue;
-        GitArguments arguments{QStringLiteral("log"), QStringLiteral("--first-parent"),
-                               QStringLiteral("--max-count=1"), QStringLiteral("--format=%B"),
+        GitArguments arguments{QStringLiteral("log"),
+                               QStringLiteral("--first-parent"),
+                               QStringLiteral("--no-show-signature"),
+                               QStringLiteral("--max-count=1"),
+                               QStringLiteral("--format=%B"),
                                QStringLiteral("--grep=^git-svn-id: ")};
         arguments.addRevisions({branch.commitHash});
         const auto message = ZODivRepositoryCommand::outputOfBackgroundRead(
@@ -607,7 +610,8 @@ std::optional<ZODivCommitsLeftBehind> commitsLeftBehindByCheckingOut(const ZODiv
     }
     if (leftBehind.commitHashes.isEmpty())
         return leftBehind;
-    GitArguments subject{QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--no-walk"),
+    GitArguments subject{QStringLiteral("log"),         QStringLiteral("-1"),
+                         QStringLiteral("--no-walk"),   QStringLiteral("--no-show-signature"),
                          QStringLiteral("--format=%s"), QStringLiteral("--encoding=UTF-8")};
     subject.addRevision(leftBehind.commitHashes.first());
     const std::optional<QByteArray> subjectOutput = ZODivRepositoryCommand::outputOfBackgroundRead(

@@ -133,7 +133,8 @@ std::optional<QString> stashCommit(const ZODivRepository& repository,
                                                       nullptr)
                                                  .value_or(QByteArrayLiteral("(no branch)"))
                                                  .trimmed());
-    GitArguments headLine{QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--format=%h %s")};
+    GitArguments headLine{QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--no-show-signature"),
+                          QStringLiteral("--format=%h %s")};
     const QString onHead = QStringLiteral("%1: %2").arg(
         branch,
         QString::fromUtf8(
@@ -211,7 +212,7 @@ bool ZODivDiscardSafeguard::storeOnStashList(const ZODivRepository& repository, 
     record.close();
     // Written whole or not at all, by us: anything else, or a commit gone since, holds nothing.
     GitArguments subjectOfCommit{QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--no-walk"),
-                                 QStringLiteral("--format=%s")};
+                                 QStringLiteral("--no-show-signature"), QStringLiteral("--format=%s")};
     const std::optional<QByteArray> subject =
         ZODivValidateCommitHash(commit) ? outputOf(repository, subjectOfCommit.addCommitHash(commit), nullptr)
                                         : std::nullopt;

@@ -37,10 +37,14 @@ ZODivGPGSignature::signaturesForCommitHashes(const QStringList& commitHashes,
         }
         input += hash.toLatin1() + '\n';
     }
-    GitArguments arguments{
-        QStringLiteral("log"),        QStringLiteral("-z"),
-        QStringLiteral("--no-color"), QStringLiteral("--no-walk=unsorted"),
-        QStringLiteral("--stdin"),    QStringLiteral("--format=%H%x00%G?%x00%GS%x00%GF%x00%GK")};
+    // log.showSignature would put gpg's own lines before the fields.
+    GitArguments arguments{QStringLiteral("log"),
+                           QStringLiteral("-z"),
+                           QStringLiteral("--no-color"),
+                           QStringLiteral("--no-show-signature"),
+                           QStringLiteral("--no-walk=unsorted"),
+                           QStringLiteral("--stdin"),
+                           QStringLiteral("--format=%H%x00%G?%x00%GS%x00%GF%x00%GK")};
     arguments.setStandardInput(input);
     std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
         repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);

@@ -36,8 +36,10 @@ namespace ZODivRefLogCommands {
 std::optional<QList<ZODivRefLogEntry>> entries(const ZODivRepository& repository, const QString& fullRefName,
                                                const Query& query, ErrorPtr* error)
 {
-    GitArguments arguments{QStringLiteral("log"), QStringLiteral("--walk-reflogs"), QStringLiteral("-z"),
-                           QStringLiteral("--date=unix"), QStringLiteral("--format=%H%x00%gd%x00%gs")};
+    // log.showSignature would put gpg's lines before a signed commit's fields.
+    GitArguments arguments{
+        QStringLiteral("log"), QStringLiteral("--walk-reflogs"), QStringLiteral("--no-show-signature"),
+        QStringLiteral("-z"),  QStringLiteral("--date=unix"),    QStringLiteral("--format=%H%x00%gd%x00%gs")};
     if (query.limit > 0)
         arguments.add(QStringLiteral("--max-count=%1").arg(query.limit));
     if (query.offset > 0)

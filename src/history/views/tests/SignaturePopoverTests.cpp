@@ -397,6 +397,27 @@ TEST_F(SignaturePopoverTest, aGPGProgramThatAnswersWithJunkLeavesSignedCommitsUn
     }
 }
 
+// log.showSignature makes git print gpg's own lines for a signed commit before its fields.
+TEST_F(SignaturePopoverTest, signaturesReadTheSameWhenTheUserHasGitShowThemInItsLog)
+{
+    TemporaryGPGHome home;
+    const QString key = home.makeKey(QStringLiteral("Signer <signer@example.com>"));
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/plain.txt", "plain\n");
+    folders.commitAll("repo", "unsigned");
+    const QString unsignedCommit = hashOf("HEAD");
+    const QString signedOne = signedCommit("gpg.txt", key);
+    folders.git({"config", "log.showSignature", "true"}, "repo");
+
+    ErrorPtr error;
+    const GitRunner::MainThreadPermission checkHere;
+    const auto signatures = ZODivGPGSignature::signaturesForCommitHashes(
+        {signedOne, unsignedCommit}, ZODivRepository::repositoryWithPath(folders.path("repo")), &error);
+    ASSERT_TRUE(signatures) << error->debugDescription().toStdString();
+    EXPECT_EQ(signatures->value(signedOne).status, 'G');
+    EXPECT_EQ(signatures->value(unsignedCommit).status, 'N');
+}
+
 TEST_F(SignaturePopoverTest, aSignatureGitCannotCheckAtAllReadsAsOneThatCannotBeChecked)
 {
     TemporaryGPGHome home;

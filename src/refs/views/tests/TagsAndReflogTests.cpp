@@ -759,6 +759,35 @@ TEST_F(TagsAndReflog, theRefSelectorListsNamesHoldingTheTypedTextBeforeFuzzyMatc
     EXPECT_EQ(names, QStringList({"v1.5-maint", "v1.5.0", "v1.5.1", "v0.1.5", "v1.0.5"}));
 }
 
+// log.showSignature makes git print gpg's own lines before a signed commit's fields.
+TEST_F(TagsAndReflog, theReflogReadsASignedCommitsEntryWhenTheUserHasGitShowSignatures)
+{
+    const TemporaryGPGHome gnupg;
+    const QString key = gnupg.makeKey("Signer <signer@example.com>");
+    folders.git({"-c", "user.signingkey=" + key, "commit", "-q", "-S", "--allow-empty", "-m", "signed step"},
+                "repo");
+    folders.git({"commit", "-q", "--allow-empty", "-m", "plain step"}, "repo");
+    folders.git({"config", "log.showSignature", "true"}, "repo");
+    settle();
+    window->showReflogForRepositoryWithUUID(record->uuid());
+    QListWidget* list = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        list = window->window()->findChild<QListWidget*>("refLogList");
+        return list && list->isVisible();
+    }));
+    const auto entries = [&] {
+        QStringList rows;
+        for (int row = 0; row < list->count(); ++row)
+            rows.append(list->item(row)->data(Qt::UserRole).toString() + QLatin1Char(' ') +
+                        list->item(row)->text().section(QLatin1Char('\n'), 0, 0));
+        return rows;
+    };
+    const QString signedHash = QString::fromLatin1(folders.git({"rev-parse", "HEAD~1"}, "repo").trimmed());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return entries().size() == 3; }))
+        << entries().join(", ").toStdString();
+    EXPECT_EQ(entries().at(1), signedHash + " signed step") << entries().join(", ").toStdString();
+}
+
 TEST_F(TagsAndReflog, theItemControllerAsksOncePerPageAndShowsWhyAReflogCannotBeRead)
 {
     for (int i = 0; i < 6; ++i)
