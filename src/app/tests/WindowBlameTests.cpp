@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -291,6 +292,8 @@ TEST_F(BlameWindowTest, aBlameShownByKeyboardHasTheKeyboardOnItsText)
     ASSERT_TRUE(list);
     QTreeView* outline = list->outlineView();
     outline->setFocus(Qt::TabFocusReason);
+    // As Tab leaves the window, for the keyboard's rings.
+    window->window()->setAttribute(Qt::WA_KeyboardFocusChange, true);
     outline->selectionModel()->setCurrentIndex(list->model()->indexForIdentifier("file:c.txt"),
                                                QItemSelectionModel::ClearAndSelect |
                                                    QItemSelectionModel::Rows);
@@ -313,6 +316,10 @@ TEST_F(BlameWindowTest, aBlameShownByKeyboardHasTheKeyboardOnItsText)
         return blob && showsLoadedBlame(*blob);
     }));
     const QWidget* focused = window->window()->focusWidget();
-    EXPECT_EQ(focused, blob->blameViewController().textView())
-        << (focused ? focused->metaObject()->className() : "no widget");
+    VLBlameTextView* text = blob->blameViewController().textView();
+    EXPECT_EQ(focused, text) << (focused ? focused->metaObject()->className() : "no widget");
+    // The text has no caret: a ring in the highlight colour shows where the keys go.
+    QApplication::setActiveWindow(window->window());
+    const QImage picture = text->viewport()->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(1, picture.height() / 2), text->palette().color(QPalette::Highlight));
 }

@@ -148,13 +148,46 @@ void VLBlobColumnView::paintEvent(QPaintEvent* event)
     painter.fillRect(event->rect(), backgroundColor());
     const int height = lineHeight();
     const int offset = verticalScrollBar()->value();
-    const qsizetype rows = rowCount();
-    if (rows == 0)
-        return;
-    const qsizetype first = std::clamp<qsizetype>((event->rect().top() + offset) / height, 0, rows - 1);
-    const qsizetype last = std::clamp<qsizetype>((event->rect().bottom() + offset) / height, 0, rows - 1);
-    painter.translate(-horizontalScrollBar()->value(), 0);
-    paintRows(painter, first, last, int(first * height - offset));
+    if (const qsizetype rows = rowCount(); rows > 0) {
+        const qsizetype first = std::clamp<qsizetype>((event->rect().top() + offset) / height, 0, rows - 1);
+        const qsizetype last = std::clamp<qsizetype>((event->rect().bottom() + offset) / height, 0, rows - 1);
+        painter.save();
+        painter.translate(-horizontalScrollBar()->value(), 0);
+        paintRows(painter, first, last, int(first * height - offset));
+        painter.restore();
+    }
+    if (showsKeyboardRing()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+bool VLBlobColumnView::showsKeyboardRing() const
+{
+    // No caret shows where the keys go: the column is ringed as a list's row is, once the keyboard
+    // moved the focus.
+    return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void VLBlobColumnView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void VLBlobColumnView::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+void VLBlobColumnView::scrollContentsBy(int dx, int dy)
+{
+    // Moved with the rows, the ring's edges would be left behind inside the column.
+    if (showsKeyboardRing())
+        return viewport()->update();
+    QAbstractScrollArea::scrollContentsBy(dx, dy);
 }
 
 void VLBlobColumnView::resizeEvent(QResizeEvent* event)

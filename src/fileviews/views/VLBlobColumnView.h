@@ -46,6 +46,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // Home and End reach the first and the last line: there is no caret for them to move.
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     // Paints the rows [firstLine, lastLine] (0-based); `top` is where firstLine's row starts.
     virtual void paintRows(QPainter& painter, qsizetype firstLine, qsizetype lastLine, int top) = 0;
     virtual int contentWidth() const { return 0; }
@@ -63,6 +66,7 @@ protected:
 
 private:
     void viewStylesDidChangeWithNotification(const Notification& notification) override;
+    bool showsKeyboardRing() const;
 
     std::unique_ptr<VLViewStylesObserver> m_viewStylesObserver;
     bool m_usesBlameStyles = false;
