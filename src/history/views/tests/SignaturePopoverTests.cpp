@@ -51,6 +51,14 @@ protected:
         return pumpMainQueueUntil(
             [&] { return commitView.changesetViewController().signatureButton()->isVisible(); });
     }
+    // The repository, made with one unsigned commit; that commit.
+    QString repositoryWithAnUnsignedCommit()
+    {
+        folders.makeRepository("repo", false);
+        folders.writeFile("repo/plain.txt", "plain\n");
+        folders.commitAll("repo", "unsigned");
+        return hashOf("HEAD");
+    }
     // A commit signed by the key, as git signs with the gpg on PATH.
     QString signedCommit(const QString& name, const QString& key)
     {
@@ -74,10 +82,7 @@ TEST_F(SignaturePopoverTest, showsWhatGitFoundForGoodUnknownExpiredAndMissingSig
 {
     TemporaryGPGHome home;
     const QString good = home.makeKey(QStringLiteral("Sïgner <signer@example.com>"));
-    folders.makeRepository("repo", false);
-    folders.writeFile("repo/plain.txt", "plain\n");
-    folders.commitAll("repo", "unsigned");
-    const QString unsignedCommit = hashOf("HEAD");
+    const QString unsignedCommit = repositoryWithAnUnsignedCommit();
     const QString goodCommit = signedCommit("good.txt", good);
     const QString nameless = home.makeKey(QStringLiteral("Nameless Signer"));
     const QString namelessCommit = signedCommit("nameless.txt", nameless);
@@ -301,9 +306,7 @@ TEST_F(SignaturePopoverTest, aVerifyingListMarksEverySignedCommitAndItsMarkOpens
 {
     TemporaryGPGHome home;
     const QString key = home.makeKey(QStringLiteral("Sïgner <signer@example.com>"));
-    folders.makeRepository("repo", false);
-    folders.writeFile("repo/plain.txt", "plain\n");
-    folders.commitAll("repo", "unsigned");
+    repositoryWithAnUnsignedCommit();
     signedCommit("good.txt", key);
     QString unknownKey;
     {
@@ -372,10 +375,7 @@ TEST_F(SignaturePopoverTest, aGPGProgramThatAnswersWithJunkLeavesSignedCommitsUn
 {
     TemporaryGPGHome home;
     const QString key = home.makeKey(QStringLiteral("Signer <signer@example.com>"));
-    folders.makeRepository("repo", false);
-    folders.writeFile("repo/plain.txt", "plain\n");
-    folders.commitAll("repo", "unsigned");
-    const QString unsignedCommit = hashOf("HEAD");
+    const QString unsignedCommit = repositoryWithAnUnsignedCommit();
     const QString signedOne = signedCommit("gpg.txt", key);
     const QString junk = home.path() + QStringLiteral("/junk-gpg");
     for (const QByteArray& script : {QByteArray("#!/bin/sh\necho 'not gpg \\377'\necho 'no status' >&2\n"),
@@ -402,10 +402,7 @@ TEST_F(SignaturePopoverTest, signaturesReadTheSameWhenTheUserHasGitShowThemInIts
 {
     TemporaryGPGHome home;
     const QString key = home.makeKey(QStringLiteral("Signer <signer@example.com>"));
-    folders.makeRepository("repo", false);
-    folders.writeFile("repo/plain.txt", "plain\n");
-    folders.commitAll("repo", "unsigned");
-    const QString unsignedCommit = hashOf("HEAD");
+    const QString unsignedCommit = repositoryWithAnUnsignedCommit();
     const QString signedOne = signedCommit("gpg.txt", key);
     folders.git({"config", "log.showSignature", "true"}, "repo");
 
@@ -422,9 +419,7 @@ TEST_F(SignaturePopoverTest, aSignatureGitCannotCheckAtAllReadsAsOneThatCannotBe
 {
     TemporaryGPGHome home;
     const QString key = home.makeKey(QStringLiteral("Signer <signer@example.com>"));
-    folders.makeRepository("repo", false);
-    folders.writeFile("repo/plain.txt", "plain\n");
-    folders.commitAll("repo", "unsigned");
+    repositoryWithAnUnsignedCommit();
     signedCommit("gpg.txt", key);
     const SSHKeyPair sshKey(home.path() + QStringLiteral("/id_ed25519"));
     ASSERT_TRUE(sshKey.isMade()) << sshKey.error().toStdString();

@@ -129,6 +129,18 @@ protected:
             window->mainContentViewController().repositoryViewController()->detailViewController());
     }
 
+    // Shows the repository's reflog in the window; its entries' list once it shows, or null.
+    QListWidget* shownReflogList()
+    {
+        window->showReflogForRepositoryWithUUID(record->uuid());
+        QListWidget* list = nullptr;
+        pumpMainQueueUntil([&] {
+            list = window->window()->findChild<QListWidget*>("refLogList");
+            return list && list->isVisible();
+        });
+        return list && list->isVisible() ? list : nullptr;
+    }
+
     // The ref selector's list once it shows, or null.
     static KDTableView* shownRefSelector()
     {
@@ -607,12 +619,8 @@ TEST_F(TagsAndReflog, theReflogViewPagesHEADsReflogAndTheRefSelectorSwitchesRefs
         folders.git({"commit", "-q", "--allow-empty", "-m", QStringLiteral("step %1").arg(i)}, "repo");
     folders.git({"branch", "side"}, "repo");
     settle();
-    window->showReflogForRepositoryWithUUID(record->uuid());
-    QListWidget* list = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        list = window->window()->findChild<QListWidget*>("refLogList");
-        return list && list->isVisible();
-    }));
+    QListWidget* list = shownReflogList();
+    ASSERT_TRUE(list);
     const auto entryRows = [&] {
         QStringList subjects;
         for (int row = 0; row < list->count(); ++row)
@@ -769,12 +777,8 @@ TEST_F(TagsAndReflog, theReflogReadsASignedCommitsEntryWhenTheUserHasGitShowSign
     folders.git({"commit", "-q", "--allow-empty", "-m", "plain step"}, "repo");
     folders.git({"config", "log.showSignature", "true"}, "repo");
     settle();
-    window->showReflogForRepositoryWithUUID(record->uuid());
-    QListWidget* list = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        list = window->window()->findChild<QListWidget*>("refLogList");
-        return list && list->isVisible();
-    }));
+    QListWidget* list = shownReflogList();
+    ASSERT_TRUE(list);
     const auto entries = [&] {
         QStringList rows;
         for (int row = 0; row < list->count(); ++row)
