@@ -13,4 +13,7 @@ struct VLHistoryCommitChangesetSummary {
     // A merge's files are compared with its first parent (this hash), or with every parent at once.
     QString comparedParentHash;
     bool comparesEveryParent = false;
+    // The search the files are narrowed by (empty for none) and how many of them it leaves.
+    QString searchFilePattern;
+    quint64 numberOfFilesShown = 0;
 };

@@ -45,6 +45,11 @@ QString VLHistoryCommitChangesetHeaderCellView::changesetSummaryText(const VLHis
 QString
 VLHistoryCommitChangesetHeaderCellView::changedFilesText(const VLHistoryCommitChangesetSummary& summary)
 {
+    if (!summary.searchFilePattern.isEmpty() && summary.numberOfFilesShown < summary.numberOfChangedFiles)
+        return tr("Showing %1 of %2 changed files matching “%3”")
+            .arg(summary.numberOfFilesShown)
+            .arg(summary.numberOfChangedFiles)
+            .arg(summary.searchFilePattern);
     // Binary files have no lines to count: a text file turned into a picture read "0 additions and
     // 0 deletions" as if nothing had changed.
     if (summary.numberOfBinaryFiles > 0 && summary.numberOfBinaryFiles == summary.numberOfChangedFiles)

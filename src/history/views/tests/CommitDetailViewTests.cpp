@@ -271,9 +271,13 @@ TEST_F(CommitDetailViewTest, selectingACommitShowsItsChangesTheFilterNarrowsThem
     EXPECT_FALSE(rows.isLoading());
     EXPECT_EQ(fileNames(rows), QStringList{"src/Über new.txt"});
     EXPECT_EQ(rows.changesetEntryItemForFilePath("src/Über new.txt"), kept);
+    // The summary says the search hides files: the field may be another pane's when the rows are read.
+    EXPECT_EQ(changesetSummary(*changes.outlineView()), "Showing 1 of 3 changed files matching “uber”");
     clearSearchField(field);
     EXPECT_FALSE(rows.isLoading());
     EXPECT_EQ(fileNames(rows), (QStringList{"gone.txt", "src/edited.c", "src/Über new.txt"}));
+    EXPECT_TRUE(changesetSummary(*changes.outlineView()).startsWith("Showing 3 changed files with "))
+        << changesetSummary(*changes.outlineView()).toStdString();
 
     // The popup suggests the changed files, best first, by name before path.
     VLAutocompleteWindowController& popup = search.autocompleteWindowController();
