@@ -13,7 +13,8 @@ struct VLHistoryCommitChangesetSummary {
     // A merge's files are compared with its first parent (this hash), or with every parent at once.
     QString comparedParentHash;
     bool comparesEveryParent = false;
-    // The search the files are narrowed by (empty for none) and how many of them it leaves.
+    // The search the files are narrowed by (empty for none) and how many of them it leaves, as the
+    // rows show them.
     QString searchFilePattern;
     quint64 numberOfFilesShown = 0;
 };

@@ -266,36 +266,8 @@ void VLHistoryCommitDetailItemController::nameComparedParents()
     }
 }
 
-void VLHistoryCommitDetailItemController::countFilesShown()
-{
-    Item* header = nullptr;
-    quint64 shown = 0;
-    const auto tellHeader = [&] {
-        if (!header)
-            return;
-        auto summary = (*header)->representedObject().value<VLHistoryCommitChangesetSummary>();
-        if (summary.searchFilePattern == m_searchFilePattern && summary.numberOfFilesShown == shown)
-            return;
-        summary.searchFilePattern = m_searchFilePattern;
-        summary.numberOfFilesShown = shown;
-        *header = std::make_shared<VLHistoryCommitDetailItem>(VLHistoryCommitDetailItemType::ChangesetHeader,
-                                                              QVariant::fromValue(summary));
-    };
-    for (Item& item : m_loadedChangesetItems) {
-        if (item->type() == VLHistoryCommitDetailItemType::ChangesetHeader) {
-            tellHeader();
-            header = &item;
-            shown = 0;
-        } else if (item->type() == VLHistoryCommitDetailItemType::ChangesetItem && passesFilter(item)) {
-            ++shown;
-        }
-    }
-    tellHeader();
-}
-
 void VLHistoryCommitDetailItemController::applyLoadedChangesetItems()
 {
-    countFilesShown();
     QList<Item> newItems;
     for (const Item& item : {headerItem(), actionsItem(), messageItem()})
         if (item)

@@ -112,9 +112,6 @@ private:
     // The header rows, then the loaded rows that pass the filter.
     // A merge's summary says which parents its files are compared with: they are not all it changed.
     void nameComparedParents();
-    // Each summary says how many of its files the search leaves: rows the search hides read as
-    // hidden, not as missing (the search of another pane may hold the window's field meanwhile).
-    void countFilesShown();
     void applyLoadedChangesetItems();
     Item firstItemOfType(VLHistoryCommitDetailItemType type) const;
     VLGitChangesetDiffLoader& diffLoader();

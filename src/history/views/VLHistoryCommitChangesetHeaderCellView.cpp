@@ -21,7 +21,15 @@ VLHistoryCommitChangesetHeaderCellView::VLHistoryCommitChangesetHeaderCellView(Q
 
 void VLHistoryCommitChangesetHeaderCellView::setChangesetSummary(const VLHistoryCommitChangesetSummary& summary)
 {
-    m_summaryLabel->setText(changesetSummaryText(summary));
+    m_summary = summary;
+    m_summaryLabel->setText(changesetSummaryText(m_summary));
+}
+
+void VLHistoryCommitChangesetHeaderCellView::setFilesShown(quint64 shown, const QString& searchFilePattern)
+{
+    m_summary.numberOfFilesShown = shown;
+    m_summary.searchFilePattern = searchFilePattern;
+    m_summaryLabel->setText(changesetSummaryText(m_summary));
 }
 
 void VLHistoryCommitChangesetHeaderCellView::setAllItemsExpanded(bool expanded)
@@ -46,10 +54,13 @@ QString
 VLHistoryCommitChangesetHeaderCellView::changedFilesText(const VLHistoryCommitChangesetSummary& summary)
 {
     if (!summary.searchFilePattern.isEmpty() && summary.numberOfFilesShown < summary.numberOfChangedFiles)
-        return tr("Showing %1 of %2 changed files matching “%3”")
-            .arg(summary.numberOfFilesShown)
-            .arg(summary.numberOfChangedFiles)
-            .arg(summary.searchFilePattern);
+        return summary.numberOfChangedFiles == 1 ? tr("Showing %1 of 1 changed file matching “%2”")
+                                                       .arg(summary.numberOfFilesShown)
+                                                       .arg(summary.searchFilePattern)
+                                                 : tr("Showing %1 of %2 changed files matching “%3”")
+                                                       .arg(summary.numberOfFilesShown)
+                                                       .arg(summary.numberOfChangedFiles)
+                                                       .arg(summary.searchFilePattern);
     // Binary files have no lines to count: a text file turned into a picture read "0 additions and
     // 0 deletions" as if nothing had changed.
     if (summary.numberOfBinaryFiles > 0 && summary.numberOfBinaryFiles == summary.numberOfChangedFiles)

@@ -16,6 +16,8 @@ public:
     explicit VLHistoryCommitChangesetHeaderCellView(QWidget* parent = nullptr);
 
     void setChangesetSummary(const VLHistoryCommitChangesetSummary& summary);
+    // How many of the files the search (empty for none) leaves shown.
+    void setFilesShown(quint64 shown, const QString& searchFilePattern);
     void setAllItemsExpanded(bool expanded);
     void setHasChangesetItems(bool hasItems);
     QPushButton* expandButton() const { return m_expandButton; }
@@ -26,6 +28,7 @@ public:
 private:
     static QString changedFilesText(const VLHistoryCommitChangesetSummary& summary);
 
+    VLHistoryCommitChangesetSummary m_summary;
     VLElidingLabel* m_summaryLabel = nullptr;
     QPushButton* m_expandButton = nullptr;
 };

@@ -51,10 +51,10 @@ VLHistoryCommitDetailOutlineView::VLHistoryCommitDetailOutlineView(
             item && item->type() == VLHistoryCommitDetailItemType::ChangesetItem)
             m_itemController->loadDiffForItem(item);
         makeVisibleCells();
-        updateExpandButton();
+        updateHeaderCell();
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { makeVisibleCells(); });
-    connect(this, &QTreeWidget::itemCollapsed, this, [this] { updateExpandButton(); });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this] { updateHeaderCell(); });
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
         for (const Item& item : m_itemController->allChangesetEntryItems())
             if (QTreeWidgetItem* treeItem = treeItemForItem(item))
@@ -100,7 +100,7 @@ void VLHistoryCommitDetailOutlineView::reloadAllItems()
         if (QTreeWidgetItem* treeItem = treeItemForItem(actions))
             treeItem->setHidden(!m_actionViewConfigurator);
     makeVisibleCells();
-    updateExpandButton();
+    updateHeaderCell();
 }
 
 // The rows at the top always have their cells, since their heights come from them. The others
@@ -550,7 +550,7 @@ void VLHistoryCommitDetailOutlineView::historyCommitDetailItemControllerDidUpdat
 void VLHistoryCommitDetailOutlineView::historyCommitDetailItemControllerDidChangeItems(
     VLHistoryCommitDetailItemController*)
 {
-    updateExpandButton();
+    updateHeaderCell();
 }
 
 VLHistoryCommitActionView* VLHistoryCommitDetailOutlineView::actionView() const
@@ -598,10 +598,10 @@ void VLHistoryCommitDetailOutlineView::setAllFileItemsExpanded(bool expanded)
     for (const Item& item : m_itemController->allChangesetEntryItems())
         if (QTreeWidgetItem* treeItem = treeItemForItem(item))
             treeItem->setExpanded(expanded);
-    updateExpandButton();
+    updateHeaderCell();
 }
 
-void VLHistoryCommitDetailOutlineView::updateExpandButton()
+void VLHistoryCommitDetailOutlineView::updateHeaderCell()
 {
     const Item header = m_itemController->changesetHeaderItem();
     QTreeWidgetItem* headerTreeItem = header ? treeItemForItem(header) : nullptr;
@@ -619,4 +619,6 @@ void VLHistoryCommitDetailOutlineView::updateExpandButton()
         }
     cell->setHasChangesetItems(!files.isEmpty());
     cell->setAllItemsExpanded(allExpanded);
+    // Rows the search hides read as hidden, not missing: another pane's search may hold the field.
+    cell->setFilesShown(files.size(), m_itemController->searchFilePattern());
 }

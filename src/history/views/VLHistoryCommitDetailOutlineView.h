@@ -95,7 +95,8 @@ private:
     QWidget* makeCell(const Item& item);
     void updateHeightOfTreeItem(QTreeWidgetItem* treeItem);
     void updateHeightOfTreeItem(QTreeWidgetItem* treeItem, int depth);
-    void updateExpandButton();
+    // The header's Expand All / Collapse All and how many files it says are shown.
+    void updateHeaderCell();
     void viewStylesDidChange();
 
     std::unique_ptr<VLHistoryCommitDetailItemController> m_itemController;
