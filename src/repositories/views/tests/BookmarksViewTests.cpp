@@ -1,3 +1,4 @@
+#include "CountingGitErrorPresenter.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "OpenMenuStep.h"
@@ -2373,17 +2374,6 @@ TEST_F(BookmarksViewTest, whatGitCouldNotReadSaysWhyInsteadOfNoChangesOrNoCommit
 // selection: one alert says it (the Status row goes on saying it), and its closing brings none.
 TEST_F(BookmarksViewTest, aReloadFailureAlertsOnceAtASelectionAndNotAgainAsItsAlertCloses)
 {
-    class CountingPresenter : public VLGitActionErrorPresenter {
-    public:
-        using VLGitActionErrorPresenter::VLGitActionErrorPresenter;
-        void presentGitError(const std::shared_ptr<VLGitRepository>& repository,
-                             const ErrorPtr& error) override
-        {
-            ++presented;
-            VLGitActionErrorPresenter::presentGitError(repository, error);
-        }
-        int presented = 0;
-    };
     const QString repository = folders.makeRepository(QStringLiteral("shop"));
     ASSERT_EQ(drop(folderData({repository}), QPoint(20, 300)), Qt::CopyAction);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return row(QStringLiteral("shop")) != nullptr; }, 30000))
@@ -2393,7 +2383,7 @@ TEST_F(BookmarksViewTest, aReloadFailureAlertsOnceAtASelectionAndNotAgainAsItsAl
     drainMainQueue();
     const UnparsableGlobalGitConfig brokenGlobal;
     ASSERT_TRUE(brokenGlobal.isBroken());
-    const auto presenter = std::make_shared<CountingPresenter>(
+    const auto presenter = std::make_shared<CountingGitErrorPresenter>(
         [this](const std::shared_ptr<VLGitRepository>&) { return manager.view()->window(); });
     VLGitActionController::setPresenter(presenter);
     const auto restorePresenter = qScopeGuard([] { VLGitActionController::setPresenter(nullptr); });

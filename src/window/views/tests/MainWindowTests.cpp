@@ -1,3 +1,4 @@
+#include "CountingGitErrorPresenter.h"
 #include "KDSheet.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
@@ -5,7 +6,6 @@
 #include "VLAbstractRepositorySidebarViewController.h"
 #include "VLActiveRepositoryController.h"
 #include "VLContentViewControllerFactory.h"
-#include "VLGitActionErrorPresenter.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitReloadRepositoryAction.h"
 #include "VLGitRemotesManagers.h"
@@ -479,17 +479,6 @@ TEST_F(MainWindowTest, sixteenRepositoriesKeepFifteenContainersAndADroppedOneCom
     EXPECT_EQ(detailTitle(*controller), "Working Copy") << "a fresh container opens on the first view";
 }
 
-class CountingPresenter : public VLGitActionErrorPresenter {
-public:
-    using VLGitActionErrorPresenter::VLGitActionErrorPresenter;
-    void presentGitError(const std::shared_ptr<VLGitRepository>& repository, const ErrorPtr& error) override
-    {
-        ++presented;
-        VLGitActionErrorPresenter::presentGitError(repository, error);
-    }
-    int presented = 0;
-};
-
 // Until no git runs are left, over a few turns of the main queue (a run's end may start another).
 bool waitForQuietRepositoryQueue()
 {
@@ -511,9 +500,10 @@ TEST_F(MainWindowTest, aReloadThatFailsOnComingBackAlertsOnceAndNotAgainAsItsAle
     // The window's first loads end before git refuses: under load they fail and alert too.
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     ASSERT_TRUE(waitForQuietRepositoryQueue());
-    const auto presenter = std::make_shared<CountingPresenter>(
+    const auto presenter = std::make_shared<CountingGitErrorPresenter>(
         [window](const std::shared_ptr<VLGitRepository>&) -> QWidget* { return window; });
     VLGitActionController::setPresenter(presenter);
+    const auto restorePresenter = qScopeGuard([] { VLGitActionController::setPresenter(nullptr); });
     QFile config(folders.path(QStringLiteral("shop/.git/config")));
     ASSERT_TRUE(config.open(QIODevice::Append));
     config.write("[broken\n");
@@ -533,7 +523,6 @@ TEST_F(MainWindowTest, aReloadThatFailsOnComingBackAlertsOnceAndNotAgainAsItsAle
     pumpMainQueueUntil([&] { return presenter->presented > 1; }, 5000);
     EXPECT_EQ(presenter->presented, 1);
     EXPECT_EQ(KDAttachedSheet(window), nullptr);
-    VLGitActionController::setPresenter(nullptr);
 }
 
 // A ~/.gitconfig git cannot parse fails every reload of every repository. The Git Config pane and the
@@ -547,7 +536,7 @@ TEST_F(MainWindowTest, aUserConfigurationGitCannotParseAlertsNothingOnComingBack
     QWidget* window = controller->window();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     ASSERT_TRUE(waitForQuietRepositoryQueue());
-    const auto presenter = std::make_shared<CountingPresenter>(
+    const auto presenter = std::make_shared<CountingGitErrorPresenter>(
         [window](const std::shared_ptr<VLGitRepository>&) -> QWidget* { return window; });
     VLGitActionController::setPresenter(presenter);
     const auto restorePresenter = qScopeGuard([] { VLGitActionController::setPresenter(nullptr); });
