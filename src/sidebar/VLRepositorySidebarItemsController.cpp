@@ -200,6 +200,8 @@ void VLRepositorySidebarItemsController::reloadWithOptions(int options)
             continue;
         if (m_delegate)
             m_delegate->repositorySidebarItemsControllerWillChangeItems(*this);
+        if (section == Branches)
+            m_identifierOfBranchGoneAlone.clear();
         const QSet<QString> remotesBefore =
             section == Remotes ? childIdentifiers(remotesGroupItem()) : QSet<QString>();
         m_reportsChanges = true;
@@ -294,8 +296,14 @@ bool VLRepositorySidebarItemsController::updateBranchesWithChangeset(const VLUpd
     }
     if (updatedItems.isEmpty() && insertedBranches.isEmpty() && deletedItems.isEmpty())
         return true;
+    const QString identifierOfBranchGoneBefore = std::exchange(m_identifierOfBranchGoneAlone, QString());
     if (deletedItems.size() == 1 && insertedBranches.size() == 1)
         m_replacedItemIdentifiers.emplace(deletedItems.first()->identifier(), QString());
+    else if (deletedItems.isEmpty() && insertedBranches.size() == 1 &&
+             !identifierOfBranchGoneBefore.isEmpty())
+        m_replacedItemIdentifiers.emplace(identifierOfBranchGoneBefore, QString());
+    else if (deletedItems.size() == 1 && insertedBranches.isEmpty())
+        m_identifierOfBranchGoneAlone = deletedItems.first()->identifier();
     if (m_delegate)
         m_delegate->repositorySidebarItemsControllerWillChangeItems(*this);
     m_reportsChanges = true;

@@ -61,7 +61,9 @@ public:
     bool updateBranchesWithChangeset(const VLUpdateChangeset& changeset);
     // While an update of the branches or the remotes is reported: the identifier of the one row of
     // the group it removed and of the one it added, as a rename arrives (git's refs and remotes know
-    // no rename, only a name gone and a new one).
+    // no rename, only a name gone and a new one). A branch that went alone and one that comes alone
+    // in the next update of the branches are such a pair too: git deletes the old name before it
+    // writes the new one, and a read in between sees only the first half.
     const std::optional<std::pair<QString, QString>>& replacedItemIdentifiers() const
     {
         return m_replacedItemIdentifiers;
@@ -122,4 +124,6 @@ private:
     // The first fill is shown afresh, so the manager's reports go nowhere then.
     bool m_reportsChanges = false;
     std::optional<std::pair<QString, QString>> m_replacedItemIdentifiers;
+    // The row of the branch the last update of the branches removed with none added, until the next.
+    QString m_identifierOfBranchGoneAlone;
 };

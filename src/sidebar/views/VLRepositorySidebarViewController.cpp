@@ -455,19 +455,31 @@ void VLRepositorySidebarViewController::itemsDidChange()
 {
     m_reloadingOutlineView = false;
     const QStringList selection = selectedItemIdentifiers();
+    const auto& replaced = m_sidebarItemsController->replacedItemIdentifiers();
+    const bool renamed = replaced && !replaced->second.isEmpty();
+    const QString goneItemIdentifier = std::exchange(m_goneItemIdentifier, QString());
+    const QStringList selectionInPlaceOfGoneItem = std::exchange(m_selectionInPlaceOfGoneItem, {});
     if (selection.isEmpty() && !m_currentItemSelection.isEmpty()) {
         // A renamed branch or remote is followed under its new name; a row that went otherwise gives
         // its place to the row below it, or above, so that the keyboard goes on there.
-        const auto& replaced = m_sidebarItemsController->replacedItemIdentifiers();
-        if (replaced && m_currentItemSelection == QStringList{replaced->first} &&
-            !replaced->second.isEmpty()) {
+        if (renamed && m_currentItemSelection == QStringList{replaced->first}) {
             selectItem(m_sidebarItemsController->itemForIdentifier(replaced->second));
-        } else if (const QModelIndex next = rowThatTookTheSelectionsPlace(); next.isValid()) {
+            return;
+        }
+        if (const QModelIndex next = rowThatTookTheSelectionsPlace(); next.isValid()) {
             m_outlineView->selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
             m_outlineView->scrollTo(next);
         } else {
             selectDefaultItem();
         }
+        if (m_currentItemSelection.size() == 1) {
+            m_goneItemIdentifier = m_currentItemSelection.first();
+            m_selectionInPlaceOfGoneItem = selectedItemIdentifiers();
+        }
+        return;
+    }
+    if (renamed && replaced->first == goneItemIdentifier && selection == selectionInPlaceOfGoneItem) {
+        selectItem(m_sidebarItemsController->itemForIdentifier(replaced->second));
         return;
     }
     if (selection != m_currentItemSelection)
@@ -478,6 +490,8 @@ void VLRepositorySidebarViewController::outlineSelectionDidChange()
 {
     if (m_reloadingOutlineView)
         return;
+    m_goneItemIdentifier.clear();
+    m_selectionInPlaceOfGoneItem.clear();
     if (m_outlineView->selectionModel()->selectedRows().isEmpty()) {
         selectDefaultItem();
         return;

@@ -156,4 +156,8 @@ private:
     // Where the first selected row stood before a change: its parent's row and its own place there.
     QPersistentModelIndex m_currentSelectionParent;
     int m_currentSelectionRow = -1;
+    // A row chosen in place of one that went, and the row that went, until the user or the next
+    // change of the rows chooses otherwise: if the gone row comes back renamed, it is chosen again.
+    QStringList m_selectionInPlaceOfGoneItem;
+    QString m_goneItemIdentifier;
 };

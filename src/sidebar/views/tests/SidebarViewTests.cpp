@@ -478,6 +478,45 @@ TEST_F(SidebarView, theHistoryOfARenamedBranchFollowsItsNewName)
     EXPECT_EQ(selectedTitles(), QStringList{"Working Copy"});
 }
 
+// git renames a branch by deleting the old name before writing the new one: a reload that runs in
+// between sees the branch gone, and the next one sees the new name come. History follows it still,
+// as long as the user chose nothing else meanwhile.
+TEST_F(SidebarView, theHistoryOfABranchRenamedAcrossTwoReloadsFollowsItsNewName)
+{
+    outline().expand(indexOf("Grouped/Branch/RefGroup/feature"));
+    click("Grouped/Branch/feature/search");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPlace() == "History > feature/search"; }))
+        << shownPlace().toStdString();
+    const QString commit = QString::fromUtf8(folders.git({"rev-parse", "feature/search"}, "repo")).trimmed();
+
+    folders.git({"update-ref", "-d", "refs/heads/feature/search"}, "repo");
+    reload();
+    ASSERT_NE(shownPlace(), "History > feature/search");
+    folders.git({"update-ref", "refs/heads/topic", commit}, "repo");
+    reload();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return shownPlace() == "History > topic"; }))
+        << shownPlace().toStdString();
+    EXPECT_EQ(selectedTitles(), QStringList{"topic"});
+}
+
+// A row chosen by the user after the branch went is kept when another branch comes.
+TEST_F(SidebarView, aBranchMadeAfterTheUserChoseAnotherRowLeavesTheChoiceAlone)
+{
+    outline().expand(indexOf("Grouped/Branch/RefGroup/feature"));
+    click("Grouped/Branch/feature/search");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPlace() == "History > feature/search"; }));
+    const QString commit = QString::fromUtf8(folders.git({"rev-parse", "feature/search"}, "repo")).trimmed();
+
+    folders.git({"update-ref", "-d", "refs/heads/feature/search"}, "repo");
+    reload();
+    click("workingCopy");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPlace() == "Working Copy"; }));
+    folders.git({"update-ref", "refs/heads/topic", commit}, "repo");
+    reload();
+    EXPECT_EQ(shownPlace(), "Working Copy");
+    EXPECT_EQ(selectedTitles(), QStringList{"Working Copy"});
+}
+
 TEST_F(SidebarView, collapsedGroupsStayCollapsedWhenTheWindowOpensAgain)
 {
     outline().collapse(indexOf("branches"));
