@@ -327,6 +327,9 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
                                                   const std::shared_ptr<VLGitPendingSnapshot>& localChanges)
 {
     VL_ASSERT_MAIN_THREAD();
+    if (refusesStepOverStopEndedOutside(info, skipsCurrentStep ? localized("Undo Skip Commit")
+                                                               : localized("Undo Continue Merge")))
+        return;
     // A continue that ended the process made commits a push may have taken: they come back with the
     // next pull, and the user decides knowing that.
     if (!repository()->workingTree().isMerging() &&
@@ -642,6 +645,12 @@ void VLMergeRepositoryCommands::askToAbortLosingStagedChanges(const QStringList&
 void VLMergeRepositoryCommands::abortMerge(bool isRedo)
 {
     VL_ASSERT_MAIN_THREAD();
+    if (isRedo) {
+        const auto undone = records().mergeProcessInfoForRepository(*repository());
+        if (undone &&
+            refusesStepOverStopEndedOutside(undone, localized("Redo %1").arg(abortUndoActionName(*undone))))
+            return;
+    }
     // A redo aborts the record its undo pushed back.
     const auto info = isRedo ? records().popMergeProcessInfoForRepository(*repository())
                              : records().mergeProcessInfoInProgressForRepository(repository());

@@ -295,6 +295,8 @@ void VLMergeRepositoryCommands::undoMergeProcess(const std::shared_ptr<VLGitMerg
                                                  const QString& name)
 {
     VL_ASSERT_MAIN_THREAD();
+    if (refusesStepOverStopEndedOutside(info, localized("Undo %1").arg(name)))
+        return;
     // Commits already pushed come back with the next pull: the user decides knowing that.
     if (!repository()->workingTree().isMerging() &&
         controller().asksBeforeUndoTakesAwayPushedCommits(info->targetCommitHash(), info->resultCommitHash(),

@@ -66,6 +66,11 @@ public:
     // over are dropped before a new one is taken.
     void addMergeSequenceStep(VLGitMergeProcessInfo& info) const;
     void invalidateMergeSequenceSteps(VLGitMergeProcessInfo& info) const;
+    // From the handler of an undo or redo step that acts on the stop its record is at (`stepTitle`,
+    // as the Edit menu named it): once that stop was ended outside Velto, the record goes, the
+    // step is spent without acting and an alert says why; true then.
+    bool refusesStepOverStopEndedOutside(const std::shared_ptr<VLGitMergeProcessInfo>& info,
+                                         const QString& stepTitle) const;
 
 private:
     // A rebase whose signed commits git would make again unsigned, since signing is off, asks

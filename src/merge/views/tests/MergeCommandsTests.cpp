@@ -808,6 +808,88 @@ TEST_F(MergeCommandsTest, aMergeCommittedFromTheMessageGivesTheKeyboardToTheFile
         << (main->focusWidget() ? main->focusWidget()->objectName().toStdString() : "none");
 }
 
+// A stop Velto left and the user then ended in a terminal is gone: the Edit menu's step that goes
+// back from it changes nothing (no commit made there reset away, no process begun since aborted, no
+// process brought back), says why and is spent.
+TEST_F(MergeCommandsTest, aStepOfAStopEndedInATerminalChangesNothingAndSaysWhy)
+{
+    const QByteArray mainHead = head();
+    const auto mergeStop = [&] {
+        commands().mergeWithRevision("feature", 0);
+        settle(true);
+    };
+    const auto abortedAndUndone = [&] {
+        mergeStop();
+        VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
+        settle(false);
+        edit("undo:");
+        settle(true);
+    };
+    const auto rebaseContinuedToItsSecondStop = [&] {
+        rebaseTheFeatureOntoMain();
+        resolve("a.txt", "both a\n");
+        commands().continueMerge();
+        settle(true);
+    };
+    const auto committed = [&] {
+        resolve("a.txt", "both a\n");
+        resolve("b.txt", "both b\n");
+        git({"commit", "-q", "--no-edit"});
+    };
+    const auto aborted = [&] { git({"merge", "--abort"}); };
+    const auto abortedThenCherryPickBegun = [&] {
+        git({"merge", "--abort"});
+        EXPECT_NE(folders.gitStatus({"cherry-pick", "feature~1"}, "shop"), 0);
+    };
+    const struct {
+        const char* ended;
+        std::function<void()> stop;
+        const char* item;
+        const char* title;
+        std::function<void()> end;
+    } cases[] = {
+        {"merge committed", mergeStop, "undo:", "Undo Merge", committed},
+        {"merge aborted", mergeStop, "undo:", "Undo Merge", aborted},
+        {"merge aborted, a cherry-pick begun", mergeStop, "undo:", "Undo Merge", abortedThenCherryPickBegun},
+        {"abort undone, then aborted, a cherry-pick begun", abortedAndUndone, "redo:", "Redo Abort Merge",
+         abortedThenCherryPickBegun},
+        {"rebase aborted", rebaseContinuedToItsSecondStop, "undo:", "Undo Continue Merge",
+         [&] {
+             git({"rebase", "--abort"});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ended);
+        c.stop();
+        ASSERT_EQ(editMenuItem(c.item).toStdString(), c.title);
+        c.end();
+        const bool merging =
+            folders.gitStatus({"rev-parse", "-q", "--verify", "CHERRY_PICK_HEAD"}, "shop") == 0;
+        reloadUntil([&] { return record->workingTree().isMerging() == merging; });
+        settle(merging);
+        const RepositoryFingerprint ended = fingerprint();
+
+        edit(c.item);
+        const QString shown = waitForAlertText();
+        EXPECT_TRUE(shown.contains("outside Velto")) << shown.toStdString();
+        settle(merging);
+        const RepositoryFingerprint after = fingerprint();
+        EXPECT_EQ(after, ended) << after.differences(ended).join('\n').toStdString();
+        EXPECT_NE(editMenuItem("undo:").toStdString(), c.title);
+        EXPECT_NE(editMenuItem("redo:").toStdString(), c.title);
+
+        if (merging)
+            git({"cherry-pick", "--abort"});
+        git({"switch", "-q", "main"});
+        git({"reset", "-q", "--hard", QString::fromLatin1(mainHead.trimmed())});
+        reloadUntil([&] {
+            return !record->workingTree().isMerging() && record->headBranch() &&
+                   record->headBranch()->refName() == "main";
+        });
+        settle(false);
+    }
+}
+
 TEST_F(MergeCommandsTest, theUndoOfAnAbortedRebaseIsNamedAfterTheRebase)
 {
     rebaseTheFeatureOntoMain();
