@@ -46,9 +46,12 @@ void VLAvatarImageView::update()
     if (!isVisible())
         return;
     const QString address = m_gravatarEmailAddress.trimmed();
-    setToolTip(address.isEmpty() || m_avatarName.isEmpty()
-                   ? m_avatarName + address
-                   : QStringLiteral("%1 <%2>").arg(m_avatarName, address));
+    if (!m_toolTipText.isEmpty())
+        setToolTip(m_toolTipText);
+    else
+        setToolTip(address.isEmpty() || m_avatarName.isEmpty()
+                       ? m_avatarName + address
+                       : QStringLiteral("%1 <%2>").arg(m_avatarName, address));
     loadImage();
     QWidget::update();
 }

@@ -26,6 +26,9 @@ public:
     QImage image() const { return m_image; }
     QImage placeholderImage() const { return m_placeholderImage; }
     void setPlaceholderImage(const QImage& image);
+    // Shown as the tool tip instead of the name and address (empty: those), by a view that says
+    // whose avatar it is.
+    void setToolTipText(const QString& text) { m_toolTipText = text; }
 
     // Applies the values; does nothing while the view is not shown (it updates when it shows).
     void update();
@@ -51,6 +54,7 @@ private:
     QSize m_preferredMaxLayoutSize{32, 32};
     QImage m_image;
     QImage m_placeholderImage;
+    QString m_toolTipText;
     QUrl m_loadedURL;
     bool m_hasLoadedURL = false;
 };

@@ -127,17 +127,18 @@ void VLHistoryCommitHeaderCellView::updateAvatars()
         return;
     const VLGitActor author = m_commit.author();
     const VLGitActor committer = m_commit.committer();
-    // Each avatar's tool tip names its person and address.
-    const auto show = [](VLAvatarImageView* avatar, const VLGitActor& person) {
+    // Each avatar's tool tip says whose it is: one person who committed later has two alike.
+    const auto show = [](VLAvatarImageView* avatar, const VLGitActor& person, const QString& toolTip) {
         avatar->setAvatarName(person.name().value_or(QString()));
         avatar->setGravatarEmailAddress(person.email().value_or(QString()));
+        avatar->setToolTipText(toolTip.arg(person.displayName().value_or(person.name().value_or(QString()))));
         avatar->update();
     };
-    show(m_authorImageView, author);
+    show(m_authorImageView, author, tr("Author: %1"));
     // A rebased or applied commit was committed by someone else, or later: both show.
     const bool showsCommitter =
         author.email() != committer.email() || m_commit.authorDate() != m_commit.committerDate();
     m_committerImageView->setHidden(!showsCommitter);
     if (showsCommitter)
-        show(m_committerImageView, committer);
+        show(m_committerImageView, committer, tr("Committer: %1"));
 }

@@ -3033,7 +3033,8 @@ TEST_F(HistoryViewTest, theCommitHeaderShowsBothPeoplesAvatarsAndFoldsToItsShort
     for (const VLAvatarImageView* avatar : header()->shownAvatarViews())
         toolTips.append(avatar->toolTip());
     ASSERT_EQ(toolTips.size(), 2) << "someone else committed it";
-    EXPECT_EQ(toolTips, (QStringList{"Bo Committer <bo@example.com>", "Ada Author <ada@example.com>"}))
+    EXPECT_EQ(toolTips, (QStringList{"Committer: Bo Committer <bo@example.com>",
+                                     "Author: Ada Author <ada@example.com>"}))
         << "the committer's stands first";
     const qsizetype extended = labels().size();
     EXPECT_TRUE(labels().contains("Commit Hash"));
@@ -3053,6 +3054,32 @@ TEST_F(HistoryViewTest, theCommitHeaderShowsBothPeoplesAvatarsAndFoldsToItsShort
     QTest::mouseClick(header()->toggleSizeButton(), Qt::LeftButton);
     EXPECT_TRUE(labels().contains("Commit Hash"));
     EXPECT_TRUE(UserDefaults::standardUserDefaults().boolForKey(VLUserDefaultsDetailHeaderExpanded));
+}
+
+// A commit whose message was edited keeps its author and date and is committed again later by the
+// same person: both avatars show, alike, and each one's tool tip says whose it is.
+TEST_F(HistoryViewTest, aCommitItsAuthorCommittedAgainLaterShowsTwoAvatarsSayingWhoseEachIs)
+{
+    folders.makeRepositoryFromFastImport(
+        "commit refs/heads/main\nmark :1\nauthor Cy Same <cy@example.com> 1600000000 +0000\n"
+        "committer Cy Same <cy@example.com> 1600000500 +0000\ndata 9\nReworded\n\n");
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
+    const auto header = [&] {
+        return qobject_cast<VLHistoryCommitHeaderCellView*>(
+            outline->itemWidget(outline->treeItemForItem(details.headerItem()), 0));
+    };
+    clickRow(list.commitListView(), 0);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return details.headerItem() && header(); }, 30000));
+    QStringList toolTips;
+    for (const VLAvatarImageView* avatar : header()->shownAvatarViews())
+        toolTips.append(avatar->toolTip());
+    EXPECT_EQ(toolTips,
+              (QStringList{"Committer: Cy Same <cy@example.com>", "Author: Cy Same <cy@example.com>"}));
 }
 
 TEST_F(HistoryViewTest, sinceAndUntilDatesNarrowTheListToTheDaysAskedForAndAnotherTextIsNoFilter)
