@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -373,8 +374,9 @@ void VLHistoryCommitChangesetViewController::configureActionView(VLHistoryCommit
     for (QAction* action : m_commitActions)
         actionView.addActionButtonWithTitle(action->text(), action);
     // The strip fades in with the pointer; one resting on the pane brings no new Enter, so a strip
-    // made under it shows at once.
-    if (view()->underMouse())
+    // made under it shows at once. Where the pointer is, not Qt's mark of it: a pane the pointer
+    // entered while the window was still laid out (at start) keeps the mark where it no longer is.
+    if (view()->isVisible() && view()->rect().contains(view()->mapFromGlobal(QCursor::pos())))
         actionView.showActionButtons();
     else
         actionView.hideActionButtons();

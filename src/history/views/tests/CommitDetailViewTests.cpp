@@ -639,6 +639,34 @@ TEST_F(CommitDetailViewTest, theActionStripOffersTheCommandsOfTheCommitTypeWithO
     EXPECT_EQ(strip->opacity(), 1);
 }
 
+// The pane the pointer entered is laid out elsewhere before its strip is made (as the window's first
+// layout places it at start): the strip stays hidden until the pointer comes over the pane.
+TEST_F(CommitDetailViewTest, aStripMadeAfterThePaneMovedFromUnderThePointerStaysHidden)
+{
+    const auto repository = makeCommits();
+    QWidget window;
+    window.resize(1200, 600);
+    VLHistoryCommitChangesetViewController changes;
+    changes.setRepository(repository);
+    changes.view()->setParent(&window);
+    changes.view()->setGeometry(0, 0, 600, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseMove(changes.view());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return changes.view()->underMouse(); }));
+    changes.view()->move(600, 0);
+
+    changes.setCommitType(VLHistoryCommitChangesetViewController::HeadBranchCommit);
+    changes.setCommit(commitFor(repository, "HEAD"));
+    changes.update();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return changes.outlineView()->actionView() != nullptr; }));
+    VLHistoryCommitActionView* strip = changes.outlineView()->actionView();
+    const auto* fade = strip->findChild<QPropertyAnimation*>();
+    ASSERT_TRUE(fade);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return fade->state() == QAbstractAnimation::Stopped; }));
+    EXPECT_EQ(strip->opacity(), 0);
+}
+
 // Built before its commit arrives, the Tree tab's header waits for the commit to measure itself: it
 // asked the empty content for its height and was given none, which Qt refused with a warning.
 TEST_F(CommitDetailViewTest, theTreeTabsHeaderMeasuresItselfOnlyOnceItHasACommit)
