@@ -467,22 +467,28 @@ void VLUserPreferencesGitConfigViewController::updateGlobalConfigIfNeeded()
     const bool identityChanged =
         !isEqualToUnicodeString(name, user->name()) || !isEqualToUnicodeString(email, user->email());
     const bool keyChanged = m_gitConfigGPGKey.toLower() != user->gpgKeyFingerprint().toLower();
+    const bool signingChanged = m_gpgSigningEnabled != config->isSigningEnabled();
     if (identityChanged) {
         ErrorPtr error;
-        m_hasRefusedEdit = !VLGitUserProfileManager::validateIdentity(name, email, &error);
-        if (m_hasRefusedEdit) {
+        if (!VLGitUserProfileManager::validateIdentity(name, email, &error)) {
+            m_hasRefusedEdit = true;
             showError(error);
             return;
         }
     }
-    m_errorLabel->hide();
+    // What the last write or read said stays until something else is written: leaving a field as
+    // it was took the line away, which moved the controls below it from under the click that
+    // left the field. A refused edit typed back as stored has nothing left to mend.
+    if (identityChanged || keyChanged || signingChanged || m_hasRefusedEdit)
+        m_errorLabel->hide();
+    m_hasRefusedEdit = false;
     m_gitConfigUsername = name;
     m_gitConfigEmail = email;
     if (identityChanged || keyChanged)
         VLGitGlobalConfigManager::sharedManager().updateGlobalUserWithUserInfo(
             VLGitUserInfo(name, email, keyChanged ? std::optional<QString>(m_gitConfigGPGKey) : std::nullopt),
             writeErrorHandler());
-    if (m_gpgSigningEnabled != config->isSigningEnabled())
+    if (signingChanged)
         VLGitGlobalConfigManager::sharedManager().updateGlobalGPGConfigValuesWithGPGConfigInfo(
             VLGitGPGConfigInfo(m_gpgSigningEnabled, config->programPath()), writeErrorHandler());
     if (identityChanged)

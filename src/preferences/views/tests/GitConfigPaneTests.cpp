@@ -313,6 +313,80 @@ TEST_F(GitConfigPaneTest, aWriteThatFailsSaysGitsReasonAndTheFieldsShowWhatIsSto
     EXPECT_EQ(field("gitGlobalEmailTextField")->text(), "ada@example.com");
 }
 
+// Leaving a field as it was writes nothing, so what the last write or read said stays: the line
+// that went took the controls below it from under the click that left the field.
+TEST_F(GitConfigPaneTest, leavingAFieldAsItWasKeepsWhatTheLastWriteOrReadSaid)
+{
+    showPane();
+    const QString lock = globalPath() + QStringLiteral(".lock");
+    QFile file(globalPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray stored = file.readAll();
+    file.close();
+    const auto writeStored = [&] {
+        QFile rewritten(globalPath());
+        ASSERT_TRUE(rewritten.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        rewritten.write(stored);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::function<void()> undo;
+        const char* said;
+    };
+    const QList<Case> cases = {
+        {"a write another writer's lock refused",
+         [&] {
+             ASSERT_TRUE(QFile(lock).open(QIODevice::WriteOnly));
+             type("gitGlobalEmailTextField", QStringLiteral("new@example.com"));
+         },
+         [&] { QFile::remove(lock); }, "could not lock config file"},
+        {"a read of a line git cannot parse",
+         [&] {
+             QFile broken(globalPath());
+             ASSERT_TRUE(broken.open(QIODevice::Append));
+             broken.write("[broken\n");
+             broken.close();
+             window->hide();
+             window->show();
+             QApplication::setActiveWindow(window.get());
+         },
+         writeStored, "bad config line"},
+    };
+    for (const Case& failure : cases) {
+        SCOPED_TRACE(failure.name);
+        failure.make();
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return pane->errorText().contains(QLatin1String(failure.said));
+        })) << pane->errorText().toStdString();
+        type("gitGlobalUsernameTextField", QStringLiteral("Ada Lovelace"));
+        waitForWrites();
+        EXPECT_TRUE(pane->errorText().contains(QLatin1String(failure.said)))
+            << pane->errorText().toStdString();
+        failure.undo();
+    }
+}
+
+// An edit refused and then typed back as stored leaves nothing to mend: its reason goes, and the
+// pane shows again what git reads, as mended in a terminal.
+TEST_F(GitConfigPaneTest, aRefusedEditTypedBackAsStoredLetsThePaneFollowGitAgain)
+{
+    showPane();
+    type("gitGlobalUsernameTextField", QStringLiteral("Ada <x>"));
+    waitForWrites();
+    ASSERT_TRUE(pane->errorText().contains(QLatin1String("cannot hold"))) << pane->errorText().toStdString();
+    type("gitGlobalUsernameTextField", QStringLiteral("Ada Lovelace"));
+    waitForWrites();
+    EXPECT_EQ(pane->errorText().toStdString(), "");
+    setGlobal(QStringLiteral("user.name"), QStringLiteral("Grace Hopper"));
+    window->hide();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return field("gitGlobalUsernameTextField")->text() == QLatin1String("Grace Hopper");
+    })) << field("gitGlobalUsernameTextField")->text().toStdString();
+}
+
 // A configuration git cannot read is said when the pane shows, not at the first edit, and the
 // saying goes once the file is mended.
 TEST_F(GitConfigPaneTest, aConfigurationGitCannotReadIsSaidUntilItIsMended)
