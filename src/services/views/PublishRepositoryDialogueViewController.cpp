@@ -120,13 +120,16 @@ void PublishRepositoryDialogueViewController::reloadAccounts()
         [&](const std::shared_ptr<VLServiceAccount>& account, int depth) {
             const auto service = account->service();
             const QString serviceName =
-                service ? VLServicesLabelViewHelper::fullDisplayNameForService(*service) : QString();
-            m_accountPopUpButton->addItem(service ? VLServicesImageViewHelpers::serviceLogoImageForService(*service)
-                                                  : QIcon(),
-                                          QString(depth * 2, QLatin1Char(' ')) + account->username() +
-                                          (depth == 0 && !serviceName.isEmpty()
-                                               ? QStringLiteral(" (%1)").arg(serviceName)
-                                               : QString()));
+                service ? VLServicesLabelViewHelper::displayNameForService(*service) : QString();
+            const QString server =
+                service ? VLServicesLabelViewHelper::serverNameForService(*service) : QString();
+            // A server's account names its host beside the service, not in parentheses of their own.
+            QString title = QString(depth * 2, QLatin1Char(' ')) + account->username();
+            if (depth == 0 && !serviceName.isEmpty())
+                title += server.isEmpty() ? QStringLiteral(" (%1)").arg(serviceName)
+                                          : QStringLiteral(" (%1, %2)").arg(serviceName, server);
+            m_accountPopUpButton->addItem(
+                service ? VLServicesImageViewHelpers::serviceLogoImageForService(*service) : QIcon(), title);
             m_accounts.append(account);
             // Listed above its projects, but not chosen: the service would refuse the repository.
             if (!VLServiceCreateRepositoryActionValidator::isRepositoryOwner(*account))

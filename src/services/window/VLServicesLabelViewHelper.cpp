@@ -44,25 +44,33 @@ QString VLServicesLabelViewHelper::displayNameForService(const VLService& servic
     return displayNameForServiceType(service.type());
 }
 
-QString VLServicesLabelViewHelper::fullDisplayNameForService(const VLService& service)
+QString VLServicesLabelViewHelper::serverNameForService(const VLService& service)
 {
-    const QString name = displayNameForService(service);
-    if (name.isEmpty() || service.isPublicServiceType())
-        return name;
+    if (service.isPublicServiceType())
+        return {};
     const QUrl url = service.apiURL();
     if (url.host().isEmpty())
-        return name;
+        return {};
     // Two servers on one host differ by port: a port other than the scheme's own is named.
     const int port = url.port();
     const bool isSchemesPort = port == -1 || (port == 443 && url.scheme() == QLatin1String("https")) ||
                                (port == 80 && url.scheme() == QLatin1String("http"));
     if (isSchemesPort)
-        return QStringLiteral("%1 (%2)").arg(name, url.host());
+        return url.host();
     // The authority form keeps an IPv6 address apart from its port: "[::1]:3000".
     QUrl server;
     server.setHost(url.host());
     server.setPort(port);
-    return QStringLiteral("%1 (%2)").arg(name, server.authority());
+    return server.authority();
+}
+
+QString VLServicesLabelViewHelper::fullDisplayNameForService(const VLService& service)
+{
+    const QString name = displayNameForService(service);
+    const QString server = serverNameForService(service);
+    if (name.isEmpty() || server.isEmpty())
+        return name;
+    return QStringLiteral("%1 (%2)").arg(name, server);
 }
 
 QString VLServicesLabelViewHelper::displayNameForServiceAccount(const VLServiceAccount& account)

@@ -13,7 +13,10 @@ class VLServicesLabelViewHelper {
 public:
     static QString displayNameForServiceType(VLServiceType type);
     static QString displayNameForService(const VLService& service);
-    // With the API host in parentheses for a self-hosted type, and its port when not the scheme's own.
+    // The API host of a self-hosted service, and its port when not the scheme's own; empty for a
+    // public one.
+    static QString serverNameForService(const VLService& service);
+    // With the server's name in parentheses for a self-hosted type.
     static QString fullDisplayNameForService(const VLService& service);
     // A nested group shows the last part of its path.
     static QString displayNameForServiceAccount(const VLServiceAccount& account);

@@ -81,9 +81,9 @@ TEST_F(PublishDialogue, suggestsAFreeRemoteAndListsTheAccountsAndTheirAccess)
               QStringLiteral("Publish Repository"));
     EXPECT_EQ(name->text(), QStringLiteral("origin-3"));
     EXPECT_TRUE(dialogue.submitButton()->isEnabled());
-    // A server is named as the sidebar names it.
+    // A server is named by its host, as the sidebar names it, inside the one pair of parentheses.
     EXPECT_EQ(items(accounts), (QStringList{"ann (GitLab)", "octo (GitHub)", "  acme",
-                                            "zed (GitLab CE/EE (git.example.org))"}));
+                                            "zed (GitLab CE/EE, git.example.org)"}));
     // Each account and organisation with its service's logo, as the account menus show them.
     const QList<std::shared_ptr<VLServiceAccount>> listed = {ann, octo, acme, zed};
     for (int index = 0; index < accounts->count(); ++index)
