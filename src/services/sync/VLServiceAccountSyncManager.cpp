@@ -152,6 +152,7 @@ bool VLServiceAccountSyncManager::reloadServiceAccount(const VLServiceAccount& a
 }
 
 void VLServiceAccountSyncManager::probeServiceAPIVersion(const VLServiceAccount& account,
+                                                         quint64 probesEndedBefore,
                                                          CompletionHandler completionHandler) const
 {
     const auto operation = VLServiceProbeGitLabServerAPIVersionOperation::operationWithManagedObjectContext(
@@ -161,7 +162,51 @@ void VLServiceAccountSyncManager::probeServiceAPIVersion(const VLServiceAccount&
             completionHandler(nullptr);
         return;
     }
-    VLServiceQueue::sharedQueue().enqueueOperation(operation, std::move(completionHandler));
+    const ObjectID accountID = account.objectID();
+    {
+        std::unique_lock lock(m_probesMutex);
+        if (const auto latest = m_probes.find(accountID); latest != m_probes.end()) {
+            if (latest->endNumber == 0) {
+                if (completionHandler)
+                    latest->waiting.append(std::move(completionHandler));
+                return;
+            }
+            // Ended since the caller's request was made: the version it found is stored already.
+            if (latest->endNumber > probesEndedBefore) {
+                const ErrorPtr error = latest->error;
+                lock.unlock();
+                if (completionHandler)
+                    completionHandler(error);
+                return;
+            }
+        }
+        Probe& probe = m_probes[accountID];
+        probe = Probe();
+        if (completionHandler)
+            probe.waiting.append(std::move(completionHandler));
+    }
+    VLServiceQueue::sharedQueue().enqueueOperation(
+        operation, [this, accountID](const ErrorPtr& error) { probeDidEnd(accountID, error); });
+}
+
+void VLServiceAccountSyncManager::probeDidEnd(const ObjectID& accountID, const ErrorPtr& error) const
+{
+    QList<CompletionHandler> waiting;
+    {
+        const std::lock_guard lock(m_probesMutex);
+        Probe& probe = m_probes[accountID];
+        probe.endNumber = ++m_endedProbeCount;
+        probe.error = error;
+        waiting.swap(probe.waiting);
+    }
+    for (const CompletionHandler& handler : waiting)
+        handler(error);
+}
+
+quint64 VLServiceAccountSyncManager::endedProbeCount() const
+{
+    const std::lock_guard lock(m_probesMutex);
+    return m_endedProbeCount;
 }
 
 void VLServiceAccountSyncManager::cancelReloadsOfServiceAccounts(const QList<ObjectID>& accountIDs)
@@ -183,9 +228,10 @@ void VLServiceAccountSyncManager::reloadAllOfServiceAccount(const VLServiceAccou
 {
     const ObjectID accountID = account.objectID();
     const bool probes = account.service() && account.service()->supportsMultipleAPIVersions();
+    const quint64 probesEndedBefore = endedProbeCount();
     updateServiceAccount(
         account, forceUpdate,
-        [accountID, forceUpdate, probes, completionHandler](
+        [accountID, forceUpdate, probes, probesEndedBefore, completionHandler](
             const ErrorPtr& error, const std::optional<VLServiceAccountCredentials>& askedWith) {
             if (!error) {
                 reloadOrganizationsAndRepositories(accountID, forceUpdate, completionHandler, askedWith);
@@ -197,7 +243,7 @@ void VLServiceAccountSyncManager::reloadAllOfServiceAccount(const VLServiceAccou
                     completionHandler(error);
                 return;
             }
-            MainQueue::async([accountID, forceUpdate, error, completionHandler] {
+            MainQueue::async([accountID, forceUpdate, probesEndedBefore, error, completionHandler] {
                 const auto account = std::dynamic_pointer_cast<VLServiceAccount>(
                     ManagedObjectContext::mainContext()->existingObjectWithID(accountID, nullptr));
                 if (!account) {
@@ -206,36 +252,38 @@ void VLServiceAccountSyncManager::reloadAllOfServiceAccount(const VLServiceAccou
                     return;
                 }
                 const auto& manager = sharedManager();
-                manager.probeServiceAPIVersion(*account, [accountID, forceUpdate, error,
-                                                          completionHandler](const ErrorPtr& probed) {
-                    if (probed) {
-                        if (completionHandler)
-                            completionHandler(error);
-                        return;
-                    }
-                    MainQueue::async([accountID, forceUpdate, completionHandler] {
-                        const auto again = std::dynamic_pointer_cast<VLServiceAccount>(
-                            ManagedObjectContext::mainContext()->existingObjectWithID(accountID, nullptr));
-                        if (!again) {
+                manager.probeServiceAPIVersion(
+                    *account, probesEndedBefore,
+                    [accountID, forceUpdate, error, completionHandler](const ErrorPtr& probed) {
+                        if (probed) {
                             if (completionHandler)
-                                completionHandler(nullptr);
+                                completionHandler(error);
                             return;
                         }
-                        updateServiceAccount(
-                            *again, true,
-                            [accountID, forceUpdate,
-                             completionHandler](const ErrorPtr& retried,
-                                                const std::optional<VLServiceAccountCredentials>& askedWith) {
-                                if (retried) {
-                                    if (completionHandler)
-                                        completionHandler(retried);
-                                    return;
-                                }
-                                reloadOrganizationsAndRepositories(accountID, forceUpdate, completionHandler,
-                                                                   askedWith);
-                            });
+                        MainQueue::async([accountID, forceUpdate, completionHandler] {
+                            const auto again = std::dynamic_pointer_cast<VLServiceAccount>(
+                                ManagedObjectContext::mainContext()->existingObjectWithID(accountID,
+                                                                                          nullptr));
+                            if (!again) {
+                                if (completionHandler)
+                                    completionHandler(nullptr);
+                                return;
+                            }
+                            updateServiceAccount(
+                                *again, true,
+                                [accountID, forceUpdate, completionHandler](
+                                    const ErrorPtr& retried,
+                                    const std::optional<VLServiceAccountCredentials>& askedWith) {
+                                    if (retried) {
+                                        if (completionHandler)
+                                            completionHandler(retried);
+                                        return;
+                                    }
+                                    reloadOrganizationsAndRepositories(accountID, forceUpdate,
+                                                                       completionHandler, askedWith);
+                                });
+                        });
                     });
-                });
             });
         });
 }

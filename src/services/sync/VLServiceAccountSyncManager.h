@@ -4,8 +4,11 @@
 #include "ObjectID.h"
 #include "VLServiceAccountCredentials.h"
 
+#include <QHash>
+#include <QList>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class VLServiceAccount;
@@ -26,8 +29,13 @@ public:
                               CompletionHandler completionHandler) const;
     bool reloadServiceAccount(const VLServiceAccount& account, bool forceUpdate, ErrorPtr* error) const;
     // Finds and keeps the API version a self-hosted server speaks; a service of one version
-    // answers at once.
-    void probeServiceAPIVersion(const VLServiceAccount& account, CompletionHandler completionHandler) const;
+    // answers at once. A probe of the account under way, or one that ended after the count of
+    // ended probes was `probesEndedBefore`, is not run again: the handler gets its end. The
+    // actions of one reload (the profile, the groups) fail together and probe once.
+    void probeServiceAPIVersion(const VLServiceAccount& account, quint64 probesEndedBefore,
+                                CompletionHandler completionHandler) const;
+    // How many probes have ended so far, of any account.
+    quint64 endedProbeCount() const;
     // The profile, the organisations, then the repositories of the account and of each of its
     // organisations and groups, one after the other; the handler gets the first error. A profile
     // that fails on a server of several API versions has the version probed, then is asked once more.
@@ -43,7 +51,15 @@ private:
     using AccountUpdateHandler = std::function<void(
         const ErrorPtr& error, const std::optional<VLServiceAccountCredentials>& askedWith)>;
 
+    struct Probe {
+        // Its place among the probes' ends; 0 while it runs.
+        quint64 endNumber = 0;
+        ErrorPtr error;
+        QList<CompletionHandler> waiting;
+    };
+
     VLServiceAccountSyncManager() = default;
+    void probeDidEnd(const ObjectID& accountID, const ErrorPtr& error) const;
     static void updateServiceAccount(const VLServiceAccount& account, bool forceUpdate,
                                      AccountUpdateHandler handler);
     // The lists ask with the credentials the profile's update read while the record still gives
@@ -51,4 +67,9 @@ private:
     static void reloadOrganizationsAndRepositories(const ObjectID& accountID, bool forceUpdate,
                                                    CompletionHandler completionHandler,
                                                    std::optional<VLServiceAccountCredentials> askedWith);
+
+    mutable std::mutex m_probesMutex;
+    // The latest probe of each account.
+    mutable QHash<ObjectID, Probe> m_probes;
+    mutable quint64 m_endedProbeCount = 0;
 };

@@ -25,6 +25,7 @@ std::shared_ptr<ManagedObjectContext> contextOfAccount(const std::shared_ptr<VLS
 VLServiceAccountAction::VLServiceAccountAction(std::shared_ptr<VLServiceAccount> serviceAccount)
     : VLServiceAction(contextOfAccount(serviceAccount))
     , m_serviceAccount(std::move(serviceAccount))
+    , m_probesEndedBefore(VLServiceAccountSyncManager::sharedManager().endedProbeCount())
 {
 }
 
@@ -114,8 +115,10 @@ void VLServiceAccountAction::probeServerAPIVersion(const ErrorPtr& failure)
 {
     m_probesServerAPIVersion = true;
     std::weak_ptr<VLAction> weakSelf = weak_from_this();
+    // A probe that another action of the same reload started, or that ended since this one was
+    // made, answers for this one too: its version is the one this action runs with again.
     VLServiceAccountSyncManager::sharedManager().probeServiceAPIVersion(
-        *m_serviceAccount, [weakSelf, failure](const ErrorPtr& error) {
+        *m_serviceAccount, m_probesEndedBefore, [weakSelf, failure](const ErrorPtr& error) {
             MainQueue::async([weakSelf, failure, error] {
                 const auto self = std::static_pointer_cast<VLServiceAccountAction>(weakSelf.lock());
                 if (!self)

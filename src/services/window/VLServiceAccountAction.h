@@ -47,4 +47,6 @@ private:
     std::unique_ptr<VLServiceRepositoryManager> m_serviceRepositoryManager;
     bool m_refreshesAccessToken = false;
     bool m_probesServerAPIVersion = false;
+    // The probes that had ended when the action was made: a later one found the version already.
+    quint64 m_probesEndedBefore = 0;
 };

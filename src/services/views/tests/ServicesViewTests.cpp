@@ -34,6 +34,8 @@
 #include "VLServiceAccountCredentialsManager.h"
 #include "VLServiceAccountManager.h"
 #include "VLServiceAccountSyncManager.h"
+#include "VLServiceActivity.h"
+#include "VLServiceActivityManager.h"
 #include "VLServiceConfig.h"
 #include "VLServiceNotificationManager.h"
 #include "VLServicePublicKeyController.h"
@@ -919,6 +921,47 @@ TEST_F(ServicesView, anAccountRemovedWhileItsListLoadsAsksForNoFurtherPage)
     holdsUserProjectLists = false;
     settle();
     EXPECT_EQ(pagesAsked("page=2&"), secondPagesBefore);
+}
+
+// A server of several API versions that fails every request is probed once for one reload of the
+// accounts, not once for each of its actions (the account's profile, its groups, the page's list).
+TEST_F(ServicesView, aFailedReloadOfTheAccountsProbesTheServerOnce)
+{
+    const auto ada = account(QStringLiteral("ada"));
+    showView();
+    select({QStringLiteral("ada")});
+    failsEverything = true;
+    const auto probes = [] {
+        int count = 0;
+        for (const auto& activity : VLServiceActivityManager::sharedManager().activities())
+            count += activity->name() == QStringLiteral("Detect Service API Version");
+        return count;
+    };
+    const struct {
+        const char* how;
+        std::function<void()> reload;
+    } cases[] = {
+        {"Refresh in the account's menu",
+         [&] {
+             QMenu menu;
+             sidebar().fillMenuForServiceAccounts(menu, {ada});
+             for (QAction* action : menu.actions())
+                 if (action->text() == QStringLiteral("Refresh “ada”"))
+                     action->trigger();
+         }},
+        {"Reload, which asks for the shown page's list too",
+         [&] { view->performAction(QStringLiteral("reload:"), nullptr); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const int before = probes();
+        c.reload();
+        settle();
+        EXPECT_EQ(probes() - before, 1);
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget))
+                box->close();
+    }
 }
 
 // The window becoming main reloads the accounts without an alert when the server fails inside:
