@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -302,6 +303,97 @@ bool stageSharedFile(const ZODivRepository& repository, ErrorPtr* error)
             QDir(repository.workingTreeDirectoryPath()).filePath(QStringLiteral(".gitmodules"))))
         return true;
     return run(repository, GitArguments{QStringLiteral("add")}.addPath(QStringLiteral(".gitmodules")), error);
+}
+
+// The staged .gitmodules: its blob and mode, none when the index has no entry of stage 0 alone.
+std::optional<std::pair<QString, QString>> stagedSharedFile(const ZODivRepository& repository,
+                                                            ErrorPtr* error)
+{
+    GitArguments listed{QStringLiteral("ls-files"), QStringLiteral("-s"), QStringLiteral("-z")};
+    listed.addPath(QStringLiteral(".gitmodules"));
+    const std::optional<QByteArray> output = backgroundRead(repository, listed, error);
+    if (!output)
+        return std::nullopt;
+    const QList<QByteArray> records = output->split('\0');
+    // "<mode> <hash> <stage>\t.gitmodules", then the empty field after the last NUL.
+    if (records.size() != 2)
+        return std::nullopt;
+    const QList<QByteArray> fields = records[0].left(records[0].indexOf('\t')).split(' ');
+    if (fields.size() != 3 || fields[2] != "0" || !ZODivValidateCommitHash(QString::fromLatin1(fields[1])))
+        return std::nullopt;
+    return std::pair{QString::fromLatin1(fields[1]), QString::fromLatin1(fields[0])};
+}
+
+// The .gitmodules blob `blobHash` with `git config <arguments>` applied, written to the object
+// database; the copy it is changed in lies in the Git directory, since URLs may carry credentials.
+std::optional<QString> changedSharedFileBlob(const ZODivRepository& repository, const QString& blobHash,
+                                             const QStringList& arguments, ErrorPtr* error)
+{
+    const std::optional<QByteArray> bytes = backgroundRead(
+        repository, GitArguments{QStringLiteral("cat-file"), QStringLiteral("blob")}.addRevision(blobHash),
+        error);
+    if (!bytes)
+        return std::nullopt;
+    QTemporaryFile copy(
+        QDir(repository.gitDirectoryPath()).filePath(QStringLiteral("velto-gitmodules-XXXXXX")));
+    if (!copy.open() || copy.write(*bytes) != bytes->size() || !copy.flush()) {
+        setError(error, fileError(copy.fileName(), copy.errorString()));
+        return std::nullopt;
+    }
+    copy.close();
+    if (!runConfig(repository, QStringLiteral("--file=") + copy.fileName(), arguments, 0, error))
+        return std::nullopt;
+    QFile changed(copy.fileName());
+    if (!changed.open(QIODevice::ReadOnly)) {
+        setError(error, fileError(changed.fileName(), changed.errorString()));
+        return std::nullopt;
+    }
+    GitArguments store{QStringLiteral("hash-object"), QStringLiteral("-w"), QStringLiteral("--no-filters"),
+                       QStringLiteral("--stdin")};
+    store.setStandardInput(changed.readAll());
+    const std::optional<QByteArray> hash =
+        ZODivRepositoryCommand::outputOfRun(repository, store, Scope::WorkingTree, error);
+    if (!hash)
+        return std::nullopt;
+    return QString::fromLatin1(hash->trimmed());
+}
+
+// Renames the section of submodule `name` in .gitmodules and apart in its staged version, so that
+// changes of the user's to the file that were not staged stay unstaged (git mv and git rm refuse
+// to run over them). A staged version without that section stays as it is; a file the index holds
+// no single entry for is staged whole, as it stands.
+bool renameSharedFileSection(const ZODivRepository& repository, const QString& name, const QString& newName,
+                             ErrorPtr* error)
+{
+    const QStringList renameSection{QStringLiteral("--rename-section"), sectionName(name),
+                                    sectionName(newName)};
+    ErrorPtr readError;
+    const std::optional<std::pair<QString, QString>> staged = stagedSharedFile(repository, &readError);
+    if (readError) {
+        setError(error, readError);
+        return false;
+    }
+    if (!staged)
+        return runConfig(repository, sharedFileOption(repository), renameSection, 0, error) &&
+               stageSharedFile(repository, error);
+    const auto& [blobHash, mode] = *staged;
+    const std::optional<ConfigSections> stagedSections =
+        submoduleSections(repository, QStringLiteral("--blob=") + blobHash, error);
+    if (!stagedSections)
+        return false;
+    std::optional<QString> renamedBlobHash;
+    if (stagedSections->sections.contains(name)) {
+        renamedBlobHash = changedSharedFileBlob(repository, blobHash, renameSection, error);
+        if (!renamedBlobHash)
+            return false;
+    }
+    if (!runConfig(repository, sharedFileOption(repository), renameSection, 0, error))
+        return false;
+    return !renamedBlobHash ||
+           run(repository,
+               GitArguments{QStringLiteral("update-index"), QStringLiteral("--cacheinfo"),
+                            mode + u',' + *renamedBlobHash + QStringLiteral(",.gitmodules")},
+               error);
 }
 
 bool isCommittedAtPath(const ZODivRepository& repository, const QString& path)
@@ -768,15 +860,14 @@ bool ZODivSubmoduleCommands::renameSubmoduleWithName(const ZODivRepository& repo
                                     {{QString::fromLatin1(ZODivSubmoduleNameErrorKey), newName}}));
         return false;
     }
-    const QStringList renameSection{QStringLiteral("--rename-section"), sectionName(name),
-                                    sectionName(newName)};
-    if (!runConfig(repository, sharedFileOption(repository), renameSection, 0, error) ||
-        !stageSharedFile(repository, error))
+    if (!renameSharedFileSection(repository, name, newName, error))
         return false;
     const std::optional<ConfigSections> local =
         submoduleSections(repository, QStringLiteral("--local"), error);
-    if (!local || (local->sections.contains(name) &&
-                   !runConfig(repository, QStringLiteral("--local"), renameSection, 0, error)))
+    if (!local ||
+        (local->sections.contains(name) &&
+         !runConfig(repository, QStringLiteral("--local"),
+                    {QStringLiteral("--rename-section"), sectionName(name), sectionName(newName)}, 0, error)))
         return false;
     const QFileInfo oldDirectory(oldGitDirectory);
     if (!oldDirectory.isDir() || oldDirectory.isSymLink())

@@ -53,8 +53,9 @@ bool removeSubmoduleAtPath(const ZODivRepository& repository, const QString& pat
 // the new path are made first. The new path must not exist.
 bool moveSubmoduleAtPath(const ZODivRepository& repository, const QString& path, const QString& newPath,
                          ErrorPtr* error);
-// The name's sections in .gitmodules (staged) and the local configuration and its Git directory get
-// the new name, which follows ref-name rules and names no other submodule.
+// The name's sections in .gitmodules (the change staged, the file's other unstaged changes left
+// unstaged) and the local configuration and its Git directory get the new name, which follows
+// ref-name rules and names no other submodule.
 bool renameSubmoduleWithName(const ZODivRepository& repository, const QString& name, const QString& newName,
                              ErrorPtr* error);
 // `git submodule sync`: .gitmodules's URL goes into the local configuration and the submodule's origin.

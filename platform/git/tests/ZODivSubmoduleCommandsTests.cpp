@@ -1,4 +1,5 @@
 #include "Error.h"
+#include "RepositoryFingerprint.h"
 #include "TemporaryRepository.h"
 #include "ZODivError.h"
 #include "ZODivRepository.h"
@@ -379,6 +380,42 @@ TEST(ZODivSubmoduleCommands, aMoveGitRefusesLeavesNoFolderMadeForIt)
     EXPECT_TRUE(QFileInfo(s.temp.path("repo/kept")).isDir());
     EXPECT_FALSE(QFileInfo::exists(s.temp.path("repo/kept/new")));
     EXPECT_EQ(s.submoduleNamed("lib").status, ZODivSubmoduleStatus::Clean);
+}
+
+// Changes of the user's to .gitmodules that are not staged stay unstaged when a rename changes the
+// file's section: only the rename is staged. Renamed back, the repository is as it was.
+TEST(ZODivSubmoduleCommands, aRenameStagesOnlyTheRenameOfTheSharedFile)
+{
+    struct Case {
+        const char* name;
+        QByteArray original, changed; // a line of .gitmodules as committed, and as the user changed it
+    };
+    const Case cases[] = {
+        {"a note at the end", "", "# vendor the docs too\n"},
+        {"the section's own URL", "library.git\n", "library-moved.git\n"},
+    };
+    for (const Case& c : cases) {
+        SuperprojectWithLibrary s;
+        QByteArray edited = s.temp.git({"show", "HEAD:.gitmodules"}, "repo");
+        edited = c.original.isEmpty() ? edited + c.changed : edited.replace(c.original, c.changed);
+        s.temp.writeFile("repo/.gitmodules", edited);
+        const RepositoryFingerprint before = RepositoryFingerprint::of(s.repo);
+        ErrorPtr error;
+        ASSERT_TRUE(ZODivSubmoduleCommands::renameSubmoduleWithName(s.repository(), "lib", "library", &error))
+            << c.name << ": " << error->debugDescription().toStdString();
+        EXPECT_EQ(s.temp.git({"config", "--blob=:.gitmodules", "--list"}, "repo"),
+                  "submodule.library.path=lib\nsubmodule.library.url=" + s.libraryURL.toUtf8() + "\n")
+            << c.name;
+        const QByteArray unstaged = s.temp.git({"diff", "--", ".gitmodules"}, "repo");
+        EXPECT_TRUE(unstaged.contains(c.changed)) << c.name << ": " << unstaged.toStdString();
+        EXPECT_TRUE(s.temp.git({"config", "-f", ".gitmodules", "--list"}, "repo")
+                        .startsWith("submodule.library.path=lib\n"))
+            << c.name;
+        ASSERT_TRUE(ZODivSubmoduleCommands::renameSubmoduleWithName(s.repository(), "library", "lib", &error))
+            << c.name << ": " << error->debugDescription().toStdString();
+        const RepositoryFingerprint after = RepositoryFingerprint::of(s.repo);
+        EXPECT_EQ(after, before) << c.name << ": " << after.differences(before).join('\n').toStdString();
+    }
 }
 
 TEST(ZODivSubmoduleCommands, renameRefusesNamesThatAreNoRefNamesOrTaken)
