@@ -154,8 +154,11 @@ ErrorPtr VLGitFlowOperation::errorOfStopInProgress(const QStringList& arguments,
     if (!stop || stop == error)
         return error;
     QVariantMap gitUserInfo = stop->userInfo();
-    // What git said of the merge is on its standard output; its error output only tells of the checkout.
-    gitUserInfo.remove(QString::fromLatin1(ZODivCommandErrorOutputErrorKey));
+    // What git said of the conflicts is on its standard output; its error output only tells of the
+    // checkout. A merge stopped without conflicts (a hook refused its commit) has its reason, the
+    // hook's words, on the error output alone.
+    if (stop->code() == int(ZODivErrorCode::MergeConflict))
+        gitUserInfo.remove(QString::fromLatin1(ZODivCommandErrorOutputErrorKey));
     const ErrorPtr mapped =
         VLGitErrors::appGitErrorWithZODivError(Error::make(stop->domain(), stop->code(), gitUserInfo));
     QVariantMap userInfo = mapped->userInfo();

@@ -6,6 +6,7 @@
 #include "VLAppErrors.h"
 #include "VLAskpassPromptServer.h"
 #include "VLGitFlowConfigManager.h"
+#include "VLGitFlowFinishFeatureBranchOperation.h"
 #include "VLGitFlowManager.h"
 #include "VLGitRemoteManager.h"
 #include "ZODivGitFlowCommands.h"
@@ -496,6 +497,29 @@ TEST_F(GitFlowCommands, aConflictingFinishReportsTheScriptsErrorAndLeavesTheMerg
         << error->debugDescription().toStdString();
     EXPECT_EQ(folders.gitStatus({"rev-parse", "-q", "--verify", "MERGE_HEAD"}, "repo"), 0);
     EXPECT_EQ(git({"branch", "--list", "feature/clash"}), "feature/clash");
+}
+
+// git's pre-merge-commit hook refuses the finish's merge commit: the merge stays in progress, and
+// the error carries the hook's words, which git wrote on its error output alone.
+TEST_F(GitFlowCommands, aFinishWhoseMergeCommitAHookRefusesKeepsTheHooksWords)
+{
+    enableGitFlow();
+    ErrorPtr error;
+    ASSERT_TRUE(manager->createBranchWithName(VLGitFlowBranchKind::Feature, "hooked", {}, 0, &error));
+    commitFile("feature.txt", "feature\n");
+    folders.writeFile("repo/.git/hooks/pre-merge-commit",
+                      "#!/bin/sh\necho 'Merges need a ticket' >&2\nexit 1\n");
+    QFile::setPermissions(folders.path("repo/.git/hooks/pre-merge-commit"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    EXPECT_FALSE(manager->finishFeatureBranchWithName(
+        "hooked", VLGitFlowFinishFeatureOptionCreateMergeCommit | VLGitFlowFinishFeatureOptionKeepRemote,
+        &error));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->debugDescription().contains("Merges need a ticket"))
+        << error->debugDescription().toStdString();
+    EXPECT_EQ(folders.gitStatus({"rev-parse", "-q", "--verify", "MERGE_HEAD"}, "repo"), 0);
+    EXPECT_EQ(git({"branch", "--list", "feature/hooked"}), "feature/hooked");
 }
 
 TEST_F(GitFlowCommands, enablingCreatesOnlyMissingBranchesAndDisablingRemovesBothSectionsTwice)
