@@ -132,7 +132,7 @@ TEST_F(BlameWindowTest, backFromTheCommitOpenedFromTheBlameShowsTheBlameAgain)
         blob = shownBlob();
         return blob && showsLoadedBlame(*blob);
     })) << "Back showed the plain file";
-    EXPECT_EQ(blob->titleText(), "c.txt at " + hashOf("main").left(7));
+    EXPECT_EQ(blob->titleText(), "c.txt at HEAD");
     EXPECT_FALSE(blob->rawButton()->isChecked());
     EXPECT_TRUE(blob->blameViewController().annotationView()->annotationText(0).endsWith("Third"));
 
@@ -239,7 +239,7 @@ TEST_F(BlameWindowTest, showFileFromTheWorkingCopyShowsTheFileOnDisk)
         QStringList lines;
     } cases[] = {{"c.txt", "c.txt in the working copy", {"c third", "mine"}},
                  {"a.txt", "a.txt in the working copy", {"a on disk"}},
-                 {"b.txt", "b.txt at " + hashOf("HEAD").left(7), {"b"}},
+                 {"b.txt", "b.txt at HEAD", {"b"}},
                  {"untracked.txt", "untracked.txt in the working copy", {"not yet added"}},
                  {"added.txt", "added.txt in the working copy", {"added only"}}};
     for (const auto& shown : cases) {

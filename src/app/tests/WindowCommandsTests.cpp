@@ -356,13 +356,13 @@ TEST_F(WindowCommandsTest, theTreeBrowsersDetailNamesTheSelectedEntryAndItsButto
     VLBlobViewController* blob = nullptr;
     ASSERT_TRUE(pumpMainQueueUntil([&] { return (blob = shown<VLBlobViewController>()) != nullptr; }));
     EXPECT_TRUE(blob->showsBlame());
-    EXPECT_EQ(blob->titleText(), "c.txt at " + head.left(7));
+    EXPECT_EQ(blob->titleText(), "c.txt at HEAD");
     // So does the blame's bar, over the file's path.
     browser = browse(longName);
     ASSERT_TRUE(browser);
     QTest::mouseClick(browser->blameButton(), Qt::LeftButton);
     ASSERT_TRUE(pumpMainQueueUntil([&] {
-        return (blob = shown<VLBlobViewController>()) && blob->titleText() == longName + " at " + head.left(7);
+        return (blob = shown<VLBlobViewController>()) && blob->titleText() == longName + " at HEAD";
     }));
     settle();
     EXPECT_EQ(window->window()->width(), windowWidth);

@@ -353,7 +353,9 @@ TEST_F(FileHistoryWindowTest, theMenuOfAnUnselectedRowThatDeletedTheFileShowsItA
             return blob && !blob->fileViewController().isLoading() &&
                    !blob->fileViewController().textView()->blobText().lines().isEmpty();
         }));
-        EXPECT_EQ(blob->titleText(), "notes.txt at " + parent.left(7));
+        // Once the window has seen the commit made here, HEAD is no longer on the parent.
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return blob->titleText() == "notes.txt at " + parent.left(7); }))
+            << blob->titleText().toStdString();
         EXPECT_EQ(blob->fileViewController().textView()->blobText().lines(), QStringList{"version 56"});
     }
 }

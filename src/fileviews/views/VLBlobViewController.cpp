@@ -38,6 +38,7 @@ namespace {
 const char ShowsBlameKey[] = "showsBlame";
 const char ArgumentsKey[] = "arguments";
 const char ContributionsKey[] = "contributions";
+const char HeadCommitKey[] = "headCommit";
 
 // The contribution controller holds its delegate weakly, as a shared object.
 class ContributionDelegate : public VLFileContributionControllerDelegate {
@@ -128,8 +129,20 @@ QString VLBlobViewController::fileHistoryRevision() const
 {
     if (const QString revision = committedRevision(); !revision.isEmpty())
         return revision;
+    return headCommitHash();
+}
+
+QString VLBlobViewController::headCommitHash() const
+{
     const auto head = repository() ? repository()->headBranch() : nullptr;
     return head ? head->commitHash() : QString();
+}
+
+void VLBlobViewController::repositoryDidUpdateBranches(const Notification& notification)
+{
+    VLNavigableViewController::repositoryDidUpdateBranches(notification);
+    // HEAD may have come to or left the commit shown, which the header names.
+    update();
 }
 
 void VLBlobViewController::setShowsBlame(bool showsBlame)
@@ -377,6 +390,7 @@ void VLBlobViewController::updateViewState()
         QString::fromLatin1(ArgumentsKey),
         QStringList{a.revision, a.filePath, a.showsBlame ? QStringLiteral("1") : QString()});
     viewState().setInteger(QString::fromLatin1(ShowsBlameKey), m_showsBlame ? 1 : 0);
+    viewState().setObject(QString::fromLatin1(HeadCommitKey), headCommitHash());
     viewState().setObject(QString::fromLatin1(ContributionsKey),
                           m_contributionController && !m_contributionController->isLoading()
                               ? m_contributionController->dataRevision()
@@ -389,12 +403,14 @@ void VLBlobViewController::updateViewComponents()
     const VLContentViewArguments& a = arguments();
     const bool blames = m_showsBlame && canBlame();
     const bool showsWorkingTree = a.revision == VLGitHelpers::workingTreeRevision();
+    // The commit HEAD is on reads as HEAD, as the tree of that commit does.
+    const QString shownRevision = a.revision == headCommitHash()
+                                      ? QStringLiteral("HEAD")
+                                      : VLGitCommitHelpers::shortRevisionFromRevision(a.revision);
     m_titleLabel->setText(
         a.revision.isEmpty() ? tr("%1 in the index").arg(VLSingleLineText::fromText(a.filePath))
         : showsWorkingTree   ? tr("%1 in the working copy").arg(VLSingleLineText::fromText(a.filePath))
-                             : tr("%1 at %2")
-                                 .arg(VLSingleLineText::fromText(a.filePath),
-                                      VLGitCommitHelpers::shortRevisionFromRevision(a.revision)));
+                             : tr("%1 at %2").arg(VLSingleLineText::fromText(a.filePath), shownRevision));
     m_blameButton->setEnabled(canBlame());
     // The index and the working copy have no commit to show; the file's history starts at HEAD there.
     m_showCommitButton->setEnabled(!committedRevision().isEmpty());

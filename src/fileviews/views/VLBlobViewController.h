@@ -65,6 +65,7 @@ protected:
     void updateViewState() override;
     void updateViewComponents() override;
     void argumentsDidChange() override;
+    void repositoryDidUpdateBranches(const Notification& notification) override;
 
 private:
     bool canBlame() const;
@@ -72,6 +73,7 @@ private:
     QString committedRevision() const;
     // The shown commit, or HEAD's for the index and the working copy; empty before the first commit.
     QString fileHistoryRevision() const;
+    QString headCommitHash() const;
     void revisionSelectorDidSelectRevision(const QString& revision) override;
     void showFileAtRevision(const QString& revision);
     void fileSelectorDidSelectFile(const QString& filePath) override;

@@ -18,6 +18,7 @@
 #include "VLContributorsView.h"
 #include "VLFileSelectorViewController.h"
 #include "VLFileViewController.h"
+#include "VLGitBranch.h"
 #include "VLGitHelpers.h"
 #include "VLGitRefsManagers.h"
 #include "VLGitReloadRepositoryAction.h"
@@ -967,6 +968,32 @@ TEST_F(BlameViewTest, theFileSelectorOfTheWorkingCopyOffersHEADsFilesAndShowsThe
     }
     EXPECT_EQ(shown,
               (QStringList{"kept.txt @" + VLGitHelpers::workingTreeRevision(), "gone.txt @" + head()}));
+}
+
+// The header names the commit HEAD is on as HEAD, and the commit's short hash once HEAD has left it.
+TEST_F(BlameViewTest, theHeaderReadsHEADWhileHEADIsOnTheCommitShown)
+{
+    VLGitRefsManagers::install();
+    const auto repository = makeHistory();
+    const auto reloadBranches = [&] {
+        auto reload = std::make_shared<VLGitReloadRepositoryAction>(repository);
+        reload->setOptions(qint64(VLGitReloadRepositoryOption::Branches));
+        VLActionManager::sharedManager().performAction(reload);
+    };
+    reloadBranches();
+    const QString shown = head();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return repository->headBranch() && repository->headBranch()->commitHash() == shown; }));
+    VLBlobViewController blob;
+    show(blob, repository, {.revision = shown, .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    EXPECT_EQ(blob.titleText(), "notes.txt at HEAD");
+
+    // As a terminal would, while the file shows.
+    folders.writeFile("repo/notes.txt", "eight\n");
+    folders.commitAll("repo", "Rewrite the notes");
+    reloadBranches();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return blob.titleText() == "notes.txt at " + shown.left(7); }))
+        << blob.titleText().toStdString();
 }
 
 // The index and the working copy are no commit: the file's history opens at HEAD's.
