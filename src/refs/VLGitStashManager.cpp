@@ -125,12 +125,11 @@ void VLGitStashManager::applyStashRecordingUndo(const VLGitStashInfo& stashInfo,
                    });
 }
 
-void VLGitStashManager::revertStashApply(const ZODivStashApplyRecord& record,
-                                         const std::optional<VLGitStashInfo>& droppedStashInfo,
-                                         CompletionHandler completionHandler)
+void VLGitStashManager::revertStashApply(const ZODivStashApplyRecord& record, const VLGitStashInfo& stashInfo,
+                                         bool isStashDroppedByApply, CompletionHandler completionHandler)
 {
     enqueueCommand(std::make_shared<VLGitRevertApplyStashOperation>(backgroundContext(), repository(), record,
-                                                                    droppedStashInfo),
+                                                                    stashInfo, isStashDroppedByApply),
                    postDidChange, std::move(completionHandler));
 }
 

@@ -38,10 +38,10 @@ public:
         std::function<void(const std::optional<ZODivStashApplyRecord>& appliedRecord, const ErrorPtr& error)>;
     void applyStashRecordingUndo(const VLGitStashInfo& stashInfo, unsigned options,
                                  ApplyStashCompletionHandler completionHandler);
-    // Takes an apply back (VLGitRevertApplyStashOperation), storing a stash it dropped again.
-    void revertStashApply(const ZODivStashApplyRecord& record,
-                          const std::optional<VLGitStashInfo>& droppedStashInfo,
-                          CompletionHandler completionHandler);
+    // Takes the apply of the stash back (VLGitRevertApplyStashOperation), storing it again when the
+    // apply dropped it.
+    void revertStashApply(const ZODivStashApplyRecord& record, const VLGitStashInfo& stashInfo,
+                          bool isStashDroppedByApply, CompletionHandler completionHandler);
     bool applyStash(const VLGitStashInfo& stashInfo, unsigned options, ErrorPtr* error);
 
     using DeleteStashesCompletionHandler =

@@ -5,11 +5,12 @@
 #include "VLGitStashManager.h"
 
 VLGitUndoApplyStashAction::VLGitUndoApplyStashAction(const std::shared_ptr<VLGitRepository>& repository,
-                                                     ZODivStashApplyRecord record,
-                                                     std::optional<VLGitStashInfo> droppedStashInfo)
+                                                     ZODivStashApplyRecord record, VLGitStashInfo stashInfo,
+                                                     bool isStashDroppedByApply)
     : VLGitAction(repository)
     , m_record(std::move(record))
-    , m_droppedStashInfo(std::move(droppedStashInfo))
+    , m_stashInfo(std::move(stashInfo))
+    , m_isStashDroppedByApply(isStashDroppedByApply)
 {
 }
 
@@ -17,7 +18,7 @@ void VLGitUndoApplyStashAction::main()
 {
     VL_ASSERT_MAIN_THREAD();
     const auto self = std::static_pointer_cast<VLGitUndoApplyStashAction>(shared_from_this());
-    manager<VLGitStashManager>().revertStashApply(m_record, m_droppedStashInfo,
+    manager<VLGitStashManager>().revertStashApply(m_record, m_stashInfo, m_isStashDroppedByApply,
                                                   [self](const ErrorPtr& error) {
                                                       MainQueue::async([self, error] {
                                                           if (error)
@@ -30,7 +31,7 @@ void VLGitUndoApplyStashAction::main()
 
 void VLGitUndoApplyStashAction::actionDidFinish()
 {
-    setNeedsReloadStashes(m_droppedStashInfo.has_value());
+    setNeedsReloadStashes(m_isStashDroppedByApply);
     setNeedsReloadWorkingTreeStatus(true);
     VLGitAction::actionDidFinish();
 }

@@ -4,14 +4,13 @@
 #include "VLGitStashInfo.h"
 #include "ZODivStashCommands.h"
 
-#include <optional>
-
 // Undoes Apply Stash from what the apply recorded (VLGitRevertApplyStashOperation); the working
 // tree and, when the apply had dropped the stash, the stashes are reloaded afterwards.
 class VLGitUndoApplyStashAction : public VLGitAction {
 public:
     VLGitUndoApplyStashAction(const std::shared_ptr<VLGitRepository>& repository,
-                              ZODivStashApplyRecord record, std::optional<VLGitStashInfo> droppedStashInfo);
+                              ZODivStashApplyRecord record, VLGitStashInfo stashInfo,
+                              bool isStashDroppedByApply);
 
 protected:
     void main() override;
@@ -20,5 +19,6 @@ protected:
 
 private:
     const ZODivStashApplyRecord m_record;
-    const std::optional<VLGitStashInfo> m_droppedStashInfo;
+    const VLGitStashInfo m_stashInfo;
+    const bool m_isStashDroppedByApply;
 };

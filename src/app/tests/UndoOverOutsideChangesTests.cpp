@@ -708,6 +708,73 @@ INSTANTIATE_TEST_SUITE_P(Stashes, UndoOverAConflictedApply, ::testing::ValuesIn(
                              return std::string(info.param.name);
                          });
 
+namespace {
+
+// An apply from the window that kept its stash, finished in a terminal.
+struct KeptStashCase {
+    const char* name;
+    bool conflicts;
+};
+
+class UndoOfAnApplyWhoseStashWasDropped : public OutsideChangesFixture,
+                                          public ::testing::WithParamInterface<KeptStashCase> {};
+
+const KeptStashCase keptStashCases[] = {{"Applied", false}, {"ResolvedConflicts", true}};
+
+} // namespace
+
+// The apply kept the stash, and the terminal dropped it (after resolving the apply's conflicts, as
+// git asks): the files hold the only copy of the stash's changes. The undo refuses, naming the
+// stash, changes nothing and stays; once the stash is stored again, it takes the apply back.
+TEST_P(UndoOfAnApplyWhoseStashWasDropped, refusesUntilTheStashIsBack)
+{
+    write(QStringLiteral("c.txt"), "c stashed\n");
+    git({"stash", "push", "-q", "-m", "saved c", "--", "c.txt"});
+    if (GetParam().conflicts) {
+        write(QStringLiteral("c.txt"), "c fourth\n");
+        git({"commit", "-q", "-m", "Fourth", "--only", "--", "c.txt"});
+    }
+    settle();
+    const RepositoryFingerprint start = fingerprint();
+    const QString stash = hashOf(QStringLiteral("refs/stash"));
+
+    refs().applyStash(record->lastStash());
+    answer(QStringLiteral("Apply Stash"));
+    settle();
+    takeAlertText(GetParam().conflicts ? 30000 : 100);
+    ASSERT_EQ(undoTitle(), QStringLiteral("Undo Apply Stash"));
+    if (GetParam().conflicts) {
+        write(QStringLiteral("c.txt"), "c resolved\n");
+        git({"add", "c.txt"});
+    }
+    git({"stash", "drop", "-q"});
+    settle();
+    const RepositoryFingerprint dropped = fingerprint();
+
+    ASSERT_TRUE(edit("undo:"));
+    settle();
+    const QString refusal = takeAlertText(30000);
+    EXPECT_TRUE(
+        refusal.contains(QStringLiteral("The stash “On main: saved c” was deleted after it was applied")))
+        << refusal.toStdString();
+    EXPECT_FALSE(refusal.contains(QLatin1String("Git Error Message"))) << refusal.toStdString();
+    EXPECT_EQ(fingerprint(), dropped) << dropped.differences(fingerprint()).join('\n').toStdString();
+    EXPECT_EQ(undoTitle(), QStringLiteral("Undo Apply Stash"));
+    EXPECT_FALSE(edit("redo:")) << "a redo of the refused undo is offered";
+
+    git({"stash", "store", "-q", "-m", "On main: saved c", stash});
+    settle();
+    ASSERT_TRUE(edit("undo:")) << "the refused undo is gone";
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(fingerprint(), start) << start.differences(fingerprint()).join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stashes, UndoOfAnApplyWhoseStashWasDropped, ::testing::ValuesIn(keptStashCases),
+                         [](const ::testing::TestParamInfo<KeptStashCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // Saved from the window, then a merge in a terminal stops on its conflict in c.txt. Undoing the save
 // would have git mark c.txt resolved and forget the merge: it refuses, changing nothing, and brings
 // the work back once the conflict is gone.

@@ -447,7 +447,7 @@ TEST_F(Stashes, aVeltoKilledWhileUndoingAPopLeavesTheWorkInTheFiles)
             hook.close();
             hook.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             std::atomic<bool> reverted = false;
-            stashes->revertStashApply(*applied, info, [&](const ErrorPtr&) { reverted = true; });
+            stashes->revertStashApply(*applied, info, true, [&](const ErrorPtr&) { reverted = true; });
             pumpMainQueueUntil([&] { return reverted.load(); });
             std::exit(0);
         },
@@ -490,7 +490,7 @@ TEST_F(Stashes, undoingAnApplyPutsTheFilesAndTheStashBackInEitherObjectFormat)
         ASSERT_TRUE(applied);
         ErrorPtr reverted;
         wait([&](auto finished) {
-            stashes->revertStashApply(*applied, info, [&, finished](const ErrorPtr& e) {
+            stashes->revertStashApply(*applied, info, true, [&, finished](const ErrorPtr& e) {
                 reverted = e;
                 finished();
             });
@@ -640,7 +640,7 @@ TEST_F(Stashes, undoingADeletionOrAPopPutsEachStashBackWhereItWasInTheList)
     ASSERT_EQ(gitStashList().size(), listed.size() - 1);
     ErrorPtr reverted;
     wait([&](auto finished) {
-        manager->revertStashApply(*applied, popped, [&, finished](const ErrorPtr& e) {
+        manager->revertStashApply(*applied, popped, true, [&, finished](const ErrorPtr& e) {
             reverted = e;
             finished();
         });

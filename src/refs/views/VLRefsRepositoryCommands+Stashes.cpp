@@ -192,8 +192,8 @@ void VLRefsRepositoryCommands::undoApplyStash(const VLGitStashInfo& stashInfo, u
     // A pop that stopped on conflicts left the stash where it was.
     const bool droppedStash =
         (options & VLGitApplyStashOptionDeleteStash) && record.conflictedFilePaths.isEmpty();
-    const auto action = std::make_shared<VLGitUndoApplyStashAction>(
-        repository(), record, droppedStash ? std::optional(stashInfo) : std::nullopt);
+    const auto action =
+        std::make_shared<VLGitUndoApplyStashAction>(repository(), record, stashInfo, droppedStash);
     const auto weakSelf = weakController();
     performAction(action, [weakSelf, redo, stashInfo, options, record](const ErrorPtr& error) {
         const auto self = lockCommands(weakSelf);
