@@ -18,11 +18,13 @@ public:
     fetchAllGPGKeysSortedByCreationDate(ManagedObjectContext& context, ErrorPtr* error);
 
     // The one key a "user.signingkey" value names: the full fingerprint or its last 16 or 8 hex
-    // digits, any case, with or without "0x" and a trailing "!". None when no key or several match.
+    // digits, any case, with or without "0x" and a trailing "!"; or, as gpg reads any other value,
+    // its user ID: "<e-mail>" exactly, "@text" within the e-mail, "=Name <e-mail>" exactly, else
+    // any part of "Name <e-mail>" in any case. None when no key or several match.
     static std::shared_ptr<VLGPGKey> gpgKeyMatchingSigningKey(const QString& signingKey,
                                                               const QList<std::shared_ptr<VLGPGKey>>& keys);
     bool matchesSigningKey(const QString& signingKey) const;
-    // The same rule for a fingerprint that has no record.
+    // The key ID part of that rule, for a fingerprint that has no record.
     static bool fingerprintMatchesSigningKey(const QString& fingerprint, const QString& signingKey);
 
     QString identifier() const { return stringValue(QStringLiteral("identifier")); }

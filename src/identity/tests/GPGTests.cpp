@@ -258,7 +258,7 @@ TEST(VLGPGListPrivateKeysOutputParser, readsEachKeysUserIDsUnderItsPrimaryFinger
 
 using KeyMatchTest = ModelFixture;
 
-TEST_F(KeyMatchTest, aSigningKeyNamesOneKeyByFingerprintOrItsLongOrShortID)
+TEST_F(KeyMatchTest, aSigningKeyNamesOneKeyByFingerprintItsLongOrShortIDOrItsUserIDAsGPGReadsIt)
 {
     const QString fingerprint = QStringLiteral("0123456789ABCDEF0123456789ABCDEF89ABCDEF");
     const QList<std::shared_ptr<VLGPGKey>> keys{
@@ -283,7 +283,15 @@ TEST_F(KeyMatchTest, aSigningKeyNamesOneKeyByFingerprintOrItsLongOrShortID)
         {"FFFFFFFF89ABCDEF", "B"},
         {"0xFFFFFFFF89abcdef!", "B"},
         {"", nullptr},
+        // gpg reads any other value as a user ID.
         {"Ada <a@x>", nullptr},
+        {"a@x", "A"},
+        {"<A@X>", "A"},
+        {"@b", "B"},
+        {"@x", nullptr}, // both
+        {"=B <b@x>", "B"},
+        {"=b <b@x>", nullptr},
+        {"*b <", "B"},
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.signingKey);

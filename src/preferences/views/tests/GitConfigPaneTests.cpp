@@ -533,16 +533,22 @@ TEST_F(GitConfigPaneTest, theKeyPopUpFindsTheConfiguredKeyInAnyCaseAndCreatesOne
     ASSERT_TRUE(hasGlobal("commit.gpgsign"));
     EXPECT_EQ(global("commit.gpgsign"), "true");
 
-    // The same key written in other letters is still that key: selected, and choosing it writes
-    // nothing.
-    setGlobal(QStringLiteral("user.signingkey"), fingerprint.toLower());
-    waitForWrites();
-    ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return popUp->currentText().endsWith(fingerprint.right(8) + ')'); }));
-    const auto before = globalInode();
-    activate("gpgKeySelectionPopUp", popUp->currentText());
-    waitForWrites();
-    EXPECT_EQ(globalInode(), before);
+    // The same key written in other letters, or named by its e-mail as gpg takes it, is still that
+    // key: selected, and choosing it writes nothing.
+    for (const QString& written : {fingerprint.toLower(), QStringLiteral("ada@example.com")}) {
+        SCOPED_TRACE(written.toStdString());
+        setGlobal(QStringLiteral("user.signingkey"), written);
+        waitForWrites();
+        // The change's notification has the pane read the settings again.
+        waitForWrites();
+        ASSERT_TRUE(popUp->currentText().endsWith(fingerprint.right(8) + ')'))
+            << popUp->currentText().toStdString();
+        const auto before = globalInode();
+        activate("gpgKeySelectionPopUp", popUp->currentText());
+        waitForWrites();
+        EXPECT_EQ(globalInode(), before);
+        EXPECT_EQ(global("user.signingkey"), written);
+    }
 
     // A key gpg does not have is said; "No GPG Key" removes it.
     setGlobal(QStringLiteral("user.signingkey"), QStringLiteral("0123456789ABCDEF"));
