@@ -10,11 +10,13 @@
 
 namespace {
 
-// Global options first: patch headers quoted as the parser expects, pathspecs taken literally.
+// Global options first: patch headers quoted as the parser expects, a blank context line written
+// with its space (an empty line ends a chunk), pathspecs taken literally.
 GitArguments commandWithOptions(const QString& command, const QVariantMap& options,
                                 const QString& configuration = {})
 {
-    GitArguments arguments{QStringLiteral("-c"), QStringLiteral("core.quotePath=true")};
+    GitArguments arguments{QStringLiteral("-c"), QStringLiteral("core.quotePath=true"), QStringLiteral("-c"),
+                           QStringLiteral("diff.suppressBlankEmpty=false")};
     if (!configuration.isEmpty())
         arguments.add({QStringLiteral("-c"), configuration});
     arguments.add({QStringLiteral("--literal-pathspecs"), command, QStringLiteral("--raw"),

@@ -339,6 +339,39 @@ TEST_F(ZODivDiffCommandsTest, optionsSetContextAndWhitespaceAndRangesAndWorkingC
     EXPECT_EQ(lineTypes(untracked->first().chunks().first()), "++");
 }
 
+// Settings of the user's that change how git writes a patch leave what is read as it was: a blank
+// context line written as an empty line (diff.suppressBlankEmpty) ended the chunk there.
+TEST_F(ZODivDiffCommandsTest, theUsersPatchSettingsLeaveTheDiffAsRead)
+{
+    writeBytes(m_path, "f", "one\n\ntwo\n\nthree\n");
+    m_folder.git({"add", "-A"}, "repo");
+    m_folder.git({"commit", "-q", "-m", "base"}, "repo");
+    writeBytes(m_path, "f", "one\n\nTWO\n\nthree\n");
+    ErrorPtr error;
+    const auto unchanged =
+        ZODivDiffCommands::diffsByComparingWorkingTreeToIndex(m_repository, {}, {}, &error);
+    ASSERT_TRUE(unchanged);
+    ASSERT_EQ(unchanged->size(), 1);
+    ASSERT_EQ(lineTypes(unchanged->first().chunks().first()), "cc-+cc");
+    for (const auto& [key, value] : {std::pair{"diff.suppressBlankEmpty", "true"},
+                                     {"diff.noprefix", "true"},
+                                     {"diff.mnemonicPrefix", "true"},
+                                     {"color.ui", "always"},
+                                     {"diff.external", "false"},
+                                     {"diff.relative", "true"}}) {
+        m_folder.git({"config", key, value}, "repo");
+        const auto diffs =
+            ZODivDiffCommands::diffsByComparingWorkingTreeToIndex(m_repository, {}, {}, &error);
+        m_folder.git({"config", "--unset", key}, "repo");
+        ASSERT_TRUE(diffs) << key;
+        ASSERT_EQ(diffs->size(), 1) << key;
+        ASSERT_EQ(diffs->first().chunks().size(), 1) << key;
+        EXPECT_EQ(diffs->first().chunks().first().rawChunk(), unchanged->first().chunks().first().rawChunk())
+            << key;
+        EXPECT_EQ(lineTypes(diffs->first().chunks().first()), "cc-+cc") << key;
+    }
+}
+
 TEST_F(ZODivDiffCommandsTest, aDiffPastTheLimitStopsWithItsHeaderAndTheOptionReadsItWhole)
 {
     QByteArray big;
