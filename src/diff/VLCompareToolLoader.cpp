@@ -36,6 +36,22 @@ QVariantMap readDictionary(QXmlStreamReader& reader)
     return dictionary;
 }
 
+// git's names of its own tools whose program a shipped definition of another identifier runs:
+// Beyond Compare is "bc" (and "bc3", "bc4") to git, and gVim's merge layouts are "gvimdiff1" to
+// "gvimdiff3". Every other shipped identifier is git's name itself.
+QString identifierOfDefinitionForGitsToolName(const QString& name)
+{
+    static const QMap<QString, QString> identifiers{
+        {QStringLiteral("bc"), QStringLiteral("bcompare")},
+        {QStringLiteral("bc3"), QStringLiteral("bcompare")},
+        {QStringLiteral("bc4"), QStringLiteral("bcompare")},
+        {QStringLiteral("gvimdiff1"), QStringLiteral("gvimdiff")},
+        {QStringLiteral("gvimdiff2"), QStringLiteral("gvimdiff")},
+        {QStringLiteral("gvimdiff3"), QStringLiteral("gvimdiff")},
+    };
+    return identifiers.value(name, name);
+}
+
 struct GitConfigurationTools {
     QList<VLCompareTool> tools;
     QString diffToolName;
@@ -178,9 +194,11 @@ QString VLCompareToolLoader::identifierOfToolNamedInGitConfiguration(bool mergin
     for (const VLCompareTool& tool : m_gitConfigurationTools)
         if (tool.gitToolName == name && (!merging || tool.supportsMerge))
             return tool.identifier;
-    for (const VLCompareTool& tool : loadedCompareTools())
-        if (tool.identifier == name && (!merging || tool.supportsMerge))
-            return tool.identifier;
+    // A definition of the very name comes first: a user's own "bc" is not the shipped one.
+    for (const QString& identifier : {name, identifierOfDefinitionForGitsToolName(name)})
+        for (const VLCompareTool& tool : loadedCompareTools())
+            if (tool.identifier == identifier && (!merging || tool.supportsMerge))
+                return tool.identifier;
     return {};
 }
 

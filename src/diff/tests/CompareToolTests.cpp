@@ -525,8 +525,9 @@ TEST_F(CompareToolLaunchTest, aToolDefinedInTheUsersGitConfigurationIsOfferedAnd
 
 // The tool git's own configuration names for comparing ("diff.tool", else "merge.tool") and for
 // merging ("merge.tool") is the one the tool lists start at: the user's command of that name when
-// there is one (it overrides git's own tool), else the definition of that identifier. What git uses
-// in a repository counts the repository's own settings too.
+// there is one (it overrides git's own tool), else the definition of that identifier, or of the
+// shipped one for git's other names of it ("bc" is "bcompare"). What git uses in a repository
+// counts the repository's own settings too.
 TEST_F(CompareToolLaunchTest, theToolGitsConfigurationNamesIsTheOneItWouldRun)
 {
     folders.makeRepository();
@@ -541,7 +542,16 @@ TEST_F(CompareToolLaunchTest, theToolGitsConfigurationNamesIsTheOneItWouldRun)
         QString mergeInRepository;
     };
     const QString command = "true";
+    // The shipped identifiers of the programs git knows under other names of its own.
+    writeFile(tools + "/CompareTools.plist",
+              plist({definition("fake", "Fake Tool", "fake.sh"), definition("bcompare", "Beyond", "fake.sh"),
+                     definition("gvimdiff", "gVim", "fake.sh"), definition("bc4", "Own bc4", "fake.sh")}));
+    VLCompareToolLoader::sharedInstance().reloadCompareToolConfigurations();
     for (const Case& row : QList<Case>{
+             {{{"merge.tool", "bc"}}, {}, "bcompare", "bcompare", "bcompare", "bcompare"},
+             {{{"diff.tool", "bc3"}}, {}, "bcompare", "", "bcompare", ""},
+             {{{"merge.tool", "gvimdiff2"}}, {}, "gvimdiff", "gvimdiff", "gvimdiff", "gvimdiff"},
+             {{{"merge.tool", "bc4"}}, {}, "bc4", "bc4", "bc4", "bc4"},
              {{{"diff.tool", "fake"}}, {}, "fake", "", "fake", ""},
              {{{"merge.tool", "fake"}}, {}, "fake", "fake", "fake", "fake"},
              {{{"diff.tool", "peek"}, {"difftool.peek.cmd", command}}, {}, "git:peek", "", "git:peek", ""},
