@@ -98,10 +98,18 @@ std::optional<QByteArray> formerPathOfSide(const ZODivRepository& repository, co
 }
 
 // Whether the side's stage flips the ancestor's executable bit; a link, a submodule or a stage
-// missing on either end changes no bit.
-VLGitMergeConflictInfo::ExecutableBitChange executableBitChange(ZODivFileMode ancestor, ZODivFileMode side)
+// missing on either end changes no bit. Without an ancestor, two regular files added with different
+// bits: git leaves the working file with ours, and choosing a side takes its bit.
+VLGitMergeConflictInfo::ExecutableBitChange executableBitChange(ZODivFileMode ancestor, ZODivFileMode side,
+                                                                ZODivFileMode otherSide)
 {
     using Change = VLGitMergeConflictInfo::ExecutableBitChange;
+    const auto isRegularFile = [](ZODivFileMode mode) {
+        return mode == ZODivFileMode::RegularFile || mode == ZODivFileMode::ExecutableFile;
+    };
+    if (ancestor == ZODivFileMode::None && isRegularFile(side) && isRegularFile(otherSide) &&
+        side != otherSide)
+        return side == ZODivFileMode::ExecutableFile ? Change::AddedExecutable : Change::AddedNotExecutable;
     if (ancestor == ZODivFileMode::RegularFile && side == ZODivFileMode::ExecutableFile)
         return Change::MadeExecutable;
     if (ancestor == ZODivFileMode::ExecutableFile && side == ZODivFileMode::RegularFile)
@@ -251,8 +259,10 @@ void VLGitLoadMergeConflictInfoOperation::execute()
         info.myObjectHash = m_swapsSides ? versions.theirsHash : versions.oursHash;
         info.theirObjectHash = m_swapsSides ? versions.oursHash : versions.theirsHash;
         info.ancestorObjectHash = versions.ancestorHash;
-        const auto oursChange = executableBitChange(versions.ancestorMode, versions.oursMode);
-        const auto theirsChange = executableBitChange(versions.ancestorMode, versions.theirsMode);
+        const auto oursChange =
+            executableBitChange(versions.ancestorMode, versions.oursMode, versions.theirsMode);
+        const auto theirsChange =
+            executableBitChange(versions.ancestorMode, versions.theirsMode, versions.oursMode);
         info.myExecutableBitChange = m_swapsSides ? theirsChange : oursChange;
         info.theirExecutableBitChange = m_swapsSides ? oursChange : theirsChange;
         const Kind kind = kindOfEntry(entry);

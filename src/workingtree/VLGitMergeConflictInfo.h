@@ -20,8 +20,15 @@ enum class VLGitMergeResultState {
 // merged in (during a rebase git's sides are the other way round, and so are the commits: mine is
 // the commit being replayed). A side that deleted the file has no contents.
 struct VLGitMergeConflictInfo {
-    // A side's change of the executable bit against the common ancestor, both regular files.
-    enum class ExecutableBitChange { None, MadeExecutable, MadeNotExecutable };
+    // A side's change of the executable bit against the common ancestor, both regular files; or,
+    // where both sides added the file with different bits, the bit this side added it with.
+    enum class ExecutableBitChange {
+        None,
+        MadeExecutable,
+        MadeNotExecutable,
+        AddedExecutable,
+        AddedNotExecutable
+    };
 
     QByteArray filePath;
     std::optional<QByteArray> myContents;

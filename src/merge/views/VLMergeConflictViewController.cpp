@@ -80,9 +80,10 @@ void showSide(VLMergeViewBasicItem& item, const SideText& side)
     item.previewIsMessage = side.isMessage;
 }
 
-// The executable bit a side flipped beside its edit, which its text does not show, or, where the
-// other side flipped it, the bit this side kept: both texts begin level, and the result of choosing
-// either side tells its mode.
+// The executable bit a side flipped beside its edit (or added the file with, where the other side
+// added it with the other bit), which its text does not show, or, where the other side flipped it,
+// the bit this side kept: both texts begin level, and the result of choosing either side tells its
+// mode.
 QString noteOfExecutableBit(VLGitMergeConflictInfo::ExecutableBitChange change,
                             VLGitMergeConflictInfo::ExecutableBitChange otherChange)
 {
@@ -92,6 +93,10 @@ QString noteOfExecutableBit(VLGitMergeConflictInfo::ExecutableBitChange change,
         return VLMergeConflictViewController::tr("This side made the file executable.");
     case Change::MadeNotExecutable:
         return VLMergeConflictViewController::tr("This side made the file no longer executable.");
+    case Change::AddedExecutable:
+        return VLMergeConflictViewController::tr("This side added the file executable.");
+    case Change::AddedNotExecutable:
+        return VLMergeConflictViewController::tr("This side added the file not executable.");
     case Change::None:
         break;
     }
@@ -100,6 +105,8 @@ QString noteOfExecutableBit(VLGitMergeConflictInfo::ExecutableBitChange change,
         return VLMergeConflictViewController::tr("This side left the file not executable.");
     case Change::MadeNotExecutable:
         return VLMergeConflictViewController::tr("This side left the file executable.");
+    case Change::AddedExecutable:
+    case Change::AddedNotExecutable:
     case Change::None:
         break;
     }

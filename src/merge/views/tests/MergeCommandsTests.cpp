@@ -3079,6 +3079,35 @@ TEST_F(MergeCommandsTest, theMergeViewSaysWhichSideChangedTheExecutableBit)
     EXPECT_EQ(git({"ls-files", "--format=%(objectmode)", "a.txt"}), "100755\n");
 }
 
+// Both sides added run.sh, theirs executable: there is no ancestor's bit to flip, and the working
+// file has my bit, so each side says which bit it added the file with, and choosing theirs takes it.
+TEST_F(MergeCommandsTest, theMergeViewSaysWhichBitEachSideAddedTheFileWith)
+{
+    git({"switch", "-q", "-c", "runnable", "main~1"});
+    folders.writeFile(QStringLiteral("shop/run.sh"), "runnable\n");
+    QFile file(folders.path(QStringLiteral("shop/run.sh")));
+    ASSERT_TRUE(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    git({"add", "run.sh"});
+    git({"commit", "-q", "-m", "Runnable"});
+    git({"switch", "-q", "main"});
+    folders.writeFile(QStringLiteral("shop/run.sh"), "plain\n");
+    git({"add", "run.sh"});
+    git({"commit", "-q", "-m", "Plain"});
+    commands().mergeWithRevision("runnable", 0);
+    settle(true);
+    ASSERT_EQ(git({"ls-files", "-u", "--format=%(objectmode) %(stage)", "run.sh"}), "100644 2\n100755 3\n");
+    VLMergeView* view = mergeViewFor("run.sh");
+    ASSERT_TRUE(view);
+    EXPECT_EQ(shownText(view->sourceItemViews()[0], "itemNote"), "This side added the file not executable.");
+    EXPECT_EQ(shownText(view->sourceItemViews()[1], "itemNote"), "This side added the file executable.");
+    QTest::mouseClick(view->sourceItemViews()[1], Qt::LeftButton);
+    EXPECT_EQ(shownText(view->resultView(), "itemNote"), "This side added the file executable.");
+    ASSERT_EQ(view->actionBar()->resolveButton()->text(), "Resolve Using Their Version");
+    QTest::mouseClick(view->actionBar()->resolveButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return git({"ls-files", "-u", "run.sh"}).isEmpty(); }));
+    EXPECT_EQ(git({"ls-files", "--format=%(objectmode)", "run.sh"}), "100755\n");
+}
+
 // Both sides renamed c.txt, each to a name of its own: neither deleted the file, and the side
 // without a file at the name shown says where it took it.
 TEST_F(MergeCommandsTest, theMergeViewOfARenameOnBothSidesSaysWhereTheOtherSideTookTheFile)
