@@ -422,7 +422,9 @@ bool ZODivWorkingTreeManager::applyPatch(const QByteArray& patch, unsigned optio
     // while status runs without optional locks: a file rewritten since then "does not match index".
     if (appliesToIndexAndFiles && !refreshIndex(error))
         return false;
-    GitArguments arguments{QStringLiteral("apply")};
+    // The patch is the diff on screen: the user's apply.whitespace would fix its blanks (what is
+    // staged or put back then differs from what was shown) or refuse it.
+    GitArguments arguments{QStringLiteral("apply"), QStringLiteral("--whitespace=nowarn")};
     const bool ignoresWhitespaceInIndex = (options & 16) && (options & 1);
     arguments.addIf(options & 1, QStringLiteral("--cached"))
         .addIf(appliesToIndexAndFiles, QStringLiteral("--index"))

@@ -465,6 +465,74 @@ TEST_F(ZODivDiffPatchesTest, chunkAndLinePatchesApplyExactlyTheSelectedChange)
     }
 }
 
+// What is applied is the diff on screen, whatever the user's apply.whitespace says: "fix" staged
+// a line without its trailing blanks and discarded back to a line without them, "error" refused.
+TEST_F(ZODivDiffPatchesTest, trailingBlanksApplyAsShownWhateverApplyWhitespaceSays)
+{
+    const QList<Case> cases{
+        {"stage chunk",
+         "a\nb\n",
+         "a\nb\n",
+         "a\nb  \n",
+         false,
+         Command::StageChunk,
+         0,
+         {},
+         "a\nb  \n",
+         "a\nb  \n",
+         {}},
+        {"stage lines",
+         "a\n",
+         "a\n",
+         "a\nb  \nc\n",
+         false,
+         Command::StageLines,
+         0,
+         {"+b  "},
+         "a\nb  \n",
+         "a\nb  \nc\n",
+         {}},
+        {"discard chunk",
+         "a\nb  \n",
+         "a\nb  \n",
+         "a\nB\n",
+         false,
+         Command::DiscardChunk,
+         0,
+         {},
+         "a\nb  \n",
+         "a\nb  \n",
+         {}},
+        {"unstage chunk",
+         "a\nb \t\n",
+         "a\nB\n",
+         "a\nB\n",
+         false,
+         Command::UnstageChunk,
+         0,
+         {},
+         "a\nb \t\n",
+         "a\nB\n",
+         {}},
+    };
+    for (const char* setting : {"fix", "error"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " under apply.whitespace=" + setting);
+            makeRepository();
+            prepare(c);
+            folder().git({"config", "apply.whitespace", setting}, "repo");
+            const auto diff = diffFor(c);
+            ASSERT_TRUE(diff);
+            ErrorPtr error;
+            EXPECT_TRUE(ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository)
+                            .applyPatch(patch(*diff, c), applyOptions(c.command), &error))
+                << (error ? error->debugDescription().toStdString() : "");
+            EXPECT_EQ(indexContent(), c.expectedIndex);
+            EXPECT_EQ(worktreeContent(), c.expectedWorktree);
+        }
+    }
+}
+
 // A file that became a link is its deletion and the link's creation: the deletion applies alone
 // forward (stage), the creation alone in reverse (discard, unstage); the others have no patch.
 TEST_F(ZODivDiffPatchesTest, aTypeChangesChunksHavePatchesOnlyWhereTheyApplyAlone)
