@@ -1,5 +1,6 @@
 #include "VLGitFlowFinishBranchDialogueViewController.h"
 
+#include "MainQueue.h"
 #include "UserDefaults.h"
 #include "VLCreateTagViewController.h"
 #include "VLGPGBinaryController.h"
@@ -9,6 +10,7 @@
 #include "VLGitFlowFinishBranchActionValidator.h"
 #include "VLGitFlowFinishFeatureBranchOperation.h"
 #include "VLGitFlowFinishReleaseBranchOperation.h"
+#include "VLGitFlowManager.h"
 #include "VLGitRepository.h"
 #include "VLGitUser.h"
 
@@ -253,9 +255,11 @@ void VLGitFlowFinishBranchDialogueViewController::revalidate()
     m_valid = false;
     const auto chosen = branch();
     const QString existingTag = existingVersionTag();
+    const ErrorPtr tagRefusal =
+        existingTag.isEmpty() ? nullptr : refusalOfExistingVersionTag(existingTag, *chosen);
     if (m_tagMessageField) {
         m_tagMessageField->setEnabled(existingTag.isEmpty());
-        m_existingTagLabel->setVisible(!existingTag.isEmpty());
+        m_existingTagLabel->setVisible(!existingTag.isEmpty() && !tagRefusal);
         m_existingTagLabel->setText(
             text("The tag “%1” is there already: finishing keeps it and needs no message.").arg(existingTag));
     }
@@ -272,5 +276,31 @@ void VLGitFlowFinishBranchDialogueViewController::revalidate()
         if (error)
             setErrorMessage(error->userInfo().value(QString::fromLatin1(ErrorFailureReasonKey)).toString());
     }
+    // The finish would refuse that tag only once submitted, after the sheet had promised to keep it.
+    if (m_valid && tagRefusal && !(options() & VLGitFlowFinishReleaseOptionSkipTagging)) {
+        m_valid = false;
+        setErrorMessage(tagRefusal->localizedFailureReason());
+    }
     validatesSubmitButtonDidChange();
+}
+
+ErrorPtr VLGitFlowFinishBranchDialogueViewController::refusalOfExistingVersionTag(const QString& tagName,
+                                                                                  const VLGitBranch& branch)
+{
+    const QString key = tagName + u'\n' + branch.refName();
+    if (const auto answer = m_versionTagChecks.constFind(key); answer != m_versionTagChecks.cend())
+        return *answer;
+    if (m_versionTagChecksAsked.contains(key))
+        return nullptr;
+    m_versionTagChecksAsked.insert(key);
+    VLGitFlowManager::managerWithRepository(m_repository)
+        ->checkVersionTag(tagName, branch.refName(), [self = QPointer(this), key](const ErrorPtr& error) {
+            MainQueue::async([self, key, error] {
+                if (!self)
+                    return;
+                self->m_versionTagChecks.insert(key, error);
+                self->revalidate();
+            });
+        });
+    return nullptr;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Error.h"
 #include "NotificationCenter.h"
 #include "VLDialogueViewController.h"
 #include "VLGitFlowBranchKind.h"
 
+#include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <memory>
 
 class QCheckBox;
@@ -32,8 +35,9 @@ inline constexpr char VLUserDefaultsGitFlowFinishHotfixAlwaysSkipTagging[] =
 // one row per GPG key record, the configured signing key chosen ("GPG Key Not Found" when no record
 // has it, "No GPG Key" when there are no rows else). A tag is signed only while a default gpg is
 // known, which the sheet follows while it is shown. A version tag that is there already (a finish
-// stopped after tagging) is kept by the script, so no message is asked for then. Submitting is possible while
-// the finish validator accepts the choice.
+// stopped after tagging) is kept by the script, so no message is asked for then; whether it is that
+// finish's tag is asked of git in the background, and a tag of another origin is refused unless the
+// tag is skipped. Submitting is possible while the finish validator accepts the choice.
 class VLGitFlowFinishBranchDialogueViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
@@ -59,6 +63,9 @@ private:
     bool signsTag() const;
     // The chosen branch's version tag when the repository has it already.
     QString existingVersionTag() const;
+    // The refusal of a version tag there already that no earlier finish of the branch made; none
+    // for its own, and until git has answered (the question is asked once).
+    ErrorPtr refusalOfExistingVersionTag(const QString& tagName, const VLGitBranch& branch);
 
     const std::shared_ptr<VLGitRepository> m_repository;
     const VLGitFlowBranchKind m_kind;
@@ -73,5 +80,8 @@ private:
     QPointer<VLGPGKeyPopUpButton> m_gpgKeyField;
     QPointer<QCheckBox> m_signTagCheckBox;
     ObserverToken m_gpgBinaryObserver;
+    // By tag and branch name: asked, and git's answer once it came.
+    QSet<QString> m_versionTagChecksAsked;
+    QHash<QString, ErrorPtr> m_versionTagChecks;
     bool m_valid = false;
 };

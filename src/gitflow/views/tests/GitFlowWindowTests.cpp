@@ -668,8 +668,9 @@ TEST_F(GitFlowWindowTest, aReleaseFinishedWithAMessageAndSigningOnMakesAGoodSign
                                                   false);
 }
 
-// A version tag that a finish of this release did not make is refused before the branch is checked
-// out; the tag of a finish that stopped on a conflict after tagging lets the finish go on again.
+// A version tag that a finish of this release did not make is refused by the sheet, before the
+// branch is checked out; the tag of a finish that stopped on a conflict after tagging lets the
+// finish go on again.
 TEST_F(GitFlowWindowTest, aReleaseFinishRefusesAnotherVersionTagFirstAndTakesUpItsOwnStoppedFinish)
 {
     enable();
@@ -709,10 +710,23 @@ TEST_F(GitFlowWindowTest, aReleaseFinishRefusesAnotherVersionTagFirstAndTakesUpI
         settle();
         return shown;
     };
-    QStringList shown = finish(true);
-    EXPECT_TRUE(shown.contains("A tag “1.0” already exists, and not from finishing “release/1.0”. Delete or "
-                               "rename that tag, or finish with “Skip tagging”."))
-        << shown.join(u'|').toStdString();
+    // The sheet says so, instead of that it keeps the tag, and finishes only without tagging.
+    chooseFromFlowMenu("Finish Release…");
+    QPointer<QWidget> sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(shows(sheet, "A tag “1.0” already exists, and not from finishing “release/1.0”. Delete or "
+                             "rename that tag, or finish with “Skip tagging”."));
+    for (QLabel* label : sheet->findChildren<QLabel*>())
+        EXPECT_FALSE(label->isVisible() && label->text().contains("finishing keeps it"))
+            << label->text().toStdString();
+    EXPECT_FALSE(button(sheet, "Finish Release")->isEnabled());
+    auto* skipTagging = sheet->findChild<QCheckBox*>("skipTaggingCheckBox");
+    skipTagging->click();
+    EXPECT_TRUE(button(sheet, "Finish Release")->isEnabled());
+    skipTagging->click();
+    EXPECT_FALSE(button(sheet, "Finish Release")->isEnabled());
+    QTest::mouseClick(button(sheet, "Cancel"), Qt::LeftButton);
+    settle();
     EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}), "develop");
     EXPECT_NE(folders.gitStatus({"merge-base", "--is-ancestor", "release/1.0", "main"}, "repo"), 0)
         << "nothing merged";
@@ -720,7 +734,7 @@ TEST_F(GitFlowWindowTest, aReleaseFinishRefusesAnotherVersionTagFirstAndTakesUpI
     // Without that tag the finish merges and tags, then stops on develop's conflict.
     folders.git({"tag", "-d", "1.0"}, "repo");
     settle();
-    shown = finish(true);
+    QStringList shown = finish(true);
     EXPECT_TRUE(shown.join(u'|').contains("conflict", Qt::CaseInsensitive)) << shown.join(u'|').toStdString();
     ASSERT_EQ(folders.gitStatus({"rev-parse", "-q", "--verify", "refs/tags/1.0"}, "repo"), 0);
     folders.writeFile("repo/version.txt", "1.0\n");
