@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "KDNetworkLibrary.h"
+#include "MainQueue.h"
 #include "UserDefaults.h"
 #include "VLAppErrors.h"
 #include "VLUserNotificationController.h"
@@ -146,15 +147,39 @@ void VLUpdatesController::checkForUpdates(CheckCompletion completion)
 
 void VLUpdatesController::startAutomaticChecks()
 {
+    // The interval the Updates pane stores takes effect at once: the checks kept their old pace, or
+    // went on after they were turned off, until the next start.
+    m_checkIntervalObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(UserDefaultsDidChangeNotification), &UserDefaults::standardUserDefaults(),
+        [this](const Notification& notification) {
+            if (notification.userInfo.value(QString::fromLatin1(UserDefaultsChangedKeyKey)).toString() !=
+                QLatin1String(VLUserDefaultsUpdatesCheckInterval))
+                return;
+            if (MainQueue::isMainThread())
+                scheduleAutomaticChecks();
+            else
+                MainQueue::async([this] {
+                    if (m_checkIntervalObserver.isActive())
+                        scheduleAutomaticChecks();
+                });
+        });
+    scheduleAutomaticChecks();
+}
+
+void VLUpdatesController::scheduleAutomaticChecks()
+{
+    VL_ASSERT_MAIN_THREAD();
     const qint64 interval = UserDefaults::standardUserDefaults().integerForKey(
         QString::fromLatin1(VLUserDefaultsUpdatesCheckInterval));
     if (interval <= 0)
-        return;
-    m_timer.start(std::chrono::seconds(interval));
+        m_timer.stop();
+    else
+        m_timer.start(std::chrono::seconds(interval));
 }
 
 void VLUpdatesController::stopAutomaticChecks()
 {
+    m_checkIntervalObserver = {};
     m_timer.stop();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Error.h"
+#include "NotificationCenter.h"
 
 #include <QDateTime>
 #include <QList>
@@ -46,12 +47,14 @@ public:
 
     void checkForUpdates(CheckCompletion completion);
     // Checks every VLUserDefaultsUpdatesCheckInterval seconds and posts a user notification when a
-    // newer version is out.
+    // newer version is out; an interval chosen meanwhile counts from the moment it is chosen.
     void startAutomaticChecks();
     void stopAutomaticChecks();
 
 private:
     VLUpdatesController();
     void checkForUpdatesInBackground();
+    void scheduleAutomaticChecks();
     QTimer m_timer;
+    ObserverToken m_checkIntervalObserver;
 };

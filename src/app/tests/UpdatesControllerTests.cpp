@@ -138,3 +138,12 @@ TEST_F(UpdatesTest, theSameOrAnOlderVersionOrAnUnreadableFeedAnnouncesNothing)
     EXPECT_FALSE(answer.update);
     EXPECT_NE(answer.error, nullptr);
 }
+
+TEST_F(UpdatesTest, anIntervalChosenWhileVeltoRunsPacesTheAutomaticChecksAtOnce)
+{
+    serve(R"({"version": "0.0.1"})");
+    // The hour set at start has not passed; the second chosen now has, without a restart.
+    defaults().setValue(VLUserDefaultsUpdatesCheckInterval, 1);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !m_requests.isEmpty(); }));
+    defaults().setValue(VLUserDefaultsUpdatesCheckInterval, 0);
+}
