@@ -132,3 +132,27 @@ TEST_F(ShellPanesTest, theUpdatesPaneStoresTheChannelAndTheIntervalAndSaysWhenIt
     for (const char* key : {VLUserDefaultsUpdatesReleaseChannel, VLUserDefaultsUpdatesCheckInterval})
         defaults.removeObject(QString::fromLatin1(key));
 }
+
+TEST_F(ShellPanesTest, anIntervalSetByHandShowsAsItStandsAndNotAsTheFirstChoice)
+{
+    UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const QString key = QString::fromLatin1(VLUserDefaultsUpdatesCheckInterval);
+    struct Case {
+        qint64 stored;
+        const char* shown;
+    };
+    show<VLUserPreferencesUpdatesViewController>();
+    auto* intervals = child<QComboBox>("updateIntervalPopUp");
+    // Shown again, the pane reads the interval anew.
+    for (const Case& c : {Case{86400, "Daily"}, Case{0, "Never (set by hand)"},
+                          Case{1800, "Every 1800 seconds (set by hand)"}, Case{604800, "Weekly"}}) {
+        window->hide();
+        defaults.setValue(key, c.stored);
+        window->show();
+        drainMainQueue();
+        EXPECT_EQ(intervals->currentText(), c.shown) << c.stored;
+        EXPECT_EQ(intervals->count(), QString::fromLatin1(c.shown).endsWith("(set by hand)") ? 4 : 3)
+            << c.stored;
+    }
+    defaults.removeObject(key);
+}

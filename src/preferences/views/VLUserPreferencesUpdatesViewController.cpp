@@ -87,12 +87,23 @@ void VLUserPreferencesUpdatesViewController::loadUpdateIntervals()
 {
     const QString key = VLUserPreferencesApplicationServices::shared().checkIntervalKey;
     m_updateIntervalPopUp->clear();
-    const qint64 stored = key.isEmpty() ? 0 : userDefaults().integerForKey(key);
+    const QVariant value = key.isEmpty() ? QVariant() : userDefaults().value(key);
+    const qint64 stored = value.toLongLong();
+    bool isListed = false;
     for (const auto& [title, seconds] : {std::pair{"Hourly", 3600}, {"Daily", 86400}, {"Weekly", 604800}}) {
         m_updateIntervalPopUp->addItem(QString::fromLatin1(title), seconds);
-        if (seconds == stored)
+        if (seconds == stored) {
             m_updateIntervalPopUp->setCurrentIndex(m_updateIntervalPopUp->count() - 1);
+            isListed = true;
+        }
     }
+    // An interval edited into the settings file is the one the checks keep (0 turns them off): it
+    // read "Hourly", the first choice, whatever it was.
+    if (isListed || !value.isValid())
+        return;
+    m_updateIntervalPopUp->addItem(
+        stored > 0 ? tr("Every %1 seconds (set by hand)").arg(stored) : tr("Never (set by hand)"), stored);
+    m_updateIntervalPopUp->setCurrentIndex(m_updateIntervalPopUp->count() - 1);
 }
 
 void VLUserPreferencesUpdatesViewController::loadLastUpdatedValue()
