@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 UserPreferencesTabViewController::UserPreferencesTabViewController(QObject* parent)
     : KDViewController(parent)
@@ -83,21 +84,33 @@ void UserPreferencesTabViewController::transitionToTab(int index)
 {
     QWidget* window = view()->window();
     const QSize content = shownSize(m_tabs.at(index).height);
+    // A switch before the last one ended goes on from where that one was going: measured from the
+    // frame between the two, the window ended as much too short or too tall as the pane of the
+    // switch cut short differed from the one before it, and that switch's end showed the content
+    // while the window still moved.
+    std::optional<int> pendingHeight;
+    if (m_transition) {
+        pendingHeight = m_transition->endValue().toRect().height();
+        m_transition->stop();
+    }
     if (!window->isVisible()) {
         m_stack->setCurrentIndex(index);
         view()->setFixedSize(content);
+        view()->show();
         window->setFixedSize(window->sizeHint());
         return;
     }
     // The window's frame grows or shrinks below its top edge, as a sheet of paper unrolls.
     const QRect from = window->geometry();
-    const QRect to(from.x(), from.y(), from.width(), from.height() - view()->height() + content.height());
+    const QRect to(from.x(), from.y(), from.width(),
+                   pendingHeight.value_or(from.height()) - view()->height() + content.height());
     view()->hide();
     m_stack->setCurrentIndex(index);
     view()->setFixedSize(content);
     window->setMinimumSize(0, 0);
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     auto* animation = new QPropertyAnimation(window, "geometry", view());
+    m_transition = animation;
     animation->setDuration(200);
     animation->setStartValue(from);
     animation->setEndValue(to);

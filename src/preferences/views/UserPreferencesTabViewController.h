@@ -7,6 +7,7 @@
 #include <QSize>
 #include <functional>
 
+class QPropertyAnimation;
 class QStackedWidget;
 
 // The preferences' seven panes, made once and kept, one shown at a time. Switching resizes the
@@ -44,5 +45,6 @@ private:
 
     QList<Tab> m_tabs;
     QPointer<QStackedWidget> m_stack;
+    QPointer<QPropertyAnimation> m_transition;
     int m_selectedTabIndex = -1;
 };

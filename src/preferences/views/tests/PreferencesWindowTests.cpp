@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QPropertyAnimation>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
+#include <algorithm>
 
 namespace {
 
@@ -106,6 +108,29 @@ TEST_F(PreferencesWindowTest, switchingTabsResizesToThePaneBelowAFixedTopEdge)
     EXPECT_EQ(after.top(), before.top());
     EXPECT_EQ(after.left(), before.left());
     EXPECT_EQ(before.height() - after.height(), 424 - 186);
+    EXPECT_EQ(shownPane()->size(), QSize(750, 186));
+    EXPECT_EQ(window()->windowTitle(), "Updates");
+}
+
+TEST_F(PreferencesWindowTest, aPaneChosenWhileTheWindowStillResizesGetsTheWindowItsOwnHeight)
+{
+    VLUserPreferencesWindowController& controller = VLUserPreferencesWindowController::shared();
+    controller.showWindow();
+    controller.showAdvandedTab();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPane()->isVisible(); }));
+    const QRect before = window()->geometry();
+    // Two panes chosen in a row, quicker than the window follows: Advanced, General, Updates.
+    controller.toolbar()->actions().at(0)->trigger();
+    controller.toolbar()->actions().at(5)->trigger();
+    const auto resizes = [] {
+        const auto animations = window()->findChildren<QPropertyAnimation*>();
+        return std::any_of(animations.cbegin(), animations.cend(), [](const QPropertyAnimation* animation) {
+            return animation->targetObject() == window() && animation->state() == QAbstractAnimation::Running;
+        });
+    };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPane()->isVisible() && !resizes(); }));
+    EXPECT_EQ(before.height() - window()->geometry().height(), 424 - 186);
     EXPECT_EQ(shownPane()->size(), QSize(750, 186));
     EXPECT_EQ(window()->windowTitle(), "Updates");
 }
