@@ -159,11 +159,14 @@ std::shared_ptr<VLGitRemoteConnection> VLGitRemoteConnection::remoteConnectionWi
     std::shared_ptr<VLGitRemoteConnection> connection;
     const auto context = options.managedObjectContext();
     std::shared_ptr<VLServiceAccount> account;
-    if (context && !options.serviceAccountIdentifier().isEmpty()) {
-        account = VLServiceAccount::fetchServiceAccountWithUUID(options.serviceAccountIdentifier(), *context,
-                                                                nullptr);
-        // The configuration keeps the identifier of the account's service and user. The matcher is
-        // built afresh: the shared one is not renewed when an account brings a new service.
+    if (context) {
+        if (!options.serviceAccountIdentifier().isEmpty())
+            account = VLServiceAccount::fetchServiceAccountWithUUID(options.serviceAccountIdentifier(),
+                                                                    *context, nullptr);
+        // The configuration keeps the identifier of the account's service and user; a remote that
+        // names none (one Publish added, one added by hand) is the account's whose service and user
+        // its URL names. The matcher is built afresh: the shared one is not renewed when an account
+        // brings a new service.
         if (!account)
             account = VLServiceRemoteAccounts::serviceAccountForRemoteConnectionOptions(
                 options, VLServiceHostURLMatcher(context));

@@ -403,6 +403,43 @@ TEST_F(HTTPConnection, anAccountsTokenGoesToGitWhateverTheCredentialHelperHolds)
     }
 }
 
+// A remote whose stored settings name no account (one Publish added, one added by hand) is the
+// account's whose server and user its URL names: its token answers git, unasked. A URL of another
+// user is no account's, and gets no token.
+TEST_F(HTTPConnection, aRemoteNamingNoAccountConnectsThroughTheAccountOfItsServerAndUser)
+{
+    ErrorPtr error;
+    const auto service = VLService::fetchOrCreatePrivateServiceWithType(
+        VLServiceType::GitLabCEEE, QUrl(server.serverURL()), mainContext(), &error);
+    ASSERT_TRUE(service) << describe(error);
+    const auto account = VLServiceAccount::userServiceAccountWithService(service, QStringLiteral("me"));
+    account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::PrivateToken);
+    account->setUsesAccessTokenForHTTPRemoteURLs(true);
+    account->setValid(true);
+    ASSERT_TRUE(mainContext().save(&error)) << describe(error);
+    const auto credentials =
+        VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
+    ASSERT_TRUE(KDKeychain::setGenericPassword(
+        "s3cret", VLServiceAccountCredentialsStore::accessTokenIdentifier(credentials),
+        VLServiceAccountCredentialsStore::tokenAccount(credentials), nullptr));
+    const struct {
+        const char* user;
+        bool connectsUnasked;
+    } cases[] = {{"me", true}, {"you", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        QUrl remote(url);
+        remote.setUserName(QString::fromLatin1(c.user));
+        const auto options = mainContext().insert<VLGitRemoteConnectionOptions>();
+        options->setRemoteURL(remote.toString());
+        prompts.clear();
+        const ErrorPtr checked =
+            validate(VLGitRemoteConnection::remoteConnectionWithRemoteConnectionOptions(*options));
+        EXPECT_EQ(!checked, c.connectsUnasked) << describe(checked);
+        EXPECT_EQ(prompts.isEmpty(), c.connectsUnasked) << prompts.join('|').toStdString();
+    }
+}
+
 // Of several token accounts sharing the token user, the helper's entry holds the one filed last. A
 // remote of none of them is asked for as any remote without an account: git reads no helper for its
 // server, so it neither sends that account's token here nor, refused, has the helper erase it.
@@ -433,19 +470,26 @@ TEST_F(HTTPConnection, aRemoteOfNoAccountCarryingASharedTokenUserLeavesTheHelper
     const auto bitbucket =
         VLService::fetchOrCreatePublicServiceWithType(VLServiceType::Bitbucket, mainContext(), &error);
     ASSERT_TRUE(bitbucket);
+    // One token account is the remote's own: its token answers from the keychain, unasked.
     const struct {
         int tokenAccounts;
-        bool asksHelper;
-    } cases[] = {{2, false}, {1, true}};
+        int prompts;
+    } cases[] = {{2, 1}, {1, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tokenAccounts);
         for (const auto& account : bitbucket->allAccounts())
             mainContext().deleteObject(account);
         for (int index = 0; index < c.tokenAccounts; ++index) {
             const auto account = VLServiceAccount::userServiceAccountWithService(
-                bitbucket, index ? QStringLiteral("bob") : QStringLiteral("ann"));
+                bitbucket, index ? QStringLiteral("bob") : QStringLiteral("carol"));
             account->setAuthenticationMethod(VLServiceAccountAuthenticationMethod::AccessToken);
             account->setUsesAccessTokenForHTTPRemoteURLs(true);
+            const auto credentials =
+                VLServiceAccountCredentials::serviceAccountCredentialsWithServiceAccount(*account);
+            ASSERT_TRUE(KDKeychain::setGenericPassword(
+                index ? "bob-token" : "carol-token",
+                VLServiceAccountCredentialsStore::accessTokenIdentifier(credentials),
+                VLServiceAccountCredentialsStore::tokenAccount(credentials), nullptr));
         }
         const auto options = mainContext().insert<VLGitRemoteConnectionOptions>();
         options->setRemoteURL(remote.toString());
@@ -457,11 +501,8 @@ TEST_F(HTTPConnection, aRemoteOfNoAccountCarryingASharedTokenUserLeavesTheHelper
             validate(VLGitRemoteConnection::remoteConnectionWithRemoteConnectionOptions(*options));
         QFile recorded(calls);
         const QByteArray helperCalls = recorded.open(QIODevice::ReadOnly) ? recorded.readAll() : QByteArray();
-        EXPECT_EQ(helperCalls.contains("get\n"), c.asksHelper) << helperCalls.constData();
-        if (c.asksHelper)
-            continue;
         EXPECT_FALSE(checked) << (checked ? checked->debugDescription().toStdString() : "");
-        EXPECT_EQ(prompts.size(), 1) << prompts.join('|').toStdString();
+        EXPECT_EQ(prompts.size(), c.prompts) << prompts.join('|').toStdString();
         EXPECT_TRUE(helperCalls.isEmpty()) << "nothing read, filed or erased: " << helperCalls.constData();
     }
 }
