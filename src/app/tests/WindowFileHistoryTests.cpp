@@ -225,6 +225,30 @@ TEST_F(FileHistoryWindowTest, aFileHistoryAskedForWhileARestoredWindowBringsBack
     }
 }
 
+// Tab in the window's search field goes to the timeline it searches, where the arrow keys move on
+// from the selected commit; it went to the file's name over the list, where Down only moved on.
+TEST_F(FileHistoryWindowTest, tabFromTheSearchFieldGoesToTheTimelineWhereDownSelectsTheNextCommit)
+{
+    repositoryView().showFileHistoryForFilePath("notes.txt", hashOf("main~11"));
+    auto* history = dynamic_cast<VLFileHistoryViewController*>(repositoryView().detailViewController());
+    ASSERT_TRUE(history);
+    VLFileHistoryTimelineViewController& timeline = history->timelineViewController();
+    QTreeWidget* list = timeline.timelineView();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return isIdle(timeline) && list->isVisible() && timeline.selectedCommit() &&
+               timeline.selectedCommit()->commitHash() == hashOf("main~11");
+    }));
+    QApplication::setActiveWindow(window->window());
+
+    QLineEdit* field = window->searchField();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_TRUE(list->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_TRUE(timeline.selectedCommit());
+    EXPECT_EQ(timeline.selectedCommit()->commitHash(), hashOf("main~12"));
+}
+
 // The menu of a row other than the selected one, for the commit that deleted the file, shows the
 // file as that commit's first parent left it, where the commit itself has none: in the file's history
 // and among the commit's files.

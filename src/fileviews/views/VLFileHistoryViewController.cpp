@@ -226,6 +226,12 @@ void VLFileHistoryViewController::showDetailOfSelection()
     m_detailView->setCurrentWidget(hasSelection ? detailViewController().view() : emptyViewController().view());
 }
 
+// Tab in the search field goes to the list it searches, not to the first control over it.
+QWidget* VLFileHistoryViewController::searchControllerKeyView()
+{
+    return m_timelineViewController ? m_timelineViewController->timelineView() : nullptr;
+}
+
 void VLFileHistoryViewController::searchControllerDidUpdate()
 {
     using Filter = VLFileHistoryTimelineViewController::SearchFilter;

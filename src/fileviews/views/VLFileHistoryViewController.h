@@ -51,6 +51,7 @@ protected:
 private:
     void searchControllerDidUpdate() override;
     void searchControllerDidEndSearching() override;
+    QWidget* searchControllerKeyView() override;
     void timelineSelectionDidChange();
     void showDetailOfSelection();
 
