@@ -1,6 +1,7 @@
 #include "VLBlameCommitPopover.h"
 
 #include "VLGeneralViewStyles.h"
+#include "VLGitViewHelpers.h"
 #include "VLViewStyles.h"
 #include "VLWrappableText.h"
 
@@ -8,7 +9,6 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -72,7 +72,10 @@ QString VLBlameCommitPopover::authorText() const
 
 QString VLBlameCommitPopover::dateText() const
 {
-    return QLocale().toString(m_commit.authorDate.toLocalTime(), QLocale::LongFormat);
+    // The day it was committed, as the annotation's age counts it: a rebased commit's author date
+    // may lie years before.
+    return VLGitViewHelpers::localizedStringValueFromDate(m_commit.committerDate.toLocalTime(),
+                                                          VLGitViewHelpers::DateFormatStyle::Absolute, false);
 }
 
 QString VLBlameCommitPopover::subjectText() const

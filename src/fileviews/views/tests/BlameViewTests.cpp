@@ -378,6 +378,32 @@ TEST_F(BlameViewTest, theCommitPopoverShowsItsHashAuthorAndDateLegibly)
     }
 }
 
+// The popover dates the commit as its annotation does, by when it was committed, and by the day: a
+// rebased commit read "3 minutes ago" beside its popover's author date of years before.
+TEST_F(BlameViewTest, theCommitPopoverShowsTheDayTheCommitWasCommitted)
+{
+    folders.makeRepository("repo", false);
+    folders.writeFile("repo/notes.txt", "one\n");
+    folders.git({"add", "notes.txt"}, "repo");
+    const qint64 committed = 1615032000;            // 6 March 2021, 12:00 UTC
+    qputenv("GIT_AUTHOR_DATE", "1577880000 +0000"); // 1 January 2020
+    qputenv("GIT_COMMITTER_DATE", QByteArray::number(committed) + " +0000");
+    folders.git({"commit", "--quiet", "-m", "Rebased later"}, "repo");
+    qunsetenv("GIT_AUTHOR_DATE");
+    qunsetenv("GIT_COMMITTER_DATE");
+    VLBlobViewController blob;
+    show(blob, makeRecord("repo"),
+         {.revision = head(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    VLBlameViewController& blame = blob.blameViewController();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hasFinished(blame); }));
+    VLBlameAnnotationView* annotations = blame.annotationView();
+    QTest::mouseClick(annotations->viewport(), Qt::LeftButton, {}, annotations->rectOfGroup(0).center());
+    ASSERT_TRUE(blame.commitPopover()->isVisible());
+    EXPECT_EQ(blame.commitPopover()->dateText(),
+              QLocale().toString(QDateTime::fromSecsSinceEpoch(committed).toLocalTime().date(),
+                                 QLocale::ShortFormat));
+}
+
 // A subject with a run too long for a line (a path, a URL) wraps inside the run at the popover's
 // edge: every line of it is read whole.
 TEST_F(BlameViewTest, theCommitPopoverWrapsASubjectsOverlongRunAtItsEdge)
