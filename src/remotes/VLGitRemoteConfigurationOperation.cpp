@@ -1,7 +1,10 @@
 #include "VLGitRemoteConfigurationOperation.h"
 
+#include "VLAppErrors.h"
 #include "VLGitConfigKeys.h"
 #include "VLGitRefSpec.h"
+#include "VLGitRemoteConnection.h"
+#include "VLGitURLHelpers.h"
 #include "ZODivConfig.h"
 #include "ZODivConfigWriter.h"
 #include "ZODivRemoteCommands.h"
@@ -84,6 +87,47 @@ VLGitRemoteConfigurationOperation::deleteRemotesOperation(std::shared_ptr<Manage
                     return false;
             }
             return true;
+        });
+}
+
+std::shared_ptr<VLGitRemoteConfigurationOperation>
+VLGitRemoteConfigurationOperation::deleteAddedRemoteOperation(
+    std::shared_ptr<ManagedObjectContext> context, const std::shared_ptr<VLGitRepository>& repository,
+    const QString& remoteName, const QString& remoteURL)
+{
+    return std::make_shared<VLGitRemoteConfigurationOperation>(
+        std::move(context), repository, QStringLiteral("Delete Remotes"),
+        QStringList{QString::fromLatin1(VLGitOperationGroupRemotes),
+                    QString::fromLatin1(VLGitOperationGroupRemoteBranches)},
+        [remoteName, remoteURL](const ZODivRepository& gitRepository, ErrorPtr* error) {
+            ErrorPtr readError;
+            const QStringList urls =
+                ZODivConfig::configWithRepository(gitRepository)
+                    .valuesForKey(VLGitConfigKeys::makeRemoteConfigKeyPathWithKey(
+                                      QStringLiteral("url"), remoteName, VLGitRemoteSCMType::Git),
+                                  &readError);
+            if (readError) {
+                if (error)
+                    *error = readError;
+                return false;
+            }
+            if (urls.isEmpty())
+                return true;
+            // Pointed elsewhere since, the remote (and what its branches track) is the user's now.
+            const QString url = VLGitURLHelpers::URLStringWithoutPassword(urls.constLast());
+            if (url != VLGitURLHelpers::URLStringWithoutPassword(remoteURL)) {
+                if (error)
+                    *error = VLAppErrors::appErrorWithCode(
+                        VLApplicationErrorCode::VLApplicationGenericError,
+                        {{QString::fromLatin1(ErrorDescriptionKey),
+                          QStringLiteral("Add Remote cannot be undone")},
+                         {QString::fromLatin1(ErrorFailureReasonKey),
+                          QStringLiteral("The remote “%1” was changed after it was added: its URL is now %2. "
+                                         "Nothing was changed.")
+                              .arg(remoteName, url)}});
+                return false;
+            }
+            return ZODivRemoteCommands::deleteRemote(gitRepository, remoteName, error);
         });
 }
 

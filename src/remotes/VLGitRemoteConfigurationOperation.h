@@ -30,6 +30,13 @@ public:
     deleteRemotesOperation(std::shared_ptr<ManagedObjectContext> context,
                            const std::shared_ptr<VLGitRepository>& repository, const QStringList& remoteNames,
                            std::shared_ptr<VLGitRemovedRemoteSections> removedSections = nullptr);
+    // Deletes the remote a command added while its URL is still the one it was added with (a
+    // password in either aside); refused, naming the URL it has now, once it was set to another
+    // since (in a terminal, say). A remote gone already leaves nothing to do.
+    static std::shared_ptr<VLGitRemoteConfigurationOperation>
+    deleteAddedRemoteOperation(std::shared_ptr<ManagedObjectContext> context,
+                               const std::shared_ptr<VLGitRepository>& repository, const QString& remoteName,
+                               const QString& remoteURL);
     // A git-svn remote with its layout.
     static std::shared_ptr<VLGitRemoteConfigurationOperation>
     addSVNRemoteOperation(std::shared_ptr<ManagedObjectContext> context,

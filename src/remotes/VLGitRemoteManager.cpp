@@ -102,6 +102,14 @@ void VLGitRemoteManager::deleteRemotesWithNames(const QStringList& names,
                      std::move(completionHandler));
 }
 
+void VLGitRemoteManager::deleteAddedRemote(const QString& name, const QString& url,
+                                           CompletionHandler completionHandler)
+{
+    enqueueOperation(VLGitRemoteConfigurationOperation::deleteAddedRemoteOperation(backgroundContext(),
+                                                                                   repository(), name, url),
+                     std::move(completionHandler));
+}
+
 bool VLGitRemoteManager::storeDownstreamRemoteConnection(const VLGitRemoteConnectionPtr& connection,
                                                          const VLGitRemoteInfo& remoteInfo, ErrorPtr* error)
 {

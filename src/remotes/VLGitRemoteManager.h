@@ -34,6 +34,8 @@ public:
     void deleteRemotesWithNames(const QStringList& names,
                                 const std::shared_ptr<VLGitRemovedRemoteSections>& removedSections,
                                 CompletionHandler completionHandler);
+    // VLGitRemoteConfigurationOperation::deleteAddedRemoteOperation.
+    void deleteAddedRemote(const QString& name, const QString& url, CompletionHandler completionHandler);
 
     // One side of a remote's connection in its configuration; removing keeps the fetch URL.
     bool storeDownstreamRemoteConnection(const VLGitRemoteConnectionPtr& connection,

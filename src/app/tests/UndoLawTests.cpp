@@ -1049,6 +1049,38 @@ INSTANTIATE_TEST_SUITE_P(Commands, WaitingCommandUndo, ::testing::ValuesIn(waiti
 
 // A refused undo changes nothing, the Edit menu included: the step undone before it can still be
 // redone.
+// A terminal points the added remote elsewhere: the remote is the user's now. The undo refuses,
+// naming the URL, changes nothing and stays; once the URL is back, it deletes the remote.
+TEST_F(UndoLawFixture, undoingAnAddedRemoteATerminalPointedElsewhereRefusesUntilItsURLIsBack)
+{
+    makeOriginRepository();
+    const std::string start = configuration();
+    addRemoteThroughSheet(QStringLiteral("Add Remote"));
+    settle();
+    ASSERT_EQ(takeAlertText(100), QString());
+    const QString other = folders.makeBareRepository(QStringLiteral("other.git"));
+    git({"remote", "set-url", "origin", other});
+    settle();
+    const std::string changed = configuration();
+
+    ASSERT_TRUE(edit("undo:"));
+    settle();
+    const QString refusal = takeAlertText(30000);
+    EXPECT_TRUE(refusal.contains(
+        QStringLiteral("The remote “origin” was changed after it was added: its URL is now ") + other))
+        << refusal.toStdString();
+    EXPECT_EQ(configuration(), changed);
+    EXPECT_EQ(undoTitle(), QStringLiteral("Undo Add Remote"));
+    EXPECT_FALSE(edit("redo:")) << "a redo of the refused undo is offered";
+
+    git({"remote", "set-url", "origin", folders.path(QStringLiteral("remote.git"))});
+    settle();
+    ASSERT_TRUE(edit("undo:")) << "the refused undo is gone";
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(configuration(), start);
+}
+
 TEST_F(UndoLawFixture, anUndoRefusedOverALaterEditKeepsTheRedoBeyondIt)
 {
     checkoutFeature(true);

@@ -11,6 +11,7 @@
 #include "VLGitRemote.h"
 #include "VLGitRemoteTransferManager.h"
 #include "VLGitRepository.h"
+#include "VLGitUndoAddRemoteAction.h"
 
 #include <QCoreApplication>
 
@@ -39,11 +40,7 @@ void VLRemotesRepositoryCommands::addRemoteWithName(const QString& name,
         return;
     auto action = std::make_shared<VLGitAddRemoteAction>(repository(), name, connection, svnLayout);
     action->setUndoAction(registerUndo([name, connection, svnLayout](VLRemotesRepositoryCommands& commands) {
-        commands.registerUndo([name, connection, svnLayout](VLRemotesRepositoryCommands& redo) {
-            redo.addRemoteWithName(name, connection, svnLayout);
-        });
-        commands.performSilently(
-            std::make_shared<VLGitDeleteRemotesAction>(commands.repository(), QStringList{name}));
+        commands.undoAddRemote(name, connection, svnLayout);
     }));
     setUndoActionName(QStringLiteral("Add Remote"));
     const std::weak_ptr<VLGitRepositoryController> controller = weakController();
@@ -51,6 +48,34 @@ void VLRemotesRepositoryCommands::addRemoteWithName(const QString& name,
         if (const auto commands = lockCommands(controller))
             commands->fetchRemoteNamed(name, *connection, svnLayout);
     });
+}
+
+void VLRemotesRepositoryCommands::undoAddRemote(const QString& name,
+                                                const VLGitRemoteConnectionPtr& connection,
+                                                const ZODivSVNLayout& svnLayout)
+{
+    const auto redo = registerUndo([name, connection, svnLayout](VLRemotesRepositoryCommands& commands) {
+        commands.addRemoteWithName(name, connection, svnLayout);
+    });
+    // git-svn keeps the Subversion repository's root as the URL, not the one typed.
+    if (connection->isSVNSCMType()) {
+        performSilently(std::make_shared<VLGitDeleteRemotesAction>(repository(), QStringList{name}));
+        return;
+    }
+    performAction(std::make_shared<VLGitUndoAddRemoteAction>(repository(), name, connection->remoteURL),
+                  [weakSelf = weakController(), redo, name, connection, svnLayout](const ErrorPtr& error) {
+                      const auto self = lockCommands(weakSelf);
+                      if (!self || !error)
+                          return;
+                      // Nothing was deleted: the step stays, to be undone once the URL is back.
+                      self->invalidateUndoAction(redo);
+                      self->registerUndo(
+                          [name, connection, svnLayout](VLRemotesRepositoryCommands& commands) {
+                              commands.undoAddRemote(name, connection, svnLayout);
+                          });
+                      self->setUndoActionName(QStringLiteral("Add Remote"));
+                      self->presentError(error);
+                  });
 }
 
 // As a manual fetch: its error is shown, while the remote stays added.

@@ -73,6 +73,9 @@ public:
                                    const QString& theNewRefName);
 
 private:
+    // Refused, with a message, once the remote's URL is no longer the one added.
+    void undoAddRemote(const QString& name, const VLGitRemoteConnectionPtr& connection,
+                       const ZODivSVNLayout& svnLayout);
     // Refused, with a message, once the branch under its new name is gone.
     void undoRenameRemoteBranch(const VLGitRemoteBranchInfo& remoteBranchInfo, const QString& theNewRefName);
     void editURLForRemote(const std::shared_ptr<VLGitRemote>& remote, VLGitRemoteConnectionType side);
