@@ -7,14 +7,16 @@
 #include "VLGitValidateRemoteConnectionOperation.h"
 #include "VLHelpers.h"
 
-std::shared_ptr<VLGitRemoteConnectionValidator> VLGitRemoteConnectionValidator::validator()
+std::shared_ptr<VLGitRemoteConnectionValidator>
+VLGitRemoteConnectionValidator::validator(QString repositoryFolderPath)
 {
-    return std::make_shared<VLGitRemoteConnectionValidator>();
+    return std::make_shared<VLGitRemoteConnectionValidator>(std::move(repositoryFolderPath));
 }
 
-VLGitRemoteConnectionValidator::VLGitRemoteConnectionValidator()
+VLGitRemoteConnectionValidator::VLGitRemoteConnectionValidator(QString repositoryFolderPath)
     : m_queue(OperationQueue::serialQueue(
           VLHelpers::makeQueueNameWithName(QStringLiteral("Git.RemoteConnectionValidator.BackgroundQueue"))))
+    , m_repositoryFolderPath(std::move(repositoryFolderPath))
 {
 }
 
@@ -27,7 +29,7 @@ bool VLGitRemoteConnectionValidator::validateRemoteConnection(const VLGitRemoteC
                                                               ErrorPtr* error)
 {
     const auto operation = std::make_shared<VLGitValidateRemoteConnectionOperation>(
-        VLGitContextManager::sharedManager().backgroundContext(), connection);
+        VLGitContextManager::sharedManager().backgroundContext(), connection, m_repositoryFolderPath);
     return VLOperation::runOperationOnQueue(*m_queue, operation, error);
 }
 
@@ -35,7 +37,7 @@ void VLGitRemoteConnectionValidator::validateRemoteConnection(
     const VLGitRemoteConnectionPtr& connection, std::function<void(const ErrorPtr& error)> completionHandler)
 {
     const auto operation = std::make_shared<VLGitValidateRemoteConnectionOperation>(
-        VLGitContextManager::sharedManager().backgroundContext(), connection);
+        VLGitContextManager::sharedManager().backgroundContext(), connection, m_repositoryFolderPath);
     const std::weak_ptr<VLGitRemoteConnectionValidator> weakSelf = weak_from_this();
     if (m_callbacks.validatingDidChange)
         m_callbacks.validatingDidChange(true);

@@ -20,8 +20,9 @@ public:
         std::function<void(bool isValidating)> validatingDidChange;
     };
 
-    static std::shared_ptr<VLGitRemoteConnectionValidator> validator();
-    VLGitRemoteConnectionValidator();
+    // With a repository's folder its Git connections are tried there, with its configuration.
+    static std::shared_ptr<VLGitRemoteConnectionValidator> validator(QString repositoryFolderPath = {});
+    explicit VLGitRemoteConnectionValidator(QString repositoryFolderPath = {});
     ~VLGitRemoteConnectionValidator();
 
     void setCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
@@ -37,5 +38,6 @@ public:
 
 private:
     std::unique_ptr<OperationQueue> m_queue;
+    const QString m_repositoryFolderPath;
     Callbacks m_callbacks;
 };

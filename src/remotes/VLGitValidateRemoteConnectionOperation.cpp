@@ -17,9 +17,11 @@
 #include <QTemporaryDir>
 
 VLGitValidateRemoteConnectionOperation::VLGitValidateRemoteConnectionOperation(
-    std::shared_ptr<ManagedObjectContext> managedObjectContext, VLGitRemoteConnectionPtr remoteConnection)
+    std::shared_ptr<ManagedObjectContext> managedObjectContext, VLGitRemoteConnectionPtr remoteConnection,
+    QString repositoryFolderPath)
     : VLGitOperation(std::move(managedObjectContext))
     , m_remoteConnection(std::move(remoteConnection))
+    , m_repositoryFolderPath(std::move(repositoryFolderPath))
     , m_cancellationToken(GitCancellationToken::make())
 {
     VL_PARAMETER_ASSERT(m_remoteConnection, "remoteConnection");
@@ -66,6 +68,9 @@ void VLGitValidateRemoteConnectionOperation::execute()
         request.environment = environment;
     } else {
         request = ZODivRemoteCommands::lsRemoteHeadsRequest(url, environment);
+        // git finds the repository from its folder and reads its configuration, as the fetch does.
+        if (!m_repositoryFolderPath.isEmpty())
+            request.workingDirectoryPath = m_repositoryFolderPath;
         // git rewrites the URL into the configured one itself: its password stays off the argv.
         const QString configured = m_remoteConnection->configuredRemoteURL;
         if (!configured.isEmpty() && configured != url)

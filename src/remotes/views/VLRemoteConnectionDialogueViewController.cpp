@@ -75,12 +75,14 @@ void alignLabelColumns(const QList<QFormLayout*>& forms)
 } // namespace
 
 VLRemoteConnectionDialogueViewController::VLRemoteConnectionDialogueViewController(
-    std::shared_ptr<VLGitRepository> repository, QObject* parent)
+    std::shared_ptr<VLGitRepository> repository, QObject* parent, ConnectionCheck check)
     : VLDialogueViewController(parent)
     , m_repository(std::move(repository))
     , m_remoteURL(std::make_shared<VLGitRemoteURL>())
     , m_connectionViewController(new VLGitRemoteConnectionViewController(m_remoteURL, this))
-    , m_validator(VLGitRemoteConnectionValidator::validator())
+    , m_validator(VLGitRemoteConnectionValidator::validator(
+          m_repository && check == ConnectionCheck::InRepository ? m_repository->fileURL().toLocalFile()
+                                                                 : QString()))
     , m_promptSessionIdentifier(KDUUIDString())
 {
     setHelpPath(QStringLiteral("remote-repositories/connect-authenticate/mac"));

@@ -22,8 +22,13 @@ class VLGitRepository;
 class VLRemoteConnectionDialogueViewController : public VLDialogueViewController {
     Q_OBJECT
 public:
+    // Where the connection is tried: in the repository, whose configuration its remotes' fetches
+    // read, or outside any, as git clones a submodule (with the user's configuration alone).
+    enum class ConnectionCheck { InRepository, OutsideRepositories };
+
     explicit VLRemoteConnectionDialogueViewController(std::shared_ptr<VLGitRepository> repository,
-                                                      QObject* parent = nullptr);
+                                                      QObject* parent = nullptr,
+                                                      ConnectionCheck check = ConnectionCheck::InRepository);
     ~VLRemoteConnectionDialogueViewController() override;
 
     const std::shared_ptr<VLGitRepository>& repository() const { return m_repository; }

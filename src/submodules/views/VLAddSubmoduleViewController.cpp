@@ -23,7 +23,8 @@ QString text(const char* source)
 
 VLAddSubmoduleViewController::VLAddSubmoduleViewController(std::shared_ptr<VLGitRepository> repository,
                                                            QObject* parent)
-    : VLRemoteConnectionDialogueViewController(std::move(repository), parent)
+    : VLRemoteConnectionDialogueViewController(std::move(repository), parent,
+                                               ConnectionCheck::OutsideRepositories)
     , m_pathSelectionController(new VLSubmodulePathSelectionController(this->repository(), this))
 {
     setMessageTitle(text("Add Submodule"));
