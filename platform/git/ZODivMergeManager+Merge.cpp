@@ -566,7 +566,9 @@ void ZODivMergeManager::restageAutostash(const QString& stashCommitHash) const
     // Built in an index of its own and read in whole: a Velto killed in between leaves the
     // changes as git put them back, and staged changes that no longer apply stay unstaged.
     const QMap<QString, QString> ownIndex{{QStringLiteral("GIT_INDEX_FILE"), paths->first()}};
-    GitArguments apply{QStringLiteral("apply"), QStringLiteral("--cached"), QStringLiteral("--binary")};
+    // The staged changes go back byte for byte: the user's apply.whitespace is for patches they apply.
+    GitArguments apply{QStringLiteral("apply"), QStringLiteral("--cached"), QStringLiteral("--binary"),
+                       QStringLiteral("--whitespace=nowarn")};
     apply.setStandardInput(*changes);
     std::optional<QByteArray> tree;
     if (output({QStringLiteral("read-tree"), QStringLiteral("HEAD")}, ownIndex) && output(apply, ownIndex))

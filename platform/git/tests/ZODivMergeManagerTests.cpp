@@ -224,7 +224,7 @@ TEST(ZODivMergeManager, abortingWithAnAutostashPutsTheChangesBackAsTheyWereAndAL
 // Finishing a rebase run with --autostash puts the local changes back as they were, staged and
 // not (git's own end applies them unstaged); a continue that stops again leaves the autostash to
 // the rebase, and changes that meet conflicts at its end stay whole on the stash list, as git
-// leaves them.
+// leaves them. The staged changes come back byte for byte whatever the user's apply.whitespace says.
 TEST(ZODivMergeManager, continuingARebaseWithAnAutostashPutsTheChangesBackAsTheyWereAtItsEnd)
 {
     const struct {
@@ -232,10 +232,13 @@ TEST(ZODivMergeManager, continuingARebaseWithAnAutostashPutsTheChangesBackAsThey
         const char* unstagedFile;
         QByteArray statusAtEnd;
         QByteArray stashList;
+        const char* applyWhitespace;
     } cases[] = {
-        {"changes apart from the rebase", "repo/other.txt", "AM new.txt\nMM other.txt\n", ""},
+        {"changes apart from the rebase", "repo/other.txt", "AM new.txt\nMM other.txt\n", "", nullptr},
         {"changes the rebase changed too", "repo/third.txt", "A  new.txt\nM  other.txt\nUU third.txt\n",
-         "stash@{0}: autostash\n"},
+         "stash@{0}: autostash\n", nullptr},
+        {"apply.whitespace=fix", "repo/other.txt", "AM new.txt\nMM other.txt\n", "", "fix"},
+        {"apply.whitespace=error", "repo/other.txt", "AM new.txt\nMM other.txt\n", "", "error"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,6 +246,8 @@ TEST(ZODivMergeManager, continuingARebaseWithAnAutostashPutsTheChangesBackAsThey
         const QString repo = temp.makeRepository();
         temp.git({"config", "user.name", "Rebaser"}, "repo");
         temp.git({"config", "user.email", "rebaser@example.com"}, "repo");
+        if (c.applyWhitespace)
+            temp.git({"config", "apply.whitespace", c.applyWhitespace}, "repo");
         temp.writeFile("repo/file.txt", "base\n");
         temp.writeFile("repo/third.txt", "base\n");
         temp.writeFile("repo/other.txt", "other\n");
@@ -256,7 +261,7 @@ TEST(ZODivMergeManager, continuingARebaseWithAnAutostashPutsTheChangesBackAsThey
         temp.commitAll("repo", "main file");
         temp.writeFile("repo/third.txt", "main\n");
         temp.commitAll("repo", "main third");
-        temp.writeFile("repo/other.txt", "other, changed\n");
+        temp.writeFile("repo/other.txt", "other, changed \n");
         temp.writeFile("repo/new.txt", "new\n");
         temp.git({"add", "other.txt", "new.txt"}, "repo");
         temp.writeFile("repo/new.txt", "new, changed\n");
@@ -285,7 +290,7 @@ TEST(ZODivMergeManager, continuingARebaseWithAnAutostashPutsTheChangesBackAsThey
         EXPECT_EQ(temp.git({"stash", "list"}, "repo"), c.stashList);
         if (c.stashList.isEmpty()) {
             EXPECT_TRUE(ended) << qPrintable(error ? error->debugDescription() : QString());
-            EXPECT_EQ(temp.git({"show", ":other.txt"}, "repo"), "other, changed\n") << "staged again";
+            EXPECT_EQ(temp.git({"show", ":other.txt"}, "repo"), "other, changed \n") << "staged again";
             EXPECT_EQ(temp.git({"show", ":new.txt"}, "repo"), "new\n");
         } else {
             EXPECT_FALSE(ended);
