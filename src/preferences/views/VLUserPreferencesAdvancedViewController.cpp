@@ -48,22 +48,25 @@ VLUserPreferencesAdvancedViewController::VLUserPreferencesAdvancedViewController
 
 VLUserPreferencesAdvancedViewController::~VLUserPreferencesAdvancedViewController() = default;
 
-bool VLUserPreferencesAdvancedViewController::canIgnoreFilePath(const QString& path,
-                                                                const QStringList& ignoredFilePaths,
-                                                                const QStringList& searchPaths)
+QString VLUserPreferencesAdvancedViewController::refusalToIgnoreFilePath(const QString& path,
+                                                                         const QStringList& ignoredFilePaths,
+                                                                         const QStringList& searchPaths)
 {
     const QString candidate = QDir::cleanPath(path);
     for (const QString& ignored : ignoredFilePaths)
         if (QDir::cleanPath(ignored) == candidate)
-            return false;
+            return tr("“%1” is ignored already.").arg(candidate);
     const QString asAncestor =
         candidate.endsWith(QLatin1Char('/')) ? candidate : candidate + QLatin1Char('/');
     for (const QString& searchPath : searchPaths) {
         const QString search = QDir::cleanPath(searchPath);
-        if (search == candidate || search.startsWith(asAncestor))
-            return false;
+        if (search == candidate)
+            return tr("“%1” is not ignored: Quick Open searches it for repositories.").arg(candidate);
+        if (search.startsWith(asAncestor))
+            return tr("“%1” is not ignored: Quick Open searches “%2” in it for repositories.")
+                .arg(candidate, search);
     }
-    return true;
+    return {};
 }
 
 QString VLUserPreferencesAdvancedViewController::resultSummary(qint64 repositoryCount, qint64 directoryCount)
@@ -115,6 +118,13 @@ QWidget* VLUserPreferencesAdvancedViewController::loadView()
     actionBar->addWidget(m_removeIgnoredFilePathButton);
     actionBar->addStretch();
     container->addLayout(actionBar);
+    // A folder the finder cannot ignore says why: the list stayed as it was, without a word.
+    m_refusalLabel = new QLabel(m_configurationViewsContainer);
+    m_refusalLabel->setObjectName(QStringLiteral("refusalLabel"));
+    m_refusalLabel->setWordWrap(true);
+    m_refusalLabel->setStyleSheet(QStringLiteral("color: #d03030;"));
+    m_refusalLabel->hide();
+    container->addWidget(m_refusalLabel);
     layout->addWidget(m_configurationViewsContainer);
 
     auto* statusRow = new QHBoxLayout;
@@ -140,6 +150,7 @@ void VLUserPreferencesAdvancedViewController::viewDidLoad()
 void VLUserPreferencesAdvancedViewController::viewWillAppear()
 {
     VLViewController::viewWillAppear();
+    m_refusalLabel->hide();
     reloadIgnoredFilePaths();
     m_repositoryFinderObserver.startObserving();
     updateProgress();
@@ -253,13 +264,20 @@ void VLUserPreferencesAdvancedViewController::addIgnoredFilePath()
             return;
         VLGitRepositoryFinderPathsManager& manager = VLGitRepositoryFinderPathsManager::sharedManager();
         QStringList accepted;
+        QStringList refusals;
         for (const QUrl& url : panel->URLs()) {
             const QString path = QDir::cleanPath(url.toLocalFile());
-            if (canIgnoreFilePath(path, manager.ignoredFilePaths() + accepted, manager.searchPaths()))
+            const QString refusal =
+                refusalToIgnoreFilePath(path, manager.ignoredFilePaths() + accepted, manager.searchPaths());
+            if (refusal.isEmpty())
                 accepted.append(path);
+            else
+                refusals.append(refusal);
         }
         if (!accepted.isEmpty())
             manager.addIgnoredFilePaths(accepted);
+        self->m_refusalLabel->setText(refusals.join(QLatin1Char('\n')));
+        self->m_refusalLabel->setVisible(!refusals.isEmpty());
         self->reloadIgnoredFilePaths();
     });
 }

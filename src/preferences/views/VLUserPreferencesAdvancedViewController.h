@@ -22,10 +22,11 @@ public:
     explicit VLUserPreferencesAdvancedViewController(QObject* parent = nullptr);
     ~VLUserPreferencesAdvancedViewController() override;
 
-    // Whether a folder may be ignored: not ignored yet, and neither a search path nor one of its
-    // ancestors, compared by whole path components ("Dev" is no ancestor of "Development").
-    static bool canIgnoreFilePath(const QString& path, const QStringList& ignoredFilePaths,
-                                  const QStringList& searchPaths);
+    // Why a folder may not be ignored, empty where it may: it is ignored already, or it is a search
+    // path or one of their ancestors, compared by whole path components ("Dev" is no ancestor of
+    // "Development").
+    static QString refusalToIgnoreFilePath(const QString& path, const QStringList& ignoredFilePaths,
+                                           const QStringList& searchPaths);
     static QString resultSummary(qint64 repositoryCount, qint64 directoryCount);
 
     KDOpenPanel* openPanel() const { return m_openPanel.get(); }
@@ -57,6 +58,7 @@ private:
     QPointer<QListWidget> m_ignorePathsTableView;
     QPointer<QPushButton> m_addIgnoredFilePathButton;
     QPointer<QPushButton> m_removeIgnoredFilePathButton;
+    QPointer<QLabel> m_refusalLabel;
     QPointer<QProgressBar> m_progressIndicator;
     QPointer<QLabel> m_resultLabel;
 };

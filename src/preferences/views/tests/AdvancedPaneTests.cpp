@@ -79,15 +79,23 @@ TEST(VLUserPreferencesAdvancedViewController,
     const QStringList search = {QStringLiteral("/home/ada/Development"), QStringLiteral("/srv/repos")};
     struct Case {
         const char* path;
-        bool canIgnore;
+        const char* refusal;
     };
-    for (const Case& entry : {Case{"/home/ada/Dev", true}, Case{"/home/ada/Development", false},
-                              Case{"/home/ada/Development/", false}, Case{"/home/ada", false},
-                              Case{"/home/ada/Development/old", true}, Case{"/home/ada/Movies", false},
-                              Case{"/srv", false}, Case{"/srv/repository", true}})
-        EXPECT_EQ(VLUserPreferencesAdvancedViewController::canIgnoreFilePath(QString::fromLatin1(entry.path),
-                                                                             ignored, search),
-                  entry.canIgnore)
+    for (const Case& entry :
+         {Case{"/home/ada/Dev", ""},
+          Case{"/home/ada/Development", "“/home/ada/Development” is not ignored: Quick Open searches it for "
+                                        "repositories."},
+          Case{"/home/ada/Development/", "“/home/ada/Development” is not ignored: Quick Open searches it for "
+                                         "repositories."},
+          Case{"/home/ada", "“/home/ada” is not ignored: Quick Open searches “/home/ada/Development” in it "
+                            "for repositories."},
+          Case{"/home/ada/Development/old", ""},
+          Case{"/home/ada/Movies", "“/home/ada/Movies” is ignored already."},
+          Case{"/srv", "“/srv” is not ignored: Quick Open searches “/srv/repos” in it for repositories."},
+          Case{"/srv/repository", ""}})
+        EXPECT_EQ(VLUserPreferencesAdvancedViewController::refusalToIgnoreFilePath(
+                      QString::fromLatin1(entry.path), ignored, search),
+                  QString::fromUtf8(entry.refusal))
             << entry.path;
 }
 
@@ -127,11 +135,21 @@ TEST_F(AdvancedPaneTest, foldersAreAddedOnceBesideTheSearchPathsAndRemovedTogeth
     window->show();
     EXPECT_EQ(rows(), QStringList({root + QStringLiteral("/Movies")}));
 
+    auto* refusal = child<QLabel>("refusalLabel");
+    ASSERT_TRUE(refusal);
     ignore(root + QStringLiteral("/Dev"));
+    EXPECT_FALSE(refusal->isVisible());
     ignore(root + QStringLiteral("/Development"));
+    EXPECT_TRUE(refusal->isVisible()) << "a search path chosen said nothing";
+    EXPECT_TRUE(refusal->text().contains(QStringLiteral("Quick Open searches it for repositories")))
+        << refusal->text().toStdString();
     ignore(root);
+    EXPECT_TRUE(refusal->isVisible());
     ignore(root + QStringLiteral("/Movies"));
+    EXPECT_TRUE(refusal->text().endsWith(QStringLiteral("/Movies” is ignored already.")))
+        << refusal->text().toStdString();
     ignore(root + QStringLiteral("/Music"));
+    EXPECT_FALSE(refusal->isVisible()) << "the word of a refused folder stayed beside an accepted one";
     EXPECT_EQ(manager.ignoredFilePaths(),
               QStringList({root + QStringLiteral("/Movies"), root + QStringLiteral("/Dev"),
                            root + QStringLiteral("/Music")}));
