@@ -121,6 +121,9 @@ bool hasStaleSubmoduleRecord(const VLGitRepository& repository)
             continue;
         if (entry.currentSubmoduleRevision() && submodule->commitHash() != *entry.currentSubmoduleRevision())
             return true;
+        // A gitlink staged or unstaged in a terminal moves the commit the record compares its own with.
+        if (entry.indexSubmoduleRevision() && submodule->indexCommitHash() != *entry.indexSubmoduleRevision())
+            return true;
         // Also for a submodule at another commit, whose entry reads as modified, not as dirty.
         if (entry.hasChangesInsideSubmodule() && submodule->numberOfDirtyChanges() == 0)
             return true;

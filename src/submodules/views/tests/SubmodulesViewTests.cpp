@@ -1658,6 +1658,20 @@ TEST_F(SubmoduleLayoutView, aSubmoduleStagedFromATerminalShowsInItsEntryWithoutA
     EXPECT_TRUE(record->submoduleForName("second"));
 }
 
+// A submodule's new commit staged from a terminal reaches its record: the commit the index records
+// for it (the page's pointer) and its state, clean again rather than "updated".
+TEST_F(SubmoduleLayoutView, aSubmoduleCommitStagedFromATerminalReachesItsRecord)
+{
+    const auto lib = [&] { return record->submoduleForName("lib"); };
+    folders.git({"commit", "-q", "--allow-empty", "-m", "Later"}, "repo/lib");
+    const QString later = QString::fromUtf8(folders.git({"rev-parse", "HEAD"}, "repo/lib").trimmed());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return lib() && lib()->isStatusUpdated(); }));
+    folders.git({"add", "lib"}, "repo");
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return lib() && lib()->indexCommitHash() == later && lib()->isStatusClean();
+    })) << (lib() ? lib()->indexCommitHash().toStdString() : "no record");
+}
+
 // A file changed inside a submodule from a terminal, and changed back, reaches its entry without a
 // refresh: the status that sees the submodule dirty, or clean again, brings its record along.
 TEST_F(SubmoduleLayoutView, anEditInsideASubmoduleAndItsRevertShowInItsEntryWithoutARefresh)
