@@ -221,6 +221,28 @@ TEST_F(BlameWindowTest, blameFromTheWorkingCopyBlamesTheEditedFile)
         << window->window()->windowTitle().toStdString();
 }
 
+// The blame of a file deleted from the disk is HEAD's, as its Show is: the working copy has no
+// lines of it to blame, and the view said only that the file could not be read.
+TEST_F(BlameWindowTest, blameFromTheWorkingCopyOfAFileDeletedFromTheDiskBlamesItAsHEADLastHadIt)
+{
+    makeUserWork();
+    write("c.txt", "c third\nmine\n");
+    QFile::remove(path() + "/b.txt");
+    openWindow(QStringLiteral("work"));
+    VLWorkingCopyFileListViewController* list = shownFileList();
+    ASSERT_TRUE(list);
+    chooseFromRowMenu(*list, QStringLiteral("b.txt"), QStringLiteral("Show Blame for \u201cb.txt\u201d"));
+    VLBlobViewController* blob = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        blob = shownBlob();
+        return blob && showsLoadedBlame(*blob);
+    })) << (blob ? blob->blameViewController().statusText().toStdString() : std::string("no blame shown"));
+    EXPECT_EQ(blob->titleText(), "b.txt at HEAD");
+    EXPECT_EQ(blob->blameViewController().textView()->blobText().lines(), QStringList{"b"});
+    EXPECT_TRUE(blob->blameViewController().annotationView()->annotationText(0).endsWith("Base"))
+        << blob->blameViewController().annotationView()->annotationText(0).toStdString();
+}
+
 // Show "file" from the working copy shows the file on disk, as the user edited it, a new file too;
 // a file deleted from the disk shows as HEAD last had it.
 TEST_F(BlameWindowTest, showFileFromTheWorkingCopyShowsTheFileOnDisk)

@@ -456,12 +456,12 @@ void VLWorkingCopyFileListViewController::registerFileHistoryCommands()
             if (!entry || commitHash.isEmpty())
                 return;
             const auto ui = VLRepositoryUIController::sharedControllerForRepository(repository());
-            // The file as it is on disk; one deleted there shows as HEAD last had it.
+            // The file as it is on disk; one deleted there shows and blames as HEAD last had it.
+            const QString shown = entry->isOnDisk() ? VLGitHelpers::workingTreeRevision() : commitHash;
             if (kind == 0)
-                ui->showRawFileForFilePath(
-                    entry->path(), entry->isOnDisk() ? VLGitHelpers::workingTreeRevision() : commitHash);
+                ui->showRawFileForFilePath(entry->path(), shown);
             else if (kind == 1)
-                ui->showBlameForFilePath(entry->path(), VLGitHelpers::workingTreeRevision());
+                ui->showBlameForFilePath(entry->path(), shown);
             else
                 ui->showFileHistoryForFilePath(entry->path(), commitHash);
         });
