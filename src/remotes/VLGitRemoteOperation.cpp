@@ -238,15 +238,19 @@ QMap<QString, QString> VLGitRemoteOperation::remoteCommandEnvironment() const
             environment, QStringLiteral("remote.%1.proxy").arg(m_remoteName), proxy);
     if (!environment.contains(serverKey))
         return environment;
-    // git pushes to every push URL of the remote, and each one's server may ask for a login; the
-    // connection is that of the last.
+    // git pushes to every push URL of the remote, as its `insteadOf` and `pushInsteadOf` rewrite
+    // them, and each one's server may ask for a login; the connection is that of the last. The
+    // configured push URLs alone missed a rewritten one's server, whose login nobody was asked.
     QStringList servers{environment.value(serverKey)};
-    const QStringList pushURLs =
-        ZODivConfig::configWithRepository(gitRepository())
-            .valuesForKey(QStringLiteral("remote.%1.pushurl").arg(m_remoteName), nullptr);
-    for (const QString& pushURL : pushURLs) {
+    ErrorPtr ignored;
+    const std::optional<QByteArray> pushURLs = ZODivRepositoryCommand::outputOfRun(
+        gitRepository(),
+        GitArguments{QStringLiteral("remote"), QStringLiteral("get-url"), QStringLiteral("--push"),
+                     QStringLiteral("--all"), QStringLiteral("--"), m_remoteName},
+        ZODivRepositoryCommand::Scope::GitDirectory, &ignored);
+    for (const QByteArray& pushURL : pushURLs ? pushURLs->split('\n') : QList<QByteArray>()) {
         const QString server = VLGitRemoteConnectionEnvironmentGenerator::askpassServerURLString(
-            VLGitURLHelpers::URLWithGitURLString(pushURL));
+            VLGitURLHelpers::URLWithGitURLString(QString::fromUtf8(pushURL.trimmed())));
         if (!server.isEmpty() && !servers.contains(server))
             servers.append(server);
     }

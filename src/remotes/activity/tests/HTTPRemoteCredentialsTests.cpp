@@ -353,6 +353,71 @@ TEST_F(HTTPRemoteCredentials, aPushToARemoteWithTwoPushURLsAsksTheLoginOfEachSer
             << path.toStdString();
 }
 
+// git pushes to the push URLs as its `insteadOf` and `pushInsteadOf` rewrite them: the login
+// question of each rewritten URL's server is asked, and both servers take the push.
+TEST_F(HTTPRemoteCredentials, aPushToPushURLsGitRewritesAsksTheLoginOfEachServer)
+{
+    TemporaryHTTPGitServer other{QStringLiteral("you"), QStringLiteral("0ther")};
+    ASSERT_TRUE(other.start()) << other.error().toStdString();
+    const QString otherURL = other.makeRepository(QStringLiteral("app.git"))
+                                 .replace(QStringLiteral("http://"), QStringLiteral("http://you@"));
+    const QString otherBase = otherURL.chopped(QStringLiteral("app.git").size());
+    const QString serverBase =
+        serverURLWithUserInfo(QStringLiteral("me")).chopped(QStringLiteral("app.git").size());
+    ASSERT_TRUE(KDKeychain::removeInternetPassword(QUrl(server.serverURL()), QStringLiteral("me"), nullptr));
+    setOriginURL(serverURLWithUserInfo(QStringLiteral("me")));
+    VLAskpassPromptServer::sharedServer().setPromptHandler(
+        [this](const VLAskpassPromptServer::Question& question, VLAskpassPromptServer::Reply reply) {
+            prompts.append(question.prompt);
+            reply(VLAskpassPromptServer::Answer(question.prompt.contains(QLatin1String("you@"))
+                                                    ? QStringLiteral("0ther")
+                                                    : QStringLiteral("s3cret"),
+                                                false));
+        });
+    const struct {
+        const char* name;
+        QList<QStringList> settings; // `git config` arguments
+    } cases[] = {
+        // A second push URL named by a shortcut of the other server.
+        {"insteadOf",
+         {{"url." + otherBase + ".insteadOf", "other:"},
+          {"--add", "remote.origin.pushurl", serverURLWithUserInfo(QStringLiteral("me"))},
+          {"--add", "remote.origin.pushurl", "other:app.git"}}},
+        // Two URLs that git pushes to on the two servers.
+        {"pushInsteadOf",
+         {{"url." + serverBase + ".pushInsteadOf", "http://me@one.example/"},
+          {"url." + otherBase + ".pushInsteadOf", "http://you@two.example/"},
+          {"--replace-all", "remote.origin.url", "http://me@one.example/app.git"},
+          {"--add", "remote.origin.url", "http://you@two.example/app.git"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QStringList& setting : c.settings)
+            folders.git(QStringList{"config"} + setting, "repo");
+        perform(nullptr);
+        folders.git({"checkout", "-q", "main"}, "repo");
+        folders.writeFile(QStringLiteral("repo/new.txt"), c.name);
+        folders.commitAll(QStringLiteral("repo"), QString::fromLatin1(c.name));
+        prompts.clear();
+        const ErrorPtr error = perform(std::make_shared<VLGitPushAction>(
+            record, VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin")),
+            QStringLiteral("refs/heads/main:refs/heads/main"), 0));
+        EXPECT_EQ(error, nullptr) << (error ? error->localizedFailureReason().toStdString() : std::string());
+        EXPECT_EQ(prompts.size(), 2) << prompts.join('|').toStdString();
+        const QByteArray pushed = folders.git({"rev-parse", "main"}, "repo").trimmed();
+        for (const QString& path : {server.repositoryPath(QStringLiteral("app.git")),
+                                    other.repositoryPath(QStringLiteral("app.git"))})
+            EXPECT_TRUE(folders.git({"ls-remote", path, "refs/heads/main"}, "repo").startsWith(pushed))
+                << path.toStdString();
+        folders.gitStatus({"config", "--unset-all", "remote.origin.pushurl"}, "repo");
+        folders.gitStatus({"config", "--remove-section", "url." + otherBase}, "repo");
+        folders.gitStatus({"config", "--remove-section", "url." + serverBase}, "repo");
+        folders.git(
+            {"config", "--replace-all", "remote.origin.url", serverURLWithUserInfo(QStringLiteral("me"))},
+            "repo");
+    }
+}
+
 // A password typed into the prompt with "Remember in the keyring" is kept under the connection's
 // keychain URL, where the next fetch finds it and asks nothing; a server on another port or under
 // another host name never gets it, and one typed without the box is not kept.
