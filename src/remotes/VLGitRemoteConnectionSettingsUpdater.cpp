@@ -35,20 +35,25 @@ void VLGitRemoteConnectionSettingsUpdater::update()
             options->setRemoteURL(url);
             options->setToOne(QStringLiteral("remote"), m_remote);
         }
+        // A push URL that is the fetch URL shares its options: the push side's absent keys leave
+        // the fetch side's (git pushes through the remote's proxy), where they had emptied them.
+        const bool isShared = kept.contains(options.get());
         // Only what differs is written: an absent value and an empty one are alike.
         const QString account = value(VLGitConfigKeys::serviceAccountIdentifierKey(side));
-        if (options->serviceAccountIdentifier() != account)
+        if (options->serviceAccountIdentifier() != account && !(isShared && account.isEmpty()))
             options->setServiceAccountIdentifier(account);
         QString keyPath = value(VLGitConfigKeys::privateKeyPathKey(side));
         if (keyPath.isEmpty() && side == VLGitRemoteConnectionType::Downstream)
             keyPath = value(QStringLiteral("vlSSHKey")); // the key's former name
-        if (options->privateKeyPath() != keyPath)
+        if (options->privateKeyPath() != keyPath && !(isShared && keyPath.isEmpty()))
             options->setPrivateKeyPath(keyPath);
         const QString proxy = value(VLGitConfigKeys::proxyKey(side));
-        if (options->httpProxy() != proxy)
+        if (options->httpProxy() != proxy && !(isShared && proxy.isEmpty()))
             options->setHTTPProxy(proxy);
-        const bool skipsVerification = value(VLGitConfigKeys::sslVerifyKey(side)) == QLatin1String("true");
-        if (options->skipsSSLCertificateVerification() != skipsVerification)
+        const QString verification = value(VLGitConfigKeys::sslVerifyKey(side));
+        const bool skipsVerification = verification == QLatin1String("true");
+        if (options->skipsSSLCertificateVerification() != skipsVerification &&
+            !(isShared && verification.isEmpty()))
             options->setSkipsSSLCertificateVerification(skipsVerification);
         kept.insert(options.get());
         if (options->isInserted())

@@ -363,6 +363,30 @@ TEST_F(TransferActions, aFetchThroughAConfiguredProxyOnTheServersHostThatDoesNot
     }
 }
 
+// A push URL that is the fetch URL, without a proxy of its own, goes through the remote's as git
+// does: the push side's missing key had emptied the URL's proxy, and a fetch or push whose proxy
+// did not answer read as the server.
+TEST_F(TransferActions, aPushURLLikeTheFetchURLWithoutAProxyKeepsTheRemotesProxy)
+{
+    folders.git({"config", "remote.origin.url", "http://127.0.0.1:2/app.git"}, "repo");
+    folders.git({"config", "remote.origin.pushurl", "http://127.0.0.1:2/app.git"}, "repo");
+    folders.git({"config", "remote.origin.proxy", "http://127.0.0.1:1"}, "repo");
+    reload();
+    const std::shared_ptr<VLGitAction> actions[] = {
+        std::make_shared<VLGitFetchAction>(record, origin(), 0),
+        std::make_shared<VLGitPushAction>(record, origin(), QStringLiteral("refs/heads/main:refs/heads/main"),
+                                          0),
+    };
+    for (const auto& action : actions) {
+        const ErrorPtr error = perform(action, false);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->code(), int(VLGitErrorCode::VLGitRemoteConnectionError));
+        EXPECT_TRUE(error->localizedFailureReason().contains(
+            QString::fromUtf8("the proxy at “127.0.0.1:1” did not answer")))
+            << describe(error);
+    }
+}
+
 // git pushes through the remote's own proxy key, which is the fetch side's: a push URL with a proxy
 // of its own went through the fetch side's.
 TEST_F(TransferActions, aPushGoesThroughThePushURLsOwnProxy)
