@@ -142,13 +142,23 @@ void VLRefsRepositoryCommands::applyStashWithInfo(const VLGitStashInfo& stashInf
         // A failed apply changed nothing: it leaves no Undo that would do nothing.
         if (!action->appliedRecord() && action->undoAction())
             self->invalidateUndoAction(action->undoAction());
-        if (error)
+        const QString stash = stashInfo.storedMessage.isEmpty() ? stashInfo.message : stashInfo.storedMessage;
+        // Dropped after it was chosen (in a terminal, say): no git spoke, and the stash's hash
+        // alone said nothing of what happened.
+        if (error && error->domain() == QLatin1String(VLGitErrorDomain) &&
+            error->code() == int(VLGitErrorCode::VLGitUnknownRevisionError))
+            self->presentError(VLAppErrors::appErrorWithCode(
+                VLApplicationErrorCode::VLApplicationGenericError,
+                {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("Apply Stash changed nothing")},
+                 {QString::fromLatin1(ErrorFailureReasonKey),
+                  QStringLiteral("The stash “%1” no longer exists: it was applied or deleted after it was "
+                                 "chosen.")
+                      .arg(stash)}}));
+        else if (error)
             self->presentError(error);
         // The stop is no failure, but the working copy's badge alone does not say that the apply
         // stopped, where, or that the stash stays; asked to delete it, the user would take it for gone.
         else if (action->hasConflicts()) {
-            const QString stash =
-                stashInfo.storedMessage.isEmpty() ? stashInfo.message : stashInfo.storedMessage;
             QStringList files;
             if (action->appliedRecord())
                 for (const QByteArray& path : action->appliedRecord()->conflictedFilePaths)

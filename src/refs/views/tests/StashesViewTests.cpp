@@ -465,6 +465,35 @@ TEST_F(StashesView, undoingAnApplyTakesBackWhatItChangedAndIsRefusedOverAnEditMa
     EXPECT_EQ(controller()->undoController()->undoMenuItemTitle(), "Undo Apply Stash");
 }
 
+// The stash chosen in the sheet is dropped in a terminal before Apply: the user reads, in Velto's
+// words, that it is gone, and nothing changes.
+TEST_F(StashesView, applyingAStashDroppedAfterItWasChosenSaysItIsGone)
+{
+    folders.writeFile("repo/a.txt", "changed\n");
+    folders.git({"stash", "push", "-q", "-m", "work"}, "repo");
+    settle();
+    view->stashesList()->topLevelItem(0)->setSelected(true);
+    QTest::mouseClick(button("applyStashButton"), Qt::LeftButton);
+    ASSERT_TRUE(shownSheet());
+    folders.git({"stash", "drop", "-q"}, "repo");
+    answerSheet("Apply Stash");
+    settle();
+    auto* alert = qobject_cast<QDialog*>(shownSheet());
+    ASSERT_TRUE(alert);
+    QStringList texts;
+    for (QLabel* label : alert->findChildren<QLabel*>())
+        texts.append(label->text());
+    for (QPlainTextEdit* details : alert->findChildren<QPlainTextEdit*>())
+        texts.append(details->toPlainText());
+    alert->done(0);
+    EXPECT_TRUE(texts.join(' ').contains(
+        QStringLiteral("work” no longer exists: it was applied or deleted after it was chosen")))
+        << texts.join(" | ").toStdString();
+    EXPECT_FALSE(texts.join(' ').contains("No error message given")) << texts.join(" | ").toStdString();
+    settle();
+    EXPECT_EQ(status(), QString());
+}
+
 // A file named like a pattern is that file alone: undoing the apply of its stash leaves what was
 // staged since in the other text files.
 TEST_F(StashesView, undoingAnApplyOfAFileNamedLikeAPatternLeavesTheOtherFilesStaging)
