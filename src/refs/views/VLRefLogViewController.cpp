@@ -236,6 +236,12 @@ void VLRefLogViewController::searchControllerDidUpdate()
     searchDidChange();
 }
 
+// Tab in the search field goes to the list it searches, not to the first control over it.
+QWidget* VLRefLogViewController::searchControllerKeyView()
+{
+    return m_entriesList;
+}
+
 void VLRefLogViewController::searchControllerDidEndSearching()
 {
     searchDidChange();

@@ -69,6 +69,7 @@ public:
 
     void searchControllerDidUpdate() override;
     void searchControllerDidEndSearching() override;
+    QWidget* searchControllerKeyView() override;
 
     // An entry's detail is shown.
     bool showsChangeset() const override;

@@ -265,6 +265,12 @@ void VLStashesViewController::searchControllerDidUpdate()
     reloadList();
 }
 
+// Tab in the search field goes to the list it searches, not to the first control over it.
+QWidget* VLStashesViewController::searchControllerKeyView()
+{
+    return m_stashesList;
+}
+
 void VLStashesViewController::searchControllerDidEndSearching()
 {
     m_searchPattern.clear();

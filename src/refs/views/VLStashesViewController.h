@@ -59,6 +59,7 @@ public:
 
     void searchControllerDidUpdate() override;
     void searchControllerDidEndSearching() override;
+    QWidget* searchControllerKeyView() override;
 
 protected:
     QWidget* loadView() override;

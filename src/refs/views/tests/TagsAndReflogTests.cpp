@@ -599,6 +599,41 @@ TEST_F(TagsAndReflog, verifyingFromTheMenuShowsTheSignatureInAPopoverAndIsOffFor
     popover->view()->window()->close();
 }
 
+// Tab in the window's search field goes to the list it searches, where the arrow keys go on.
+TEST_F(TagsAndReflog, tabFromTheSearchFieldGoesToTheStashesOrReflogListItSearches)
+{
+    folders.writeFile("repo/s.txt", "wip");
+    folders.git({"stash", "push", "-q", "-m", "one"}, "repo");
+    settle();
+    const std::pair<const char*, std::function<QWidget*()>> views[] = {
+        {"stashes",
+         [&]() -> QWidget* {
+             window->showStashesForRepositoryWithUUID(record->uuid());
+             QTreeWidget* list = nullptr;
+             pumpMainQueueUntil([&] {
+                 list = window->window()->findChild<QTreeWidget*>("stashesList");
+                 return list && list->isVisible() && list->topLevelItemCount() == 1;
+             });
+             return list;
+         }},
+        {"reflog", [&]() -> QWidget* { return shownReflogList(); }},
+    };
+    for (const auto& [name, show] : views) {
+        SCOPED_TRACE(name);
+        QWidget* list = show();
+        ASSERT_TRUE(list && list->isVisible());
+        QApplication::setActiveWindow(window->window());
+        VLSearchController* search =
+            VLSearchControllerManager::sharedManager().searchControllerForWindow(window->window());
+        ASSERT_TRUE(search && search->searchField());
+        search->searchField()->setFocus();
+        QTest::keyClick(search->searchField(), Qt::Key_Tab);
+        EXPECT_TRUE(list->hasFocus())
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "nothing");
+    }
+}
+
 TEST_F(TagsAndReflog, theReportHasTheTagsAndStashesSections)
 {
     folders.git({"tag", "v1"}, "repo");
