@@ -135,6 +135,41 @@ protected:
         return remotesMenu()->findChild<QMenu*>(QStringLiteral("remoteMenu:") + name);
     }
 
+    // Adds remote "upstream" with the URL typed as given, and gives origin that URL in Edit Connection
+    // Settings…: each sheet checks the URL and closes, and the configuration keeps it as typed.
+    void addAndEditARemoteWithURL(const QString& typed)
+    {
+        const struct {
+            const char* remote;
+            const char* item;
+            const char* submit;
+            const char* key;
+        } cases[] = {
+            {nullptr, "Add Remote…", "Add Remote", "remote.upstream.url"},
+            {"origin", "Edit Connection Settings…", "Change", "remote.origin.url"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.item);
+            trigger(c.remote ? remoteMenu(c.remote) : remotesMenu(), c.item);
+            QPointer<QWidget> sheet = shownSheet();
+            ASSERT_TRUE(sheet);
+            const auto* error = sheet->findChild<QLabel*>("errorMessage");
+            EXPECT_EQ(error->text().toStdString(), "");
+            if (auto* name = sheet->findChild<QLineEdit*>("remoteNameField"))
+                QTest::keyClicks(name, "upstream");
+            auto* url = sheet->findChild<QLineEdit*>("remoteURLField");
+            url->clear();
+            QTest::keyClicks(url, typed);
+            QPushButton* submit = buttonTitled(sheet, c.submit);
+            ASSERT_TRUE(submit->isEnabled());
+            QTest::mouseClick(submit, Qt::LeftButton);
+            ASSERT_TRUE(pumpMainQueueUntil(
+                [&] { return !sheet || !sheet->isVisible() || showsText(sheet, "Git said:"); }, 30000));
+            ASSERT_TRUE(!sheet || !sheet->isVisible()) << error->text().toStdString();
+            settle();
+            EXPECT_EQ(config(c.key), typed);
+        }
+    }
     QWidget* shownSheet()
     {
         QWidget* sheet = nullptr;
@@ -411,35 +446,7 @@ TEST_F(RemoteCommandsView, aPathRelativeToTheRepositoryIsAValidURL)
     folders.makeBareRepository("other.git");
     folders.git({"config", "remote.origin.url", "../other.git"}, "repo");
     settle();
-    const struct {
-        const char* remote;
-        const char* item;
-        const char* submit;
-        const char* key;
-    } cases[] = {
-        {nullptr, "Add Remote…", "Add Remote", "remote.upstream.url"},
-        {"origin", "Edit Connection Settings…", "Change", "remote.origin.url"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.item);
-        trigger(c.remote ? remoteMenu(c.remote) : remotesMenu(), c.item);
-        QPointer<QWidget> sheet = shownSheet();
-        ASSERT_TRUE(sheet);
-        const auto* error = sheet->findChild<QLabel*>("errorMessage");
-        EXPECT_EQ(error->text().toStdString(), "");
-        if (auto* name = sheet->findChild<QLineEdit*>("remoteNameField"))
-            QTest::keyClicks(name, "upstream");
-        auto* url = sheet->findChild<QLineEdit*>("remoteURLField");
-        url->clear();
-        QTest::keyClicks(url, "./../other.git");
-        QPushButton* submit = buttonTitled(sheet, c.submit);
-        ASSERT_TRUE(submit->isEnabled());
-        QTest::mouseClick(submit, Qt::LeftButton);
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }, 30000))
-            << error->text().toStdString();
-        settle();
-        EXPECT_EQ(config(c.key), "./../other.git");
-    }
+    addAndEditARemoteWithURL(QStringLiteral("./../other.git"));
 }
 
 // The check reads the repository's own configuration, as the fetch does: a URL that the
@@ -450,35 +457,7 @@ TEST_F(RemoteCommandsView, theConnectionCheckReadsTheRepositorysConfiguration)
     const QString typed = QStringLiteral("https://example.invalid/team/other.git");
     folders.git({"config", "url." + other + ".insteadOf", typed}, "repo");
     settle();
-    const struct {
-        const char* remote;
-        const char* item;
-        const char* submit;
-        const char* key;
-    } cases[] = {
-        {nullptr, "Add Remote…", "Add Remote", "remote.upstream.url"},
-        {"origin", "Edit Connection Settings…", "Change", "remote.origin.url"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.item);
-        trigger(c.remote ? remoteMenu(c.remote) : remotesMenu(), c.item);
-        QPointer<QWidget> sheet = shownSheet();
-        ASSERT_TRUE(sheet);
-        const auto* error = sheet->findChild<QLabel*>("errorMessage");
-        if (auto* name = sheet->findChild<QLineEdit*>("remoteNameField"))
-            QTest::keyClicks(name, "upstream");
-        auto* url = sheet->findChild<QLineEdit*>("remoteURLField");
-        url->clear();
-        QTest::keyClicks(url, typed);
-        QPushButton* submit = buttonTitled(sheet, c.submit);
-        ASSERT_TRUE(submit->isEnabled());
-        QTest::mouseClick(submit, Qt::LeftButton);
-        ASSERT_TRUE(pumpMainQueueUntil(
-            [&] { return !sheet || !sheet->isVisible() || showsText(sheet, "Git said:"); }, 30000));
-        ASSERT_TRUE(!sheet || !sheet->isVisible()) << error->text().toStdString();
-        settle();
-        EXPECT_EQ(config(c.key), typed);
-    }
+    addAndEditARemoteWithURL(typed);
 }
 
 // A URL that cannot be reached keeps the sheet open with the reason and git's own words; nothing is
