@@ -127,6 +127,23 @@ namespace {
 
 class HistoryViewTest : public HistoryWindowFixture {
 protected:
+    // The header cell the details show now, or null. Looked up afresh each time: anything that
+    // serves events may renew it.
+    static VLHistoryCommitHeaderCellView* shownCommitHeader(VLHistoryViewController& history)
+    {
+        VLHistoryCommitDetailOutlineView* outline = history.commitDetailOutlineView();
+        const auto item = outline->commitDetailItemController().headerItem();
+        return item ? qobject_cast<VLHistoryCommitHeaderCellView*>(
+                          outline->itemWidget(outline->treeItemForItem(item), 0))
+                    : nullptr;
+    }
+    static QStringList avatarToolTips(const VLHistoryCommitHeaderCellView& header)
+    {
+        QStringList toolTips;
+        for (const VLAvatarImageView* avatar : header.shownAvatarViews())
+            toolTips.append(avatar->toolTip());
+        return toolTips;
+    }
     void SetUp() override
     {
         HistoryWindowFixture::SetUp();
@@ -3014,12 +3031,7 @@ TEST_F(HistoryViewTest, theCommitHeaderShowsBothPeoplesAvatarsAndFoldsToItsShort
     ASSERT_TRUE(history);
     VLHistoryCommitListViewController& list = history->commitListViewController();
     waitForLoad(list.itemController());
-    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
-    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
-    const auto header = [&] {
-        return qobject_cast<VLHistoryCommitHeaderCellView*>(
-            outline->itemWidget(outline->treeItemForItem(details.headerItem()), 0));
-    };
+    const auto header = [&] { return shownCommitHeader(*history); };
     const auto labels = [&] {
         QStringList texts;
         for (const QLabel* label : header()->findChildren<QLabel*>())
@@ -3028,10 +3040,8 @@ TEST_F(HistoryViewTest, theCommitHeaderShowsBothPeoplesAvatarsAndFoldsToItsShort
         return texts;
     };
     clickRow(list.commitListView(), 0);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return details.headerItem() && header(); }, 30000));
-    QStringList toolTips;
-    for (const VLAvatarImageView* avatar : header()->shownAvatarViews())
-        toolTips.append(avatar->toolTip());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return header(); }, 30000));
+    const QStringList toolTips = avatarToolTips(*header());
     ASSERT_EQ(toolTips.size(), 2) << "someone else committed it";
     EXPECT_EQ(toolTips, (QStringList{"Committer: Bo Committer <bo@example.com>",
                                      "Author: Ada Author <ada@example.com>"}))
@@ -3067,17 +3077,10 @@ TEST_F(HistoryViewTest, aCommitItsAuthorCommittedAgainLaterShowsTwoAvatarsSaying
     ASSERT_TRUE(history);
     VLHistoryCommitListViewController& list = history->commitListViewController();
     waitForLoad(list.itemController());
-    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
-    VLHistoryCommitDetailItemController& details = outline->commitDetailItemController();
-    const auto header = [&] {
-        return qobject_cast<VLHistoryCommitHeaderCellView*>(
-            outline->itemWidget(outline->treeItemForItem(details.headerItem()), 0));
-    };
+    const auto header = [&] { return shownCommitHeader(*history); };
     clickRow(list.commitListView(), 0);
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return details.headerItem() && header(); }, 30000));
-    QStringList toolTips;
-    for (const VLAvatarImageView* avatar : header()->shownAvatarViews())
-        toolTips.append(avatar->toolTip());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return header(); }, 30000));
+    const QStringList toolTips = avatarToolTips(*header());
     EXPECT_EQ(toolTips,
               (QStringList{"Committer: Cy Same <cy@example.com>", "Author: Cy Same <cy@example.com>"}));
 }
