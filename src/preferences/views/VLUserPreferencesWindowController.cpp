@@ -55,8 +55,13 @@ VLUserPreferencesWindowController::VLUserPreferencesWindowController()
         // A pane's button is a stop of Tab, pressed with Space: otherwise only the pointer
         // reached the other panes.
         m_toolbar->widgetForAction(item)->setFocusPolicy(Qt::TabFocus);
-        connect(item, &QAction::triggered, this,
-                [this, index] { m_tabViewController->setSelectedTabIndex(index); });
+        connect(item, &QAction::triggered, this, [this, index, item] {
+            // The keyboard goes with the pane chosen by pointer: its ring stayed on the button it
+            // was on, so two buttons looked chosen.
+            if (QWidget* button = m_toolbar->widgetForAction(item))
+                button->setFocus(Qt::OtherFocusReason);
+            m_tabViewController->setSelectedTabIndex(index);
+        });
     }
     m_tabViewController->didSelectTab = [this](const QString& label) {
         this->window()->setWindowTitle(label);

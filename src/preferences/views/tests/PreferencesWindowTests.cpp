@@ -280,3 +280,23 @@ TEST_F(PreferencesWindowTest, tabReachesThePanesButtonsAndSpaceShowsThePane)
     EXPECT_EQ(window()->windowTitle(), "Git Config");
     EXPECT_EQ(shownPane()->objectName(), "gitConfigPane");
 }
+
+// A pane chosen with the pointer takes the keyboard's ring to its button: it stayed on the button the
+// keyboard was on, so two buttons looked chosen.
+TEST_F(PreferencesWindowTest, aPaneChosenWithThePointerTakesTheKeyboardToItsButton)
+{
+    VLUserPreferencesWindowController& controller = VLUserPreferencesWindowController::shared();
+    controller.showGeneralTab();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    QApplication::setActiveWindow(window());
+    QWidget* general = controller.toolbar()->widgetForAction(controller.toolbar()->actions().at(0));
+    QWidget* updates = controller.toolbar()->widgetForAction(controller.toolbar()->actions().at(5));
+    general->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(general->hasFocus());
+    QTest::mouseClick(updates, Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPane()->isVisible(); }));
+    EXPECT_EQ(window()->windowTitle(), "Updates");
+    EXPECT_TRUE(updates->hasFocus()) << (QApplication::focusWidget()
+                                             ? QApplication::focusWidget()->objectName().toStdString()
+                                             : "nothing");
+}
