@@ -47,6 +47,18 @@ namespace {
 // The stashes view in a repository window over a real repository, driven through its widgets.
 class StashesView : public RefsSheetFixture {
 protected:
+    // Every text an alert shows: its message, its details and git's output.
+    static QStringList textsOf(const QWidget& alert)
+    {
+        QStringList texts;
+        for (const QLabel* label : alert.findChildren<QLabel*>())
+            texts.append(label->text());
+        for (const QPlainTextEdit* details : alert.findChildren<QPlainTextEdit*>())
+            texts.append(details->toPlainText());
+        for (const QTextEdit* output : alert.findChildren<QTextEdit*>())
+            texts.append(output->toPlainText());
+        return texts;
+    }
     void SetUp() override
     {
         RefsSheetFixture::SetUp();
@@ -392,11 +404,7 @@ TEST_F(StashesView, undoingASaveWhoseStashIsGoneSaysSoAndChangesNothing)
     undo();
     auto* alert = qobject_cast<QDialog*>(shownSheet());
     ASSERT_TRUE(alert);
-    QStringList texts;
-    for (QLabel* label : alert->findChildren<QLabel*>())
-        texts.append(label->text());
-    for (QTextEdit* output : alert->findChildren<QTextEdit*>())
-        texts.append(output->toPlainText());
+    const QStringList texts = textsOf(*alert);
     EXPECT_TRUE(texts.join(' ').contains("The stash “On main: gone soon” no longer exists"))
         << texts.join(" | ").toStdString();
     EXPECT_FALSE(texts.join(' ').contains("(No error message given)")) << "Velto refused, not git";
@@ -448,13 +456,7 @@ TEST_F(StashesView, undoingAnApplyTakesBackWhatItChangedAndIsRefusedOverAnEditMa
     undo();
     auto* alert = qobject_cast<QDialog*>(shownSheet());
     ASSERT_TRUE(alert);
-    QStringList texts;
-    for (QLabel* label : alert->findChildren<QLabel*>())
-        texts.append(label->text());
-    for (QPlainTextEdit* details : alert->findChildren<QPlainTextEdit*>())
-        texts.append(details->toPlainText());
-    for (QTextEdit* details : alert->findChildren<QTextEdit*>())
-        texts.append(details->toPlainText());
+    const QStringList texts = textsOf(*alert);
     EXPECT_TRUE(texts.join(' ').contains("changed after it was applied: a.txt"))
         << texts.join(" | ").toStdString();
     alert->done(0);
@@ -480,11 +482,7 @@ TEST_F(StashesView, applyingAStashDroppedAfterItWasChosenSaysItIsGone)
     settle();
     auto* alert = qobject_cast<QDialog*>(shownSheet());
     ASSERT_TRUE(alert);
-    QStringList texts;
-    for (QLabel* label : alert->findChildren<QLabel*>())
-        texts.append(label->text());
-    for (QPlainTextEdit* details : alert->findChildren<QPlainTextEdit*>())
-        texts.append(details->toPlainText());
+    const QStringList texts = textsOf(*alert);
     alert->done(0);
     EXPECT_TRUE(texts.join(' ').contains(
         QStringLiteral("work” no longer exists: it was applied or deleted after it was chosen")))
@@ -846,11 +844,7 @@ TEST_F(StashesView, savingACleanWorkingCopyShowsGitsAnswer)
     commands().saveStashWithMessage("nothing", VLGitSaveStashOptionIncludeUntrackedFiles, {});
     auto* alert = qobject_cast<QDialog*>(shownSheet());
     ASSERT_TRUE(alert);
-    QStringList texts;
-    for (QLabel* label : alert->findChildren<QLabel*>())
-        texts.append(label->text());
-    for (QTextEdit* output : alert->findChildren<QTextEdit*>())
-        texts.append(output->toPlainText());
+    const QStringList texts = textsOf(*alert);
     EXPECT_TRUE(texts.join(' ').contains("You don't have any local changes to save."))
         << texts.join(" | ").toStdString();
     EXPECT_TRUE(texts.join(' ').contains("No local changes to save")) << texts.join(" | ").toStdString();
