@@ -37,3 +37,17 @@ ZODivFileMode ZODivFileModeFromGitMode(QStringView octalMode)
         return ZODivFileMode::None;
     }
 }
+
+QByteArray ZODivGitModeFromFileMode(ZODivFileMode mode)
+{
+    switch (mode) {
+    case ZODivFileMode::ExecutableFile:
+        return "100755";
+    case ZODivFileMode::SymbolicLink:
+        return "120000";
+    case ZODivFileMode::Submodule:
+        return "160000";
+    default:
+        return "100644";
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringView>
 
 enum class ZODivObjectType : unsigned {
@@ -39,3 +40,6 @@ enum class ZODivFileStatus : unsigned {
 ZODivObjectType ZODivObjectTypeFromName(QStringView name);
 // A mode as git prints it in octal ("100755"); None for one git never writes.
 ZODivFileMode ZODivFileModeFromGitMode(QStringView octalMode);
+// The octal mode git writes an index entry of this mode with ("100644" for a file, and for a mode
+// an entry never has).
+QByteArray ZODivGitModeFromFileMode(ZODivFileMode mode);

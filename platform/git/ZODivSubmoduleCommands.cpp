@@ -11,6 +11,7 @@
 #include "ZODivRef.h"
 #include "ZODivRepository.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivStatusParser.h"
 #include "ZODivSubmoduleCommand.h"
 #include "ZODivSubmoduleHelper.h"
 
@@ -305,23 +306,19 @@ bool stageSharedFile(const ZODivRepository& repository, ErrorPtr* error)
     return run(repository, GitArguments{QStringLiteral("add")}.addPath(QStringLiteral(".gitmodules")), error);
 }
 
-// The staged .gitmodules: its blob and mode, none when the index has no entry of stage 0 alone.
-std::optional<std::pair<QString, QString>> stagedSharedFile(const ZODivRepository& repository,
-                                                            ErrorPtr* error)
+// The staged .gitmodules, none when the index has no entry of stage 0 alone.
+std::optional<ZODivIndexEntry> stagedSharedFile(const ZODivRepository& repository, ErrorPtr* error)
 {
-    GitArguments listed{QStringLiteral("ls-files"), QStringLiteral("-s"), QStringLiteral("-z")};
+    GitArguments listed{QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("-s"),
+                        QStringLiteral("-v")};
     listed.addPath(QStringLiteral(".gitmodules"));
     const std::optional<QByteArray> output = backgroundRead(repository, listed, error);
-    if (!output)
+    const std::optional<QList<ZODivIndexEntry>> entries =
+        output ? ZODivStatusParser::indexEntriesFromStageListOutput(*output, error) : std::nullopt;
+    if (!entries || entries->size() != 1 || entries->first().stage != 0 ||
+        !ZODivValidateCommitHash(entries->first().objectHash))
         return std::nullopt;
-    const QList<QByteArray> records = output->split('\0');
-    // "<mode> <hash> <stage>\t.gitmodules", then the empty field after the last NUL.
-    if (records.size() != 2)
-        return std::nullopt;
-    const QList<QByteArray> fields = records[0].left(records[0].indexOf('\t')).split(' ');
-    if (fields.size() != 3 || fields[2] != "0" || !ZODivValidateCommitHash(QString::fromLatin1(fields[1])))
-        return std::nullopt;
-    return std::pair{QString::fromLatin1(fields[1]), QString::fromLatin1(fields[0])};
+    return entries->first();
 }
 
 // The .gitmodules blob `blobHash` with `git config <arguments>` applied, written to the object
@@ -368,7 +365,7 @@ bool renameSharedFileSection(const ZODivRepository& repository, const QString& n
     const QStringList renameSection{QStringLiteral("--rename-section"), sectionName(name),
                                     sectionName(newName)};
     ErrorPtr readError;
-    const std::optional<std::pair<QString, QString>> staged = stagedSharedFile(repository, &readError);
+    const std::optional<ZODivIndexEntry> staged = stagedSharedFile(repository, &readError);
     if (readError) {
         setError(error, readError);
         return false;
@@ -376,7 +373,7 @@ bool renameSharedFileSection(const ZODivRepository& repository, const QString& n
     if (!staged)
         return runConfig(repository, sharedFileOption(repository), renameSection, 0, error) &&
                stageSharedFile(repository, error);
-    const auto& [blobHash, mode] = *staged;
+    const QString& blobHash = staged->objectHash;
     const std::optional<ConfigSections> stagedSections =
         submoduleSections(repository, QStringLiteral("--blob=") + blobHash, error);
     if (!stagedSections)
@@ -392,7 +389,8 @@ bool renameSharedFileSection(const ZODivRepository& repository, const QString& n
     return !renamedBlobHash ||
            run(repository,
                GitArguments{QStringLiteral("update-index"), QStringLiteral("--cacheinfo"),
-                            mode + u',' + *renamedBlobHash + QStringLiteral(",.gitmodules")},
+                            QString::fromLatin1(ZODivGitModeFromFileMode(staged->fileMode)) + u',' +
+                                *renamedBlobHash + QStringLiteral(",.gitmodules")},
                error);
 }
 

@@ -38,20 +38,6 @@ bool isValidStage(unsigned stage, ErrorPtr* error)
     return false;
 }
 
-QByteArray gitModeText(ZODivFileMode mode)
-{
-    switch (mode) {
-    case ZODivFileMode::ExecutableFile:
-        return "100755";
-    case ZODivFileMode::SymbolicLink:
-        return "120000";
-    case ZODivFileMode::Submodule:
-        return "160000";
-    default:
-        return "100644";
-    }
-}
-
 // As git's diff shows a submodule's commit.
 QByteArray submoduleText(const QString& commitHash)
 {
@@ -117,7 +103,7 @@ bool ZODivWorkingTreeManager::recreateConflictsOfFiles(const QList<QByteArray>& 
         // A mode 0 line first drops the resolved entry, then the stages go in.
         indexInfo += "0 " + QByteArray(stages.first().objectHash.size(), '0') + '\t' + path + '\0';
         for (const ZODivIndexEntry& stage : stages)
-            indexInfo += gitModeText(stage.fileMode) + ' ' + stage.objectHash.toLatin1() + ' ' +
+            indexInfo += ZODivGitModeFromFileMode(stage.fileMode) + ' ' + stage.objectHash.toLatin1() + ' ' +
                          QByteArray::number(stage.stage) + '\t' + path + '\0';
         recreatedPaths.append(path);
     }
@@ -260,8 +246,8 @@ ZODivWorkingTreeManager::resolveSubmodulesWithStage(const QList<QByteArray>& fil
         if (entry.stage != int(stage) || entry.fileMode != ZODivFileMode::Submodule ||
             !wanted.contains(entry.filePath))
             continue;
-        indexInfo +=
-            gitModeText(entry.fileMode) + ' ' + entry.objectHash.toLatin1() + '\t' + entry.filePath + '\0';
+        indexInfo += ZODivGitModeFromFileMode(entry.fileMode) + ' ' + entry.objectHash.toLatin1() + '\t' +
+                     entry.filePath + '\0';
         resolved.append(entry.filePath);
     }
     if (indexInfo.isEmpty())
