@@ -2,6 +2,7 @@
 
 #include "UserDefaults.h"
 #include "VLGitApplyStashOperation.h"
+#include "VLGitNotificationManager.h"
 #include "VLGitRepository.h"
 #include "VLGitStash.h"
 #include "VLMenuTitle.h"
@@ -10,7 +11,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -79,20 +82,22 @@ QWidget* VLApplyStashViewController::loadContentView()
     layout->setContentsMargins(0, 0, 0, 0);
     m_stashPopUpButton = new QComboBox(view);
     m_stashPopUpButton->setObjectName(QStringLiteral("stashPopUpButton"));
-    for (const auto& stash : std::as_const(m_stashes)) {
-        const QString subject = stash->subject();
-        // A long message is cut with an ellipsis, as menus cut long names, and reads whole in the tip.
-        const QString title = QStringLiteral("%1: %2").arg(stash->refName(), subject);
-        const QFontMetrics metrics(m_stashPopUpButton->font());
-        m_stashPopUpButton->addItem(metrics.elidedText(
-            title, Qt::ElideRight, metrics.averageCharWidth() * VLMenuTitle::MaximumWidth));
-        m_stashPopUpButton->setItemData(m_stashPopUpButton->count() - 1, title, Qt::ToolTipRole);
-    }
+    fillStashPopUpButton();
     layout->addWidget(m_stashPopUpButton);
     connect(m_stashPopUpButton, &QComboBox::currentIndexChanged, m_stashPopUpButton, [this](int index) {
         m_stashPopUpButton->setToolTip(m_stashPopUpButton->itemData(index, Qt::ToolTipRole).toString());
+        if (index >= 0)
+            setErrorMessage(QString());
+        validatesSubmitButtonDidChange();
     });
     m_stashPopUpButton->setToolTip(m_stashPopUpButton->currentData(Qt::ToolTipRole).toString());
+    // A stash saved or dropped in a terminal renumbers the others: "stash@{0}" would name another.
+    m_stashesObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(VLGitRepositoryDidUpdateStashesNotification), nullptr,
+        [this](const Notification& notification) {
+            if (VLGitNotificationManager::repositoryID(notification) == m_repository->objectID())
+                repositoryDidUpdateStashes();
+        });
     const auto addCheckBox = [&](const char* title, const char* key, const char* name) {
         auto* box = new QCheckBox(text(title), view);
         box->setObjectName(QString::fromLatin1(name));
@@ -107,6 +112,44 @@ QWidget* VLApplyStashViewController::loadContentView()
     addCheckBox("Restore stashed changes to the index",
                 VLUserDefaultsApplyStashOptionRestoreStashedChangesToIndex, "restoreIndexCheckBox");
     return view;
+}
+
+void VLApplyStashViewController::fillStashPopUpButton()
+{
+    const QSignalBlocker blocker(m_stashPopUpButton);
+    m_stashPopUpButton->clear();
+    const QFontMetrics metrics(m_stashPopUpButton->font());
+    for (const auto& stash : std::as_const(m_stashes)) {
+        // A long message is cut with an ellipsis, as menus cut long names, and reads whole in the tip.
+        const QString title = QStringLiteral("%1: %2").arg(stash->refName(), stash->subject());
+        m_stashPopUpButton->addItem(metrics.elidedText(
+            title, Qt::ElideRight, metrics.averageCharWidth() * VLMenuTitle::MaximumWidth));
+        m_stashPopUpButton->setItemData(m_stashPopUpButton->count() - 1, title, Qt::ToolTipRole);
+    }
+}
+
+void VLApplyStashViewController::repositoryDidUpdateStashes()
+{
+    const std::shared_ptr<VLGitStash> chosen = selectedStash();
+    const QString chosenCommitHash = chosen ? chosen->commitHash() : QString();
+    m_stashes = m_repository->allStashesSortedByIndex();
+    fillStashPopUpButton();
+    const auto kept = std::find_if(m_stashes.cbegin(), m_stashes.cend(), [&](const auto& stash) {
+        return stash->commitHash() == chosenCommitHash;
+    });
+    // Opened over no stashes, the newest is chosen as at opening; a chosen stash that went is not
+    // replaced by another, which Apply would then apply unasked.
+    const int index = !chosen ? 0 : kept == m_stashes.cend() ? -1 : int(kept - m_stashes.cbegin());
+    m_stashPopUpButton->setCurrentIndex(m_stashes.isEmpty() ? -1 : index);
+    m_stashPopUpButton->setToolTip(m_stashPopUpButton->currentData(Qt::ToolTipRole).toString());
+    if (m_stashes.isEmpty())
+        setErrorMessage(text("This repository has no stashes to apply"));
+    else if (index < 0)
+        setErrorMessage(
+            text("The stash chosen was applied or deleted meanwhile. Choose the stash to apply."));
+    else
+        setErrorMessage(QString());
+    validatesSubmitButtonDidChange();
 }
 
 void VLApplyStashViewController::viewDidLoad()

@@ -288,6 +288,49 @@ TEST_F(StashesView, applyingThroughTheDialogueAppliesTheSelectedStash)
     EXPECT_EQ(status(), " M a.txt\n");
 }
 
+// Stashes saved or dropped in a terminal while the sheet is open renumber the others: the sheet
+// lists them as git now numbers them and applies the stash the user chose, never another in its place.
+TEST_F(StashesView, theApplySheetFollowsStashesSavedAndDroppedWhileItIsOpen)
+{
+    folders.writeFile("repo/a.txt", "first\n");
+    folders.git({"stash", "push", "-q", "-m", "first"}, "repo");
+    folders.writeFile("repo/a.txt", "second\n");
+    folders.git({"stash", "push", "-q", "-m", "second"}, "repo");
+    settle();
+    view->stashesList()->topLevelItem(1)->setSelected(true);
+    QTest::mouseClick(button("applyStashButton"), Qt::LeftButton);
+    QPointer<QWidget> sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    auto* popUp = sheet->findChild<QComboBox*>("stashPopUpButton");
+    ASSERT_EQ(popUp->currentText(), "stash@{1}: first");
+
+    folders.writeFile("repo/a.txt", "terminal\n");
+    folders.git({"stash", "push", "-q", "-m", "terminal"}, "repo");
+    settle();
+    QStringList items;
+    for (int i = 0; i < popUp->count(); ++i)
+        items.append(popUp->itemText(i));
+    EXPECT_EQ(items, (QStringList{"stash@{0}: terminal", "stash@{1}: second", "stash@{2}: first"}));
+    EXPECT_EQ(popUp->currentText(), "stash@{2}: first");
+    EXPECT_EQ(popUp->toolTip(), "stash@{2}: first");
+
+    folders.git({"stash", "drop", "-q", "stash@{2}"}, "repo");
+    settle();
+    EXPECT_EQ(popUp->currentIndex(), -1) << popUp->currentText().toStdString();
+    EXPECT_FALSE(buttonTitled(sheet, "Apply Stash")->isEnabled()) << "no other stash is applied in its place";
+    EXPECT_TRUE(textsOf(*sheet).join(' ').contains("applied or deleted meanwhile"))
+        << textsOf(*sheet).join(" | ").toStdString();
+
+    answerSheet("Apply Stash", [](QWidget* shown) {
+        auto* choice = shown->findChild<QComboBox*>("stashPopUpButton");
+        choice->setCurrentIndex(choice->findText("stash@{1}: second"));
+    });
+    settle();
+    QFile file(folders.path("repo/a.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "second\n");
+}
+
 TEST_F(StashesView, aConflictingApplyKeepsTheStashAndItsUndo)
 {
     folders.writeFile("repo/a.txt", "stashed\n");
