@@ -133,8 +133,13 @@ QWidget* VLMergeBranchDialogueViewController::loadContentView()
     m_revisionField->setCurrentText(m_selectedRevision);
     // The preset is a suggestion: what the user types replaces it rather than running on from it.
     m_revisionField->lineEdit()->selectAll();
-    connect(m_revisionField, &QComboBox::currentTextChanged, this,
-            [this] { validatesSubmitButtonDidChange(); });
+    connect(m_revisionField, &QComboBox::currentTextChanged, this, [this] {
+        if (m_showsUnknownRevision) {
+            m_showsUnknownRevision = false;
+            setErrorMessage({});
+        }
+        validatesSubmitButtonDidChange();
+    });
     layout->addRow(m_kind == Kind::Merge ? text("Merge from:") : text("Rebase onto:"), m_revisionField);
     if (m_kind == Kind::Rebase)
         return view;
@@ -172,6 +177,7 @@ bool VLMergeBranchDialogueViewController::submitDialogue(ErrorPtr* error)
     // Asked on the repository's queue; the dialogue waits with the event loop turning.
     if (!VLGitHistoryManager::managerWithRepository(m_repository)
              ->loadCommitForRevision(revision, false, nullptr)) {
+        m_showsUnknownRevision = true;
         if (error)
             *error = VLValidator::makeValidationErrorWithMessage(
                 text("“%1” names no commit of this repository.").arg(revision));

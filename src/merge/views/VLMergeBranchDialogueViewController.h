@@ -53,4 +53,6 @@ private:
     QPointer<QCheckBox> m_mergeCommitBox;
     QPointer<QCheckBox> m_autoCommitBox;
     QPointer<QCheckBox> m_verifyBox;
+    // Whether the error shown is the refusal of a revision typed in, which goes once it is retyped.
+    bool m_showsUnknownRevision = false;
 };
