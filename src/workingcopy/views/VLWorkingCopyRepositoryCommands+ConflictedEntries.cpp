@@ -2,9 +2,13 @@
 
 #include "KDSheet.h"
 #include "MainQueue.h"
+#include "VLAppErrors.h"
 #include "VLGitMergeConflictInfo.h"
+#include "VLGitMergeStatus.h"
+#include "VLGitRepository.h"
 #include "VLGitResolveUnmergedEntriesAction.h"
 #include "VLGitRestoreUnmergedEntriesAction.h"
+#include "VLGitWorkingTree.h"
 #include "VLGitWorkingTreeManager.h"
 #include "VLWorkingTreeRepositoryCommands.h"
 
@@ -20,6 +24,41 @@ QString localized(const char* text)
     return QCoreApplication::translate("VLGitRepositoryController", text);
 }
 
+// Whether two loads of git's state stand at the same stop of one process. A stop replayed by Undo
+// or Redo is the same stop: its commits made anew (their hashes with them) and its time stamp
+// aside, git names the same commits and steps. A commit that concludes a merge, cherry-pick or
+// revert ends it: git removes its HEAD file.
+bool isSameStop(const VLGitMergeStatus& left, const VLGitMergeStatus& right)
+{
+    const bool isMerge = left.mergeMode() == VLGitMergeMode::VLGitMergeModeMerge ||
+                         left.mergeMode() == VLGitMergeMode::VLGitMergeModeMergeSquash;
+    return left.mergeMode() == right.mergeMode() && left.mergedRevision() == right.mergedRevision() &&
+           left.lastSequenceRevision() == right.lastSequenceRevision() &&
+           left.nextSequenceStep() == right.nextSequenceStep() &&
+           left.lastSequenceStep() == right.lastSequenceStep() &&
+           (!isMerge || left.originalRevision() == right.originalRevision());
+}
+
+QString processName(VLGitMergeMode mode)
+{
+    switch (mode) {
+    case VLGitMergeMode::VLGitMergeModeRebase:
+    case VLGitMergeMode::VLGitMergeModeInteractiveRebase:
+        return localized("rebase");
+    case VLGitMergeMode::VLGitMergeModeCherryPick:
+        return localized("cherry-pick");
+    case VLGitMergeMode::VLGitMergeModeRevert:
+        return localized("revert");
+    case VLGitMergeMode::VLGitMergeModeApplyPatches:
+        return localized("patch series");
+    case VLGitMergeMode::VLGitMergeModeMerge:
+    case VLGitMergeMode::VLGitMergeModeMergeSquash:
+    case VLGitMergeMode::None:
+        break;
+    }
+    return localized("merge");
+}
+
 } // namespace
 
 void VLWorkingCopyRepositoryCommands::resolveConflictedEntries(const QList<VLGitWorkingTreeEntry>& entries,
@@ -29,12 +68,17 @@ void VLWorkingCopyRepositoryCommands::resolveConflictedEntries(const QList<VLGit
     auto action = std::make_shared<VLGitResolveUnmergedEntriesAction>(repository());
     action->setEntries(entries);
     action->setMode(mode);
-    // The undo puts the index with its conflict stages and the files back; the redo resolves again.
+    // The undo puts the index with its conflict stages and the files back, at the stop they were
+    // resolved at only; the redo resolves again.
+    const std::optional<VLGitMergeStatus> stop = repository()->workingTree().mergeStatus();
     action->setUndoAction(workingTree().registerSnapshotUndo(
         entries, false, QCoreApplication::translate("VLGitRepositoryController", "Resolve Entries"),
         onCommands([entries, mode](VLWorkingCopyRepositoryCommands& commands) {
             commands.resolveConflictedEntries(entries, mode);
-        })));
+        }),
+        [stop](VLGitRepositoryController& controller) {
+            return forController(controller).refusesUndoOfResolutionAfterStopEnded(stop);
+        }));
     if (!ended) {
         performUndoableAction(action);
         return;
@@ -105,4 +149,21 @@ void VLWorkingCopyRepositoryCommands::restoreConflictedEntries(const QList<VLGit
             commands.restoreConflictedEntries(entries, mode);
         })));
     performUndoableAction(action);
+}
+
+bool VLWorkingCopyRepositoryCommands::refusesUndoOfResolutionAfterStopEnded(
+    const std::optional<VLGitMergeStatus>& stop) const
+{
+    // Conflicts of no process (a stash applied, say) have no stop to leave.
+    if (!stop || stop->mergeMode() == VLGitMergeMode::None)
+        return false;
+    const std::optional<VLGitMergeStatus>& now = repository()->workingTree().mergeStatus();
+    if (now && isSameStop(*stop, *now))
+        return false;
+    presentError(VLAppErrors::appValidationErrorWithTitle(
+        localized("Can't Undo Resolve Entries"),
+        localized("The %1 was committed or aborted outside Velto since, so the conflicts this step "
+                  "brings back are gone. Nothing was changed.")
+            .arg(processName(stop->mergeMode()))));
+    return true;
 }

@@ -17,18 +17,21 @@ std::shared_ptr<VLUndoAction> VLWorkingTreeRepositoryCommands::registerIndexSnap
     return registerSnapshotUndo(entries, true, name, std::move(redo));
 }
 
-std::shared_ptr<VLUndoAction>
-VLWorkingTreeRepositoryCommands::registerSnapshotUndo(const QList<VLGitWorkingTreeEntry>& entries,
-                                                      bool indexOnly, const QString& name,
-                                                      std::function<void(VLGitRepositoryController&)> redo)
+std::shared_ptr<VLUndoAction> VLWorkingTreeRepositoryCommands::registerSnapshotUndo(
+    const QList<VLGitWorkingTreeEntry>& entries, bool indexOnly, const QString& name,
+    std::function<void(VLGitRepositoryController&)> redo,
+    std::function<bool(VLGitRepositoryController&)> refusesUndo)
 {
     const auto snapshot = VLGitPendingSnapshot::snapshotForEntries(repository(), entries, indexOnly);
     // What the command left in the index and the files, the undo finds again or refuses to write over.
     const auto filesAfterCommand = std::make_shared<std::shared_ptr<VLGitPendingSnapshot>>();
-    auto undoAction = registerUndo([snapshot, filesAfterCommand, name,
-                                    redo = std::move(redo)](VLWorkingTreeRepositoryCommands& commands) {
-        commands.undoWithSnapshot(snapshot, *filesAfterCommand, name, redo);
-    });
+    auto undoAction =
+        registerUndo([snapshot, filesAfterCommand, name, redo = std::move(redo),
+                      refusesUndo = std::move(refusesUndo)](VLWorkingTreeRepositoryCommands& commands) {
+            if (refusesUndo && refusesUndo(commands.controller()))
+                return;
+            commands.undoWithSnapshot(snapshot, *filesAfterCommand, name, redo);
+        });
     setUndoActionName(name);
     withdrawUndoActionWhenSnapshotFails(snapshot, undoAction);
     if (undoAction)

@@ -65,10 +65,13 @@ public:
     std::shared_ptr<VLUndoAction>
     registerIndexSnapshotUndo(const QList<VLGitWorkingTreeEntry>& entries, const QString& name,
                               std::function<void(VLGitRepositoryController&)> redo);
-    // The same over the index alone or the index and the entries' files.
-    std::shared_ptr<VLUndoAction> registerSnapshotUndo(const QList<VLGitWorkingTreeEntry>& entries,
-                                                       bool indexOnly, const QString& name,
-                                                       std::function<void(VLGitRepositoryController&)> redo);
+    // The same over the index alone or the index and the entries' files. `refusesUndo`, when given,
+    // is asked first as the undo starts: answering true (having said why), nothing is put back and
+    // the step is spent.
+    std::shared_ptr<VLUndoAction>
+    registerSnapshotUndo(const QList<VLGitWorkingTreeEntry>& entries, bool indexOnly, const QString& name,
+                         std::function<void(VLGitRepositoryController&)> redo,
+                         std::function<bool(VLGitRepositoryController&)> refusesUndo = {});
     // Registers the redo, then puts the snapshot back, the entries reset first when asked. With
     // `refused`, a restore that failed withdraws the redo and runs it (to register the undo again)
     // before its error is shown. With `filesAfterCommand` (recordFilesAfterCommand) it waits for

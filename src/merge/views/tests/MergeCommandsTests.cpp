@@ -12,6 +12,7 @@
 #include "TemporaryGPGHome.h"
 #include "UserDefaults.h"
 #include "VLApplyRevisionsDialogueViewController.h"
+#include "VLCollapsableView.h"
 #include "VLCommitMessageDraft.h"
 #include "VLCompareToolController.h"
 #include "VLCompareToolLoader.h"
@@ -649,6 +650,39 @@ TEST_F(MergeCommandsTest, theSheetListsRefsOfOneNameByTheirFullNamesAndMergesThe
     }
 }
 
+// A name the sheet refused is said under the field until the user types another: retyped to a
+// branch, the sheet no longer says the old name names no commit, and merges the branch.
+TEST_F(MergeCommandsTest, theSheetsRefusalOfATypedNameGoesOnceTheNameIsRetyped)
+{
+    VLRepositoryViewController::performRepositoryCommand("merge:", record, nullptr);
+    QDialog* sheet = shownRevisionSheet();
+    ASSERT_TRUE(sheet);
+    auto* field = sheet->findChild<QComboBox*>("revisionField");
+    auto* message = sheet->findChild<QLabel*>("errorMessage");
+    ASSERT_TRUE(message);
+    VLCollapsableView* errorArea = nullptr;
+    for (QWidget* w = message; w && !errorArea; w = w->parentWidget())
+        errorArea = qobject_cast<VLCollapsableView*>(w);
+    ASSERT_TRUE(errorArea);
+    const auto clickMerge = [&] {
+        for (QPushButton* button : sheet->findChildren<QPushButton*>())
+            if (button->text() == "Merge")
+                QTest::mouseClick(button, Qt::LeftButton);
+    };
+    field->lineEdit()->selectAll();
+    QTest::keyClicks(field->lineEdit(), "feeture");
+    clickMerge();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return errorArea->isExpanded(); }));
+    EXPECT_EQ(message->text(), "“feeture” names no commit of this repository.");
+
+    field->lineEdit()->selectAll();
+    QTest::keyClicks(field->lineEdit(), "feature");
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !errorArea->isExpanded(); })) << "the refusal stays";
+    clickMerge();
+    settle(true);
+    EXPECT_EQ(git({"rev-parse", "MERGE_HEAD"}), git({"rev-parse", "feature"}));
+}
+
 // Return in the sheet opened on a branch's menu merges that branch: the field's first item, the
 // branch the list names first, took its place.
 TEST_F(MergeCommandsTest, returnInTheSheetOpenedOnABranchMergesThatBranch)
@@ -881,6 +915,91 @@ TEST_F(MergeCommandsTest, aStepOfAStopEndedInATerminalChangesNothingAndSaysWhy)
         if (merging)
             git({"cherry-pick", "--abort"});
         git({"switch", "-q", "main"});
+        git({"reset", "-q", "--hard", QString::fromLatin1(mainHead.trimmed())});
+        reloadUntil([&] {
+            return !record->workingTree().isMerging() && record->headBranch() &&
+                   record->headBranch()->refName() == "main";
+        });
+        settle(false);
+    }
+}
+
+// A resolution made in the conflict view at a stop that was then committed in a terminal is no
+// longer the stop's: Undo puts no conflict back over the commit, says why and is spent.
+TEST_F(MergeCommandsTest, undoOfAResolutionAfterItsStopWasCommittedInATerminalChangesNothingAndSaysWhy)
+{
+    const QByteArray mainHead = head();
+    // Their version, which HEAD lacks: the commit in the terminal has something to commit.
+    const auto resolveInTheView = [&](const QByteArray& path) {
+        VLMergeView* view = mergeViewFor(path);
+        ASSERT_TRUE(view);
+        // The view keeps the choice made for the file at the stop before: a click would undo it.
+        if (view->selectedSourceItemIndices() != VLMergeViewIndexSet{1})
+            QTest::mouseClick(view->sourceItemViews()[1], Qt::LeftButton);
+        QTest::mouseClick(view->actionBar()->resolveButton(), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return git({"ls-files", "-u", "--format=%(path)", "--", QString::fromUtf8(path)}).isEmpty();
+        }));
+        settle(true);
+    };
+    const struct {
+        const char* stop;
+        std::function<void()> stopAt;
+        std::function<void()> resolveAll;
+        const char* process;
+    } cases[] = {
+        {"merge",
+         [&] {
+             commands().mergeWithRevision("feature", 0);
+             settle(true);
+         },
+         [&] {
+             resolve("b.txt", "both b\n");
+             resolveInTheView("a.txt");
+         },
+         "merge"},
+        {"squash merge",
+         [&] {
+             commands().mergeWithRevision("feature", 2);
+             settle(true);
+         },
+         [&] {
+             resolve("b.txt", "both b\n");
+             resolveInTheView("a.txt");
+         },
+         "merge"},
+        {"cherry-pick",
+         [&] {
+             EXPECT_NE(folders.gitStatus({"cherry-pick", "feature~1"}, "shop"), 0);
+             reloadUntil([&] { return record->workingTree().isMerging(); });
+             settle(true);
+         },
+         [&] { resolveInTheView("a.txt"); }, "cherry-pick"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stop);
+        c.stopAt();
+        c.resolveAll();
+        ASSERT_EQ(editMenuItem("undo:"), "Undo Resolve Entries");
+        git({"commit", "-q", "--no-edit"});
+        reloadUntil([&] {
+            return record->headBranch() && record->headBranch()->commitHash().toLatin1() + '\n' == head() &&
+                   !record->workingTree().isMerging();
+        });
+        settle(false);
+        const RepositoryFingerprint committed = fingerprint();
+
+        edit("undo:");
+        const QString shown = waitForAlertText();
+        EXPECT_TRUE(shown.contains("The " + QString::fromLatin1(c.process) +
+                                   " was committed or aborted outside Velto"))
+            << shown.toStdString();
+        settle(false);
+        const RepositoryFingerprint after = fingerprint();
+        EXPECT_EQ(after, committed) << after.differences(committed).join('\n').toStdString();
+        EXPECT_NE(editMenuItem("undo:"), "Undo Resolve Entries");
+        EXPECT_NE(editMenuItem("redo:"), "Redo Resolve Entries");
+
         git({"reset", "-q", "--hard", QString::fromLatin1(mainHead.trimmed())});
         reloadUntil([&] {
             return !record->workingTree().isMerging() && record->headBranch() &&
