@@ -183,8 +183,10 @@ bool ZODivMergeManager::setCommitMessage(const QString& message, const QString& 
 bool ZODivMergeManager::amendHeadMessage(const QString& message, bool runsHooks, ErrorPtr* error) const
 {
     // --only with no paths: the staged changes stay out of the amended commit.
-    GitArguments amend{QStringLiteral("-c"),           keepCommentLines,          QStringLiteral("commit"),
-                       QStringLiteral("--quiet"),      QStringLiteral("--amend"), QStringLiteral("--only"),
+    GitArguments amend{QStringLiteral("-c"),           keepCommentLines,
+                       QStringLiteral("-c"),           ZODivRepositoryCommand::utf8MessageSetting(),
+                       QStringLiteral("commit"),       QStringLiteral("--quiet"),
+                       QStringLiteral("--amend"),      QStringLiteral("--only"),
                        QStringLiteral("--allow-empty")};
     amend.addIf(!runsHooks, QStringLiteral("--no-verify"))
         .add({QStringLiteral("-F"), QStringLiteral("-")})
@@ -195,6 +197,7 @@ bool ZODivMergeManager::amendHeadMessage(const QString& message, bool runsHooks,
 bool ZODivMergeManager::amendHeadWithStagedChanges(const QString& message, ErrorPtr* error) const
 {
     GitArguments amend{QStringLiteral("-c"),           keepCommentLines,
+                       QStringLiteral("-c"),           ZODivRepositoryCommand::utf8MessageSetting(),
                        QStringLiteral("commit"),       QStringLiteral("--quiet"),
                        QStringLiteral("--amend"),      QStringLiteral("--no-verify"),
                        QStringLiteral("--allow-empty")};

@@ -425,14 +425,16 @@ bool ZODivMergeManager::rewriteRevisions(const QStringList& revisions, const Rew
         headBeforeAmendCommitHash);
 }
 
-GitArguments ZODivMergeManager::plannedRebaseArguments(bool keepsCommentLines)
+GitArguments ZODivMergeManager::plannedRebaseArguments(bool givesMessage)
 {
     // git's todo must name every commit by "pick" for the sequence editor to find it: abbreviated
     // commands read "p", and rebase.autoSquash turns a "fixup! …" commit's pick into a fixup of
     // its own (a reword would then fold it in without a word).
     GitArguments rebase{QStringLiteral("-c"), QStringLiteral("rebase.abbreviateCommands=false")};
-    if (keepsCommentLines)
-        rebase.add({QStringLiteral("-c"), QStringLiteral("commit.cleanup=whitespace")});
+    // A message Velto writes for git's editor is the user's text in UTF-8, "#" lines and all.
+    if (givesMessage)
+        rebase.add({QStringLiteral("-c"), QStringLiteral("commit.cleanup=whitespace"), QStringLiteral("-c"),
+                    ZODivRepositoryCommand::utf8MessageSetting()});
     // rebase.updateRefs would move other branches onto the rewritten commits, which the undo (a reset of
     // this branch) leaves there, and its update-ref lines would cut the plan into stretches.
     return rebase.add({QStringLiteral("rebase"), QStringLiteral("--interactive"),

@@ -263,8 +263,9 @@ private:
                           const QString& headBeforeAmendCommitHash = {}) const;
     // The interactive rebase that Velto's sequence editor plans (`-c` settings first, then
     // "rebase" and its options): it runs as the plan says whatever the user's rebase settings are.
-    // `keepsCommentLines`: the messages it writes are kept whole, lines starting with "#" too.
-    static GitArguments plannedRebaseArguments(bool keepsCommentLines);
+    // `givesMessage`: the messages it writes are kept whole, lines starting with "#" too, and
+    // stored as the UTF-8 they are written in.
+    static GitArguments plannedRebaseArguments(bool givesMessage);
     // The stretch of straight history each commit of the range lies on: git's rebase of merges
     // replays each stretch between merges and branch points on its own.
     static QHash<QString, int> stretchesOfHistory(const QList<ZODivCommit>& range);

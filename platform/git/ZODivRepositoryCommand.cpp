@@ -198,3 +198,8 @@ std::optional<QStringList> ZODivRepositoryCommand::gitDirectoryFilePaths(const Z
         paths.append(base.absoluteFilePath(QString::fromUtf8(lines[i])));
     return paths;
 }
+
+QString ZODivRepositoryCommand::utf8MessageSetting()
+{
+    return QStringLiteral("i18n.commitEncoding=UTF-8");
+}

@@ -47,4 +47,8 @@ public:
     // one `rev-parse --git-path` run; empty when git named fewer, none with git's error.
     static std::optional<QStringList> gitDirectoryFilePaths(const ZODivRepository& repository,
                                                             const QStringList& names, ErrorPtr* error);
+    // The "-c" setting for a command that stores a message Velto gives in UTF-8: git labels a
+    // message with the user's i18n.commitEncoding without converting it, and a commit labelled
+    // ISO-8859-1 that holds UTF-8 bytes reads "CafÃ©" everywhere.
+    static QString utf8MessageSetting();
 };

@@ -24,8 +24,11 @@ std::optional<QString> ZODivWorkingTreeManager::commitWithMessage(
     const std::shared_ptr<GitCancellationToken>& cancellationToken) const
 {
     // The message never passes through argv or a shell: "-F -" reads it whole from standard input.
-    GitArguments arguments{QStringLiteral("commit"), QStringLiteral("--quiet"), QStringLiteral("-F"),
-                           QStringLiteral("-")};
+    // Its "#" lines are the user's: commit.cleanup=strip would take them out.
+    GitArguments arguments{
+        QStringLiteral("-c"),      ZODivRepositoryCommand::utf8MessageSetting(), QStringLiteral("commit"),
+        QStringLiteral("--quiet"), QStringLiteral("--cleanup=whitespace"),       QStringLiteral("-F"),
+        QStringLiteral("-")};
     arguments.addIf(options & ZODivCommitOptionAmend, QStringLiteral("--amend"))
         .addIf(options & ZODivCommitOptionSignOff, QStringLiteral("--signoff"))
         .setStandardInput(message.toUtf8());

@@ -210,6 +210,31 @@ TEST_F(CommitCommandTest, amendAndSignOffReachGit)
               "second.txt");
 }
 
+// The user's commit settings never make git store other than what the composer held.
+TEST_F(CommitCommandTest, theMessageIsStoredAsTypedWhateverTheUsersCommitSettingsSay)
+{
+    folders.writeFile(QStringLiteral("template.txt"), "Template subject\n\n# the template's comment\n");
+    const QString typed = QStringLiteral("Café au lait\n\n#42 is fixed\n; so is ;7");
+    const QList<QStringList> cases{
+        {QStringLiteral("commit.cleanup=strip")},
+        {QStringLiteral("commit.cleanup=strip"), QStringLiteral("core.commentChar=;")},
+        {QStringLiteral("commit.cleanup=strip"), QStringLiteral("core.commentChar=auto")},
+        {QStringLiteral("commit.cleanup=scissors")},
+        {QStringLiteral("i18n.commitEncoding=ISO-8859-1")},
+        {QStringLiteral("commit.template=") + folders.path(QStringLiteral("template.txt")),
+         QStringLiteral("commit.verbose=true"), QStringLiteral("commit.status=false")},
+    };
+    for (const QStringList& settings : cases) {
+        for (const QString& setting : settings)
+            git({QStringLiteral("config"), setting.section(u'=', 0, 0), setting.section(u'=', 1)});
+        stageFile(QStringLiteral("new.txt"), settings.join(u' ').toUtf8());
+        ASSERT_FALSE(commit(typed)) << settings.join(u' ').toStdString();
+        EXPECT_EQ(headMessage().toStdString(), typed.toStdString()) << settings.join(u' ').toStdString();
+        for (const QString& setting : settings)
+            git({QStringLiteral("config"), QStringLiteral("--unset"), setting.section(u'=', 0, 0)});
+    }
+}
+
 TEST_F(CommitCommandTest, aMissingIdentityFailsWithGitsExplanation)
 {
     git({QStringLiteral("config"), QStringLiteral("--unset"), QStringLiteral("user.name")});
@@ -422,6 +447,21 @@ TEST_F(RewordTest, rewordingHEADOrAnOlderCommitChangesOnlyItsMessageAndIsUndone)
     ASSERT_TRUE(pumpMainQueueUntil([&] {
         return subjects() == QLatin1String("Add the third|Add second|Initial commit");
     })) << subjects().toStdString();
+}
+
+TEST_F(RewordTest, aRewordedMessageIsStoredAsTypedWhateverTheUsersCommitSettingsSay)
+{
+    git({QStringLiteral("config"), QStringLiteral("commit.cleanup"), QStringLiteral("strip")});
+    git({QStringLiteral("config"), QStringLiteral("i18n.commitEncoding"), QStringLiteral("ISO-8859-1")});
+    const QString typed = QStringLiteral("Café au lait\n\n#42 is fixed");
+    for (const QString& revision : {QStringLiteral("HEAD"), QStringLiteral("HEAD~1")}) {
+        rewordAndWait(revision, typed);
+        EXPECT_EQ(gitText({QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--encoding=UTF-8"),
+                           QStringLiteral("--format=%B"), QStringLiteral("--end-of-options"), revision})
+                      .toStdString(),
+                  typed.toStdString())
+            << revision.toStdString();
+    }
 }
 
 // What the user had staged and what they had changed since: the index entries and the files' bytes.

@@ -94,7 +94,8 @@ protected:
     QString head() const { return gitText({QStringLiteral("rev-parse"), QStringLiteral("HEAD")}); }
     QString headMessage() const
     {
-        return gitText({QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--format=%B")});
+        return gitText({QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--encoding=UTF-8"),
+                        QStringLiteral("--format=%B")});
     }
     void stageFile(const QString& name, const QByteArray& contents)
     {
