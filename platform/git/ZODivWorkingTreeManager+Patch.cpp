@@ -43,7 +43,9 @@ std::optional<QByteArray> ZODivWorkingTreeManager::patchForFilePaths(
 {
     const auto patchOfSlice = [&](const QList<QByteArray>& slice,
                                   bool hasPaths) -> std::optional<QByteArray> {
-        // A patch for git apply: binary changes whole, no colour, no external or converting diff.
+        // A patch for git apply: binary changes whole, no colour, no external or converting diff,
+        // a submodule as the commits of its pointer whatever diff.submodule says (its log is no
+        // patch, and its own files' diff would apply to the superproject's paths).
         // No index refresh: git 2.39 takes index.lock for it even in a background read.
         GitArguments arguments{QStringLiteral("-c"),
                                QStringLiteral("diff.autoRefreshIndex=false"),
@@ -53,6 +55,7 @@ std::optional<QByteArray> ZODivWorkingTreeManager::patchForFilePaths(
                                QStringLiteral("--no-color"),
                                QStringLiteral("--no-ext-diff"),
                                QStringLiteral("--no-textconv"),
+                               QStringLiteral("--submodule=short"),
                                QStringLiteral("-M")};
         arguments.addIf(comparesIndexWithBase, QStringLiteral("--cached"));
         arguments.add(omitsPrefixes ? QStringLiteral("--no-prefix") : QStringLiteral("--src-prefix=a/"));

@@ -128,6 +128,33 @@ TEST_F(WorkingTreeFixture, loadedPatchesApplyBackToTheSameChanges)
     EXPECT_EQ(git({"status", "--porcelain"}), statusBefore);
 }
 
+// A saved patch moves a submodule's pointer, whatever form the user's diff.submodule gives it in a
+// terminal: its log is no patch, and its own files' diff would be applied to the superproject.
+TEST_F(WorkingTreeFixture, aSubmodulesPatchMovesItsPointerWhateverTheUsersDiffSettingsSay)
+{
+    makeRepository(RepositoryState::Submodule);
+    const QByteArray before = git({"-C", "sub", "rev-parse", "HEAD"}).trimmed();
+    write("sub/inner.txt", "inside\n");
+    git({"-C", "sub", "add", "inner.txt"});
+    git({"-C", "sub", "commit", "-q", "-m", "inner"});
+    const QByteArray after = git({"-C", "sub", "rev-parse", "HEAD"}).trimmed();
+    ASSERT_FALSE(reload());
+    const QByteArray pointer = "-Subproject commit " + before + "\n+Subproject commit " + after + "\n";
+    for (const char* form : {"log", "diff", "short"}) {
+        git({"config", "diff.submodule", form});
+        std::optional<QByteArray> patch;
+        manager->patchByComparingWorkingTreeToIndexForEntries(
+            QList<VLGitWorkingTreeEntry>{*entry("sub")}, nullptr,
+            [&patch](const QByteArray& loaded, const ErrorPtr& error) {
+                EXPECT_FALSE(error);
+                MainQueue::async([&patch, loaded] { patch = loaded; });
+            });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return patch.has_value(); })) << form;
+        EXPECT_TRUE(patch->endsWith(pointer)) << form << ": " << patch->constData();
+        EXPECT_FALSE(patch->contains("inner.txt")) << form;
+    }
+}
+
 TEST_F(WorkingTreeFixture, diffsOfRenamedEntriesAreRenames)
 {
     makeRepository();
