@@ -1,5 +1,6 @@
 #include "FilePanelColumns.h"
 #include "LoadedRecordingCompareTool.h"
+#include "RepositoryFingerprint.h"
 #include "ScopedEnvironmentVariable.h"
 #include "SheetPlacement.h"
 #include "ShownAlert.h"
@@ -79,9 +80,14 @@ protected:
     {
         return fileList()->model()->indexForIdentifier(QStringLiteral("file:") + path);
     }
-    QPoint pointOf(const QString& path) const
+    QModelIndex folderRowOf(const QString& path) const
     {
-        return fileList()->outlineView()->visualRect(rowOf(path).siblingAtColumn(1)).center();
+        return fileList()->model()->indexForIdentifier(QStringLiteral("dir:") + path);
+    }
+    QPoint pointOf(const QString& path) const { return pointOf(rowOf(path)); }
+    QPoint pointOf(const QModelIndex& row) const
+    {
+        return fileList()->outlineView()->visualRect(row.siblingAtColumn(1)).center();
     }
     void select(const QStringList& paths)
     {
@@ -91,10 +97,11 @@ protected:
         fileList()->outlineView()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     }
     // The menu of a right click at the row, as it pops up.
-    QMenu* rightClick(const QString& path)
+    QMenu* rightClick(const QString& path) { return rightClick(rowOf(path)); }
+    QMenu* rightClick(const QModelIndex& row)
     {
         QWidget* viewport = fileList()->outlineView()->viewport();
-        const QPoint point = pointOf(path);
+        const QPoint point = pointOf(row);
         QContextMenuEvent event(QContextMenuEvent::Mouse, point, viewport->mapToGlobal(point));
         QApplication::sendEvent(viewport, &event);
         QMenu* menu = fileList()->menuGenerator()->menu();
@@ -400,6 +407,44 @@ TEST_F(FileListContextMenuTest, theDiscardQuestionCountsTheFilesOfAChosenTreeNot
               "Do you really want to revert 3 files to their last committed state?");
     sheet->dialogueViewController()->cancelButton()->click();
     drainMainQueue();
+}
+
+// A folder that `git mv` made is in no commit: discarding it takes each rename back and the file
+// added to it away, so the old folder returns; Undo brings the move back as it was.
+TEST_F(FileListContextMenuTest, discardingAMovedFolderBringsBackTheFolderItWasMovedFrom)
+{
+    makeRepository();
+    write(QStringLiteral("ui/a.c"), "a\n");
+    write(QStringLiteral("ui/b.c"), "b\n");
+    git({QStringLiteral("add"), QStringLiteral(".")});
+    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("ui")});
+    git({QStringLiteral("mv"), QStringLiteral("ui"), QStringLiteral("widgets")});
+    write(QStringLiteral("widgets/new.c"), "new\n");
+    git({QStringLiteral("add"), QStringLiteral("widgets/new.c")});
+    const QByteArray moved =
+        git({QStringLiteral("status"), QStringLiteral("--porcelain"), QStringLiteral("-uall")});
+    ASSERT_EQ(moved, "R  ui/a.c -> widgets/a.c\nR  ui/b.c -> widgets/b.c\nA  widgets/new.c\n");
+    VLWorkingTreeViewSettingsController().setWorkingTreeViewMode(VLWorkingTreeViewMode::Tree);
+    showWorkingCopy();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return folderRowOf(QStringLiteral("widgets")).isValid(); }));
+
+    choose(rightClick(folderRowOf(QStringLiteral("widgets"))), QStringLiteral("Discard Local Changes\u2026"));
+    VLDialogueWindowController* sheet = controller()->dialogueWindowController();
+    ASSERT_TRUE(sheet && sheet->dialogueViewController());
+    EXPECT_EQ(sheet->dialogueViewController()->messageText(),
+              "Do you really want to revert \u201cwidgets\u201d to its last committed state?");
+    QTest::mouseClick(sheet->dialogueViewController()->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return fileContents(QStringLiteral("ui/a.c")) == "a\n" && !undoController().isLocked(); }));
+    EXPECT_EQ(git({QStringLiteral("status"), QStringLiteral("--porcelain"), QStringLiteral("-uall")}), "");
+    EXPECT_FALSE(QFileInfo::exists(folders.path(QStringLiteral("repo/widgets"))));
+
+    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Discard Changes");
+    undoController().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return fileContents(QStringLiteral("widgets/new.c")) == "new\n"; }));
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !undoController().isLocked(); }));
+    EXPECT_EQ(git({QStringLiteral("status"), QStringLiteral("--porcelain"), QStringLiteral("-uall")}), moved);
+    EXPECT_EQ(fileContents(QStringLiteral("widgets/a.c")), "a\n");
 }
 
 TEST_F(FileListContextMenuTest, moveToTrashTakesLinksAsLinksAndNamesThatAreNotUTF8)
