@@ -7,7 +7,6 @@
 #include "VLGitPendingSnapshot.h"
 #include "VLGitRepository.h"
 #include "VLGitRevertEntriesAction.h"
-#include "VLGitWorkingTree.h"
 #include "VLGitWorkingTreeManager.h"
 #include "VLGitWorkingTreeSnapshot.h"
 #include "VLUndoLock.h"
@@ -16,38 +15,6 @@
 #include "ZODivDiscardSafeguard.h"
 
 #include <QCoreApplication>
-#include <QSet>
-
-namespace {
-
-// A folder's row stands for the changed files below it, each discarded as its own row is. git's
-// checkout of the folder would keep the files added or renamed into it, and fails outright on a
-// folder HEAD does not have, such as one that `git mv` made.
-QList<VLGitWorkingTreeEntry> discardedFileEntries(const VLGitWorkingTree& workingTree,
-                                                  const QList<VLGitWorkingTreeEntry>& entries)
-{
-    QList<VLGitWorkingTreeEntry> files;
-    QSet<QByteArray> paths;
-    const auto add = [&](const VLGitWorkingTreeEntry& entry) {
-        if (!paths.contains(entry.filePath())) {
-            paths.insert(entry.filePath());
-            files.append(entry);
-        }
-    };
-    for (const VLGitWorkingTreeEntry& entry : entries) {
-        if (!entry.isDirectory()) {
-            add(entry);
-            continue;
-        }
-        const QByteArray folder = entry.filePath() + '/';
-        for (const VLGitWorkingTreeEntry& changed : workingTree.allChangedWorkingTreeEntries())
-            if (!changed.isDirectory() && changed.canBeReverted() && changed.filePath().startsWith(folder))
-                add(changed);
-    }
-    return files;
-}
-
-} // namespace
 
 void VLWorkingCopyRepositoryCommands::discardLocalChangesForEntries(
     const QList<VLGitWorkingTreeEntry>& entries)
@@ -59,8 +26,12 @@ void VLWorkingCopyRepositoryCommands::discardLocalChangesForEntries(
             return dialogue;
         },
         [entries](VLWorkingCopyRepositoryCommands& self, VLDiscardLocalChangesDialogueViewController&) {
-            self.revertEntries(discardedFileEntries(self.repository()->workingTree(), entries),
-                               QStringLiteral("HEAD"));
+            // git's checkout of a folder would keep the files added or renamed into it, and fails
+            // on a folder HEAD does not have, such as one that `git mv` made.
+            self.revertEntries(
+                self.fileEntriesOfRows(
+                    entries, [](const VLGitWorkingTreeEntry& entry) { return entry.canBeReverted(); }),
+                QStringLiteral("HEAD"));
         });
 }
 

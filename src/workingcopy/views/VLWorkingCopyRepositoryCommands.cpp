@@ -10,10 +10,37 @@
 #include "VLWorkingTreeRepositoryCommands.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 VLWorkingTreeRepositoryCommands& VLWorkingCopyRepositoryCommands::workingTree() const
 {
     return VLWorkingTreeRepositoryCommands::forController(controller());
+}
+
+QList<VLGitWorkingTreeEntry> VLWorkingCopyRepositoryCommands::fileEntriesOfRows(
+    const QList<VLGitWorkingTreeEntry>& entries,
+    const std::function<bool(const VLGitWorkingTreeEntry&)>& isTaken) const
+{
+    QList<VLGitWorkingTreeEntry> files;
+    QSet<QByteArray> paths;
+    const auto add = [&](const VLGitWorkingTreeEntry& entry) {
+        if (!paths.contains(entry.filePath())) {
+            paths.insert(entry.filePath());
+            files.append(entry);
+        }
+    };
+    for (const VLGitWorkingTreeEntry& entry : entries) {
+        if (!entry.isDirectory()) {
+            add(entry);
+            continue;
+        }
+        const QByteArray folder = entry.filePath() + '/';
+        for (const VLGitWorkingTreeEntry& changed :
+             repository()->workingTree().allChangedWorkingTreeEntries())
+            if (!changed.isDirectory() && changed.filePath().startsWith(folder) && isTaken(changed))
+                add(changed);
+    }
+    return files;
 }
 
 void VLWorkingCopyRepositoryCommands::stageEntries(const QList<VLGitWorkingTreeEntry>& entries,
@@ -28,9 +55,12 @@ void VLWorkingCopyRepositoryCommands::stageEntries(const QList<VLGitWorkingTreeE
     performUndoableAction(action, {}, std::move(onFailed));
 }
 
-void VLWorkingCopyRepositoryCommands::unstageEntries(const QList<VLGitWorkingTreeEntry>& entries,
+void VLWorkingCopyRepositoryCommands::unstageEntries(const QList<VLGitWorkingTreeEntry>& rows,
                                                      std::function<void()> onFailed)
 {
+    // Both names of each rename leave the index, also of those below a folder.
+    const QList<VLGitWorkingTreeEntry> entries =
+        fileEntriesOfRows(rows, [](const VLGitWorkingTreeEntry& entry) { return entry.canBeUnstaged(); });
     auto action = std::make_shared<VLGitUnstageEntriesAction>(repository());
     action->setEntries(entries);
     action->setUndoAction(workingTree().registerIndexSnapshotUndo(

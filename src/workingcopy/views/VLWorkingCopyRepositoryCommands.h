@@ -134,6 +134,12 @@ private:
     bool refusesUndoOfResolutionAfterStopEnded(const std::optional<VLGitMergeStatus>& stop) const;
     // The working tree's commands of the same controller, for their snapshot undo.
     VLWorkingTreeRepositoryCommands& workingTree() const;
+    // Each folder's row (tree mode) as the changed files below it that `isTaken` takes, every entry
+    // once: a file renamed into the folder then brings its old name along, which the folder's path
+    // alone leaves out.
+    QList<VLGitWorkingTreeEntry>
+    fileEntriesOfRows(const QList<VLGitWorkingTreeEntry>& entries,
+                      const std::function<bool(const VLGitWorkingTreeEntry&)>& isTaken) const;
     void controllerDidPerformCommitAction(const VLGitCommitAction& action, bool isRedo);
     // After the check: the sheet on the commit's message.
     void showEditCommitMessageSheet(const QString& revision);

@@ -478,6 +478,30 @@ TEST_F(FileListRowsTest, clickedBoxesLeaveTheirRowsInPlaceUntilThePointerLeavesT
     }
 }
 
+// A folder that `git mv` made holds the renames: its box takes both names of each out of the index,
+// as a rename's own row does, not the new ones alone beside the old ones' staged deletions.
+TEST_F(FileListRowsTest, aMovedFoldersBoxUnstagesTheOldNamesWithTheNewOnesAndUndoStagesTheMove)
+{
+    makeRepository();
+    write(QStringLiteral("ui/a.c"), "a\n");
+    write(QStringLiteral("ui/b.c"), "b\n");
+    git({QStringLiteral("add"), QStringLiteral(".")});
+    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("ui")});
+    git({QStringLiteral("mv"), QStringLiteral("ui"), QStringLiteral("widgets")});
+    const QByteArray moved = index();
+    show(VLWorkingTreeViewMode::Tree);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return row(QStringLiteral("dir:widgets")).isValid(); }));
+
+    clickBox(QStringLiteral("dir:widgets"));
+    const auto status = [&] {
+        return git({QStringLiteral("status"), QStringLiteral("--porcelain"), QStringLiteral("-uall")});
+    };
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !undoController().isLocked() && index() != moved; }));
+    EXPECT_EQ(status(), " D ui/a.c\n D ui/b.c\n?? widgets/a.c\n?? widgets/b.c\n");
+    undoController().undo();
+    EXPECT_TRUE(indexBecomes(moved));
+}
+
 // Preferences ▸ General's choices for the file list take effect on the rows already shown.
 TEST_F(FileListRowsTest, thePathsFontAndTruncationAndWhatSpaceDoesFollowThePreferences)
 {
