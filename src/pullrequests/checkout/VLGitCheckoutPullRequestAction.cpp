@@ -89,7 +89,7 @@ bool VLGitCheckoutPullRequestAction::validateCheckout(ErrorPtr* error) const
                               text("The pull request has no head branch.")));
         return false;
     }
-    return VLServicePullRequestForkSource::remoteConnectionForHeadBranch(*head, error) &&
+    return VLServicePullRequestForkSource::remoteConnectionForPullRequest(*m_servicePullRequest, error) &&
            !VLServicePullRequestForkSource::refSpecForPullRequest(*m_servicePullRequest, target, false, error)
                 .isEmpty();
 }
@@ -148,9 +148,8 @@ void VLGitCheckoutPullRequestAction::performFetchForkData()
 {
     VL_ASSERT_MAIN_THREAD();
     ErrorPtr error;
-    const auto headBranch = m_servicePullRequest->branch();
-    const auto& head = *headBranch;
-    const auto connection = VLServicePullRequestForkSource::remoteConnectionForHeadBranch(head, &error);
+    const auto connection =
+        VLServicePullRequestForkSource::remoteConnectionForPullRequest(*m_servicePullRequest, &error);
     // The fork ref is the pull request's own and follows a head pushed with force; the target
     // branch is new, and an existing one is never replaced by a fetch.
     const QString forkRefName =

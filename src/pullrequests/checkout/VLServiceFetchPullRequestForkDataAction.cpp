@@ -28,7 +28,8 @@ void VLServiceFetchPullRequestForkDataAction::main()
         return;
     }
     ErrorPtr error;
-    const auto connection = VLServicePullRequestForkSource::remoteConnectionForHeadBranch(*head, &error);
+    const auto connection =
+        VLServicePullRequestForkSource::remoteConnectionForPullRequest(*m_servicePullRequest, &error);
     const QString refSpec = connection ? VLServicePullRequestForkSource::refSpecForPullRequest(
                                              *m_servicePullRequest, forkRefName, true, &error)
                                        : QString();

@@ -20,6 +20,14 @@ QString text(const char* source)
     return QCoreApplication::translate("VLServicePullRequestForkSource", source);
 }
 
+// A pull request from a fork whose record the service's answer dropped, as it does for a deleted
+// fork: its head is still kept under the service's ref in the pull request's own repository.
+bool isFromDeletedFork(const VLServicePullRequest& pullRequest, const VLServicePullRequestBranch& head)
+{
+    return pullRequest.isForkedRepository() && !head.repository() && pullRequest.repository() &&
+           !VLServicePullRequestForkSource::pullRequestHeadRefName(pullRequest).isEmpty();
+}
+
 } // namespace
 
 bool VLServicePullRequestForkSource::isServiceCommitHash(const QString& text)
@@ -35,10 +43,15 @@ ErrorPtr VLServicePullRequestForkSource::errorWithReason(const QString& reason)
 }
 
 std::shared_ptr<const VLGitRemoteConnection>
-VLServicePullRequestForkSource::remoteConnectionForHeadBranch(const VLServicePullRequestBranch& headBranch,
-                                                              ErrorPtr* error)
+VLServicePullRequestForkSource::remoteConnectionForPullRequest(const VLServicePullRequest& pullRequest,
+                                                               ErrorPtr* error)
 {
-    const auto fork = headBranch.repository();
+    const auto head = pullRequest.branch();
+    if (!head) {
+        setError(error, errorWithReason(text("The pull request has no head branch.")));
+        return nullptr;
+    }
+    const auto fork = isFromDeletedFork(pullRequest, *head) ? pullRequest.repository() : head->repository();
     if (!fork) {
         setError(error, errorWithReason(text("The repository of the pull request's head branch is not known. "
                                              "Reload the pull request and try again.")));
@@ -150,7 +163,8 @@ QString VLServicePullRequestForkSource::refSpecForPullRequest(const VLServicePul
         return {};
     }
     const QString branchRefSpec = refSpecForHeadBranch(*head, destinationFullRefName, forced, error);
-    if (branchRefSpec.isEmpty() || pullRequest.isForkedRepository())
+    if (branchRefSpec.isEmpty() ||
+        (pullRequest.isForkedRepository() && !isFromDeletedFork(pullRequest, *head)))
         return branchRefSpec;
     const QString refSpec = refSpecForPullRequestHead(pullRequest, destinationFullRefName, error);
     return forced && !refSpec.isEmpty() ? QLatin1Char('+') + refSpec : refSpec;

@@ -18,10 +18,12 @@ public:
     // Hexadecimal text of 7 to 64 digits: the only form of a service's head hash given to git.
     static bool isServiceCommitHash(const QString& text);
 
-    // The connection to the fork of the head branch, its URL carrying the account's user name
-    // (never a secret); null with an error without fork record, configured account or usable URL.
+    // The connection the pull request's head is fetched over, its URL carrying the account's user
+    // name (never a secret): to the repository of the head branch, or, once the fork it came from
+    // was deleted, to the pull request's own repository, which still keeps the service's ref of the
+    // head. Null with an error without such a record, configured account or usable URL.
     static std::shared_ptr<const VLGitRemoteConnection>
-    remoteConnectionForHeadBranch(const VLServicePullRequestBranch& headBranch, ErrorPtr* error);
+    remoteConnectionForPullRequest(const VLServicePullRequest& pullRequest, ErrorPtr* error);
 
     // "refs/heads/<head branch>:<destination>", forced with a leading "+" so that a head that was
     // pushed with force still arrives; empty with an error when either name is no valid full ref
@@ -38,7 +40,8 @@ public:
     static QString refSpecForPullRequestHead(const VLServicePullRequest& pullRequest,
                                              const QString& destinationFullRefName, ErrorPtr* error);
     // What fetches the pull request's head into the destination: a fork's head branch, or for the
-    // base repository's own branch, which may have left the server, the service's ref of the head.
+    // base repository's own branch, which may have left the server, and for a deleted fork, the
+    // service's ref of the head.
     static QString refSpecForPullRequest(const VLServicePullRequest& pullRequest,
                                          const QString& destinationFullRefName, bool forced, ErrorPtr* error);
     // Why a pull request whose head branch left the server and has no ref of its own there cannot

@@ -115,9 +115,8 @@ void VLPullRequestsDetailViewController::pullRequestStatusControllerDidUpdateSta
     if (m_pullRequest && m_pullRequest->repository() && m_pullRequest->isForkedRepository() && dataMissing &&
         !m_didTryAutoFetchForkData && !m_fetchingForkData) {
         ErrorPtr error;
-        const auto head = m_pullRequest->branch();
         const auto connection =
-            head ? VLServicePullRequestForkSource::remoteConnectionForHeadBranch(*head, &error) : nullptr;
+            VLServicePullRequestForkSource::remoteConnectionForPullRequest(*m_pullRequest, &error);
         if (!connection) {
             // Nothing to fetch from counts as tried, so that the warning offers the fetch.
             VLLog::write(VLLog::Category::Default,
