@@ -164,25 +164,45 @@ void VLGitCheckoutPullRequestAction::performFetchForkData()
         finishWithoutStarting(error);
         return;
     }
+    fetchForkData(connection, refSpec, nullptr);
+}
+
+void VLGitCheckoutPullRequestAction::fetchForkData(
+    const std::shared_ptr<const VLGitRemoteConnection>& connection, const QString& refSpec,
+    const ErrorPtr& forkError)
+{
     const std::weak_ptr<VLAction> weakSelf = weak_from_this();
     VLGitRemoteTransferManager::managerWithRepository(repository())
         ->fetchRemoteURL(
-            connection, refSpec, [weakSelf](const std::optional<VLGitFetchResult>&, const ErrorPtr& error) {
-                MainQueue::async([weakSelf, error] {
+            connection, refSpec,
+            [weakSelf, forkError](const std::optional<VLGitFetchResult>&, const ErrorPtr& error) {
+                MainQueue::async([weakSelf, forkError, error] {
                     if (const auto self =
                             std::static_pointer_cast<VLGitCheckoutPullRequestAction>(weakSelf.lock()))
-                        self->actionDidFetchForkData(error);
+                        self->actionDidFetchForkData(error, forkError);
                 });
             });
 }
 
-void VLGitCheckoutPullRequestAction::actionDidFetchForkData(const ErrorPtr& error)
+void VLGitCheckoutPullRequestAction::actionDidFetchForkData(const ErrorPtr& error, const ErrorPtr& forkError)
 {
     VL_ASSERT_MAIN_THREAD();
     if (isFinished())
         return;
+    if (error && forkError) {
+        finishWithoutStarting(forkError);
+        return;
+    }
     if (error) {
-        finishWithoutStarting(error);
+        // A fork's branch deleted there, or a fork out of reach, still has its head under the
+        // service's ref in the pull request's own repository; the fork's failure is told if that
+        // fails too.
+        const auto fallback = VLServicePullRequestForkSource::pullRequestRefSourceForForkHead(
+            *m_servicePullRequest, m_fetchDestination, true);
+        if (fallback.connection && m_fetchDestination != QStringLiteral("refs/heads/") + m_targetRefName)
+            fetchForkData(fallback.connection, fallback.refSpec, error);
+        else
+            finishWithoutStarting(error);
         return;
     }
     m_didFetch = true;

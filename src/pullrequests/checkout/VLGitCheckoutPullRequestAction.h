@@ -4,6 +4,7 @@
 
 class VLGitBranch;
 class VLGitRemoteBranch;
+class VLGitRemoteConnection;
 class VLServiceAccount;
 class VLServicePullRequest;
 
@@ -11,9 +12,11 @@ class VLServicePullRequest;
 // branch targetRefName, made at the head commit; then checked out and the branches reloaded. The
 // head commit is found before the working copy is touched: already local (no network), or fetched
 // from the fork's clone URL into the pull request's fork ref (into "refs/heads/<targetRefName>"
-// when it has none), or from the service's ref of the pull request's head into that branch. A pull request
-// whose fork cannot be reached (no fork record, account or usable URL, a fetch that fails) or whose names git
-// would not take fails before anything changes; only then may local changes go into an automatic stash.
+// when it has none; from the service's ref of the head in the pull request's own repository when the
+// fork was deleted or its fetch failed), or from the service's ref of the pull request's head into that
+// branch. A pull request whose fork cannot be reached (no fork record, account or usable URL, a fetch that
+// fails) or whose names git would not take fails before anything changes; only then may local changes go into
+// an automatic stash.
 class VLGitCheckoutPullRequestAction : public VLGitWorkingCopyAction {
 public:
     VLGitCheckoutPullRequestAction(std::shared_ptr<VLServicePullRequest> servicePullRequest,
@@ -56,7 +59,11 @@ private:
     bool checkForkDataAvailability();
     void actionDidCheckRevisionAvailability(const QString& resolvedCommitHash);
     void performFetchForkData();
-    void actionDidFetchForkData(const ErrorPtr& error);
+    // forkError: the failure of the fork's own fetch, when this one is the fallback to the service's
+    // ref of the head, and what is told if this one fails too.
+    void fetchForkData(const std::shared_ptr<const VLGitRemoteConnection>& connection, const QString& refSpec,
+                       const ErrorPtr& forkError);
+    void actionDidFetchForkData(const ErrorPtr& error, const ErrorPtr& forkError);
     // The head commit is here: the steps start (the stash question first).
     void actionDidFindStartingRevision(const QString& commitHash);
     void performCreateBranchWithStartingRevision(const QString& commitHash);

@@ -1,6 +1,7 @@
 #include "VLServiceFetchPullRequestForkDataAction.h"
 
 #include "Assert.h"
+#include "MainQueue.h"
 #include "VLGitRemoteConnection.h"
 #include "VLGitRemoteTransferManager.h"
 #include "VLServicePullRequest.h"
@@ -38,8 +39,24 @@ void VLServiceFetchPullRequestForkDataAction::main()
         return;
     }
     const auto ending = mainQueueEndingHandler();
-    VLGitRemoteTransferManager::managerWithRepository(m_repository)
-        ->fetchRemoteURL(
-            connection, refSpec,
-            [ending](const std::optional<VLGitFetchResult>&, const ErrorPtr& error) { ending(error); });
+    // A fork's branch deleted there, or a fork out of reach, still has its head under the
+    // service's ref in the pull request's own repository; the fork's failure is told if that fails too.
+    const auto fallback = VLServicePullRequestForkSource::pullRequestRefSourceForForkHead(
+        *m_servicePullRequest, forkRefName, true);
+    const auto transfer = VLGitRemoteTransferManager::managerWithRepository(m_repository);
+    transfer->fetchRemoteURL(
+        connection, refSpec,
+        [ending, transfer, fallback](const std::optional<VLGitFetchResult>&, const ErrorPtr& error) {
+            if (!error || !fallback.connection) {
+                ending(error);
+                return;
+            }
+            MainQueue::async([ending, transfer, fallback, error] {
+                transfer->fetchRemoteURL(
+                    fallback.connection, fallback.refSpec,
+                    [ending, error](const std::optional<VLGitFetchResult>&, const ErrorPtr& fallbackError) {
+                        ending(fallbackError ? error : nullptr);
+                    });
+            });
+        });
 }

@@ -51,7 +51,28 @@ VLServicePullRequestForkSource::remoteConnectionForPullRequest(const VLServicePu
         setError(error, errorWithReason(text("The pull request has no head branch.")));
         return nullptr;
     }
-    const auto fork = isFromDeletedFork(pullRequest, *head) ? pullRequest.repository() : head->repository();
+    return remoteConnectionForRepository(
+        isFromDeletedFork(pullRequest, *head) ? pullRequest.repository() : head->repository(), error);
+}
+
+VLServicePullRequestForkSource::Source VLServicePullRequestForkSource::pullRequestRefSourceForForkHead(
+    const VLServicePullRequest& pullRequest, const QString& destinationFullRefName, bool forced)
+{
+    const auto head = pullRequest.branch();
+    // A deleted fork's head comes from there in the first place.
+    if (!pullRequest.isForkedRepository() || !head || isFromDeletedFork(pullRequest, *head))
+        return {};
+    auto connection = remoteConnectionForRepository(pullRequest.repository(), nullptr);
+    const QString refSpec =
+        connection ? refSpecForPullRequestHead(pullRequest, destinationFullRefName, nullptr) : QString();
+    if (refSpec.isEmpty())
+        return {};
+    return {std::move(connection), (forced ? QStringLiteral("+") : QString()) + refSpec};
+}
+
+std::shared_ptr<const VLGitRemoteConnection> VLServicePullRequestForkSource::remoteConnectionForRepository(
+    const std::shared_ptr<VLServiceRepository>& fork, ErrorPtr* error)
+{
     if (!fork) {
         setError(error, errorWithReason(text("The repository of the pull request's head branch is not known. "
                                              "Reload the pull request and try again.")));

@@ -8,6 +8,7 @@
 class VLGitRemoteConnection;
 class VLServicePullRequest;
 class VLServicePullRequestBranch;
+class VLServiceRepository;
 
 // Where the head of a pull request from a fork is fetched from, when it is fetched by URL alone:
 // the fork's clone URL as the service names it, reached with the fork's configured account. Only
@@ -24,6 +25,17 @@ public:
     // head. Null with an error without such a record, configured account or usable URL.
     static std::shared_ptr<const VLGitRemoteConnection>
     remoteConnectionForPullRequest(const VLServicePullRequest& pullRequest, ErrorPtr* error);
+
+    // Where a fork's head is fetched from once its branch could not be fetched from the fork
+    // (deleted there, or the fork out of reach): the service's ref of the head in the pull
+    // request's own repository. No connection where the service keeps no such ref, the pull
+    // request is from no fork, or its fork was deleted (whose head comes from there anyway).
+    struct Source {
+        std::shared_ptr<const VLGitRemoteConnection> connection;
+        QString refSpec;
+    };
+    static Source pullRequestRefSourceForForkHead(const VLServicePullRequest& pullRequest,
+                                                  const QString& destinationFullRefName, bool forced);
 
     // "refs/heads/<head branch>:<destination>", forced with a leading "+" so that a head that was
     // pushed with force still arrives; empty with an error when either name is no valid full ref
@@ -50,4 +62,8 @@ public:
 
     // An error of the application domain whose failure reason is the text.
     static ErrorPtr errorWithReason(const QString& reason);
+
+private:
+    static std::shared_ptr<const VLGitRemoteConnection>
+    remoteConnectionForRepository(const std::shared_ptr<VLServiceRepository>& repository, ErrorPtr* error);
 };

@@ -314,44 +314,62 @@ TEST_F(PullRequestCheckoutView, aHeadBranchDeletedOnTheServerIsCheckedOutFromThe
     EXPECT_TRUE(refHash(QStringLiteral("refs/pull/2/head")).isEmpty()) << "only the branch is written";
 }
 
-// A pull request from a fork that was deleted, whose head repository the service no longer names:
-// the detail brings the head from the service's ref of the pull request in the pull request's own
-// repository, and Check Out makes the proposed branch at it. Both went to the fork alone, so the
-// detail offered a Fetch that failed, saying to reload the pull request, and so did Check Out.
-TEST_F(PullRequestCheckoutView, aPullRequestFromADeletedForkComesFromTheServicesRefOfItsHead)
+// A pull request whose fork was deleted (the service names no head repository), or whose branch
+// was deleted on the fork: the detail brings the head from the service's ref of the pull request in
+// the pull request's own repository, and Check Out makes the proposed branch at it. Both went to the
+// fork alone, so the detail offered a Fetch that failed (saying to reload the pull request, or
+// that git found no such branch), and so did Check Out.
+TEST_F(PullRequestCheckoutView, aPullRequestWhoseForkOrBranchWasDeletedComesFromTheServicesRefOfItsHead)
 {
     tool->setCloneURL(QUrl(server.makeRepository(QStringLiteral("tool.git"))));
     folders.git({"push", "-q", server.repositoryPath("tool.git"), "fix/login:refs/pull/1/head"}, "ann");
-    pullRequest->branch()->setRepository(nullptr);
-    save();
-    {
-        VLPullRequestsDetailViewController detail;
-        showDetail(detail, pullRequest);
-        detail.update();
-        EXPECT_TRUE(pumpMainQueueUntil(
-            [&] { return refHash(QStringLiteral("refs/pullrequests/ann/fix/login")) == forkHead; }, 60000))
-            << warningText(detail).toStdString();
-        EXPECT_TRUE(
-            pumpMainQueueUntil([&] { return !warningText(detail).startsWith("Data of forked"); }, 30000))
-            << warningText(detail).toStdString();
+    const QString forkRef = QStringLiteral("refs/pullrequests/ann/fix/login");
+    const QString target = QStringLiteral("pullrequests/ann/fix/login");
+    const QList<std::pair<const char*, std::function<void()>>> cases{
+        {"fork deleted", [&] { pullRequest->branch()->setRepository(nullptr); }},
+        {"branch deleted on the fork",
+         [&] {
+             pullRequest->branch()->setRepository(fork);
+             folders.git({"push", "-q", server.repositoryPath("fork.git"), ":fix/login"}, "ann");
+         }},
+    };
+    for (const auto& [name, deletion] : cases) {
+        deletion();
+        save();
+        {
+            VLPullRequestsDetailViewController detail;
+            showDetail(detail, pullRequest);
+            detail.update();
+            EXPECT_TRUE(pumpMainQueueUntil([&] { return refHash(forkRef) == forkHead; }, 60000))
+                << name << ": " << warningText(detail).toStdString();
+            EXPECT_TRUE(
+                pumpMainQueueUntil([&] { return !warningText(detail).startsWith("Data of forked"); }, 30000))
+                << name << ": " << warningText(detail).toStdString();
+        }
+        git({"update-ref", "-d", forkRef});
+        VLPullRequestsListViewController list;
+        list.setRepository(record);
+        const auto menu = list.menuForPullRequests({pullRequest});
+        QAction* checkout = menu->actions().at(1);
+        ASSERT_TRUE(checkout->isEnabled()) << name;
+        checkout->trigger();
+        QWidget* sheet = shownSheet();
+        ASSERT_TRUE(sheet) << name;
+        QPushButton* submit = buttonTitled(sheet, QStringLiteral("Check Out"));
+        ASSERT_TRUE(submit) << name;
+        QTest::mouseClick(submit, Qt::LeftButton);
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return headName() == "refs/heads/" + target; }, 60000))
+            << name << ": " << headName().toStdString();
+        waitUntilIdle();
+        EXPECT_EQ(hash(QStringLiteral("HEAD")), forkHead) << name;
+        git({"checkout", "-q", "main"});
+        git({"branch", "-q", "-D", target});
+        git({"update-ref", "-d", forkRef});
+        // The head's commits leave too, so that the next detail misses them again.
+        git({"reflog", "expire", "--expire=now", "--all"});
+        git({"gc", "-q", "--prune=now"});
+        settle();
     }
-    git({"update-ref", "-d", "refs/pullrequests/ann/fix/login"});
-    VLPullRequestsListViewController list;
-    list.setRepository(record);
-    const auto menu = list.menuForPullRequests({pullRequest});
-    QAction* checkout = menu->actions().at(1);
-    ASSERT_TRUE(checkout->isEnabled());
-    checkout->trigger();
-    QWidget* sheet = shownSheet();
-    ASSERT_TRUE(sheet);
-    QPushButton* submit = buttonTitled(sheet, QStringLiteral("Check Out"));
-    ASSERT_TRUE(submit);
-    QTest::mouseClick(submit, Qt::LeftButton);
-    ASSERT_TRUE(
-        pumpMainQueueUntil([&] { return headName() == "refs/heads/pullrequests/ann/fix/login"; }, 60000))
-        << headName().toStdString();
-    waitUntilIdle();
-    EXPECT_EQ(hash(QStringLiteral("HEAD")), forkHead);
 }
 
 // A head branch pushed to origin after the clone last fetched, which the service also keeps under
