@@ -2,6 +2,26 @@
 
 #include "ManagedObjectContext.h"
 #include "VLGitRepository.h"
+#include "ZODivRepository.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// A Git directory that names its working tree (core.worktree) leaves no ".git" in that folder: the
+// record is there while git, asked at its Git directory, still names the record's folder.
+bool isWorkingTreeNamedByItsGitDirectory(const VLGitRepository& repository)
+{
+    const QUrl gitDirectoryURL = repository.gitDirectoryURL();
+    if (repository.isBare() || !gitDirectoryURL.isLocalFile() ||
+        !QFileInfo(gitDirectoryURL.toLocalFile()).isDir())
+        return false;
+    const ZODivRepository git = ZODivRepository::repositoryWithPath(gitDirectoryURL.toLocalFile());
+    const QString folder = QFileInfo(repository.fileURL().toLocalFile()).canonicalFilePath();
+    return git.isValid() && !git.isBare() && !folder.isEmpty() && git.path() == folder;
+}
+
+} // namespace
 
 VLGitValidateRepositoriesOperation::VLGitValidateRepositoriesOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext, QList<ObjectID> repositoryIDs)
@@ -30,7 +50,8 @@ void VLGitValidateRepositoriesOperation::execute()
                 if (!repository || repository->fileURL().isEmpty())
                     continue;
                 const bool isValid =
-                    VLGitRepository::validateGitRepositoryAtURL(repository->fileURL(), false, nullptr);
+                    VLGitRepository::validateGitRepositoryAtURL(repository->fileURL(), false, nullptr) ||
+                    isWorkingTreeNamedByItsGitDirectory(*repository);
                 if (isValid != repository->isValid()) {
                     repository->setValid(isValid);
                     updatedIDs.append(repositoryID);

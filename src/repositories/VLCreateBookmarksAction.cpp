@@ -32,13 +32,19 @@ void VLCreateBookmarksAction::main()
                 return;
             }
             // A folder git refused gets no record: one made from the folder alone would be listed, and
-            // its commands would run past git's refusal, which the record's Git directory skips.
+            // its commands would run past git's refusal, which the record's Git directory skips. The
+            // others are bookmarked at their records' folders, which git resolved: a Git directory
+            // may name its working tree elsewhere (core.worktree), where the record is.
             QList<QUrl> found;
             for (qsizetype index = 0; index < m_validatedFileURLs.size(); ++index) {
-                if (!repositoryIDs.value(index).isNull())
-                    found.append(m_validatedFileURLs[index]);
-                else
+                if (repositoryIDs.value(index).isNull()) {
                     m_refusedFileURLs.append({m_validatedFileURLs[index], lookupErrors.value(index)});
+                    continue;
+                }
+                ErrorPtr ignored;
+                const auto repository =
+                    VLGitRepository::repositoryWithID(repositoryIDs[index], managedObjectContext(), &ignored);
+                found.append(repository ? repository->fileURL() : m_validatedFileURLs[index]);
             }
             m_validatedFileURLs = found;
             actionDidCreateRepositories();

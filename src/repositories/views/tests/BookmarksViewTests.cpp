@@ -1907,6 +1907,41 @@ TEST_F(BookmarksViewTest, aRowWhoseFolderWentDimsAsTheWindowIsActivatedOrAnother
     }
 }
 
+// A Git directory may name its working tree elsewhere (core.worktree): that folder holds no ".git",
+// yet git works in it. The repository is listed there, as git names it, and the list's checks keep
+// its row lit while the Git directory still names the folder.
+TEST_F(BookmarksViewTest, aWorkingTreeThatItsGitDirectoryNamesElsewhereStaysListedAsThere)
+{
+    const QString store = folders.makeRepository(QStringLiteral("store"));
+    const QString tree = folders.path(QStringLiteral("tree"));
+    ASSERT_TRUE(QDir().mkpath(tree));
+    folders.git({QStringLiteral("config"), QStringLiteral("core.worktree"), tree}, QStringLiteral("store"));
+    showRepository(folders.makeRepository(QStringLiteral("other")), QStringLiteral("other"));
+    showRepository(store, QStringLiteral("tree"));
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return settingsRows().value(1) == QStringLiteral("Location: ") + tree; }, 30000))
+        << settingsRows().join(QLatin1Char('\n')).toStdString();
+
+    // Picking another row checks the listed folders again.
+    QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("other"))));
+    VLGitRepositoryQueue::sharedGitRepositoryQueue().waitUntilAllOperationsAreFinished();
+    VLGitQueue::sharedQueue().queue().waitUntilAllOperationsAreFinished();
+    drainMainQueue();
+    EXPECT_FALSE(row(QStringLiteral("tree"))->data(0, Qt::ForegroundRole).isValid());
+    QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("tree"))));
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] { return settingsRows().value(1) == QStringLiteral("Location: ") + tree; }, 30000))
+        << settingsRows().join(QLatin1Char('\n')).toStdString();
+
+    // Once the Git directory names another folder, this one is no repository any more.
+    folders.git({QStringLiteral("config"), QStringLiteral("core.worktree"),
+                 folders.path(QStringLiteral("elsewhere"))},
+                QStringLiteral("store"));
+    QTest::mouseClick(outline().viewport(), Qt::LeftButton, {}, centre(row(QStringLiteral("other"))));
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] { return row(QStringLiteral("tree"))->data(0, Qt::ForegroundRole).isValid(); }, 30000));
+}
+
 TEST_F(BookmarksViewTest, repositoriesFoundOnDiskAreAddedFromTheSheetAsTheUserTicksThem)
 {
     folders.makeRepository(QStringLiteral("code/alpha"));
