@@ -1,6 +1,7 @@
 #include "VLGitIgnoresManager.h"
 
 #include "GitRunner.h"
+#include "VLGitErrors.h"
 #include "VLGitRepository.h"
 #include "ZODivRepository.h"
 
@@ -34,6 +35,12 @@ std::optional<VLGitIgnoresManager> VLGitIgnoresManager::managerForRepository(con
 {
     if (mode == VLGitIgnoreEntriesMode::Exclude)
         return excludesManagerForRepository(repository, error);
+    // A bare repository has no working tree, so no ".gitignore": its path would be relative, read
+    // and made in whatever folder Velto was started from.
+    if (repository.isBare()) {
+        setError(error, VLGitErrors::appGitErrorWithCode(VLGitErrorCode::VLGitNoWorkingCopyError));
+        return std::nullopt;
+    }
     return ignoresManagerForRepository(repository);
 }
 

@@ -67,7 +67,9 @@ void VLRepositoryIgnoresViewController::reloadTable()
     auto group = std::make_shared<VLSettingsGroupItem>(
         m_ignoresType == VLGitIgnoreEntriesMode::Exclude ? tr("Excludes") : tr("Ignores"));
     group->setAutomaticallyHidesActions(false);
-    group->addActionWithTitle(tr("Open in Editor"), QStringLiteral("openInEditor:"), this);
+    // A bare repository has an exclude file but no working tree to hold a ".gitignore".
+    if (m_ignoresType == VLGitIgnoreEntriesMode::Exclude || !repository() || !repository()->isBare())
+        group->addActionWithTitle(tr("Open in Editor"), QStringLiteral("openInEditor:"), this);
     QList<std::shared_ptr<VLSettingsItem>> items{group};
     for (const QString& pattern : std::as_const(m_ignorePatterns))
         items.append(std::make_shared<VLSettingsIgnorePatternItem>(pattern));

@@ -45,6 +45,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -765,6 +766,27 @@ TEST_F(RepositorySettingsView, openInEditorMakesAMissingExcludeFileAndItsFolder)
     EXPECT_EQ(opened, files);
     for (const QString& file : files)
         EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+}
+
+// A bare repository has no working tree, so no ".gitignore" to list or open: its path was taken
+// from the folder Velto had been started in, whose ".gitignore" the tab listed and Open in Editor
+// opened, or made there. Its exclude file is its own.
+TEST_F(RepositorySettingsView, aBareRepositorysIgnoresTabListsAndOffersNoFileOfTheFolderVeltoStartedIn)
+{
+    folders.writeFile("started-here/.gitignore", "*.from-the-current-folder\n");
+    const QString startedIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folders.path("started-here")));
+    const auto goBack = qScopeGuard([&] { QDir::setCurrent(startedIn); });
+    record = makeRepositoryRecord(RepositoryState::Bare, "bare.git");
+    reload();
+    window->showRepository(record);
+    SidebarWindowFixture::waitForRows();
+    click("settings");
+    ASSERT_TRUE(settingsPage());
+    chooseTab("Excludes");
+    ASSERT_TRUE(waitForRows({"Excludes [Open in Editor]"})) << shownRows().join('\n').toStdString();
+    chooseTab("Ignores");
+    EXPECT_TRUE(waitForRows({"Ignores"})) << shownRows().join('\n').toStdString();
 }
 
 namespace {
