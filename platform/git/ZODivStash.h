@@ -15,7 +15,7 @@ struct ZODivStash {
     QString indexCommitHash;
     QString untrackedFilesCommitHash;
     QDateTime creationDate;
-    // The message as git stores it ("On main: wip", with the branch the stash was saved on where
+    // The message as git would store it ("On main: wip", with the branch the stash was saved on where
     // git 2.39 wrote a submodule's), the part the user gave ("wip"; empty for
     // git's own "WIP on main: …"), and the branch the stash was saved on: as the index commit's
     // subject names it, else the message or, for an entry stored with a free message, the stash
@@ -23,6 +23,9 @@ struct ZODivStash {
     QString message;
     QString userMessage;
     QString originBranch;
+    // The message exactly as git holds it, which storing the stash again keeps: the undo of a
+    // delete gives back the list as it was, whatever branch git wrote into it.
+    QString gitMessage;
 
     QString refName() const { return fullRefName; }
 };

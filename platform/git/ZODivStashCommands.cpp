@@ -70,6 +70,7 @@ bool readStashMessage(const QString& subject, QString* branch, QString* userMess
 void readSubjects(const QString& reflogSubject, const QString& commitSubject, ZODivStash& stash)
 {
     stash.message = reflogSubject;
+    stash.gitMessage = reflogSubject;
     if (readStashMessage(reflogSubject, &stash.originBranch, &stash.userMessage))
         return;
     stash.userMessage = reflogSubject;
@@ -506,7 +507,7 @@ bool isIndexRefusal(const ErrorPtr& error)
 }
 
 bool dropStash(const ZODivRepository& repository, const QString& commitHash, ErrorPtr* error,
-               int* droppedPosition)
+               int* droppedPosition, QString* droppedMessage)
 {
     const std::optional<QList<ZODivStash>> stashes = allStashes(repository, error);
     if (!stashes)
@@ -522,6 +523,8 @@ bool dropStash(const ZODivRepository& repository, const QString& commitHash, Err
         return false;
     if (droppedPosition)
         *droppedPosition = stash->index;
+    if (droppedMessage)
+        *droppedMessage = stash->gitMessage;
     return true;
 }
 
@@ -547,7 +550,7 @@ bool storeStashAtPosition(const ZODivRepository& repository, const QString& comm
     if (!storeStash(repository, commitHash, message, error))
         return false;
     for (qsizetype i = newer - 1; i >= 0; --i)
-        if (!storeStash(repository, (*before)[i].commitHash, (*before)[i].message, error))
+        if (!storeStash(repository, (*before)[i].commitHash, (*before)[i].gitMessage, error))
             return false;
     const std::optional<QList<ZODivStash>> after = allStashes(repository, error);
     if (!after)

@@ -23,6 +23,8 @@ struct ZODivStashApplyRecord {
     ZODivWorkingTreeSnapshot filesBefore;
     ZODivWorkingTreeSnapshot filesAfter;
     QList<QByteArray> conflictedFilePaths;
+    // The message git held for the stash when the apply dropped it, which the undo stores it back with.
+    QString droppedStashMessage;
 };
 
 // The stash commands of a repository with a working tree. Stashes are named by their commit
@@ -51,10 +53,10 @@ bool applyStash(const ZODivRepository& repository, const QString& commitHash, bo
 // Whether an apply failed because git could not restore the stash's index ("Try without
 // --index"): it stages a change of a file the index no longer has. Nothing was applied.
 bool isIndexRefusal(const ErrorPtr& error);
-// Drops the entry of the stash commit wherever it is in the list now, and tells where that was;
-// UnknownRevision when it is in the list no more.
+// Drops the entry of the stash commit wherever it is in the list now, and tells where that was and
+// the message git held for it; UnknownRevision when it is in the list no more.
 bool dropStash(const ZODivRepository& repository, const QString& commitHash, ErrorPtr* error,
-               int* droppedPosition = nullptr);
+               int* droppedPosition = nullptr, QString* droppedMessage = nullptr);
 // Puts the stash commit on top of the list with the message (git's own when empty).
 bool storeStash(const ZODivRepository& repository, const QString& commitHash, const QString& message,
                 ErrorPtr* error);

@@ -47,6 +47,7 @@ void VLGitApplyStashOperation::execute()
     // git keeps a stash whose apply stopped on conflicts, and so do we.
     if (!m_appliedRecord || !m_appliedRecord->conflictedFilePaths.isEmpty() ||
         ((m_options & VLGitApplyStashOptionDeleteStash) &&
-         !ZODivStashCommands::dropStash(gitRepository(), m_commitHash, &error)))
+         !ZODivStashCommands::dropStash(gitRepository(), m_commitHash, &error, nullptr,
+                                        &m_appliedRecord->droppedStashMessage)))
         finishWithError(error);
 }

@@ -19,12 +19,16 @@ void VLGitDeleteStashesOperation::execute()
     for (VLGitStashInfo info : m_stashInfos) {
         ErrorPtr error;
         int position = 0;
-        if (!ZODivStashCommands::dropStash(gitRepository(), info.commitHash, &error, &position)) {
+        QString gitMessage;
+        if (!ZODivStashCommands::dropStash(gitRepository(), info.commitHash, &error, &position,
+                                           &gitMessage)) {
             finishWithError(error);
             return;
         }
-        // Where it was once the ones before it went: restored last to first, each goes back there.
+        // Where it was once the ones before it went: restored last to first, each goes back there,
+        // and with the message git had, so that the list reads as before.
         info.refName = QStringLiteral("stash@{%1}").arg(position);
+        info.storedMessage = gitMessage;
         m_deletedStashInfos.append(info);
     }
 }

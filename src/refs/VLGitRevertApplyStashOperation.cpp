@@ -48,7 +48,8 @@ void VLGitRevertApplyStashOperation::execute()
     // between leaves them in both places, never in neither.
     if (m_isStashDroppedByApply &&
         !ZODivStashCommands::storeStashAtPosition(
-            gitRepository(), m_stashInfo.commitHash, m_stashInfo.storedMessage,
+            gitRepository(), m_stashInfo.commitHash,
+            m_record.droppedStashMessage.isEmpty() ? m_stashInfo.storedMessage : m_record.droppedStashMessage,
             ZODivStashCommands::positionOfStashRefName(m_stashInfo.refName), &error)) {
         finishWithError(error);
         return;

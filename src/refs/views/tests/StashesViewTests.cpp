@@ -1,5 +1,6 @@
 #include "MainQueue.h"
 #include "RefsWindowFixture.h"
+#include "RepositoryFingerprint.h"
 #include "VLDialogueWindowController.h"
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffChunkContentView.h"
@@ -201,6 +202,55 @@ TEST_F(StashesView, deletingAskSAndUndoStoresTheSameStashBack)
     redo();
     settle();
     EXPECT_EQ(gitStashList(), QStringList{"On main: newer"});
+}
+
+// git 2.39 writes a submodule's checked-out branch into "On <branch>: …". The undo of a delete or
+// of an apply that dropped the stash stores it, and the newer ones above it, back with the messages
+// git had: the list reads exactly as before, while the rows name the branch each was saved on.
+TEST_F(StashesView, undoingADropBesideASubmoduleOnItsOwnBranchGivesTheListBackExactly)
+{
+    folders.makeRepository(QStringLiteral("library"));
+    folders.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", folders.path("library"),
+                 "vendor/library"},
+                "repo");
+    folders.git({"commit", "-q", "-m", "Add the library"}, "repo");
+    folders.git({"switch", "-q", "-c", "library-topic"}, "repo/vendor/library");
+    for (const char* message : {"oldest", "older", "newer"}) {
+        folders.writeFile("repo/a.txt", message);
+        folders.git({"stash", "push", "-q", "-m", message}, "repo");
+    }
+    ASSERT_EQ(gitStashList().value(0), "On library-topic: newer") << "git's own message";
+    settle();
+    struct Case {
+        int row;
+        bool applies;
+    };
+    for (const Case& drop : {Case{0, false}, Case{1, false}, Case{1, true}}) {
+        SCOPED_TRACE(testing::Message() << "row " << drop.row << (drop.applies ? ", applied" : ", deleted"));
+        const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+        view->stashesList()->clearSelection();
+        view->stashesList()->topLevelItem(drop.row)->setSelected(true);
+        EXPECT_EQ(
+            view->stashesList()->topLevelItem(drop.row)->data(0, VLStashesListCellDelegate::OriginBranchRole),
+            "main");
+        if (drop.applies) {
+            QTest::mouseClick(button("applyStashButton"), Qt::LeftButton);
+            answerSheet("Apply Stash", [](QWidget* sheet) {
+                auto* deleting = sheet->findChild<QCheckBox*>("deleteStashCheckBox");
+                if (!deleting->isChecked())
+                    QTest::mouseClick(deleting, Qt::LeftButton, {}, QPoint(4, deleting->height() / 2));
+            });
+        } else {
+            QTest::mouseClick(button("deleteStashButton"), Qt::LeftButton);
+            answerSheet("Delete Stash");
+        }
+        settle();
+        ASSERT_EQ(gitStashList().size(), 2);
+        undo();
+        settle();
+        const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+        EXPECT_EQ(after, before) << after.differences(before).join("\n").toStdString();
+    }
 }
 
 // From the keyboard alone: Delete and Backspace on the list ask to delete the selected stash.
