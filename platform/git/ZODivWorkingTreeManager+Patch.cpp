@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "GitArguments.h"
+#include "ZODivConfig.h"
 #include "ZODivDiffOptions.h"
 #include "ZODivError.h"
 #include "ZODivRepositoryCommand.h"
@@ -20,6 +21,21 @@ namespace {
 // git diff takes no pathspec file, so the paths go on the command line in slices well below the
 // argv limit; each file's section stands on its own, so the slices' patches join into one.
 constexpr qsizetype PathsPerCommand = 500;
+
+// The context lines of a patch file: the ones asked for, or diff.context's (git's 3 when unset),
+// except that the user's diff.context=0 would write a patch that git apply and git am refuse
+// wherever a change is not at a file's start or end.
+QString contextLinesOption(const ZODivRepository& repository, quint64 contextLines)
+{
+    if (contextLines > 0)
+        return QStringLiteral("-U%1").arg(contextLines);
+    bool isNumber = false;
+    const int configured = ZODivConfig::configWithRepository(repository)
+                               .valueForKey(QStringLiteral("diff.context"), nullptr)
+                               .value_or(QString())
+                               .toInt(&isNumber);
+    return isNumber && configured == 0 ? QStringLiteral("-U3") : QString();
+}
 
 } // namespace
 
@@ -41,6 +57,8 @@ std::optional<QByteArray> ZODivWorkingTreeManager::patchForFilePaths(
     bool comparesIndexWithBase, const std::optional<QList<QByteArray>>& filePaths, const QVariantMap& options,
     bool omitsPrefixes, ErrorPtr* error) const
 {
+    const QString contextLines = contextLinesOption(
+        m_repository, options.value(QString::fromLatin1(ZODivDiffOptionContextLines)).toULongLong());
     const auto patchOfSlice = [&](const QList<QByteArray>& slice,
                                   bool hasPaths) -> std::optional<QByteArray> {
         // A patch for git apply: binary changes whole, no colour, no external or converting diff,
@@ -60,9 +78,7 @@ std::optional<QByteArray> ZODivWorkingTreeManager::patchForFilePaths(
         arguments.addIf(comparesIndexWithBase, QStringLiteral("--cached"));
         arguments.add(omitsPrefixes ? QStringLiteral("--no-prefix") : QStringLiteral("--src-prefix=a/"));
         arguments.addIf(!omitsPrefixes, QStringLiteral("--dst-prefix=b/"));
-        const quint64 contextLines =
-            options.value(QString::fromLatin1(ZODivDiffOptionContextLines)).toULongLong();
-        arguments.addIf(contextLines > 0, QStringLiteral("-U%1").arg(contextLines));
+        arguments.addIf(!contextLines.isEmpty(), contextLines);
         arguments.addIf(options.value(QString::fromLatin1(ZODivDiffOptionIgnoreWhitespaceChanges)).toBool(),
                         QStringLiteral("--ignore-all-space"));
         if (hasPaths)
@@ -133,7 +149,10 @@ std::optional<QString> ZODivWorkingTreeManager::formatPatchForRevision(
                            QStringLiteral("--start-number=%1").arg(startingNumber),
                            QStringLiteral("--output-directory=") + temporaryFolder.path()};
     arguments.add(omitsPrefixes ? QStringLiteral("--no-prefix") : QStringLiteral("--src-prefix=a/"));
-    arguments.addIf(!omitsPrefixes, QStringLiteral("--dst-prefix=b/")).addRevision(*hash);
+    const QString contextLines = contextLinesOption(m_repository, 0);
+    arguments.addIf(!omitsPrefixes, QStringLiteral("--dst-prefix=b/"))
+        .addIf(!contextLines.isEmpty(), contextLines)
+        .addRevision(*hash);
     std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
         m_repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
     if (!request)

@@ -155,6 +155,48 @@ TEST_F(WorkingTreeFixture, aSubmodulesPatchMovesItsPointerWhateverTheUsersDiffSe
     }
 }
 
+// A saved patch applies where the user reads diffs without context lines (diff.context=0), which
+// git apply and git am refuse anywhere but at a file's start and end.
+TEST_F(WorkingTreeFixture, savedPatchesApplyWhateverContextTheUsersDiffsHave)
+{
+    makeRepository();
+    write("notes.txt", "1\n2\n3\n4\n5\n6\n7\n8\n");
+    git({"add", "notes.txt"});
+    git({"commit", "-q", "-m", "notes"});
+    write("notes.txt", "1\nTWO\n3\n4\n5\n6\n7\n8\n");
+    git({"commit", "-q", "-a", "-m", "two"});
+    const QString two = QString::fromLatin1(git({"rev-parse", "HEAD"}).trimmed());
+    write("notes.txt", "1\nTWO\n3\n4\n5\n6\nSEVEN\n8\n");
+    ASSERT_FALSE(reload());
+    git({"config", "diff.context", "0"});
+
+    std::optional<QByteArray> unstaged;
+    manager->patchByComparingWorkingTreeToIndexForEntries(
+        QList<VLGitWorkingTreeEntry>{*entry("notes.txt")}, nullptr,
+        [&unstaged](const QByteArray& loaded, const ErrorPtr& error) {
+            EXPECT_FALSE(error);
+            MainQueue::async([&unstaged, loaded] { unstaged = loaded; });
+        });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return unstaged.has_value(); }));
+    folders.writeFile("unstaged.patch", *unstaged);
+    QDir().mkpath(folders.path("patches"));
+    const auto action = std::make_shared<VLGitSavePatchAction>(record);
+    action->setRevisions({two});
+    action->setDestinationURL(QUrl::fromLocalFile(folders.path("patches")));
+    action->setOptions(std::make_shared<VLGitDiffOptions>());
+    std::optional<ErrorPtr> result;
+    action->performActionWithCompletionHandler([&result](const ErrorPtr& error) { result = error; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return result.has_value(); }));
+    ASSERT_FALSE(*result);
+    ASSERT_EQ(action->createdPatchFileURLs().size(), 1);
+
+    git({"reset", "-q", "--hard", "HEAD~1"});
+    EXPECT_EQ(folders.gitStatus({"am", "-q", action->createdPatchFileURLs().first().toLocalFile()}, "repo"),
+              0);
+    EXPECT_EQ(folders.gitStatus({"apply", folders.path("unstaged.patch")}, "repo"), 0);
+    EXPECT_EQ(contents(folders.path("repo/notes.txt")), "1\nTWO\n3\n4\n5\n6\nSEVEN\n8\n");
+}
+
 TEST_F(WorkingTreeFixture, diffsOfRenamedEntriesAreRenames)
 {
     makeRepository();
