@@ -14,4 +14,8 @@ struct ZODivIndexEntry {
     bool isAssumeUnchanged = false;
     // Tagged "S": outside a sparse checkout's cone (then not in the working tree), or so marked.
     bool isSkipWorktree = false;
+
+    // The entry as `git update-index -z --index-info` reads it back: "<mode> <hash> <stage>\t<path>"
+    // and a NUL (the flags are not part of it).
+    QByteArray indexInfoRecord() const;
 };

@@ -6,6 +6,7 @@
 #include "ZODivErrorClassifier.h"
 #include "ZODivMergeManager.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivStatusParser.h"
 #include "ZODivWorkingTreeManager.h"
 
 #include <QHash>
@@ -198,9 +199,12 @@ std::optional<ZODivStashApplyRecord> recordedApply(const ZODivRepository& reposi
         ZODivWorkingTreeManager::workingTreeManagerWithRepository(repository);
     std::optional<ZODivWorkingTreeSnapshot> before;
     if (!record.filePaths.isEmpty()) {
-        GitArguments entries{QStringLiteral("ls-files"), QStringLiteral("-s"), QStringLiteral("-z")};
+        GitArguments entries{QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("-s"),
+                             QStringLiteral("-v")};
         entries.addPathBytes(record.filePaths);
-        const std::optional<QByteArray> indexEntries = outputOf(repository, entries, error);
+        const std::optional<QByteArray> listed = outputOf(repository, entries, error);
+        const std::optional<QList<ZODivIndexEntry>> indexEntries =
+            listed ? ZODivStatusParser::indexEntriesFromStageListOutput(*listed, error) : std::nullopt;
         before =
             indexEntries ? workingTree.snapshotForFilePaths(record.filePaths, true, error) : std::nullopt;
         if (!before)
@@ -397,7 +401,8 @@ bool revertStashApply(const ZODivRepository& repository, const ZODivStashApplyRe
     QByteArray entries;
     for (const QByteArray& path : record.filePaths)
         entries += "0 " + nullObjectName + '\t' + path + '\0';
-    entries += record.indexEntries;
+    for (const ZODivIndexEntry& entry : record.indexEntries)
+        entries += entry.indexInfoRecord();
     GitArguments update{QStringLiteral("update-index"), QStringLiteral("-z"), QStringLiteral("--index-info")};
     update.setStandardInput(entries);
     if (!outputOf(repository, update, error))

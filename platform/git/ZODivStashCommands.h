@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZODivIndexEntry.h"
 #include "ZODivStash.h"
 #include "ZODivWorkingTreeSnapshot.h"
 
@@ -14,12 +15,12 @@ using ErrorPtr = std::shared_ptr<const Error>;
 class ZODivRepository;
 
 // What an apply of a stash changed, kept to take it back exactly: the paths the stash touches (its
-// working tree's and index's changes and its untracked files), their index entries
-// (`ls-files -s -z`) and files before the apply, and their files after it. An apply that stopped on
+// working tree's and index's changes and its untracked files), their index entries and files
+// before the apply, and their files after it. An apply that stopped on
 // conflicts names the files git left unmerged: their resolution is the user's, not a later edit.
 struct ZODivStashApplyRecord {
     QList<QByteArray> filePaths;
-    QByteArray indexEntries;
+    QList<ZODivIndexEntry> indexEntries;
     ZODivWorkingTreeSnapshot filesBefore;
     ZODivWorkingTreeSnapshot filesAfter;
     QList<QByteArray> conflictedFilePaths;

@@ -26,8 +26,6 @@ namespace {
 
 using Scope = ZODivRepositoryCommand::Scope;
 
-constexpr char GitlinkMode[] = "160000";
-
 std::optional<QByteArray> backgroundRead(const ZODivRepository& repository, const GitArguments& arguments,
                                          ErrorPtr* error)
 {
@@ -84,29 +82,29 @@ struct Gitlink {
     bool isUnmerged = false;
 };
 
-// "<mode> <hash> <stage>\t<path>" records of `ls-files -s -z`; a conflicted gitlink has one per stage.
+// The index's gitlinks by path; a conflicted gitlink has an entry per stage.
 std::optional<QHash<QString, Gitlink>> gitlinks(const ZODivRepository& repository, QStringList* order,
                                                 ErrorPtr* error)
 {
-    const std::optional<QByteArray> output = backgroundRead(
-        repository, GitArguments{QStringLiteral("ls-files"), QStringLiteral("-s"), QStringLiteral("-z")},
-        error);
-    if (!output)
+    const std::optional<QByteArray> output =
+        backgroundRead(repository,
+                       GitArguments{QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("-s"),
+                                    QStringLiteral("-v")},
+                       error);
+    const std::optional<QList<ZODivIndexEntry>> entries =
+        output ? ZODivStatusParser::indexEntriesFromStageListOutput(*output, error) : std::nullopt;
+    if (!entries)
         return std::nullopt;
     QHash<QString, Gitlink> links;
-    for (const QByteArray& record : output->split('\0')) {
-        const qsizetype tab = record.indexOf('\t');
-        if (tab < 0 || !record.startsWith(GitlinkMode))
+    for (const ZODivIndexEntry& entry : *entries) {
+        if (entry.fileMode != ZODivFileMode::Submodule)
             continue;
-        const QList<QByteArray> fields = record.left(tab).split(' ');
-        if (fields.size() != 3)
-            continue;
-        const QString path = QString::fromUtf8(record.mid(tab + 1));
+        const QString path = QString::fromUtf8(entry.filePath);
         if (!links.contains(path))
             order->append(path);
         Gitlink& link = links[path];
-        if (fields[2] == "0")
-            link.commitHash = QString::fromLatin1(fields[1]);
+        if (entry.stage == 0)
+            link.commitHash = entry.objectHash;
         else
             link.isUnmerged = true;
     }

@@ -103,8 +103,7 @@ bool ZODivWorkingTreeManager::recreateConflictsOfFiles(const QList<QByteArray>& 
         // A mode 0 line first drops the resolved entry, then the stages go in.
         indexInfo += "0 " + QByteArray(stages.first().objectHash.size(), '0') + '\t' + path + '\0';
         for (const ZODivIndexEntry& stage : stages)
-            indexInfo += ZODivGitModeFromFileMode(stage.fileMode) + ' ' + stage.objectHash.toLatin1() + ' ' +
-                         QByteArray::number(stage.stage) + '\t' + path + '\0';
+            indexInfo += stage.indexInfoRecord();
         recreatedPaths.append(path);
     }
     if (indexInfo.isEmpty())
@@ -246,8 +245,9 @@ ZODivWorkingTreeManager::resolveSubmodulesWithStage(const QList<QByteArray>& fil
         if (entry.stage != int(stage) || entry.fileMode != ZODivFileMode::Submodule ||
             !wanted.contains(entry.filePath))
             continue;
-        indexInfo += ZODivGitModeFromFileMode(entry.fileMode) + ' ' + entry.objectHash.toLatin1() + '\t' +
-                     entry.filePath + '\0';
+        ZODivIndexEntry resolution = entry;
+        resolution.stage = 0;
+        indexInfo += resolution.indexInfoRecord();
         resolved.append(entry.filePath);
     }
     if (indexInfo.isEmpty())

@@ -6,6 +6,7 @@
 #include "ZODivError.h"
 #include "ZODivIndexEntry.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivStatusParser.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -119,12 +120,18 @@ ZODivWorkingTreeManager::snapshotForFilePaths(const QList<QByteArray>& filePaths
         snapshot.hasIndex = true;
         snapshot.index = index.readAll();
     }
-    const std::optional<QByteArray> entries = ZODivRepositoryCommand::outputOfRun(
-        m_repository, {QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z")},
+    const std::optional<QByteArray> listed = ZODivRepositoryCommand::outputOfRun(
+        m_repository,
+        {QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("-s"), QStringLiteral("-v")},
         ZODivRepositoryCommand::Scope::WorkingTree, error);
+    const std::optional<QList<ZODivIndexEntry>> entries =
+        listed ? ZODivStatusParser::indexEntriesFromStageListOutput(*listed, error) : std::nullopt;
     if (!entries)
         return std::nullopt;
-    snapshot.indexEntriesDigest = QCryptographicHash::hash(*entries, QCryptographicHash::Sha1);
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    for (const ZODivIndexEntry& entry : *entries)
+        digest.addData(entry.indexInfoRecord());
+    snapshot.indexEntriesDigest = digest.result();
     snapshot.includesFiles = includesFiles;
     if (!includesFiles)
         return snapshot;
