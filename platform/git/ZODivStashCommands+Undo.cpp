@@ -23,17 +23,6 @@ std::optional<QByteArray> outputOf(const ZODivRepository& repository, const GitA
                                                                 ZODivRepositoryCommand::Scope::WorkingTree, error);
 }
 
-// The NUL-ended paths git printed, each once.
-void appendPaths(const QByteArray& output, QList<QByteArray>& paths, QSet<QByteArray>& seen)
-{
-    for (const QByteArray& path : output.split('\0')) {
-        if (!path.isEmpty() && !seen.contains(path)) {
-            seen.insert(path);
-            paths.append(path);
-        }
-    }
-}
-
 // git refuses the stash's untracked files over namesakes in the same words whether the index tracks
 // them or not; the tracked ones are named apart, so that the refusal says what the user has.
 ErrorPtr withTrackedPathsInTheWay(const ZODivRepository& repository, const ErrorPtr& applyError)
@@ -51,10 +40,11 @@ ErrorPtr withTrackedPathsInTheWay(const ZODivRepository& repository, const Error
     const std::optional<QByteArray> tracked = outputOf(repository, listed, nullptr);
     if (!tracked)
         return applyError;
+    QList<QByteArray> trackedNames;
+    ZODivStatusParser::appendPathsFromPathListOutput(*tracked, trackedNames);
     QStringList trackedPaths;
-    for (const QByteArray& path : tracked->split('\0'))
-        if (!path.isEmpty())
-            trackedPaths.append(QString::fromUtf8(path));
+    for (const QByteArray& path : std::as_const(trackedNames))
+        trackedPaths.append(QString::fromUtf8(path));
     QVariantMap userInfo = applyError->userInfo();
     userInfo.insert(QString::fromLatin1(ZODivTrackedPathsErrorKey), trackedPaths);
     return Error::make(applyError->domain(), applyError->code(), userInfo);
@@ -91,7 +81,6 @@ std::optional<QList<QByteArray>> filePathsOfStash(const ZODivRepository& reposit
                                                   const QString& commitHash, ErrorPtr* error)
 {
     QList<QByteArray> paths;
-    QSet<QByteArray> seen;
     // The working tree's changes and the index's, against the commit the stash was saved on.
     for (const QString& side : {commitHash, commitHash + QStringLiteral("^2")}) {
         GitArguments changed{QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("-z"),
@@ -100,7 +89,7 @@ std::optional<QList<QByteArray>> filePathsOfStash(const ZODivRepository& reposit
         const std::optional<QByteArray> output = outputOf(repository, changed, error);
         if (!output)
             return std::nullopt;
-        appendPaths(*output, paths, seen);
+        ZODivStatusParser::appendPathsFromPathListOutput(*output, paths);
     }
     // Its untracked files, when it saved any.
     const GitArguments untracked{QStringLiteral("rev-parse"), QStringLiteral("-q"),
@@ -112,7 +101,7 @@ std::optional<QList<QByteArray>> filePathsOfStash(const ZODivRepository& reposit
         const std::optional<QByteArray> output = outputOf(repository, files, error);
         if (!output)
             return std::nullopt;
-        appendPaths(*output, paths, seen);
+        ZODivStatusParser::appendPathsFromPathListOutput(*output, paths);
     }
     return paths;
 }
@@ -139,8 +128,10 @@ bool restoreStagingAroundConflicts(const ZODivRepository& repository, const QStr
         stagedOutput ? outputOf(repository, changedByCommand, error) : std::nullopt;
     if (!changedOutput)
         return false;
-    const QList<QByteArray> stagedPaths = stagedOutput->split('\0');
-    const QList<QByteArray> changedPaths = changedOutput->split('\0');
+    QList<QByteArray> stagedPaths;
+    ZODivStatusParser::appendPathsFromPathListOutput(*stagedOutput, stagedPaths);
+    QList<QByteArray> changedPaths;
+    ZODivStatusParser::appendPathsFromPathListOutput(*changedOutput, changedPaths);
     const QSet<QByteArray> staged(stagedPaths.cbegin(), stagedPaths.cend());
     const QSet<QByteArray> changed(changedPaths.cbegin(), changedPaths.cend());
     QList<QByteArray> unstaged;
@@ -309,8 +300,7 @@ std::optional<ZODivStashApplyRecord> applyStashSavedKeepingIndex(const ZODivRepo
     if (!keptOutput)
         return std::nullopt;
     QList<QByteArray> kept;
-    QSet<QByteArray> seen;
-    appendPaths(*keptOutput, kept, seen);
+    ZODivStatusParser::appendPathsFromPathListOutput(*keptOutput, kept);
     if (kept.isEmpty())
         return applyStashKeepingStagedChanges(repository, commitHash, error);
     // Still as saved when the index holds the stash's own entries for them and the files hold the
