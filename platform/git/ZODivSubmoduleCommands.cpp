@@ -111,22 +111,6 @@ std::optional<QHash<QString, Gitlink>> gitlinks(const ZODivRepository& repositor
     return links;
 }
 
-// Records of `status --porcelain=v2 -z`: a rename ("2 ...") carries its old path as one more field.
-quint64 numberOfChangesInStatusOutput(const QByteArray& output)
-{
-    quint64 count = 0;
-    const QList<QByteArray> fields = output.split('\0');
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        const QByteArray& field = fields[i];
-        if (field.startsWith("2 "))
-            ++i;
-        if (field.startsWith("1 ") || field.startsWith("2 ") || field.startsWith("u ") ||
-            field.startsWith("? "))
-            ++count;
-    }
-    return count;
-}
-
 // What the submodule's own repository says: its commit and branch, describe text, changes, origin
 // and how far its commit is from the recorded one.
 void readCheckout(const ZODivRepository& submoduleRepository, ZODivSubmodule& submodule)
@@ -149,7 +133,9 @@ void readCheckout(const ZODivRepository& submoduleRepository, ZODivSubmodule& su
                        GitArguments{QStringLiteral("status"), QStringLiteral("--porcelain=v2"),
                                     QStringLiteral("-z"), QStringLiteral("--ignore-submodules=none")},
                        &ignored);
-    submodule.numberOfDirtyChanges = status ? numberOfChangesInStatusOutput(*status) : 0;
+    const std::optional<QList<ZODivWorkingTreeEntry>> changes =
+        status ? ZODivStatusParser::entriesFromPorcelainV2Output(*status, &ignored) : std::nullopt;
+    submodule.numberOfDirtyChanges = changes ? quint64(changes->size()) : 0;
     submodule.isDirty = submodule.numberOfDirtyChanges > 0;
     submodule.originRemoteURL =
         submoduleRepository.config().valueForKey(QStringLiteral("remote.origin.url"), &ignored);

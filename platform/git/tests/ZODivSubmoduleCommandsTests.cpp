@@ -70,7 +70,7 @@ int codeOf(const ErrorPtr& error)
 TEST(ZODivSubmoduleCommands, listsEveryStateOfASubmoduleWithItsConfiguration)
 {
     Superproject s;
-    for (const char* path : {"clean", "ahead", "behind", "dirty", "gone", "deinit", "broken"})
+    for (const char* path : {"clean", "ahead", "behind", "dirty", "untracked", "gone", "deinit", "broken"})
         ASSERT_EQ(s.add(path, s.libraryURL), nullptr) << path;
     s.temp.git({"config", "-f", ".gitmodules", "submodule.clean.ignore", "dirty"}, "repo");
     s.temp.git({"config", "submodule.clean.update", "rebase"}, "repo");
@@ -84,6 +84,8 @@ TEST(ZODivSubmoduleCommands, listsEveryStateOfASubmoduleWithItsConfiguration)
     s.temp.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/behind");
     s.temp.writeFile("repo/dirty/README.md", "changed\n");
     s.temp.writeFile("repo/dirty/new.txt", "new\n");
+    // Taken out of the index but kept on disk: one change, as the submodule's own list shows it.
+    s.temp.git({"rm", "-q", "--cached", "README.md"}, "repo/untracked");
     QDir(s.temp.path("repo/gone")).removeRecursively();
     s.temp.git({"submodule", "deinit", "-q", "--", "deinit"}, "repo");
     s.temp.writeFile("repo/broken/.git", "gitdir: ../nowhere\n");
@@ -102,6 +104,7 @@ TEST(ZODivSubmoduleCommands, listsEveryStateOfASubmoduleWithItsConfiguration)
         {"ahead", ZODivSubmoduleStatus::Updated, 1, 0, 0},
         {"behind", ZODivSubmoduleStatus::Updated, 0, 1, 0},
         {"dirty", ZODivSubmoduleStatus::Clean, 0, 0, 2},
+        {"untracked", ZODivSubmoduleStatus::Clean, 0, 0, 1},
         {"gone", ZODivSubmoduleStatus::MissingWorkingTree, 0, 0, 0},
         {"deinit", ZODivSubmoduleStatus::Uninitialized, 0, 0, 0},
         {"broken", ZODivSubmoduleStatus::MissingGitDirectory, 0, 0, 0},
