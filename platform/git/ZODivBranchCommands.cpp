@@ -345,16 +345,12 @@ bool readSVNTrackings(const ZODivRepository& repository, QList<ZODivBranch>& bra
         if (branch.trackedSVNRefName.isEmpty())
             continue;
         // git-svn sets no upstream, so git's own count knows nothing of what awaits a dcommit.
-        GitArguments count{QStringLiteral("rev-list"), QStringLiteral("--left-right"),
-                           QStringLiteral("--count")};
-        count.addRevisions({branch.commitHash + QStringLiteral("...") + branch.trackedSVNRefName});
-        const auto counts = ZODivRepositoryCommand::outputOfBackgroundRead(
-            repository, count, ZODivRepositoryCommand::Scope::GitDirectory, error);
+        const std::optional<CommitCounts> counts =
+            commitCountsBetween(repository, branch.commitHash, branch.trackedSVNRefName, error);
         if (!counts)
             return false;
-        const QList<QByteArray> sides = counts->trimmed().split('\t');
-        branch.commitsAhead = sides.value(0).toULongLong();
-        branch.commitsBehind = sides.value(1).toULongLong();
+        branch.commitsAhead = counts->ahead;
+        branch.commitsBehind = counts->behind;
     }
     return true;
 }
@@ -649,6 +645,32 @@ std::optional<ZODivHead> head(const ZODivRepository& repository, ErrorPtr* error
         return std::nullopt;
     }
     return head;
+}
+
+std::optional<CommitCounts> commitCountsBetween(const ZODivRepository& repository, const QString& revision,
+                                                const QString& otherRevision, ErrorPtr* error)
+{
+    GitArguments count{QStringLiteral("rev-list"), QStringLiteral("--left-right"), QStringLiteral("--count")};
+    count.addRevision(revision + QStringLiteral("...") + otherRevision);
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfBackgroundRead(
+        repository, count, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!output)
+        return std::nullopt;
+    // "<ahead>\t<behind>\n"
+    const QList<QByteArray> sides = output->trimmed().split('\t');
+    bool aheadIsNumber = false;
+    bool behindIsNumber = false;
+    const CommitCounts counts{sides.value(0).toULongLong(&aheadIsNumber),
+                              sides.value(1).toULongLong(&behindIsNumber)};
+    if (sides.size() != 2 || !aheadIsNumber || !behindIsNumber) {
+        setError(
+            error,
+            Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::OutputParse),
+                        {{QString::fromLatin1(ZODivOutputParserNameErrorKey), QStringLiteral("rev-list")},
+                         {QString::fromLatin1(ZODivOutputParserLineErrorKey), QString::fromUtf8(*output)}}));
+        return std::nullopt;
+    }
+    return counts;
 }
 
 } // namespace ZODivBranchCommands

@@ -94,4 +94,13 @@ commitsLeftBehindByCheckingOut(const ZODivRepository& repository, const QString&
 // Where HEAD is now.
 std::optional<ZODivHead> head(const ZODivRepository& repository, ErrorPtr* error);
 
+// The commits only the revision reaches (ahead) and those only the other one reaches (behind), as
+// a background read; git's error when either names no commit, OutputParse on any other answer.
+struct CommitCounts {
+    quint64 ahead = 0;
+    quint64 behind = 0;
+};
+std::optional<CommitCounts> commitCountsBetween(const ZODivRepository& repository, const QString& revision,
+                                                const QString& otherRevision, ErrorPtr* error);
+
 } // namespace ZODivBranchCommands

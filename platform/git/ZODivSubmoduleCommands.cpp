@@ -148,15 +148,11 @@ void readCheckout(const ZODivRepository& submoduleRepository, ZODivSubmodule& su
         !ZODivValidateCommitHash(submodule.indexCommitHash))
         return;
     // A recorded commit the submodule has not fetched has no distance: both stay 0.
-    const std::optional<QByteArray> counts = backgroundRead(
-        submoduleRepository,
-        GitArguments{QStringLiteral("rev-list"), QStringLiteral("--left-right"), QStringLiteral("--count")}
-            .addRevision(submodule.commitHash + QStringLiteral("...") + submodule.indexCommitHash),
-        &ignored);
-    const QList<QByteArray> numbers = counts ? counts->trimmed().split('\t') : QList<QByteArray>();
-    if (numbers.size() == 2) {
-        submodule.updatedCommitsAhead = numbers[0].toULongLong();
-        submodule.updatedCommitsBehind = numbers[1].toULongLong();
+    if (const std::optional<ZODivBranchCommands::CommitCounts> counts =
+            ZODivBranchCommands::commitCountsBetween(submoduleRepository, submodule.commitHash,
+                                                     submodule.indexCommitHash, &ignored)) {
+        submodule.updatedCommitsAhead = counts->ahead;
+        submodule.updatedCommitsBehind = counts->behind;
     }
 }
 
