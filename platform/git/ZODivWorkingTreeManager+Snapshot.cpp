@@ -5,6 +5,7 @@
 #include "GitRunner.h"
 #include "ZODivError.h"
 #include "ZODivIndexEntry.h"
+#include "ZODivObjectCommands.h"
 #include "ZODivRepositoryCommand.h"
 #include "ZODivStatusParser.h"
 
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <cerrno>
 #include <cstring>
@@ -288,6 +290,20 @@ bool ZODivWorkingTreeManager::restoreSnapshot(const ZODivWorkingTreeSnapshot& sn
     const std::optional<QByteArray> indexPath = indexFilePath(error);
     if (!indexPath)
         return false;
+    // The saved files' bytes first: should a blob be gone (pruned since), nothing is put back, not
+    // the index without its files.
+    QStringList hashes;
+    for (const SnapshotFile& file : snapshot.files) {
+        if (file.kind == SnapshotFile::Kind::RegularFile || file.kind == SnapshotFile::Kind::ExecutableFile)
+            hashes.append(file.blobHash);
+    }
+    const std::optional<QList<QByteArray>> contents =
+        ZODivObjectCommands::contentsOfBlobs(m_repository, hashes, error);
+    if (!contents)
+        return false;
+    QHash<QString, QByteArray> blobs;
+    for (qsizetype i = 0; i < hashes.size(); ++i)
+        blobs.insert(hashes[i], (*contents)[i]);
     // git's own protocol: whoever creates index.lock owns the index until it renames it.
     const QByteArray lockPath = *indexPath + ".lock";
     const int lock = ::open(lockPath.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
@@ -317,36 +333,6 @@ bool ZODivWorkingTreeManager::restoreSnapshot(const ZODivWorkingTreeSnapshot& sn
     }
     ::unlink(lockPath.constData());
 
-    QList<QString> hashes;
-    for (const SnapshotFile& file : snapshot.files) {
-        if (file.kind == SnapshotFile::Kind::RegularFile || file.kind == SnapshotFile::Kind::ExecutableFile)
-            hashes.append(file.blobHash);
-    }
-    QHash<QString, QByteArray> blobs;
-    if (!hashes.isEmpty()) {
-        GitArguments arguments{QStringLiteral("cat-file"), QStringLiteral("--batch")};
-        arguments.setStandardInput(hashes.join(QLatin1Char('\n')).toLatin1() + '\n');
-        const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
-            m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
-        if (!output)
-            return false;
-        // "<hash> blob <size>\n<contents>\n" for each, in order.
-        qsizetype offset = 0;
-        for (const QString& hash : hashes) {
-            const qsizetype lineEnd = output->indexOf('\n', offset);
-            const QList<QByteArray> header = output->mid(offset, lineEnd - offset).split(' ');
-            if (lineEnd < 0 || header.size() != 3 || header[1] != "blob") {
-                setError(error,
-                         Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::OutputParse),
-                                     {{QString::fromLatin1(ZODivOutputParserNameErrorKey),
-                                       QStringLiteral("cat-file")}}));
-                return false;
-            }
-            const qsizetype size = header[2].toLongLong();
-            blobs.insert(hash, output->mid(lineEnd + 1, size));
-            offset = lineEnd + 1 + size + 1;
-        }
-    }
     const QByteArray root = QFile::encodeName(m_repository.workingTreeDirectoryPath());
     for (const SnapshotFile& file : snapshot.files) {
         const QByteArray absolute = root + '/' + file.filePath;

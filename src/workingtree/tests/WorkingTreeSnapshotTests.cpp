@@ -3,6 +3,7 @@
 #include "VLGitErrors.h"
 #include "VLGitWorkingTreeSnapshot.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -85,6 +86,29 @@ TEST_F(WorkingTreeFixture, aRestoreWaitsForNoOneElsesIndexLock)
     EXPECT_EQ(contents(folders.path("repo/.git/index.lock")), "someone else's");
     QFile::remove(folders.path("repo/.git/index.lock"));
     EXPECT_EQ(git({"ls-files", "-s"}), index);
+}
+
+TEST_F(WorkingTreeFixture, aRestoreWhoseSavedFileIsNoLongerStoredPutsNothingBack)
+{
+    makeRepository();
+    write("README.md", "saved only in the snapshot\n");
+    const auto descriptor = std::make_shared<const VLGitRepositoryDescriptor>(record->repositoryDescriptor());
+    ErrorPtr error;
+    const std::optional<VLGitWorkingTreeSnapshot> snapshot =
+        manager->snapshotForEntries({VLGitWorkingTreeEntry(descriptor, "README.md")}, &error);
+    ASSERT_TRUE(snapshot);
+    write("README.md", "later\n");
+    git({"add", "README.md"});
+    const QByteArray index = git({"ls-files", "-s"});
+    // As a prune would leave it: the saved blob was loose and referenced by nothing.
+    const QByteArray object = QByteArray("blob 27") + '\0' + "saved only in the snapshot\n";
+    const QString blob =
+        QString::fromLatin1(QCryptographicHash::hash(object, QCryptographicHash::Sha1).toHex());
+    ASSERT_TRUE(QFile::remove(folders.path("repo/.git/objects/" + blob.left(2) + '/' + blob.mid(2))));
+
+    EXPECT_FALSE(manager->restoreSnapshot(*snapshot, false, &error));
+    EXPECT_EQ(git({"ls-files", "-s"}), index);
+    EXPECT_EQ(contents(folders.path("repo/README.md")), "later\n");
 }
 
 TEST_F(WorkingTreeFixture, theRecordsShortcutsSnapshotRestoreAndRecreateThroughTheManager)
