@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "GitArguments.h"
+#include "ZODivDiffParser.h"
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
 #include "ZODivRef.h"
@@ -180,9 +181,9 @@ struct StagedElsewhere {
 std::optional<QList<QPair<QByteArray, QByteArray>>> stagedChanges(const ZODivRepository& repository,
                                                                   ErrorPtr* error)
 {
-    GitArguments arguments{
-        QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-status"),
-        QStringLiteral("-z"),   QStringLiteral("-M"),       QStringLiteral("--no-ext-diff")};
+    GitArguments arguments{QStringLiteral("diff"),  QStringLiteral("--cached"),
+                           QStringLiteral("--raw"), QStringLiteral("-z"),
+                           QStringLiteral("-M"),    QStringLiteral("--no-ext-diff")};
     // Nothing can be stashed before the first commit; git's save says so.
     const std::optional<QString> head =
         ZODivRepositoryCommand::commitHashForRevision(repository, QStringLiteral("HEAD"), nullptr);
@@ -192,21 +193,15 @@ std::optional<QList<QPair<QByteArray, QByteArray>>> stagedChanges(const ZODivRep
     const std::optional<QByteArray> output = outputOfStashRun(repository, arguments, error);
     if (!output)
         return std::nullopt;
+    const std::optional<QList<ZODivDiff>> diffs =
+        ZODivDiffParser::diffsFromOutput(*output, true, error, false);
+    if (!diffs)
+        return std::nullopt;
     QList<QPair<QByteArray, QByteArray>> changes;
-    const QList<QByteArray> fields = output->split('\0');
-    for (qsizetype i = 0; i + 1 < fields.size();) {
-        const QByteArray& status = fields[i];
-        if (status.isEmpty())
-            break;
-        const bool hasSource = status.startsWith('R') || status.startsWith('C');
-        if (hasSource && i + 2 < fields.size()) {
-            changes.append({fields[i + 2], fields[i + 1]});
-            i += 3;
-        } else {
-            changes.append({fields[i + 1], QByteArray()});
-            i += 2;
-        }
-    }
+    for (const ZODivDiff& diff : *diffs)
+        changes.append({diff.filePathBytes(), diff.isFileStatusRenamed() || diff.isFileStatusCopied()
+                                                  ? diff.oldFilePathBytes()
+                                                  : QByteArray()});
     return changes;
 }
 
