@@ -8,6 +8,7 @@
 #include "ZODivPushCommand.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 VLGitPushRemoteBranchOperation::VLGitPushRemoteBranchOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
@@ -65,10 +66,20 @@ void VLGitPushRemoteBranchOperation::execute()
     }
     // Git names only the first ref of a refused atomic push, with a status number; say what it means.
     const QString outputKey = QString::fromLatin1(ZODivCommandErrorOutputErrorKey);
-    const QString report =
-        error ? error->userInfo().value(QString::fromLatin1(ZODivCommandStandardOutputErrorKey)).toString()
-              : QString();
-    if (error && !m_theNewRefName.isEmpty() && report.contains(QLatin1String("atomic push failed"))) {
+    const QList<ZODivPushCommand::RefUpdate> updates =
+        error ? ZODivPushCommand::refUpdatesFromPorcelainOutput(
+                    error->userInfo()
+                        .value(QString::fromLatin1(ZODivCommandStandardOutputErrorKey))
+                        .toString()
+                        .toUtf8())
+              : QList<ZODivPushCommand::RefUpdate>();
+    const auto isRefusedAs = [&updates](QLatin1String reason) {
+        return std::any_of(updates.cbegin(), updates.cend(),
+                           [reason](const ZODivPushCommand::RefUpdate& update) {
+                               return update.isRejected() && update.reason == reason;
+                           });
+    };
+    if (error && !m_theNewRefName.isEmpty() && isRefusedAs(QLatin1String("atomic push failed"))) {
         QVariantMap userInfo = error->userInfo();
         userInfo.insert(outputKey,
                         QCoreApplication::translate("VLGitPushRemoteBranchOperation",
@@ -78,7 +89,7 @@ void VLGitPushRemoteBranchOperation::execute()
                             .arg(m_remoteBranchInfo.localRefName(), remoteName(), m_theNewRefName));
         error = Error::make(error->domain(), error->code(), userInfo);
     } else if (error && m_theNewRefName.isEmpty() && !m_leaseCommitHash.isEmpty() &&
-               report.contains(QLatin1String("stale info"))) {
+               isRefusedAs(QLatin1String("stale info"))) {
         QVariantMap userInfo = error->userInfo();
         userInfo.insert(outputKey, QCoreApplication::translate(
                                        "VLGitPushRemoteBranchOperation",

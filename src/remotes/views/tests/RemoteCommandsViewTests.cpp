@@ -39,6 +39,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -1199,9 +1200,14 @@ TEST_F(RemoteCommandsView, aStaleRemoteBranchIsNeitherRenamedNorDeleted)
 }
 
 // A server whose hook refuses to lose a branch says so as for any push it refuses: the alert
-// names the branch and the hook's own words; the branch stays on the remote and here.
+// names the branch and the hook's own words; the branch stays on the remote and here. Its path
+// reads like git's own reasons: only the report's refs say how they were refused.
 TEST_F(RemoteCommandsView, aDeletionOrRenameTheServersHookRefusesReadsAsTheRemotesRefusal)
 {
+    const QString oddPath = folders.path("stale info, atomic push failed.git");
+    ASSERT_TRUE(QDir().rename(remotePath, oddPath));
+    remotePath = oddPath;
+    folders.git({"remote", "set-url", "origin", remotePath}, "repo");
     pushFeature();
     const QString featureHead = remoteHead("feature");
     ASSERT_TRUE(refuseEveryPush("echo 'feature is protected: ask the release team'"));
