@@ -32,19 +32,11 @@ std::optional<QByteArray> outputOf(const ZODivRepository& repository, const GitA
 // The folder of the safeguard and the index, as git names them for this working tree.
 std::optional<std::pair<QString, QString>> paths(const ZODivRepository& repository, ErrorPtr* error)
 {
-    const std::optional<QByteArray> output =
-        outputOf(repository,
-                 {QStringLiteral("rev-parse"), QStringLiteral("--git-path"), folderName,
-                  QStringLiteral("--git-path"), QStringLiteral("index")},
-                 error);
-    if (!output)
+    const std::optional<QStringList> found = ZODivRepositoryCommand::gitDirectoryFilePaths(
+        repository, {folderName, QStringLiteral("index")}, error);
+    if (!found || found->size() != 2)
         return std::nullopt;
-    const QList<QByteArray> lines = output->trimmed().split('\n');
-    if (lines.size() != 2)
-        return std::nullopt;
-    const QDir root(repository.path());
-    return std::pair{root.absoluteFilePath(QString::fromUtf8(lines[0])),
-                     root.absoluteFilePath(QString::fromUtf8(lines[1]))};
+    return std::pair{found->at(0), found->at(1)};
 }
 
 // The paths a command lists NUL-separated (`--name-only -z`, `ls-files -z`).
