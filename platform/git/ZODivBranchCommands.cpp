@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "GitArguments.h"
 #include "GitDirectoryFiles.h"
+#include "ZODivCommit.h"
 #include "ZODivConfig.h"
 #include "ZODivConfigWriter.h"
 #include "ZODivConstants.h"
@@ -600,10 +601,7 @@ std::optional<ZODivCommitsLeftBehind> commitsLeftBehindByCheckingOut(const ZODiv
         repository, list, ZODivRepositoryCommand::Scope::GitDirectory, error);
     if (!output)
         return std::nullopt;
-    for (const QByteArray& line : output->split('\n')) {
-        if (!line.isEmpty())
-            leftBehind.commitHashes.append(QString::fromLatin1(line));
-    }
+    leftBehind.commitHashes = ZODivCommit::commitHashesFromListOutput(*output);
     if (leftBehind.commitHashes.isEmpty())
         return leftBehind;
     GitArguments subject{QStringLiteral("log"),         QStringLiteral("-1"),

@@ -175,10 +175,19 @@ std::optional<QStringList> ZODivCommit::allCommitHashesForRevisions(const QStrin
     if (!runLog(
             repository, arguments, {}, [&output](const QByteArray& chunk) { output.append(chunk); }, error))
         return std::nullopt;
+    return commitHashesFromListOutput(output);
+}
+
+QStringList ZODivCommit::commitHashesFromListOutput(const QByteArray& output)
+{
     QStringList hashes;
-    for (const QByteArray& hash : output.split('\0')) {
-        if (!hash.isEmpty())
-            hashes.append(QString::fromLatin1(hash));
+    qsizetype start = 0;
+    for (qsizetype end = 0; end <= output.size(); ++end) {
+        if (end < output.size() && output[end] != '\n' && output[end] != '\0')
+            continue;
+        if (end > start)
+            hashes.append(QString::fromLatin1(output.sliced(start, end - start)));
+        start = end + 1;
     }
     return hashes;
 }

@@ -130,6 +130,9 @@ public:
                                                               const ZODivRepository& repository,
                                                               const ZODivLogOptions& options,
                                                               ErrorPtr* error);
+    // The hashes git lists one a record: the lines of `rev-list`, or the NUL-ended records of
+    // `log -z --format=%H`.
+    static QStringList commitHashesFromListOutput(const QByteArray& output);
 
 private:
     struct Chunk;

@@ -80,12 +80,8 @@ std::optional<QSet<QString>> listedCommitHashes(const ZODivRepository& repositor
     const std::optional<QByteArray> output = readOutput(repository, arguments, error);
     if (!output)
         return std::nullopt;
-    QSet<QString> hashes;
-    for (const QByteArray& line : output->split('\n')) {
-        if (!line.isEmpty())
-            hashes.insert(QString::fromLatin1(line));
-    }
-    return hashes;
+    const QStringList hashes = ZODivCommit::commitHashesFromListOutput(*output);
+    return QSet<QString>(hashes.cbegin(), hashes.cend());
 }
 
 // git signs the commits it makes again only as commit.gpgsign says, and drops the signatures of
