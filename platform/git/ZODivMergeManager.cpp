@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -90,15 +91,53 @@ QString whitespaceCleaned(const QString& message)
     return lines.join(u'\n');
 }
 
-// The words of the step git lists as done last ("squash 1a2b3c4 Subject").
-QList<QByteArray> lastDoneStep(const QDir& folder)
+// One line of a todo or done list as git reads it ("pick 1a2b3c4 Subject", "fixup -C 1a2b3c4",
+// "exec make test"): the command by its long name, for which a short one ("p", "f", "x") stands,
+// then a fixup's or merge's option, the words after them, and all after the command as written
+// (an exec's command line). A blank or comment line has no command.
+struct TodoLine {
+    QByteArray command;
+    QByteArray option;
+    QList<QByteArray> words;
+    QByteArray rest;
+};
+
+TodoLine todoLineFromText(const QByteArray& text)
 {
-    return fileContents(folder.filePath(QStringLiteral("done")))
-        .trimmed()
-        .split('\n')
-        .last()
-        .simplified()
-        .split(' ');
+    static const QHash<QByteArray, QByteArray> longNames{
+        {"p", "pick"},  {"r", "reword"}, {"e", "edit"},  {"s", "squash"},
+        {"f", "fixup"}, {"x", "exec"},   {"b", "break"}, {"d", "drop"},
+        {"l", "label"}, {"t", "reset"},  {"m", "merge"}, {"u", "update-ref"}};
+    TodoLine line;
+    const QByteArray trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith('#'))
+        return line;
+    qsizetype commandEnd = 0;
+    while (commandEnd < trimmed.size() && trimmed[commandEnd] != ' ' && trimmed[commandEnd] != '\t')
+        ++commandEnd;
+    line.command = trimmed.left(commandEnd);
+    line.command = longNames.value(line.command, line.command);
+    line.rest = trimmed.mid(commandEnd).trimmed();
+    if (!line.rest.isEmpty())
+        line.words = line.rest.simplified().split(' ');
+    if (!line.words.isEmpty() && line.words.first().startsWith('-'))
+        line.option = line.words.takeFirst();
+    return line;
+}
+
+QList<TodoLine> todoLinesOfFile(const QString& path)
+{
+    QList<TodoLine> lines;
+    for (const QByteArray& text : fileContents(path).split('\n'))
+        lines.append(todoLineFromText(text));
+    return lines;
+}
+
+// The step git lists as done last ("squash 1a2b3c4 Subject").
+TodoLine lastDoneStep(const QDir& folder)
+{
+    return todoLineFromText(
+        fileContents(folder.filePath(QStringLiteral("done"))).trimmed().split('\n').last());
 }
 
 // At a squash's or fixup's stop git's "message" holds the messages with its own comment lines
@@ -119,17 +158,18 @@ std::optional<QString> squashStopMessage(const ZODivRepository& repository, cons
     if (fixups.size() == 1) {
         squashed.append(QString());
     } else {
-        const QList<QByteArray> first = done[done.size() - fixups.size() - 1].simplified().split(' ');
-        if (first.size() < 2 || (first[0] != "pick" && first[0] != "p"))
+        const TodoLine first = todoLineFromText(done[done.size() - fixups.size() - 1]);
+        if (first.command != "pick" || first.words.isEmpty())
             return std::nullopt;
-        squashed.append(QString::fromLatin1(first[1]));
+        squashed.append(QString::fromLatin1(first.words.first()));
     }
-    for (const QByteArray& line : fixups) {
-        const QList<QByteArray> words = line.simplified().split(' ');
-        if (words.size() != 2 || (words[0] != "squash" && words[0] != "fixup"))
+    for (const QByteArray& text : fixups) {
+        const TodoLine line = todoLineFromText(text);
+        if ((line.command != "squash" && line.command != "fixup") || !line.option.isEmpty() ||
+            line.words.size() != 1)
             return std::nullopt;
-        if (words[0] == "squash")
-            squashed.append(QString::fromLatin1(words[1]));
+        if (line.command == "squash")
+            squashed.append(QString::fromLatin1(line.words.first()));
     }
     QStringList messages;
     for (const QString& revision : squashed) {
@@ -150,8 +190,8 @@ bool isSquashUncommitted(const QDir& folder, const QString& squashMessagePath)
     if (QFileInfo::exists(folder.filePath(QStringLiteral("message"))) ||
         QFileInfo::exists(folder.filePath(QStringLiteral("amend"))) || !QFileInfo::exists(squashMessagePath))
         return false;
-    const QByteArray command = lastDoneStep(folder).value(0);
-    return command == "squash" || command == "s" || command == "fixup" || command == "f";
+    const QByteArray command = lastDoneStep(folder).command;
+    return command == "squash" || command == "fixup";
 }
 
 // Stopped while it committed a reword (killed), git leaves no stop of its own ("message",
@@ -164,11 +204,11 @@ std::optional<QString> uncommittedRewordMessage(const ZODivRepository& repositor
         QFileInfo::exists(folder.filePath(QStringLiteral("amend"))))
         return std::nullopt;
     const QString donePath = folder.filePath(QStringLiteral("done"));
-    const QList<QByteArray> lastStep = lastDoneStep(folder);
+    const TodoLine lastStep = lastDoneStep(folder);
     // Only a reword git took over as it was has HEAD at its commit: one picked anew leaves HEAD on
     // the commit below until its commit is made, and that commit keeps its own message.
-    if (lastStep.size() < 2 || (lastStep[0] != "reword" && lastStep[0] != "r") ||
-        !headRevision.startsWith(QString::fromLatin1(lastStep[1])))
+    if (lastStep.command != "reword" || lastStep.words.isEmpty() ||
+        !headRevision.startsWith(QString::fromLatin1(lastStep.words.first())))
         return std::nullopt;
     const QFileInfo edited(editedMessagePath);
     if (!edited.exists() || edited.lastModified() < QFileInfo(donePath).lastModified())
@@ -201,13 +241,12 @@ QString preparedMessage(const QString& path)
 // The command of the first line of a cherry-pick or revert sequence's todo list; empty for none.
 QString sequenceCommand(const QString& todo)
 {
-    for (const QByteArray& line : fileContents(todo).split('\n')) {
-        const QByteArray word = line.simplified().split(' ').value(0);
-        if (word.isEmpty() || word.startsWith('#'))
+    for (const TodoLine& line : todoLinesOfFile(todo)) {
+        if (line.command.isEmpty())
             continue;
-        if (word == "pick" || word == "p")
+        if (line.command == "pick")
             return QStringLiteral("cherry-pick");
-        if (word == "revert")
+        if (line.command == "revert")
             return QStringLiteral("revert");
         return {};
     }
@@ -228,26 +267,23 @@ double modificationSeconds(const QString& path)
 QStringList listedCommitSteps(const QString& path)
 {
     QStringList steps;
-    for (const QByteArray& line : fileContents(path).split('\n')) {
-        const QList<QByteArray> words = line.simplified().split(' ');
-        if (words[0] == "break" || words[0] == "b" ||
-            (words.size() >= 2 && (words[0] == "exec" || words[0] == "x"))) {
+    for (const TodoLine& line : todoLinesOfFile(path)) {
+        if (line.command == "break" || (line.command == "exec" && !line.rest.isEmpty())) {
             steps.append(QString());
             continue;
         }
-        if (words.size() < 2 || words[0].startsWith('#'))
+        if (line.rest.isEmpty())
             continue;
-        static const QList<QByteArray> commands{"pick", "p",     "reword", "r",      "edit", "e", "squash",
-                                                "s",    "fixup", "f",      "revert", "drop", "d"};
-        const bool isMerge = words[0] == "merge" || words[0] == "m";
-        if (!isMerge && !commands.contains(words[0]))
+        static const QList<QByteArray> commands{"pick",  "reword", "edit", "squash",
+                                                "fixup", "revert", "drop"};
+        const bool isMerge = line.command == "merge";
+        if (!isMerge && !commands.contains(line.command))
             continue;
         // "fixup -C <hash>" and "merge -C <hash>" name the commit after their option.
-        const bool hasOption = words[1].startsWith('-');
-        if (isMerge && !hasOption)
+        if (isMerge && line.option.isEmpty())
             steps.append(QString());
-        else if (const qsizetype position = hasOption ? 2 : 1; position < words.size())
-            steps.append(QString::fromLatin1(words[position]));
+        else if (!line.words.isEmpty())
+            steps.append(QString::fromLatin1(line.words.first()));
     }
     return steps;
 }
@@ -255,17 +291,11 @@ QStringList listedCommitSteps(const QString& path)
 // The command of the last line of a done list when that line is an exec; empty otherwise.
 QString lastExecCommand(const QString& path)
 {
-    QList<QByteArray> lines = fileContents(path).split('\n');
-    std::reverse(lines.begin(), lines.end());
-    for (const QByteArray& line : lines) {
-        const QByteArray trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith('#'))
+    const QList<TodoLine> lines = todoLinesOfFile(path);
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        if (line->command.isEmpty())
             continue;
-        const qsizetype space = trimmed.indexOf(' ');
-        const QByteArray word = trimmed.left(space);
-        if (space < 0 || (word != "exec" && word != "x"))
-            return {};
-        return QString::fromUtf8(trimmed.mid(space + 1).trimmed());
+        return line->command == "exec" ? QString::fromUtf8(line->rest) : QString();
     }
     return {};
 }
@@ -423,11 +453,11 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
                                      firstLine(folder.filePath(QStringLiteral("amend"))) == headRevision);
         // git prepares the step's message in MERGE_MSG too, which a commit made at the stop (in a
         // terminal) removes; an edit stop has made its commit already ("amend").
-        const QByteArray stepCommand = lastDoneStep(folder).value(0);
-        state.isStoppedCommitPending =
-            !isSquashing && QFileInfo::exists(message) && QFileInfo::exists(paths[MergeMessage]) &&
-            !QFileInfo::exists(folder.filePath(QStringLiteral("amend"))) &&
-            QList<QByteArray>{"pick", "p", "reword", "r", "edit", "e"}.contains(stepCommand);
+        const QByteArray stepCommand = lastDoneStep(folder).command;
+        state.isStoppedCommitPending = !isSquashing && QFileInfo::exists(message) &&
+                                       QFileInfo::exists(paths[MergeMessage]) &&
+                                       !QFileInfo::exists(folder.filePath(QStringLiteral("amend"))) &&
+                                       QList<QByteArray>{"pick", "reword", "edit"}.contains(stepCommand);
         state.mergeTimestamp = modificationSeconds(folder.filePath(QStringLiteral("onto")));
         state.autostash = firstLine(folder.filePath(QStringLiteral("autostash")));
         // git's own count of the steps (msgnum, end) takes in a --rebase-merges list's labels and resets.
