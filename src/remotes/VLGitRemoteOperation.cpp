@@ -5,6 +5,7 @@
 #include "GitCancellationToken.h"
 #include "VLAppErrors.h"
 #include "VLAskpassRunAnswers.h"
+#include "VLGitConfigKeys.h"
 #include "VLGitErrors.h"
 #include "VLGitRemoteActivity.h"
 #include "VLGitRemoteConnectionDoctor.h"
@@ -323,9 +324,9 @@ bool VLGitRemoteOperation::takeRemoteConnection(VLGitRemoteConnectionType side)
     }
     // Renamed or deleted in a terminal since it was chosen, the remote's name would reach git as a
     // path or URL: a folder of that name in the working tree would be fetched from.
+    const ZODivConfig config = ZODivConfig::configWithRepository(gitRepository());
     if (!m_remoteInfo->isSVNRemote &&
-        !ZODivConfig::configWithRepository(gitRepository())
-             .valueForKey(QStringLiteral("remote.%1.url").arg(m_remoteName), nullptr)) {
+        !config.valueForKey(QStringLiteral("remote.%1.url").arg(m_remoteName), nullptr)) {
         finishWithError(VLGitErrors::appGitErrorWithCode(
             VLGitErrorCode::VLGitRemoteConnectionNotConfiguredError,
             {{QString::fromLatin1(VLGitRemoteNameErrorKey), m_remoteName},
@@ -337,10 +338,35 @@ bool VLGitRemoteOperation::takeRemoteConnection(VLGitRemoteConnectionType side)
                   .arg(m_remoteName)}}));
         return false;
     }
-    if (!m_remoteInfo->isSVNRemote)
+    if (!m_remoteInfo->isSVNRemote) {
+        connection = connectionWithTheProxyOfItsSide(std::move(connection), side, config);
         connection = connectionToTheURLGitUses(std::move(connection), side);
+    }
     setRemoteConnection(std::move(connection));
     return true;
+}
+
+// With a proxy for the push URL of its own, a fetch went through it: git fetches through the remote's
+// `proxy` key, else its configured `http.proxy`, never through `pushProxy`.
+VLGitRemoteConnectionPtr VLGitRemoteOperation::connectionWithTheProxyOfItsSide(
+    VLGitRemoteConnectionPtr connection, VLGitRemoteConnectionType side, const ZODivConfig& config) const
+{
+    if (m_remoteInfo->pushURL != m_remoteInfo->url || !VLGitRemoteURL(connection->remoteURL).isHTTPProtocol())
+        return connection;
+    const auto value = [&](const QString& key) {
+        return config.valueForKey(QStringLiteral("remote.%1.%2").arg(m_remoteName, key), nullptr)
+            .value_or(QString());
+    };
+    QString proxy =
+        side == VLGitRemoteConnectionType::Upstream ? value(VLGitConfigKeys::proxyKey(side)) : QString();
+    if (proxy.isEmpty()) // a push without a proxy of its own goes through the remote's, as git pushes
+        proxy = value(VLGitConfigKeys::proxyKey(VLGitRemoteConnectionType::Downstream));
+    const QUrl proxyURL = proxy.isEmpty() ? QUrl() : QUrl(proxy);
+    if (proxyURL == connection->httpProxyURL)
+        return connection;
+    auto own = std::make_shared<VLGitRemoteConnection>(*connection);
+    own->httpProxyURL = proxyURL;
+    return own;
 }
 
 // The askpass helper answers only the server of the connection, and from the keychain item of its

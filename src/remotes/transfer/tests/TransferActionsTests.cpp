@@ -406,6 +406,40 @@ TEST_F(TransferActions, aPushGoesThroughThePushURLsOwnProxy)
         << describe(pushed);
 }
 
+// A push URL that is the fetch URL with a proxy of its own shares the URL's stored record: the fetch
+// went through the push side's proxy, where git fetches through the remote's, else http.proxy.
+TEST_F(TransferActions, aPushURLLikeTheFetchURLWithAProxyOfItsOwnLeavesTheFetchToTheRemotesProxy)
+{
+    const struct {
+        const char* key;
+        const char* fetchProxy;
+    } cases[] = {{"remote.origin.proxy", "127.0.0.1:1"}, {"http.proxy", "127.0.0.1:4"}};
+    folders.git({"config", "remote.origin.url", "http://127.0.0.1:2/app.git"}, "repo");
+    folders.git({"config", "remote.origin.pushurl", "http://127.0.0.1:2/app.git"}, "repo");
+    folders.git({"config", "remote.origin.pushProxy", "http://127.0.0.1:3"}, "repo");
+    for (const auto& c : cases) {
+        folders.gitStatus({"config", "--unset-all", "remote.origin.proxy"}, "repo");
+        folders.git({"config", c.key, QStringLiteral("http://%1").arg(c.fetchProxy)}, "repo");
+        reload();
+        const struct {
+            std::shared_ptr<VLGitAction> action;
+            QString proxy;
+        } runs[] = {
+            {std::make_shared<VLGitFetchAction>(record, origin(), 0), c.fetchProxy},
+            {std::make_shared<VLGitPushAction>(record, origin(),
+                                               QStringLiteral("refs/heads/main:refs/heads/main"), 0),
+             QStringLiteral("127.0.0.1:3")},
+        };
+        for (const auto& run : runs) {
+            const ErrorPtr error = perform(run.action, false);
+            ASSERT_NE(error, nullptr);
+            EXPECT_TRUE(error->localizedFailureReason().contains(
+                QString::fromUtf8("the proxy at “%1” did not answer").arg(run.proxy)))
+                << c.key << ": " << describe(error);
+        }
+    }
+}
+
 // A proxy that wants a login it did not get is named as what refused: the server was never asked,
 // and its URL and login are not what to check.
 TEST_F(TransferActions, aFetchThroughAProxyThatWantsALoginSaysTheProxyRefused)
