@@ -13,6 +13,9 @@ struct ZODivRemote {
     QString name;
     QString URL;     // the last "url" set, before any "insteadOf" rewriting; empty when none
     QString pushURL; // the last "pushurl" set
+    // The URL git fetches from when a "url.<base>.insteadOf" of the configuration rewrites URL;
+    // empty when none does (and for git-svn remotes, which git-svn reaches as written).
+    QString rewrittenURL;
     bool isSVNRemote = false;
     // The path under "refs/remotes/" that git-svn puts before branch names ("origin/"), and the
     // Subversion repository's identifier, as far as git-svn has fetched.

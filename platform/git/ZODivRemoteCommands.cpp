@@ -20,6 +20,8 @@ namespace {
 
 constexpr char RemoteSection[] = "remote.";
 constexpr char SVNRemoteSection[] = "svn-remote.";
+constexpr char URLSection[] = "url.";
+constexpr char InsteadOfName[] = ".insteadof";
 constexpr char RemotesRefPrefix[] = "refs/remotes/";
 
 const QStringList RemoteRefFields{
@@ -70,6 +72,20 @@ void completeRemote(ZODivRemote& remote)
     }
     remote.skipsDefaultUpdate = isTrue(remote, QStringLiteral("skipdefaultupdate"));
     remote.skipsFetchAll = isTrue(remote, QStringLiteral("skipfetchall"));
+}
+
+// The URL git reaches for `url`: the longest "insteadOf" value that begins it replaced by its
+// base, as git rewrites it; empty when none begins it (git never takes an empty value).
+QString rewrittenURL(const QString& url, const QList<std::pair<QString, QString>>& insteadOfs)
+{
+    qsizetype longest = 0;
+    QString rewritten;
+    for (const auto& [base, prefix] : insteadOfs)
+        if (prefix.size() > longest && url.startsWith(prefix)) {
+            longest = prefix.size();
+            rewritten = base + url.mid(prefix.size());
+        }
+    return rewritten;
 }
 
 // The Git remote whose "refs/remotes/<name>/" is the longest prefix of the ref (names may hold
@@ -174,7 +190,16 @@ QList<ZODivRemote> remotesFromOutput(const QByteArray& configOutput,
                                      const QList<QList<QByteArray>>& remoteRefRecords)
 {
     QList<ZODivRemote> remotes;
+    QList<std::pair<QString, QString>> insteadOfs; // base and the prefix it replaces
     for (const auto& [key, value] : ZODivConfig::entriesFromListOutput(configOutput)) {
+        if (key.startsWith(QLatin1String(URLSection))) {
+            if (key.endsWith(QLatin1String(InsteadOfName)) && !value.isNull())
+                insteadOfs.append(
+                    {key.mid(qsizetype(qstrlen(URLSection)),
+                             key.size() - qsizetype(qstrlen(URLSection) + qstrlen(InsteadOfName))),
+                     value});
+            continue;
+        }
         const bool isSVN = key.startsWith(QLatin1String(SVNRemoteSection));
         const qsizetype nameStart = qsizetype(qstrlen(isSVN ? SVNRemoteSection : RemoteSection));
         const qsizetype lastDot = key.lastIndexOf(QLatin1Char('.'));
@@ -190,8 +215,11 @@ QList<ZODivRemote> remotesFromOutput(const QByteArray& configOutput,
         }
         remote->config[key.mid(lastDot + 1)].append(value);
     }
-    for (ZODivRemote& remote : remotes)
+    for (ZODivRemote& remote : remotes) {
         completeRemote(remote);
+        if (!remote.isSVNRemote)
+            remote.rewrittenURL = rewrittenURL(remote.URL, insteadOfs);
+    }
 
     const RemoteIndex remoteIndex = remoteIndexOfRemotes(remotes);
     QHash<QString, QString> symbolicRefTargets;
@@ -231,7 +259,8 @@ std::optional<ZODivRemotesListing> remotesListing(const ZODivRepository& reposit
 {
     const GitArguments arguments{QStringLiteral("config"), QStringLiteral("-z"),
                                  QStringLiteral("--get-regexp"), QStringLiteral("--"),
-                                 QStringLiteral("^(remote|svn-remote)\\.")};
+                                 // the rewrites git makes of remotes' URLs too
+                                 QStringLiteral("^((remote|svn-remote)\\.|url\\..*\\.insteadof$)")};
     std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
         repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, error);
     if (!request)

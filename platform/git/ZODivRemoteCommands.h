@@ -28,10 +28,10 @@ struct ZODivSVNLayout {
     static QString folderMapping(const QString& folder, const QString& refs);
 };
 
-// What the remotes are read from: the remote sections of the configuration, the remote-tracking
-// refs and, with a git-svn remote, git-svn's metadata. Equal listings give equal remotes.
+// What the remotes are read from: the remote sections and URL rewrites of the configuration, the
+// remote-tracking refs and, with a git-svn remote, git-svn's metadata. Equal listings give equal remotes.
 struct ZODivRemotesListing {
-    QByteArray configOutput; // empty when the repository has no remote
+    QByteArray configOutput; // empty when the repository has no remote and no URL rewrite
     QByteArray refOutput;
     QByteArray svnMetadata;
 };

@@ -19,6 +19,10 @@ public:
     // The URL the remote's configuration names, as of the last remotes reload.
     QString url() const { return stringValue(QStringLiteral("url")); }
     void setURL(const QString& url) { setValue(QStringLiteral("url"), url); }
+    // The URL git fetches from when the configuration's `url.<base>.insteadOf` rewrites `url`
+    // (without a password); empty when nothing rewrites it.
+    QString rewrittenURL() const { return stringValue(QStringLiteral("rewrittenURL")); }
+    void setRewrittenURL(const QString& url) { setValue(QStringLiteral("rewrittenURL"), url); }
     QString pushURL() const { return stringValue(QStringLiteral("pushURL")); }
     void setPushURL(const QString& url) { setValue(QStringLiteral("pushURL"), url); }
     bool skipsDefaultUpdate() const { return boolValue(QStringLiteral("skipsDefaultUpdate")); }

@@ -183,6 +183,8 @@ std::shared_ptr<const ManagedObjectModel> makeModel()
                                    .attribute(QStringLiteral("name"), String)
                                    .attribute(QStringLiteral("url"), String)
                                    .attribute(QStringLiteral("pushURL"), String)
+                                   // Came later: stores of earlier releases migrate by inference.
+                                   .attribute(QStringLiteral("rewrittenURL"), String)
                                    .attribute(QStringLiteral("skipsDefaultUpdate"), Boolean, false)
                                    .attribute(QStringLiteral("skipsFetchAll"), Boolean, false)
                                    .attribute(QStringLiteral("lastFetchedDate"), Date)

@@ -4,6 +4,7 @@
 #include "VLGitRemote.h"
 #include "VLGitRemoteURLCredentials.h"
 #include "VLGitRepository.h"
+#include "VLGitURLHelpers.h"
 
 #include <QHash>
 
@@ -26,6 +27,7 @@ void VLGitRemotesUpdater::update()
         const QString url = credentials.keptURLForConfiguredURL(m_repository->objectID(), gitRemote.URL);
         const QString pushURL =
             credentials.keptURLForConfiguredURL(m_repository->objectID(), gitRemote.pushURL);
+        const QString rewrittenURL = VLGitURLHelpers::URLStringWithoutPassword(gitRemote.rewrittenURL);
         std::shared_ptr<VLGitRemote> remote = obsoleteRemotes.take(gitRemote.name);
         if (!remote) {
             remote = context.insert<VLGitRemote>();
@@ -37,6 +39,8 @@ void VLGitRemotesUpdater::update()
             remote->setSVNPrefix(gitRemote.SVNPrefix);
         if (remote->url() != url)
             remote->setURL(url);
+        if (remote->rewrittenURL() != rewrittenURL)
+            remote->setRewrittenURL(rewrittenURL);
         if (remote->svnUUID() != gitRemote.SVNUUID)
             remote->setSVNUUID(gitRemote.SVNUUID);
         if (remote->pushURL() != pushURL)

@@ -178,5 +178,9 @@ QUrl VLGitURLHelpers::webURLOfRemote(const VLGitRemote& remote)
         if (page.isValid() && !page.host().isEmpty() && isHTTPProtocol(page) && page.userInfo().isEmpty())
             return page;
     }
-    return webURLWithRemoteURL(remote.url());
+    // A URL written as a shortcut ("lh:team/app.git") has the page of the one git rewrites it to;
+    // one written as a page's address keeps that page when git reaches it over ssh.
+    const QUrl page = webURLWithRemoteURL(remote.url());
+    return page.isValid() || remote.rewrittenURL().isEmpty() ? page
+                                                             : webURLWithRemoteURL(remote.rewrittenURL());
 }

@@ -36,6 +36,7 @@ public:
     // credentials, query or ".git"; invalid for every other scheme, which no browser opens.
     static QUrl webURLWithRemoteURL(const QString& remoteURL);
     // The page of the hosting-service repository the remote is linked to, which ssh URLs have as
-    // well; else the page of its fetch URL. Main context's records, on its thread.
+    // well; else the page of its fetch URL, else of the URL git's `insteadOf` rewrites that to.
+    // Main context's records, on its thread.
     static QUrl webURLOfRemote(const VLGitRemote& remote);
 };

@@ -64,11 +64,13 @@ TEST(ZODivRemoteCommands, readsEveryRemoteWithItsSectionAndBranches)
     EXPECT_TRUE(remoteNamed(*remotes, "a")->branches.isEmpty());
 }
 
-// Bare and empty repositories, and one without remotes (git config answers 1 for no match).
+// Bare and empty repositories, and one without remotes (git config answers 1 for no match), whose
+// URL rewrites make no remote; a remote's URL is rewritten by the longest "insteadOf" that begins it.
 TEST(ZODivRemoteCommands, readsNoRemotesAndTheRemotesOfABareRepository)
 {
     TemporaryRepository temp;
     const QString empty = temp.makeRepository("empty", false);
+    temp.git({"config", "url.ssh://other.example.com/.insteadOf", "https://"}, "empty");
     ErrorPtr error;
     const auto none = ZODivRemoteCommands::allRemotes(ZODivRepository::repositoryWithPath(empty), &error);
     ASSERT_TRUE(none) << (error ? error->debugDescription().toStdString() : "");
@@ -80,6 +82,14 @@ TEST(ZODivRemoteCommands, readsNoRemotesAndTheRemotesOfABareRepository)
     ASSERT_TRUE(remotes);
     ASSERT_EQ(remotes->size(), 1);
     EXPECT_EQ(remotes->first().URL, "https://example.com/x.git");
+    EXPECT_EQ(remotes->first().rewrittenURL, "");
+    temp.git({"config", "url.ssh://other.example.com/.insteadOf", "https://"}, "mirror.git");
+    temp.git({"config", "url.ssh://git@example.com/.insteadOf", "https://example.com/"}, "mirror.git");
+    const auto rewritten = ZODivRemoteCommands::allRemotes(ZODivRepository::repositoryWithPath(bare), &error);
+    ASSERT_TRUE(rewritten);
+    ASSERT_EQ(rewritten->size(), 1);
+    EXPECT_EQ(rewritten->first().URL, "https://example.com/x.git");
+    EXPECT_EQ(rewritten->first().rewrittenURL, "ssh://git@example.com/x.git");
 }
 
 // git accepts a remote named "-bad", and a later `git fetch -bad` reads it as an option: such

@@ -358,6 +358,39 @@ TEST_F(RemoteCommandsView, theRemotesMenuListsEachRemoteWithItsCommandsAndTheAdd
     }
 }
 
+// A remote written as a shortcut that git's `insteadOf` rewrites has the page of the URL git reaches
+// (the longest rewrite wins, as in git), seen as soon as the rewrite is configured; a URL that is a
+// page keeps it when git reaches it over ssh.
+TEST_F(RemoteCommandsView, viewInBrowserOffersThePageOfTheURLGitRewritesARemoteTo)
+{
+    folders.git({"remote", "add", "short", "lh:team/app.git"}, "repo");
+    folders.git({"remote", "add", "web", "https://example.com/team/app.git"}, "repo");
+    settle();
+    const auto page = [&](const QString& remote) {
+        for (QAction* candidate : remoteMenu(remote)->actions())
+            if (candidate->objectName() == "revealRemoteInBrowser:")
+                return candidate->isEnabled() ? candidate->data().toUrl().toString()
+                                              : QStringLiteral("(disabled)");
+        return QStringLiteral("(none)");
+    };
+    EXPECT_EQ(page("short"), "(disabled)") << "nothing rewrites it yet";
+    const struct {
+        const char* base;
+        const char* insteadOf;
+        const char* remote;
+        const char* page;
+    } cases[] = {
+        {"https://example.com/", "lh:", "short", "https://example.com/team/app"},
+        {"https://mirror.example.com/git/", "lh:team/", "short", "https://mirror.example.com/git/app"},
+        {"git@example.com:", "https://example.com/", "web", "https://example.com/team/app"},
+    };
+    for (const auto& c : cases) {
+        folders.git({"config", "--add", QStringLiteral("url.%1.insteadOf").arg(c.base), c.insteadOf}, "repo");
+        settle();
+        EXPECT_EQ(page(c.remote), c.page) << c.insteadOf;
+    }
+}
+
 // Validation first ("Validating…"), then the sheet submits itself, the remote is added and fetched;
 // undo deletes it, redo adds it again.
 TEST_F(RemoteCommandsView, addRemoteValidatesAddsFetchesAndUndoes)
