@@ -89,9 +89,9 @@ bool VLGitCheckoutPullRequestAction::validateCheckout(ErrorPtr* error) const
                               text("The pull request has no head branch.")));
         return false;
     }
-    return VLServicePullRequestForkSource::remoteConnectionForPullRequest(*m_servicePullRequest, error) &&
-           !VLServicePullRequestForkSource::refSpecForPullRequest(*m_servicePullRequest, target, false, error)
-                .isEmpty();
+    // Where the head is fetched from is checked by the fetch, which comes before the stash too: a
+    // head that is here already needs no fork, which may have been deleted since.
+    return true;
 }
 
 void VLGitCheckoutPullRequestAction::finishWithoutStarting(const ErrorPtr& error)

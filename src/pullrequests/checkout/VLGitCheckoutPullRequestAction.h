@@ -14,9 +14,9 @@ class VLServicePullRequest;
 // from the fork's clone URL into the pull request's fork ref (into "refs/heads/<targetRefName>"
 // when it has none; from the service's ref of the head in the pull request's own repository when the
 // fork was deleted or its fetch failed), or from the service's ref of the pull request's head into that
-// branch. A pull request whose fork cannot be reached (no fork record, account or usable URL, a fetch that
-// fails) or whose names git would not take fails before anything changes; only then may local changes go into
-// an automatic stash.
+// branch. A pull request whose head is not here and whose fork cannot be reached (no fork record, account or
+// usable URL, a fetch that fails), or whose names git would not take, fails before anything changes; only
+// then may local changes go into an automatic stash.
 class VLGitCheckoutPullRequestAction : public VLGitWorkingCopyAction {
 public:
     VLGitCheckoutPullRequestAction(std::shared_ptr<VLServicePullRequest> servicePullRequest,

@@ -74,20 +74,31 @@ TEST_F(CheckoutPullRequest, aForkHeadThatIsNotLocalIsFetchedIntoTheBranchAndChec
 }
 
 // Already here (by an abbreviated hash too): the branch is made at that commit and no request
-// reaches the fork, which is not even reachable now.
+// reaches the fork, which is not even reachable now, or was deleted since (no fork record) where
+// nothing else keeps the head: the checkout needed the fork all the same and failed.
 TEST_F(CheckoutPullRequest, aForkHeadThatIsLocalIsCheckedOutWithoutTheNetwork)
 {
     git({"fetch", "-q", folders.path("ann"), "fix/login"});
-    fork->setCloneURL(QUrl(QStringLiteral("http://127.0.0.1:1/git/fork.git")));
     pullRequest->branch()->setCommitHash(forkHead.left(12).toUpper());
-    save();
-    ErrorPtr error;
-    const auto action = checkout(target, &error);
-    ASSERT_FALSE(error) << describe(error);
-    EXPECT_TRUE(action->didCreateBranch());
-    EXPECT_FALSE(action->didFetch());
-    EXPECT_EQ(refHash(QStringLiteral("refs/heads/") + target), forkHead);
-    EXPECT_EQ(headName(), QStringLiteral("refs/heads/") + target);
+    const QList<std::pair<const char*, std::function<void()>>> cases{
+        {"fork out of reach",
+         [&] { fork->setCloneURL(QUrl(QStringLiteral("http://127.0.0.1:1/git/fork.git"))); }},
+        {"fork deleted", [&] { pullRequest->branch()->setRepository(nullptr); }},
+    };
+    for (const auto& [name, change] : cases) {
+        change();
+        save();
+        ErrorPtr error;
+        const auto action = checkout(target, &error);
+        ASSERT_FALSE(error) << name << describe(error);
+        EXPECT_TRUE(action->didCreateBranch()) << name;
+        EXPECT_FALSE(action->didFetch()) << name;
+        EXPECT_EQ(refHash(QStringLiteral("refs/heads/") + target), forkHead) << name;
+        EXPECT_EQ(headName(), QStringLiteral("refs/heads/") + target) << name;
+        git({"checkout", "-q", "main"});
+        git({"branch", "-q", "-D", target});
+        reloadBranches();
+    }
 }
 
 // HEAD on a branch that tracks the fork's branch, a commit behind it: the head goes into the new
