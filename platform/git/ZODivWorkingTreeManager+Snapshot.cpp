@@ -79,6 +79,17 @@ bool removeNonFoldersAbove(const QByteArray& root, const QByteArray& filePath, E
     return true;
 }
 
+// The folders above a file taken away that it leaves empty go too, as git's own checkout takes
+// them when it removes a file: otherwise a folder a command made stays behind, empty.
+void removeEmptiedFoldersAbove(const QByteArray& root, const QByteArray& filePath)
+{
+    for (qsizetype slash = filePath.lastIndexOf('/'); slash > 0;
+         slash = filePath.lastIndexOf('/', slash - 1)) {
+        if (::rmdir((root + '/' + filePath.left(slash)).constData()) != 0)
+            return;
+    }
+}
+
 bool replaceWithSymbolicLink(const QByteArray& target, const QByteArray& linkTarget, ErrorPtr* error)
 {
     const QByteArray temporary = target + ".velto-restore-link";
@@ -341,10 +352,13 @@ bool ZODivWorkingTreeManager::restoreSnapshot(const ZODivWorkingTreeSnapshot& sn
         switch (file.kind) {
         case SnapshotFile::Kind::Absent:
             // A folder made since is left alone: only what stands where a file was not goes.
-            if (exists && !S_ISDIR(status.st_mode) && ::unlink(absolute.constData()) != 0) {
+            if (!exists || S_ISDIR(status.st_mode))
+                break;
+            if (::unlink(absolute.constData()) != 0) {
                 setError(error, systemError(file.filePath, errno));
                 return false;
             }
+            removeEmptiedFoldersAbove(root, file.filePath);
             break;
         case SnapshotFile::Kind::SymbolicLink:
             if (!removeNonFoldersAbove(root, file.filePath, error))

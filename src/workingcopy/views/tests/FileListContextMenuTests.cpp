@@ -421,9 +421,9 @@ TEST_F(FileListContextMenuTest, discardingAMovedFolderBringsBackTheFolderItWasMo
     git({QStringLiteral("mv"), QStringLiteral("ui"), QStringLiteral("widgets")});
     write(QStringLiteral("widgets/new.c"), "new\n");
     git({QStringLiteral("add"), QStringLiteral("widgets/new.c")});
-    const QByteArray moved =
-        git({QStringLiteral("status"), QStringLiteral("--porcelain"), QStringLiteral("-uall")});
-    ASSERT_EQ(moved, "R  ui/a.c -> widgets/a.c\nR  ui/b.c -> widgets/b.c\nA  widgets/new.c\n");
+    ASSERT_EQ(git({QStringLiteral("status"), QStringLiteral("--porcelain"), QStringLiteral("-uall")}),
+              "R  ui/a.c -> widgets/a.c\nR  ui/b.c -> widgets/b.c\nA  widgets/new.c\n");
+    const RepositoryFingerprint moved = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
     VLWorkingTreeViewSettingsController().setWorkingTreeViewMode(VLWorkingTreeViewMode::Tree);
     showWorkingCopy();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return folderRowOf(QStringLiteral("widgets")).isValid(); }));
@@ -443,8 +443,9 @@ TEST_F(FileListContextMenuTest, discardingAMovedFolderBringsBackTheFolderItWasMo
     undoController().undo();
     ASSERT_TRUE(pumpMainQueueUntil([&] { return fileContents(QStringLiteral("widgets/new.c")) == "new\n"; }));
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !undoController().isLocked(); }));
-    EXPECT_EQ(git({QStringLiteral("status"), QStringLiteral("--porcelain"), QStringLiteral("-uall")}), moved);
-    EXPECT_EQ(fileContents(QStringLiteral("widgets/a.c")), "a\n");
+    // Nothing is left of the folder the discard made again, not even the folder itself.
+    const RepositoryFingerprint undone = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
+    EXPECT_EQ(undone, moved) << undone.differences(moved).join(u'\n').toStdString();
 }
 
 TEST_F(FileListContextMenuTest, moveToTrashTakesLinksAsLinksAndNamesThatAreNotUTF8)
