@@ -9,6 +9,8 @@
 #include "ZODivStatusParser.h"
 #include "ZODivWorkingTreeManager.h"
 
+#include <QSet>
+
 namespace {
 
 // The paths of a run of git that lists them NUL-separated (`--name-only -z`).
@@ -398,5 +400,35 @@ std::optional<QList<QByteArray>> ZODivMergeManager::filePathsChangedByRevisions(
         QStringLiteral("-r"),         QStringLiteral("-z"),      QStringLiteral("--no-renames"),
         QStringLiteral("--name-only")};
     changed.setStandardInput(pairs);
-    return pathsOfRun(m_repository, changed, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    std::optional<QList<QByteArray>> paths =
+        pathsOfRun(m_repository, changed, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    // git's merge writes a change to a file renamed here since the base under its new name: the
+    // new names of the renames from each base to HEAD are written too (`--name-only` gives them).
+    const std::optional<QString> head =
+        ZODivRepositoryCommand::commitHashForRevision(m_repository, QStringLiteral("HEAD"), nullptr);
+    if (!paths || !head)
+        return paths;
+    QByteArray renamesSinceBases;
+    for (const QString& base : std::as_const(bases))
+        renamesSinceBases += head->toLatin1() + ' ' + base.toLatin1() + '\n';
+    GitArguments renamed{QStringLiteral("diff-tree"),
+                         QStringLiteral("--stdin"),
+                         QStringLiteral("--no-commit-id"),
+                         QStringLiteral("-r"),
+                         QStringLiteral("-z"),
+                         QStringLiteral("-M"),
+                         QStringLiteral("--diff-filter=R"),
+                         QStringLiteral("--name-only")};
+    renamed.setStandardInput(renamesSinceBases);
+    const std::optional<QList<QByteArray>> newNames =
+        pathsOfRun(m_repository, renamed, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!newNames)
+        return std::nullopt;
+    QSet<QByteArray> known(paths->cbegin(), paths->cend());
+    for (const QByteArray& path : *newNames)
+        if (!known.contains(path)) {
+            known.insert(path);
+            paths->append(path);
+        }
+    return paths;
 }

@@ -154,7 +154,8 @@ public:
     bool putBackInterruptedReturn(ErrorPtr* error) const;
     // The paths that applying the commits without committing may write (+Undo.cpp): those each
     // changes against its parent (the mainline's, 1 when 0); with `mergesRevision` those the one
-    // revision changes since its merge base with HEAD, as a squash merge takes them.
+    // revision changes since its merge base with HEAD, as a squash merge takes them. Also the new
+    // names of files renamed from those bases to HEAD, under which git writes their changes.
     std::optional<QList<QByteArray>> filePathsChangedByRevisions(const QStringList& revisions,
                                                                  unsigned mainline, bool mergesRevision,
                                                                  ErrorPtr* error) const;

@@ -4363,6 +4363,43 @@ TEST_F(MergeCommandsTest, anUncommittedCherryPickOrSquashMergeIsUndoneToTheFiles
     }
 }
 
+// A commit that changed a file renamed here since is applied to the file's new name, which its
+// undo puts back as well as the names the commit itself changed.
+TEST_F(MergeCommandsTest, anUncommittedCherryPickOrSquashMergeIntoAFileRenamedSinceIsUndone)
+{
+    // "edit" changes c.txt, which main renames afterwards.
+    git({"switch", "-q", "-c", "edit"});
+    commit({{"c.txt", "edited c\n"}}, "Edit c");
+    git({"switch", "-q", "main"});
+    git({"mv", "c.txt", "renamed c.txt"});
+    git({"commit", "-q", "-m", "Rename c"});
+    const QString picked = QString::fromLatin1(git({"rev-parse", "edit"}).trimmed());
+    reloadUntil([&] { return record->workingTree().hasLoadedStatus(); });
+    const struct {
+        const char* name;
+        std::function<void()> apply;
+        bool merging;
+    } cases[] = {
+        {"cherry-pick", [&] { commands().cherryPickRevisions({picked}, 0, 1); }, false},
+        {"squash merge", [&] { commands().mergeWithRevision("edit", 2); }, true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const RepositoryFingerprint before = fingerprint();
+        row.apply();
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return contents("renamed c.txt") == "edited c\n"; }));
+        settle(row.merging);
+        drainMainQueue();
+
+        edit("undo:");
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return contents("renamed c.txt") == "base c\n"; }));
+        settle(false);
+        const RepositoryFingerprint undone = fingerprint();
+        EXPECT_EQ(undone, before) << undone.differences(before).join('\n').toStdString();
+        undoController().removeAllUndoActions();
+    }
+}
+
 TEST_F(MergeCommandsTest, aPatchSeriesStoppedOnAConflictIsShownAndGoesOnSkipsOrAbortsThroughGitAm)
 {
     writePatchSeries();
