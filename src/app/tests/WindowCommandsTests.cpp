@@ -1420,6 +1420,27 @@ TEST_F(WindowCommandsTest, theBranchTagStashAndGitLFSCommandsFollowTheirGroupsVa
     EXPECT_TRUE(itemWithName(menuBarMenu("branchMenu"), "applyStash:")->isEnabled());
 }
 
+// A repository whose folder went shows that it cannot be found: the menu bar then offers no branch
+// or tag to make, whose sheet could only fail on a folder that is not there.
+TEST_F(WindowCommandsTest, aRepositoryWhoseFolderWentOffersNoBranchOrTagToMake)
+{
+    git({"tag", "v1"});
+    settle();
+    const std::vector<std::pair<const char*, const char*>> items{{"branchMenu", "createNewBranch:"},
+                                                                 {"tagMenu", "createNewTag:"}};
+    for (const auto& [menuName, command] : items)
+        ASSERT_TRUE(itemWithName(menuBarMenu(menuName), command)->isEnabled()) << command;
+
+    ASSERT_TRUE(QDir(path()).removeRecursively());
+    bool reloaded = false;
+    controller().reloadWithOptions(VLGitReloadRepositoryOptionsAll,
+                                   [&](const ErrorPtr&) { reloaded = true; });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded && !record->isValid(); }));
+    drainMainQueue();
+    for (const auto& [menuName, command] : items)
+        EXPECT_FALSE(itemWithName(menuBarMenu(menuName), command)->isEnabled()) << command;
+}
+
 // A force push with a lease is measured against the remote branch the pushed branch tracks: a
 // branch that tracks none has nothing to lease against, in the menu bar (the head branch) as in a
 // branch's own menu, and a branch's own item opens the sheet on that branch, not on the head.

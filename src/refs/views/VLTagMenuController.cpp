@@ -54,7 +54,8 @@ void VLTagMenuController::rebuildMenu()
     const std::shared_ptr<VLGitRepository> repository = m_windowController.repository();
     QAction* create = m_menu->addAction(tr("Create New Tag…"));
     create->setObjectName(QStringLiteral("createNewTag:"));
-    create->setEnabled(repository && !repository->allRefs().isEmpty());
+    // A repository whose folder went keeps its refs' records, but no tag can be made there.
+    create->setEnabled(repository && repository->isValid() && !repository->allRefs().isEmpty());
     connect(create, &QAction::triggered, this,
             [repository] { VLRefsRepositoryCommands::forRepository(repository).createNewTagFromRevision(); });
     if (!repository)

@@ -28,9 +28,10 @@ VLBranchActionSenderValidator::validatorWithRepository(const std::shared_ptr<VLG
 
 void VLBranchActionSenderValidator::registerActions()
 {
+    // A repository whose folder went has no head to start from, whatever its records last held.
     registerAction(QStringLiteral("createNewBranch:"), [this](QAction*) {
         const auto head = repository()->headBranch();
-        return head && !head->isOrphaned();
+        return repository()->isValid() && head && !head->isOrphaned();
     });
     // The menu bar's and toolbar's item carries no branch: its sheet offers the local branches.
     registerAction(QStringLiteral("publishBranch:"), [this](QAction* item) {

@@ -11,7 +11,8 @@ VLTagActionSenderValidator::validatorWithRepository(const std::shared_ptr<VLGitR
 
 void VLTagActionSenderValidator::registerActions()
 {
-    registerAction(QStringLiteral("createNewTag:"), [this](QAction*) { return repository()->hasRefs(); });
+    registerAction(QStringLiteral("createNewTag:"),
+                   [this](QAction*) { return repository()->isValid() && repository()->hasRefs(); });
     // The same state as fetching needs: a remote.
     registerAction(QStringLiteral("publishTag:"), [this](QAction*) {
         return VLGitFetchRemoteActionValidator(repository()).validateBefore(nullptr);
