@@ -49,7 +49,8 @@ std::optional<QString> ZODivWorkingTreeManager::commitWithMessage(
         m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
     if (!request)
         return std::nullopt;
-    request->arguments.prepend(QStringLiteral("--literal-pathspecs"));
+    // No --literal-pathspecs: the commit names no path, and git exports the option to the hooks it
+    // runs, so a pre-commit's own `git diff --cached -- '*.txt'` matched no file and formatted none.
     request->namesFailedHook = true;
     request->cancellationToken = cancellationToken;
     if (!GitRunner::outputOfRun(*request, error))

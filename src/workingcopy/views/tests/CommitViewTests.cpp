@@ -957,3 +957,21 @@ TEST_F(CommitViewTest, aCommitHeldByItsHookIsCancelledFromTheComposerAndTheMessa
     EXPECT_NE(cancel->text().toStdString(), "Cancel");
     EXPECT_FALSE(subject->isReadOnly());
 }
+
+// A team's pre-commit hook picks the staged files by pattern, tidies them and stages them again:
+// the commit holds the tidied file and nothing is left changed beside it.
+TEST_F(CommitViewTest, aPreCommitHookThatPicksStagedFilesByPatternCommitsWhatItTidied)
+{
+    stageFile(QStringLiteral("new.txt"), "tidy me   \n");
+    writeHook(QStringLiteral("pre-commit"),
+              "#!/bin/sh\nfor f in $(git diff --cached --name-only -- '*.txt'); do\n"
+              "  sed -i 's/ *$//' \"$f\" && git add -- \"$f\"\ndone\n");
+    reloadAndWait();
+    subject->setFocus();
+    QTest::keyClicks(subject, QStringLiteral("Add new.txt"));
+    const auto before = notifications.named(VLGitRepositoryDidFinishCommitNotification).size();
+    QTest::mouseClick(commitButton, Qt::LeftButton);
+    ASSERT_FALSE(waitForCommit(before));
+    EXPECT_EQ(git({QStringLiteral("show"), QStringLiteral("HEAD:new.txt")}).toStdString(), "tidy me\n");
+    EXPECT_EQ(gitText({QStringLiteral("status"), QStringLiteral("--porcelain")}).toStdString(), "");
+}
