@@ -350,7 +350,10 @@ bool ZODivWorkingTreeManager::resetToRevision(const QString& revision, ZODivRese
         ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
     if (!hash)
         return false;
-    GitArguments arguments{QStringLiteral("reset"), QStringLiteral("-q"), option};
+    // Under the user's submodule.recurse a hard reset also resets every submodule's files, and the
+    // uncommitted work there, which no snapshot of the superproject holds, would be gone.
+    GitArguments arguments{QStringLiteral("reset"), QStringLiteral("-q"), option,
+                           QStringLiteral("--no-recurse-submodules")};
     arguments.addCommitHash(*hash);
     return run(arguments, error);
 }

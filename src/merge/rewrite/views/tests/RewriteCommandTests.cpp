@@ -1924,6 +1924,30 @@ TEST_F(ResetCommands, eachResetDoesWhatItsSheetSaysAndUndoAndRedoRestoreEveryKin
     }
 }
 
+// A submodule's own uncommitted work is not the superproject's local change: discarding those
+// leaves it, whatever the user's submodule.recurse says.
+TEST_F(ResetCommands, discardingAllLocalChangesLeavesTheWorkInsideASubmoduleWhateverSubmoduleRecurseSays)
+{
+    folders.makeRepository("lib");
+    folders.writeFile("lib/inner.txt", "committed\n");
+    folders.commitAll("lib", "inner");
+    git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", folders.path("lib"), "lib"});
+    git({"commit", "-q", "-m", "lib", "--", ".gitmodules", "lib"});
+    folders.writeFile("repo/lib/inner.txt", "work inside\n");
+    git({"config", "submodule.recurse", "true"});
+    settle();
+
+    commands().discardAllLocalChanges();
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    clickSheetButton(sheet, "Discard All Changes");
+    settle();
+    EXPECT_EQ(git({"status", "--porcelain"}).toStdString(), " M lib\n?? untracked.txt\n");
+    QFile inner(folders.path("repo/lib/inner.txt"));
+    ASSERT_TRUE(inner.open(QIODevice::ReadOnly));
+    EXPECT_EQ(inner.readAll(), "work inside\n");
+}
+
 TEST_F(ResetCommands, anUndoIsRefusedOnceHEADHasMovedOnAndChangesNothing)
 {
     commands().resetToRevision(hashOf("HEAD~2"));
