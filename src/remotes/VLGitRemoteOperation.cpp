@@ -339,33 +339,38 @@ bool VLGitRemoteOperation::takeRemoteConnection(VLGitRemoteConnectionType side)
         return false;
     }
     if (!m_remoteInfo->isSVNRemote) {
-        connection = connectionWithTheProxyOfItsSide(std::move(connection), side, config);
+        connection = connectionWithTheSettingsOfItsSide(std::move(connection), side, config);
         connection = connectionToTheURLGitUses(std::move(connection), side);
     }
     setRemoteConnection(std::move(connection));
     return true;
 }
 
-// With a proxy for the push URL of its own, a fetch went through it: git fetches through the remote's
-// `proxy` key, else its configured `http.proxy`, never through `pushProxy`.
-VLGitRemoteConnectionPtr VLGitRemoteOperation::connectionWithTheProxyOfItsSide(
+// With a proxy or an unchecked certificate for the push URL of its own, a fetch went through that
+// proxy and skipped the check the push alone was to skip: git fetches through the remote's `proxy`
+// key, else its configured `http.proxy`, never through `pushProxy`. A push without a value of its
+// own takes the remote's, as git pushes through the remote's proxy.
+VLGitRemoteConnectionPtr VLGitRemoteOperation::connectionWithTheSettingsOfItsSide(
     VLGitRemoteConnectionPtr connection, VLGitRemoteConnectionType side, const ZODivConfig& config) const
 {
     if (m_remoteInfo->pushURL != m_remoteInfo->url || !VLGitRemoteURL(connection->remoteURL).isHTTPProtocol())
         return connection;
-    const auto value = [&](const QString& key) {
-        return config.valueForKey(QStringLiteral("remote.%1.%2").arg(m_remoteName, key), nullptr)
-            .value_or(QString());
+    const auto value = [&](QString (*key)(VLGitRemoteConnectionType)) {
+        const auto read = [&](VLGitRemoteConnectionType keySide) {
+            return config.valueForKey(QStringLiteral("remote.%1.%2").arg(m_remoteName, key(keySide)), nullptr)
+                .value_or(QString());
+        };
+        const QString own = side == VLGitRemoteConnectionType::Upstream ? read(side) : QString();
+        return own.isEmpty() ? read(VLGitRemoteConnectionType::Downstream) : own;
     };
-    QString proxy =
-        side == VLGitRemoteConnectionType::Upstream ? value(VLGitConfigKeys::proxyKey(side)) : QString();
-    if (proxy.isEmpty()) // a push without a proxy of its own goes through the remote's, as git pushes
-        proxy = value(VLGitConfigKeys::proxyKey(VLGitRemoteConnectionType::Downstream));
+    const QString proxy = value(&VLGitConfigKeys::proxyKey);
     const QUrl proxyURL = proxy.isEmpty() ? QUrl() : QUrl(proxy);
-    if (proxyURL == connection->httpProxyURL)
+    const bool skipsSSLVerification = value(&VLGitConfigKeys::sslVerifyKey) == QLatin1String("true");
+    if (proxyURL == connection->httpProxyURL && skipsSSLVerification == connection->skipsSSLVerification)
         return connection;
     auto own = std::make_shared<VLGitRemoteConnection>(*connection);
     own->httpProxyURL = proxyURL;
+    own->skipsSSLVerification = skipsSSLVerification;
     return own;
 }
 

@@ -87,11 +87,12 @@ private:
     // pushInsteadOf) settings; the same connection when they rewrite nothing.
     VLGitRemoteConnectionPtr connectionToTheURLGitUses(VLGitRemoteConnectionPtr connection,
                                                        VLGitRemoteConnectionType side) const;
-    // A push URL that is the fetch URL shares one stored record, which holds the proxy of the side
-    // read last: each side takes its own key's instead, as the configuration has it.
-    VLGitRemoteConnectionPtr connectionWithTheProxyOfItsSide(VLGitRemoteConnectionPtr connection,
-                                                             VLGitRemoteConnectionType side,
-                                                             const ZODivConfig& config) const;
+    // A push URL that is the fetch URL shares one stored record, which holds the proxy and the
+    // certificate check of the side read last: each side takes its own keys' instead, as the
+    // configuration has them.
+    VLGitRemoteConnectionPtr connectionWithTheSettingsOfItsSide(VLGitRemoteConnectionPtr connection,
+                                                                VLGitRemoteConnectionType side,
+                                                                const ZODivConfig& config) const;
     // The connection's variables for a git about to run, kept: its failure is judged with them.
     QMap<QString, QString> environmentOfNewRun();
 

@@ -1,5 +1,6 @@
 #include "ErrorDescription.h"
 #include "LoopbackHTTPProxy.h"
+#include "LoopbackHTTPServer.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
 #include "VLActionNotificationDelegate.h"
@@ -436,6 +437,44 @@ TEST_F(TransferActions, aPushURLLikeTheFetchURLWithAProxyOfItsOwnLeavesTheFetchT
             EXPECT_TRUE(error->localizedFailureReason().contains(
                 QString::fromUtf8("the proxy at “%1” did not answer").arg(run.proxy)))
                 << c.key << ": " << describe(error);
+        }
+    }
+}
+
+// The certificate check skipped for a push URL that is the fetch URL stays skipped for the push
+// alone: the shared record held the push side's choice, and a fetch went on unchecked.
+TEST_F(TransferActions, aCertificateCheckSkippedForThePushAloneIsStillMadeByAFetch)
+{
+    LoopbackHTTPServer server(
+        [](const LoopbackHTTPServer::Request&) { return LoopbackHTTPServer::Reply{404}; },
+        LoopbackHTTPServer::Scheme::HTTPS);
+    const QString url = server.url().toString() + QStringLiteral("/app.git");
+    folders.git({"config", "remote.origin.url", url}, "repo");
+    folders.git({"config", "remote.origin.pushurl", url}, "repo");
+    const struct {
+        const char* key;
+        bool fetchSkipsCheck;
+    } cases[] = {{"remote.origin.pushSslVerify", false}, {"remote.origin.sslVerify", true}};
+    for (const auto& c : cases) {
+        folders.gitStatus({"config", "--unset-all", "remote.origin.pushSslVerify"}, "repo");
+        folders.gitStatus({"config", "--unset-all", "remote.origin.sslVerify"}, "repo");
+        folders.git({"config", c.key, "true"}, "repo");
+        reload();
+        const struct {
+            std::shared_ptr<VLGitAction> action;
+            bool skipsCheck;
+        } runs[] = {
+            {std::make_shared<VLGitFetchAction>(record, origin(), 0), c.fetchSkipsCheck},
+            {std::make_shared<VLGitPushAction>(record, origin(),
+                                               QStringLiteral("refs/heads/main:refs/heads/main"), 0),
+             true},
+        };
+        for (const auto& run : runs) {
+            const qsizetype before = server.requests().size();
+            ASSERT_NE(perform(run.action, false), nullptr) << c.key;
+            // Only a run that skipped the check gets past the server's self-signed certificate.
+            EXPECT_EQ(server.requests().size() > before, run.skipsCheck)
+                << c.key << (run.action == runs[0].action ? ": fetch" : ": push");
         }
     }
 }
