@@ -42,13 +42,23 @@ void VLGitReturnToStopCommitOperation::execute()
         return;
     // A reset would end a cherry-pick's or revert's sequence; a rebase's survives one.
     const bool isSequence = state->currentMergeMode == 5 || state->currentMergeMode == 6;
+    if (isSequence) {
+        if (!ZODivMergeManager::mergeManagerWithRepository(gitRepository())
+                 .moveSequenceStopToCommit(m_commitHash, m_isOnConflicts, &error))
+            finishWithError(error);
+        return;
+    }
+    // The reset also deletes the message git prepared for the step's commit, which tells that the
+    // commit is still to be made: without it the stop read as one committed in a terminal, and
+    // Continue left a commit resolved to nothing out of the rebase without asking.
+    const ZODivWorkingTreeManager workingTree =
+        ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository());
+    const std::optional<QList<ZODivOperationStateFile>> stateFiles = workingTree.operationStateFiles(&error);
     const bool isMoved =
-        isSequence
-            ? ZODivMergeManager::mergeManagerWithRepository(gitRepository())
-                  .moveSequenceStopToCommit(m_commitHash, m_isOnConflicts, &error)
-            : ZODivWorkingTreeManager::workingTreeManagerWithRepository(gitRepository())
-                  .resetToRevision(m_commitHash,
-                                   m_isOnConflicts ? ZODivResetMode::Merge : ZODivResetMode::Keep, &error);
+        stateFiles &&
+        workingTree.resetToRevision(m_commitHash,
+                                    m_isOnConflicts ? ZODivResetMode::Merge : ZODivResetMode::Keep, &error) &&
+        workingTree.restoreOperationStateFiles(*stateFiles, &error);
     if (!isMoved)
         finishWithError(error);
 }

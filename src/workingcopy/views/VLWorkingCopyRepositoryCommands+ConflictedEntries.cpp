@@ -3,6 +3,7 @@
 #include "KDSheet.h"
 #include "MainQueue.h"
 #include "VLAppErrors.h"
+#include "VLGitBranch.h"
 #include "VLGitMergeConflictInfo.h"
 #include "VLGitMergeStatus.h"
 #include "VLGitRepository.h"
@@ -71,13 +72,15 @@ void VLWorkingCopyRepositoryCommands::resolveConflictedEntries(const QList<VLGit
     // The undo puts the index with its conflict stages and the files back, at the stop they were
     // resolved at only; the redo resolves again.
     const std::optional<VLGitMergeStatus> stop = repository()->workingTree().mergeStatus();
+    const QString headCommitHash =
+        repository()->headBranch() ? repository()->headBranch()->commitHash() : QString();
     action->setUndoAction(workingTree().registerSnapshotUndo(
         entries, false, QCoreApplication::translate("VLGitRepositoryController", "Resolve Entries"),
         onCommands([entries, mode](VLWorkingCopyRepositoryCommands& commands) {
             commands.resolveConflictedEntries(entries, mode);
         }),
-        [stop](VLGitRepositoryController& controller) {
-            return forController(controller).refusesUndoOfResolutionAfterStopEnded(stop);
+        [stop, headCommitHash](VLGitRepositoryController& controller) {
+            return forController(controller).refusesUndoOfResolutionAfterStopEnded(stop, headCommitHash);
         }));
     if (!ended) {
         performUndoableAction(action);
@@ -152,13 +155,20 @@ void VLWorkingCopyRepositoryCommands::restoreConflictedEntries(const QList<VLGit
 }
 
 bool VLWorkingCopyRepositoryCommands::refusesUndoOfResolutionAfterStopEnded(
-    const std::optional<VLGitMergeStatus>& stop) const
+    const std::optional<VLGitMergeStatus>& stop, const QString& headCommitHash) const
 {
     // Conflicts of no process (a stash applied, say) have no stop to leave.
     if (!stop || stop->mergeMode() == VLGitMergeMode::None)
         return false;
     const std::optional<VLGitMergeStatus>& now = repository()->workingTree().mergeStatus();
-    if (now && isSameStop(*stop, *now))
+    // A rebase step committed in a terminal without its continue leaves git at the same step; the
+    // commit took away git's prepared message, which a replay of the stop keeps (its HEAD may be a
+    // commit made anew), and the undo of a commit made here returns HEAD to the stop's.
+    const auto head = repository()->headBranch();
+    const bool isStepCommittedSince = stop->isStoppedCommitPending() && now &&
+                                      !now->isStoppedCommitPending() &&
+                                      (!head || head->commitHash() != headCommitHash);
+    if (now && isSameStop(*stop, *now) && !isStepCommittedSince)
         return false;
     presentError(VLAppErrors::appValidationErrorWithTitle(
         localized("Can't Undo Resolve Entries"),

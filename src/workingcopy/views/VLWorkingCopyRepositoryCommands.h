@@ -128,10 +128,11 @@ private:
     std::weak_ptr<VLGitCommitAction> m_runningCommit;
     void confirmMarkingEntriesWithMarkers(const QList<VLGitWorkingTreeEntry>& entries,
                                           const QStringList& fileNames);
-    // From the undo of a resolution made at the stop `stop` (the process's state as loaded then):
+    // From the undo of a resolution made at the stop `stop` on HEAD `headCommitHash` (as loaded then):
     // once git has left that stop (committed, continued or aborted outside Velto), true after an
     // alert says so; putting the conflict back then would set it over what was made of it.
-    bool refusesUndoOfResolutionAfterStopEnded(const std::optional<VLGitMergeStatus>& stop) const;
+    bool refusesUndoOfResolutionAfterStopEnded(const std::optional<VLGitMergeStatus>& stop,
+                                               const QString& headCommitHash) const;
     // The working tree's commands of the same controller, for their snapshot undo.
     VLWorkingTreeRepositoryCommands& workingTree() const;
     // Each folder's row (tree mode) as the changed files below it that `isTaken` takes, every entry

@@ -1009,6 +1009,35 @@ TEST_F(MergeCommandsTest, undoOfAResolutionAfterItsStopWasCommittedInATerminalCh
     }
 }
 
+// A rebase step committed in a terminal without its continue leaves git at the same step: Undo puts
+// no conflict back over the commit, says why and is spent.
+TEST_F(MergeCommandsTest, undoOfAResolutionAfterItsRebaseStepWasCommittedInATerminalChangesNothingAndSaysWhy)
+{
+    rebaseTheFeatureOntoMain();
+    VLMergeView* view = mergeViewFor("a.txt");
+    ASSERT_TRUE(view);
+    // The feature's version, which HEAD lacks: the commit in the terminal has something to commit.
+    QTest::mouseClick(view->sourceItemViews()[0], Qt::LeftButton);
+    QTest::mouseClick(view->actionBar()->resolveButton(), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return git({"ls-files", "-u", "--", "a.txt"}).isEmpty(); }));
+    settle(true);
+    ASSERT_EQ(editMenuItem("undo:"), "Undo Resolve Entries");
+
+    git({"commit", "-q", "--no-edit"});
+    reloadUntil([&] {
+        return record->headBranch() && record->headBranch()->commitHash().toLatin1() + '\n' == head();
+    });
+    settle(true);
+    const RepositoryFingerprint committed = fingerprint();
+    edit("undo:");
+    const QString shown = waitForAlertText();
+    EXPECT_TRUE(shown.contains("The rebase was committed or aborted outside Velto")) << shown.toStdString();
+    settle(true);
+    const RepositoryFingerprint after = fingerprint();
+    EXPECT_EQ(after, committed) << after.differences(committed).join('\n').toStdString();
+    EXPECT_NE(editMenuItem("undo:"), "Undo Resolve Entries");
+}
+
 TEST_F(MergeCommandsTest, theUndoOfAnAbortedRebaseIsNamedAfterTheRebase)
 {
     rebaseTheFeatureOntoMain();
@@ -1749,6 +1778,54 @@ TEST_F(MergeCommandsTest, aRebaseStopResolvedToNothingAsksBeforeContinueLeavesIt
     settle(false);
     EXPECT_EQ(git({"log", "--format=%s", "-2"}), "Kept by hand\nMain a and b\n");
     EXPECT_EQ(git({"symbolic-ref", "--short", "HEAD"}), "feature\n");
+}
+
+// A stop replayed by Undo Continue is git's own stop again: a step resolved to nothing is still
+// to be committed there, and Continue asks before it leaves the commit out, as it did at git's stop.
+TEST_F(MergeCommandsTest, aReplayedRebaseStopAsksAgainBeforeContinueLeavesItsCommitOut)
+{
+    rebaseTheFeatureOntoMain();
+    const auto pane = [&] { return window->window()->findChild<QWidget*>("mergeStatusPane"); };
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return pane() && pane()->isVisible(); }));
+    const QString leftOut =
+        "Nothing is left to commit of this step: Continue leaves its commit out of the rebase.";
+    const QString question = "Continue the rebase without commit " +
+                             QString::fromLatin1(git({"rev-parse", "--short=7", "feature"}).trimmed()) +
+                             " “Feature b”?";
+    resolve("a.txt", "rebased a\n");
+    commands().continueMerge();
+    settle(true);
+    resolve("b.txt", "main b\n");
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return pane()->findChild<QLabel*>("mergeStatusText")->text() == leftOut; }));
+    const QByteArray preparedMessage = git({"show", "REBASE_HEAD", "--format=%B", "--no-patch"});
+    const auto message = [&] {
+        QFile file(QString::fromLocal8Bit(
+            git({"rev-parse", "--path-format=absolute", "--git-path", "MERGE_MSG"}).trimmed()));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    };
+    const QByteArray gitsStop = message();
+    EXPECT_TRUE(gitsStop.startsWith(preparedMessage.trimmed())) << gitsStop.toStdString();
+    QTest::mouseClick(pane()->findChild<QPushButton*>("continueMergeButton"), Qt::LeftButton);
+    EXPECT_TRUE(answerAlert("Continue Without It").startsWith(question));
+    settle(false);
+    EXPECT_EQ(git({"log", "--format=%s", "-2"}), "Feature a\nMain a and b\n");
+
+    // The replay makes the first step's commit anew; another committer makes it another commit for
+    // sure (a later second would too), so the replay moves the second stop back onto the user's.
+    git({"config", "user.email", "replay@example.com"});
+    edit("undo:");
+    settle(true);
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return pane()->findChild<QLabel*>("mergeStatusText")->text() == leftOut;
+    })) << pane()->findChild<QLabel*>("mergeStatusText")->text().toStdString();
+    EXPECT_EQ(message(), gitsStop);
+    const RepositoryFingerprint replayed = fingerprint();
+    QTest::mouseClick(pane()->findChild<QPushButton*>("continueMergeButton"), Qt::LeftButton);
+    EXPECT_TRUE(answerAlert("Cancel").startsWith(question));
+    drainMainQueue();
+    const RepositoryFingerprint cancelled = fingerprint();
+    EXPECT_EQ(cancelled, replayed) << cancelled.differences(replayed).join('\n').toStdString();
 }
 
 // The pane that goes when the last Continue ends the rebase had the keyboard; it stays in the
