@@ -58,14 +58,15 @@ const KDSortDescriptor& VLWorkingTreeItem::workingTreeItemFileStatusSortDescript
 
 QString VLWorkingTreeItem::makeDisplayTitle(const VLGitWorkingTreeEntry& entry, int displayMode)
 {
-    const QString name = VLSingleLineText::fromPath(displayMode == 1 ? entry.fileName() : entry.path());
+    // A rename names both paths in tree mode too; a moved submodule's also says its commit.
+    const QString name =
+        entry.isRenamed() ? QStringLiteral("%1 → %2").arg(
+                                VLSingleLineText::fromPath(entry.originalRelativePath().value_or(QString())),
+                                VLSingleLineText::fromPath(entry.path()))
+                          : VLSingleLineText::fromPath(displayMode == 1 ? entry.fileName() : entry.path());
     if (entry.isSubmodule() && entry.currentSubmoduleRevision())
         return QStringLiteral("%1 (@%2)")
             .arg(name, VLGitHelpers::makeShortObjectHash(*entry.currentSubmoduleRevision()));
-    if (entry.isRenamed())
-        return QStringLiteral("%1 → %2").arg(
-            VLSingleLineText::fromPath(entry.originalRelativePath().value_or(QString())),
-            VLSingleLineText::fromPath(entry.path()));
     return name;
 }
 

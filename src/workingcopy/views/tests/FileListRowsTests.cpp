@@ -643,6 +643,31 @@ TEST_F(FileListRowsTest, aSubmoduleRowHasNoBoxWhileOnlyItsFilesChangedAndStagesI
         << "the index records the submodule's new commit";
 }
 
+// A submodule moved with `git mv` reads as any rename does, from where to where, and keeps its
+// commit after the names, in the list as in the tree.
+TEST_F(FileListRowsTest, aMovedSubmodulesRowNamesBothPathsAndItsCommit)
+{
+    record = makeRepositoryRecord(RepositoryState::Submodule);
+    git({QStringLiteral("mv"), QStringLiteral("sub"), QStringLiteral("vendored")});
+    const QString commit = QString::fromLatin1(
+        folders
+            .git({QStringLiteral("rev-parse"), QStringLiteral("--short=7"), QStringLiteral("HEAD")},
+                 QStringLiteral("repo/vendored"))
+            .trimmed());
+    show(VLWorkingTreeViewMode::List);
+    for (const VLWorkingTreeViewMode mode : {VLWorkingTreeViewMode::List, VLWorkingTreeViewMode::Tree}) {
+        const bool isTree = mode == VLWorkingTreeViewMode::Tree;
+        SCOPED_TRACE(isTree ? "as a tree" : "as a list");
+        VLWorkingTreeViewSettingsController().setWorkingTreeViewMode(mode);
+        reloadAsTheApplication();
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            return fileList()->model()->isTree() == isTree && row(QStringLiteral("file:vendored")).isValid();
+        }));
+        EXPECT_EQ(row(QStringLiteral("file:vendored")).siblingAtColumn(1).data().toString().toStdString(),
+                  QStringLiteral("sub \u2192 vendored (@%1)").arg(commit).toStdString());
+    }
+}
+
 TEST_F(FileListRowsTest, ctrlDeleteMovesTheSelectedFilesToTheTrashAndGitForgetsThem)
 {
     makeRepository();
