@@ -1421,8 +1421,9 @@ TEST_F(WindowCommandsTest, theBranchTagStashAndGitLFSCommandsFollowTheirGroupsVa
 }
 
 // A repository whose folder went shows that it cannot be found: the menu bar then offers no branch
-// or tag to make, whose sheet could only fail on a folder that is not there.
-TEST_F(WindowCommandsTest, aRepositoryWhoseFolderWentOffersNoBranchOrTagToMake)
+// or tag to make, whose sheet could only fail on a folder that is not there, and lists none of the
+// refs its records last held.
+TEST_F(WindowCommandsTest, aRepositoryWhoseFolderWentOffersNoBranchOrTagToMakeNorAnyToActOn)
 {
     git({"tag", "v1"});
     settle();
@@ -1430,6 +1431,19 @@ TEST_F(WindowCommandsTest, aRepositoryWhoseFolderWentOffersNoBranchOrTagToMake)
                                                                  {"tagMenu", "createNewTag:"}};
     for (const auto& [menuName, command] : items)
         ASSERT_TRUE(itemWithName(menuBarMenu(menuName), command)->isEnabled()) << command;
+    // What the Branch and Tag menus list of the refs.
+    const auto listedRefs = [&] {
+        QStringList listed;
+        if (menuBarMenu("branchMenu")
+                ->findChild<QMenu*>(QStringLiteral("localBranchesMenu"))
+                ->menuAction()
+                ->isEnabled())
+            listed << QStringLiteral("local branches");
+        if (menuBarMenu("tagMenu")->findChild<QMenu*>(QStringLiteral("tag:v1")))
+            listed << QStringLiteral("tag:v1");
+        return listed;
+    };
+    ASSERT_EQ(listedRefs(), (QStringList{"local branches", "tag:v1"}));
 
     ASSERT_TRUE(QDir(path()).removeRecursively());
     bool reloaded = false;
@@ -1439,6 +1453,7 @@ TEST_F(WindowCommandsTest, aRepositoryWhoseFolderWentOffersNoBranchOrTagToMake)
     drainMainQueue();
     for (const auto& [menuName, command] : items)
         EXPECT_FALSE(itemWithName(menuBarMenu(menuName), command)->isEnabled()) << command;
+    EXPECT_EQ(listedRefs(), QStringList());
 }
 
 // A force push with a lease is measured against the remote branch the pushed branch tracks: a

@@ -395,7 +395,11 @@ void VLBranchMenuGenerator::addBranchListsToMenu(QMenu* menu,
             for (QMenu* submenu : list->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
                 submenu->deleteLater();
         }
-        const auto current = repository();
+        // A repository that cannot be found lists no branches: its records hold the refs last read,
+        // on which nothing can act any more.
+        auto current = repository();
+        if (current && !current->isValid())
+            current = nullptr;
         // After the menu's own validation, which knows no branch lists.
         local->menuAction()->setEnabled(current && !current->allBranches().isEmpty());
         remote->menuAction()->setEnabled(current && !current->allRemoteBranches().isEmpty());

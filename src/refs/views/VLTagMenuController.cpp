@@ -58,7 +58,8 @@ void VLTagMenuController::rebuildMenu()
     create->setEnabled(repository && repository->isValid() && !repository->allRefs().isEmpty());
     connect(create, &QAction::triggered, this,
             [repository] { VLRefsRepositoryCommands::forRepository(repository).createNewTagFromRevision(); });
-    if (!repository)
+    // Nor are its tags listed: their records are those last read, on which nothing can act.
+    if (!repository || !repository->isValid())
         return;
     const auto tags = repository->allTagsSortedByName();
     if (!tags.isEmpty())
