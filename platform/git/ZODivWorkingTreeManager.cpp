@@ -304,8 +304,11 @@ bool ZODivWorkingTreeManager::checkoutRevision(const QString& revision, ErrorPtr
         commitHash = *hash;
         arguments.add(QStringLiteral("--detach")).addCommitHash(*hash).add(QStringLiteral("--"));
     }
+    // Not under --literal-pathspecs, which names no path here: git exports it to the post-checkout
+    // hook, whose own `git ls-files -- '*.sh'` then matched no file.
     ErrorPtr checkoutError;
-    if (run(arguments, &checkoutError))
+    if (ZODivRepositoryCommand::outputOfRun(m_repository, arguments,
+                                            ZODivRepositoryCommand::Scope::WorkingTree, &checkoutError))
         return true;
     // git runs the post-checkout hook once it has switched and exits with the hook's status: the
     // checkout stands, and what failed is the hook.

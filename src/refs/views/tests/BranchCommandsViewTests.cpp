@@ -331,6 +331,25 @@ TEST_F(BranchCommandsView, changesStashedForACheckoutComeBackStagedOrNotAsTheyWe
     EXPECT_EQ(QString::fromUtf8(folders.git({"show", ":a.txt"}, "repo")), "staged a\n");
 }
 
+// A team's post-checkout hook picks files by pattern (the scripts to make executable, say): after a
+// checkout from the branch's menu it finds them as it does after one in a terminal.
+TEST_F(BranchCommandsView, aPostCheckoutHookThatPicksFilesByPatternFindsThem)
+{
+    commitOn("topic", "topic.txt");
+    const QString hook = folders.path(QStringLiteral("repo/.git/hooks/post-checkout"));
+    folders.writeFile(QStringLiteral("repo/.git/hooks/post-checkout"),
+                      "#!/bin/sh\ngit ls-files -- '*.txt' >.git/picked\n");
+    QFile::setPermissions(hook, QFile::permissions(hook) | QFileDevice::ExeOwner);
+    settle();
+
+    pick("topic", "Check Out \u201ctopic\u201d");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return head() == "refs/heads/topic"; }));
+    settle();
+    QFile picked(folders.path(QStringLiteral("repo/.git/picked")));
+    ASSERT_TRUE(picked.open(QIODevice::ReadOnly));
+    EXPECT_EQ(picked.readAll().toStdString(), "topic.txt\n");
+}
+
 // The checkout went through when only its hook failed: the stashed changes come back there. "bare"
 // has no README.md, whose change was staged: git cannot stage it again, so it comes back into the
 // file as a conflict with the deletion, and the alert says so and names the stash kept as its copy.
