@@ -96,6 +96,18 @@ protected:
         ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
     }
 
+    // Stashes "first" and "second" of a.txt, and Apply… on the older, whose sheet then opens.
+    void applyTheOlderOfTwoStashes()
+    {
+        folders.writeFile("repo/a.txt", "first\n");
+        folders.git({"stash", "push", "-q", "-m", "first"}, "repo");
+        folders.writeFile("repo/a.txt", "second\n");
+        folders.git({"stash", "push", "-q", "-m", "second"}, "repo");
+        settle();
+        view->stashesList()->topLevelItem(1)->setSelected(true);
+        QTest::mouseClick(button("applyStashButton"), Qt::LeftButton);
+    }
+
     // Apply… on the newest stash, its sheet answered with "Delete stash after applying it" on.
     void applyTopStashDeletingIt() { applyTopStash(true); }
 
@@ -316,13 +328,7 @@ TEST_F(StashesView, aLongStashMessageIsElidedInTheApplySheetAndWholeInItsTip)
 
 TEST_F(StashesView, applyingThroughTheDialogueAppliesTheSelectedStash)
 {
-    folders.writeFile("repo/a.txt", "first\n");
-    folders.git({"stash", "push", "-q", "-m", "first"}, "repo");
-    folders.writeFile("repo/a.txt", "second\n");
-    folders.git({"stash", "push", "-q", "-m", "second"}, "repo");
-    settle();
-    view->stashesList()->topLevelItem(1)->setSelected(true);
-    QTest::mouseClick(button("applyStashButton"), Qt::LeftButton);
+    applyTheOlderOfTwoStashes();
     answerSheet("Apply Stash", [](QWidget* sheet) {
         EXPECT_EQ(sheet->findChild<QComboBox*>("stashPopUpButton")->currentIndex(), 1)
             << "the selected stash";
@@ -342,13 +348,7 @@ TEST_F(StashesView, applyingThroughTheDialogueAppliesTheSelectedStash)
 // lists them as git now numbers them and applies the stash the user chose, never another in its place.
 TEST_F(StashesView, theApplySheetFollowsStashesSavedAndDroppedWhileItIsOpen)
 {
-    folders.writeFile("repo/a.txt", "first\n");
-    folders.git({"stash", "push", "-q", "-m", "first"}, "repo");
-    folders.writeFile("repo/a.txt", "second\n");
-    folders.git({"stash", "push", "-q", "-m", "second"}, "repo");
-    settle();
-    view->stashesList()->topLevelItem(1)->setSelected(true);
-    QTest::mouseClick(button("applyStashButton"), Qt::LeftButton);
+    applyTheOlderOfTwoStashes();
     QPointer<QWidget> sheet = shownSheet();
     ASSERT_TRUE(sheet);
     auto* popUp = sheet->findChild<QComboBox*>("stashPopUpButton");

@@ -413,12 +413,7 @@ TEST_F(FileListContextMenuTest, theDiscardQuestionCountsTheFilesOfAChosenTreeNot
 // added to it away, so the old folder returns; Undo brings the move back as it was.
 TEST_F(FileListContextMenuTest, discardingAMovedFolderBringsBackTheFolderItWasMovedFrom)
 {
-    makeRepository();
-    write(QStringLiteral("ui/a.c"), "a\n");
-    write(QStringLiteral("ui/b.c"), "b\n");
-    git({QStringLiteral("add"), QStringLiteral(".")});
-    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("ui")});
-    git({QStringLiteral("mv"), QStringLiteral("ui"), QStringLiteral("widgets")});
+    makeRepositoryWithAMovedFolder();
     write(QStringLiteral("widgets/new.c"), "new\n");
     git({QStringLiteral("add"), QStringLiteral("widgets/new.c")});
     ASSERT_EQ(git({QStringLiteral("status"), QStringLiteral("--porcelain"), QStringLiteral("-uall")}),

@@ -482,12 +482,7 @@ TEST_F(FileListRowsTest, clickedBoxesLeaveTheirRowsInPlaceUntilThePointerLeavesT
 // as a rename's own row does, not the new ones alone beside the old ones' staged deletions.
 TEST_F(FileListRowsTest, aMovedFoldersBoxUnstagesTheOldNamesWithTheNewOnesAndUndoStagesTheMove)
 {
-    makeRepository();
-    write(QStringLiteral("ui/a.c"), "a\n");
-    write(QStringLiteral("ui/b.c"), "b\n");
-    git({QStringLiteral("add"), QStringLiteral(".")});
-    git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("ui")});
-    git({QStringLiteral("mv"), QStringLiteral("ui"), QStringLiteral("widgets")});
+    makeRepositoryWithAMovedFolder();
     const QByteArray moved = index();
     show(VLWorkingTreeViewMode::Tree);
     ASSERT_TRUE(pumpMainQueueUntil([&] { return row(QStringLiteral("dir:widgets")).isValid(); }));

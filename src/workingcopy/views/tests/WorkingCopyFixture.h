@@ -104,6 +104,16 @@ protected:
     {
         folders.writeFile(QStringLiteral("repo/") + relative, contents);
     }
+    // A new repository whose committed folder ui/ (a.c, b.c) `git mv` has staged as widgets/.
+    void makeRepositoryWithAMovedFolder()
+    {
+        makeRepository();
+        write(QStringLiteral("ui/a.c"), "a\n");
+        write(QStringLiteral("ui/b.c"), "b\n");
+        git({QStringLiteral("add"), QStringLiteral(".")});
+        git({QStringLiteral("commit"), QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("ui")});
+        git({QStringLiteral("mv"), QStringLiteral("ui"), QStringLiteral("widgets")});
+    }
     // A plain file where the object folder of the blob of `path` belongs: git cannot write that
     // blob, as a full or read-only disk would refuse it. Every object goes into a pack first, so
     // that no object the repository needs is put out of the way (HEAD's commit, whose name changes
