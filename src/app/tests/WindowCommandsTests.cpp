@@ -1421,14 +1421,16 @@ TEST_F(WindowCommandsTest, theBranchTagStashAndGitLFSCommandsFollowTheirGroupsVa
 }
 
 // A repository whose folder went shows that it cannot be found: the menu bar then offers no branch
-// or tag to make, whose sheet could only fail on a folder that is not there, and lists none of the
-// refs its records last held.
+// or tag to make (whose sheet could only fail on a folder that is not there), no working copy or
+// ignores to go to, and lists none of the refs its records last held.
 TEST_F(WindowCommandsTest, aRepositoryWhoseFolderWentOffersNoBranchOrTagToMakeNorAnyToActOn)
 {
     git({"tag", "v1"});
     settle();
     const std::vector<std::pair<const char*, const char*>> items{{"branchMenu", "createNewBranch:"},
-                                                                 {"tagMenu", "createNewTag:"}};
+                                                                 {"tagMenu", "createNewTag:"},
+                                                                 {"workingCopyMenu", "goToCommitMessage:"},
+                                                                 {"workingCopyMenu", "showIgnores:"}};
     for (const auto& [menuName, command] : items)
         ASSERT_TRUE(itemWithName(menuBarMenu(menuName), command)->isEnabled()) << command;
     // What the Branch and Tag menus list of the refs.

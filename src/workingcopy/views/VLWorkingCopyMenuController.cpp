@@ -15,6 +15,12 @@ namespace {
 constexpr char ShowIgnoresCommand[] = "showIgnores:";
 // Answered here rather than by the views: it works wherever the keyboard is, History included.
 constexpr char GoToCommitMessageCommand[] = "goToCommitMessage:";
+
+// A bare repository has no working copy, and one whose folder went has none to show.
+bool hasWorkingCopy(const std::shared_ptr<VLGitRepository>& repository)
+{
+    return repository && repository->isValid() && !repository->isBare();
+}
 } // namespace
 
 VLWorkingCopyMenuController::VLWorkingCopyMenuController(VLMainWindowController& windowController)
@@ -112,7 +118,7 @@ void VLWorkingCopyMenuController::validateMenuItems()
             continue;
         if (item->objectName() == QLatin1String(ShowIgnoresCommand) ||
             item->objectName() == QLatin1String(GoToCommitMessageCommand))
-            item->setEnabled(repository && !repository->isBare());
+            item->setEnabled(hasWorkingCopy(repository));
         else
             item->setEnabled(repository && KDResponderChain::validateItem(item, m_windowController.window()));
     }
@@ -128,7 +134,7 @@ void VLWorkingCopyMenuController::perform(QAction* item)
         const std::shared_ptr<VLGitRepository> repository = m_windowController.repository();
         VLRepositoryViewController* repositoryView =
             m_windowController.mainContentViewController().repositoryViewController();
-        if (repositoryView && repository && !repository->isBare())
+        if (repositoryView && hasWorkingCopy(repository))
             repositoryView->showWorkingCopyWithCommitMessage(QString());
         return;
     }
@@ -140,7 +146,7 @@ void VLWorkingCopyMenuController::showIgnores()
 {
     VLRepositoryViewController* repositoryView =
         m_windowController.mainContentViewController().repositoryViewController();
-    if (!repositoryView || !m_windowController.repository())
+    if (!repositoryView || !hasWorkingCopy(m_windowController.repository()))
         return;
     repositoryView->showRepositorySettings();
     // The Ignores tab of the repository settings.
