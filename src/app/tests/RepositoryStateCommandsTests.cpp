@@ -66,17 +66,6 @@ protected:
         return lines;
     }
 
-    // The record's folder removed and the window reloaded: it shows the record as not valid.
-    void removeRepositoryFolder()
-    {
-        ASSERT_TRUE(QDir(path()).removeRecursively());
-        bool reloaded = false;
-        controller().reloadWithOptions(VLGitReloadRepositoryOptionsAll,
-                                       [&](const ErrorPtr&) { reloaded = true; });
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded && !record->isValid(); }));
-        drainMainQueue();
-    }
-
 private:
     static const QAction* itemOfCommand(const QMenu* menu, const QString& command)
     {

@@ -144,6 +144,16 @@ public:
     {
         return *VLGitRepositoryController::sharedControllerForRepository(record);
     }
+    // The record's folder removed and the window reloaded: it shows the record as not valid.
+    void removeRepositoryFolder()
+    {
+        ASSERT_TRUE(QDir(path()).removeRecursively());
+        bool reloaded = false;
+        controller().reloadWithOptions(VLGitReloadRepositoryOptionsAll,
+                                       [&](const ErrorPtr&) { reloaded = true; });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded && !record->isValid(); }));
+        drainMainQueue();
+    }
     VLUndoController& undoController() const { return *controller().undoController(); }
     VLWorkingCopyRepositoryCommands& workingCopy() const
     {

@@ -1447,12 +1447,7 @@ TEST_F(WindowCommandsTest, aRepositoryWhoseFolderWentOffersNoBranchOrTagToMakeNo
     };
     ASSERT_EQ(listedRefs(), (QStringList{"local branches", "tag:v1"}));
 
-    ASSERT_TRUE(QDir(path()).removeRecursively());
-    bool reloaded = false;
-    controller().reloadWithOptions(VLGitReloadRepositoryOptionsAll,
-                                   [&](const ErrorPtr&) { reloaded = true; });
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return reloaded && !record->isValid(); }));
-    drainMainQueue();
+    removeRepositoryFolder();
     for (const auto& [menuName, command] : items)
         EXPECT_FALSE(itemWithName(menuBarMenu(menuName), command)->isEnabled()) << command;
     EXPECT_EQ(listedRefs(), QStringList());

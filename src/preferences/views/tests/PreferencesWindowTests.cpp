@@ -48,6 +48,15 @@ protected:
             window()->findChild<QStackedWidget*>(QStringLiteral("preferencesPanes"))->currentWidget());
         return page ? page->widget() : nullptr;
     }
+    // The window shown on its Advanced pane, laid out: where a pane switch starts from.
+    static void showAdvancedPane()
+    {
+        VLUserPreferencesWindowController& controller = VLUserPreferencesWindowController::shared();
+        controller.showWindow();
+        controller.showAdvandedTab();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPane()->isVisible(); }));
+    }
 };
 
 } // namespace
@@ -96,10 +105,7 @@ TEST_F(PreferencesWindowTest, opensOnGeneralAndEveryEntryPointShowsItsPaneWithIt
 TEST_F(PreferencesWindowTest, switchingTabsResizesToThePaneBelowAFixedTopEdge)
 {
     VLUserPreferencesWindowController& controller = VLUserPreferencesWindowController::shared();
-    controller.showWindow();
-    controller.showAdvandedTab();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPane()->isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(showAdvancedPane());
     const QRect before = window()->geometry();
     controller.toolbar()->actions().at(5)->trigger(); // Updates
     EXPECT_FALSE(shownPane()->isVisible()) << "the content is hidden while the window resizes";
@@ -115,10 +121,7 @@ TEST_F(PreferencesWindowTest, switchingTabsResizesToThePaneBelowAFixedTopEdge)
 TEST_F(PreferencesWindowTest, aPaneChosenWhileTheWindowStillResizesGetsTheWindowItsOwnHeight)
 {
     VLUserPreferencesWindowController& controller = VLUserPreferencesWindowController::shared();
-    controller.showWindow();
-    controller.showAdvandedTab();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
-    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPane()->isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(showAdvancedPane());
     const QRect before = window()->geometry();
     // Two panes chosen in a row, quicker than the window follows: Advanced, General, Updates.
     controller.toolbar()->actions().at(0)->trigger();

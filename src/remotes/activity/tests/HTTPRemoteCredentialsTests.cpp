@@ -144,6 +144,19 @@ protected:
         return titles;
     }
 
+    // Each login question answered with its own server's password: "0ther" for you@, "s3cret" for me@.
+    void answerTheLoginsOfBothServers()
+    {
+        VLAskpassPromptServer::sharedServer().setPromptHandler(
+            [this](const VLAskpassPromptServer::Question& question, VLAskpassPromptServer::Reply reply) {
+                prompts.append(question.prompt);
+                reply(VLAskpassPromptServer::Answer(question.prompt.contains(QLatin1String("you@"))
+                                                        ? QStringLiteral("0ther")
+                                                        : QStringLiteral("s3cret"),
+                                                    false));
+            });
+    }
+
     TemporaryHTTPGitServer server{QStringLiteral("me"), QStringLiteral("s3cret")};
     QString serverURL;
     QStringList prompts;
@@ -333,14 +346,7 @@ TEST_F(HTTPRemoteCredentials, aPushToARemoteWithTwoPushURLsAsksTheLoginOfEachSer
     folders.git({"checkout", "-q", "main"}, "repo");
     folders.writeFile(QStringLiteral("repo/new.txt"), "new\n");
     folders.commitAll(QStringLiteral("repo"), QStringLiteral("New"));
-    VLAskpassPromptServer::sharedServer().setPromptHandler(
-        [this](const VLAskpassPromptServer::Question& question, VLAskpassPromptServer::Reply reply) {
-            prompts.append(question.prompt);
-            reply(VLAskpassPromptServer::Answer(question.prompt.contains(QLatin1String("you@"))
-                                                    ? QStringLiteral("0ther")
-                                                    : QStringLiteral("s3cret"),
-                                                false));
-        });
+    answerTheLoginsOfBothServers();
     const ErrorPtr error = perform(std::make_shared<VLGitPushAction>(
         record, VLGitRemoteInfo::remoteInfoWithRemote(*record->remoteForName("origin")),
         QStringLiteral("refs/heads/main:refs/heads/main"), 0));
@@ -366,14 +372,7 @@ TEST_F(HTTPRemoteCredentials, aPushToPushURLsGitRewritesAsksTheLoginOfEachServer
         serverURLWithUserInfo(QStringLiteral("me")).chopped(QStringLiteral("app.git").size());
     ASSERT_TRUE(KDKeychain::removeInternetPassword(QUrl(server.serverURL()), QStringLiteral("me"), nullptr));
     setOriginURL(serverURLWithUserInfo(QStringLiteral("me")));
-    VLAskpassPromptServer::sharedServer().setPromptHandler(
-        [this](const VLAskpassPromptServer::Question& question, VLAskpassPromptServer::Reply reply) {
-            prompts.append(question.prompt);
-            reply(VLAskpassPromptServer::Answer(question.prompt.contains(QLatin1String("you@"))
-                                                    ? QStringLiteral("0ther")
-                                                    : QStringLiteral("s3cret"),
-                                                false));
-        });
+    answerTheLoginsOfBothServers();
     const struct {
         const char* name;
         QList<QStringList> settings; // `git config` arguments

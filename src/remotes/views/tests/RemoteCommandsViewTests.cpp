@@ -137,8 +137,9 @@ protected:
     }
 
     // Adds remote "upstream" with the URL typed as given, and gives origin that URL in Edit Connection
-    // Settings…: each sheet checks the URL and closes, and the configuration keeps it as typed.
-    void addAndEditARemoteWithURL(const QString& typed)
+    // Settings…: each sheet checks the URL and closes, and the configuration keeps it as typed (or as
+    // `stored`, where the sheet is to take the URL otherwise).
+    void addAndEditARemoteWithURL(const QString& typed, const QString& stored = {})
     {
         const struct {
             const char* remote;
@@ -168,7 +169,7 @@ protected:
                 [&] { return !sheet || !sheet->isVisible() || showsText(sheet, "Git said:"); }, 30000));
             ASSERT_TRUE(!sheet || !sheet->isVisible()) << error->text().toStdString();
             settle();
-            EXPECT_EQ(config(c.key), typed);
+            EXPECT_EQ(config(c.key), stored.isNull() ? typed : stored);
         }
     }
     QWidget* shownSheet()
@@ -445,32 +446,7 @@ TEST_F(RemoteCommandsView, addRemoteValidatesAddsFetchesAndUndoes)
 TEST_F(RemoteCommandsView, aURLPastedWithSpaceAroundItIsTakenWithoutIt)
 {
     const QString other = folders.makeBareRepository("other.git");
-    const struct {
-        const char* remote; // whose menu holds the item; none for the Remotes menu itself
-        const char* item;
-        const char* submit;
-        const char* key;
-    } cases[] = {
-        {nullptr, "Add Remote…", "Add Remote", "remote.upstream.url"},
-        {"origin", "Edit Connection Settings…", "Change", "remote.origin.url"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.item);
-        trigger(c.remote ? remoteMenu(c.remote) : remotesMenu(), c.item);
-        QPointer<QWidget> sheet = shownSheet();
-        ASSERT_TRUE(sheet);
-        if (auto* name = sheet->findChild<QLineEdit*>("remoteNameField"))
-            QTest::keyClicks(name, "upstream");
-        auto* url = sheet->findChild<QLineEdit*>("remoteURLField");
-        url->clear();
-        QTest::keyClicks(url, "  " + other + " ");
-        QPushButton* submit = buttonTitled(sheet, c.submit);
-        ASSERT_TRUE(submit->isEnabled());
-        QTest::mouseClick(submit, Qt::LeftButton);
-        ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
-        settle();
-        EXPECT_EQ(config(c.key), other);
-    }
+    addAndEditARemoteWithURL("  " + other + " ", other);
 }
 
 // A path from the repository's folder, as git reads it where it runs, is a URL like any other: the
