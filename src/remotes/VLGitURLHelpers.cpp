@@ -29,11 +29,22 @@ int defaultPortOfScheme(const QString& scheme)
 
 QUrl VLGitURLHelpers::URLWithGitURLString(const QString& string)
 {
-    if (SCPURLStringToNSURLTransformer::isSCPURLString(string))
-        return SCPURLStringToNSURLTransformer::URLFromSCPURLString(string);
-    if (string.startsWith(QLatin1Char('/')))
+    const bool isSCP = SCPURLStringToNSURLTransformer::isSCPURLString(string);
+    if (!isSCP && string.startsWith(QLatin1Char('/')))
         return QUrl::fromLocalFile(string);
-    const QUrl url(string, QUrl::StrictMode);
+    const auto parsed = [isSCP](const QString& text) {
+        return isSCP ? SCPURLStringToNSURLTransformer::URLFromSCPURLString(text)
+                     : QUrl(text, QUrl::StrictMode);
+    };
+    QUrl url = parsed(string);
+    // git reaches a path with spaces over ssh, git:// and file:// as typed ("host:team repo.git"),
+    // decoding a "%20" as well; a strict parse refused the space, and the connection then went
+    // without its key, its SSH wrapper and its server. curl refuses a space in an http URL.
+    if (!url.isValid() && string.contains(QLatin1Char(' '))) {
+        const QUrl encoded = parsed(QString(string).replace(QLatin1Char(' '), QLatin1String("%20")));
+        if (!isHTTPProtocol(encoded))
+            url = encoded;
+    }
     return url.isValid() && !url.scheme().isEmpty() ? url : QUrl();
 }
 

@@ -388,6 +388,19 @@ TEST_F(SSHConnection, aPathWithoutARepositoryOnTheServerSaysTheConnectionSucceed
               "repository may have been renamed, moved or deleted on the server.");
 }
 
+// git takes a path with spaces in an ssh URL, as typed or as "%20": the connection still offers its key.
+TEST_F(SSHConnection, aRepositoryPathWithSpacesIsReachedWithTheConnectionsKey)
+{
+    const QString path = folders.makeBareRepository(QStringLiteral("team repo/app ünï.git"));
+    for (const QString& url :
+         {server.urlForPath(path), server.urlForPath(QString(path).replace(' ', "%20"))}) {
+        SCOPED_TRACE(url.toStdString());
+        const ErrorPtr error = validate(VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(
+            url, QUrl::fromLocalFile(server.clientKeyPath())));
+        EXPECT_FALSE(error) << (error ? error->debugDescription().toStdString() : std::string());
+    }
+}
+
 // A user's core.sshCommand still runs for a connection without a key of Velto's; with one, Velto's
 // wrapper runs and the user's command does not take the key's place.
 TEST_F(SSHConnection, aUsersSSHCommandRunsUnlessVeltoGaveTheConnectionAKey)
