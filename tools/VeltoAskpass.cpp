@@ -16,7 +16,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QString>
 #include <QUrl>
 #include <algorithm>
@@ -85,6 +87,51 @@ struct PromptedServer {
     bool isPortKnown = true;
 };
 
+QList<QUrl> connectionServerURLs();
+
+// The host ssh's password prompt names for a host git gave it, after the user's ssh configuration
+// ("HostName", or "HostKeyAlias" when set), as `ssh -G` tells.
+QString promptedSSHHostName(const QString& host)
+{
+    // A prompt is read several times over; ssh's configuration is asked once.
+    static QHash<QString, QString> named;
+    if (const auto it = named.constFind(host); it != named.cend())
+        return *it;
+    QString& hostName = named[host];
+    QProcess ssh;
+    ssh.setStandardInputFile(QProcess::nullDevice());
+    ssh.start(QStringLiteral("ssh"), {QStringLiteral("-G"), QStringLiteral("--"), host});
+    if (!ssh.waitForFinished(10000) || ssh.exitStatus() != QProcess::NormalExit || ssh.exitCode() != 0)
+        return {};
+    for (const QByteArray& line : ssh.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("hostkeyalias "))
+            return hostName = QString::fromUtf8(line.mid(13).trimmed());
+        if (line.startsWith("hostname "))
+            hostName = QString::fromUtf8(line.mid(9).trimmed());
+    }
+    return hostName;
+}
+
+// ssh's prompt names the host it connects to, which the user's ssh configuration may give a
+// connection's host ("Host work" with "HostName git.example.com"): that connection's own host.
+QString connectionHostOfSSHHost(const QString& host)
+{
+    const QList<QUrl> servers = connectionServerURLs();
+    const auto isSSH = [](const QUrl& server) {
+        return server.scheme() == QLatin1String("ssh") || server.scheme() == QLatin1String("svn+ssh");
+    };
+    const auto names = [&](const QUrl& server) {
+        return server.host().compare(host, Qt::CaseInsensitive) == 0;
+    };
+    if (std::any_of(servers.cbegin(), servers.cend(), names))
+        return host;
+    for (const QUrl& server : servers)
+        if (isSSH(server) && !server.host().isEmpty() &&
+            promptedSSHHostName(server.host()).compare(host, Qt::CaseInsensitive) == 0)
+            return server.host();
+    return host;
+}
+
 // ssh's "user@host's password: ".
 std::optional<PromptedServer> serverOfSSHPasswordPrompt(const QString& prompt)
 {
@@ -98,7 +145,7 @@ std::optional<PromptedServer> serverOfSSHPasswordPrompt(const QString& prompt)
     PromptedServer server;
     server.url.setScheme(QStringLiteral("ssh"));
     server.url.setUserName(address.left(at));
-    server.url.setHost(address.mid(at + 1));
+    server.url.setHost(connectionHostOfSSHHost(address.mid(at + 1)));
     bool isNumber = false;
     const int port = qEnvironmentVariable("VELTO_SSH_PORT").toInt(&isNumber);
     server.isPortKnown = isNumber && port > 0 && port < 65536;

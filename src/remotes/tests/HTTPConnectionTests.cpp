@@ -263,7 +263,8 @@ TEST_F(HTTPConnection, aSubversionCheckAsksThePasswordOfTheUserTheURLNames)
 // Each connection's secret goes to the server the connection reaches and to no other: the helper
 // is run as git and ssh run it, with the connection's own variables and the prompts a redirect, a
 // submodule elsewhere or another port would bring. An SSH-password account's password is offered
-// for its host and port, which the SSH wrapper tells.
+// for its host and port, which the SSH wrapper tells, and a connection's password for the host its
+// name stands for in the user's ssh configuration.
 TEST_F(HTTPConnection, theHelperAnswersEachConnectionsPromptsOnlyForItsOwnServer)
 {
     const int port = QUrl(server.serverURL()).port();
@@ -292,6 +293,18 @@ TEST_F(HTTPConnection, theHelperAnswersEachConnectionsPromptsOnlyForItsOwnServer
     ASSERT_TRUE(ssh->isAuthenticationMethodPassword());
     const auto subversion =
         VLGitRemoteConnection::remoteConnectionWithRemoteURL(QStringLiteral("svn://%1/repo").arg(host));
+    // A host the user's ssh configuration names by another: ssh's prompt names that other.
+    const auto aliased =
+        VLGitRemoteConnection::remoteConnectionWithRemoteURL(QStringLiteral("workhost:app.git"));
+    ASSERT_TRUE(KDKeychain::setInternetPassword("aliaspw", QUrl(QStringLiteral("ssh://workhost")),
+                                                QStringLiteral("git"), nullptr));
+    const QString sshConfig = folders.path(QStringLiteral("ssh_config"));
+    folders.writeFile(QStringLiteral("ssh_config"), "Host workhost\n  HostName 127.0.0.1\n");
+    folders.writeFile(
+        QStringLiteral("bin/ssh"),
+        QStringLiteral("#!/bin/sh\nexec /usr/bin/ssh -F '%1' \"$@\"\n").arg(sshConfig).toUtf8());
+    QFile::setPermissions(folders.path(QStringLiteral("bin/ssh")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     struct Case {
         const VLGitRemoteConnection* connection;
@@ -318,6 +331,9 @@ TEST_F(HTTPConnection, theHelperAnswersEachConnectionsPromptsOnlyForItsOwnServer
         {ssh.get(), QStringLiteral("git@evil.example's password: "), QStringLiteral("2222"), {}, false},
         // ssh run without the wrapper names no port: the user, asked, reads the host.
         {ssh.get(), QStringLiteral("git@127.0.0.1's password: "), {}, {}, true},
+        {aliased.get(), QStringLiteral("git@127.0.0.1's password: "), QStringLiteral("22"), "aliaspw\n",
+         false},
+        {aliased.get(), QStringLiteral("git@127.0.0.2's password: "), QStringLiteral("22"), {}, false},
         // git-svn names the user or nothing, never a server: its questions are the connection's own.
         {subversion.get(), QStringLiteral("Username: "), {}, {}, true},
         {subversion.get(), QStringLiteral("Password for 'me': "), {}, {}, true},
@@ -333,6 +349,8 @@ TEST_F(HTTPConnection, theHelperAnswersEachConnectionsPromptsOnlyForItsOwnServer
             environment.insert(it.key(), it.value());
         if (!c.sshPort.isEmpty())
             environment.insert(QStringLiteral("VELTO_SSH_PORT"), c.sshPort);
+        environment.insert(QStringLiteral("PATH"), folders.path(QStringLiteral("bin")) + ':' +
+                                                       environment.value(QStringLiteral("PATH")));
         QProcess askpass;
         askpass.setProcessEnvironment(environment);
         askpass.start(helper, {c.prompt});
