@@ -5,6 +5,7 @@
 #include "KDSheet.h"
 #include "ManagedObjectContext.h"
 #include "UserDefaults.h"
+#include "VLAboutWindowController.h"
 #include "VLActionManager.h"
 #include "VLActiveRepository.h"
 #include "VLActiveRepositoryController.h"
@@ -42,10 +43,10 @@
 #include "VLMainMenuController.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
-#include "VLAboutWindowController.h"
 #include "VLProductWebsiteController.h"
 #include "VLSecretRedactor.h"
 #include "VLServiceRepositoryCloningController.h"
+#include "VLServicesInitializer.h"
 #include "VLTheme.h"
 #include "VLThemeActionController.h"
 #include "VLUserDefaultsInitializer.h"
@@ -84,8 +85,9 @@ void VLApplicationController::launch(bool forceRestoreBackup, bool hasLaunchItem
         const auto store = core->coreDataStore();
         return store && store->failOver();
     });
-    m_initializer =
-        VLApplicationInitializer::standardInitializer(m_coreDataInitializer, m_bookmarksInitializer);
+    m_servicesInitializer = VLApplicationInitializer::standardServicesInitializer(m_coreDataInitializer);
+    m_initializer = VLApplicationInitializer::standardInitializer(
+        m_coreDataInitializer, m_bookmarksInitializer, m_servicesInitializer);
     m_initializer->initialize();
     VLAreaInitializers::install();
     installPresenters();
@@ -113,8 +115,10 @@ void VLApplicationController::launch(bool forceRestoreBackup, bool hasLaunchItem
         // The items open their own window, or this one when none of them opens.
         if (!hasLaunchItems)
             openInitialWindowIfNeeded();
-        if (storeWasRecreated)
-            tellUserThatTheStoreWasRecreated(forceRestoreBackup);
+        if (storeWasRecreated) {
+            m_storeRecreatedAlertIsForced = forceRestoreBackup;
+            tellUserThatTheStoreWasRecreatedWhenRestored();
+        }
     });
     if (!store || !store->isOpen())
         MainQueue::async(
@@ -163,6 +167,7 @@ void VLApplicationController::initializeLater()
         return;
     m_initializedLater = true;
     m_initializer->initializeLater();
+    tellUserThatTheStoreWasRecreatedWhenRestored();
     // The search for repositories on disk feeds Quick Open only; its walk need not share the
     // processor with the first frame.
     VLGitRepositoryFinderInitializer::startSharedFinderIfEnabled();
@@ -210,6 +215,8 @@ void VLApplicationController::terminate()
     m_initializedLater = false;
     m_coreDataInitializer.reset();
     m_bookmarksInitializer.reset();
+    m_servicesInitializer.reset();
+    m_storeRecreatedAlertIsForced.reset();
     // The store's last reference goes, so that it is closed before the process ends.
     KDCoreDataStoreManager::sharedManager().setDefaultStore(nullptr);
 }
@@ -568,16 +575,16 @@ bool VLApplicationController::confirmsForcedStoreRestore() const
     return question.clickedButton() == recreate;
 }
 
-void VLApplicationController::tellUserThatTheStoreWasRecreated(bool forced)
+QString VLApplicationController::storeRecreatedText(bool forced, const VLBookmarksInitializer* bookmarks,
+                                                    const VLServicesInitializer* services)
 {
     QString text = forced
                        ? QApplication::translate("VLApplicationController",
                                                  "Velto's database was recreated as you asked.")
                        : QApplication::translate("VLApplicationController",
                                                  "Velto's database could not be opened and was recreated.");
-    const auto restored =
-        m_bookmarksInitializer ? m_bookmarksInitializer->restoredBookmarkCount() : std::nullopt;
-    const auto setAside = m_bookmarksInitializer ? m_bookmarksInitializer->setAsideBackupPath() : QString();
+    const auto restored = bookmarks ? bookmarks->restoredBookmarkCount() : std::nullopt;
+    const auto setAside = bookmarks ? bookmarks->setAsideBackupPath() : QString();
     if (restored)
         text +=
             QLatin1Char(' ') +
@@ -596,11 +603,45 @@ void VLApplicationController::tellUserThatTheStoreWasRecreated(bool forced)
     else
         text += QLatin1Char(' ') + QApplication::translate("VLApplicationController",
                                                            "It is empty: add your repositories again.");
-    auto* box = new QMessageBox(QMessageBox::Information,
-                                QApplication::translate("VLApplicationController", "Database Recreated"),
-                                text, QMessageBox::Ok, mainWindow());
+    // An account the backup held and the store no longer has is one the user must add again, with
+    // its token: the alert is the only place that says which.
+    const auto accounts = services ? services->restoreResult() : std::nullopt;
+    if (accounts && accounts->restoredCount > 0)
+        text += QLatin1Char(' ') +
+                (accounts->restoredCount == 1
+                     ? QApplication::translate(
+                           "VLApplicationController",
+                           "Your service accounts were restored from their backup (1 account).")
+                     : QApplication::translate(
+                           "VLApplicationController",
+                           "Your service accounts were restored from their backup (%1 accounts).")
+                           .arg(accounts->restoredCount));
+    if (accounts && !accounts->skipped.isEmpty())
+        text +=
+            QLatin1Char(' ') + QApplication::translate("VLApplicationController",
+                                                       "These could not be restored: %1. Add them again in "
+                                                       "Services.")
+                                   .arg(accounts->skipped.join(QStringLiteral(", ")));
+    if (services && services->restoreError())
+        text += QLatin1Char(' ') + QApplication::translate("VLApplicationController",
+                                                           "The backup of your service accounts could not be "
+                                                           "read: add your accounts again in Services.");
+    return text;
+}
+
+void VLApplicationController::tellUserThatTheStoreWasRecreatedWhenRestored()
+{
+    if (!m_storeRecreatedAlertIsForced || !m_initializedLater)
+        return;
+    const bool forced = *m_storeRecreatedAlertIsForced;
+    m_storeRecreatedAlertIsForced.reset();
+    auto* box = new QMessageBox(
+        QMessageBox::Information, QApplication::translate("VLApplicationController", "Database Recreated"),
+        storeRecreatedText(forced, m_bookmarksInitializer.get(), m_servicesInitializer.get()),
+        QMessageBox::Ok, mainWindow());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
+    box->raise();
 }
 
 void VLApplicationController::tellUserThatTheStoreCannotBeOpened(const ErrorPtr& error)

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <memory>
+#include <optional>
 
 class VLAboutWindowController;
 class VLGettingStartedWindowController;
@@ -18,6 +19,7 @@ class VLBookmarksInitializer;
 class VLCoreDataInitializer;
 class VLGitErrorController;
 class VLGitRepository;
+class VLServicesInitializer;
 
 // Runs the application's start-up and shut-down and opens its windows through the main window
 // controller manager. Main thread only.
@@ -82,6 +84,10 @@ public:
     QList<QMainWindow*> mainWindows() const;
     // The window showing the repository, or null.
     QMainWindow* windowForRepository(const std::shared_ptr<VLGitRepository>& repository) const;
+    // What the alert after a rebuilt store says: how it came to be rebuilt, and what the backups of
+    // the repositories and of the accounts brought back or could not.
+    static QString storeRecreatedText(bool forced, const VLBookmarksInitializer* bookmarks,
+                                      const VLServicesInitializer* services);
 
 private:
     VLApplicationController();
@@ -100,7 +106,10 @@ private:
     // as the repositories manager's, is taken; else the folder gets its own window.
     QMainWindow* windowAFolderMayTake() const;
     void saveWindowStateSoon();
-    void tellUserThatTheStoreWasRecreated(bool forced);
+    // Once the windows are open and the later start-up steps ran, since the accounts are restored
+    // among those, and above the windows, which a desktop without a window manager stacks by the
+    // order they were shown in.
+    void tellUserThatTheStoreWasRecreatedWhenRestored();
     void tellUserThatTheStoreCannotBeOpened(const ErrorPtr& error);
     void installPresenters();
     // The start-up steps the first frame does not show, once.
@@ -108,6 +117,7 @@ private:
 
     std::shared_ptr<VLCoreDataInitializer> m_coreDataInitializer;
     std::shared_ptr<VLBookmarksInitializer> m_bookmarksInitializer;
+    std::shared_ptr<VLServicesInitializer> m_servicesInitializer;
     std::unique_ptr<VLApplicationInitializer> m_initializer;
     std::shared_ptr<VLAboutWindowController> m_aboutWindowController;
     std::shared_ptr<VLGettingStartedWindowController> m_gettingStartedWindowController;
@@ -119,5 +129,7 @@ private:
     bool m_canOpenWindows = false;
     bool m_firstWindowDidPaint = false;
     bool m_initializedLater = false;
+    // Whether the recreated store's alert waits, and for a forced recreation.
+    std::optional<bool> m_storeRecreatedAlertIsForced;
     bool m_hasCompletedGettingStarted = false;
 };

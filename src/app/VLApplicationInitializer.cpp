@@ -35,15 +35,33 @@ VLApplicationInitializer::VLApplicationInitializer(
 {
 }
 
-std::unique_ptr<VLApplicationInitializer> VLApplicationInitializer::standardInitializer(
-    const std::shared_ptr<VLCoreDataInitializer>& coreDataInitializer,
-    const std::shared_ptr<VLBookmarksInitializer>& bookmarksInitializer)
+namespace {
+
+std::function<bool()> storeWasRebuiltBy(const std::shared_ptr<VLCoreDataInitializer>& coreDataInitializer)
 {
-    const auto pending = [] { return std::make_shared<VLPendingInitializer>(); };
-    const auto storeWasRebuilt = [coreDataInitializer] {
+    return [coreDataInitializer] {
         const auto store = coreDataInitializer->coreDataStore();
         return store && store->failOver();
     };
+}
+
+} // namespace
+
+std::shared_ptr<VLServicesInitializer> VLApplicationInitializer::standardServicesInitializer(
+    const std::shared_ptr<VLCoreDataInitializer>& coreDataInitializer)
+{
+    return std::make_shared<VLServicesInitializer>(storeWasRebuiltBy(coreDataInitializer), QString(), [] {
+        VLServiceAccountsOAuthRefreshController::sharedController().start();
+    });
+}
+
+std::unique_ptr<VLApplicationInitializer> VLApplicationInitializer::standardInitializer(
+    const std::shared_ptr<VLCoreDataInitializer>& coreDataInitializer,
+    const std::shared_ptr<VLBookmarksInitializer>& bookmarksInitializer,
+    const std::shared_ptr<VLServicesInitializer>& servicesInitializer)
+{
+    const auto pending = [] { return std::make_shared<VLPendingInitializer>(); };
+    const auto storeWasRebuilt = storeWasRebuiltBy(coreDataInitializer);
     std::vector<std::shared_ptr<VLApplicationInitializing>> initializers{
         coreDataInitializer,
         std::make_shared<VLCrashReportsInitializer>(),
@@ -71,8 +89,7 @@ std::unique_ptr<VLApplicationInitializer> VLApplicationInitializer::standardInit
     // window shows them in its first frame, and a returning start's steps read and write the
     // records through statements prepared for nothing else.
     std::vector<std::shared_ptr<VLApplicationInitializing>> laterInitializers{
-        std::make_shared<VLServicesInitializer>(
-            storeWasRebuilt, QString(), [] { VLServiceAccountsOAuthRefreshController::sharedController().start(); }),
+        servicesInitializer,
         std::make_shared<VLServicesCleanUpInitializer>(),
         std::make_shared<VLServiceAccountsSyncInitializer>(),
         std::make_shared<VLExpiredCloneActivitiesCleanUpInitializer>(),

@@ -8,6 +8,7 @@
 
 class VLBookmarksInitializer;
 class VLCoreDataInitializer;
+class VLServicesInitializer;
 
 // Runs the start-up steps once, in their fixed order, on the main thread, and undoes them in reverse
 // order at quit. A failing step only records its error; the next step runs regardless. The steps
@@ -19,7 +20,11 @@ public:
     // The application's own chain, the model store first.
     static std::unique_ptr<VLApplicationInitializer>
     standardInitializer(const std::shared_ptr<VLCoreDataInitializer>& coreDataInitializer,
-                        const std::shared_ptr<VLBookmarksInitializer>& bookmarksInitializer);
+                        const std::shared_ptr<VLBookmarksInitializer>& bookmarksInitializer,
+                        const std::shared_ptr<VLServicesInitializer>& servicesInitializer);
+    // The hosting-services step of that chain, which restores the accounts after a rebuilt store.
+    static std::shared_ptr<VLServicesInitializer>
+    standardServicesInitializer(const std::shared_ptr<VLCoreDataInitializer>& coreDataInitializer);
 
     void initialize();
     // The later steps, once, and only after initialize.

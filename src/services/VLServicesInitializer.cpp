@@ -51,18 +51,23 @@ bool VLServicesInitializer::initialize(ErrorPtr* error)
         !accounts.deleteServiceAccountsMarkedForDeletion(error) ||
         !services.deleteAllOrphanedPrivateServices(error))
         return false;
-    if (m_storeWasRebuilt && m_storeWasRebuilt()) {
+    const QString backupPath = VLServiceConfig::sharedConfig().backupFileURL.toLocalFile();
+    if (m_storeWasRebuilt && m_storeWasRebuilt() && QFile::exists(backupPath)) {
+        VLServiceAccountsRestoreResult restored;
         ErrorPtr restoreError;
-        if (!accounts.restoreBackupFromFileAtURL(VLServiceConfig::sharedConfig().backupFileURL,
-                                                 &m_restoreResult, &restoreError))
+        if (!accounts.restoreBackupFromFileAtURL(VLServiceConfig::sharedConfig().backupFileURL, &restored,
+                                                 &restoreError)) {
+            m_restoreError = restoreError;
             VLLog::write(VLLog::Category::Default,
                          QStringLiteral("Restoring service accounts failed: %1")
                              .arg(restoreError ? restoreError->debugDescription() : QString()));
-        else
+        } else {
+            m_restoreResult = restored;
             VLLog::write(VLLog::Category::Default,
                          QStringLiteral("Restored %1 service account(s); skipped: %2")
-                             .arg(m_restoreResult.restoredCount)
-                             .arg(m_restoreResult.skipped.join(QStringLiteral(", "))));
+                             .arg(restored.restoredCount)
+                             .arg(restored.skipped.join(QStringLiteral(", "))));
+        }
     }
     if (m_startTokenRefresh)
         m_startTokenRefresh();

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 // The hosting-services start-up step: the backup file (older names copied forward), the public
 // services and their defaults, accounts whose deletion a quit interrupted, private services no
@@ -18,8 +19,11 @@ public:
                                    std::function<void()> startTokenRefresh = {});
     bool initialize(ErrorPtr* error) override;
 
-    // What the last restore brought back; empty when none ran.
-    const VLServiceAccountsRestoreResult& restoreResult() const { return m_restoreResult; }
+    // What the restore of this start brought back and left out; none when none ran or there was no
+    // backup to restore from (no account was ever added).
+    const std::optional<VLServiceAccountsRestoreResult>& restoreResult() const { return m_restoreResult; }
+    // Why a backup that was there could not be read; every account it held is lost.
+    ErrorPtr restoreError() const { return m_restoreError; }
 
 private:
     void configureBackupFileURL() const;
@@ -27,5 +31,6 @@ private:
     std::function<bool()> m_storeWasRebuilt;
     QString m_dataDirectory;
     std::function<void()> m_startTokenRefresh;
-    VLServiceAccountsRestoreResult m_restoreResult;
+    std::optional<VLServiceAccountsRestoreResult> m_restoreResult;
+    ErrorPtr m_restoreError;
 };

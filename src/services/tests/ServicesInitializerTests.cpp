@@ -125,7 +125,8 @@ TEST_F(ServicesInitializer, onlyAStartAfterARebuiltStoreRestoresTheBackup)
     ASSERT_TRUE(start(false, &error));
     EXPECT_TRUE(VLServiceAccount::fetchAllConfiguredUserServiceAccounts(mainContext(), &error)->isEmpty());
     ASSERT_TRUE(start(true, &error));
-    EXPECT_EQ(initializer->restoreResult().restoredCount, 1);
+    ASSERT_TRUE(initializer->restoreResult());
+    EXPECT_EQ(initializer->restoreResult()->restoredCount, 1);
     const auto restored = VLServiceAccount::fetchAllConfiguredUserServiceAccounts(mainContext(), &error);
     ASSERT_EQ(restored->size(), 1);
     EXPECT_EQ(restored->first()->username(), QStringLiteral("octo"));
