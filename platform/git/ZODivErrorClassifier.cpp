@@ -361,6 +361,38 @@ QString ZODivErrorClassifier::reasonInToolRunOutput(const QString& errorOutput)
     return lines.join(QLatin1Char('\n'));
 }
 
+std::optional<QString> ZODivErrorClassifier::refusingHookWords(const QString& errorOutput)
+{
+    QStringList rawLines = errorOutput.split(QLatin1Char('\n'));
+    while (!rawLines.isEmpty() && rawLines.constLast().trimmed().isEmpty())
+        rawLines.removeLast();
+    if (rawLines.isEmpty())
+        return std::nullopt;
+    // "Not committing merge" tells the terminal's user to commit; the stop says what to do here.
+    const QString conclusion = rawLines.takeLast().trimmed();
+    const bool namesHook = conclusion == QLatin1String("fatal: The pre-rebase hook refused to rebase.");
+    if (!namesHook &&
+        conclusion != QLatin1String("Not committing merge; use 'git commit' to complete the merge."))
+        return std::nullopt;
+    // " <flag> <summary> <from> -> <to>", under "From <url>": what the pull fetched.
+    static const QRegularExpression fetchedRef(QStringLiteral("^ [ +\\-t*=!] \\S.* -> "));
+    QStringList words;
+    for (const QString& rawLine : rawLines) {
+        const QString drawn =
+            shownDrawing(rawLine.endsWith(QLatin1Char('\r')) ? rawLine.chopped(1) : rawLine);
+        if (drawn.startsWith(QLatin1String("From ")) || fetchedRef.match(drawn).hasMatch()) {
+            words.clear();
+            continue;
+        }
+        const QString line = drawn.trimmed();
+        if (!line.isEmpty() && !isNarration(line))
+            words.append(line);
+    }
+    if (namesHook)
+        words.append(conclusion.mid(int(qstrlen("fatal:"))).trimmed());
+    return words.join(QLatin1Char('\n'));
+}
+
 namespace {
 
 // A proxy as curl reads it: without a scheme it is http, without a port on 1080 (an https proxy on

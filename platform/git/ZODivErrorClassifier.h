@@ -28,6 +28,12 @@ public:
     // git's after them, each its own line as it was written (they are no wrapped prose of git's),
     // without git's prefixes and narration.
     static QString reasonInToolRunOutput(const QString& errorOutput);
+    // What a hook of the repository printed as it refused what git was about to do: the commit of
+    // a merge (git then adds only that it is not committing) or a rebase (pre-rebase), one line as
+    // each was written, followed by git's own line where that one names the hook. A pull's fetch
+    // reports first, which is left out. None when the output tells of no such refusal; empty when
+    // the hook said nothing.
+    static std::optional<QString> refusingHookWords(const QString& errorOutput);
     // Whether git refused to make a commit for want of a name and an email address.
     static bool reportsMissingIdentity(const QString& errorOutput);
     // Whether git refused to clone from a local path or a file:// URL, which its protocol.file.allow

@@ -79,5 +79,9 @@ ErrorPtr ZODivPullCommand::errorForRun(const GitRunRequest& request, const GitRu
          (error->code() == int(ZODivErrorCode::CommandFailed) &&
           result.standardError.contains("could not apply"))))
         return Error::make(error->domain(), int(ZODivErrorCode::RebaseConflict), error->userInfo());
+    // A hook that refuses the merge's commit (pre-merge-commit, commit-msg) leaves git's merge in
+    // progress without a conflict: the pull stopped there, as a merge does.
+    if (!m_usesRebase && error && error->code() == int(ZODivErrorCode::CommandFailed))
+        return ZODivMergeManager::mergeManagerWithRepository(repository()).errorOfStopInProgress(error);
     return error;
 }

@@ -201,7 +201,15 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
             // Without git-lfs git offers a similar command ("log"), staging or checking out a
             // tracked file fails in its filter, and a checkout in its hook; the package is missing.
             QString said = QCoreApplication::translate("VLGitErrors", "Git said: %1").arg(reason);
-            if (ZODivErrorClassifier::reportsMissingIdentity(output))
+            // A hook that refused a merge's commit or a rebase speaks in lines of its own, as one
+            // that refuses a commit does; a pull's fetch report before them is no reason.
+            if (const std::optional<QString> hookWords = ZODivErrorClassifier::refusingHookWords(output))
+                said = hookWords->isEmpty()
+                           ? QCoreApplication::translate(
+                                 "VLGitErrors", "A hook of this repository refused without saying why.")
+                           : QCoreApplication::translate("VLGitErrors", "Git said: %1")
+                                 .arg(beginningOfLongMessage(*hookWords));
+            else if (ZODivErrorClassifier::reportsMissingIdentity(output))
                 said = QCoreApplication::translate(
                     "VLGitErrors", "Git needs a name and an email address to record who made the commit, and "
                                    "none is set. Enter yours with File ▸ Git Identity…, then try again.");

@@ -24,11 +24,12 @@ ErrorPtr VLGitMergeProcessOperation::mappedErrorForGitError(const ErrorPtr& gitE
     if (!mapped)
         return mapped;
     // The app's sentence for a missing identity, or for a gpg that cannot run, says what to mend;
-    // git's "cannot run" line alone does not.
-    const bool keepsOwnReason =
-        mapped->code() == int(VLGitErrorCode::VLGitGPGBinaryNotFoundError) ||
-        ZODivErrorClassifier::reportsMissingIdentity(
-            gitError->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString());
+    // git's "cannot run" line alone does not. A refusing hook's words say why the process stopped.
+    const QString errorOutput =
+        gitError->userInfo().value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString();
+    const bool keepsOwnReason = mapped->code() == int(VLGitErrorCode::VLGitGPGBinaryNotFoundError) ||
+                                ZODivErrorClassifier::reportsMissingIdentity(errorOutput) ||
+                                ZODivErrorClassifier::refusingHookWords(errorOutput).has_value();
     return withReasonOfStop(mapped, reason, keepsOwnReason);
 }
 

@@ -515,3 +515,37 @@ TEST(ZODivErrorClassifier, namesTheConfigurationFileGitCannotParse)
             << info(error, ZODivCommandErrorOutputErrorKey).toString().toStdString();
     }
 }
+
+TEST(ZODivErrorClassifier, aRefusingHooksWordsAreItsLinesWithoutThePullsFetchReport)
+{
+    const char* const notCommitting = "Not committing merge; use 'git commit' to complete the merge.\n";
+    const struct {
+        const char* name;
+        QString errorOutput;
+        std::optional<QString> words;
+    } cases[] = {
+        {"a merge's commit refused", QStringLiteral("hook: no ticket\n  see CONTRIBUTING\n") + notCommitting,
+         QStringLiteral("hook: no ticket\nsee CONTRIBUTING")},
+        {"a pull's merge commit refused",
+         QStringLiteral("remote: Enumerating objects: 4, done.        \n"
+                        "remote: Counting objects:  50% (2/4)        \rremote: Counting objects: 100% (4/4), "
+                        "done.        \nUnpacking objects: 100% (3/3), 263 bytes | 263.00 KiB/s, done.\n"
+                        "From ../origin\n * branch            main       -> FETCH_HEAD\n"
+                        "   f90d704..11d3b42  main       -> origin/main\nhook: no ticket\n") +
+             notCommitting,
+         QStringLiteral("hook: no ticket")},
+        {"a silent hook", QString::fromLatin1(notCommitting), QString()},
+        {"a rebase refused",
+         QStringLiteral("topic is frozen\nfatal: The pre-rebase hook refused to rebase.\n"),
+         QStringLiteral("topic is frozen\nThe pre-rebase hook refused to rebase.")},
+        {"a conflict",
+         QStringLiteral("error: could not apply 1a2b3c4... Topic a\nhint: Resolve all conflicts\n"),
+         std::nullopt},
+        {"a commit refused", QStringLiteral("hook: no ticket\n"), std::nullopt},
+        {"nothing", QString(), std::nullopt},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ZODivErrorClassifier::refusingHookWords(row.errorOutput), row.words);
+    }
+}

@@ -1,6 +1,8 @@
 #include "VLGitPullOperation.h"
 
 #include "GitArguments.h"
+#include "VLGitMergeProcessOperation.h"
+#include "ZODivError.h"
 #include "ZODivMergeManager.h"
 #include "ZODivObjectCommands.h"
 #include "ZODivPullCommand.h"
@@ -93,4 +95,16 @@ void VLGitPullOperation::execute()
     executeGitRemoteCommand(std::move(command));
     if (tipBeforeFetch && gitCommand() && !gitCommand()->error())
         m_commitsKeptThatTheRemoteDropped = countCommitsKeptThatTheRemoteDropped(*tipBeforeFetch);
+}
+
+ErrorPtr VLGitPullOperation::mappedErrorForGitError(const ErrorPtr& gitError) const
+{
+    const ErrorPtr mapped = VLGitRemoteOperation::mappedErrorForGitError(gitError);
+    // A merge the pull left in progress without a conflict (a hook refused its commit) is told as
+    // the merge's own stop is: git's words, then where the merge stands.
+    if (!gitError || gitError->domain() != QLatin1String(ZODivErrorDomain) ||
+        gitError->code() != int(ZODivErrorCode::CommandFailed))
+        return mapped;
+    return VLGitMergeProcessOperation::withReasonOfStop(
+        mapped, gitError->userInfo().value(QString::fromLatin1(ErrorFailureReasonKey)).toString(), true);
 }

@@ -31,6 +31,7 @@ public:
 
 protected:
     void execute() override;
+    ErrorPtr mappedErrorForGitError(const ErrorPtr& gitError) const override;
 
 private:
     int countCommitsKeptThatTheRemoteDropped(const QString& tipBeforeFetch) const;

@@ -346,6 +346,26 @@ protected:
         }
         return {};
     }
+    // Until an alert is shown: the texts the user reads without opening git's output, closed once read.
+    QString waitForAlertMessage()
+    {
+        QString text;
+        EXPECT_TRUE(pumpMainQueueUntil([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QDialog*>(widget);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                QStringList texts;
+                for (const QLabel* label : dialog->findChildren<QLabel*>())
+                    texts.append(label->text());
+                text = texts.join(QLatin1Char(' '));
+                dialog->done(0);
+                return true;
+            }
+            return false;
+        }));
+        return text;
+    }
     // The sheet shown with the named control, once its commits have loaded.
     QDialog* sheetWith(const char* control)
     {
@@ -2374,7 +2394,7 @@ TEST_F(MergeCommandsTest, aMergeCommitARefusingHookHeldUpStaysInProgressAndIsUnd
         QDialog* question = sheetWith("stashMessageField");
         ASSERT_TRUE(question && button(question, "Stash Changes"));
         QTest::mouseClick(button(question, "Stash Changes"), Qt::LeftButton);
-        const QString shown = waitForAlertText();
+        const QString shown = waitForAlertMessage();
         EXPECT_TRUE(shown.contains("The merge stopped and is still in progress.")) << shown.toStdString();
         EXPECT_TRUE(shown.contains("hook: the merge names no ticket")) << shown.toStdString();
         settle(true);
@@ -2389,6 +2409,96 @@ TEST_F(MergeCommandsTest, aMergeCommitARefusingHookHeldUpStaysInProgressAndIsUnd
         EXPECT_EQ(contents("a.txt"), "local a\n");
         QFile::remove(hookPath);
         git({"checkout", "-q", "--", "a.txt"});
+    }
+}
+
+// A hook that refuses the commit of a pull's merge leaves the merge in progress: the user reads the
+// hook's words and where the merge stands, not git's fetch report and its advice to commit in a
+// terminal; Abort puts the branch back, the fetched commits kept on the remote branch.
+TEST_F(MergeCommandsTest, aPullWhoseMergeCommitAHookRefusesSaysTheMergeIsStillInProgress)
+{
+    git({"switch", "-q", "-c", "side", "main~1"});
+    commit({{"c.txt", "side c\n"}}, "Side c");
+    git({"switch", "-q", "main"});
+    const QString remote = folders.makeBareRepository("origin.git");
+    git({"remote", "add", "origin", remote});
+    git({"push", "-q", "origin", "main"});
+    git({"fetch", "-q", "origin"});
+    git({"branch", "-q", "--set-upstream-to=origin/main", "main"});
+    git({"push", "-q", "origin", "+side:main"});
+    const QString mergedSide = QString::fromLatin1(git({"rev-parse", "side"}).trimmed());
+    reloadUntil([&] { return record->headBranch() && record->headBranch()->trackedRef(); });
+    const RepositoryFingerprint before = fingerprint();
+    const QString hooks = folders.path(QStringLiteral("shop/.git/hooks/"));
+    for (const char* hook : {"pre-merge-commit", "commit-msg"}) {
+        SCOPED_TRACE(hook);
+        const QString hookPath = hooks + QString::fromLatin1(hook);
+        folders.writeFile(QStringLiteral("shop/.git/hooks/") + QString::fromLatin1(hook),
+                          "#!/bin/sh\necho 'hook: the merge names no ticket' >&2\nexit 1\n");
+        QFile::setPermissions(hookPath, QFile::permissions(hookPath) | QFileDevice::ExeOwner);
+
+        VLTransferRepositoryCommands::forRepository(record).quickPull();
+        const QString shown = waitForAlertMessage();
+        EXPECT_TRUE(shown.contains("hook: the merge names no ticket")) << shown.toStdString();
+        EXPECT_TRUE(
+            shown.contains("The merge stopped and is still in progress. Continue it, or abort the merge."))
+            << shown.toStdString();
+        EXPECT_FALSE(shown.contains("origin/main") || shown.contains("git commit")) << shown.toStdString();
+        settle(true);
+        const RepositoryFingerprint stopped = fingerprint();
+        EXPECT_EQ(stopped.head, before.head);
+        EXPECT_EQ(stopped.refs.value("refs/heads/main"), before.refs.value("refs/heads/main"));
+        EXPECT_EQ(stopped.operationsInProgress, QStringList{"merge"});
+        EXPECT_TRUE(repositoryMenuItem("abortMerge:")->isEnabled());
+        EXPECT_TRUE(repositoryMenuItem("continueMerge:")->isEnabled());
+
+        QFile::remove(hookPath);
+        VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
+        settle(false);
+        RepositoryFingerprint pulledOnlyOnTheRemoteBranch = before;
+        pulledOnlyOnTheRemoteBranch.refs.insert("refs/remotes/origin/main", mergedSide);
+        const RepositoryFingerprint aborted = fingerprint();
+        EXPECT_EQ(aborted, pulledOnlyOnTheRemoteBranch)
+            << aborted.differences(pulledOnlyOnTheRemoteBranch).join('\n').toStdString();
+        git({"update-ref", "refs/remotes/origin/main", before.refs.value("refs/remotes/origin/main")});
+    }
+}
+
+// A pre-rebase hook refuses before git moves anything: its words are the alert's, as a refused
+// commit's are, whether the rebase was asked for or a pull's; the user's work is where it was.
+TEST_F(MergeCommandsTest, aRebaseAPreRebaseHookRefusesSaysTheHooksWordsAndChangesNothing)
+{
+    const ScopedUserDefaultsStorage storage(folders.path(QStringLiteral("Velto.conf")));
+    UserDefaults::standardUserDefaults().setValue(
+        QString::fromLatin1(VLUserDefaultsDialogueOptionPullUseRebase), true);
+    const QString remote = folders.makeBareRepository("origin.git");
+    git({"remote", "add", "origin", remote});
+    git({"push", "-q", "origin", "feature~1:refs/heads/main"});
+    git({"fetch", "-q", "origin"});
+    git({"branch", "-q", "--set-upstream-to=origin/main", "main"});
+    const QString hookPath = folders.path(QStringLiteral("shop/.git/hooks/pre-rebase"));
+    folders.writeFile(QStringLiteral("shop/.git/hooks/pre-rebase"),
+                      "#!/bin/sh\necho 'pre-rebase: main is frozen until Friday' >&2\nexit 1\n");
+    QFile::setPermissions(hookPath, QFile::permissions(hookPath) | QFileDevice::ExeOwner);
+    reloadUntil([&] { return record->headBranch() && record->headBranch()->trackedRef(); });
+    const RepositoryFingerprint before = fingerprint();
+    const struct {
+        const char* name;
+        std::function<void()> rebase;
+    } cases[] = {
+        {"Rebase", [&] { commands().rebaseWithRevision("feature", 0); }},
+        {"Pull with rebase", [&] { VLTransferRepositoryCommands::forRepository(record).quickPull(); }},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        row.rebase();
+        const QString shown = waitForAlertMessage();
+        EXPECT_TRUE(
+            shown.contains("pre-rebase: main is frozen until Friday\nThe pre-rebase hook refused to rebase."))
+            << shown.toStdString();
+        settle(false);
+        const RepositoryFingerprint after = fingerprint();
+        EXPECT_EQ(after, before) << after.differences(before).join('\n').toStdString();
     }
 }
 
