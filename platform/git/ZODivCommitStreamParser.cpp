@@ -98,8 +98,10 @@ ZODivCommitStreamParser::ZODivCommitStreamParser(std::function<void(const ZODivC
 
 QString ZODivCommitStreamParser::format()
 {
+    // People after the mailmap (%aN, %aE), as blame, the contributors and git's own author
+    // filter read them: one person spelled two ways is one name in every view.
     return QStringLiteral(
-        "--format=%H%x00%h%x00%T%x00%P%x00%an%x00%ae%x00%at%x00%cn%x00%ce%x00%ct%x00%D%x00%B");
+        "--format=%H%x00%h%x00%T%x00%P%x00%aN%x00%aE%x00%at%x00%cN%x00%cE%x00%ct%x00%D%x00%B");
 }
 
 void ZODivCommitStreamParser::feed(const QByteArray& chunk)

@@ -1446,6 +1446,38 @@ TEST_F(HistoryViewTest, aSubjectOrNameWithControlCharactersReadsInOneLineInTheRo
     EXPECT_EQ(author, VLSingleLineText::fromText(name) + " <tab@example.com>");
 }
 
+// A person the repository's .mailmap spells one way reads that way in the row and the header, as
+// in blame and in the author suggestions (and as git's own author filter matches them); the row
+// showed the spelling recorded in the commit.
+TEST_F(HistoryViewTest, aPersonsNameReadsInTheRowAndTheHeaderAsTheMailmapSpellsIt)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/.mailmap", "Łukasz Żółć <lukasz@example.pl> Lukasz Zolc <lz@example.com>\n"
+                                       "Ana Souza <ana@example.br> <committer@example.com>\n");
+    folders.git({"add", "."}, "repo");
+    folders.git({"commit", "--quiet", "--author=Lukasz Zolc <lz@example.com>", "-m", "Spelled the old way"},
+                "repo");
+
+    VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    const auto [list, view, model] = commitListOf(*history);
+    PaintedTextRecorder painted(view->viewport()->size());
+    view->viewport()->render(&painted);
+    EXPECT_TRUE(painted.texts().contains("Łukasz Żółć")) << painted.texts().join(" | ").toStdString();
+
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    auto* header = qobject_cast<VLHistoryCommitHeaderCellView*>(
+        outline->itemWidget(outline->treeItemForItem(outline->commitDetailItemController().headerItem()), 0));
+    ASSERT_TRUE(header);
+    QMap<QString, QString> values;
+    for (const QLabel* label : header->findChildren<QLabel*>(QRegularExpression("^label:")))
+        if (auto* value =
+                header->findChild<QLabel*>(QString(label->objectName()).replace("label:", "value:")))
+            values.insert(label->text(), value->text());
+    EXPECT_EQ(values.value("Author"), "Łukasz Żółć <lukasz@example.pl>");
+    EXPECT_EQ(values.value("Committer"), "Ana Souza <ana@example.br>");
+}
+
 // A long message wraps to the pane's width and its row is as tall as those lines, with no blank
 // band under it before the changed files.
 TEST_F(HistoryViewTest, aLongMessagesRowIsAsTallAsItsWrappedLines)
