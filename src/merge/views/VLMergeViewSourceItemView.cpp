@@ -29,6 +29,10 @@ VLMergeViewSourceItemView::VLMergeViewSourceItemView(QWidget* parent)
     m_hashLabel->setForegroundRole(QPalette::Link);
     m_commitLabel = new VLElidingLabel(m_commitArea);
     m_commitLabel->setObjectName(QStringLiteral("itemCommit"));
+    // A name or message in a right-to-left script starts at the left as any other, beside the hash;
+    // plain alignment would send it to the far side of its cell.
+    for (QLabel* label : {m_authorLabel.data(), m_commitLabel.data()})
+        label->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
     auto* commitLine = new QHBoxLayout;
     commitLine->addWidget(m_hashLabel);
     commitLine->addWidget(m_commitLabel, 1);

@@ -2951,6 +2951,45 @@ TEST_F(MergeCommandsTest, theMergeViewShortensALongFileNameAndMessageWithAnEllip
     }
 }
 
+// An author and a message in right-to-left scripts start at the left of their version's box, as the
+// other version's Latin ones do, the message beside its hash; they stood at the far side of the box.
+TEST_F(MergeCommandsTest, theMergeViewStartsARightToLeftAuthorAndMessageWhereALatinOneStarts)
+{
+    commit({{"a.txt", "base\n"}}, "Add a");
+    git({"switch", "-q", "-c", "side"});
+    folders.writeFile("shop/a.txt", "side\n");
+    git({"commit", "-q", "-a", "--author=דוד כהן <david@example.com>", "-m", "إصلاح الملف"});
+    git({"switch", "-q", "main"});
+    folders.writeFile("shop/a.txt", "main\n");
+    git({"commit", "-q", "-a", "--author=Ann Main <ann@example.com>", "-m", "Fix the file"});
+    commands().mergeWithRevision("side", 0);
+    settle(true);
+    VLMergeView* view = mergeViewFor("a.txt");
+    ASSERT_TRUE(view);
+    const QList<VLMergeViewSourceItemView*> boxes = view->sourceItemViews();
+    ASSERT_EQ(boxes.size(), 2);
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return boxes[0]->width() > 0 && boxes[0]->x() + boxes[0]->width() <= boxes[1]->x(); }));
+    drainMainQueue();
+    // Where a label's text starts painting, from the left of its box.
+    const auto startInBox = [](VLMergeViewSourceItemView* box, const char* name) -> qreal {
+        auto* label = box->findChild<QLabel*>(QString::fromLatin1(name));
+        if (!label || !label->isVisibleTo(box))
+            return -1;
+        PaintedTextRecorder painted(label->size());
+        label->render(&painted);
+        if (painted.textSpans().isEmpty())
+            return -1;
+        return label->mapTo(box, QPoint(0, 0)).x() + painted.textSpans().first().first;
+    };
+    for (const char* name : {"itemAuthor", "itemCommit"}) {
+        const qreal latin = startInBox(boxes[0], name);
+        ASSERT_GE(latin, 0) << name;
+        EXPECT_NEAR(startInBox(boxes[1], name), latin, 2.0) << name;
+    }
+    EXPECT_EQ(shownText(boxes[1], "itemAuthor"), "דוד כהן");
+}
+
 // A file name with a tab or a line break keeps the header, each version's file row and its menu in
 // one line, its control characters shown as their pictures as the file list shows them.
 TEST_F(MergeCommandsTest, theMergeViewShowsAFileNameWithATabOrALineBreakInOneLine)
