@@ -63,9 +63,7 @@ QList<KDResponder*> KDResponderChain::respondersForWindow(QWidget* window)
     QList<KDResponder*> responders;
     if (window) {
         window = window->window();
-        QWidget* focus = focusOutsideMenus();
-        if (focus && focus->window() == window)
-            appendControllersOfWidgetAndAncestors(focus, window, responders);
+        appendControllersOfWidgetAndAncestors(focusedWidget(window), window, responders);
         KDWindowController* windowController = KDWindowController::windowControllerForWindow(window);
         if (windowController)
             appendControllersOfWidgetAndAncestors(windowController->initialFirstResponder(), window,
@@ -76,6 +74,12 @@ QList<KDResponder*> KDResponderChain::respondersForWindow(QWidget* window)
     if (s_applicationResponder)
         responders.append(s_applicationResponder);
     return responders;
+}
+
+QWidget* KDResponderChain::focusedWidget(QWidget* window)
+{
+    QWidget* focus = window ? focusOutsideMenus() : nullptr;
+    return focus && focus->window() == window->window() ? focus : nullptr;
 }
 
 KDResponder* KDResponderChain::targetForAction(const QString& action, QWidget* window)

@@ -16,6 +16,9 @@ class KDResponderChain {
 public:
     static void setApplicationResponder(KDResponder* responder);
     static QList<KDResponder*> respondersForWindow(QWidget* window);
+    // Where the window's chain begins: its focused widget, or the one focused before a menu took the
+    // keys; null when that widget is in another window.
+    static QWidget* focusedWidget(QWidget* window);
     // The first responder of the window's chain that answers the action, or null.
     static KDResponder* targetForAction(const QString& action, QWidget* window);
     // The same, asking the controllers of the widget and its ancestors first: a control's command

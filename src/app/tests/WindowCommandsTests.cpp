@@ -62,6 +62,7 @@
 #include "WindowKeys.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -69,6 +70,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QStackedWidget>
@@ -299,8 +301,74 @@ TEST_F(WindowCommandsTest, theFileViewAndWindowMenusOfARepositoryWindowOfferThei
     EXPECT_EQ(menuLines(menuBarMenu("editMenu")),
               (QStringList{withKeys("Undo", QKeySequence::Undo) + " (off)",
                            withKeys("Redo", QKeySequence::Redo) + " (off)", "—",
-                           withKeys("Copy", QKeySequence::Copy) + " (off)", "—",
+                           withKeys("Cut", QKeySequence::Cut) + " (off)",
+                           withKeys("Copy", QKeySequence::Copy) + " (off)",
+                           withKeys("Paste", QKeySequence::Paste) + " (off)",
+                           withKeys("Select All", QKeySequence::SelectAll) + " (off)", "—",
                            withKeys("Find", QKeySequence::Find), "—", "Preferences… Ctrl+,"}));
+}
+
+// Edit ▸ Cut, Copy, Paste and Select All act on the text field or list that has the keyboard: those
+// take the keys themselves and answer no command of the window, so Copy had stayed off there and
+// the other three were missing.
+TEST_F(WindowCommandsTest, theEditMenuCutsCopiesPastesAndSelectsAllInTheFieldOrListWithTheKeyboard)
+{
+    QMainWindow* main = window->mainWindow();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    QMenu* edit = main->findChild<QMenu*>(QStringLiteral("editMenu"));
+    ASSERT_TRUE(edit);
+    // A click on the menu bar's Edit, then on the item when it is enabled, else Escape; whether it was
+    // enabled. (Alt+E gives the menu bar the keyboard, and a line field drops its selection then.)
+    QMenuBar* bar = main->menuBar();
+    const auto choose = [&](const QString& title) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit->menuAction()).center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == edit; }));
+        QAction* item = itemWithText(edit->actions(), title);
+        const bool enabled = item && item->isEnabled() && edit->isVisible();
+        if (enabled)
+            QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(item).center());
+        else
+            QTest::keyClick(edit, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        return enabled;
+    };
+    for (const auto& [field, textProperty] :
+         {std::pair{"commitSubjectTextField", "text"}, std::pair{"commitBodyTextField", "plainText"}}) {
+        SCOPED_TRACE(field);
+        auto* widget = main->findChild<QWidget*>(QString::fromLatin1(field));
+        ASSERT_TRUE(widget);
+        widget->setFocus();
+        QTest::keyClicks(widget, QStringLiteral("Fix the login form"));
+        const auto text = [&] { return widget->property(textProperty).toString(); };
+        EXPECT_FALSE(choose(QStringLiteral("Copy"))) << "nothing chosen";
+        EXPECT_FALSE(choose(QStringLiteral("Cut")));
+        ASSERT_TRUE(choose(QStringLiteral("Select All")));
+        ASSERT_TRUE(choose(QStringLiteral("Copy")));
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Fix the login form"));
+        QApplication::clipboard()->setText(QStringLiteral("Mend "));
+        ASSERT_TRUE(choose(QStringLiteral("Cut")));
+        EXPECT_EQ(text(), QString());
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Fix the login form"));
+        EXPECT_FALSE(choose(QStringLiteral("Select All"))) << "nothing to choose";
+        ASSERT_TRUE(choose(QStringLiteral("Paste")));
+        ASSERT_TRUE(choose(QStringLiteral("Paste")));
+        EXPECT_EQ(text(), QStringLiteral("Fix the login formFix the login form"));
+        EXPECT_EQ(QApplication::focusWidget(), widget);
+    }
+
+    // The file list chooses every row, as Ctrl+A there does.
+    auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(repositoryView().detailViewController());
+    ASSERT_TRUE(workingCopy);
+    QTreeView* files = workingCopy->workingCopyContainerViewController()
+                           ->statusViewController()
+                           ->fileListViewController()
+                           ->outlineView();
+    files->setFocus();
+    files->clearSelection();
+    ASSERT_TRUE(choose(QStringLiteral("Select All")));
+    EXPECT_EQ(files->selectionModel()->selectedRows().size(), files->model()->rowCount(files->rootIndex()));
+    EXPECT_GT(files->selectionModel()->selectedRows().size(), 1);
 }
 
 TEST_F(WindowCommandsTest, theTreeBrowsersFileCommandsAreEnabledAndOpenTheirViews)

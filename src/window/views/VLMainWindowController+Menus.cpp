@@ -2,6 +2,7 @@
 
 #include "Assert.h"
 #include "KDResponderChain.h"
+#include "VLFocusedWidgetEditing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,8 @@ constexpr char MenuRankProperty[] = "VLMenuRank";
 constexpr char MenuItemRankProperty[] = "VLMenuItemRank";
 // Set on the items that send their command along the responder chain.
 constexpr char MenuItemIsCommandProperty[] = "VLMenuItemIsCommand";
+// The editing command of Edit ▸ Cut, Copy, Paste and Select All, on the item.
+constexpr char EditingCommandProperty[] = "VLEditingCommand";
 
 constexpr int MenuItemRanksPerGroup = 100;
 
@@ -44,6 +47,16 @@ void arrangeSeparators(QMenu& menu)
             menu.insertSeparator(item);
         previousGroup = group;
     }
+}
+
+// The editing command of an Edit menu item, when the focused widget takes it itself.
+std::optional<VLFocusedWidgetEditing::Command> editingCommand(const QAction* item, const QWidget* focus)
+{
+    const QVariant command = item->property(EditingCommandProperty);
+    if (!command.isValid())
+        return std::nullopt;
+    const auto editing = VLFocusedWidgetEditing::Command(command.toInt());
+    return VLFocusedWidgetEditing::takesCommand(editing, focus) ? std::optional(editing) : std::nullopt;
 }
 
 } // namespace
@@ -167,8 +180,13 @@ QAction* VLMainWindowController::addCommandMenuItem(MenuRank menuRank, MenuItemR
     item->setObjectName(action);
     item->setShortcut(keys);
     item->setProperty(MenuItemIsCommandProperty, true);
-    connect(item, &QAction::triggered, this,
-            [this, item] { KDResponderChain::sendAction(item->objectName(), item, window()); });
+    connect(item, &QAction::triggered, this, [this, item] {
+        QWidget* focus = KDResponderChain::focusedWidget(window());
+        if (const auto command = editingCommand(item, focus))
+            VLFocusedWidgetEditing::perform(*command, focus);
+        else
+            KDResponderChain::sendAction(item->objectName(), item, window());
+    });
     return item;
 }
 
@@ -197,11 +215,20 @@ void VLMainWindowController::configureMenuBar()
                        QKeySequence::Undo);
     addCommandMenuItem(MenuRank::Edit, MenuItemRank::Redo, tr("Redo"), QStringLiteral("redo:"),
                        QKeySequence::Redo);
-    // Ctrl+C belongs to the focused view (text fields, diffs, lists copy what they hold): the item
-    // only shows the keys and copies for the view that answers "copy:".
-    addCommandMenuItem(MenuRank::Edit, MenuItemRank::Copy, tr("Copy"), QStringLiteral("copy:"),
-                       QKeySequence::Copy)
-        ->setShortcutContext(Qt::WidgetShortcut);
+    // The keys belong to the focused view (text fields, diffs, lists copy what they hold): the items
+    // only show them, and act on a text field or list themselves, else for the view that answers
+    // their command ("copy:" of the History list).
+    using Editing = VLFocusedWidgetEditing::Command;
+    for (const auto& [rank, title, action, command, keys] :
+         {std::tuple{MenuItemRank::Cut, tr("Cut"), "cut:", Editing::Cut, QKeySequence::Cut},
+          std::tuple{MenuItemRank::Copy, tr("Copy"), "copy:", Editing::Copy, QKeySequence::Copy},
+          std::tuple{MenuItemRank::Paste, tr("Paste"), "paste:", Editing::Paste, QKeySequence::Paste},
+          std::tuple{MenuItemRank::SelectAll, tr("Select All"), "selectAll:", Editing::SelectAll,
+                     QKeySequence::SelectAll}}) {
+        QAction* item = addCommandMenuItem(MenuRank::Edit, rank, title, QString::fromLatin1(action), keys);
+        item->setShortcutContext(Qt::WidgetShortcut);
+        item->setProperty(EditingCommandProperty, int(command));
+    }
     addCommandMenuItem(MenuRank::Edit, MenuItemRank::Find, tr("Find"), QStringLiteral("findInContext:"),
                        QKeySequence::Find);
     // The window's own shortcuts take the keys, enabled or not when the menu was last opened: the
@@ -224,7 +251,11 @@ void VLMainWindowController::configureMenuBar()
 
 void VLMainWindowController::validateMenuItems(QMenu* menu)
 {
-    for (QAction* item : menu->actions())
-        if (item->property(MenuItemIsCommandProperty).toBool())
+    const QWidget* focus = KDResponderChain::focusedWidget(window());
+    for (QAction* item : menu->actions()) {
+        if (const auto command = editingCommand(item, focus))
+            item->setEnabled(VLFocusedWidgetEditing::canPerform(*command, focus));
+        else if (item->property(MenuItemIsCommandProperty).toBool())
             item->setEnabled(KDResponderChain::validateItem(item, window()));
+    }
 }

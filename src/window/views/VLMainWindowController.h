@@ -99,7 +99,10 @@ public:
         // Edit
         Undo = 110,
         Redo = 120,
+        Cut = 205,
         Copy = 210,
+        Paste = 220,
+        SelectAll = 230,
         Find = 310,
         Preferences = 410,
         // View
