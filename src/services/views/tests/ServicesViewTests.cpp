@@ -388,6 +388,8 @@ protected:
         server.setAnswerDelay(0);
         if (failsEverything)
             return {500, R"({"message":"500 Internal Server Error"})"};
+        if (rateLimitsNewestAPI && request.target.startsWith("/api/v4/"))
+            return {429, R"({"message":"429 Too Many Requests"})", false, {{"Retry-After", "600"}}};
         if (revokesToken)
             return {401, R"({"error":"invalid_token","error_description":"Token was revoked. You have to )"
                          R"(re-authorize from the user profile."})"};
@@ -413,6 +415,8 @@ protected:
     std::atomic<LoopbackHTTPServer::Reply::Loss> losesWriteAnswers = LoopbackHTTPServer::Reply::Loss::None;
     // Every request is answered as by a server that fails inside.
     std::atomic<bool> failsEverything = false;
+    // The newest API's requests are refused for ten minutes, as by a service's rate limit.
+    std::atomic<bool> rateLimitsNewestAPI = false;
     // The next list asked for below this path fails, its answer leaving after later ones.
     std::atomic<const char*> failsNextListLate = nullptr;
     // Writes, or all requests, are refused as with a token that expired since the lists were read.
@@ -962,6 +966,25 @@ TEST_F(ServicesView, aFailedReloadOfTheAccountsProbesTheServerOnce)
             if (auto* box = qobject_cast<QMessageBox*>(widget))
                 box->close();
     }
+}
+
+// A reload the service's rate limit refuses says when to try again: the probe of the API version
+// that follows finds none (the older API answers "not found"), and its "The resource could not be
+// found" stood above the rows instead.
+TEST_F(ServicesView, aRateLimitedReloadSaysWhenToTryAgainThoughTheProbeFindsNoVersion)
+{
+    account(QStringLiteral("ada"));
+    showView();
+    select({QStringLiteral("ada")});
+    ASSERT_EQ(repositoryRows().find("could not be reloaded"), std::string::npos) << repositoryRows();
+    rateLimitsNewestAPI = true;
+    view->detailViewController().reloadContentView();
+    settle();
+    EXPECT_EQ(repositoryRows().substr(0, repositoryRows().find('\n')),
+              "The repositories could not be reloaded: The rate limit for the service has been reached. "
+              "Please try again in 10 minutes.")
+        << repositoryRows();
+    EXPECT_GT(requestCount(server, "/api/v3/user"), 0) << "the server was not probed";
 }
 
 // The window becoming main reloads the accounts without an alert when the server fails inside:
