@@ -331,7 +331,10 @@ bool ZODivMergeManager::carryLocalChangesBackTo(const QString& targetCommitHash,
     if (!stash)
         return false;
     const auto putBack = [&](const QString& commitHash) {
-        GitArguments arguments{QStringLiteral("reset"), QStringLiteral("--hard"), QStringLiteral("--quiet")};
+        // The stash holds the superproject's changes alone: under the user's submodule.recurse a
+        // hard reset would also reset the work inside each submodule.
+        GitArguments arguments{QStringLiteral("reset"), QStringLiteral("--hard"), QStringLiteral("--quiet"),
+                               QStringLiteral("--no-recurse-submodules")};
         arguments.addCommitHash(commitHash);
         return runSequenceCommand(arguments, nullptr) &&
                ZODivStashCommands::applyStash(m_repository, *stash, true, nullptr) &&

@@ -210,9 +210,10 @@ bool ZODivRewriteSafeguard::restore(ErrorPtr* error) const
     index.index = copy.readAll();
     if (!m_stashCommitHash.isEmpty()) {
         // The stash commit's tree is the tracked files as they were; --no-overlay also removes the
-        // ones that were deleted. Its index entries are replaced by the copy right after.
+        // ones that were deleted. Its index entries are replaced by the copy right after. It leaves
+        // the submodules' files alone, whatever submodule.recurse says.
         GitArguments checkout{QStringLiteral("checkout"), QStringLiteral("--quiet"),
-                              QStringLiteral("--no-overlay")};
+                              QStringLiteral("--no-overlay"), QStringLiteral("--no-recurse-submodules")};
         checkout.addCommitHash(m_stashCommitHash).addPath(QStringLiteral("."));
         if (!outputOf(m_repository, checkout, error))
             return false;

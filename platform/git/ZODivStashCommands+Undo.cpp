@@ -323,8 +323,9 @@ std::optional<ZODivStashApplyRecord> applyStashSavedKeepingIndex(const ZODivRepo
         workingTree.snapshotForFilePaths(kept, true, error);
     if (!before)
         return std::nullopt;
+    // Under submodule.recurse restore would reset the work inside a submodule it names.
     GitArguments restore{QStringLiteral("restore"), QStringLiteral("--staged"), QStringLiteral("--worktree"),
-                         QStringLiteral("--source=HEAD")};
+                         QStringLiteral("--source=HEAD"), QStringLiteral("--no-recurse-submodules")};
     restore.addPathBytes(kept).passPathsOnStandardInput();
     if (!outputOf(repository, restore, error))
         return std::nullopt;

@@ -327,8 +327,9 @@ bool bringBackRenameSources(const ZODivRepository& repository, const StagedElsew
 {
     if (staged.renameSources.isEmpty())
         return true;
+    // Under submodule.recurse restore would reset the work inside a submodule it names.
     GitArguments restore{QStringLiteral("restore"), QStringLiteral("--staged"), QStringLiteral("--worktree"),
-                         QStringLiteral("--source=HEAD")};
+                         QStringLiteral("--source=HEAD"), QStringLiteral("--no-recurse-submodules")};
     restore.addPathBytes(staged.renameSources).passPathsOnStandardInput();
     return outputOfStashRunWithPaths(repository, restore, error).has_value();
 }

@@ -216,7 +216,10 @@ bool ZODivWorkingTreeManager::revertFiles(const QList<QByteArray>& filePaths, co
         ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
     if (!hash)
         return false;
-    GitArguments arguments{QStringLiteral("checkout"), QStringLiteral("-q")};
+    // Under the user's submodule.recurse the checkout of a submodule's path (or of a folder holding
+    // one) also resets the files inside it, the work there that no snapshot holds.
+    GitArguments arguments{QStringLiteral("checkout"), QStringLiteral("-q"),
+                           QStringLiteral("--no-recurse-submodules")};
     arguments.addCommitHash(*hash);
     return runWithPathspecs(arguments, filePaths, error);
 }
@@ -476,7 +479,8 @@ bool ZODivWorkingTreeManager::checkoutFilePathsAtRevision(const QList<QByteArray
     const std::optional<QString> hash = ZODivRepositoryCommand::commitHashForRevision(m_repository, revision, error);
     if (!hash)
         return false;
-    GitArguments arguments{QStringLiteral("checkout"), QStringLiteral("-q")};
+    GitArguments arguments{QStringLiteral("checkout"), QStringLiteral("-q"),
+                           QStringLiteral("--no-recurse-submodules")};
     arguments.addCommitHash(*hash).addPathBytes(filePaths).passPathsOnStandardInput();
     return run(arguments, error);
 }

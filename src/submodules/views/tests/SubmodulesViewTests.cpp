@@ -1956,6 +1956,30 @@ TEST_F(SubmoduleLayoutView, discardingASubmoduleEntryOffersNoUndoBeforeItsChecko
     EXPECT_EQ(offeredAway.join(u'|').toStdString(), "");
 }
 
+// The work inside a submodule is its own, which no undo of the superproject holds: discarding the
+// submodule's entry brings its recorded commit back and leaves that work, whatever the user's
+// submodule.recurse says.
+TEST_F(SubmoduleLayoutView, discardingASubmoduleEntryKeepsTheWorkInsideItWhateverSubmoduleRecurseSays)
+{
+    folders.git({"config", "submodule.recurse", "true"}, "repo");
+    const QByteArray recorded = folders.git({"rev-parse", "HEAD:lib"}, "repo");
+    folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/lib");
+    folders.writeFile("repo/lib/README.md", "work inside\n");
+    settle();
+    const auto libEntry = record->workingTree().workingTreeEntryForPath("lib");
+    ASSERT_TRUE(libEntry && libEntry->isSubmodule());
+
+    VLWorkingCopyRepositoryCommands::forController(controller())
+        .revertEntries({*libEntry}, QStringLiteral("HEAD"));
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"rev-parse", "HEAD"}, "repo/lib") == recorded;
+    }));
+    waitForUndoLock();
+    QFile inside(folders.path("repo/lib/README.md"));
+    ASSERT_TRUE(inside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(inside.readAll(), "work inside\n");
+}
+
 namespace {
 
 // The sidebar's selection, as the sidebar area's own would report it.
