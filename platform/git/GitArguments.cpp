@@ -81,6 +81,12 @@ GitArguments& GitArguments::passPathsOnStandardInput()
     return *this;
 }
 
+GitArguments& GitArguments::takePathsLiterally()
+{
+    m_takesPathsLiterally = true;
+    return *this;
+}
+
 GitArguments& GitArguments::setStandardInput(const QByteArray& input)
 {
     VL_ASSERT(!m_passesPathsOnStandardInput, QStringLiteral("Standard input already holds the paths."));
@@ -113,12 +119,23 @@ QList<QByteArray> GitArguments::pathArgumentBytes() const
     if (m_treeBeforePaths)
         arguments << m_treeBeforePaths->toUtf8();
     if (!m_paths.isEmpty() && !m_passesPathsOnStandardInput)
-        arguments << m_paths;
+        arguments << pathspecs();
     // git's revision walkers refuse a revision that also names a file or folder of the working
     // tree (a branch "docs" beside docs/) as ambiguous, unless "--" ends the revisions.
     if (arguments.isEmpty() && (m_revisions.isEmpty() || !walksRevisions()))
         return {};
     return QList<QByteArray>{QByteArrayLiteral("--")} + arguments;
+}
+
+QList<QByteArray> GitArguments::pathspecs() const
+{
+    if (!m_takesPathsLiterally)
+        return m_paths;
+    QList<QByteArray> literal;
+    literal.reserve(m_paths.size());
+    for (const QByteArray& path : m_paths)
+        literal.append(QByteArrayLiteral(":(literal)") + path);
+    return literal;
 }
 
 bool GitArguments::walksRevisions() const
@@ -197,7 +214,7 @@ qsizetype GitArguments::commandIndex() const
 std::optional<QByteArray> GitArguments::standardInput() const
 {
     if (m_passesPathsOnStandardInput && !m_paths.isEmpty())
-        return nulSeparated(m_paths);
+        return nulSeparated(pathspecs());
     return m_standardInput;
 }
 

@@ -33,6 +33,10 @@ public:
     // The paths go NUL-separated on standard input ("--pathspec-from-file=- --pathspec-file-nul"):
     // any number of them, never past the argv limit. Only for commands that take that option.
     GitArguments& passPathsOnStandardInput();
+    // Each path goes with git's ":(literal)" magic: a name, never a pattern, for a command that runs
+    // hooks, to which git would pass on a global --literal-pathspecs (whose own patterns then match
+    // nothing).
+    GitArguments& takePathsLiterally();
     // For commands that read their own input ("--stdin", "-F -"); not together with the above.
     GitArguments& setStandardInput(const QByteArray& input);
 
@@ -59,11 +63,14 @@ private:
     qsizetype commandIndex() const;
     // The command is one of git's that read revisions and then paths (log, diff, show, rev-list…).
     bool walksRevisions() const;
+    // The paths as git gets them, with the magic that takes them literally when asked for.
+    QList<QByteArray> pathspecs() const;
 
     QStringList m_options;
     QStringList m_revisions;
     std::optional<QString> m_treeBeforePaths;
     QList<QByteArray> m_paths;
     bool m_passesPathsOnStandardInput = false;
+    bool m_takesPathsLiterally = false;
     std::optional<QByteArray> m_standardInput;
 };

@@ -211,11 +211,13 @@ bool ZODivRewriteSafeguard::restore(ErrorPtr* error) const
     if (!m_stashCommitHash.isEmpty()) {
         // The stash commit's tree is the tracked files as they were; --no-overlay also removes the
         // ones that were deleted. Its index entries are replaced by the copy right after. It leaves
-        // the submodules' files alone, whatever submodule.recurse says.
+        // the submodules' files alone, whatever submodule.recurse says, and hands the post-checkout
+        // hook no --literal-pathspecs, under which its own patterns matched nothing.
         GitArguments checkout{QStringLiteral("checkout"), QStringLiteral("--quiet"),
                               QStringLiteral("--no-overlay"), QStringLiteral("--no-recurse-submodules")};
-        checkout.addCommitHash(m_stashCommitHash).addPath(QStringLiteral("."));
-        if (!outputOf(m_repository, checkout, error))
+        checkout.addCommitHash(m_stashCommitHash).addPath(QStringLiteral(".")).takePathsLiterally();
+        if (!ZODivRepositoryCommand::outputOfRun(m_repository, checkout,
+                                                 ZODivRepositoryCommand::Scope::WorkingTree, error))
             return false;
     }
     return ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository)

@@ -323,11 +323,13 @@ std::optional<ZODivStashApplyRecord> applyStashSavedKeepingIndex(const ZODivRepo
         workingTree.snapshotForFilePaths(kept, true, error);
     if (!before)
         return std::nullopt;
-    // Under submodule.recurse restore would reset the work inside a submodule it names.
+    // restore runs the post-checkout hook, to which git passes on --literal-pathspecs; and under
+    // submodule.recurse it would reset the work inside a submodule it names.
     GitArguments restore{QStringLiteral("restore"), QStringLiteral("--staged"), QStringLiteral("--worktree"),
                          QStringLiteral("--source=HEAD"), QStringLiteral("--no-recurse-submodules")};
-    restore.addPathBytes(kept).passPathsOnStandardInput();
-    if (!outputOf(repository, restore, error))
+    restore.addPathBytes(kept).takePathsLiterally().passPathsOnStandardInput();
+    if (!ZODivRepositoryCommand::outputOfRun(repository, restore, ZODivRepositoryCommand::Scope::WorkingTree,
+                                             error))
         return std::nullopt;
     ErrorPtr applyError;
     std::optional<ZODivStashApplyRecord> record =

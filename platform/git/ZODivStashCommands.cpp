@@ -327,11 +327,12 @@ bool bringBackRenameSources(const ZODivRepository& repository, const StagedElsew
 {
     if (staged.renameSources.isEmpty())
         return true;
-    // Under submodule.recurse restore would reset the work inside a submodule it names.
+    // restore runs the post-checkout hook, to which git passes on --literal-pathspecs; and under
+    // submodule.recurse it would reset the work inside a submodule it names.
     GitArguments restore{QStringLiteral("restore"), QStringLiteral("--staged"), QStringLiteral("--worktree"),
                          QStringLiteral("--source=HEAD"), QStringLiteral("--no-recurse-submodules")};
-    restore.addPathBytes(staged.renameSources).passPathsOnStandardInput();
-    return outputOfStashRunWithPaths(repository, restore, error).has_value();
+    restore.addPathBytes(staged.renameSources).takePathsLiterally().passPathsOnStandardInput();
+    return outputOfStashRun(repository, restore, error).has_value();
 }
 
 // After a save on an index of its own: the stashed paths' entries of the repository's index as the

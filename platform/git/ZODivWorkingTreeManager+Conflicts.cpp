@@ -304,9 +304,9 @@ bool ZODivWorkingTreeManager::checkoutConflictOfFiles(const QList<QByteArray>& f
             theirsPaths.append(path);
     }
     return (mergedPaths.isEmpty() ||
-            runWithPathspecs({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("-m"),
-                              QStringLiteral("--no-recurse-submodules")},
-                             mergedPaths, error)) &&
+            checkOutPaths({QStringLiteral("checkout"), QStringLiteral("-q"), QStringLiteral("-m"),
+                           QStringLiteral("--no-recurse-submodules")},
+                          mergedPaths, error)) &&
            checkoutStageOfFiles(oursPaths, 2, error) && checkoutStageOfFiles(theirsPaths, 3, error);
 }
 

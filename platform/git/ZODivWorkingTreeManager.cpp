@@ -117,6 +117,19 @@ bool ZODivWorkingTreeManager::runWithPathspecs(GitArguments arguments, const QLi
     return run(arguments, error);
 }
 
+bool ZODivWorkingTreeManager::checkOutPaths(GitArguments arguments, const QList<QByteArray>& filePaths,
+                                            ErrorPtr* error) const
+{
+    if (filePaths.isEmpty())
+        return true;
+    // git passes a global --literal-pathspecs on to the post-checkout hook, whose own
+    // `git ls-files -- '*.sh'` then matched nothing: each path is literal by its own magic instead.
+    arguments.addPathBytes(filePaths).takePathsLiterally().passPathsOnStandardInput();
+    return ZODivRepositoryCommand::outputOfRun(m_repository, arguments,
+                                               ZODivRepositoryCommand::Scope::WorkingTree, error)
+        .has_value();
+}
+
 bool ZODivWorkingTreeManager::stageFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const
 {
     // update-index takes listed paths several times faster than add's pathspecs, but does not
@@ -221,7 +234,7 @@ bool ZODivWorkingTreeManager::revertFiles(const QList<QByteArray>& filePaths, co
     GitArguments arguments{QStringLiteral("checkout"), QStringLiteral("-q"),
                            QStringLiteral("--no-recurse-submodules")};
     arguments.addCommitHash(*hash);
-    return runWithPathspecs(arguments, filePaths, error);
+    return checkOutPaths(arguments, filePaths, error);
 }
 
 bool ZODivWorkingTreeManager::moveFileAtPath(const QByteArray& filePath, const QByteArray& destinationPath,
@@ -481,8 +494,8 @@ bool ZODivWorkingTreeManager::checkoutFilePathsAtRevision(const QList<QByteArray
         return false;
     GitArguments arguments{QStringLiteral("checkout"), QStringLiteral("-q"),
                            QStringLiteral("--no-recurse-submodules")};
-    arguments.addCommitHash(*hash).addPathBytes(filePaths).passPathsOnStandardInput();
-    return run(arguments, error);
+    arguments.addCommitHash(*hash);
+    return checkOutPaths(arguments, filePaths, error);
 }
 
 bool ZODivWorkingTreeManager::refreshIndex(ErrorPtr* error) const

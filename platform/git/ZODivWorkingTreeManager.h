@@ -217,6 +217,9 @@ private:
                                    ErrorPtr* error) const;
     // The command with the paths on standard input (`--pathspec-from-file=- --pathspec-file-nul`).
     bool runWithPathspecs(GitArguments arguments, const QList<QByteArray>& filePaths, ErrorPtr* error) const;
+    // A checkout of the paths (from the index, or from the revision the arguments name) that touches
+    // no submodule's files and hands its post-checkout hook no pathspec settings.
+    bool checkOutPaths(GitArguments arguments, const QList<QByteArray>& filePaths, ErrorPtr* error) const;
     bool run(const GitArguments& arguments, ErrorPtr* error) const;
     std::optional<QByteArray> outputOfRun(const GitArguments& arguments, ErrorPtr* error) const;
     bool renameUntrackedFile(const QByteArray& filePath, const QByteArray& destinationPath,

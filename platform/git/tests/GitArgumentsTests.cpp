@@ -34,6 +34,13 @@ TEST(GitArguments, optionsComeFirstThenRevisionsThenPaths)
         {GitArguments{"restore"}.passPathsOnStandardInput().addRevision("main").addPath("x"),
          {"restore", "--pathspec-from-file=-", "--pathspec-file-nul", "--end-of-options", "main"},
          QByteArray("x\0", 2)},
+        // Literal by their own magic, in both forms: a command's hooks get no pathspec setting.
+        {GitArguments{"checkout", "-q"}.addPaths({"*.sh", ":x"}).takePathsLiterally(),
+         {"checkout", "-q", "--", ":(literal)*.sh", ":(literal):x"},
+         {}},
+        {GitArguments{"restore"}.addPath("a b").takePathsLiterally().passPathsOnStandardInput(),
+         {"restore", "--pathspec-from-file=-", "--pathspec-file-nul"},
+         QByteArray(":(literal)a b\0", 14)},
         // No paths is the whole tree in both forms, so the option is left out.
         {GitArguments{"add"}.passPathsOnStandardInput().add("-A"), {"add", "-A"}, {}},
         {GitArguments{"hash-object", "--stdin"}.setStandardInput("blob"), {"hash-object", "--stdin"}, "blob"},

@@ -131,4 +131,30 @@ TEST_F(DiscardUndoTest, undoingTheDiscardOfAFileAFolderReplacedBringsTheFolderBa
     EXPECT_EQ(editMenuItem("redo:"), "Redo Discard Changes");
 }
 
+// git runs the post-checkout hook after a discard's checkout of the paths: a team's hook that picks
+// files by pattern finds them as after one in a terminal, and the discarded name is still no
+// pattern ("[ab].sh" leaves a.sh's change).
+TEST_F(DiscardUndoTest, aPostCheckoutHookThatPicksFilesByPatternFindsThemAfterADiscard)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/a.sh", "a\n");
+    folders.writeFile("repo/[ab].sh", "ab\n");
+    folders.commitAll("repo", "scripts");
+    folders.writeFile("repo/a.sh", "changed a\n");
+    folders.writeFile("repo/[ab].sh", "changed ab\n");
+    const QString hook = folders.path("repo/.git/hooks/post-checkout");
+    folders.writeFile("repo/.git/hooks/post-checkout",
+                      "#!/bin/sh\ngit ls-files -- '*.sh' >.git/picking && mv .git/picking .git/picked\n");
+    QFile::setPermissions(hook, QFile::permissions(hook) | QFileDevice::ExeOwner);
+    openWindow("repo");
+    window->mainContentViewController().repositoryViewController()->showWorkingCopy();
+    reload();
+
+    discard("[ab].sh");
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return contents(".git/picked") != "<missing>"; }));
+    EXPECT_EQ(contents("[ab].sh"), "ab\n");
+    EXPECT_EQ(contents("a.sh"), "changed a\n");
+    EXPECT_EQ(contents(".git/picked").toStdString(), "[ab].sh\na.sh\n");
+}
+
 } // namespace
