@@ -103,6 +103,16 @@ bool replaceWithSymbolicLink(const QByteArray& target, const QByteArray& linkTar
     return true;
 }
 
+ErrorPtr prunedSnapshotError()
+{
+    return Error::make(
+        QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+        {{QString::fromLatin1(ErrorDescriptionKey), QStringLiteral("The files can no longer be put back")},
+         {QString::fromLatin1(ErrorFailureReasonKey),
+          QStringLiteral("Git has removed Velto’s copy of them from the repository since (a “git gc "
+                         "--prune=now”, say). Nothing was changed.")}});
+}
+
 } // namespace
 
 std::optional<QByteArray> ZODivWorkingTreeManager::indexFilePath(ErrorPtr* error) const
@@ -308,10 +318,17 @@ bool ZODivWorkingTreeManager::restoreSnapshot(const ZODivWorkingTreeSnapshot& sn
         if (file.kind == SnapshotFile::Kind::RegularFile || file.kind == SnapshotFile::Kind::ExecutableFile)
             hashes.append(file.blobHash);
     }
+    ErrorPtr readError;
     const std::optional<QList<QByteArray>> contents =
-        ZODivObjectCommands::contentsOfBlobs(m_repository, hashes, error);
-    if (!contents)
+        ZODivObjectCommands::contentsOfBlobs(m_repository, hashes, &readError);
+    if (!contents) {
+        // The blobs are loose objects that no ref holds: a `git gc --prune=now` since took them,
+        // and "The revision “<blob>” is unknown" told the user nothing of that.
+        setError(error, readError && readError->is(ZODivErrorDomain, int(ZODivErrorCode::UnknownRevision))
+                            ? prunedSnapshotError()
+                            : readError);
         return false;
+    }
     QHash<QString, QByteArray> blobs;
     for (qsizetype i = 0; i < hashes.size(); ++i)
         blobs.insert(hashes[i], (*contents)[i]);

@@ -1,6 +1,8 @@
 #include "GitRunner.h"
 #include "MainQueue.h"
 #include "NotificationCenter.h"
+#include "RepositoryFingerprint.h"
+#include "ShownAlert.h"
 #include "VLDialogueViewController.h"
 #include "VLDialogueWindowController.h"
 #include "VLGitRepositoryController.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -129,6 +132,34 @@ TEST_F(DiscardUndoTest, undoingTheDiscardOfAFileAFolderReplacedBringsTheFolderBa
     ASSERT_TRUE(pumpMainQueueUntil([&] { return !undoController().isLocked(); }));
     EXPECT_EQ(folders.git({"status", "--porcelain", "-uall"}, "repo"), " D thing\n?? thing/inner.txt\n");
     EXPECT_EQ(editMenuItem("redo:"), "Redo Discard Changes");
+}
+
+// The discard's copy of the files is in loose objects that no ref holds: once a `git gc
+// --prune=now` in a terminal has taken them, Undo says so and changes nothing.
+TEST_F(DiscardUndoTest, anUndoWhoseCopyGitHasPrunedSaysSoAndChangesNothing)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/README.md", "changed\n");
+    openWindow("repo");
+    window->mainContentViewController().repositoryViewController()->showWorkingCopy();
+    reload();
+    discard("README.md");
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return contents("README.md") == "hello\n" && editMenuItem("undo:") == "Undo Discard Changes" &&
+               !undoController().isLocked();
+    }));
+    folders.git({"gc", "-q", "--prune=now"}, "repo");
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+
+    edit("undo:");
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), "The files can no longer be put back");
+    EXPECT_EQ(alert->informativeText(), "Git has removed Velto’s copy of them from the repository since (a "
+                                        "“git gc --prune=now”, say). Nothing was changed.");
+    alert->accept();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !undoController().isLocked(); }));
+    EXPECT_EQ(RepositoryFingerprint::of(folders.path("repo")), before);
 }
 
 // git runs the post-checkout hook after a discard's checkout of the paths: a team's hook that picks
