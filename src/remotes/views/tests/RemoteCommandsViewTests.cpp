@@ -548,6 +548,27 @@ TEST_F(RemoteCommandsView, aFailedValidationKeepsTheSheetWithTheReason)
     EXPECT_FALSE(undoController().canUndo());
 }
 
+// The check of a new remote takes the repository's own low-speed settings, as its fetch does.
+TEST_F(RemoteCommandsView, theCheckOfASilentServerEndsAfterTheRepositorysLowSpeedTime)
+{
+    LoopbackHTTPServer silentServer(
+        [](const LoopbackHTTPServer::Request&) { return LoopbackHTTPServer::Reply{.silent = true}; });
+    folders.git({"config", "http.lowSpeedLimit", "1000"}, "repo");
+    folders.git({"config", "http.lowSpeedTime", "1"}, "repo");
+    trigger(remotesMenu(), "Add Remote…");
+    QPointer<QWidget> sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteNameField"), "silent");
+    QTest::keyClicks(sheet->findChild<QLineEdit*>("remoteURLField"),
+                     silentServer.url().toString() + "/app.git");
+    QTest::mouseClick(buttonTitled(sheet, "Add Remote"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return showsText(sheet, "Git said:"); }, 60000));
+    EXPECT_TRUE(showsText(sheet, "The server stopped sending"));
+    QTest::mouseClick(buttonTitled(sheet, "Cancel"), Qt::LeftButton);
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return !sheet || !sheet->isVisible(); }));
+    EXPECT_FALSE(hasConfig("remote.silent.url"));
+}
+
 // Tried again, the sheet shows "Validating…" while it checks and grows for it: the connection row
 // stays right below the URL it belongs to.
 // The name, the URL and the connection's pop-up start at one edge, though the connection's row is laid

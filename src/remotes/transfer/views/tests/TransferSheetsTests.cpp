@@ -249,6 +249,39 @@ TEST_F(TransferSheets, fetchFromTheSheetMovesTheRemoteBranchAndAPullMergesIt)
     EXPECT_EQ(hashIn("repo", "HEAD"), hashIn("other", "HEAD"));
 }
 
+// git ranks Velto's own limit for a silent server (five minutes) above its configuration: the user's
+// low-speed settings, the server's own among them, end the fetch instead, and say why.
+TEST_F(TransferSheets, theUsersLowSpeedSettingsEndAFetchFromASilentServer)
+{
+    LoopbackHTTPServer silentServer(
+        [](const LoopbackHTTPServer::Request&) { return LoopbackHTTPServer::Reply{.silent = true}; });
+    const QString server = silentServer.url().toString();
+    folders.git({"remote", "set-url", "origin", server + "/team/app.git"}, "repo");
+    folders.git({"config", "http.lowSpeedLimit", "1k"}, "repo");
+    folders.git({"config", QStringLiteral("http.%1.lowSpeedTime").arg(server), "1"}, "repo");
+    settle();
+    commands().fetchRemote();
+    QWidget* sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(buttonTitled(sheet, "Fetch"), Qt::LeftButton);
+    QPointer<QWidget> alert;
+    EXPECT_TRUE(pumpMainQueueUntil(
+        [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != &window && top != sheet && top->isVisible() &&
+                    top->windowModality() == Qt::WindowModal && buttonTitled(top, "Close"))
+                    alert = top;
+            return alert != nullptr;
+        },
+        60000));
+    ASSERT_TRUE(alert);
+    const QString shown = allText(alert);
+    EXPECT_TRUE(shown.contains("The server stopped sending: nothing came from it for too long"))
+        << shown.toStdString();
+    QTest::mouseClick(buttonTitled(alert, "Close"), Qt::LeftButton);
+    settle();
+}
+
 // The remote chosen in the sheet was renamed in a terminal meanwhile: git would take its old name for
 // the folder of that name in the working tree and fetch from there.
 TEST_F(TransferSheets, aFetchOfARemoteRenamedSinceTheSheetOpenedSaysSoAndFetchesNothing)
