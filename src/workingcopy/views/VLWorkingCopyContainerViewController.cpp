@@ -171,7 +171,7 @@ void VLWorkingCopyContainerViewController::viewDidLoad()
 bool VLWorkingCopyContainerViewController::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_splitView && event->type() == QEvent::Resize) {
-        m_fittedMergeLineWidth = 0;
+        m_fittedMergeLineWidth.reset();
         fitStatusColumnToHeader();
     } else if (watched != m_splitView && event->type() == QEvent::LayoutRequest) {
         fitStatusColumnToHeader();

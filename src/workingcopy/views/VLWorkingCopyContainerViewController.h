@@ -56,7 +56,8 @@ private:
     QSplitter* m_splitView = nullptr;
     QStackedWidget* m_detailStack = nullptr;
     // The merge line's width the status column was last fitted to, and the column's width before.
-    int m_fittedMergeLineWidth = 0;
+    // None until fitted, and again after a resize: a line that went meanwhile still gives the width back.
+    std::optional<int> m_fittedMergeLineWidth;
     std::optional<int> m_statusWidthBeforeFit;
     bool m_splitViewLaidOut = false;
 };

@@ -219,6 +219,28 @@ protected:
         git({"switch", "-q", "main"});
     }
     // The working copy's status header title, once the window has made it.
+    // The working copy's view is made on a later turn; a loaded machine shows it later still.
+    QSplitter* workingCopySplitInAUsualWindow()
+    {
+        window->window()->resize(1580, 960);
+        QSplitter* split = nullptr;
+        if (!pumpMainQueueUntil([&] {
+                split = window->window()->findChild<QSplitter*>(QStringLiteral("workingCopySplitView"));
+                return split && split->width() > 1000;
+            }))
+            return nullptr;
+        return split;
+    }
+    // A branch whose merge line is as wide as the column, whatever the font: no room beside Abort.
+    QString renameFeatureToAsWideAsTheColumn(int column)
+    {
+        QString branch = QStringLiteral("feature");
+        const QFontMetrics metrics(headerTitle()->font());
+        while (metrics.horizontalAdvance("Merging " + branch + " into main") < column)
+            branch += QStringLiteral("-report");
+        git({"branch", "-m", "feature", branch});
+        return branch;
+    }
     QLabel* headerTitle()
     {
         QLabel* header = nullptr;
@@ -1230,20 +1252,10 @@ TEST_F(MergeCommandsTest, aMergeContinuedWithoutAMessageSaysWhyAndStaysWhereItSt
 TEST_F(MergeCommandsTest, theBannerOfAStopShowsWholeInAWindowOfAUsualWidth)
 {
     commit({{"c.txt", "main c\n"}}, "Main c");
-    window->window()->resize(1580, 960);
-    // The working copy's view is made on a later turn; a loaded machine shows it later still.
-    QSplitter* split = nullptr;
-    ASSERT_TRUE(pumpMainQueueUntil([&] {
-        split = window->window()->findChild<QSplitter*>(QStringLiteral("workingCopySplitView"));
-        return split && split->width() > 1000;
-    }));
+    QSplitter* split = workingCopySplitInAUsualWindow();
+    ASSERT_TRUE(split);
     const int columnBefore = split->sizes().first();
-    // A branch whose line is as wide as the column, whatever the font: no room beside Abort.
-    QString branch = QStringLiteral("feature");
-    const QFontMetrics metrics(headerTitle()->font());
-    while (metrics.horizontalAdvance("Merging " + branch + " into main") < columnBefore)
-        branch += QStringLiteral("-report");
-    git({"branch", "-m", "feature", branch});
+    const QString branch = renameFeatureToAsWideAsTheColumn(columnBefore);
     const QString stopped = QString::fromLatin1(git({"rev-parse", "--short=7", "main~1"}).trimmed());
     const struct {
         QStringList start;
@@ -1278,6 +1290,28 @@ TEST_F(MergeCommandsTest, theBannerOfAStopShowsWholeInAWindowOfAUsualWidth)
         EXPECT_TRUE(pumpMainQueueUntil([&] { return split->sizes().first() == columnBefore; }))
             << split->sizes().first() << " for " << columnBefore;
     }
+}
+
+// Ended while another part of the window shows, the merge still gives the column back.
+TEST_F(MergeCommandsTest, aStopThatEndsWhileHistoryShowsGivesTheStatusColumnItsWidthBack)
+{
+    QSplitter* split = workingCopySplitInAUsualWindow();
+    ASSERT_TRUE(split);
+    const int columnBefore = split->sizes().first();
+    const QString branch = renameFeatureToAsWideAsTheColumn(columnBefore);
+    folders.gitStatus({"merge", "-q", branch}, "shop");
+    reloadUntil([&] { return record->workingTree().isMerging(); });
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return split->sizes().first() > columnBefore; }));
+
+    auto* repositoryView = window->mainContentViewController().repositoryViewController();
+    repositoryView->showHistory();
+    drainMainQueue();
+    git({"merge", "--abort"});
+    reloadUntil([&] { return !record->workingTree().isMerging(); });
+    drainMainQueue();
+    repositoryView->showWorkingCopy();
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return split->sizes().first() == columnBefore; }))
+        << split->sizes().first() << " for " << columnBefore;
 }
 
 // The line above a rebase's stop names the commit it stopped at, as git does: the one to edit, or
