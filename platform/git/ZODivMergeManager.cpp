@@ -452,12 +452,17 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
                                     (isSquashing && !headRevision.isEmpty() &&
                                      firstLine(folder.filePath(QStringLiteral("amend"))) == headRevision);
         // git prepares the step's message in MERGE_MSG too, which a commit made at the stop (in a
-        // terminal) removes; an edit stop has made its commit already ("amend").
+        // terminal) removes; an edit stop has made its commit already ("amend"). A squash or fixup
+        // stopped on conflicts names the commit it goes into in "amend" instead, and is made from
+        // what is staged onto it as well.
         const QByteArray stepCommand = lastDoneStep(folder).command;
-        state.isStoppedCommitPending = !isSquashing && QFileInfo::exists(message) &&
-                                       QFileInfo::exists(paths[MergeMessage]) &&
-                                       !QFileInfo::exists(folder.filePath(QStringLiteral("amend"))) &&
-                                       QList<QByteArray>{"pick", "reword", "edit"}.contains(stepCommand);
+        const bool isFoldPending = isSquashing && state.isSquashingIntoHEAD && !state.isSquashUncommitted &&
+                                   QList<QByteArray>{"squash", "fixup"}.contains(stepCommand);
+        const bool isPickPending = !isSquashing &&
+                                   !QFileInfo::exists(folder.filePath(QStringLiteral("amend"))) &&
+                                   QList<QByteArray>{"pick", "reword", "edit"}.contains(stepCommand);
+        state.isStoppedCommitPending = QFileInfo::exists(message) && QFileInfo::exists(paths[MergeMessage]) &&
+                                       (isPickPending || isFoldPending);
         state.mergeTimestamp = modificationSeconds(folder.filePath(QStringLiteral("onto")));
         state.autostash = firstLine(folder.filePath(QStringLiteral("autostash")));
         // git's own count of the steps (msgnum, end) takes in a --rebase-merges list's labels and resets.

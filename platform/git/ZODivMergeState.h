@@ -35,8 +35,9 @@ struct ZODivMergeState {
     // git is making a squash or fixup onto HEAD, the commit squashed into, which a commit made here
     // amends; a new commit on top would leave the squash undone.
     bool isSquashingIntoHEAD = false;
-    // A rebase stopped on conflicts before it made the commit of its step, which git's continue
-    // makes only from staged changes: with none it leaves the commit out of the branch.
+    // A rebase stopped on conflicts before it made the commit of its step (a squash or fixup into
+    // HEAD too), which git's continue makes only from staged changes: with none it leaves the commit,
+    // or what a squash or fixup brings, out of the branch.
     bool isStoppedCommitPending = false;
     double mergeTimestamp = 0;  // seconds since the epoch the state began
     // `git am` stopped on a patch that did not apply (not on an empty one): its changes are not in

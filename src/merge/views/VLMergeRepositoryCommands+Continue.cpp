@@ -121,16 +121,27 @@ void VLMergeRepositoryCommands::continueMerge()
         continueMerge(false);
         return;
     }
-    const QString subject = status->mergeCommitMessage().value_or(QString()).trimmed().section(u'\n', 0, 0);
-    const QString commit = QStringLiteral("%1 “%2”").arg(
-        VLGitHelpers::makeShortObjectHash(*status->lastSequenceRevision()), subject);
+    const QString shortHash = VLGitHelpers::makeShortObjectHash(*status->lastSequenceRevision());
     auto alert = std::make_unique<QMessageBox>();
     alert->setIcon(QMessageBox::Warning);
-    alert->setText(localized("Continue the rebase without commit %1?").arg(commit));
-    alert->setInformativeText(
-        localized("With its conflicts resolved as they are, the commit changes nothing, so continuing leaves "
-                  "it out of the rebased branch. To keep its changes, choose Cancel, undo the resolution "
-                  "and resolve its files using Mine."));
+    // A squash's or fixup's message is joined with the one of the commit it goes into, whose subject
+    // leads it: the commit is named by its hash alone.
+    if (status->isSquashingIntoHEAD()) {
+        alert->setText(localized("Continue the rebase without the changes of commit %1?").arg(shortHash));
+        alert->setInformativeText(
+            localized("With its conflicts resolved as they are, the commit changes nothing, so continuing "
+                      "adds none of its changes to the commit it is folded into. To keep its changes, "
+                      "choose Cancel, undo the resolution and resolve its files using Mine."));
+    } else {
+        const QString subject =
+            status->mergeCommitMessage().value_or(QString()).trimmed().section(u'\n', 0, 0);
+        alert->setText(localized("Continue the rebase without commit %1?")
+                           .arg(QStringLiteral("%1 “%2”").arg(shortHash, subject)));
+        alert->setInformativeText(localized(
+            "With its conflicts resolved as they are, the commit changes nothing, so continuing leaves "
+            "it out of the rebased branch. To keep its changes, choose Cancel, undo the resolution "
+            "and resolve its files using Mine."));
+    }
     QPushButton* continueButton = alert->addButton(localized("Continue Without It"), QMessageBox::AcceptRole);
     alert->setDefaultButton(alert->addButton(localized("Cancel"), QMessageBox::RejectRole));
     QMessageBox* shown = alert.get();

@@ -986,6 +986,73 @@ TEST_F(RewriteCommands, aSquashsConflictStopOffersAndContinueCommitsTheMessagesW
               "D\n\n#4 was D's ticket\n\nF\n\n#6 was F's ticket\n\n");
 }
 
+// A squash or fixup stopped on conflicts is made from what is staged onto the commit it goes into:
+// resolved to that commit's version, Continue would fold none of its changes in without a word.
+TEST_F(RewriteCommands, aSquashOrFixupStopResolvedToNothingAsksBeforeContinueLeavesItsChangesOut)
+{
+    folders.writeFile("repo/c.txt", "c 2\n");
+    folders.commitAll("repo", "E");
+    folders.writeFile("repo/c.txt", "c 3\n");
+    folders.commitAll("repo", "F");
+    settle();
+    const QString folded = hashOf("HEAD").left(7);
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+    const struct {
+        VLGitRewriteKind kind;
+        QString confirmation;
+        QString result;
+    } cases[] = {{VLGitRewriteKind::Squash, "Squash Revision", "D\n\nF\n\n"},
+                 {VLGitRewriteKind::Fixup, "Fixup Revision", "D\n\n"}};
+    for (const auto& fold : cases) {
+        SCOPED_TRACE(fold.confirmation.toStdString());
+        VLRewriteRepositoryCommands::forController(*controller())
+            .rewriteRevisions({fold.kind, {hashOf("HEAD")}, hashOf("HEAD~2"), false});
+        QMessageBox* confirmation = shownAlert();
+        ASSERT_TRUE(confirmation);
+        clickButton(confirmation, fold.confirmation);
+        settle();
+        ASSERT_EQ(git({"ls-files", "-u", "--format=%(path)"}), "c.txt\nc.txt\nc.txt\n");
+        folders.git({"checkout", "HEAD", "--", "c.txt"}, "repo");
+        settle();
+        ASSERT_TRUE(record->workingTree().continuingLeavesTheStoppedCommitOut());
+        const RepositoryFingerprint stop = RepositoryFingerprint::of(folders.path("repo"));
+        const auto continueRewrite = [&] {
+            VLMergeRepositoryCommands::forController(*controller()).continueMerge();
+        };
+
+        continueRewrite();
+        QMessageBox* question = shownAlert();
+        ASSERT_TRUE(question);
+        EXPECT_EQ(question->text(), "Continue the rebase without the changes of commit " + folded + "?");
+        EXPECT_EQ(question->informativeText(),
+                  "With its conflicts resolved as they are, the commit changes nothing, so continuing adds "
+                  "none of its changes to the commit it is folded into. To keep its changes, choose Cancel, "
+                  "undo the resolution and resolve its files using Mine.");
+        clickButton(question, "Cancel");
+        settle();
+        const RepositoryFingerprint cancelled = RepositoryFingerprint::of(folders.path("repo"));
+        EXPECT_EQ(cancelled, stop) << cancelled.differences(stop).join(u'\n').toStdString();
+
+        continueRewrite();
+        question = shownAlert();
+        ASSERT_TRUE(question);
+        clickButton(question, "Continue Without It");
+        settle();
+        EXPECT_FALSE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
+        EXPECT_EQ(subjects(), "E|D|C|B|Initial commit");
+        EXPECT_EQ(git({"log", "-1", "--format=%B", "HEAD~1"}), fold.result);
+        EXPECT_EQ(git({"show", "HEAD:c.txt"}), "c 2\n");
+
+        // Back to the stop, then before the rewrite.
+        for (int undo = 0; undo < 2; ++undo) {
+            undoController().undo();
+            settle();
+        }
+        const RepositoryFingerprint undone = RepositoryFingerprint::of(folders.path("repo"));
+        ASSERT_EQ(undone, before) << undone.differences(before).join(u'\n').toStdString();
+    }
+}
+
 // The undo of a Continue that ended a rewrite goes back to the start and runs the rewrite again,
 // stashing the local changes the rewrite gave back: asked about them before anything moves, the
 // undo given up there leaves all as the Continue left it, and stays on offer.
