@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "GitArguments.h"
+#include "ZODivConfig.h"
 #include "ZODivRepositoryCommand.h"
 
 #include <QDir>
@@ -224,13 +225,22 @@ std::optional<QString> uncommittedRewordMessage(const ZODivRepository& repositor
 
 // A message git prepared for the commit that concludes a merge, cherry-pick, revert or squash, as
 // git's own commit would take it: its "# Conflicts:" and other comment lines left out, blank lines
-// trimmed and runs of them made one, as git's cleanup makes them.
-QString preparedMessage(const QString& path)
+// trimmed and runs of them made one, as git's cleanup makes them. git starts its comment lines with
+// core.commentChar ("#" under "auto", which only its commit's editor settles): with another one set,
+// a line of the message that starts with "#" is the message's own.
+QString preparedMessage(const ZODivRepository& repository, const QString& path)
 {
+    const QString text = QString::fromUtf8(fileContents(path));
+    if (text.isEmpty())
+        return {};
+    const QString setting = ZODivConfig::configWithRepository(repository)
+                                .valueForKey(QStringLiteral("core.commentChar"), nullptr)
+                                .value_or(QString());
+    const QChar comment = setting.isEmpty() || setting == QLatin1String("auto") ? u'#' : setting.front();
     QStringList lines;
-    for (const QString& line : QString::fromUtf8(fileContents(path)).split(u'\n')) {
+    for (const QString& line : text.split(u'\n')) {
         const bool isBlank = line.trimmed().isEmpty();
-        if (!line.startsWith(u'#') && !(isBlank && (lines.isEmpty() || lines.last().trimmed().isEmpty())))
+        if (!line.startsWith(comment) && !(isBlank && (lines.isEmpty() || lines.last().trimmed().isEmpty())))
             lines.append(line);
     }
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
@@ -382,7 +392,7 @@ std::optional<QString> ZODivMergeManager::storePreparedMessage(const QString& me
         QFile::remove(paths->first());
         return std::nullopt;
     }
-    return preparedMessage(paths->first());
+    return preparedMessage(m_repository, paths->first());
 }
 
 std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) const
@@ -434,9 +444,11 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
         const bool isSquashing = QFileInfo::exists(folder.filePath(QStringLiteral("current-fixups")));
         if (const std::optional<QString> amended = amendedStopMessage(m_repository, folder, headRevision))
             state.mergeCommitMessage = *amended;
+        else if (const std::optional<QString> squashed =
+                     isSquashing ? squashStopMessage(m_repository, folder, headRevision) : std::nullopt)
+            state.mergeCommitMessage = *squashed;
         else if (isSquashing)
-            state.mergeCommitMessage =
-                squashStopMessage(m_repository, folder, headRevision).value_or(preparedMessage(message));
+            state.mergeCommitMessage = preparedMessage(m_repository, message);
         else
             state.mergeCommitMessage = QString::fromUtf8(fileContents(message));
         if (const std::optional<QString> reword =
@@ -444,7 +456,7 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
             state.mergeCommitMessage = *reword;
             state.isRewordUncommitted = true;
         } else if (isSquashUncommitted(folder, paths[SquashMessage])) {
-            state.mergeCommitMessage = preparedMessage(paths[SquashMessage]);
+            state.mergeCommitMessage = preparedMessage(m_repository, paths[SquashMessage]);
             state.isSquashUncommitted = true;
         }
         // At a squash's stop git names HEAD in "amend" until the squash is made.
@@ -525,7 +537,7 @@ std::optional<ZODivMergeState> ZODivMergeManager::mergeState(ErrorPtr* error) co
     }
     if (state.currentMergeMode == 1 || state.currentMergeMode == 5 || state.currentMergeMode == 6) {
         state.originalRevision = headRevision;
-        state.mergeCommitMessage = preparedMessage(paths[MergeMessage]);
+        state.mergeCommitMessage = preparedMessage(m_repository, paths[MergeMessage]);
     }
     if (state.currentMergeMode == 2)
         state.originalRevision = headRevision;

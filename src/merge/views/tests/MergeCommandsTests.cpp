@@ -2720,6 +2720,50 @@ TEST_F(MergeCommandsTest,
     }
 }
 
+// git starts its comment lines with core.commentChar: under ";" a line of the message that starts
+// with "#" is the message's own, and "; Conflicts:" is git's comment, which its commit would strip.
+TEST_F(MergeCommandsTest, aStopsMessageUnderAnotherCommentCharacterKeepsItsHashLinesAndDropsGitsComments)
+{
+    git({"config", "core.commentChar", ";"});
+    git({"switch", "-q", "-c", "ticket", "main~1"});
+    folders.writeFile("shop/a.txt", "ticket a\n");
+    git({"commit", "-q", "-a", "-m", "Ticket a", "-m", "#4 was the ticket"});
+    const QString ticket = QString::fromLatin1(git({"rev-parse", "HEAD"}).trimmed());
+    const QString featureA = QString::fromLatin1(git({"rev-parse", "feature~1"}).trimmed());
+    git({"switch", "-q", "main"});
+    const QByteArray start = head();
+    reloadUntil([&] {
+        return record->headBranch() && record->headBranch()->commitHash().toLatin1() + '\n' == start;
+    });
+    const struct {
+        const char* process;
+        std::function<void()> run;
+        QByteArray message;
+    } stops[] = {
+        {"cherry-pick", [&] { commands().cherryPickRevisions({ticket}, 0, 0); },
+         "Ticket a\n\n#4 was the ticket\n"},
+        {"revert", [&] { commands().revertRevisions({featureA}, 0, 0); },
+         "Revert \"Feature a\"\n\nThis reverts commit " + featureA.toLatin1() + ".\n"},
+    };
+    auto* body = window->window()->findChild<QPlainTextEdit*>("commitBodyTextField");
+    ASSERT_TRUE(body);
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(stop.process);
+        stop.run();
+        settle(true);
+        ASSERT_FALSE(git({"ls-files", "-u"}).isEmpty());
+        resolve("a.txt", "resolved a\n");
+        const QByteArray shown = stop.message.mid(stop.message.indexOf("\n\n") + 2).trimmed();
+        EXPECT_TRUE(pumpMainQueueUntil([&] { return body->toPlainText().trimmed().toUtf8() == shown; }))
+            << body->toPlainText().toStdString();
+        commands().continueMerge();
+        settle(false);
+        EXPECT_EQ(git({"log", "-1", "--format=%B"}), stop.message + "\n");
+        git({"reset", "-q", "--hard", QString::fromLatin1(start.trimmed())});
+        reloadUntil([&] { return record->headBranch()->commitHash().toLatin1() + '\n' == start; });
+    }
+}
+
 TEST_F(MergeCommandsTest, aSequenceWhoseStopWasCommittedInATerminalGoesOnFromItsPane)
 {
     const QString second = QString::fromLatin1(git({"rev-parse", "feature"}).trimmed());
