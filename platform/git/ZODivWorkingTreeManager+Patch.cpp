@@ -139,10 +139,12 @@ std::optional<QString> ZODivWorkingTreeManager::formatPatchForRevision(
         return std::nullopt;
     }
     // One file, whatever format.coverLetter says; git 2.39's format-patch follows diff.noprefix, so
-    // the prefixes are named, as a patch that git am applies has them.
+    // the prefixes are named, as a patch that git am applies has them. Each run makes a series of
+    // one: under format.numbered the third patch of three said "[PATCH 3/3]", the second "[PATCH 2/2]".
     GitArguments arguments{QStringLiteral("format-patch"),
                            QStringLiteral("-1"),
                            QStringLiteral("--no-cover-letter"),
+                           QStringLiteral("--no-numbered"),
                            QStringLiteral("--no-color"),
                            QStringLiteral("--no-ext-diff"),
                            QStringLiteral("--binary"),

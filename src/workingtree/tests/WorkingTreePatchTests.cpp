@@ -289,9 +289,11 @@ TEST_F(WorkingTreeFixture, savedPatchesAreNumberedFromTheOldestCommitAndFailures
         git({"commit", "-q", "-m", name});
         revisions.prepend(QString::fromLatin1(git({"rev-parse", "HEAD"}).trimmed()));
     }
-    // Settings of the user's that would add a cover letter and take the prefixes away.
+    // Settings of the user's that would add a cover letter, take the prefixes away and count a
+    // series of one in each patch's subject.
     git({"config", "format.coverLetter", "true"});
     git({"config", "diff.noprefix", "true"});
+    git({"config", "format.numbered", "true"});
     const auto save = [&](const QStringList& revisions, bool omitsPrefixes, const QString& folder) {
         auto options = std::make_shared<VLGitDiffOptions>();
         options->omitsPrefixes = omitsPrefixes;
@@ -313,6 +315,7 @@ TEST_F(WorkingTreeFixture, savedPatchesAreNumberedFromTheOldestCommitAndFailures
         names.append(url.fileName());
     EXPECT_EQ(names, (QStringList{"0001-alpha.patch", "0002-beta.patch", "0003-gamma.patch"}));
     EXPECT_TRUE(contents(files.value(2).toLocalFile()).contains("+++ b/gamma.txt"));
+    EXPECT_TRUE(contents(files.value(1).toLocalFile()).contains("\nSubject: [PATCH] beta\n"));
 
     QDir().mkpath(folders.path("bare"));
     const auto [plain, plainError] =
