@@ -26,6 +26,7 @@ struct SequenceCase {
     void (*prepare)(UserWorkWindowFixture&); // before the window opens
     void (*start)(UndoContinueOfSequence&);
     const char* firstSubject; // HEAD's once the first has applied
+    const char* continueTitle; // the Continue's undo step, named after the sequence
 };
 
 void PrintTo(const SequenceCase& sequence, std::ostream* out)
@@ -157,7 +158,7 @@ const SequenceCase sequenceCases[] = {
          ASSERT_NO_FATAL_FAILURE(t.applyFromHistory({"Feature d", "Clash c"}, "Cherry-Pick 2 Revisions"));
          t.submitSheet(QStringLiteral("Cherry-Pick"));
      },
-     "Feature d"},
+     "Feature d", "Continue Cherry-Pick"},
     {"Revert",
      [](UserWorkWindowFixture& t) {
          t.commit({{"e.txt", "e\n"}}, "Fourth e");
@@ -166,7 +167,7 @@ const SequenceCase sequenceCases[] = {
          t.merging().revertRevisions({t.hashOf(QStringLiteral("HEAD")), t.hashOf(QStringLiteral("HEAD~2"))},
                                      0, 0);
      },
-     "Revert \"Fourth e\""},
+     "Revert \"Fourth e\"", "Continue Revert"},
 };
 
 // Undo of the Continue brings back the stop as it was, resolution staged, git's sequence still in
@@ -193,7 +194,7 @@ TEST_P(UndoContinueOfSequence, bringsBackTheStopThatAbortStillRewinds)
     closeShownDialogs();
     ASSERT_TRUE(stopHeader().filter(QStringLiteral("Abort")).isEmpty());
     ASSERT_TRUE(fingerprint().operationsInProgress.isEmpty()) << "Continue did not end the sequence";
-    ASSERT_EQ(undoTitle(), QStringLiteral("Undo Continue Merge"));
+    ASSERT_EQ(undoTitle(), QStringLiteral("Undo ") + QLatin1String(GetParam().continueTitle));
     // Later, as a user's undo comes: the first commit made again is another than the stop's.
     qputenv("GIT_COMMITTER_DATE", "2030-01-01T12:00:00Z");
     ASSERT_TRUE(edit("undo:"));

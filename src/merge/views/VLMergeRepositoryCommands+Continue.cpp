@@ -105,6 +105,27 @@ QString abortUndoActionName(const VLGitMergeProcessInfo& info)
     return localized("Abort Merge");
 }
 
+// A Continue's undo step is named after the process it went on with, as the Repository menu's item
+// was: "Undo Continue Merge" after a rebase's Continue read as if a merge had been continued.
+QString continueUndoActionName(const VLGitMergeProcessInfo& info, bool skipsCurrentStep)
+{
+    if (skipsCurrentStep)
+        return localized("Skip Commit");
+    switch (info.originalMethodType()) {
+    case VLGitMergeMethodType::Rebase:
+    case VLGitMergeMethodType::InteractiveRebase:
+        return localized("Continue Rebase");
+    case VLGitMergeMethodType::CherryPick:
+        return localized("Continue Cherry-Pick");
+    case VLGitMergeMethodType::Revert:
+        return localized("Continue Revert");
+    case VLGitMergeMethodType::Merge:
+    case VLGitMergeMethodType::None:
+        break;
+    }
+    return localized("Continue Merge");
+}
+
 } // namespace
 
 void VLMergeRepositoryCommands::continueMerge()
@@ -329,7 +350,7 @@ std::shared_ptr<VLUndoAction> VLMergeRepositoryCommands::registerContinueMergeUn
         [info, commitMessage, skipsCurrentStep, localChanges](VLMergeRepositoryCommands& commands) {
             commands.undoContinueMerge(info, commitMessage, skipsCurrentStep, localChanges);
         });
-    setUndoActionName(skipsCurrentStep ? localized("Skip Commit") : localized("Continue Merge"));
+    setUndoActionName(continueUndoActionName(*info, skipsCurrentStep));
     return undoAction;
 }
 
@@ -338,15 +359,14 @@ void VLMergeRepositoryCommands::undoContinueMerge(const std::shared_ptr<VLGitMer
                                                   const std::shared_ptr<VLGitPendingSnapshot>& localChanges)
 {
     VL_ASSERT_MAIN_THREAD();
-    if (refusesStepOverStopEndedOutside(info, skipsCurrentStep ? localized("Undo Skip Commit")
-                                                               : localized("Undo Continue Merge")))
+    if (refusesStepOverStopEndedOutside(
+            info, localized("Undo %1").arg(continueUndoActionName(*info, skipsCurrentStep))))
         return;
     // A continue that ended the process made commits a push may have taken: they come back with the
     // next pull, and the user decides knowing that.
     if (!repository()->workingTree().isMerging() &&
         controller().asksBeforeUndoTakesAwayPushedCommits(info->targetCommitHash(), info->resultCommitHash(),
-                                                          skipsCurrentStep ? localized("Skip Commit")
-                                                                           : localized("Continue Merge")))
+                                                          continueUndoActionName(*info, skipsCurrentStep)))
         return;
     // One lock from here to the replay's end: between the return to the start commit and the
     // replay, Undo would offer the step before this one, which would run beside the replay.

@@ -546,7 +546,7 @@ TEST_F(AutoStashRoundTripTest,
     EXPECT_EQ(merged.readAll(), "one\n2\n3\n4\nmine\n") << "the work came back over the rebase";
     expectLocalWorkBack();
     const RepositoryFingerprint continued = fingerprint();
-    EXPECT_EQ(editMenuItem("undo:"), QStringLiteral("Undo Continue Merge"));
+    EXPECT_EQ(editMenuItem("undo:"), QStringLiteral("Undo Continue Rebase"));
 
     edit("undo:");
     settle(true);
@@ -557,7 +557,7 @@ TEST_F(AutoStashRoundTripTest,
     const RepositoryFingerprint undone = fingerprint();
     EXPECT_EQ(withoutStashCommit(undone), withoutStashCommit(atStop))
         << withoutStashCommit(undone).differences(withoutStashCommit(atStop)).join('\n').toStdString();
-    EXPECT_EQ(editMenuItem("redo:"), QStringLiteral("Redo Continue Merge"));
+    EXPECT_EQ(editMenuItem("redo:"), QStringLiteral("Redo Continue Rebase"));
 
     edit("redo:");
     settle(false);
@@ -595,7 +595,7 @@ TEST_F(AutoStashRoundTripTest, aRefusedUndoOfAContinueThatEndedARebaseLeavesTheW
     EXPECT_TRUE(said.contains(QStringLiteral("HEAD is no longer at commit"))) << said.toStdString();
     const RepositoryFingerprint after = fingerprint();
     ASSERT_EQ(after, before) << after.differences(before).join('\n').toStdString();
-    EXPECT_EQ(editMenuItem("undo:"), QStringLiteral("Undo Continue Merge"));
+    EXPECT_EQ(editMenuItem("undo:"), QStringLiteral("Undo Continue Rebase"));
 }
 
 TEST_F(AutoStashRoundTripTest, undoOfACleanCommandGivesBackWorkInAFileTheCommandChanged)

@@ -929,7 +929,7 @@ TEST_F(MergeCommandsTest, aStepOfAStopEndedInATerminalChangesNothingAndSaysWhy)
         {"merge aborted, a cherry-pick begun", mergeStop, "undo:", "Undo Merge", abortedThenCherryPickBegun},
         {"abort undone, then aborted, a cherry-pick begun", abortedAndUndone, "redo:", "Redo Abort Merge",
          abortedThenCherryPickBegun},
-        {"rebase aborted", rebaseContinuedToItsSecondStop, "undo:", "Undo Continue Merge",
+        {"rebase aborted", rebaseContinuedToItsSecondStop, "undo:", "Undo Continue Rebase",
          [&] {
              git({"rebase", "--abort"});
          }},
@@ -2002,7 +2002,7 @@ TEST_F(MergeCommandsTest, aStopsResolutionUndoneAfterAReplayLetsTheContinueBefor
     edit("undo:");
     settle(true);
     ASSERT_EQ(rebasedState(), secondStop);
-    ASSERT_EQ(editMenuItem("undo:"), "Undo Continue Merge");
+    ASSERT_EQ(editMenuItem("undo:"), "Undo Continue Rebase");
     edit("undo:");
     settle(true);
     EXPECT_EQ(takeAlertText().toStdString(), "");
@@ -2384,17 +2384,18 @@ TEST_F(MergeCommandsTest, undoOfAContinueThatWasPushedAsksFirst)
     reloadUntil([&] {
         return record->headBranch()->trackedRef()->commitHash() == record->headBranch()->commitHash();
     });
-    ASSERT_EQ(editMenuItem("undo:"), "Undo Continue Merge");
+    ASSERT_EQ(editMenuItem("undo:"), "Undo Continue Cherry-Pick");
 
     edit("undo:");
     QMessageBox* alert = shownAlert();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->text(),
-              "\u201corigin/main\u201d has commits that Undo Continue Merge takes off \u201cmain\u201d.");
+    EXPECT_EQ(
+        alert->text(),
+        "\u201corigin/main\u201d has commits that Undo Continue Cherry-Pick takes off \u201cmain\u201d.");
     clickAlertButton(alert, "Cancel");
     settle(false);
     EXPECT_EQ(state(), continued);
-    EXPECT_EQ(editMenuItem("undo:"), "Undo Continue Merge") << "cancelled, the step stays";
+    EXPECT_EQ(editMenuItem("undo:"), "Undo Continue Cherry-Pick") << "cancelled, the step stays";
 
     edit("undo:");
     alert = shownAlert();
@@ -2402,7 +2403,7 @@ TEST_F(MergeCommandsTest, undoOfAContinueThatWasPushedAsksFirst)
     clickAlertButton(alert, "Undo");
     settle(true);
     EXPECT_EQ(state(), resolved);
-    EXPECT_EQ(editMenuItem("redo:"), "Redo Continue Merge");
+    EXPECT_EQ(editMenuItem("redo:"), "Redo Continue Cherry-Pick");
 }
 
 // A hook that refuses the merge commit leaves git's merge in progress, whichever hook it is: the

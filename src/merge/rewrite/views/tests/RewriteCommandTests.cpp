@@ -1081,7 +1081,7 @@ TEST_F(RewriteCommands, theStashQuestionOfAnUndoneContinueGivenUpChangesNothingA
     ASSERT_EQ(git({"status", "--porcelain", "--", "b.txt"}), " M b.txt\n")
         << "the rewrite gave the change back";
     const RepositoryFingerprint continued = RepositoryFingerprint::of(folders.path("repo"));
-    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
+    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Rebase");
     const auto answerStashQuestion = [&](const QString& title) {
         QDialog* question = nullptr;
         ASSERT_TRUE(pumpMainQueueUntil([&] {
@@ -1104,14 +1104,14 @@ TEST_F(RewriteCommands, theStashQuestionOfAnUndoneContinueGivenUpChangesNothingA
     settle();
     const RepositoryFingerprint givenUp = RepositoryFingerprint::of(folders.path("repo"));
     EXPECT_EQ(givenUp, continued) << givenUp.differences(continued).join(u'\n').toStdString();
-    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Rebase");
 
     undoController().undo();
     answerStashQuestion("Stash Changes");
     settle();
     EXPECT_TRUE(QFileInfo::exists(folders.path("repo/.git/rebase-merge"))) << "back at the delete's stop";
     EXPECT_EQ(git({"show", ":d.txt"}), "resolved\n");
-    EXPECT_EQ(undoController().redoMenuItemTitle(), "Redo Continue Merge");
+    EXPECT_EQ(undoController().redoMenuItemTitle(), "Redo Continue Rebase");
 
     // The delete undone at that stop ends the process: the change stashed for it comes back.
     undoController().undo();
@@ -1314,7 +1314,7 @@ TEST_F(RewriteCommands, aContinueWhoseResultTheLocalChangesDoNotFitSaysWhereThey
     EXPECT_TRUE(
         record->workingTree().workingTreeEntryForPath(VLGitWorkingTreeEntryCategory::Unmerged, "c.txt"))
         << "the working copy shows the conflict";
-    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
+    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Rebase");
 
     // Undo cannot go back over the conflicts: it says so and changes nothing.
     const RepositoryFingerprint continued = RepositoryFingerprint::of(folders.path("repo"));
@@ -1328,7 +1328,7 @@ TEST_F(RewriteCommands, aContinueWhoseResultTheLocalChangesDoNotFitSaysWhereThey
     dismissSheet(refusal);
     const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
     EXPECT_EQ(after, continued) << after.differences(continued).join(u'\n').toStdString();
-    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Rebase");
 }
 
 TEST_F(RewriteCommands, aMoveStoppedTwiceContinuesAndUndoOfContinueReturnsToTheFirstStopWithItsResolution)
@@ -1365,7 +1365,7 @@ TEST_F(RewriteCommands, aMoveStoppedTwiceContinuesAndUndoOfContinueReturnsToTheF
     settle();
     EXPECT_FALSE(git({"ls-files", "-u", "--", "d.txt"}).isEmpty());
     EXPECT_EQ(git({"log", "-1", "--format=%s", "REBASE_HEAD"}).trimmed(), "D");
-    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Rebase");
 
     undoController().undo();
     settle();
@@ -1413,7 +1413,7 @@ TEST_F(RewriteCommands, undoOfContinueAfterAnAmendAtAnEditStopReturnsToTheAmende
     settle();
     ASSERT_FALSE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
     ASSERT_EQ(subjects(), "D|C amended|B|Initial commit");
-    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
+    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Rebase");
 
     undoController().undo();
     settle();
@@ -1423,7 +1423,7 @@ TEST_F(RewriteCommands, undoOfContinueAfterAnAmendAtAnEditStopReturnsToTheAmende
     EXPECT_TRUE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")))
         << "the rebase stopped there again";
     EXPECT_EQ(git({"log", "-1", "--format=%s"}).trimmed(), "C amended");
-    EXPECT_EQ(undoController().redoMenuItemTitle(), "Redo Continue Merge");
+    EXPECT_EQ(undoController().redoMenuItemTitle(), "Redo Continue Rebase");
 
     // Continued again, then a commit on top: the undo refuses in a sentence and nothing moves.
     merge.continueMerge();
@@ -1433,7 +1433,7 @@ TEST_F(RewriteCommands, undoOfContinueAfterAnAmendAtAnEditStopReturnsToTheAmende
     folders.commitAll("repo", "E");
     settle();
     const RepositoryFingerprint beforeRefusal = RepositoryFingerprint::of(folders.path("repo"));
-    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
+    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Rebase");
     undoController().undo();
     settle();
     QWidget* refusal = shownSheet();
@@ -1445,7 +1445,7 @@ TEST_F(RewriteCommands, undoOfContinueAfterAnAmendAtAnEditStopReturnsToTheAmende
     const RepositoryFingerprint afterRefusal = RepositoryFingerprint::of(folders.path("repo"));
     EXPECT_EQ(afterRefusal, beforeRefusal)
         << afterRefusal.differences(beforeRefusal).join(u'\n').toStdString();
-    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge")
+    EXPECT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Rebase")
         << "kept for when the way is clear";
 }
 
@@ -1465,7 +1465,7 @@ TEST_F(RewriteCommands, undoOfContinueRightAfterAnAmendInATerminalKeepsTheAmend)
     VLMergeRepositoryCommands::forController(*controller()).continueMerge();
     settle();
     ASSERT_EQ(subjects(), "D|C amended|B|Initial commit");
-    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
+    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Rebase");
 
     undoController().undo();
     settle();
@@ -1502,14 +1502,14 @@ TEST_F(RewriteCommands, undoOfContinueAfterAnAmendAtAConflictStopReturnsToTheAme
     merge.continueMerge();
     settle();
     ASSERT_EQ(git({"log", "-1", "--format=%s", "REBASE_HEAD"}).trimmed(), "D");
-    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
+    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Rebase");
 
     undoController().undo();
     settle();
     const RepositoryFingerprint afterUndo = RepositoryFingerprint::of(folders.path("repo"));
     EXPECT_EQ(afterUndo, beforeContinue) << afterUndo.differences(beforeContinue).join(u'\n').toStdString();
     EXPECT_EQ(git({"log", "-1", "--format=%s", "REBASE_HEAD"}).trimmed(), "E");
-    EXPECT_EQ(undoController().redoMenuItemTitle(), "Redo Continue Merge");
+    EXPECT_EQ(undoController().redoMenuItemTitle(), "Redo Continue Rebase");
 }
 
 // The replay passes an edit stop with its amend, then comes to a stop on conflicts whose
@@ -1542,7 +1542,7 @@ TEST_F(RewriteCommands, undoOfContinueAfterAmendsAtAnEditStopAndAConflictStopRet
     settle();
     ASSERT_FALSE(QFileInfo::exists(folders.path("repo/.git/rebase-merge")));
     ASSERT_EQ(subjects(), "C with D|B|Initial commit");
-    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Merge");
+    ASSERT_EQ(undoController().undoMenuItemTitle(), "Undo Continue Rebase");
 
     undoController().undo();
     settle();
