@@ -33,10 +33,11 @@ const ZODivBlameCommit* VLBlameAnnotationView::commitOfGroup(qsizetype groupInde
 QString VLBlameAnnotationView::annotationText(qsizetype groupIndex) const
 {
     const ZODivBlameCommit* commit = commitOfGroup(groupIndex);
-    return commit ? annotationTextWithAuthor(*commit, commit->authorName) : QString();
+    return commit ? annotationTextWithAuthor(*commit, commit->authorName, commit->summary) : QString();
 }
 
-QString VLBlameAnnotationView::annotationTextWithAuthor(const ZODivBlameCommit& commit, const QString& author)
+QString VLBlameAnnotationView::annotationTextWithAuthor(const ZODivBlameCommit& commit, const QString& author,
+                                                        const QString& summary)
 {
     // How long ago, whatever the date preference: the column is read for the age of each run.
     const QString age = VLGitViewHelpers::localizedStringValueFromDate(
@@ -51,7 +52,7 @@ QString VLBlameAnnotationView::annotationTextWithAuthor(const ZODivBlameCommit& 
     if (std::all_of(commit.commitHash.cbegin(), commit.commitHash.cend(),
                     [](QChar digit) { return digit == QLatin1Char('0'); }))
         return QStringLiteral("%1  only in the working copy").arg(author);
-    return QStringLiteral("%1  %2  %3").arg(author, age, commit.summary);
+    return QStringLiteral("%1  %2  %3").arg(author, age, summary);
 }
 
 QString VLBlameAnnotationView::fittedAnnotationText(qsizetype groupIndex, int width) const
@@ -62,7 +63,12 @@ QString VLBlameAnnotationView::fittedAnnotationText(qsizetype groupIndex, int wi
     // A long name gives way first, so that how long ago and what the commit did still show.
     const QFontMetrics metrics = fontMetrics();
     const QString author = metrics.elidedText(commit->authorName, Qt::ElideRight, width * 2 / 5);
-    return metrics.elidedText(annotationTextWithAuthor(*commit, author), Qt::ElideRight, width);
+    // The name and the subject each run in their own direction, isolated from the age between
+    // them (first-strong isolate … pop directional isolate): a right-to-left name drew the age's
+    // number on its far side ("3 דוד כהן years ago").
+    const auto isolated = [](const QString& text) { return QChar(0x2068) + text + QChar(0x2069); };
+    return metrics.elidedText(annotationTextWithAuthor(*commit, isolated(author), isolated(commit->summary)),
+                              Qt::ElideRight, width);
 }
 
 QRect VLBlameAnnotationView::rectOfGroup(qsizetype groupIndex) const

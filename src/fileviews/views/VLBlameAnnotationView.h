@@ -34,7 +34,8 @@ protected:
 
 private:
     const ZODivBlameCommit* commitOfGroup(qsizetype groupIndex) const;
-    static QString annotationTextWithAuthor(const ZODivBlameCommit& commit, const QString& author);
+    static QString annotationTextWithAuthor(const ZODivBlameCommit& commit, const QString& author,
+                                            const QString& summary);
     // The row's text cut to the width it is drawn in.
     QString fittedAnnotationText(qsizetype groupIndex, int width) const;
 

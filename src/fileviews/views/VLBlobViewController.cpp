@@ -14,6 +14,7 @@
 #include "VLGitHelpers.h"
 #include "VLGitHistoryManager.h"
 #include "VLGitRepository.h"
+#include "VLGitViewHelpers.h"
 #include "VLNavigationComponentHelper.h"
 #include "VLNavigationController.h"
 #include "VLRepositoryBlobTouchBarController.h"
@@ -407,10 +408,11 @@ void VLBlobViewController::updateViewComponents()
     const QString shownRevision = a.revision == headCommitHash()
                                       ? QStringLiteral("HEAD")
                                       : VLGitCommitHelpers::shortRevisionFromRevision(a.revision);
-    m_titleLabel->setText(
-        a.revision.isEmpty() ? tr("%1 in the index").arg(VLSingleLineText::fromText(a.filePath))
-        : showsWorkingTree   ? tr("%1 in the working copy").arg(VLSingleLineText::fromText(a.filePath))
-                             : tr("%1 at %2").arg(VLSingleLineText::fromText(a.filePath), shownRevision));
+    // A right-to-left path opening the sentence would turn the whole sentence right to left.
+    const QString path = VLGitViewHelpers::nameOpeningSentence(VLSingleLineText::fromText(a.filePath));
+    m_titleLabel->setText(a.revision.isEmpty() ? tr("%1 in the index").arg(path)
+                          : showsWorkingTree   ? tr("%1 in the working copy").arg(path)
+                                               : tr("%1 at %2").arg(path, shownRevision));
     m_blameButton->setEnabled(canBlame());
     // The index and the working copy have no commit to show; the file's history starts at HEAD there.
     m_showCommitButton->setEnabled(!committedRevision().isEmpty());

@@ -102,6 +102,12 @@ protected:
         return texts;
     }
 
+    // Painted text without the marks that set its parts' direction, which draw nothing.
+    static QString withoutDirectionMarks(QString text)
+    {
+        return text.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{2066}-\\x{2069}]")));
+    }
+
     // The label that shows the subject, with the breaks it may take between the characters.
     static QLabel* subjectLabel(const VLBlameCommitPopover& popover)
     {
@@ -130,6 +136,8 @@ TEST_F(BlameViewTest, theHeaderNamesAFileWithATabOrMarkupOnOneLineAsItIsCalled)
     } cases[] = {
         {"tab\tname.txt", VLSingleLineText::fromText("tab\tname.txt")},
         {"<b>bold</b>.txt", "<b>bold</b>.txt"},
+        // Read left to right as the rest of the sentence, not turned round by its first letter.
+        {"עברית/קובץ.txt", "עברית/קובץ.txt"},
     };
     for (const auto& c : cases)
         folders.writeFile("repo/" + c.name, "x\n");
@@ -143,7 +151,7 @@ TEST_F(BlameViewTest, theHeaderNamesAFileWithATabOrMarkupOnOneLineAsItIsCalled)
         ASSERT_TRUE(title);
         PaintedTextRecorder painted(title->size());
         title->render(&painted);
-        EXPECT_EQ(painted.texts().join(""), shown + " at " + head().left(7));
+        EXPECT_EQ(withoutDirectionMarks(painted.texts().join("")), shown + " at " + head().left(7));
     }
 }
 
@@ -330,12 +338,37 @@ TEST_F(BlameViewTest, anAnnotationCutsAVeryLongAuthorsNameAndKeepsTheAgeAndSubje
 
     PaintedTextRecorder painted(annotations->viewport()->size());
     annotations->viewport()->render(&painted);
-    const QStringList parts = painted.texts().join("").split(QStringLiteral("  "));
+    const QStringList parts = withoutDirectionMarks(painted.texts().join("")).split(QStringLiteral("  "));
     ASSERT_EQ(parts.size(), 3) << parts.join(" | ").toStdString();
     EXPECT_TRUE(parts[0].startsWith("Carla Carla") && parts[0].endsWith(QChar(0x2026)))
         << parts[0].toStdString();
     EXPECT_FALSE(parts[1].isEmpty());
     EXPECT_EQ(parts[2], "Write one line");
+}
+
+// A right-to-left name keeps the age after it whole, as a Latin one does; the age's number was drawn
+// on the name's far side.
+TEST_F(BlameViewTest, anAnnotationKeepsTheAgeWholeAfterARightToLeftName)
+{
+    // Years old, so that the age has a number in it.
+    const QString name = QStringLiteral("דוד כהן");
+    const QByteArray person = name.toUtf8() + " <david@example.com> 1500000000 +0200\n";
+    folders.makeRepositoryFromFastImport("commit refs/heads/main\nauthor " + person + "committer " + person +
+                                         "data 14\nתיקון 42\nM 644 inline notes.txt\ndata 4\none\n\n");
+    VLBlobViewController blob;
+    show(blob, makeRecord("repo"),
+         {.revision = head(), .filePath = QStringLiteral("notes.txt"), .showsBlame = true});
+    VLBlameViewController& blame = blob.blameViewController();
+    ASSERT_TRUE(pumpMainQueueUntil(
+        [&] { return hasFinished(blame) && !blame.annotationView()->annotationText(0).isEmpty(); }));
+    VLBlameAnnotationView* annotations = blame.annotationView();
+    const QString age = annotations->annotationText(0).section(QStringLiteral("  "), 1, 1);
+    ASSERT_TRUE(age.contains(QRegularExpression("\\d"))) << age.toStdString();
+
+    PaintedTextRecorder painted(annotations->viewport()->size());
+    annotations->viewport()->render(&painted);
+    const QString drawn = withoutDirectionMarks(painted.texts().join(""));
+    EXPECT_TRUE(drawn.contains(name + "  " + age + "  ")) << drawn.toStdString();
 }
 
 TEST_F(BlameViewTest, theAnnotationClickedIsNoLongerSelectedInTheBlameOfAnotherRevision)
