@@ -31,7 +31,9 @@ VLDiffHeaderCellView::VLDiffHeaderCellView(QWidget* parent)
     layout->setSpacing(spacing);
     m_label->setWordWrap(true);
     m_label->setTextFormat(Qt::PlainText);
-    m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // At the left whatever the script of the name that opens the text: plain alignment follows
+    // the text's direction, and a right-to-left name sent both lines to the far side.
+    m_label->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
     layout->addWidget(m_label, 1);
     layout->addWidget(m_changedLinesLabel, 0, Qt::AlignTop);
     layout->addWidget(m_histogramView, 0, Qt::AlignTop);

@@ -1,6 +1,7 @@
 #include "DiffChunkFixture.h"
 #include "MainQueuePump.h"
 #include "ModelFixture.h"
+#include "PaintedTextRecorder.h"
 #include "UserDefaults.h"
 #include "VLDiffChunkContentCellView.h"
 #include "VLDiffChunkContentView.h"
@@ -287,6 +288,43 @@ TEST(VLDiffHistogramView, drawsFiveBlocksOfAddedAgainstDeletedLinesBesideTheHead
     data.chunks.clear();
     header.setDiff(ZODivDiff(data));
     EXPECT_TRUE(header.histogramView()->isHidden());
+}
+
+// A file named in a right-to-left script keeps its header's lines at the left, as any other name
+// does; its name and the summary under it went to the header's far side.
+TEST(VLDiffHeaderCellView, aRightToLeftNameAndItsSummaryStartAtTheLeftAsALatinOnesDo)
+{
+    // Where each painted line starts, by its text.
+    const auto lineStarts = [](const QByteArray& path) {
+        ZODivDiff::Data data;
+        data.filePathBytes = data.oldFilePathBytes = path;
+        data.chunks = {diffChunkWithLines({" a", "+b"})};
+        VLDiffHeaderCellView header;
+        header.setDiff(ZODivDiff(data));
+        header.resize(600, 60);
+        header.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&header));
+        PaintedTextRecorder painted(header.size());
+        header.render(&painted);
+        QMap<QString, qreal> starts;
+        for (qsizetype index = 0; index < painted.texts().size(); ++index)
+            starts.insert(painted.texts()[index], painted.textSpans()[index].first);
+        return starts;
+    };
+    const QMap<QString, qreal> latin = lineStarts("latin.txt");
+    const QMap<QString, qreal> hebrew = lineStarts("קובץ.txt");
+    const QString summary = QStringLiteral("1 chunk, 1 insertion, 0 deletions");
+    ASSERT_TRUE(latin.contains(summary) && latin.contains("latin.txt"))
+        << latin.keys().join(" | ").toStdString();
+    ASSERT_TRUE(hebrew.contains(summary)) << hebrew.keys().join(" | ").toStdString();
+    EXPECT_NEAR(hebrew.value(summary), latin.value(summary), 1.0);
+    const qreal nameStart = [&] {
+        for (auto it = hebrew.cbegin(); it != hebrew.cend(); ++it)
+            if (it.key() != summary && it.key() != "1")
+                return it.value();
+        return -1.0;
+    }();
+    EXPECT_NEAR(nameStart, latin.value("latin.txt"), 1.0);
 }
 
 TEST(VLDiffLineBreaker, measuringByColumnsAgreesWithTheLayoutOfTheSameRule)
