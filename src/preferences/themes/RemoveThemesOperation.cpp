@@ -15,7 +15,8 @@ void RemoveThemesOperation::execute()
 {
     for (const QUrl& url : m_urls) {
         QFile file(url.toLocalFile());
-        if (file.remove())
+        // A file already gone (removed outside Velto) is what the removal wants.
+        if (file.remove() || !file.exists())
             continue;
         return finishWithError(VLThemeErrors::error(
             VLThemesErrorCode::RemoveFailed,

@@ -54,8 +54,9 @@ void RenameThemeOperation::execute()
     ErrorPtr error;
     if (!WriteThemeOperation::writeThemeFile(newPath, renamed, &error))
         return finishWithError(error);
-    // On a volume that ignores letter case the new path is the old file, now rewritten.
-    if (!isOwnFile && !QFile::remove(oldPath)) {
+    // On a volume that ignores letter case the new path is the old file, now rewritten. An old file
+    // already gone (removed outside Velto) leaves nothing to remove.
+    if (!isOwnFile && !QFile::remove(oldPath) && QFileInfo::exists(oldPath)) {
         QFile::remove(newPath);
         return finishWithError(VLThemeErrors::error(
             VLThemesErrorCode::RemoveFailed,

@@ -103,6 +103,8 @@ TEST_F(ThemeQueueTest, removingStopsAtTheFirstFailureAndPostsOnlyAfterSuccess)
 {
     writtenTheme("One");
     writtenTheme("Three");
+    // A folder in the place of a file cannot be removed as one (a file already gone counts as removed).
+    ASSERT_TRUE(QDir(folder.path()).mkpath(VLThemeFileLocations::themeFileName("Two") + "/inside"));
     notifications.clear();
     const auto remove = [&](const QList<QUrl>& urls) {
         bool done = false;

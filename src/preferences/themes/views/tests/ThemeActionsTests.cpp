@@ -174,6 +174,8 @@ TEST_F(ThemeActionsTest, renamingDeletingAndUpdatingActOnTheThemesOwnFileAndShow
     settle();
     EXPECT_FALSE(theme("Ours"));
     EXPECT_EQ(stored(VLUserDefaultsLightTheme), "Ours") << "the controller's fallback decides";
+    // A file already gone counts as removed; a folder in its place cannot be removed as a file.
+    ASSERT_TRUE(QDir().mkpath(path("Ours") + "/inside"));
     controller->deleteTheme(mine);
     EXPECT_TRUE(presentedError().contains("could not be removed"));
 }

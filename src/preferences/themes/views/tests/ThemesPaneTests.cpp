@@ -231,6 +231,49 @@ TEST_F(ThemesPaneTest, removingAThemeAsksFirstAndCancelKeepsItsFile)
     EXPECT_EQ(selectedRow(), "Mine");
 }
 
+// A theme whose file went from the folder behind Velto's back (a shell, a file manager) is still
+// renamed and deleted from the list: the rename writes its new file, and the deletion finds nothing
+// left to remove. Both had failed with "No such file or directory", leaving a row that never went.
+TEST_F(ThemesPaneTest, aThemeWhoseFileWentIsStillRenamedAndDeletedByKeyboard)
+{
+    actions->createThemeWithName("Mine");
+    settle();
+    clickRow("Mine");
+    const auto removeFile = [&](const QString& name) {
+        return QFile::remove(QDir(folder.path()).filePath(VLThemeFileLocations::themeFileName(name)));
+    };
+    // The text of an alert shown, which it closes; "" when none shows.
+    const auto alertText = [] {
+        std::string text;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* alert = qobject_cast<QMessageBox*>(top); alert && alert->isVisible()) {
+                text += alert->text().toStdString();
+                alert->reject();
+            }
+        return text;
+    };
+    ASSERT_TRUE(removeFile("Mine"));
+    table()->setFocus();
+    QTest::keyClick(table(), Qt::Key_F2);
+    auto* editor = table()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Ours");
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(alertText(), "");
+    EXPECT_EQ(rows().join(", ").toStdString(),
+              "Default, Default (Dark), Monokai, Ours, Solarized (Dark), Solarized (Light), Twilight");
+    EXPECT_TRUE(theme("Ours"));
+
+    ASSERT_TRUE(removeFile("Ours"));
+    view()->removeThemeButton()->setFocus();
+    QTest::keyClick(view()->removeThemeButton(), Qt::Key_Space);
+    ASSERT_TRUE(answerAlert("Delete Theme"));
+    EXPECT_EQ(alertText(), "");
+    EXPECT_FALSE(rows().contains("Ours"));
+}
+
 // Only a list long enough to scroll has its action bar on the list's background, under a line.
 TEST_F(ThemesPaneTest, theActionBarTakesTheListsBackgroundWhileTheListScrolls)
 {
