@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <algorithm>
 
 namespace {
 
@@ -16,8 +17,9 @@ public:
         return window->mainContentViewController().repositoryViewController();
     }
 
-    // The buttons shown in the window that a screen reader would read out as nothing: no text, no
-    // accessible name, no label naming them. Each as its class, object name and tool tip.
+    // The buttons shown in the window that a screen reader would read out as nothing or as signs
+    // alone ("plus", "minus sign", "midline horizontal ellipsis"): no word in their text,
+    // accessible name or label. Each as its class, object name and tool tip.
     static std::string unnamedButtons(QWidget* root)
     {
         QStringList unnamed;
@@ -25,7 +27,9 @@ public:
             if (!button->isVisibleTo(root))
                 continue;
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
-            if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+            const QString name = accessible ? accessible->text(QAccessible::Name) : QString();
+            if (std::none_of(name.cbegin(), name.cend(),
+                             [](QChar character) { return character.isLetter(); }))
                 unnamed.append(QStringLiteral("%1 %2 (tip \"%3\")")
                                    .arg(QString::fromLatin1(button->metaObject()->className()),
                                         button->objectName(), button->toolTip()));
@@ -38,7 +42,8 @@ public:
 
 // Icon-only buttons are named by the words their tool tips show: the navigation bar's Services
 // button, the search field's scopes, a commit's details toggle, the avatar of the Git pane and the
-// theme's colour wells were read out as a bare "button".
+// theme's colour wells were read out as a bare "button"; the lists' "+", "−" and "⋯" buttons as
+// those signs.
 TEST_F(WindowAccessibleNamesTest, everyButtonShownInTheWindowAndInPreferencesHasAName)
 {
     openUserWork();
@@ -49,6 +54,12 @@ TEST_F(WindowAccessibleNamesTest, everyButtonShownInTheWindowAndInPreferencesHas
           std::pair{"stashes", &VLRepositoryViewController::showStashes},
           std::pair{"settings", &VLRepositoryViewController::showRepositorySettings}}) {
         (repository()->*show)();
+        settle();
+        EXPECT_EQ(unnamedButtons(window->window()), "") << place;
+    }
+    for (const auto& [place, show] : {std::pair{"repositories", &VLMainWindowController::showBookmarks},
+                                      std::pair{"services", &VLMainWindowController::showServices}}) {
+        ((*window).*show)();
         settle();
         EXPECT_EQ(unnamedButtons(window->window()), "") << place;
     }

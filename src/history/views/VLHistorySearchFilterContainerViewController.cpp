@@ -41,10 +41,12 @@ QWidget* VLHistorySearchFilterContainerViewController::loadView()
     m_removeButton->setObjectName(QStringLiteral("historySearchFilterInfoRemove"));
     m_removeButton->setText(QStringLiteral("−"));
     m_removeButton->setToolTip(tr("Remove Filter"));
+    m_removeButton->setAccessibleName(m_removeButton->toolTip());
     m_addButton = new QToolButton(m_infoContainerView);
     m_addButton->setObjectName(QStringLiteral("historySearchFilterInfoAdd"));
     m_addButton->setText(QStringLiteral("+"));
     m_addButton->setToolTip(tr("Add Filter"));
+    m_addButton->setAccessibleName(m_addButton->toolTip());
     infoLayout->addWidget(m_infoLabel, 1);
     infoLayout->addWidget(m_removeButton);
     infoLayout->addWidget(m_addButton);

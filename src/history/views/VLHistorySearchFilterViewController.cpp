@@ -76,10 +76,12 @@ QWidget* VLHistorySearchFilterViewController::loadView()
     m_removeButton->setObjectName(QStringLiteral("historySearchFilterRemove"));
     m_removeButton->setText(QStringLiteral("−"));
     m_removeButton->setToolTip(tr("Remove Filter"));
+    m_removeButton->setAccessibleName(m_removeButton->toolTip());
     m_addButton = new QToolButton(view);
     m_addButton->setObjectName(QStringLiteral("historySearchFilterAdd"));
     m_addButton->setText(QStringLiteral("+"));
     m_addButton->setToolTip(tr("Add Filter"));
+    m_addButton->setAccessibleName(m_addButton->toolTip());
     layout->addWidget(m_removeButton);
     layout->addWidget(m_addButton);
 

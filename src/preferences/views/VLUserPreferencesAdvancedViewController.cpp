@@ -107,11 +107,13 @@ QWidget* VLUserPreferencesAdvancedViewController::loadView()
     m_addIgnoredFilePathButton = new QPushButton(QStringLiteral("+"), m_configurationViewsContainer);
     m_addIgnoredFilePathButton->setObjectName(QStringLiteral("addIgnoredFilePathButton"));
     m_addIgnoredFilePathButton->setToolTip(tr("Ignore a Folder…"));
+    m_addIgnoredFilePathButton->setAccessibleName(m_addIgnoredFilePathButton->toolTip());
     connect(m_addIgnoredFilePathButton, &QPushButton::clicked, this,
             &VLUserPreferencesAdvancedViewController::addIgnoredFilePath);
     m_removeIgnoredFilePathButton = new QPushButton(QStringLiteral("−"), m_configurationViewsContainer);
     m_removeIgnoredFilePathButton->setObjectName(QStringLiteral("removeIgnoredFilePathButton"));
     m_removeIgnoredFilePathButton->setToolTip(tr("Stop Ignoring the Selected Folders"));
+    m_removeIgnoredFilePathButton->setAccessibleName(m_removeIgnoredFilePathButton->toolTip());
     connect(m_removeIgnoredFilePathButton, &QPushButton::clicked, this,
             &VLUserPreferencesAdvancedViewController::removeIgnoredFilePath);
     actionBar->addWidget(m_addIgnoredFilePathButton);

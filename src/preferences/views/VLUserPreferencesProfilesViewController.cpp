@@ -110,16 +110,19 @@ QWidget* VLUserPreferencesProfilesViewController::loadView()
     m_addProfileButton = new QPushButton(QStringLiteral("+"), view);
     m_addProfileButton->setObjectName(QStringLiteral("addProfileButton"));
     m_addProfileButton->setToolTip(tr("Add User Profile…"));
+    m_addProfileButton->setAccessibleName(m_addProfileButton->toolTip());
     connect(m_addProfileButton, &QPushButton::clicked, this,
             &VLUserPreferencesProfilesViewController::addUserProfile);
     m_removeProfileButton = new QPushButton(QStringLiteral("−"), view);
     m_removeProfileButton->setObjectName(QStringLiteral("removeProfileButton"));
     m_removeProfileButton->setToolTip(tr("Delete User Profile…"));
+    m_removeProfileButton->setAccessibleName(m_removeProfileButton->toolTip());
     connect(m_removeProfileButton, &QPushButton::clicked, this,
             [this] { removeUserProfile(selectedProfile()); });
     auto* helpButton = new QPushButton(QStringLiteral("?"), view);
     helpButton->setObjectName(QStringLiteral("helpButton"));
     helpButton->setToolTip(tr("Help"));
+    helpButton->setAccessibleName(helpButton->toolTip());
     connect(helpButton, &QPushButton::clicked, this, [] {
         if (const auto& openHelpPage = VLUserPreferencesApplicationServices::shared().openHelpPage)
             openHelpPage(QStringLiteral("working-copy/user-profiles/mac"));

@@ -106,12 +106,14 @@ QWidget* VLBookmarksSidebarViewController::loadView()
     m_addButton->setObjectName(QStringLiteral("bookmarksAddButton"));
     m_addButton->setText(QStringLiteral("+"));
     m_addButton->setToolTip(tr("Add Repository"));
+    m_addButton->setAccessibleName(m_addButton->toolTip());
     m_addButton->setPopupMode(QToolButton::InstantPopup);
     m_addButton->setMenu(new QMenu(m_addButton));
     m_actionButton = new QToolButton(bar);
     m_actionButton->setObjectName(QStringLiteral("bookmarksActionButton"));
     m_actionButton->setText(QStringLiteral("⋯"));
     m_actionButton->setToolTip(tr("Actions"));
+    m_actionButton->setAccessibleName(m_actionButton->toolTip());
     m_actionButton->setPopupMode(QToolButton::InstantPopup);
     m_actionButton->setMenu(new QMenu(m_actionButton));
     barLayout->addWidget(m_addButton);

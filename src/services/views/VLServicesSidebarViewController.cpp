@@ -167,12 +167,14 @@ QWidget* VLServicesSidebarViewController::loadView()
     m_addButton->setObjectName(QStringLiteral("servicesAddButton"));
     m_addButton->setIcon(VLViewStyles::styles<VLServicesViewStyles>().actionBarAddButtonImage);
     m_addButton->setToolTip(tr("Add Account"));
+    m_addButton->setAccessibleName(m_addButton->toolTip());
     m_addButton->setPopupMode(QToolButton::InstantPopup);
     m_addButton->setMenu(new QMenu(m_addButton));
     m_actionButton = new QToolButton(bar);
     m_actionButton->setObjectName(QStringLiteral("servicesActionButton"));
     m_actionButton->setText(QStringLiteral("⋯"));
     m_actionButton->setToolTip(tr("Actions"));
+    m_actionButton->setAccessibleName(m_actionButton->toolTip());
     m_actionButton->setPopupMode(QToolButton::InstantPopup);
     m_actionButton->setMenu(new QMenu(m_actionButton));
     barLayout->addWidget(m_addButton);

@@ -38,6 +38,7 @@ QWidget* VLRepositorySidebarFooterView::makeActionBar()
     m_addButton->setObjectName(QStringLiteral("sidebarAddButton"));
     m_addButton->setText(QStringLiteral("+"));
     m_addButton->setToolTip(tr("Add a branch, a tag, a remote or a submodule"));
+    m_addButton->setAccessibleName(m_addButton->toolTip());
     m_addButton->setPopupMode(QToolButton::InstantPopup);
     m_addButton->setAutoRaise(true);
     auto* menu = new QMenu(m_addButton);

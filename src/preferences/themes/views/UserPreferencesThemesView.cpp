@@ -91,12 +91,15 @@ UserPreferencesThemesView::UserPreferencesThemesView(QWidget* parent)
     m_addThemeButton = barButton(m_themeActionBar, QStringLiteral("addThemeButton"),
                                  QIcon::fromTheme(QStringLiteral("list-add")), QStringLiteral("+"));
     m_addThemeButton->setToolTip(tr("New Theme"));
+    m_addThemeButton->setAccessibleName(m_addThemeButton->toolTip());
     m_removeThemeButton = barButton(m_themeActionBar, QStringLiteral("removeThemeButton"),
                                     QIcon::fromTheme(QStringLiteral("list-remove")), QStringLiteral("−"));
     m_removeThemeButton->setToolTip(tr("Remove Theme"));
+    m_removeThemeButton->setAccessibleName(m_removeThemeButton->toolTip());
     m_warningButton = barButton(m_themeActionBar, QStringLiteral("warningButton"),
                                 style()->standardIcon(QStyle::SP_MessageBoxWarning), QStringLiteral("!"));
     m_warningButton->setToolTip(tr("Theme files that could not be loaded"));
+    m_warningButton->setAccessibleName(m_warningButton->toolTip());
     m_warningButton->hide();
     barLayout->addWidget(m_addThemeButton);
     barLayout->addWidget(m_removeThemeButton);
