@@ -21,6 +21,11 @@ ZODivPullCommand::gitPullCommandWithRepository(const ZODivRepository& repository
     return std::unique_ptr<ZODivPullCommand>(new ZODivPullCommand(repository, remoteName, refSpec));
 }
 
+bool ZODivPullCommand::hasFetchedFromOutput(const QString& output)
+{
+    return output.startsWith(QLatin1String("From ")) || output.contains(QLatin1String("\nFrom "));
+}
+
 QStringList ZODivPullCommand::configurationOptions() const
 {
     // A merge is asked for through the configuration: git's "--no-rebase" would also override the

@@ -15,6 +15,10 @@ public:
                                  const std::optional<ZODivRefSpec>& refSpec);
 
     void setUsesRebase(bool usesRebase) { m_usesRebase = usesRebase; }
+    // Whether the output git has shown so far tells that the pull's fetch ended: "From <url>" heads
+    // the fetch's report of refs, written once it has what it fetched. What comes after is the
+    // merge or rebase.
+    static bool hasFetchedFromOutput(const QString& output);
     void setVerifiesSignatures(bool verifies) { m_verifiesSignatures = verifies; }
 
 protected:

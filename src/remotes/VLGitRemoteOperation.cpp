@@ -302,6 +302,7 @@ void VLGitRemoteOperation::executeGitRemoteCommand(std::unique_ptr<ZODivCommand>
             own.setOutput(progress.currentProgressOutput());
         });
         operationDidUpdateProgress();
+        gitProgressDidChange();
     });
     m_gitCommand = std::move(command);
     m_gitCommand->start();

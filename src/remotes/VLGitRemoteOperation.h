@@ -60,6 +60,8 @@ protected:
     // connection's variables and the operation's cancel; its failure becomes the operation's.
     // Subclasses call it last in execute.
     void executeGitRemoteCommand(std::unique_ptr<ZODivCommand> command);
+    // After each change of the progress of the command executeGitRemoteCommand runs, on its thread.
+    virtual void gitProgressDidChange() {}
     // The same for git-svn, logging in as the user the SVN remote's URL names ("svn://ada@host/…").
     void executeGitSVNCommand(std::unique_ptr<ZODivSVNCommand> command);
     // The connection of that side of the remote becomes the operation's. Without a remote there

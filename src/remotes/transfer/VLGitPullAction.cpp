@@ -64,6 +64,17 @@ void VLGitPullAction::main()
                 }
             }
             proceed(error);
+        },
+        // The progress says what git does now, and the working copy's Cancel goes off with it.
+        [weakSelf] {
+            MainQueue::async([weakSelf] {
+                if (const auto self = std::static_pointer_cast<VLGitPullAction>(weakSelf.lock());
+                    self && !self->isFinished() && !self->isAborted())
+                    self->setProgressMessage(
+                        (self->m_options & VLGitPullOptionRebase)
+                            ? text("Rebasing onto what was pulled from '%1'…").arg(self->remoteName())
+                            : text("Merging what was pulled from '%1'…").arg(self->remoteName()));
+            });
         });
     m_pullOperation = pullOperation;
     if (const auto operation = pullOperation.lock())
@@ -77,6 +88,15 @@ bool VLGitPullAction::cancelMainAction()
         return false;
     operation->cancel();
     return true;
+}
+
+bool VLGitPullAction::isCancellable() const
+{
+    // Once git has fetched, it merges or rebases, which Cancel never stops half-way (merge.md):
+    // ended while a hook checked the merge's commit, git left the pulled changes staged as if they
+    // were the user's own, with no merge in progress.
+    const auto operation = std::dynamic_pointer_cast<VLGitPullOperation>(m_pullOperation.lock());
+    return !operation || operation->isFinished() || !operation->hasFetched();
 }
 
 void VLGitPullAction::actionDidStart()

@@ -31,6 +31,7 @@ protected:
     void actionDidStart() override;
     void actionWillPerformMainAction() override;
     bool cancelMainAction() override;
+    bool isCancellable() const override;
     void actionDidPerformMainAction() override;
     void actionDidFailToPerformMainActionWithError(const ErrorPtr& error) override;
     void actionDidAbortWithError(const ErrorPtr& error) override;

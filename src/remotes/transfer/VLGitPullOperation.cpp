@@ -63,6 +63,26 @@ int VLGitPullOperation::countCommitsKeptThatTheRemoteDropped(const QString& tipB
     return output ? output->trimmed().toInt() : 0;
 }
 
+bool VLGitPullOperation::hasFetched() const
+{
+    return ZODivPullCommand::hasFetchedFromOutput(progress().output());
+}
+
+void VLGitPullOperation::cancel()
+{
+    if (isExecuting() && hasFetched())
+        return;
+    VLGitRemoteOperation::cancel();
+}
+
+void VLGitPullOperation::gitProgressDidChange()
+{
+    if (m_hasToldFetched || !m_fetchedHandler || !hasFetched())
+        return;
+    m_hasToldFetched = true;
+    m_fetchedHandler();
+}
+
 QVariantMap VLGitPullOperation::parameters() const
 {
     return {{QStringLiteral("remote"), remoteName()},

@@ -25,13 +25,22 @@ public:
     int commitsKeptThatTheRemoteDropped() const { return m_commitsKeptThatTheRemoteDropped; }
     // The remote-tracking branch the fetch moves ("refs/remotes/origin/main"); empty when none.
     QString trackingRefName() const;
+    // Whether git has fetched and gone on to merge or rebase, as its output so far tells.
+    bool hasFetched() const;
+    // Called once, on the pull's thread, as git's output first shows that it has fetched; set
+    // before the pull is enqueued.
+    void setFetchedHandler(std::function<void()> handler) { m_fetchedHandler = std::move(handler); }
 
     VLGitRemoteOperationType remoteOperationType() const override { return VLGitRemoteOperationType::Pull; }
+    // Stops the pull while it fetches; once git merges or rebases, the pull runs to its end, as a
+    // merge or rebase does, whoever cancels (the activity log's Cancel too).
+    void cancel() override;
     QVariantMap parameters() const override;
 
 protected:
     void execute() override;
     ErrorPtr mappedErrorForGitError(const ErrorPtr& gitError) const override;
+    void gitProgressDidChange() override;
 
 private:
     int countCommitsKeptThatTheRemoteDropped(const QString& tipBeforeFetch) const;
@@ -39,4 +48,6 @@ private:
     const QString m_refSpec;
     const quint64 m_options;
     int m_commitsKeptThatTheRemoteDropped = 0;
+    std::function<void()> m_fetchedHandler;
+    bool m_hasToldFetched = false;
 };

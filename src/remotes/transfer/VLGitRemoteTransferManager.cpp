@@ -51,13 +51,13 @@ void VLGitRemoteTransferManager::fetchRemoteURL(VLGitRemoteConnectionPtr remoteC
         });
 }
 
-std::weak_ptr<VLGitRepositoryOperation>
-VLGitRemoteTransferManager::pullRemote(const std::optional<VLGitRemoteInfo>& remoteInfo,
-                                       const QString& refSpec, quint64 options,
-                                       PullCompletionHandler completionHandler)
+std::weak_ptr<VLGitRepositoryOperation> VLGitRemoteTransferManager::pullRemote(
+    const std::optional<VLGitRemoteInfo>& remoteInfo, const QString& refSpec, quint64 options,
+    PullCompletionHandler completionHandler, std::function<void()> fetchedHandler)
 {
     const auto operation =
         std::make_shared<VLGitPullOperation>(backgroundContext(), repository(), remoteInfo, refSpec, options);
+    operation->setFetchedHandler(std::move(fetchedHandler));
     const std::weak_ptr<VLGitPullOperation> weakOperation = operation;
     enqueueRemoteCommand(
         operation, [weakOperation, completionHandler = std::move(completionHandler)](const ErrorPtr& error) {

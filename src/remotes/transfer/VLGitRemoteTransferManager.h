@@ -32,9 +32,12 @@ public:
     void fetchRemoteURL(VLGitRemoteConnectionPtr remoteConnection, const QString& refSpec,
                         FetchCompletionHandler completionHandler);
     // Without a remote, a branch of the repository itself. The operation, for its cancel.
+    // `fetchedHandler` is called once, on the pull's thread, as git goes on from its fetch to merge
+    // or rebase.
     std::weak_ptr<VLGitRepositoryOperation> pullRemote(const std::optional<VLGitRemoteInfo>& remoteInfo,
                                                        const QString& refSpec, quint64 options,
-                                                       PullCompletionHandler completionHandler);
+                                                       PullCompletionHandler completionHandler,
+                                                       std::function<void()> fetchedHandler);
     void pushRemote(const std::optional<VLGitRemoteInfo>& remoteInfo, const QString& refSpec,
                     const QString& leaseValueCommitHash, quint64 options,
                     CompletionHandler completionHandler);

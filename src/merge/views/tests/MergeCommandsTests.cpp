@@ -28,6 +28,7 @@
 #include "VLGitMergeProcessInfoManager.h"
 #include "VLGitNotificationManager.h"
 #include "VLGitRefsManagers.h"
+#include "VLGitRemoteManager.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
 #include "VLGitRevisionPasteboardItem.h"
@@ -2497,6 +2498,48 @@ TEST_F(MergeCommandsTest, aPullWhoseMergeCommitAHookRefusesSaysTheMergeIsStillIn
             << aborted.differences(pulledOnlyOnTheRemoteBranch).join('\n').toStdString();
         git({"update-ref", "refs/remotes/origin/main", before.refs.value("refs/remotes/origin/main")});
     }
+}
+
+// Once a pull has fetched, git merges: ended while a hook checked the merge's commit, it left the
+// pulled changes staged as if they were the user's own, with no merge in progress. From there the
+// working copy's Cancel is off and the pull runs to its end.
+TEST_F(MergeCommandsTest, aPullsCancelIsOffOnceGitMergesAndThePullRunsToItsEnd)
+{
+    git({"switch", "-q", "-c", "side", "main~1"});
+    commit({{"c.txt", "side c\n"}}, "Side c");
+    git({"switch", "-q", "main"});
+    const QString remote = folders.makeBareRepository("origin.git");
+    git({"remote", "add", "origin", remote});
+    git({"push", "-q", "origin", "side:main"});
+    git({"fetch", "-q", "origin"});
+    git({"branch", "-q", "--set-upstream-to=origin/main", "main"});
+    reloadUntil([&] { return record->headBranch() && record->headBranch()->trackedRef(); });
+    const HeldHook hook(folders.path("shop/.git/hooks/pre-merge-commit"), folders.path(""));
+    // The panel the working copy shows while the pull runs.
+    VLWorkingCopyProgressViewController progress(record);
+    progress.view()->show();
+    QPushButton* cancel = button(progress.view(), "Cancel");
+
+    VLTransferRepositoryCommands::forRepository(record).quickPull();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hook.hasStarted(); }));
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return !cancel->isEnabled(); }));
+    QStringList shown;
+    for (const QLabel* label : progress.view()->findChildren<QLabel*>())
+        shown.append(label->text());
+    EXPECT_TRUE(shown.contains("Merging what was pulled from 'origin'…")) << shown.join('|').toStdString();
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    // The activity log cancels the pull's run itself.
+    const auto remotes = VLGitRemoteManager::managerWithRepository(record);
+    const QStringList runs = remotes->allRemoteOperationUUIDs();
+    EXPECT_EQ(runs.size(), 1);
+    for (const QString& run : runs)
+        remotes->cancelRemoteOperationWithUUID(run);
+    drainMainQueue();
+    hook.release();
+    settle(false);
+    EXPECT_EQ(git({"rev-list", "--parents", "-n", "1", "HEAD"}).split(' ').size(), 3) << "the merge commit";
+    EXPECT_EQ(git({"status", "--porcelain"}), "");
+    EXPECT_EQ(contents("c.txt"), "side c\n");
 }
 
 // A pre-rebase hook refuses before git moves anything: its words are the alert's, as a refused
