@@ -5,6 +5,7 @@
 #include "VLServiceAPIClientFactory.h"
 #include "VLServiceAPIErrorMapper.h"
 #include "VLServiceAccount.h"
+#include "VLServiceErrors.h"
 
 #include <QCoreApplication>
 
@@ -76,11 +77,19 @@ void VLServiceProbeGitLabServerAPIVersionOperation::apiClientDidReceiveResponse(
     const HostingAPIResponse<GitLabAPIUser>* response)
 {
     if (response && response->hasError()) {
-        if (m_currentAPIVersionIndex + 1 < m_apiVersions.size()) {
+        const ErrorPtr error = VLServiceAPIErrorMapper::gitLabAPIErrorMapper().mapAPIError(response->error);
+        // Only a version the server does not speak (not found, or no API answer) moves on to an older
+        // one, as in the account sheet's check. Any other answer is the server's word, which the
+        // failed action then reports: a rate-limited server asked in the oldest version answered
+        // "not found", and the user read that instead of when to try again.
+        const bool versionNotSpoken =
+            VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceResourceNotFoundError) ||
+            VLServiceErrors::isServiceError(error, VLServiceErrorCode::VLServiceInvalidResponseError);
+        if (versionNotSpoken && m_currentAPIVersionIndex + 1 < m_apiVersions.size()) {
             startFetchRequestWithAPIVersion(m_apiVersions.at(++m_currentAPIVersionIndex));
             return;
         }
-        setResponseError(VLServiceAPIErrorMapper::gitLabAPIErrorMapper().mapAPIError(response->error));
+        setResponseError(error);
     } else if (response) {
         appendAnswerProgress(response->statusCode);
         m_detectedAPIVersion = m_apiVersions.at(m_currentAPIVersionIndex);

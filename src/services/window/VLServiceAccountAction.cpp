@@ -123,11 +123,11 @@ void VLServiceAccountAction::probeServerAPIVersion(const ErrorPtr& failure)
                 const auto self = std::static_pointer_cast<VLServiceAccountAction>(weakSelf.lock());
                 if (!self)
                     return;
-                // The probe still stores the version the server speaks, for the next try. One that
-                // found none tells nothing of what the action met (a rate limit, say): the oldest
-                // version it asked for answers "not found".
-                if (self->writesToService() || error)
+                // The probe still stores the version the server speaks, for the next try.
+                if (self->writesToService())
                     self->failWithoutRecovery(failure);
+                else if (error)
+                    self->actionDidFailWithError(error);
                 else
                     self->actionDidProbeServerAPIVersion();
             });

@@ -968,10 +968,9 @@ TEST_F(ServicesView, aFailedReloadOfTheAccountsProbesTheServerOnce)
     }
 }
 
-// A reload the service's rate limit refuses says when to try again: the probe of the API version
-// that follows finds none (the older API answers "not found"), and its "The resource could not be
-// found" stood above the rows instead.
-TEST_F(ServicesView, aRateLimitedReloadSaysWhenToTryAgainThoughTheProbeFindsNoVersion)
+// A reload the service's rate limit refuses says when to try again. The probe of the API version
+// that follows asked the older API too, whose "not found" stood above the rows instead.
+TEST_F(ServicesView, aRateLimitedReloadSaysWhenToTryAgainAndAsksNoOlderAPI)
 {
     account(QStringLiteral("ada"));
     showView();
@@ -984,7 +983,7 @@ TEST_F(ServicesView, aRateLimitedReloadSaysWhenToTryAgainThoughTheProbeFindsNoVe
               "The repositories could not be reloaded: The rate limit for the service has been reached. "
               "Please try again in 10 minutes.")
         << repositoryRows();
-    EXPECT_GT(requestCount(server, "/api/v3/user"), 0) << "the server was not probed";
+    EXPECT_EQ(requestCount(server, "/api/v3/user"), 0);
 }
 
 // The window becoming main reloads the accounts without an alert when the server fails inside:
