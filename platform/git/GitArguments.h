@@ -37,6 +37,7 @@ public:
     // hooks, to which git would pass on a global --literal-pathspecs (whose own patterns then match
     // nothing).
     GitArguments& takePathsLiterally();
+    bool takesPathsLiterally() const { return m_takesPathsLiterally; }
     // For commands that read their own input ("--stdin", "-F -"); not together with the above.
     GitArguments& setStandardInput(const QByteArray& input);
 

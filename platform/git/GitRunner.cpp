@@ -247,7 +247,7 @@ std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const Git
             environment.insert(name, value);
     // git refuses literal pathspecs together with any other global pathspec magic, which a user may
     // have exported for their own shell.
-    if (takesPathspecsLiterally(request.arguments)) {
+    if (request.takesPathsLiterally || takesPathspecsLiterally(request.arguments)) {
         for (const char* name : {"GIT_GLOB_PATHSPECS", "GIT_NOGLOB_PATHSPECS", "GIT_ICASE_PATHSPECS"})
             environment.remove(QString::fromLatin1(name));
     }

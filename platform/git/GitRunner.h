@@ -23,6 +23,9 @@ struct GitRunRequest {
     QMap<QString, QString> environment;      // added last; may set variables that are otherwise removed
     // Status and other reads made behind the user's back: they must not take index.lock.
     bool isBackgroundRead = false;
+    // The paths carry git's ":(literal)" magic: as under --literal-pathspecs, a pathspec setting the
+    // user exported (GIT_ICASE_PATHSPECS) does not reach git.
+    bool takesPathsLiterally = false;
     std::shared_ptr<GitCancellationToken> cancellationToken;
     // When set, a run still going after this long is ended as a cancelled one.
     std::optional<std::chrono::milliseconds> timeLimit;

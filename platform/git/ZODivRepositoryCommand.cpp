@@ -36,6 +36,7 @@ std::optional<GitRunRequest> ZODivRepositoryCommand::request(const ZODivReposito
     request.arguments.append(arguments.argumentsBeforePaths());
     request.trailingArgumentBytes = arguments.pathArgumentBytes();
     request.standardInput = arguments.standardInput();
+    request.takesPathsLiterally = arguments.takesPathsLiterally();
     request.finishesAlone = arguments.rewritesWorkingTree();
     if (request.finishesAlone) {
         request.endedAloneRecordPath = ZODivEndedAloneRecord::pathIn(repository.gitDirectoryPath());

@@ -122,6 +122,10 @@ TEST(ZODivWorkingTreeManager, pathsStayLiteralWhateverPathspecSettingTheUserExpo
     temp.writeFile("repo/[a].txt", "pattern-like name");
     temp.writeFile("repo/a.txt", "what the pattern matches");
     temp.writeFile("repo/Dir/b.txt", "in a folder");
+    temp.writeFile("repo/x.txt", "committed\n");
+    temp.writeFile("repo/X.txt", "committed\n");
+    temp.git({"add", "--", "x.txt", "X.txt"}, "repo");
+    temp.git({"commit", "-q", "-m", "x"}, "repo");
     const ZODivWorkingTreeManager manager =
         ZODivWorkingTreeManager::workingTreeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
     for (const char* name : {"GIT_GLOB_PATHSPECS", "GIT_NOGLOB_PATHSPECS", "GIT_ICASE_PATHSPECS"}) {
@@ -137,6 +141,11 @@ TEST(ZODivWorkingTreeManager, pathsStayLiteralWhateverPathspecSettingTheUserExpo
         EXPECT_EQ(temp.git({"diff", "--cached", "--name-only"}, "repo"), "Dir/b.txt\n")
             << "only the exact name is unstaged, whatever the case setting";
         EXPECT_TRUE(manager.unstageFiles({"Dir"}, &error));
+        temp.writeFile("repo/x.txt", "changed\n");
+        temp.writeFile("repo/X.txt", "changed\n");
+        EXPECT_TRUE(manager.revertFiles({"x.txt"}, "HEAD", &error))
+            << qPrintable(error ? error->debugDescription() : QString());
+        EXPECT_EQ(temp.git({"diff", "--name-only"}, "repo"), "X.txt\n") << "only the exact name is discarded";
         qputenv(name, previous);
         if (previous.isEmpty())
             qunsetenv(name);
