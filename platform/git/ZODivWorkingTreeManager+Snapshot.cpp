@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -111,6 +112,82 @@ ErrorPtr prunedSnapshotError()
          {QString::fromLatin1(ErrorFailureReasonKey),
           QStringLiteral("Git has removed Velto’s copy of them from the repository since (a “git gc "
                          "--prune=now”, say). Nothing was changed.")}});
+}
+
+// The entries of the index file at `indexPath` (the repository's own when empty).
+std::optional<QList<ZODivIndexEntry>> entriesOfIndex(const ZODivRepository& repository,
+                                                     const QString& indexPath, ErrorPtr* error)
+{
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        repository,
+        {QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("-s"), QStringLiteral("-v")},
+        ZODivRepositoryCommand::Scope::WorkingTree, error);
+    if (!request)
+        return std::nullopt;
+    if (!indexPath.isEmpty())
+        request->environment.insert(QStringLiteral("GIT_INDEX_FILE"), indexPath);
+    const std::optional<QByteArray> listed = GitRunner::outputOfRun(*request, error);
+    return listed ? ZODivStatusParser::indexEntriesFromStageListOutput(*listed, error) : std::nullopt;
+}
+
+// The paths whose entries in the index bytes name an object the repository no longer has. What was
+// staged and then unstaged is a loose object that no ref holds, which a `git gc --prune=now` takes:
+// an index naming it put back would fail every later commit ("invalid object").
+std::optional<QList<QByteArray>> pathsOfMissingObjects(const ZODivRepository& repository,
+                                                       const QByteArray& indexPath, const QByteArray& index,
+                                                       ErrorPtr* error)
+{
+    QTemporaryFile copy(QFile::decodeName(indexPath) + QStringLiteral(".velto-check-XXXXXX"));
+    if (!copy.open() || copy.write(index) != index.size() || !copy.flush()) {
+        setError(error, systemError(indexPath, EIO));
+        return std::nullopt;
+    }
+    const std::optional<QList<ZODivIndexEntry>> saved = entriesOfIndex(repository, copy.fileName(), error);
+    const std::optional<QList<ZODivIndexEntry>> current =
+        saved ? entriesOfIndex(repository, QString(), error) : std::nullopt;
+    if (!current)
+        return std::nullopt;
+    // What the index names now is there; only the others are looked for.
+    QSet<QString> present;
+    for (const ZODivIndexEntry& entry : *current)
+        present.insert(entry.objectHash);
+    QList<const ZODivIndexEntry*> unknown;
+    QByteArray names;
+    for (const ZODivIndexEntry& entry : *saved) {
+        if (entry.fileMode == ZODivFileMode::Submodule || present.contains(entry.objectHash))
+            continue;
+        unknown.append(&entry);
+        names += entry.objectHash.toLatin1() + '\n';
+    }
+    QList<QByteArray> missing;
+    if (unknown.isEmpty())
+        return missing;
+    GitArguments check{QStringLiteral("cat-file"), QStringLiteral("--batch-check")};
+    check.setStandardInput(names);
+    const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
+        repository, check, ZODivRepositoryCommand::Scope::GitDirectory, error);
+    if (!output)
+        return std::nullopt;
+    const QList<QByteArray> lines = output->split('\n');
+    for (qsizetype i = 0; i < unknown.size(); ++i)
+        if (lines.value(i).endsWith(" missing") && !missing.contains(unknown[i]->filePath))
+            missing.append(unknown[i]->filePath);
+    return missing;
+}
+
+ErrorPtr prunedIndexError(const QList<QByteArray>& filePaths)
+{
+    QStringList names;
+    for (const QByteArray& path : filePaths)
+        names.append(QStringLiteral("“%1”").arg(QString::fromUtf8(path)));
+    return Error::make(
+        QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+        {{QString::fromLatin1(ErrorDescriptionKey),
+          QStringLiteral("What was staged can no longer be put back")},
+         {QString::fromLatin1(ErrorFailureReasonKey),
+          QStringLiteral("Git has removed the staged contents of %1 from the repository since (a “git gc "
+                         "--prune=now”, say). Nothing was changed.")
+              .arg(names.join(QStringLiteral(", ")))}});
 }
 
 } // namespace
@@ -332,6 +409,16 @@ bool ZODivWorkingTreeManager::restoreSnapshot(const ZODivWorkingTreeSnapshot& sn
     QHash<QString, QByteArray> blobs;
     for (qsizetype i = 0; i < hashes.size(); ++i)
         blobs.insert(hashes[i], (*contents)[i]);
+    if (snapshot.hasIndex) {
+        const std::optional<QList<QByteArray>> missing =
+            pathsOfMissingObjects(m_repository, *indexPath, snapshot.index, error);
+        if (!missing)
+            return false;
+        if (!missing->isEmpty()) {
+            setError(error, prunedIndexError(*missing));
+            return false;
+        }
+    }
     // git's own protocol: whoever creates index.lock owns the index until it renames it.
     const QByteArray lockPath = *indexPath + ".lock";
     const int lock = ::open(lockPath.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);

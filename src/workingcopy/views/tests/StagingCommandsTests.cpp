@@ -1,8 +1,11 @@
+#include "RepositoryFingerprint.h"
+#include "ShownAlert.h"
 #include "VLGitStageAllEntriesActionValidator.h"
 #include "VLGitStageEntriesActionValidator.h"
 #include "VLGitUnstageAllEntriesActionValidator.h"
 #include "WorkingCopyFixture.h"
 
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +85,33 @@ TEST_F(StagingCommandsTest, unstagingARenameGivesTheIndexItsOldNameBackAndUndoRe
               " D README.md\n?? \"read me.md\"\n");
     undoController().undo();
     EXPECT_TRUE(indexBecomes(renamed));
+}
+
+// What was staged and then unstaged is a loose object that no ref holds. Once a `git gc --prune=now`
+// in a terminal has taken it, Undo says so and leaves the index as it is: put back, it named a
+// missing object, and every commit after failed.
+TEST_F(StagingCommandsTest, anUndoOfUnstagingWhoseStagedContentsGitHasPrunedSaysSoAndKeepsTheIndex)
+{
+    makeRepository();
+    write(QStringLiteral("README.md"), "staged\n");
+    git({QStringLiteral("add"), QStringLiteral("README.md")});
+    write(QStringLiteral("README.md"), "changed since\n");
+    reload();
+    commands().unstageEntries({entry("README.md")});
+    ASSERT_TRUE(settlesWith([&] { return stagedNames().isEmpty(); }));
+    git({QStringLiteral("gc"), QStringLiteral("-q"), QStringLiteral("--prune=now")});
+    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path(QStringLiteral("repo")));
+
+    undoController().undo();
+    QMessageBox* alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->text(), "What was staged can no longer be put back");
+    EXPECT_EQ(alert->informativeText(),
+              "Git has removed the staged contents of “README.md” from the "
+              "repository since (a “git gc --prune=now”, say). Nothing was changed.");
+    alert->accept();
+    ASSERT_TRUE(settlesWith([] { return true; }));
+    EXPECT_EQ(RepositoryFingerprint::of(folders.path(QStringLiteral("repo"))), before);
 }
 
 TEST_F(StagingCommandsTest, stagingAFolderAndASubmoduleStagesWhatIsInside)
