@@ -132,7 +132,9 @@ void VLGitRemoteConnectionEnvironmentGenerator::setUpEnvironmentForSSHWrapper()
         // wrapper with -G, after which it could not set a port.
         m_environment.insert(QStringLiteral("GIT_SSH_COMMAND"), shellQuoted(wrapper));
         m_environment.insert(QStringLiteral("GIT_SSH_VARIANT"), QStringLiteral("ssh"));
-    } else {
+    } else if (qEnvironmentVariableIsEmpty("GIT_SSH")) {
+        // Not over a GIT_SSH of the user's own in Velto's environment, which stays theirs as their
+        // core.sshCommand does: the wrapper took its place and ran plain ssh instead.
         m_environment.insert(QStringLiteral("GIT_SSH"), wrapper);
     }
 }

@@ -401,8 +401,8 @@ TEST_F(SSHConnection, aRepositoryPathWithSpacesIsReachedWithTheConnectionsKey)
     }
 }
 
-// A user's core.sshCommand still runs for a connection without a key of Velto's; with one, Velto's
-// wrapper runs and the user's command does not take the key's place.
+// A user's core.sshCommand, or GIT_SSH, still runs for a connection without a key of Velto's; with one,
+// Velto's wrapper runs and the user's command does not take the key's place.
 TEST_F(SSHConnection, aUsersSSHCommandRunsUnlessVeltoGaveTheConnectionAKey)
 {
     const QString url = server.urlForPath(repositoryPath);
@@ -415,18 +415,29 @@ TEST_F(SSHConnection, aUsersSSHCommandRunsUnlessVeltoGaveTheConnectionAKey)
                      .toUtf8());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    folders.git({"config", "--global", "core.sshCommand", wrapper});
-    const ErrorPtr plain = validate(VLGitRemoteConnection::remoteConnectionWithRemoteURL(url));
-    EXPECT_FALSE(plain) << (plain ? plain->debugDescription().toStdString() : "");
-    EXPECT_TRUE(QFile::exists(marker));
+    // The user's command as git's configuration names it, or as GIT_SSH in Velto's own environment.
+    for (const bool inEnvironment : {false, true}) {
+        SCOPED_TRACE(inEnvironment ? "GIT_SSH" : "core.sshCommand");
+        if (inEnvironment)
+            qputenv("GIT_SSH", QFile::encodeName(wrapper));
+        else
+            folders.git({"config", "--global", "core.sshCommand", wrapper});
+        QFile::remove(marker);
+        const ErrorPtr plain = validate(VLGitRemoteConnection::remoteConnectionWithRemoteURL(url));
+        EXPECT_FALSE(plain) << (plain ? plain->debugDescription().toStdString() : "");
+        EXPECT_TRUE(QFile::exists(marker));
 
-    QFile::remove(marker);
-    const auto keyed = VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(
-        url, QUrl::fromLocalFile(server.clientKeyPath()));
-    const ErrorPtr withKey = validate(keyed);
-    EXPECT_FALSE(withKey) << (withKey ? withKey->debugDescription().toStdString() : "");
-    EXPECT_FALSE(QFile::exists(marker));
-    folders.git({"config", "--global", "--unset", "core.sshCommand"});
+        QFile::remove(marker);
+        const auto keyed = VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(
+            url, QUrl::fromLocalFile(server.clientKeyPath()));
+        const ErrorPtr withKey = validate(keyed);
+        EXPECT_FALSE(withKey) << (withKey ? withKey->debugDescription().toStdString() : "");
+        EXPECT_FALSE(QFile::exists(marker));
+        if (inEnvironment)
+            qunsetenv("GIT_SSH");
+        else
+            folders.git({"config", "--global", "--unset", "core.sshCommand"});
+    }
 }
 
 // A server that accepts the key and then never answers: a cancel ends git and ssh at once and is
