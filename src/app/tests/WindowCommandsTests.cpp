@@ -17,6 +17,7 @@
 #include "VLCommitChangesetViewController.h"
 #include "VLCommitViewController.h"
 #include "VLCreateTagViewController.h"
+#include "VLDiffChunkContentView.h"
 #include "VLFileHistoryMenuGenerator.h"
 #include "VLFileHistoryTimelineCommitCellView.h"
 #include "VLFileHistoryTimelineViewController.h"
@@ -369,6 +370,49 @@ TEST_F(WindowCommandsTest, theEditMenuCutsCopiesPastesAndSelectsAllInTheFieldOrL
     ASSERT_TRUE(choose(QStringLiteral("Select All")));
     EXPECT_EQ(files->selectionModel()->selectedRows().size(), files->model()->rowCount(files->rootIndex()));
     EXPECT_GT(files->selectionModel()->selectedRows().size(), 1);
+}
+
+// Edit ▸ Copy copies the text chosen in a diff's lines, as Ctrl+C there does: the lines copy with an
+// action of their own, which the item had left off.
+TEST_F(WindowCommandsTest, theEditMenuCopiesTheTextChosenInADiff)
+{
+    QMainWindow* main = window->mainWindow();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    auto* workingCopy = dynamic_cast<VLWorkingCopyViewController*>(repositoryView().detailViewController());
+    ASSERT_TRUE(workingCopy);
+    VLWorkingCopyFileListViewController& list =
+        *workingCopy->workingCopyContainerViewController()->statusViewController()->fileListViewController();
+    QModelIndex row;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        row = list.model()->indexForIdentifier(QStringLiteral("file:b.txt"));
+        return row.isValid();
+    }));
+    QTest::mouseClick(list.outlineView()->viewport(), Qt::LeftButton, {},
+                      list.outlineView()->visualRect(row.siblingAtColumn(1)).center());
+    VLDiffChunkContentView* lines = nullptr;
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        for (VLDiffChunkContentView* shown : main->findChildren<VLDiffChunkContentView*>())
+            if (shown->isVisible() && !shown->content().isEmpty())
+                lines = shown;
+        return lines != nullptr;
+    }));
+    QTest::mouseClick(lines, Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_EQ(QApplication::focusWidget(), lines);
+    lines->setSelectedTextRange(0, lines->content().size());
+    ASSERT_FALSE(lines->selectedText().isEmpty());
+    QApplication::clipboard()->clear();
+
+    QMenu* edit = main->findChild<QMenu*>(QStringLiteral("editMenu"));
+    ASSERT_TRUE(edit);
+    QMenuBar* bar = main->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == edit; }));
+    QAction* copy = itemWithText(edit->actions(), QStringLiteral("Copy"));
+    ASSERT_TRUE(copy);
+    ASSERT_TRUE(copy->isEnabled());
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(copy).center());
+    EXPECT_EQ(QApplication::clipboard()->text(), lines->selectedText());
 }
 
 TEST_F(WindowCommandsTest, theTreeBrowsersFileCommandsAreEnabledAndOpenTheirViews)

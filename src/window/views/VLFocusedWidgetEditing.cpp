@@ -1,6 +1,7 @@
 #include "VLFocusedWidgetEditing.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -19,6 +20,31 @@ QLineEdit* lineEditOf(const QWidget* widget)
     // An editable pop-up keeps the focus itself and hands the keys to its field; a plain one has none.
     if (auto* popUp = qobject_cast<const QComboBox*>(widget))
         return popUp->lineEdit();
+    return nullptr;
+}
+
+// The widget's own action on the command's standard keys.
+QAction* ownActionOf(Command command, const QWidget* widget)
+{
+    if (!widget)
+        return nullptr;
+    QKeySequence::StandardKey key = QKeySequence::SelectAll;
+    switch (command) {
+    case Command::Cut:
+        key = QKeySequence::Cut;
+        break;
+    case Command::Copy:
+        key = QKeySequence::Copy;
+        break;
+    case Command::Paste:
+        key = QKeySequence::Paste;
+        break;
+    case Command::SelectAll:
+        break;
+    }
+    for (QAction* action : widget->actions())
+        if (action->shortcut() == QKeySequence(key))
+            return action;
     return nullptr;
 }
 
@@ -72,7 +98,7 @@ template <typename TextView> void performInTextView(Command command, TextView& v
 bool VLFocusedWidgetEditing::takesCommand(Command command, const QWidget* widget)
 {
     if (lineEditOf(widget) || qobject_cast<const QTextEdit*>(widget) ||
-        qobject_cast<const QPlainTextEdit*>(widget))
+        qobject_cast<const QPlainTextEdit*>(widget) || ownActionOf(command, widget))
         return true;
     return command == Command::SelectAll && multipleSelectionListOf(widget);
 }
@@ -93,6 +119,8 @@ bool VLFocusedWidgetEditing::canPerform(Command command, const QWidget* widget)
             return !field->text().isEmpty();
         }
     }
+    if (const QAction* own = ownActionOf(command, widget))
+        return own->isEnabled();
     if (const auto* view = qobject_cast<const QTextEdit*>(widget))
         return canPerformInTextView(command, *view);
     if (const auto* view = qobject_cast<const QPlainTextEdit*>(widget))
@@ -122,6 +150,8 @@ void VLFocusedWidgetEditing::perform(Command command, QWidget* widget)
             field->selectAll();
             break;
         }
+    } else if (QAction* own = ownActionOf(command, widget)) {
+        own->trigger();
     } else if (auto* view = qobject_cast<QTextEdit*>(widget)) {
         performInTextView(command, *view);
     } else if (auto* view = qobject_cast<QPlainTextEdit*>(widget)) {

@@ -3,9 +3,10 @@
 class QWidget;
 
 // Edit ▸ Cut, Copy, Paste and Select All over the widget with the keyboard when that widget holds the
-// text itself (a field, a text view, an editable pop-up) or, for Select All, is a list that chooses
-// several rows. Those widgets take the keys themselves and answer no command of the window's chain,
-// so the menu's items act on them directly.
+// text itself (a field, a text view, an editable pop-up), has an action of its own on the command's
+// keys (a diff's lines copy their chosen text so) or, for Select All, is a list that chooses several
+// rows. Those widgets take the keys themselves and answer no command of the window's chain, so the
+// menu's items act on them directly.
 class VLFocusedWidgetEditing {
 public:
     enum class Command { Cut, Copy, Paste, SelectAll };
