@@ -12,8 +12,15 @@ QStringList pathsOfFileSearch(const QString& text)
 {
     QStringList paths;
     for (const QString& part : text.split(QLatin1Char(',')))
-        if (const QString path = part.trimmed(); !path.isEmpty())
-            paths.append(path.startsWith(QLatin1Char('/')) ? QLatin1Char('.') + path : path);
+        if (const QString path = part.trimmed(); !path.isEmpty()) {
+            const QString inTree = path.startsWith(QLatin1Char('/')) ? QLatin1Char('.') + path : path;
+            // git compares paths byte for byte: a name a Mac wrote decomposed ("e" and its accent)
+            // is not the one a keyboard types composed. Either spelling finds the file.
+            for (const QString& spelling : {inTree, inTree.normalized(QString::NormalizationForm_C),
+                                            inTree.normalized(QString::NormalizationForm_D)})
+                if (!paths.contains(spelling))
+                    paths.append(spelling);
+        }
     return paths;
 }
 

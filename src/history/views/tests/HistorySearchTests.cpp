@@ -24,6 +24,7 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -450,6 +451,47 @@ TEST_F(HistorySearchTest, theFileFilterSuggestsTheTipsFilesANameMatchFirstAndSea
     ASSERT_EQ(list.searchTokens().size(), 1);
     EXPECT_EQ(list.searchTokens().first().searchText, "docs/crash.md");
     EXPECT_EQ(subjectsAfterSearch(list, {"fix typo"}), QStringList{"fix typo"});
+}
+
+// A file name typed composed finds the file a Mac wrote decomposed (an "e" and its accent), and the
+// other way round: git compares the bytes, and found no commit.
+TEST_F(HistorySearchTest, aFileNameFindsItsCommitsWhicheverWayItsAccentsAreWritten)
+{
+    const QString composedResume = QStringLiteral("résumé.txt").normalized(QString::NormalizationForm_C);
+    const QString composedCafe = QStringLiteral("café.txt").normalized(QString::NormalizationForm_C);
+    const QString decomposedResume = composedResume.normalized(QString::NormalizationForm_D);
+    const QString decomposedCafe = composedCafe.normalized(QString::NormalizationForm_D);
+    folders.makeRepository();
+    folders.writeFile("repo/" + decomposedResume, "x\n");
+    folders.commitAll("repo", "Add the decomposed name");
+    folders.writeFile("repo/" + composedCafe, "x\n");
+    folders.commitAll("repo", "Add the composed name");
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list);
+    for (QAction* item : search().scopeMenu()->actions())
+        if (item->objectName() == QLatin1String(VLHistorySearchFilterFile))
+            item->trigger();
+    drainMainQueue();
+    const struct {
+        QString typed;
+        QString subject;
+    } cases[] = {{composedResume, "Add the decomposed name"}, {decomposedCafe, "Add the composed name"}};
+    QLineEdit* field = window->searchField();
+    for (const auto& [typed, subject] : cases) {
+        SCOPED_TRACE(subject.toStdString());
+        field->setFocus();
+        field->clear();
+        // Typed as an input method gives it: the test's key events know ASCII alone.
+        QInputMethodEvent typing;
+        typing.setCommitString(typed);
+        QApplication::sendEvent(field, &typing);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(subjectsAfterSearch(list, {subject}), QStringList{subject});
+        VLSearchManager::sharedManager().removeAllSearchTokensForSearchScope(
+            list.searchScopeConfiguration().searchScope());
+    }
 }
 
 // A window closed while git still lists the files it suggests goes at once: waiting there for the
