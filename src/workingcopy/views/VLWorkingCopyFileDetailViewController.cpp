@@ -127,6 +127,10 @@ QWidget* VLWorkingCopyFileDetailViewController::loadView()
     // Secondary but readable: a disabled label's grey all but vanishes on the header.
     m_pathLabel->setForegroundRole(QPalette::PlaceholderText);
     m_pathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Both at the left whatever their script: plain alignment follows the text's direction, and a
+    // right-to-left name stood away from its folder under it.
+    for (QLabel* label : {m_nameLabel, m_pathLabel})
+        label->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
     names->addWidget(m_nameLabel);
     names->addWidget(m_pathLabel);
     m_stagedButton = new QToolButton(header);

@@ -25,6 +25,7 @@
 #include "VLWorkingCopyOutlineView.h"
 #include "VLWorkingCopyStatusViewController.h"
 #include "VLWorkingCopyViewController.h"
+#include "VLWorkingTreeItem.h"
 #include "WorkingCopyFixture.h"
 
 #include <QApplication>
@@ -87,7 +88,8 @@ protected:
     }
     void clickFile(const QString& path)
     {
-        const QModelIndex row = fileList()->model()->indexForIdentifier(QStringLiteral("file:") + path);
+        const QModelIndex row = fileList()->model()->indexForIdentifier(
+            VLWorkingTreeItem::makeFileIdentifierWithPath(path.toUtf8()));
         ASSERT_TRUE(row.isValid()) << path.toStdString();
         QTest::mouseClick(fileList()->outlineView()->viewport(), Qt::LeftButton, {},
                           fileList()->outlineView()->visualRect(row.siblingAtColumn(1)).center());
@@ -241,6 +243,33 @@ TEST_F(FileDiffStagingTest, aLongNameAndFolderInTheHeaderAreCutInTheirMiddleAndS
                 << objectName;
         }
     }
+}
+
+// A name in a right-to-left script starts at the left of the header, above its folder, as a Latin
+// one does; it stood at the far side of the wider folder under it.
+TEST_F(FileDiffStagingTest, aRightToLeftNameInTheHeaderStartsAboveItsFolder)
+{
+    const QString file = QStringLiteral("عربي/ملف.txt");
+    write(file, "سطر\n");
+    folders.commitAll(QStringLiteral("repo"), QStringLiteral("Arabic"));
+    write(file, "سطر\nسطر\n");
+    openWorkingCopy();
+    clickFile(file);
+    auto* name = detail()->view()->findChild<QLabel*>(QStringLiteral("fileName"));
+    auto* path = detail()->view()->findChild<QLabel*>(QStringLiteral("filePath"));
+    ASSERT_TRUE(
+        pumpMainQueueUntil([&] { return name && path && path->isVisible() && path->text() == file; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    drainMainQueue();
+    const auto start = [](QLabel* label) -> qreal {
+        PaintedTextRecorder recorder(label->size());
+        label->render(&recorder);
+        return recorder.textSpans().isEmpty()
+                   ? -1
+                   : label->mapTo(label->window(), QPoint(0, 0)).x() + recorder.textSpans().first().first;
+    };
+    ASSERT_GE(start(path), 0);
+    EXPECT_NEAR(start(name), start(path), 2.0);
 }
 
 // The hidden action bar keeps no room from the name: a name that fits beside the switch is drawn
