@@ -90,6 +90,11 @@ QString VLGitViewHelpers::localizedStringValueFromDate(const QDateTime& date, Da
         return includesTime ? locale.toString(date, QLocale::ShortFormat)
                             : locale.toString(date.date(), QLocale::ShortFormat);
     const qint64 seconds = date.secsTo(now);
+    // A date ahead of now (a committer's clock or zone set wrong) is no time ago: it reads as the
+    // date itself, where it said "just now" of a commit years ahead. Clocks a minute apart still
+    // read "just now".
+    if (includesTime && seconds < -60)
+        return localizedStringValueFromDate(date, DateFormatStyle::Absolute, includesTime, now);
     if (includesTime && seconds < 60 * 60 * 24) {
         if (seconds < 60)
             return QCoreApplication::translate("VLGitViewHelpers", "just now");
@@ -99,7 +104,9 @@ QString VLGitViewHelpers::localizedStringValueFromDate(const QDateTime& date, Da
     }
     // Days as the user's calendar counts them, whichever time zone each date came in.
     const qint64 days = date.toLocalTime().date().daysTo(now.toLocalTime().date());
-    if (days <= 0)
+    if (days < 0)
+        return localizedStringValueFromDate(date, DateFormatStyle::Absolute, includesTime, now);
+    if (days == 0)
         return QCoreApplication::translate("VLGitViewHelpers", "today");
     if (days == 1)
         return QCoreApplication::translate("VLGitViewHelpers", "yesterday");

@@ -371,6 +371,16 @@ TEST(VLGitViewHelpers, relativeDatesSayHowLongAgoInWholeUnits)
         EXPECT_EQ(VLGitViewHelpers::localizedStringValueFromDate(entry.date, Style::Relative,
                                                                  entry.includesTime, now),
                   entry.text);
+    // A commit dated ahead of now reads as its date, not "just now"; clocks a minute apart still
+    // read "just now".
+    EXPECT_EQ(VLGitViewHelpers::localizedStringValueFromDate(now.addSecs(30), Style::Relative, true, now),
+              "just now");
+    for (const auto& [ahead, includesTime] :
+         {std::pair{now.addSecs(7200), true}, std::pair{now.addDays(1), false},
+          std::pair{now.addDays(3 * 365), true}})
+        EXPECT_EQ(VLGitViewHelpers::localizedStringValueFromDate(ahead, Style::Relative, includesTime, now),
+                  VLGitViewHelpers::localizedStringValueFromDate(ahead, Style::Absolute, includesTime, now))
+            << ahead.toString(Qt::ISODate).toStdString();
 
     // A date in another zone than now's counts the days of the user's calendar. An hour apart at the
     // turn of a day, the other zone's date is a day off.
