@@ -19,6 +19,7 @@
 #include "VLRepositoryViewSettingsController.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
+#include "VLSearchManager.h"
 #include "VLUserDefaultsKeyObserver.h"
 #include "VLWindowObserver.h"
 #include "ZODivDiff.h"
@@ -112,6 +113,16 @@ void VLHistoryCommitChangesetViewController::searchControllerDidEndSearching()
 {
     m_searchFilePattern.clear();
     update();
+}
+
+void VLHistoryCommitChangesetViewController::searchControllerDidDeactivateSearchScopeConfiguration()
+{
+    // What was typed here filters while the pane has the keyboard: once the list has the field,
+    // nothing would show it, and it would go on hiding files of every commit chosen next.
+    if (m_searchScopeConfiguration)
+        VLSearchManager::sharedManager().removeAllSearchTokensForSearchScope(
+            m_searchScopeConfiguration->searchScope());
+    searchControllerDidEndSearching();
 }
 
 QWidget* VLHistoryCommitChangesetViewController::searchControllerKeyView()

@@ -51,6 +51,7 @@ public:
     VLHistoryChangesetSearchScopeConfiguration& searchScopeConfiguration();
     void searchControllerDidUpdate() override;
     void searchControllerDidEndSearching() override;
+    void searchControllerDidDeactivateSearchScopeConfiguration() override;
     QWidget* searchControllerKeyView() override;
     void windowDidChangeFirstResponder() override;
     VLHistoryChangesetMenuGenerator& menuGenerator();

@@ -16,6 +16,7 @@
 #include "VLRevisionFilesOpener.h"
 #include "VLSearchController.h"
 #include "VLSearchControllerManager.h"
+#include "VLSearchManager.h"
 #include "VLSingleLineText.h"
 #include "VLTreeEntryMenuGenerator.h"
 #include "VLWindowObserver.h"
@@ -149,6 +150,16 @@ void VLHistoryCommitTreeViewController::searchControllerDidEndSearching()
 {
     setSearchPattern(QString());
     update();
+}
+
+void VLHistoryCommitTreeViewController::searchControllerDidDeactivateSearchScopeConfiguration()
+{
+    // What was typed here filters while the pane has the keyboard: once the list has the field,
+    // nothing would show it, and it would go on hiding files of every commit chosen next.
+    if (m_searchScopeConfiguration)
+        VLSearchManager::sharedManager().removeAllSearchTokensForSearchScope(
+            m_searchScopeConfiguration->searchScope());
+    searchControllerDidEndSearching();
 }
 
 QWidget* VLHistoryCommitTreeViewController::searchControllerKeyView()

@@ -58,6 +58,7 @@ public:
     void setActivatesSearchScopeWhenShown(bool activates) { m_activatesSearchScopeWhenShown = activates; }
     void searchControllerDidUpdate() override;
     void searchControllerDidEndSearching() override;
+    void searchControllerDidDeactivateSearchScopeConfiguration() override;
     QWidget* searchControllerKeyView() override;
     void windowDidChangeFirstResponder() override;
     std::shared_ptr<VLCommitTreeItem> itemOfTreeItem(const QTreeWidgetItem* treeItem) const;

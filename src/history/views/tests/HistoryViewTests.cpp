@@ -44,6 +44,7 @@
 #include "VLGitViewHelpers.h"
 #include "VLGitWorkingTree.h"
 #include "VLHistoryChangesetMenuGenerator.h"
+#include "VLHistoryChangesetSearchScopeConfiguration.h"
 #include "VLHistoryCommitActionButton.h"
 #include "VLHistoryCommitActionView.h"
 #include "VLHistoryCommitChangesetHeaderCellView.h"
@@ -63,6 +64,7 @@
 #include "VLHistoryCommitTreeViewController.h"
 #include "VLHistoryItemController.h"
 #include "VLHistoryMenuGenerator.h"
+#include "VLHistoryTreeSearchScopeConfiguration.h"
 #include "VLHistoryViewController.h"
 #include "VLHistoryViewSettingsController.h"
 #include "VLMainContentViewController.h"
@@ -1002,6 +1004,91 @@ TEST_F(HistoryViewTest, theKeysOfTheDetailStepFromFileToFile)
 
 // Home and End reach the ends of the detail, not only its first and last file: the commit's header
 // above the one, the last line of the open diff below the other; the page keys page through it.
+// A file filter typed in the window's field while the detail had the keyboard ends when the list
+// takes it back: the field then shows the list's search, so nothing told why the next commits' files
+// were missing, and coming back to the detail brought the filter back unasked.
+TEST_F(HistoryViewTest, aFileFilterTypedInTheDetailEndsWhenTheListTakesTheKeyboard)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/a.txt", "a\n");
+    folders.writeFile("repo/b.txt", "b\n");
+    folders.commitAll("repo", "Two files");
+    folders.writeFile("repo/a.txt", "a again\n");
+    folders.writeFile("repo/b.txt", "b again\n");
+    folders.commitAll("repo", "Both again");
+    VLHistoryViewController* history = openHistoryOnTheFirstCommitsChanges(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitDetailViewController& detail = history->commitDetailViewController();
+    VLHistoryCommitTreeViewController& tree = detail.treeViewController();
+    const auto [list, view, model] = commitListOf(*history);
+    ASSERT_TRUE(model);
+    VLHistoryCommitDetailOutlineView* changes = history->commitDetailOutlineView();
+    // A click in the list, with the window active again as a click makes it: the suggestions'
+    // window of the field may hold the activation.
+    const auto clickListRow = [&](const QString& revision) {
+        window->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window->window()));
+        clickRow(view, *model->rowOfCommitHash(hashOf(revision)));
+    };
+    const auto treeRows = [&] {
+        QStringList rows;
+        if (!tree.itemController().isLoading())
+            for (int row = 0; row < tree.outlineView()->topLevelItemCount(); ++row)
+                rows.append(tree.outlineView()->topLevelItem(row)->text(0));
+        return rows;
+    };
+    const struct {
+        const char* pane;
+        const char* filter;
+        std::function<QWidget*()> showAndClickAFile;
+        std::function<QStringList()> rows;
+    } panes[] = {
+        {"changes", VLHistoryChangesetSearchFilterFile,
+         [&]() -> QWidget* {
+             QTest::mouseClick(detail.changesetContentButton(), Qt::LeftButton);
+             if (!pumpMainQueueUntil([&] { return fileRowOf(*changes, "a.txt") != nullptr; }, 30000))
+                 return nullptr;
+             QTest::mouseClick(changes->viewport(), Qt::LeftButton, {},
+                               changes->visualItemRect(fileRowOf(*changes, "a.txt")).center());
+             return changes;
+         },
+         [&] { return shownFilePaths(*changes); }},
+        {"tree", VLHistoryTreeSearchFilterFile,
+         [&]() -> QWidget* {
+             QTest::mouseClick(detail.treeContentButton(), Qt::LeftButton);
+             if (!pumpMainQueueUntil([&] { return treeRows().contains("b.txt"); }, 30000))
+                 return nullptr;
+             QTreeWidget* outline = tree.outlineView();
+             QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                               outline->visualItemRect(outline->topLevelItem(0)).center());
+             return outline;
+         },
+         treeRows},
+    };
+    for (const auto& pane : panes) {
+        SCOPED_TRACE(pane.pane);
+        clickListRow("HEAD");
+        QWidget* keyView = pane.showAndClickAFile();
+        ASSERT_TRUE(keyView);
+        // Both commits hold the same files.
+        const QStringList all = pane.rows();
+        ASSERT_TRUE(all.contains("a.txt") && all.contains("b.txt")) << all.join(", ").toStdString();
+        ASSERT_TRUE(keyView->hasFocus() || keyView->isAncestorOf(QApplication::focusWidget()));
+        searchInField(pane.filter, "a.txt");
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return pane.rows() == QStringList{"a.txt"}; }, 30000))
+            << pane.rows().join(", ").toStdString();
+
+        clickListRow("HEAD~1");
+        EXPECT_TRUE(pumpMainQueueUntil(
+            [&] { return detail.commit().subject() == "Two files" && pane.rows() == all; }, 30000))
+            << pane.rows().join(", ").toStdString();
+        EXPECT_EQ(window->searchField()->text(), QString());
+        ASSERT_TRUE(pane.showAndClickAFile());
+        EXPECT_EQ(window->searchField()->text(), QString());
+        EXPECT_EQ(pane.rows(), all);
+    }
+}
+
 TEST_F(HistoryViewTest, theEndAndPageKeysOfTheDetailReachItsHeaderAndEveryLineOfTheLastDiff)
 {
     folders.makeRepository();
