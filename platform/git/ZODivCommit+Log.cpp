@@ -42,16 +42,22 @@ QString contentPattern(const QStringList& patterns, bool extended)
 GitArguments logArguments(const QString& format, const QStringList& revisions, const QStringList& filePaths,
                           const ZODivLogOptions& options)
 {
+    GitArguments arguments{QStringLiteral("--literal-pathspecs"), QStringLiteral("log"), QStringLiteral("-z"),
+                           QStringLiteral("--no-color"), QStringLiteral("--no-show-signature")};
+    // git's own decorations named explicitly: "log.excludeDecoration" would hide refs (every tag,
+    // say), and with any pattern set git decorates notes and prefetched refs as well. Replace refs
+    // are left out too: git decorates a replaced commit with "replaced", which is no ref.
+    if (options.omitsRefNames)
+        arguments.add(QStringLiteral("--no-decorate"));
+    else
+        arguments.add(
+            {QStringLiteral("--decorate=full"), QStringLiteral("--decorate-refs=HEAD"),
+             QStringLiteral("--decorate-refs=refs/heads/"), QStringLiteral("--decorate-refs=refs/tags/"),
+             QStringLiteral("--decorate-refs=refs/remotes/"), QStringLiteral("--decorate-refs=refs/stash")});
     // Without ref names the decorations field stays, empty, so that the parser reads the same fields.
-    GitArguments arguments{
-        QStringLiteral("--literal-pathspecs"),
-        QStringLiteral("log"),
-        QStringLiteral("-z"),
-        QStringLiteral("--no-color"),
-        QStringLiteral("--no-show-signature"),
-        options.omitsRefNames ? QStringLiteral("--no-decorate") : QStringLiteral("--decorate=full"),
-        QStringLiteral("--encoding=UTF-8"),
-        options.omitsRefNames ? QString(format).replace(QStringLiteral("%D"), QString()) : format};
+    arguments.add(
+        {QStringLiteral("--encoding=UTF-8"),
+         options.omitsRefNames ? QString(format).replace(QStringLiteral("%D"), QString()) : format});
     // Both sort bits ask for parents after children in date order; date alone is git's own order.
     if (options.sortByTopoOrder)
         arguments.add(options.sortByDate ? QStringLiteral("--date-order") : QStringLiteral("--topo-order"));

@@ -1920,6 +1920,34 @@ TEST_F(HistoryViewTest, aTagNamedHEADReadsAsATagBesideHEAD)
         << headerBadges().toStdString();
 }
 
+// Refs a user keeps out of their terminal's log ("log.excludeDecoration") still show in History, and
+// no other kind of ref takes their place: with any pattern set, git decorated notes and prefetched
+// refs too.
+TEST_F(HistoryViewTest, theRefsExcludedFromGitsLogDecorationsStillShowAndNoOthers)
+{
+    folders.makeRepository();
+    folders.git({"tag", "v1"}, "repo");
+    folders.git({"update-ref", "refs/remotes/origin/main", "HEAD"}, "repo");
+    folders.git({"update-ref", "refs/prefetch/remotes/origin/main", "HEAD"}, "repo");
+    folders.git({"notes", "add", "-m", "A note"}, "repo");
+    for (const char* pattern : {"refs/tags/", "refs/remotes/", "HEAD", "refs/heads/"})
+        folders.git({"config", "--add", "log.excludeDecoration", pattern}, "repo");
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    const auto [list, view, model] = commitListOf(*history);
+    ASSERT_TRUE(model);
+    waitForLoad(list.itemController());
+    const int row = firstCommitRow(*model);
+    ASSERT_LT(row, model->rowCount());
+    EXPECT_EQ(model->commitItem(row).commit().gitCommit().refNames(),
+              (QStringList{"HEAD", "refs/heads/main", "refs/tags/v1", "refs/remotes/origin/main"}));
+    clickRow(view, row);
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    const auto headerBadges = [&] { return headerBadgeTitles(*outline).join(QStringLiteral(", ")); };
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return headerBadges() == "HEAD, main, v1, origin/main"; }, 30000))
+        << headerBadges().toStdString();
+}
+
 TEST_F(HistoryViewTest, allBranchesListsTheCommitsOfADetachedHeadAndNoLongerOnceItIsLeft)
 {
     folders.makeRepository();
