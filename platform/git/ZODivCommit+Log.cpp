@@ -72,6 +72,8 @@ GitArguments logArguments(const QString& format, const QStringList& revisions, c
         arguments.add(QStringLiteral("--skip=%1").arg(*options.offset));
     // "log.follow" would follow renames of a single path unasked.
     arguments.add(options.followRenames ? QStringLiteral("--follow") : QStringLiteral("--no-follow"));
+    // "log.mailmap=false" would match authors and committers as recorded, not as the rows read them.
+    arguments.add(QStringLiteral("--use-mailmap"));
     // "grep.patternType" would otherwise choose how patterns are read.
     arguments.add(options.extendedRegexSyntax ? QStringLiteral("-E") : QStringLiteral("--basic-regexp"));
     // What people type to find a commit ("fix", "anna") finds it whatever the letter case.

@@ -1218,6 +1218,29 @@ TEST_F(HistoryViewTest, anAuthorSearchNarrowsTheListWithoutGraph)
     EXPECT_FALSE(list.itemController().items().first().graphLines());
 }
 
+// An author search finds the mapped name the rows show also where the user's settings turn the
+// mailmap off for git's log ("log.mailmap=false"): git then matched the recorded spelling alone.
+TEST_F(HistoryViewTest, anAuthorSearchFindsTheMappedNameTheRowsShowWithTheLogsMailmapOff)
+{
+    folders.makeRepository();
+    folders.writeFile("repo/.mailmap", "New Name <new@example.com> Old Name <old@example.com>\n");
+    folders.commitAll("repo", "Map the old name");
+    folders.git({"commit", "--quiet", "--allow-empty", "--author=Old Name <old@example.com>", "-m", "By Old"},
+                "repo");
+    folders.git({"config", "log.mailmap", "false"}, "repo");
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    VLHistoryCommitListViewController& list = history->commitListViewController();
+    waitForLoad(list.itemController());
+    ASSERT_FALSE(list.itemController().items().isEmpty());
+    const VLGitActor author = list.itemController().items().first().commit().author();
+    EXPECT_EQ(author.name().value_or(QString()), "New Name");
+    EXPECT_EQ(author.email().value_or(QString()), "new@example.com");
+    searchInField(VLHistorySearchFilterAuthor, "New Name", false);
+    EXPECT_TRUE(pumpMainQueueUntil([&] { return list.itemController().items().size() == 1; }));
+    EXPECT_EQ(listedSubjects(list), QStringList{"By Old"});
+}
+
 TEST_F(HistoryViewTest, anAuthorTypedInLowerCaseFindsANameWrittenWithAccentedCapitals)
 {
     folders.makeRepository();
