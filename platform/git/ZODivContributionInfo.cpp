@@ -14,8 +14,13 @@ std::optional<QByteArray> logOutput(const ZODivRepository& repository, const QSt
                                     const QStringList& filePaths, unsigned limit, ErrorPtr* error)
 {
     // A file name with "*" or a leading ":" names that file, never a pattern or pathspec magic.
-    GitArguments arguments{QStringLiteral("--literal-pathspecs"), QStringLiteral("log"), QStringLiteral("-z"),
-                           QStringLiteral("--no-show-signature"), format};
+    // Names come in UTF-8 whatever "i18n.logOutputEncoding" asks for.
+    GitArguments arguments{QStringLiteral("--literal-pathspecs"),
+                           QStringLiteral("log"),
+                           QStringLiteral("-z"),
+                           QStringLiteral("--no-show-signature"),
+                           QStringLiteral("--encoding=UTF-8"),
+                           format};
     arguments.addIf(limit > 0, QStringLiteral("--max-count=%1").arg(limit));
     // "--all" is an option of git log; any other text is a revision and never read as an option.
     if (revision == QLatin1String(ZODivAllRefsRevision))

@@ -182,6 +182,29 @@ TEST_F(HistorySearchTest, typingInTheToolbarFieldSuggestsMessagesAndAuthorsAndAn
     EXPECT_EQ(subjectsAfterSearch(list, {"fix typo"}), QStringList{"fix typo"});
 }
 
+// Under "i18n.logOutputEncoding" the suggested people read as they are written: git wrote their
+// names in that encoding, which read as UTF-8 lost every letter outside ASCII.
+TEST_F(HistorySearchTest, theSuggestedAuthorsReadAsWrittenWhateverTheLogsOutputEncoding)
+{
+    folders.makeRepository();
+    folders.git(
+        {"commit", "--quiet", "--allow-empty", "--author=Émile Ångström <ea@example.com>", "-m", "By Émile"},
+        "repo");
+    folders.git({"config", "i18n.logOutputEncoding", "ISO-8859-1"}, "repo");
+    repository = makeRecord("repo");
+    VLHistoryViewController* history = openHistory(repository);
+    ASSERT_TRUE(history);
+    waitForLoad(history->commitListViewController());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return repository->allAuthorContributors().size() == 2; }, 30000));
+    QLineEdit* field = window->searchField();
+    field->setFocus();
+    QTest::keyClicks(field, "ngstr");
+    VLAutocompleteWindowController& popup = search().autocompleteWindowController();
+    ASSERT_TRUE(popup.isVisible());
+    EXPECT_TRUE(popupRows(popup).contains("Émile Ångström <ea@example.com>"))
+        << popupRows(popup).join(" | ").toStdString();
+}
+
 // Git reads a hash from its fourth digit; so does the field.
 TEST_F(HistorySearchTest, fourDigitsOfAHashOfferTheCommitHashFilterAndFindThatCommit)
 {
