@@ -186,6 +186,8 @@ std::optional<QList<ZODivDiff>> diffsByComparingRevisions(const ZODivRepository&
     return run(repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, options, false, error);
 }
 
+// A range is read by git diff, which unlike diff-tree follows "diff.ignoreSubmodules": a moved
+// submodule's pointer is a change of the range whatever it says.
 std::optional<QList<ZODivDiff>> diffsForRevisionRange(const ZODivRepository& repository,
                                                       const QString& fromRevision, const QString& toRevision,
                                                       const QStringList& filePaths,
@@ -193,7 +195,7 @@ std::optional<QList<ZODivDiff>> diffsForRevisionRange(const ZODivRepository& rep
 {
     const QString range = QStringLiteral("%1...%2").arg(fromRevision, toRevision);
     GitArguments arguments = commandWithOptions(QStringLiteral("diff"), options);
-    arguments.addRevision(range).addPaths(filePaths);
+    arguments.add(QStringLiteral("--ignore-submodules=none")).addRevision(range).addPaths(filePaths);
     return run(repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, options, false, error);
 }
 
@@ -213,7 +215,7 @@ std::optional<QList<ZODivDiff>> summariesForRevisionRange(const ZODivRepository&
                                                           ErrorPtr* error)
 {
     GitArguments arguments = numstatCommand(QStringLiteral("diff"), options);
-    arguments.add(QStringLiteral("--raw"))
+    arguments.add({QStringLiteral("--raw"), QStringLiteral("--ignore-submodules=none")})
         .addRevision(QStringLiteral("%1...%2").arg(fromRevision, toRevision))
         .addPaths(filePaths);
     return summaries(repository, arguments, error);

@@ -542,6 +542,31 @@ TEST_F(ZODivDiffCommandsTest, summariesReadEveryFileAsThePatchesDoWithGitsCounts
 
 // A submodule's pointer reads on with the commits it moved over, as its checkout here lists them:
 // ten each way and "…" beyond, and in clear words when they cannot be listed.
+// A submodule's pointer moved within a range shows whatever "diff.ignoreSubmodules" says: git diff
+// followed it for a range (a pull request's files), where a commit's and two revisions' did not.
+TEST_F(ZODivDiffCommandsTest, aRangeListsTheSubmodulePointerItMovesUnderIgnoreSubmodules)
+{
+    const QString base = QString::fromLatin1(m_folder.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    m_folder.git({"update-index", "--add", "--cacheinfo", "160000," + base + ",lib"}, "repo");
+    m_folder.git({"commit", "-q", "-m", "Add lib"}, "repo");
+    for (const char* value : {"all", "dirty", "untracked", "none"}) {
+        SCOPED_TRACE(value);
+        m_folder.git({"config", "diff.ignoreSubmodules", value}, "repo");
+        ErrorPtr error;
+        const auto diffs =
+            ZODivDiffCommands::diffsForRevisionRange(m_repository, base, "HEAD", {}, {}, &error);
+        ASSERT_TRUE(diffs) << (error ? error->debugDescription().toStdString() : "");
+        ASSERT_EQ(diffs->size(), 1);
+        EXPECT_EQ(diffs->first().filePathBytes(), "lib");
+        EXPECT_TRUE(diffs->first().isSubmodule());
+        const auto summaries =
+            ZODivDiffCommands::summariesForRevisionRange(m_repository, base, "HEAD", {}, {}, &error);
+        ASSERT_TRUE(summaries) << (error ? error->debugDescription().toStdString() : "");
+        ASSERT_EQ(summaries->size(), 1);
+        EXPECT_EQ(summaries->first().filePathBytes(), "lib");
+    }
+}
+
 TEST_F(ZODivDiffCommandsTest, aSubmodulePointerListsTheCommitsItMovesOver)
 {
     const QString path = QStringLiteral("lib dir é");
