@@ -74,10 +74,11 @@ QByteArray refNamesFromDecorations(QByteArrayView decorations)
             head.append(item.mid(arrow + 4));
         } else if (item == "HEAD") {
             head.append(item);
-        } else {
+        } else if (item.startsWith("refs/")) {
             others.emplace_back(refSection(item),
                                 KDMakeStringSortKey(QString::fromUtf8(item), KDNameOrderCompareOptions));
         }
+        // Anything else names no ref: git marks a shallow clone's boundary commit "grafted".
     }
     std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) {
         return a.first != b.first

@@ -269,6 +269,9 @@ void VLHistoryCommitChangesetViewController::updateViewState()
                     m_commit.isNull() ? QString() : m_commit.commitHash());
     state.setInteger(QString::fromLatin1(VLHistoryCommitChangesetViewCommitTypeKey), m_commitType);
     state.setObject(QString::fromLatin1(VLHistoryCommitChangesetViewRefStringKey), refString(m_commit));
+    // The same commit has other parents once a fetch deepens the shallow clone it was the cut of.
+    state.setObject(QString::fromLatin1(VLHistoryCommitChangesetViewParentHashesKey),
+                    m_commit.isNull() ? QString() : m_commit.parentCommitHashes().join(QLatin1Char(' ')));
     state.setObject(QString::fromLatin1(VLHistoryCommitChangesetViewGPGSignatureKey),
                     signatureString(m_commit));
     state.setObject(QString::fromLatin1(VLHistoryCommitChangesetViewActiveSearchKey), m_searchFilePattern);
@@ -288,6 +291,7 @@ void VLHistoryCommitChangesetViewController::updateViewComponents()
             {QString::fromLatin1(VLHistoryCommitChangesetViewCommitHashKey),
              QString::fromLatin1(VLHistoryCommitChangesetViewCommitTypeKey),
              QString::fromLatin1(VLHistoryCommitChangesetViewRefStringKey),
+             QString::fromLatin1(VLHistoryCommitChangesetViewParentHashesKey),
              QString::fromLatin1(VLHistoryCommitChangesetViewGPGSignatureKey),
              QString::fromLatin1(VLHistoryCommitChangesetViewMergeDiffModeKey),
              QString::fromLatin1(VLHistoryCommitChangesetViewDiffContextLinesKey)})) {

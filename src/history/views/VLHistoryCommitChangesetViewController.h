@@ -19,6 +19,7 @@ class VLSearchController;
 inline constexpr char VLHistoryCommitChangesetViewCommitHashKey[] = "commitHash";
 inline constexpr char VLHistoryCommitChangesetViewCommitTypeKey[] = "commitType";
 inline constexpr char VLHistoryCommitChangesetViewRefStringKey[] = "refString";
+inline constexpr char VLHistoryCommitChangesetViewParentHashesKey[] = "parentHashes";
 inline constexpr char VLHistoryCommitChangesetViewGPGSignatureKey[] = "gpgSignature";
 inline constexpr char VLHistoryCommitChangesetViewActiveSearchKey[] = "activeSearch";
 inline constexpr char VLHistoryCommitChangesetViewMergeDiffModeKey[] = "mergeDiffMode";

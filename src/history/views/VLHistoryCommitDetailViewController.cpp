@@ -24,6 +24,7 @@ constexpr char ContentViewTypeKey[] = "contentViewType";
 // a change of its own, or the panes would never hear of it.
 constexpr char LoadedCommitHashKey[] = "loadedCommitHash";
 constexpr char LoadedCommitRefsKey[] = "loadedCommitRefs";
+constexpr char LoadedCommitParentsKey[] = "loadedCommitParents";
 constexpr char LoadedCommitSignatureKey[] = "loadedCommitSignature";
 
 // What checking the commit's signature gave; empty while it is not checked. The same commit comes
@@ -222,6 +223,10 @@ void VLHistoryCommitDetailViewController::updateViewState()
     viewState().setObject(QString::fromLatin1(LoadedCommitRefsKey),
                           m_commit.isNull() ? QString()
                                             : m_commit.gitCommit().refNames().join(QLatin1Char('\n')));
+    // So do the parents a fetch that deepens a shallow clone gives the commit at its cut.
+    viewState().setObject(QString::fromLatin1(LoadedCommitParentsKey),
+                          m_commit.isNull() ? QString()
+                                            : m_commit.parentCommitHashes().join(QLatin1Char(' ')));
     viewState().setObject(QString::fromLatin1(LoadedCommitSignatureKey), signatureState(m_commit));
     viewState().setInteger(QString::fromLatin1(CommitTypeKey), m_commitType);
     viewState().setInteger(QString::fromLatin1(ContentViewTypeKey), m_selectedContentViewType);

@@ -124,6 +124,7 @@
 #include <QTextLayout>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 
 namespace {
 
@@ -1968,6 +1969,35 @@ TEST_F(HistoryViewTest, theRefsExcludedFromGitsLogDecorationsStillShowAndNoOther
     VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
     const auto headerBadges = [&] { return headerBadgeTitles(*outline).join(QStringLiteral(", ")); };
     EXPECT_TRUE(pumpMainQueueUntil([&] { return headerBadges() == "HEAD, main, v1, origin/main"; }, 30000))
+        << headerBadges().toStdString();
+}
+
+// The commit at a shallow clone's cut shows its refs and nothing else: git decorates it "grafted",
+// which read as a ref of its own in the row and the header, offered to check out.
+TEST_F(HistoryViewTest, theCommitAtAShallowClonesCutShowsNoRefGitDoesNotHave)
+{
+    folders.makeRepository("source", false);
+    folders.writeFile("source/a.txt", "a\n");
+    folders.commitAll("source", "first");
+    folders.writeFile("source/a.txt", "a2\n");
+    folders.commitAll("source", "second");
+    folders.git({"-c", "protocol.file.allow=always", "clone", "-q", "--depth", "1",
+                 QUrl::fromLocalFile(folders.path("source")).toString(), folders.path("repo")});
+    VLHistoryViewController* history = openHistory(makeRecord("repo"));
+    ASSERT_TRUE(history);
+    const auto [list, view, model] = commitListOf(*history);
+    ASSERT_TRUE(model);
+    waitForLoad(list.itemController());
+    const int row = firstCommitRow(*model);
+    ASSERT_LT(row, model->rowCount());
+    EXPECT_EQ(
+        model->commitItem(row).commit().gitCommit().refNames(),
+        (QStringList{"HEAD", "refs/heads/main", "refs/remotes/origin/HEAD", "refs/remotes/origin/main"}));
+    clickRow(view, row);
+    VLHistoryCommitDetailOutlineView* outline = history->commitDetailOutlineView();
+    const auto headerBadges = [&] { return headerBadgeTitles(*outline).join(QStringLiteral(", ")); };
+    EXPECT_TRUE(
+        pumpMainQueueUntil([&] { return headerBadges() == "HEAD, main, origin/HEAD, origin/main"; }, 30000))
         << headerBadges().toStdString();
 }
 
