@@ -100,8 +100,9 @@ QWidget* VLPullRequestsChangesetViewController::loadView()
     layout->addLayout(header);
 
     m_model = new VLPullRequestsChangesetModel(this);
-    QTreeView* outline = makeOutlineView(new QTreeView(view), m_model, QStringLiteral("pullRequestChangeset"),
-                                         [this]() -> const QList<KDTreeNode::Pointer>& { return m_itemController->items(); });
+    QTreeView* outline = makeOutlineView(
+        new KDItemViewActions<QTreeView>(view), m_model, QStringLiteral("pullRequestChangeset"),
+        [this]() -> const QList<KDTreeNode::Pointer>& { return m_itemController->items(); });
     outline->setIndentation(16);
     outlineView()->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     outlineView()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -4,7 +4,7 @@ void VLPullRequestsCommitsOutlineView::dataChanged(const QModelIndex& topLeft, c
                                             const QList<int>& roles)
 {
     if (topLeft == bottomRight || !topLeft.isValid() || !bottomRight.isValid()) {
-        QTreeView::dataChanged(topLeft, bottomRight, roles);
+        KDItemViewActions<QTreeView>::dataChanged(topLeft, bottomRight, roles);
         return;
     }
     if (!isVisible())
@@ -21,5 +21,6 @@ void VLPullRequestsCommitsOutlineView::dataChanged(const QModelIndex& topLeft, c
         last = qMax(last, row.row());
     }
     if (first >= 0)
-        QTreeView::dataChanged(topLeft.siblingAtRow(first), bottomRight.siblingAtRow(last), roles);
+        KDItemViewActions<QTreeView>::dataChanged(topLeft.siblingAtRow(first), bottomRight.siblingAtRow(last),
+                                                  roles);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KDItemViewActions.h"
+
 #include <QTreeView>
 
 // The outline of a pull request's commits. Told that a range of rows changed, Qt's tree view
@@ -7,10 +9,10 @@
 // 10,000 rows given their signature checks held the main thread for a third of a second. This
 // outline passes on only the rows in sight, since the others need no repaint and a commit, day or
 // file row's height follows from its kind alone, which an update never changes.
-class VLPullRequestsCommitsOutlineView : public QTreeView {
+class VLPullRequestsCommitsOutlineView : public KDItemViewActions<QTreeView> {
     Q_OBJECT
 public:
-    using QTreeView::QTreeView;
+    using KDItemViewActions<QTreeView>::KDItemViewActions;
 
 protected:
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,

@@ -51,7 +51,7 @@ void VLPullRequestsTabViewController::releaseItems()
 }
 
 QTreeView* VLPullRequestsTabViewController::makeOutlineView(
-    QTreeView* outline, VLPullRequestsOutlineModel* model, const QString& objectName,
+    KDItemViewActions<QTreeView>* outline, VLPullRequestsOutlineModel* model, const QString& objectName,
     std::function<const QList<std::shared_ptr<KDTreeNode>>&()> rootNodes)
 {
     m_model = model;
@@ -212,7 +212,7 @@ QList<KDTreeNode*> VLPullRequestsTabViewController::affectedNodes() const
     QList<KDTreeNode*> nodes;
     if (!m_outlineView)
         return nodes;
-    const QModelIndex clicked = m_outlineView->currentIndex();
+    const QModelIndex clicked = m_outlineView->clickedIndex();
     if (clicked.isValid() && !m_outlineView->selectionModel()->isSelected(clicked)) {
         if (KDTreeNode* node = m_model->nodeForIndex(clicked))
             nodes.append(node);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KDItemViewActions.h"
 #include "KDTreeManagerDelegate.h"
 #include "VLBaseRepositoryViewController.h"
 #include "VLSearchControllerDelegate.h"
@@ -8,12 +9,12 @@
 #include <QCache>
 #include <QSet>
 #include <QStringList>
+#include <QTreeView>
 #include <functional>
 #include <memory>
 
 class KDTreeNode;
 class QMenu;
-class QTreeView;
 class VLGitDiffOptions;
 class VLPullRequestsOutlineModel;
 class VLRepositoryUIController;
@@ -82,7 +83,8 @@ protected:
     virtual void searchDidChange(const QString& filterName, const QString& searchText) = 0;
 
     // Sets up the outline of the tab's rows with what both tabs show alike; `rootNodes` gives the tree.
-    QTreeView* makeOutlineView(QTreeView* outline, VLPullRequestsOutlineModel* model, const QString& objectName,
+    QTreeView* makeOutlineView(KDItemViewActions<QTreeView>* outline, VLPullRequestsOutlineModel* model,
+                               const QString& objectName,
                                std::function<const QList<std::shared_ptr<KDTreeNode>>&()> rootNodes);
     // The subclass sets the keys of the settings it follows first.
     void viewDidAppear() override;
@@ -144,6 +146,6 @@ private:
     VLSearchController* m_searchController = nullptr;
     std::shared_ptr<VLGitDiffOptions> m_diffOptions;
     QCache<QString, QStringList> m_selectedIdentifiers{PullRequestMemoryLimit};
-    QTreeView* m_outlineView = nullptr;
+    KDItemViewActions<QTreeView>* m_outlineView = nullptr;
     VLPullRequestsOutlineModel* m_model = nullptr;
 };

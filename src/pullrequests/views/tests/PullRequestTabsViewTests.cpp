@@ -1,9 +1,11 @@
 #include "Appearances.h"
 #include "HeldGitLog.h"
 #include "MainQueue.h"
+#include "OpenMenuStep.h"
 #include "PaintWatcher.h"
 #include "PaintedTextRecorder.h"
 #include "PullRequestCommitsFixture.h"
+#include "RightClickedList.h"
 #include "TextContrast.h"
 #include "VLAutocompleteItem.h"
 #include "VLDiffChunkContentCellView.h"
@@ -302,6 +304,71 @@ TEST_F(PullRequestTabsView, theDetailsTabsShowTheCommitsAndTheChangeset)
     EXPECT_TRUE(detail.changesetViewController().view()->isVisible());
     ASSERT_TRUE(pumpMainQueueUntil(
         [&] { return detail.changesetViewController().numberOfChangedFilesLabel()->text() == "3 changed files"; }, 20000));
+}
+
+// A right click on a row outside the selection rings that row, leaves the selection alone, and
+// its menu's commands act on that row alone.
+TEST_F(PullRequestTabsView, aRightClickInATabActsOnTheRingedRowAndLeavesTheSelectionAlone)
+{
+    struct Case {
+        int tab;
+        QString selected;
+        QString clicked;
+        QString titleOfClicked;
+        QString copyTitle;
+        QString copied;
+    };
+    const QList<Case> cases{
+        {VLPullRequestsDetailViewController::Commits, "Add login form", "Fix login",
+         "Show Commit for Revision “" + hash("topic~1").left(7) + "”", "Copy Commit Hash to Clipboard",
+         hash("topic~1")},
+        {VLPullRequestsDetailViewController::Changeset, "docs.md", "README.md",
+         "Show File History of “README.md”", "Copy File Path to Clipboard", "README.md"},
+    };
+    VLPullRequestsDetailViewController detail;
+    show(detail);
+    QTabBar* tabs = detail.contentViewSwitch();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.clicked.toStdString());
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(test.tab).center());
+        QTreeView* outline = test.tab == VLPullRequestsDetailViewController::Commits
+                                 ? detail.commitsViewController().outlineView()
+                                 : detail.changesetViewController().outlineView();
+        QModelIndex selected;
+        QModelIndex clicked;
+        ASSERT_TRUE(pumpMainQueueUntil(
+            [&] {
+                selected = findRow(*outline->model(), test.selected);
+                clicked = findRow(*outline->model(), test.clicked);
+                return selected.isValid() && clicked.isValid() && outline->isVisible();
+            },
+            20000));
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualRect(selected).center());
+        ASSERT_TRUE(outline->selectionModel()->isSelected(selected));
+        expectARightClickToLeaveTheSelectionAndOpenTheRowsMenu(
+            {outline, outline->visualRect(clicked), test.titleOfClicked,
+             [outline] { return QString::fromStdString(selectionOf(*outline)); }});
+
+        QApplication::clipboard()->clear();
+        const QPoint point = outline->visualRect(clicked).center();
+        QTest::mousePress(outline->viewport(), Qt::RightButton, {}, point);
+        QAction* copy = nullptr;
+        const OpenMenuStep chooseCopy([&](QMenu& menu) {
+            for (QAction* item : menu.actions())
+                if (item->text() == test.copyTitle)
+                    copy = item;
+            menu.close();
+        });
+        QContextMenuEvent request(QContextMenuEvent::Mouse, point, outline->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(outline->viewport(), &request);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return chooseCopy.hasRun(); }));
+        QTest::mouseRelease(outline->viewport(), Qt::RightButton, {}, point);
+        ASSERT_TRUE(copy);
+        copy->trigger();
+        EXPECT_EQ(QApplication::clipboard()->text(), test.copied)
+            << "the clicked row's, not the selected one's";
+        EXPECT_TRUE(outline->selectionModel()->isSelected(selected));
+    }
 }
 
 // A tab hidden when its pull request is chosen loads nothing: showing it loads it, and a timeline
