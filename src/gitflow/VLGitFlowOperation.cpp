@@ -11,6 +11,7 @@
 #include "ZODivBranchCommands.h"
 #include "ZODivConfig.h"
 #include "ZODivError.h"
+#include "ZODivErrorClassifier.h"
 #include "ZODivGitFlowCommands.h"
 #include "ZODivMergeManager.h"
 #include "ZODivRefCommands.h"
@@ -162,10 +163,38 @@ ErrorPtr VLGitFlowOperation::errorOfStopInProgress(const QStringList& arguments,
     const ErrorPtr mapped =
         VLGitErrors::appGitErrorWithZODivError(Error::make(stop->domain(), stop->code(), gitUserInfo));
     QVariantMap userInfo = mapped->userInfo();
-    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey), stop->localizedFailureReason());
+    QString reason = stop->localizedFailureReason();
+    if (stop->code() != int(ZODivErrorCode::MergeConflict))
+        if (const std::optional<QString> said = wordsOfHookThatRefusedMerge(gitUserInfo))
+            reason = QStringLiteral("%1\n\n%2").arg(*said, reason);
+    userInfo.insert(QString::fromLatin1(ErrorFailureReasonKey), reason);
     if (arguments.value(1) == QLatin1String("finish"))
         userInfo.insert(QString::fromLatin1(ErrorRecoverySuggestionKey), finishAgainSuggestion(arguments));
     return Error::make(mapped->domain(), mapped->code(), userInfo);
+}
+
+std::optional<QString> VLGitFlowOperation::wordsOfHookThatRefusedMerge(const QVariantMap& gitUserInfo) const
+{
+    // The merge's output follows the script's checkout of the branch it merges into, and comes before
+    // the script's own "Fatal:" line, if any.
+    QString mergeOutput = gitUserInfo.value(QString::fromLatin1(ZODivCommandErrorOutputErrorKey)).toString();
+    const qsizetype scriptsConclusion = mergeOutput.lastIndexOf(QLatin1String("\nFatal: "));
+    if (scriptsConclusion >= 0)
+        mergeOutput.truncate(scriptsConclusion + 1);
+    const qsizetype checkout = mergeOutput.lastIndexOf(QLatin1String("Switched to branch '"));
+    if (checkout >= 0)
+        mergeOutput = mergeOutput.mid(mergeOutput.indexOf(QLatin1Char('\n'), checkout) + 1);
+    const std::optional<QString> words = ZODivErrorClassifier::refusingHookWords(mergeOutput);
+    if (!words)
+        return std::nullopt;
+    const std::optional<ZODivHead> head = ZODivBranchCommands::head(gitRepository(), nullptr);
+    const QString said =
+        words->isEmpty() ? QStringLiteral("A hook of this repository refused the merge without saying why.")
+                         : QStringLiteral("Git said: %1").arg(*words);
+    if (!head || head->branchName.isEmpty())
+        return said;
+    return QStringLiteral("%1\n\ngit-flow had checked out “%2” to merge into it.")
+        .arg(said, head->branchName);
 }
 
 QString VLGitFlowOperation::finishAgainSuggestion(const QStringList& arguments) const

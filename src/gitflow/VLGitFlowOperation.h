@@ -34,6 +34,7 @@ private:
     ErrorPtr errorOfFinishStoppedPartWay(const QStringList& arguments, const QString& remoteName,
                                          bool isDeclined, const ErrorPtr& error) const;
     ErrorPtr errorOfStopInProgress(const QStringList& arguments, const ErrorPtr& error) const;
+    std::optional<QString> wordsOfHookThatRefusedMerge(const QVariantMap& gitUserInfo) const;
     QString finishAgainSuggestion(const QStringList& arguments) const;
 
     const std::shared_ptr<GitCancellationToken> m_cancellationToken = GitCancellationToken::make();

@@ -1161,6 +1161,93 @@ TEST_F(GitFlowWindowTest, aFinishThatAHookRefusesSaysTheHooksReasonAndChangesNot
     EXPECT_EQ(RepositoryFingerprint::of(folders.path("repo")), before);
 }
 
+// A hook that refuses the commit of a finish's merge leaves that merge in progress on the branch it
+// goes into, nothing else changed: the alert says the hook's words and where the finish stopped.
+TEST_F(GitFlowWindowTest, aFinishWhoseMergeAHookRefusesSaysTheHooksWordsAndWhereTheMergeStopped)
+{
+    struct Case {
+        VLGitFlowBranchKind kind;
+        const char* name;
+        const char* branch;
+        const char* menuItem;
+        const char* button;
+        const char* hook;
+        const char* mergedInto;
+    };
+    const Case cases[] = {
+        {VLGitFlowBranchKind::Feature, "login", "feature/login", "Finish Feature…", "Finish Feature",
+         "pre-merge-commit", "develop"},
+        {VLGitFlowBranchKind::Feature, "login", "feature/login", "Finish Feature…", "Finish Feature",
+         "commit-msg", "develop"},
+        {VLGitFlowBranchKind::Release, "1.0", "release/1.0", "Finish Release…", "Finish Release",
+         "pre-merge-commit", "main"},
+        {VLGitFlowBranchKind::Release, "1.0", "release/1.0", "Finish Release…", "Finish Release",
+         "commit-msg", "main"},
+        {VLGitFlowBranchKind::Hotfix, "1.0.1", "hotfix/1.0.1", "Finish Hotfix…", "Finish Hotfix",
+         "pre-merge-commit", "main"},
+        {VLGitFlowBranchKind::Hotfix, "1.0.1", "hotfix/1.0.1", "Finish Hotfix…", "Finish Hotfix",
+         "commit-msg", "main"},
+    };
+    enable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.menuItem) + " " + c.hook);
+        commands().startBranchWithName(c.kind, c.name,
+                                       c.kind == VLGitFlowBranchKind::Hotfix ? "main" : "develop");
+        settle();
+        folders.writeFile(QStringLiteral("repo/%1.txt").arg(c.name), "work\n");
+        folders.commitAll("repo", "Work");
+        // Develop moved on, so the feature's merge makes a commit for the hook to refuse.
+        folders.git({"checkout", "-q", "develop"}, "repo");
+        folders.writeFile("repo/develop.txt", QStringLiteral("%1 %2\n").arg(c.name, c.hook).toUtf8());
+        folders.commitAll("repo", "Develop");
+        folders.git({"checkout", "-q", QString::fromUtf8(c.branch)}, "repo");
+        const QString hook = folders.path(QStringLiteral("repo/.git/hooks/%1").arg(c.hook));
+        folders.writeFile(QStringLiteral("repo/.git/hooks/%1").arg(c.hook),
+                          "#!/bin/sh\necho 'Merges need a ticket number' >&2\nexit 1\n");
+        QFile::setPermissions(hook, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        settle();
+        const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+
+        chooseFromFlowMenu(c.menuItem);
+        const QPointer<QWidget> sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        if (auto* tagMessage = sheet->findChild<QPlainTextEdit*>("tagMessageField"))
+            tagMessage->setPlainText("Version");
+        QTest::mouseClick(button(sheet, c.button), Qt::LeftButton);
+        QWidget* alert = nullptr;
+        ASSERT_TRUE(pumpMainQueueUntil([&] {
+            alert = shownSheet();
+            return alert && alert != sheet && !button(alert, c.button);
+        }));
+        QStringList shown;
+        for (QLabel* label : alert->findChildren<QLabel*>())
+            shown.append(label->text());
+        EXPECT_TRUE(shown.join(u'\n').contains(
+            QStringLiteral(
+                "Git said: Merges need a ticket number\n\ngit-flow had checked out “%1” to merge into "
+                "it.\n\nThe merge stopped and is still in progress. Continue it, or abort the merge.")
+                .arg(c.mergedInto)))
+            << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown.join(u'\n').contains(
+            QStringLiteral("When that is done, finish “%1” again to end the").arg(c.name)))
+            << shown.join(u'|').toStdString();
+        alert->close();
+        settle();
+
+        const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+        EXPECT_EQ(after.head, QStringLiteral("ref: refs/heads/%1").arg(c.mergedInto));
+        EXPECT_EQ(after.operationsInProgress, QStringList{"merge"});
+        EXPECT_EQ(after.refs, before.refs);
+
+        // Cleared for the next case: the merge aborted, the branch and hook gone.
+        QFile::remove(hook);
+        folders.git({"merge", "--abort"}, "repo");
+        folders.git({"checkout", "-q", "develop"}, "repo");
+        folders.git({"branch", "-D", QString::fromUtf8(c.branch)}, "repo");
+        settle();
+    }
+}
+
 // A colleague pushed to develop since it was pulled: the script refuses, and the alert says what to do
 // instead of its "And branch 'develop' may be fast-forwarded.".
 TEST_F(GitFlowWindowTest, aFinishWhileTheRemoteDevelopMovedOnSaysToPullItFirst)
