@@ -540,8 +540,6 @@ TEST_F(ZODivDiffCommandsTest, summariesReadEveryFileAsThePatchesDoWithGitsCounts
     EXPECT_FALSE(ZODivDiffCommands::summariesForRevisionRange(m_repository, "--output=x", "HEAD", {}, {}, &error));
 }
 
-// A submodule's pointer reads on with the commits it moved over, as its checkout here lists them:
-// ten each way and "…" beyond, and in clear words when they cannot be listed.
 // A submodule's pointer moved within a range shows whatever "diff.ignoreSubmodules" says: git diff
 // followed it for a range (a pull request's files), where a commit's and two revisions' did not.
 TEST_F(ZODivDiffCommandsTest, aRangeListsTheSubmodulePointerItMovesUnderIgnoreSubmodules)
@@ -567,6 +565,8 @@ TEST_F(ZODivDiffCommandsTest, aRangeListsTheSubmodulePointerItMovesUnderIgnoreSu
     }
 }
 
+// A submodule's pointer reads on with the commits it moved over, as its checkout here lists them:
+// ten each way and "…" beyond, and in clear words when they cannot be listed.
 TEST_F(ZODivDiffCommandsTest, aSubmodulePointerListsTheCommitsItMovesOver)
 {
     const QString path = QStringLiteral("lib dir é");

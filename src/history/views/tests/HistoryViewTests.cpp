@@ -1003,8 +1003,6 @@ TEST_F(HistoryViewTest, theKeysOfTheDetailStepFromFileToFile)
     }
 }
 
-// Home and End reach the ends of the detail, not only its first and last file: the commit's header
-// above the one, the last line of the open diff below the other; the page keys page through it.
 // A file filter typed in the window's field while the detail had the keyboard ends when the list
 // takes it back: the field then shows the list's search, so nothing told why the next commits' files
 // were missing, and coming back to the detail brought the filter back unasked.
@@ -1090,6 +1088,8 @@ TEST_F(HistoryViewTest, aFileFilterTypedInTheDetailEndsWhenTheListTakesTheKeyboa
     }
 }
 
+// Home and End reach the ends of the detail, not only its first and last file: the commit's header
+// above the one, the last line of the open diff below the other; the page keys page through it.
 TEST_F(HistoryViewTest, theEndAndPageKeysOfTheDetailReachItsHeaderAndEveryLineOfTheLastDiff)
 {
     folders.makeRepository();
