@@ -401,8 +401,9 @@ std::optional<QList<ZODivStash>> allStashes(const ZODivRepository& repository, E
 {
     const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfBackgroundRead(
         repository,
+        // The messages in UTF-8 whatever i18n.logOutputEncoding says, as they are read.
         {QStringLiteral("stash"), QStringLiteral("list"), QStringLiteral("-z"), QStringLiteral("--no-color"),
-         QStringLiteral("--format=%H%x00%P%x00%ct%x00%gs%x00%s")},
+         QStringLiteral("--encoding=UTF-8"), QStringLiteral("--format=%H%x00%P%x00%ct%x00%gs%x00%s")},
         ZODivRepositoryCommand::Scope::WorkingTree, error);
     if (!output)
         return std::nullopt;

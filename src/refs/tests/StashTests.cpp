@@ -185,6 +185,19 @@ TEST_F(Stashes, recordsFollowTheStashListByCommitHash)
     EXPECT_TRUE(record->allStashes().isEmpty());
 }
 
+// A team that has git write its log in Latin-1 still reads its stashes' messages as they were typed.
+TEST_F(Stashes, aMessageReadsAsTypedWhateverTheLogsOutputEncoding)
+{
+    folders.git({"config", "i18n.logOutputEncoding", "ISO-8859-1"}, "repo");
+    folders.writeFile("repo/a.txt", "first\n");
+    ASSERT_TRUE(save(QStringLiteral("Café änderung")));
+    ASSERT_TRUE(reload());
+    const auto stash = record->lastStash();
+    ASSERT_TRUE(stash);
+    EXPECT_EQ(stash->userMessage(), QStringLiteral("Café änderung"));
+    EXPECT_EQ(stash->message(), QStringLiteral("On main: Café änderung"));
+}
+
 TEST_F(Stashes, savingFailsWithCodeNineWhenGitSavedNothing)
 {
     ErrorPtr error;
