@@ -51,7 +51,8 @@ QString firstLine(const QString& path)
 std::optional<QString> commitMessage(const ZODivRepository& repository, const QString& revision)
 {
     GitArguments arguments{QStringLiteral("log"), QStringLiteral("--max-count=1"),
-                           QStringLiteral("--no-show-signature"), QStringLiteral("--format=%B")};
+                           QStringLiteral("--no-show-signature"), QStringLiteral("--encoding=UTF-8"),
+                           QStringLiteral("--format=%B")};
     arguments.addRevisions({revision});
     const std::optional<QByteArray> message = ZODivRepositoryCommand::outputOfBackgroundRead(
         repository, arguments, ZODivRepositoryCommand::Scope::GitDirectory, nullptr);

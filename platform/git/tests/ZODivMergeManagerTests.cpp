@@ -439,6 +439,30 @@ TEST(ZODivMergeManager, aSquashGitWasKilledInIsMadeByContinue)
     EXPECT_FALSE(QFileInfo::exists(repo + "/.git/rebase-merge"));
 }
 
+// Commits keep their messages in UTF-8: the message of a stop amended in a terminal reads as typed
+// whatever the log's output encoding.
+TEST(ZODivMergeManager, anAmendedEditStopsMessageReadsAsTypedWhateverTheLogsOutputEncoding)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    temp.git({"config", "user.name", "Worker"}, "repo");
+    temp.git({"config", "user.email", "worker@example.com"}, "repo");
+    temp.writeFile("repo/second.txt", "second\n");
+    temp.commitAll("repo", "Second");
+    temp.writeFile("repo/third.txt", "third\n");
+    temp.commitAll("repo", "Third");
+    temp.git({"config", "i18n.logOutputEncoding", "ISO-8859-1"}, "repo");
+    temp.git({"-c", "sequence.editor=sed -i 1s/^pick/edit/", "rebase", "-q", "-i", "HEAD~2"}, "repo");
+    temp.git({"commit", "-q", "--amend", "-m", "Sécond, amended"}, "repo");
+    const ZODivMergeManager manager =
+        ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(repo));
+
+    ErrorPtr error;
+    const std::optional<ZODivMergeState> state = manager.mergeState(&error);
+    ASSERT_TRUE(state) << qPrintable(error->debugDescription());
+    EXPECT_EQ(state->mergeCommitMessage.trimmed(), QStringLiteral("Sécond, amended"));
+}
+
 // The message for a stop's commit goes where git prepared its own, which git's commit then takes
 // and the merge state reads back; with no stop in progress no such file is made, since a terminal's
 // next commit would take it.
