@@ -134,7 +134,7 @@ std::optional<QString> stashCommit(const ZODivRepository& repository,
                                                  .value_or(QByteArrayLiteral("(no branch)"))
                                                  .trimmed());
     GitArguments headLine{QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--no-show-signature"),
-                          QStringLiteral("--format=%h %s")};
+                          QStringLiteral("--encoding=UTF-8"), QStringLiteral("--format=%h %s")};
     const QString onHead = QStringLiteral("%1: %2").arg(
         branch,
         QString::fromUtf8(
@@ -211,8 +211,12 @@ bool ZODivDiscardSafeguard::storeOnStashList(const ZODivRepository& repository, 
         record.open(QIODevice::ReadOnly) ? QString::fromLatin1(record.readAll().trimmed()) : QString();
     record.close();
     // Written whole or not at all, by us: anything else, or a commit gone since, holds nothing.
-    GitArguments subjectOfCommit{QStringLiteral("log"), QStringLiteral("-1"), QStringLiteral("--no-walk"),
-                                 QStringLiteral("--no-show-signature"), QStringLiteral("--format=%s")};
+    GitArguments subjectOfCommit{QStringLiteral("log"),
+                                 QStringLiteral("-1"),
+                                 QStringLiteral("--no-walk"),
+                                 QStringLiteral("--no-show-signature"),
+                                 QStringLiteral("--encoding=UTF-8"),
+                                 QStringLiteral("--format=%s")};
     const std::optional<QByteArray> subject =
         ZODivValidateCommitHash(commit) ? outputOf(repository, subjectOfCommit.addCommitHash(commit), nullptr)
                                         : std::nullopt;
