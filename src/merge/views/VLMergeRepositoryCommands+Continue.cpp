@@ -86,44 +86,34 @@ QString stoppedProcessName(const VLGitWorkingTree& workingTree)
     return localized("merge");
 }
 
-// The undo step of an abort, named after the command whose stop it aborted, which its record
-// keeps: the step is named again after a refused undo, when git has nothing in progress.
-QString abortUndoActionName(const VLGitMergeProcessInfo& info)
+// The undo step of an abort or a Continue, named after the command whose stop it ended or went on
+// with, which its record keeps: the step is named again after a refused undo, when git has nothing
+// in progress. "Undo Continue Merge" after a rebase's Continue read as if a merge had been continued.
+QString processStepName(const VLGitMergeProcessInfo& info, bool abort)
 {
     switch (info.originalMethodType()) {
     case VLGitMergeMethodType::Rebase:
     case VLGitMergeMethodType::InteractiveRebase:
-        return localized("Abort Rebase");
+        return abort ? localized("Abort Rebase") : localized("Continue Rebase");
     case VLGitMergeMethodType::CherryPick:
-        return localized("Abort Cherry-Pick");
+        return abort ? localized("Abort Cherry-Pick") : localized("Continue Cherry-Pick");
     case VLGitMergeMethodType::Revert:
-        return localized("Abort Revert");
+        return abort ? localized("Abort Revert") : localized("Continue Revert");
     case VLGitMergeMethodType::Merge:
     case VLGitMergeMethodType::None:
         break;
     }
-    return localized("Abort Merge");
+    return abort ? localized("Abort Merge") : localized("Continue Merge");
 }
 
-// A Continue's undo step is named after the process it went on with, as the Repository menu's item
-// was: "Undo Continue Merge" after a rebase's Continue read as if a merge had been continued.
+QString abortUndoActionName(const VLGitMergeProcessInfo& info)
+{
+    return processStepName(info, true);
+}
+
 QString continueUndoActionName(const VLGitMergeProcessInfo& info, bool skipsCurrentStep)
 {
-    if (skipsCurrentStep)
-        return localized("Skip Commit");
-    switch (info.originalMethodType()) {
-    case VLGitMergeMethodType::Rebase:
-    case VLGitMergeMethodType::InteractiveRebase:
-        return localized("Continue Rebase");
-    case VLGitMergeMethodType::CherryPick:
-        return localized("Continue Cherry-Pick");
-    case VLGitMergeMethodType::Revert:
-        return localized("Continue Revert");
-    case VLGitMergeMethodType::Merge:
-    case VLGitMergeMethodType::None:
-        break;
-    }
-    return localized("Continue Merge");
+    return skipsCurrentStep ? localized("Skip Commit") : processStepName(info, false);
 }
 
 } // namespace

@@ -75,6 +75,7 @@ template <typename TextView> bool canPerformInTextView(Command command, const Te
     return false;
 }
 
+// A field or a text view, which name the commands alike.
 template <typename TextView> void performInTextView(Command command, TextView& view)
 {
     switch (command) {
@@ -136,20 +137,7 @@ void VLFocusedWidgetEditing::perform(Command command, QWidget* widget)
     if (!canPerform(command, widget))
         return;
     if (QLineEdit* field = lineEditOf(widget)) {
-        switch (command) {
-        case Command::Cut:
-            field->cut();
-            break;
-        case Command::Copy:
-            field->copy();
-            break;
-        case Command::Paste:
-            field->paste();
-            break;
-        case Command::SelectAll:
-            field->selectAll();
-            break;
-        }
+        performInTextView(command, *field);
     } else if (QAction* own = ownActionOf(command, widget)) {
         own->trigger();
     } else if (auto* view = qobject_cast<QTextEdit*>(widget)) {
