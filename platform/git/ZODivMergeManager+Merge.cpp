@@ -43,6 +43,17 @@ std::optional<QString> autostashFilePath(const ZODivRepository& repository, unsi
 // Commit messages as git proposes them, without an editor: the run has no terminal.
 const QMap<QString, QString> noEditor{{QStringLiteral("GIT_EDITOR"), QStringLiteral("true")}};
 
+// An abort or a skip resets the files of the step it drops; under the user's submodule.recurse git's
+// reset also resets each submodule's files, and the uncommitted work inside them, which nothing of
+// the superproject holds. The commands take no option against it, their internal reset only reads
+// the setting.
+GitArguments leavingSubmodulesAlone(const QStringList& command)
+{
+    GitArguments arguments{QStringLiteral("-c"), QStringLiteral("submodule.recurse=false")};
+    arguments.add(command);
+    return arguments;
+}
+
 ErrorPtr invalidArgumentError(const QString& reason)
 {
     return Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::InvalidArgument),
@@ -447,7 +458,7 @@ bool ZODivMergeManager::moveSequenceStopToCommit(const QString& commitHash, bool
     return true;
 }
 
-bool ZODivMergeManager::runAbortCommand(const GitArguments& arguments, ErrorPtr* error) const
+bool ZODivMergeManager::runAbortCommand(const QStringList& command, ErrorPtr* error) const
 {
     // The abort's reset refuses a file whose stat data alone changed (written again with the same
     // bytes, as an undo's restore does) as "not uptodate": the index takes in the files' stat
@@ -457,7 +468,7 @@ bool ZODivMergeManager::runAbortCommand(const GitArguments& arguments, ErrorPtr*
             ZODivRepositoryCommand::Scope::WorkingTree, nullptr))
         GitRunner::outputOfRun(*refresh, nullptr);
     std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
-        m_repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, error);
+        m_repository, leavingSubmodulesAlone(command), ZODivRepositoryCommand::Scope::WorkingTree, error);
     if (!request)
         return false;
     request->environment.insert(noEditor);
@@ -477,8 +488,8 @@ bool ZODivMergeManager::runAbortCommand(const GitArguments& arguments, ErrorPtr*
     return false;
 }
 
-bool ZODivMergeManager::runAbortPuttingBackAutostash(const GitArguments& arguments,
-                                                     const ZODivMergeState& state, ErrorPtr* error) const
+bool ZODivMergeManager::runAbortPuttingBackAutostash(const QStringList& command, const ZODivMergeState& state,
+                                                     ErrorPtr* error) const
 {
     // The file is git's own, yet read from the repository: only a hash goes on to git's argv.
     const std::optional<QString> path = ZODivValidateCommitHash(state.autostash)
@@ -486,7 +497,7 @@ bool ZODivMergeManager::runAbortPuttingBackAutostash(const GitArguments& argumen
                                             : std::nullopt;
     QFile file(path.value_or(QString()));
     if (!path || !file.open(QIODevice::ReadOnly))
-        return runAbortCommand(arguments, error);
+        return runAbortCommand(command, error);
     const QByteArray contents = file.readAll();
     file.close();
     const auto run = [this](const GitArguments& arguments) {
@@ -503,12 +514,12 @@ bool ZODivMergeManager::runAbortPuttingBackAutostash(const GitArguments& argumen
     };
     if (!run({QStringLiteral("stash"), QStringLiteral("store"), QStringLiteral("--message=autostash"),
               state.autostash}))
-        return runAbortCommand(arguments, error);
+        return runAbortCommand(command, error);
     if (!file.remove()) {
         dropStored();
-        return runAbortCommand(arguments, error);
+        return runAbortCommand(command, error);
     }
-    if (!runAbortCommand(arguments, error)) {
+    if (!runAbortCommand(command, error)) {
         // Refused, the process goes on and ends as git would: with its autostash.
         QSaveFile restored(*path);
         if (restored.open(QIODevice::WriteOnly) && restored.write(contents) == contents.size())
@@ -640,6 +651,10 @@ bool ZODivMergeManager::continueMerge(bool skipsCurrentStep, ErrorPtr* error) co
         return false;
     const QString option = skipsCurrentStep ? QStringLiteral("--skip") : QStringLiteral("--continue");
     const QString headBefore = headCommitHash(m_repository);
+    // A skip resets the step's files as an abort does.
+    const auto sequencerStep = [&](const QString& command) {
+        return skipsCurrentStep ? leavingSubmodulesAlone({command, option}) : GitArguments{command, option};
+    };
     const auto run = [&](ErrorPtr* runError) {
         switch (state->currentMergeMode) {
         case 3:
@@ -692,11 +707,11 @@ bool ZODivMergeManager::continueMerge(bool skipsCurrentStep, ErrorPtr* error) co
             return true;
         }
         case 5:
-            return runSequenceCommand({QStringLiteral("cherry-pick"), option}, runError);
+            return runSequenceCommand(sequencerStep(QStringLiteral("cherry-pick")), runError);
         case 6:
-            return runSequenceCommand({QStringLiteral("revert"), option}, runError);
+            return runSequenceCommand(sequencerStep(QStringLiteral("revert")), runError);
         case 7:
-            return runSequenceCommand({QStringLiteral("am"), option}, runError);
+            return runSequenceCommand(sequencerStep(QStringLiteral("am")), runError);
         default:
             return true;
         }

@@ -167,7 +167,8 @@ bool ZODivMergeManager::moveBackToCommit(const QString& targetCommitHash, const 
         return carryLocalChangesBackTo(targetCommitHash, headCommitHash, *inTheWay, error);
     // `reset --keep` keeps the changed files but unstages them: what was staged is staged again. It
     // refuses where a staged path differs between the commits, so the patch applies to the index.
-    GitArguments arguments{QStringLiteral("reset"), QStringLiteral("--keep"), QStringLiteral("--quiet")};
+    GitArguments arguments{QStringLiteral("reset"), QStringLiteral("--keep"), QStringLiteral("--quiet"),
+                           QStringLiteral("--no-recurse-submodules")};
     arguments.addCommitHash(targetCommitHash);
     if (!runSequenceCommand(arguments, error))
         return false;
@@ -229,7 +230,8 @@ bool ZODivMergeManager::putBackInterruptedReturn(ErrorPtr* error) const
             QStringLiteral("Your changes to %1 are in the way of putting it back: commit or stash them.")
                 .arg(names.join(QStringLiteral(", "))));
     }
-    GitArguments reset{QStringLiteral("reset"), QStringLiteral("--keep"), QStringLiteral("--quiet")};
+    GitArguments reset{QStringLiteral("reset"), QStringLiteral("--keep"), QStringLiteral("--quiet"),
+                       QStringLiteral("--no-recurse-submodules")};
     reset.addCommitHash(safeguard->commitHash());
     ErrorPtr resetError;
     if (!runSequenceCommand(reset, &resetError))
@@ -340,7 +342,8 @@ bool ZODivMergeManager::carryLocalChangesBackTo(const QString& targetCommitHash,
                ZODivStashCommands::applyStash(m_repository, *stash, true, nullptr) &&
                ZODivStashCommands::dropStash(m_repository, *stash, nullptr);
     };
-    GitArguments reset{QStringLiteral("reset"), QStringLiteral("--keep"), QStringLiteral("--quiet")};
+    GitArguments reset{QStringLiteral("reset"), QStringLiteral("--keep"), QStringLiteral("--quiet"),
+                       QStringLiteral("--no-recurse-submodules")};
     reset.addCommitHash(targetCommitHash);
     ErrorPtr failure;
     if (!runSequenceCommand(reset, &failure)) {

@@ -229,9 +229,9 @@ private:
     bool carryLocalChangesBackTo(const QString& targetCommitHash, const QString& headCommitHash,
                                  const QList<QByteArray>& pathsInTheWay, ErrorPtr* error) const;
     // Runs the command that aborts a merge-like process; a refusal keeps git's words as its reason.
-    bool runAbortCommand(const GitArguments& arguments, ErrorPtr* error) const;
+    bool runAbortCommand(const QStringList& command, ErrorPtr* error) const;
     // runAbortCommand; git's autostash, which git applies without the index, applied with it.
-    bool runAbortPuttingBackAutostash(const GitArguments& arguments, const ZODivMergeState& state,
+    bool runAbortPuttingBackAutostash(const QStringList& command, const ZODivMergeState& state,
                                       ErrorPtr* error) const;
     // Gives HEAD's commit the message, staged changes left out (+Reword.cpp); with `runsHooks`
     // git's commit hooks may refuse it, as they may a reword in a rebase.

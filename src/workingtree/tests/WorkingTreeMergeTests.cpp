@@ -304,6 +304,86 @@ TEST_F(MergeFixture, aSquashMergeStoppedOnConflictsIsAbortedToWhereItStarted)
     EXPECT_EQ(contents("file.txt"), "main again\n");
 }
 
+// The work inside a submodule is its own, which nothing of the superproject holds: an abort, a
+// skip or an undo puts the superproject back and leaves that work, whatever the user's
+// submodule.recurse says (under which git's own resets reset each submodule's files too).
+TEST_F(MergeFixture, anAbortASkipOrAnUndoKeepsTheWorkInsideASubmoduleWhateverSubmoduleRecurseSays)
+{
+    const QString libMain = commitHash("main");
+    const QString libSide = commitHash("side");
+    folders.makeRepository(QStringLiteral("parent"));
+    const auto parentGit = [&](const QStringList& arguments) { return folders.git(arguments, "parent"); };
+    parentGit({"-c", "protocol.file.allow=always", "submodule", "add", "-q", folders.path("repo"), "lib"});
+    folders.writeFile("parent/f.txt", "base\n");
+    folders.commitAll("parent", "Add lib");
+    // topic moves lib and conflicts with main in f.txt; bump only moves lib.
+    parentGit({"switch", "-q", "-c", "topic"});
+    folders.git({"checkout", "-q", "--detach", libSide}, "parent/lib");
+    folders.writeFile("parent/f.txt", "topic\n");
+    folders.commitAll("parent", "Move lib on topic");
+    parentGit({"switch", "-q", "-c", "bump", "main"});
+    folders.git({"checkout", "-q", "--detach", libSide}, "parent/lib");
+    folders.commitAll("parent", "Move lib");
+    parentGit({"switch", "-q", "main"});
+    folders.git({"checkout", "-q", "--detach", libMain}, "parent/lib");
+    folders.writeFile("parent/f.txt", "main\n");
+    folders.commitAll("parent", "Change f on main");
+    parentGit({"config", "submodule.recurse", "true"});
+    parentGit({"config", "user.name", "Merger"});
+    parentGit({"config", "user.email", "merger@example.com"});
+    const QString start = QString::fromLatin1(parentGit({"rev-parse", "HEAD"}).trimmed());
+    const QString topicCommit = QString::fromLatin1(parentGit({"rev-parse", "topic"}).trimmed());
+    record = makeRecord(QStringLiteral("parent"));
+    manager = VLGitWorkingTreeManager::managerWithRepository(record);
+    const auto workInside = [&] {
+        QFile file(folders.path("parent/lib/file.txt"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    };
+
+    const auto merge = [&](auto handler) { manager->mergeWithRevision("topic", 0, std::move(handler)); };
+    const auto squash = [&](auto handler) { manager->mergeWithRevision("topic", 2, std::move(handler)); };
+    const auto pick = [&](auto handler) {
+        manager->cherryPickRevisions({topicCommit}, 0, 0, std::move(handler));
+    };
+    const auto abort = [&](auto handler) { manager->abortMergeWithCompletionHandler(std::move(handler)); };
+    const auto skip = [&](auto handler) { manager->skipMergeStepWithCompletionHandler(std::move(handler)); };
+    struct Case {
+        const char* name;
+        std::function<void(VLGitWorkingTreeManager::CompletionHandler)> stop;
+        std::function<void(VLGitWorkingTreeManager::CompletionHandler)> end;
+    };
+    for (const Case& testCase :
+         {Case{"merge aborted", merge, abort}, Case{"squash merge aborted", squash, abort},
+          Case{"cherry-pick aborted", pick, abort}, Case{"cherry-pick skipped", pick, skip}}) {
+        SCOPED_TRACE(testCase.name);
+        ASSERT_FALSE(reload());
+        const ErrorPtr stop = waitFor(testCase.stop);
+        ASSERT_TRUE(stop && VLGitErrors::isGitMergeConflictError(*stop))
+            << (stop ? stop->debugDescription().toStdString() : std::string("no stop"));
+        folders.writeFile("parent/lib/file.txt", "work inside\n");
+        ASSERT_FALSE(reload());
+        const ErrorPtr ended = waitFor(testCase.end);
+        EXPECT_FALSE(ended) << ended->debugDescription().toStdString();
+        EXPECT_EQ(mergeMode(), VLGitMergeMode::None);
+        EXPECT_EQ(parentGit({"rev-parse", "HEAD"}).trimmed(), start.toLatin1());
+        EXPECT_EQ(workInside(), "work inside\n");
+        folders.git({"checkout", "-q", "--", "file.txt"}, "parent/lib");
+    }
+
+    // A finished merge that moved lib, the submodule then updated to it and worked in, undone.
+    ASSERT_FALSE(reload());
+    ASSERT_FALSE(waitFor([&](auto handler) { manager->mergeWithRevision("bump", 4, std::move(handler)); }));
+    const QString merged = QString::fromLatin1(parentGit({"rev-parse", "HEAD"}).trimmed());
+    parentGit({"submodule", "update", "-q"});
+    ASSERT_EQ(folders.git({"rev-parse", "HEAD"}, "parent/lib").trimmed(), libSide.toLatin1());
+    folders.writeFile("parent/lib/file.txt", "work inside\n");
+    ASSERT_FALSE(reload());
+    EXPECT_FALSE(
+        waitFor([&](auto handler) { manager->returnToCommit(start, merged, false, std::move(handler)); }));
+    EXPECT_EQ(parentGit({"rev-parse", "HEAD"}).trimmed(), start.toLatin1());
+    EXPECT_EQ(workInside(), "work inside\n");
+}
+
 TEST_F(MergeFixture, eachMergeOptionReachesGitAsTheSheetMeansIt)
 {
     const QString start = commitHash("HEAD");
