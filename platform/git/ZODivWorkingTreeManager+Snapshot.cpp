@@ -537,6 +537,20 @@ std::optional<QStringList> ZODivWorkingTreeManager::rawHashesOfFiles(const QList
                                                                      bool writesObjects,
                                                                      ErrorPtr* error) const
 {
+    return hashesOfFiles(filePaths, writesObjects, false, error);
+}
+
+std::optional<QStringList> ZODivWorkingTreeManager::stagedHashesOfFiles(const QList<QByteArray>& filePaths,
+                                                                        ErrorPtr* error) const
+{
+    return hashesOfFiles(filePaths, false, true, error);
+}
+
+std::optional<QStringList> ZODivWorkingTreeManager::hashesOfFiles(const QList<QByteArray>& filePaths,
+                                                                  bool writesObjects,
+                                                                  bool appliesCleanFilters,
+                                                                  ErrorPtr* error) const
+{
     // One run for all; a name holding a newline goes on its own through standard input.
     const QByteArray root = QFile::encodeName(m_repository.workingTreeDirectoryPath());
     QStringList hashes(filePaths.size());
@@ -550,8 +564,9 @@ std::optional<QStringList> ZODivWorkingTreeManager::rawHashesOfFiles(const QList
                 setError(error, systemError(path, EACCES));
                 return std::nullopt;
             }
-            GitArguments arguments{QStringLiteral("hash-object"), QStringLiteral("--no-filters"),
-                                   QStringLiteral("--stdin")};
+            GitArguments arguments{QStringLiteral("hash-object"), QStringLiteral("--stdin")};
+            arguments.add(appliesCleanFilters ? QStringLiteral("--path=") + QFile::decodeName(path)
+                                              : QStringLiteral("--no-filters"));
             arguments.addIf(writesObjects, QStringLiteral("-w"));
             arguments.setStandardInput(contents.readAll());
             const std::optional<QByteArray> hash = ZODivRepositoryCommand::outputOfRun(
@@ -566,8 +581,8 @@ std::optional<QStringList> ZODivWorkingTreeManager::rawHashesOfFiles(const QList
     }
     if (lined.isEmpty())
         return hashes;
-    GitArguments arguments{QStringLiteral("hash-object"), QStringLiteral("--no-filters"),
-                           QStringLiteral("--stdin-paths")};
+    GitArguments arguments{QStringLiteral("hash-object"), QStringLiteral("--stdin-paths")};
+    arguments.addIf(!appliesCleanFilters, QStringLiteral("--no-filters"));
     arguments.addIf(writesObjects, QStringLiteral("-w"));
     arguments.setStandardInput(pathLines);
     const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(

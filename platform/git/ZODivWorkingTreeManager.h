@@ -160,6 +160,9 @@ public:
     // from one `hash-object`; every path must name a file. Written to the object store when asked.
     std::optional<QStringList> rawHashesOfFiles(const QList<QByteArray>& filePaths, bool writesObjects,
                                                 ErrorPtr* error) const;
+    // The object hashes the working files would be staged with now: their clean conversion applied
+    // (line ends, a working-tree-encoding, a clean filter), as `git add` would store them.
+    std::optional<QStringList> stagedHashesOfFiles(const QList<QByteArray>& filePaths, ErrorPtr* error) const;
     bool checkoutStageOfFiles(const QList<QByteArray>& filePaths, unsigned stage, ErrorPtr* error) const;
     // Resolves the conflicted submodules among the paths with the commit of a stage, in the index
     // alone, and answers their paths: their folders hold whatever is checked out there (or nothing),
@@ -224,6 +227,8 @@ private:
     std::optional<QByteArray> outputOfRun(const GitArguments& arguments, ErrorPtr* error) const;
     bool renameUntrackedFile(const QByteArray& filePath, const QByteArray& destinationPath,
                              bool replacesDestination, ErrorPtr* error) const;
+    std::optional<QStringList> hashesOfFiles(const QList<QByteArray>& filePaths, bool writesObjects,
+                                             bool appliesCleanFilters, ErrorPtr* error) const;
     // The patch of one file with the context lines the index holds (ZODivDiff::patchWithContextOfFile).
     QByteArray patchWithContextOfIndex(const QByteArray& patch, bool appliesInReverse) const;
 

@@ -319,6 +319,18 @@ void VLGitLoadMergeConflictInfoOperation::execute()
         info.resultState = isSubmoduleNotCheckedOut
                                ? kind.original
                                : resultState(info, hasFile, matchesMine, matchesTheirs, hasMarkers);
+        // A side stands in the file as git checks it out: with CRLF endings, in its
+        // working-tree-encoding, smudged. A file that matches neither side as it stands is compared
+        // as git would stage it, so that such a side reads as that side and not as an edit.
+        if (info.resultState == ResultState::Other && hasFile && !versions.isSubmodule &&
+            !entry.isSymbolicLink()) {
+            const std::optional<QStringList> staged = git.stagedHashesOfFiles({info.filePath}, nullptr);
+            if (staged && staged->size() == 1) {
+                matchesMine = !info.myObjectHash.isEmpty() && staged->first() == info.myObjectHash;
+                matchesTheirs = !info.theirObjectHash.isEmpty() && staged->first() == info.theirObjectHash;
+                info.resultState = resultState(info, hasFile, matchesMine, matchesTheirs, hasMarkers);
+            }
+        }
         // During a rebase the sides are swapped, and so are the states a side's version means.
         const auto original = [&](ResultState state) {
             if (m_swapsSides && state == ResultState::MyVersion)

@@ -33,7 +33,7 @@ ErrorPtr perform(const std::shared_ptr<VLGitAction>& action)
 // "mine-deleted.txt" that topic changed, topic deleted "theirs-deleted.txt" that main changed.
 class ConflictFixture : public WorkingTreeFixture {
 protected:
-    void makeConflicts()
+    void makeConflicts(const QByteArray& attributes = {})
     {
         makeRepository();
         for (const char* name : {"both.txt", "mine-deleted.txt", "theirs-deleted.txt"})
@@ -51,6 +51,13 @@ protected:
         QFile::remove(folders.path("repo/mine-deleted.txt"));
         git({"add", "-A"});
         git({"commit", "-q", "-m", "main"});
+        // The files as git checks them out under the attributes, which the merge writes with too.
+        if (!attributes.isEmpty()) {
+            write(".gitattributes", attributes);
+            for (const char* name : {"both.txt", "theirs-deleted.txt"})
+                QFile::remove(folders.path(QStringLiteral("repo/") + name));
+            git({"checkout", "-q", "--", "."});
+        }
         EXPECT_NE(folders.gitStatus({"merge", "-q", "topic"}, "repo"), 0);
         ASSERT_FALSE(reload());
     }
@@ -482,6 +489,40 @@ TEST_F(ConflictFixture, aConflictsInfoTellsBothSidesCommitsAndWhatTheFileHoldsNo
     write("both.txt", "topic\n");
     EXPECT_EQ(info("both.txt").resultState, State::TheirVersion);
 }
+
+class ConvertedConflictFixture : public ConflictFixture, public ::testing::WithParamInterface<const char*> {};
+
+// git checks a side out as the file's attributes say, with CRLF endings or in another encoding: the
+// file still reads as that side, loaded alone or with the others, not as an edit of it.
+TEST_P(ConvertedConflictFixture, aSideCheckedOutWithConvertedLineEndsOrEncodingReadsAsThatSide)
+{
+    using State = VLGitMergeResultState;
+    makeConflicts(GetParam());
+    ASSERT_NE(contents("theirs-deleted.txt"), "main\n");
+    const QHash<QByteArray, VLGitMergeConflictInfo> batched =
+        loadInfos(*manager, workingTree().workingTreeEntries(VLGitWorkingTreeEntryCategory::Unmerged));
+    for (const auto& [path, state] :
+         {std::pair{"both.txt", State::Conflicted}, std::pair{"mine-deleted.txt", State::TheirVersion},
+          std::pair{"theirs-deleted.txt", State::MyVersion}}) {
+        SCOPED_TRACE(path);
+        const auto entry =
+            workingTree().workingTreeEntryForPath(VLGitWorkingTreeEntryCategory::Unmerged, path);
+        ASSERT_TRUE(entry);
+        const VLGitMergeConflictInfo alone = loadInfo(*manager, *entry);
+        EXPECT_EQ(alone.resultState, state);
+        EXPECT_TRUE(alone.isOriginalUnmergedState);
+        EXPECT_EQ(batched.value(path).resultState, state);
+        EXPECT_TRUE(batched.value(path).isOriginalUnmergedState);
+    }
+    write("theirs-deleted.txt", "edited by hand\r\n");
+    const auto edited =
+        workingTree().workingTreeEntryForPath(VLGitWorkingTreeEntryCategory::Unmerged, "theirs-deleted.txt");
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(loadInfo(*manager, *edited).resultState, State::Other);
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEndsAndEncodings, ConvertedConflictFixture,
+                         ::testing::Values("*.txt eol=crlf\n", "*.txt text working-tree-encoding=UTF-16\n"));
 
 // A reload reads the files still in conflict beside git's status, and the infos loaded after it
 // use what it read: a file edited while git ran, or after, is read again, even when the edit kept
