@@ -2,6 +2,7 @@
 #include "ZODivDiffParser.h"
 
 #include <cctype>
+#include <optional>
 
 namespace {
 
@@ -26,9 +27,23 @@ qint64 firstLineOfRange(const ZODivLineRange& range)
 // when a selected line follows it on the side the patch is free to write, so that side gets the
 // newline (staging "c" after an unchanged last line "b" makes "b\nc", never "bc"); the side that
 // must match the file keeps the line as it is. A line of that side alone (a selected deletion when
-// staging) is no line of the free side at all: nothing is carried for it.
+// staging) is no line of the free side at all: nothing is carried for it. The newline is the one
+// the file's lines end with, the nearest line before it having one, else the nearest after: a CRLF
+// file got a bare LF among its CRLFs.
 QList<PatchLine> withNewlinesCarried(const QList<PatchLine>& lines, char exactMarker, char freeMarker)
 {
+    const auto carriedContent = [&lines](qsizetype i) {
+        const QByteArray& content = lines[i].content;
+        const auto endsInCRLF = [](const PatchLine& other) {
+            return !other.lacksNewline ? std::optional(other.content.endsWith('\r')) : std::nullopt;
+        };
+        std::optional<bool> isCRLF;
+        for (qsizetype before = i - 1; !isCRLF && before >= 0; --before)
+            isCRLF = endsInCRLF(lines[before]);
+        for (qsizetype after = i + 1; !isCRLF && after < lines.size(); ++after)
+            isCRLF = endsInCRLF(lines[after]);
+        return isCRLF.value_or(false) && !content.endsWith('\r') ? content + '\r' : content;
+    };
     QList<PatchLine> carried;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const PatchLine& line = lines[i];
@@ -40,10 +55,10 @@ QList<PatchLine> withNewlinesCarried(const QList<PatchLine>& lines, char exactMa
         if (!freeSideGoesOn) {
             carried.append(line);
         } else if (line.marker == freeMarker) {
-            carried.append({line.marker, line.content, false});
+            carried.append({line.marker, carriedContent(i), false});
         } else {
             carried.append({exactMarker, line.content, true});
-            carried.append({freeMarker, line.content, false});
+            carried.append({freeMarker, carriedContent(i), false});
         }
     }
     return carried;
