@@ -80,10 +80,13 @@ VLDiffLineBreaker::shownLine(const QString& content,
         char16_t picture;
         const char* escape; // none for a picture in every font (the pilcrow is Latin-1)
     };
+    // A byte-order mark draws nothing and has no picture: a line that gained or lost one read the
+    // same removed and added.
     static constexpr Break breaks[] = {{u'\r', 0x240D, "\\r"},
                                        {0x0085, 0x2424, "\\u0085"},
                                        {0x2028, 0x2424, "\\u2028"},
-                                       {0x2029, 0x00B6, nullptr}};
+                                       {0x2029, 0x00B6, nullptr},
+                                       {0xFEFF, 0, "\\uFEFF"}};
     ShownLine shown;
     // Most lines hold no break and are shown as they are, sharing the diff's text: a diff of
     // hundreds of thousands of lines is shown and measured without copying each line.
@@ -116,7 +119,7 @@ VLDiffLineBreaker::shownLine(const QString& content,
             shown.text += character;
             continue;
         }
-        const QString mark = !found->escape || fontHasPicture(found->picture)
+        const QString mark = !found->escape || (found->picture && fontHasPicture(found->picture))
                                  ? QString(QChar(found->picture))
                                  : QString::fromLatin1(found->escape);
         shown.marks.append({offset, shown.text.size(), mark.size()});

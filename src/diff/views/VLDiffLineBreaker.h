@@ -24,10 +24,10 @@ public:
 
     VLDiffLineBreaker(const QFont& font, const QTextOption& option);
 
-    // A line as shown: a line break inside it (CR, U+0085, U+2028, U+2029) as a mark, its control
-    // picture where the font has one, else written as an escape (\r), since a picture the font
-    // lacks draws as an empty box; past 10,000 characters cut with a note of how many more there are,
-    // and, shown from a later character, with a note of how many come before.
+    // A line as shown: a line break inside it (CR, U+0085, U+2028, U+2029) and a byte-order mark as
+    // a mark, its control picture where the font has one, else written as an escape (\r, \uFEFF), since a
+    // picture the font lacks draws as an empty box; past 10,000 characters cut with a note of how many more
+    // there are, and, shown from a later character, with a note of how many come before.
     struct ShownLine {
         struct Mark {
             qsizetype offset; // in the line's own text

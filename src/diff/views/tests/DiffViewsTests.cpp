@@ -153,6 +153,7 @@ TEST(VLDiffChunkContentView, aCRLFEndingShowsWhereTheChunkChangesEndings)
          {"alpha" + cr, "beta", "alpha", "beta" + cr, "gamma" + cr}},
         {{" same\r", "-old\r", "+new\r"}, {"same", "old", "new"}},
         {{" same", "-old", "+new"}, {"same", "old", "new"}},
+        {{"-first", "+\357\273\277first", " second"}, {"first", "\\uFEFFfirst", "second"}},
     };
     for (const auto& c : cases) {
         VLDiffChunkContentView view;
