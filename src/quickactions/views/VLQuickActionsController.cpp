@@ -1,8 +1,11 @@
 #include "VLQuickActionsController.h"
 
+#include "MainQueue.h"
+#include "UserDefaults.h"
 #include "VLFocusAdditions.h"
 #include "VLGitRepository.h"
 #include "VLGitRepositoryController.h"
+#include "VLGitRepositoryFinderInitializer.h"
 #include "VLMainContentViewController.h"
 #include "VLMainWindowController.h"
 #include "VLNavigableViewController.h"
@@ -32,6 +35,18 @@ VLQuickActionsController::VLQuickActionsController(VLMainWindowController& windo
     : QObject(&windowController)
     , m_windowController(windowController)
 {
+    m_quickOpenSwitchObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(UserDefaultsDidChangeNotification), &UserDefaults::standardUserDefaults(),
+        [self = QPointer<VLQuickActionsController>(this)](const Notification& notification) {
+            if (notification.userInfo.value(QString::fromLatin1(UserDefaultsChangedKeyKey)).toString() !=
+                QLatin1String(VLUserDefaultsQuickOpenEnabled))
+                return;
+            // Posted on the thread that changed the setting.
+            MainQueue::async([self] {
+                if (self)
+                    self->m_windowController.scheduleValidation();
+            });
+        });
 }
 
 void VLQuickActionsController::registerPerformer(VLQuickActionObjectType type, Performer performer)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NotificationCenter.h"
 #include "VLQuickActionObjectActionPerforming.h"
 #include "VLQuickActionObjectType.h"
 
@@ -74,4 +75,6 @@ private:
     void copy(const QString& text, const QString& title, const QString& notifiedText);
 
     VLMainWindowController& m_windowController;
+    // The Quick Open switch of the preferences, which the window's Quick Open items follow.
+    ObserverToken m_quickOpenSwitchObserver;
 };

@@ -30,6 +30,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
@@ -307,6 +308,11 @@ void VLMainWindowController::scheduleValidation()
             return;
         self->m_validationScheduled = false;
         self->m_toolbarController->validateVisibleItems();
+        // The keys of a menu's items act only while the item is enabled, whenever the menu last
+        // opened: File's (Quick Open's, which a setting turns off) and Edit's follow at once.
+        if (const auto file = self->m_sharedMenus.find(MenuRank::File);
+            file != self->m_sharedMenus.end() && file->second)
+            self->validateMenuItems(file->second);
         self->validateMenuItems(self->sharedMenu(MenuRank::Edit));
         self->m_touchBarStrip->validateItems();
     });

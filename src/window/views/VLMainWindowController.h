@@ -171,6 +171,10 @@ public:
     void navigateForward();
 
     bool validateUserInterfaceItem(QAction* item) override;
+    // Validates the toolbar and the items whose keys act while their menu is closed, once the main
+    // queue is free; for a change the window does not observe itself (a setting an area's validator
+    // reads).
+    void scheduleValidation();
     void update();
     VLTouchBarStripView* touchBarStrip() const { return m_touchBarStrip; }
     // Shows or hides the strip as the user default says.
@@ -210,7 +214,6 @@ private:
     VLUndoController* undoController() const;
     // The detail view on screen (a repository's) or the content itself, when it is navigable.
     VLNavigableViewController* shownNavigableViewController() const;
-    void scheduleValidation();
 
     std::unique_ptr<VLMainContentViewController> m_mainContentViewController;
     std::shared_ptr<VLNavigationController> m_navigationController;
