@@ -5,12 +5,14 @@
 #include "GitCancellationToken.h"
 #include "GitDirectoryFiles.h"
 #include "GitRunner.h"
+#include "ZODivConfig.h"
 #include "ZODivError.h"
 #include "ZODivRepository.h"
 #include "ZODivRepositoryCommand.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -100,6 +102,28 @@ QSet<QString> shallowCommitHashes(const ZODivRepository& repository)
     return hashes;
 }
 
+// The files of "blame.ignoreRevsFile" that exist, found from where git runs (the working tree's
+// top). git stops the blame at the first one it cannot open, and a global setting names a file that
+// most repositories lack. An empty value would clear the files read before it, but git sorts the
+// list first, so it clears none.
+QStringList existingIgnoreRevsFiles(const ZODivRepository& repository)
+{
+    const QDir top(repository.path());
+    QStringList files;
+    for (const QString& value : ZODivConfig::configWithRepository(repository)
+                                    .valuesForKey(QStringLiteral("blame.ignoreRevsFile"), nullptr)) {
+        if (value.isEmpty())
+            continue;
+        const QString path =
+            top.absoluteFilePath(value == QLatin1String("~") || value.startsWith(QLatin1String("~/"))
+                                     ? QDir::homePath() + value.mid(1)
+                                     : value);
+        if (const QFileInfo file(path); file.isFile() && file.isReadable())
+            files.append(path);
+    }
+    return files;
+}
+
 } // namespace
 
 bool ZODivBlame::enumerateBlameForFilePath(const QString& filePath, const QString& revision,
@@ -107,8 +131,12 @@ bool ZODivBlame::enumerateBlameForFilePath(const QString& filePath, const QStrin
                                            const std::shared_ptr<GitCancellationToken>& cancellationToken,
                                            const ZODivBlameParser::Handler& handler, ErrorPtr* error)
 {
+    // Names and subjects in UTF-8 whatever "i18n.logOutputEncoding" asks for, as History reads them.
     GitArguments arguments{QStringLiteral("--literal-pathspecs"), QStringLiteral("blame"),
-                           QStringLiteral("--incremental")};
+                           QStringLiteral("--incremental"), QStringLiteral("--encoding=UTF-8"),
+                           QStringLiteral("--no-ignore-revs-file")};
+    for (const QString& file : existingIgnoreRevsFiles(repository))
+        arguments.add(QStringLiteral("--ignore-revs-file=") + file);
     if (!revision.isEmpty()) {
         const std::optional<QString> commitHash =
             ZODivRepositoryCommand::commitHashForRevision(repository, revision, error);

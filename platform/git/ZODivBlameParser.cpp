@@ -1,6 +1,7 @@
 #include "ZODivBlameParser.h"
 
 #include "Error.h"
+#include "GitOutputText.h"
 #include "ZODivError.h"
 
 namespace {
@@ -135,19 +136,19 @@ void ZODivBlameParser::parseLine(QByteArrayView line)
         return fail();
     ZODivBlameCommit& commit = m_commits[m_group.commitHash];
     if (key == "author")
-        commit.authorName = QString::fromUtf8(value);
+        commit.authorName = GitOutputText::decodedAsOne(value);
     else if (key == "author-mail")
         commit.authorEmail = email(value);
     else if (key == "author-time")
         commit.authorDate = date(value);
     else if (key == "committer")
-        commit.committerName = QString::fromUtf8(value);
+        commit.committerName = GitOutputText::decodedAsOne(value);
     else if (key == "committer-mail")
         commit.committerEmail = email(value);
     else if (key == "committer-time")
         commit.committerDate = date(value);
     else if (key == "summary")
-        commit.summary = QString::fromUtf8(value);
+        commit.summary = GitOutputText::decodedAsOne(value);
     else if (key == "boundary")
         commit.isBoundary = true;
     else if (key == "filename") {

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "GitArguments.h"
+#include "GitOutputText.h"
 #include "ZODivError.h"
 #include "ZODivRepositoryCommand.h"
 
@@ -14,12 +15,14 @@ std::optional<QByteArray> logOutput(const ZODivRepository& repository, const QSt
                                     const QStringList& filePaths, unsigned limit, ErrorPtr* error)
 {
     // A file name with "*" or a leading ":" names that file, never a pattern or pathspec magic.
-    // Names come in UTF-8 whatever "i18n.logOutputEncoding" asks for.
+    // Names come in UTF-8 whatever "i18n.logOutputEncoding" asks for. "log.follow" would count the
+    // people of a file's older names, whose commits its history does not list.
     GitArguments arguments{QStringLiteral("--literal-pathspecs"),
                            QStringLiteral("log"),
                            QStringLiteral("-z"),
                            QStringLiteral("--no-show-signature"),
                            QStringLiteral("--encoding=UTF-8"),
+                           QStringLiteral("--no-follow"),
                            format};
     arguments.addIf(limit > 0, QStringLiteral("--max-count=%1").arg(limit));
     // "--all" is an option of git log; any other text is a revision and never read as an option.
@@ -56,7 +59,8 @@ QList<ZODivContributionInfo> countedPeople(const QList<QByteArray>& fields, qsiz
     QList<ZODivContributionInfo> infos;
     QHash<QPair<QString, QString>, qsizetype> indexOfPerson;
     for (qsizetype i = first; i + 1 < fields.size(); i += fieldsPerCommit) {
-        const QString name = QString::fromUtf8(fields[i]);
+        // A name written without an encoding header by an old client is most often Latin-1.
+        const QString name = GitOutputText::decodedAsOne(fields[i]);
         const QString email = QString::fromUtf8(fields[i + 1]);
         const QPair<QString, QString> person(name, email);
         if (!indexOfPerson.contains(person)) {

@@ -222,3 +222,81 @@ TEST(ZODivBlame, mergesNeighbouringRunsOfOneCommitInAnyOrder)
         EXPECT_EQ(texts, expected);
     }
 }
+
+// Settings a user keeps in ~/.gitconfig or the repository's config: blame keeps working, honours
+// the ignore-revs files that exist, and reads names and subjects as History does.
+TEST(ZODivBlame, readsTheFileUnderTheUsersSettings)
+{
+    TemporaryRepository temp;
+    const QByteArray stream =
+        commit("one", 1700000000, inlineFile("file.txt", lines(1, 4, "first "))) +
+        commit("Reformat", 1700086400,
+               inlineFile("file.txt", lines(1, 2, "first ") + lines(3, 4, "second "))) +
+        "commit refs/heads/main\nauthor \xc5\x81ukasz <l@example.com> 1700172800 +0000\n"
+        "committer \xc5\x81ukasz <l@example.com> 1700172800 +0000\ndata 7\n\xc5\x81\xc3\xb3"
+        "d\xc5\xba\n" +
+        inlineFile("file.txt", lines(1, 2, "first ") + lines(3, 4, "second ") + "third\n") + '\n' +
+        // Written without an encoding header by a client of long ago, in Latin-1.
+        "commit refs/heads/main\nauthor Jos\xe9 <j@example.com> 1700259200 +0000\n"
+        "committer Jos\xe9 <j@example.com> 1700259200 +0000\ndata 4\nCaf\xe9\n" +
+        inlineFile("file.txt", lines(1, 2, "first ") + lines(3, 4, "second ") + "third\nfourth\n") + '\n';
+    const QString repo = temp.makeRepositoryFromFastImport(stream);
+    temp.git({"reset", "--hard", "--quiet"}, "repo");
+    const QString one = QString::fromLatin1(temp.git({"rev-parse", "HEAD~3"}, "repo").trimmed());
+    const QString reformat = QString::fromLatin1(temp.git({"rev-parse", "HEAD~2"}, "repo").trimmed());
+    const QString polish = QString::fromLatin1(temp.git({"rev-parse", "HEAD~1"}, "repo").trimmed());
+    const QString latin1 = QString::fromLatin1(temp.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    temp.writeFile("repo/.git-blame-ignore-revs", reformat.toLatin1() + '\n');
+    const QStringList asCommitted{one, one, reformat, reformat, polish, latin1};
+    const QStringList reformatIgnored{one, one, one, one, polish, latin1};
+
+    const struct {
+        const char* name;
+        QList<std::pair<QString, QString>> settings;
+        QStringList lineCommits;
+    } cases[] = {
+        {"no settings", {}, asCommitted},
+        {"a file the repository lacks",
+         {{"blame.ignoreRevsFile", ".git-blame-ignore-revs-missing"}},
+         asCommitted},
+        {"a file it has, and one it lacks",
+         {{"blame.ignoreRevsFile", ".git-blame-ignore-revs"}, {"blame.ignoreRevsFile", "/no/such/revs"}},
+         reformatIgnored},
+        {"an empty value, then the file",
+         {{"blame.ignoreRevsFile", ""}, {"blame.ignoreRevsFile", ".git-blame-ignore-revs"}},
+         reformatIgnored},
+        {"Latin-1 log output", {{"i18n.logOutputEncoding", "ISO-8859-1"}}, asCommitted},
+        {"Latin-2 log output", {{"i18n.logOutputEncoding", "ISO-8859-2"}}, asCommitted},
+        {"marks and dates of the human format",
+         {{"blame.markIgnoredLines", "true"},
+          {"blame.markUnblamableLines", "true"},
+          {"blame.date", "relative"},
+          {"blame.showRoot", "true"},
+          {"blame.showEmail", "true"},
+          {"blame.blankBoundary", "true"},
+          {"blame.coloring", "repeatedLines"},
+          {"color.ui", "always"},
+          {"core.abbrev", "12"}},
+         asCommitted},
+    };
+    for (const auto& [name, settings, lineCommits] : cases) {
+        SCOPED_TRACE(name);
+        temp.gitStatus({"config", "--remove-section", "blame"}, "repo");
+        for (const auto& [key, value] : settings)
+            temp.git({"config", "--add", key, value}, "repo");
+        const ZODivRepository repository = ZODivRepository::repositoryWithPath(repo);
+        for (const QString& revision : {QStringLiteral("main"), QString()}) {
+            SCOPED_TRACE(revision.isEmpty() ? "working tree" : "at a revision");
+            ErrorPtr error;
+            const auto blame = ZODivBlame::blameForFilePath("file.txt", revision, repository, &error);
+            ASSERT_TRUE(blame) << qPrintable(error->debugDescription());
+            EXPECT_EQ(blame->commitHashesOfLines(), lineCommits);
+            ASSERT_TRUE(blame->commitForHash(polish) && blame->commitForHash(latin1));
+            EXPECT_EQ(blame->commitForHash(polish)->authorName, "Łukasz");
+            EXPECT_EQ(blame->commitForHash(polish)->summary, "Łódź");
+            EXPECT_EQ(blame->commitForHash(latin1)->authorName, "José");
+            EXPECT_EQ(blame->commitForHash(latin1)->summary, "Café");
+        }
+        temp.gitStatus({"config", "--unset-all", "i18n.logOutputEncoding"}, "repo");
+    }
+}

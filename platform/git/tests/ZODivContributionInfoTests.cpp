@@ -149,3 +149,47 @@ TEST(ZODivContributionInfo, refusesAnUnpairedField)
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->is(ZODivErrorDomain, int(ZODivErrorCode::OutputParse)));
 }
+
+// A file's people are those of the commits its history lists, under the user's settings too; a
+// name an old client wrote in Latin-1 reads as History reads it.
+TEST(ZODivContributionInfo, countsTheFilesPeopleUnderTheUsersSettings)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository();
+    temp.writeFile("repo/old.txt", "one\n");
+    temp.git({"add", "old.txt"}, "repo");
+    temp.git({"commit", "--quiet", "--author=Ann <ann@example.com>", "-m", "Ann's"}, "repo");
+    temp.git({"mv", "old.txt", "new.txt"}, "repo");
+    temp.git({"commit", "--quiet", "--author=Bob <bob@example.com>", "-m", "Rename"}, "repo");
+    temp.writeFile("repo/new.txt", "one\ntwo\n");
+    temp.git({"add", "new.txt"}, "repo");
+    const QByteArray tree = temp.git({"write-tree"}, "repo").trimmed();
+    const QByteArray parent = temp.git({"rev-parse", "HEAD"}, "repo").trimmed();
+    const QByteArray object = "tree " + tree + "\nparent " + parent +
+                              "\nauthor Jos\xe9 <jose@example.com> 1700000000 +0000\n"
+                              "committer Jos\xe9 <jose@example.com> 1700000000 +0000\n\nLatin-1\n";
+    QFile file(temp.path("commit-object"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(object) == object.size());
+    file.close();
+    const QByteArray commit =
+        temp.git({"hash-object", "-t", "commit", "-w", "--literally", temp.path("commit-object")}, "repo")
+            .trimmed();
+    temp.git({"update-ref", "refs/heads/main", QString::fromLatin1(commit)}, "repo");
+
+    const QList<std::pair<QString, QString>> settings[] = {
+        {},
+        {{"log.follow", "true"}},
+        {{"log.follow", "true"}, {"i18n.logOutputEncoding", "ISO-8859-1"}, {"log.mailmap", "false"}},
+    };
+    for (const auto& setting : settings) {
+        for (const auto& [key, value] : setting)
+            temp.git({"config", key, value}, "repo");
+        SCOPED_TRACE(setting.isEmpty() ? "no settings" : setting.last().first.toStdString());
+        ErrorPtr error;
+        const auto infos = ZODivContributionInfo::allContributionInfosForRepository(
+            ZODivRepository::repositoryWithPath(repo), "main", {"new.txt"}, 0,
+            ZODivContributionOption::Authors, &error);
+        ASSERT_TRUE(infos) << qPrintable(error->debugDescription());
+        EXPECT_EQ(summary(*infos), (QStringList{"Bob <bob@example.com> 1", "José <jose@example.com> 1"}));
+    }
+}
