@@ -179,13 +179,14 @@ QString tooLargeText(const VLBlobText& text)
 void VLBlameViewController::blameControllerDidLoadBlob(VLBlameController& controller, const ErrorPtr& error)
 {
     m_blobError = error;
+    // The file before stays on screen until these bytes come; under this one's error it read as
+    // this file's lines. Its annotations would number rows of no text.
+    const auto text = std::make_shared<const VLBlobText>(
+        VLBlobText::textWithBytes(error ? QByteArray() : controller.blob().contents()));
     if (error) {
         setStatusText(VLFileViewMessage::textForError(tr("The file could not be read"), error));
-        return;
-    }
-    const auto text =
-        std::make_shared<const VLBlobText>(VLBlobText::textWithBytes(controller.blob().contents()));
-    if (text->isBinary()) {
+        controller.cancel();
+    } else if (text->isBinary()) {
         setStatusText(tr("Binary file, %1 bytes: there is nothing to blame line by line.")
                           .arg(QLocale().toString(text->byteCount())));
         controller.cancel();
@@ -198,7 +199,7 @@ void VLBlameViewController::blameControllerDidLoadBlob(VLBlameController& contro
           static_cast<VLBlobColumnView*>(m_annotationView)}) {
         column->setBlobText(text);
         // Annotations that came before the bytes would number rows of a file that has no lines.
-        if (text->isBinary())
+        if (text->isBinary() || error)
             column->setGroups({});
     }
     m_lineNumberView->updateWidth();

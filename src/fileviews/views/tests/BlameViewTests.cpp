@@ -639,6 +639,27 @@ TEST_F(BlameViewTest, aFailedBlameSaysWhyAndTheIndexOffersOnlyTheRawFile)
     EXPECT_EQ(blob.fileViewController().textView()->blobText().lines().size(), 7);
 }
 
+// A file that cannot be read (one not at the revision, a name git stores in bytes that are no
+// UTF-8) shows no lines: those of the file shown before stayed under its error.
+TEST_F(BlameViewTest, aFileThatCannotBeReadShowsNoneOfThePreviousFilesLines)
+{
+    VLBlobViewController blob;
+    ASSERT_TRUE(showLoadedBlameOfNotes(blob));
+    VLBlameViewController& blame = blob.blameViewController();
+    ASSERT_EQ(blame.textView()->rowCount(), 7);
+
+    blob.setArguments({.revision = head(), .filePath = QStringLiteral("missing.txt"), .showsBlame = true});
+    blob.update();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return blame.statusText().startsWith("The file could not be read: ");
+    })) << qPrintable(blame.statusText());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return hasFinished(blame); }));
+    EXPECT_EQ(blame.textView()->rowCount(), 0);
+    EXPECT_EQ(blame.lineNumberView()->rowCount(), 0);
+    EXPECT_EQ(blame.annotationView()->rowCount(), 0);
+    EXPECT_TRUE(blame.statusText().contains("missing.txt")) << qPrintable(blame.statusText());
+}
+
 // git's reason names the file, and a name with markup reads in it as it is called, in the blame and
 // in the raw file alike.
 TEST_F(BlameViewTest, aFailedLoadNamesAFileWithMarkupAsItIsCalled)
