@@ -50,6 +50,16 @@ bool VLGitFlowFinishBranchActionValidator::validate(ErrorPtr* error)
         return fail(error, messageForCharacterTheScriptsShellReads(character));
     if (m_kind == VLGitFlowBranchKind::Feature || (options & VLGitFlowFinishReleaseOptionSkipTagging))
         return true;
+    // The script tags with the version tag prefix in its `eval` as well, and the prefix may have been
+    // set in a terminal, where no sheet refused it.
+    const auto config = repository()->gitFlowConfig();
+    const QString prefix = config ? config->versionTagPrefix() : QString();
+    if (const QChar character = characterTheScriptsShellReads(prefix); !character.isNull())
+        return fail(error,
+                    QStringLiteral("The version tag prefix “%1” holds the character “%2”, which git-flow's "
+                                   "script would read as a shell command. Change the prefix in the "
+                                   "Git-Flow configuration, or tick “Skip tagging”.")
+                        .arg(prefix, character));
     return !tagMessage.isEmpty() || !existingVersionTag(*repository(), *branch).isEmpty() ||
            fail(error, QStringLiteral("Tag message is required"));
 }

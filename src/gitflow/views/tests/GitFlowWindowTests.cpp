@@ -1103,31 +1103,49 @@ TEST_F(GitFlowWindowTest, startingAndFinishingAFeatureLeaveNoEarlierStepToUndoOr
     EXPECT_TRUE(editMenuItem("undo:").endsWith(" (disabled)")) << editMenuItem("undo:").toStdString();
 }
 
-// The script reads a release's name as shell code when it tags it: the finish sheet refuses a release
-// branch named in a terminal to run a command, and the repository stays as it was.
-TEST_F(GitFlowWindowTest, aReleaseWhoseNameTheScriptsShellWouldRunIsRefusedAndNothingChanges)
+// The script reads a release's tag name, its version tag prefix and its name, as shell code when it
+// tags it: the finish sheet refuses a release branch named in a terminal to run a command, or a
+// prefix set there to, and the repository stays as it was.
+TEST_F(GitFlowWindowTest, aReleaseWhoseTagTheScriptsShellWouldRunIsRefusedAndNothingChanges)
 {
+    struct Case {
+        QString name;
+        QString versionTagPrefix;
+        QString refusal;
+    };
     enable();
     const QString marker = folders.path("ran");
-    const QString name = "1.0;touch${IFS}" + marker;
-    folders.git({"branch", "release/" + name, "develop"}, "repo");
-    settle();
-    const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+    const Case cases[] = {
+        {"1.0;touch${IFS}" + marker, "",
+         "The character “;” cannot be used with git-flow: its script would read it as a shell command"},
+        {"2.0", "v$(touch${IFS}" + marker + ")",
+         "The version tag prefix “v$(touch${IFS}" + marker +
+             ")” holds the character “$”, which git-flow's script would read as a shell command. Change the "
+             "prefix in the Git-Flow configuration, or tick “Skip tagging”."},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name.toStdString());
+        folders.git({"branch", "release/" + test.name, "develop"}, "repo");
+        folders.git({"config", "gitflow.prefix.versiontag", test.versionTagPrefix}, "repo");
+        settle();
+        const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
 
-    chooseFromFlowMenu("Finish Release…");
-    QWidget* sheet = shownSheet();
-    ASSERT_TRUE(sheet);
-    EXPECT_EQ(sheet->findChild<QComboBox*>("branchField")->currentText(), "release/" + name);
-    sheet->findChild<QPlainTextEdit*>("tagMessageField")->setPlainText("Release 1.0");
-    QTest::mouseClick(button(sheet, "Finish Release"), Qt::LeftButton);
-    drainMainQueue();
-    EXPECT_TRUE(
-        shows(sheet, "The character “;” cannot be used with git-flow: its script would read it as a shell command"));
-    QTest::mouseClick(button(sheet, "Cancel"), Qt::LeftButton);
-    settle();
-    EXPECT_FALSE(QFile::exists(marker));
-    const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
-    EXPECT_EQ(after, before) << before.differences(after).join('\n').toStdString();
+        chooseFromFlowMenu("Finish Release…");
+        // Held weakly: a finish that ran closes it.
+        const QPointer<QWidget> sheet = shownSheet();
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->findChild<QComboBox*>("branchField")->currentText(), "release/" + test.name);
+        sheet->findChild<QPlainTextEdit*>("tagMessageField")->setPlainText("Release");
+        QTest::mouseClick(button(sheet, "Finish Release"), Qt::LeftButton);
+        drainMainQueue();
+        ASSERT_TRUE(sheet && shows(sheet, test.refusal));
+        QTest::mouseClick(button(sheet, "Cancel"), Qt::LeftButton);
+        settle();
+        EXPECT_FALSE(QFile::exists(marker));
+        const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+        EXPECT_EQ(after, before) << before.differences(after).join('\n').toStdString();
+        folders.git({"branch", "-D", "release/" + test.name}, "repo");
+    }
 }
 
 // A git-flow hook that refuses the finish is named with its own words, and nothing has changed.
