@@ -875,6 +875,31 @@ bool ZODivSubmoduleCommands::synchronizeURLForSubmoduleAtPath(const ZODivReposit
                error);
 }
 
+std::optional<std::optional<QString>>
+ZODivSubmoduleCommands::submoduleConfigValue(const ZODivRepository& repository, ZODivSubmoduleConfigFile file,
+                                             const QString& name, const QString& variable, ErrorPtr* error)
+{
+    if (!ZODivSubmoduleHelper::isAcceptableSubmoduleName(name)) {
+        setError(error, invalidArgument(ZODivSubmoduleNameErrorKey, name));
+        return std::nullopt;
+    }
+    GitArguments arguments{QStringLiteral("config"),     QStringLiteral("-z"),
+                           fileOption(repository, file), QStringLiteral("--get"),
+                           QStringLiteral("--"),         sectionName(name) + u'.' + variable};
+    std::optional<GitRunRequest> request =
+        ZODivRepositoryCommand::request(repository, arguments, Scope::WorkingTree, error);
+    if (!request)
+        return std::nullopt;
+    request->isBackgroundRead = true;
+    // Exit 1, an unset key (also in a missing file), reads as no output; a set value ends in a NUL.
+    const std::optional<QByteArray> output = ZODivConfig::outputOfRegexpRun(*request, error);
+    if (!output)
+        return std::nullopt;
+    if (output->isEmpty())
+        return std::optional<QString>();
+    return std::optional<QString>(QString::fromUtf8(output->chopped(1)));
+}
+
 bool ZODivSubmoduleCommands::setSubmoduleConfigValue(const ZODivRepository& repository,
                                                      ZODivSubmoduleConfigFile file, const QString& name,
                                                      const QString& variable, const QString& value,

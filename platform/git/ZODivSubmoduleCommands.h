@@ -71,6 +71,12 @@ bool restoreSharedFileContents(const ZODivRepository& repository, const ZODivSha
 // The name of the .gitmodules section whose path this is; empty when none is.
 QString submoduleNameForPath(const ZODivRepository& repository, const QString& path, ErrorPtr* error);
 
+// The text one value of a submodule's section holds in .gitmodules (the working tree's) or the local
+// configuration, as git reads it (the last of several), also one no setting of ours stands for (an
+// update command, "!…"); an empty inner value when the file does not set it, none when git failed.
+std::optional<std::optional<QString>> submoduleConfigValue(const ZODivRepository& repository,
+                                                           ZODivSubmoduleConfigFile file, const QString& name,
+                                                           const QString& variable, ErrorPtr* error);
 // One value ("url", "path", "ignore", "update", "fetchRecurseSubmodules") of a submodule's section,
 // in .gitmodules (not staged) or the local configuration. Unsetting a value that is not set is no error.
 bool setSubmoduleConfigValue(const ZODivRepository& repository, ZODivSubmoduleConfigFile file,

@@ -8,7 +8,8 @@
 VLGitSubmoduleConfigOperation::VLGitSubmoduleConfigOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, QString submoduleName,
-    VLGitSubmoduleConfigType configType, VLGitSubmoduleOption option, qint64 value)
+    VLGitSubmoduleConfigType configType, VLGitSubmoduleOption option, qint64 value,
+    VLGitSubmoduleOptionTextBefore textBefore)
     : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
                                {.title = QStringLiteral("Configure Submodule"),
                                 .type = VLGitRepositoryOperationType::Submodules,
@@ -18,6 +19,24 @@ VLGitSubmoduleConfigOperation::VLGitSubmoduleConfigOperation(
     , m_configType(configType)
     , m_option(option)
     , m_value(value)
+    , m_textBefore(std::move(textBefore))
+{
+}
+
+VLGitSubmoduleConfigOperation::VLGitSubmoduleConfigOperation(
+    std::shared_ptr<ManagedObjectContext> managedObjectContext,
+    const std::shared_ptr<VLGitRepository>& repository, QString submoduleName,
+    VLGitSubmoduleConfigType configType, VLGitSubmoduleOption option, std::optional<QString> text)
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
+                               {.title = QStringLiteral("Configure Submodule"),
+                                .type = VLGitRepositoryOperationType::Submodules,
+                                .isWriteOperation = true,
+                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupSubmodules)}})
+    , m_submoduleName(std::move(submoduleName))
+    , m_configType(configType)
+    , m_option(option)
+    , m_value(0)
+    , m_text(std::move(text))
 {
 }
 
@@ -57,6 +76,25 @@ void VLGitSubmoduleConfigOperation::execute()
                                               : ZODivSubmoduleConfigFile::Shared;
     const QString variable = variableForOption(m_option);
     ErrorPtr error;
+    if (m_textBefore) {
+        // The undo gives the file back this text: the record keeps only the values it knows.
+        const std::optional<std::optional<QString>> before = ZODivSubmoduleCommands::submoduleConfigValue(
+            gitRepository(), file, m_submoduleName, variable, &error);
+        if (!before) {
+            finishWithError(error);
+            return;
+        }
+        *m_textBefore = *before;
+    }
+    if (m_text) {
+        const bool written = *m_text ? ZODivSubmoduleCommands::setSubmoduleConfigValue(
+                                           gitRepository(), file, m_submoduleName, variable, **m_text, &error)
+                                     : ZODivSubmoduleCommands::unsetSubmoduleConfigValue(
+                                           gitRepository(), file, m_submoduleName, variable, &error);
+        if (!written)
+            finishWithError(error);
+        return;
+    }
     if (m_value == 0) {
         if (!ZODivSubmoduleCommands::unsetSubmoduleConfigValue(gitRepository(), file, m_submoduleName,
                                                                variable, &error))

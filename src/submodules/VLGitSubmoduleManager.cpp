@@ -188,10 +188,22 @@ void VLGitSubmoduleManager::restoreSubmodule(const VLGitSubmodule& submodule,
 
 void VLGitSubmoduleManager::setSubmoduleOption(const QString& name, VLGitSubmoduleConfigType configType,
                                                VLGitSubmoduleOption option, qint64 value,
+                                               VLGitSubmoduleOptionTextBefore textBefore,
                                                CompletionHandler completionHandler)
 {
     enqueueCommand(std::make_shared<VLGitSubmoduleConfigOperation>(backgroundContext(), repository(), name,
-                                                                   configType, option, value),
+                                                                   configType, option, value,
+                                                                   std::move(textBefore)),
+                   postDidChange, std::move(completionHandler));
+}
+
+void VLGitSubmoduleManager::setSubmoduleOptionText(const QString& name, VLGitSubmoduleConfigType configType,
+                                                   VLGitSubmoduleOption option,
+                                                   const std::optional<QString>& text,
+                                                   CompletionHandler completionHandler)
+{
+    enqueueCommand(std::make_shared<VLGitSubmoduleConfigOperation>(backgroundContext(), repository(), name,
+                                                                   configType, option, text),
                    postDidChange, std::move(completionHandler));
 }
 

@@ -69,9 +69,15 @@ public:
                                  CompletionHandler completionHandler);
     // Posts changed; stops at the first failure.
     void synchronizeSubmodulesWithPaths(const QStringList& paths, CompletionHandler completionHandler);
-    // Value 0 removes the option from that file. Posts changed.
+    // Value 0 removes the option from that file; what the file held goes into textBefore, when
+    // given. Posts changed.
     void setSubmoduleOption(const QString& name, VLGitSubmoduleConfigType configType,
-                            VLGitSubmoduleOption option, qint64 value, CompletionHandler completionHandler);
+                            VLGitSubmoduleOption option, qint64 value,
+                            VLGitSubmoduleOptionTextBefore textBefore, CompletionHandler completionHandler);
+    // The text as it stands; none removes the option from that file. Posts changed.
+    void setSubmoduleOptionText(const QString& name, VLGitSubmoduleConfigType configType,
+                                VLGitSubmoduleOption option, const std::optional<QString>& text,
+                                CompletionHandler completionHandler);
     // None removes the URL from that file. Posts changed.
     void setSubmoduleURL(const QString& name, VLGitSubmoduleConfigType configType,
                          const std::optional<QString>& url, CompletionHandler completionHandler);

@@ -3,7 +3,6 @@
 #include "Assert.h"
 #include "VLGitSetSubmoduleOptionAction.h"
 #include "VLGitSubmodule.h"
-#include "VLSubmoduleConfigView.h"
 
 namespace {
 
@@ -31,29 +30,27 @@ void VLSubmodulesRepositoryCommands::setSubmoduleOption(const std::shared_ptr<VL
                                                         std::function<void()> onFailed)
 {
     VL_PARAMETER_ASSERT(submodule, "submodule");
-    // The undo puts back what this file held, not the value in force, which may be the other file's.
-    setSubmoduleOptionWithName(submodule->name(), configType, option, value,
-                               VLSubmoduleConfigView::valueOfOption(*submodule, option, configType),
-                               std::move(onFailed));
+    setSubmoduleOptionWithName(submodule->name(), configType, option, value, std::move(onFailed));
 }
 
 void VLSubmodulesRepositoryCommands::setSubmoduleOptionWithName(const QString& name,
                                                                 VLGitSubmoduleConfigType configType,
                                                                 VLGitSubmoduleOption option, qint64 value,
-                                                                qint64 currentValue,
                                                                 std::function<void()> onFailed)
 {
     VL_PARAMETER_ASSERT(!name.isEmpty(), "submoduleName");
-    auto action =
-        std::make_shared<VLGitSetSubmoduleOptionAction>(repository(), name, configType, option, value);
+    // The undo puts back what this file held as git read it when the change ran: not the value in
+    // force, which may be the other file's, nor the record's, which knows no update command ("!…").
+    const auto textBefore = std::make_shared<std::optional<QString>>();
+    auto action = std::make_shared<VLGitSetSubmoduleOptionAction>(repository(), name, configType, option,
+                                                                  value, textBefore);
     action->setUndoAction(
-        registerUndo([name, configType, option, value, currentValue](VLSubmodulesRepositoryCommands& self) {
-            self.registerUndo(
-                [name, configType, option, value, currentValue](VLSubmodulesRepositoryCommands& again) {
-                    again.setSubmoduleOptionWithName(name, configType, option, value, currentValue);
-                });
+        registerUndo([name, configType, option, value, textBefore](VLSubmodulesRepositoryCommands& self) {
+            self.registerUndo([name, configType, option, value](VLSubmodulesRepositoryCommands& again) {
+                again.setSubmoduleOptionWithName(name, configType, option, value);
+            });
             self.performSilently(std::make_shared<VLGitSetSubmoduleOptionAction>(
-                self.repository(), name, configType, option, currentValue));
+                self.repository(), name, configType, option, *textBefore));
         }));
     setUndoActionName(undoActionName(option, value != 0));
     performUndoableAction(action, {}, std::move(onFailed));

@@ -66,7 +66,7 @@ public:
                             VLGitSubmoduleConfigType configType, qint64 value,
                             std::function<void()> onFailed = {});
     void setSubmoduleOptionWithName(const QString& name, VLGitSubmoduleConfigType configType,
-                                    VLGitSubmoduleOption option, qint64 value, qint64 currentValue,
+                                    VLGitSubmoduleOption option, qint64 value,
                                     std::function<void()> onFailed = {});
     void editRemoteURLForSubmodule(const std::shared_ptr<VLGitSubmodule>& submodule,
                                    VLGitSubmoduleConfigType configType);

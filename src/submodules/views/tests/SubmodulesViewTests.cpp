@@ -1274,6 +1274,49 @@ TEST_F(SubmoduleLayoutView, theConfigurationTabsSetAndUnsetOptionsInTheirOwnFile
     }));
 }
 
+// git runs an update command ("!…") of the local configuration, which the record reads as no value
+// of its own: the undo of a strategy chosen over it puts the command back, where it unset the key.
+TEST_F(SubmoduleLayoutView, undoingAnOptionChosenOverTextTheRecordDoesNotKnowPutsThatTextBack)
+{
+    const QByteArray command = "!git merge --ff-only";
+    folders.git({"config", "--local", "submodule.lib.update", command}, "repo");
+    settle();
+    const QByteArray local = folders.git({"config", "--local", "--list"}, "repo");
+    ASSERT_TRUE(local.contains("submodule.lib.update=" + command + "\n")) << local.toStdString();
+    VLSubmoduleViewController page;
+    page.setRepository(record);
+    page.setArguments({.submoduleName = "lib"});
+    page.view()->show();
+    page.update();
+    ASSERT_TRUE(page.tabBar());
+    page.tabBar()->setCurrentIndex(2);
+
+    QComboBox* update = page.configView(2)->popUpForOption(VLGitSubmoduleOption::UpdateStrategy);
+    ASSERT_TRUE(update);
+    update->setCurrentIndex(update->findText("rebase"));
+    Q_EMIT update->activated(update->currentIndex());
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"config", "--local", "submodule.lib.update"}, "repo") == "rebase\n";
+    }));
+    waitForUndoLock();
+    EXPECT_EQ(undo().undoMenuItemTitle(), "Undo Set Submodule Update Strategy");
+    undo().undo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"config", "--local", "--list"}, "repo") == local;
+    })) << folders.git({"config", "--local", "--list"}, "repo").toStdString();
+    waitForUndoLock();
+    EXPECT_EQ(undo().redoMenuItemTitle(), "Redo Set Submodule Update Strategy");
+    undo().redo();
+    ASSERT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"config", "--local", "submodule.lib.update"}, "repo") == "rebase\n";
+    }));
+    waitForUndoLock();
+    undo().undo();
+    EXPECT_TRUE(pumpMainQueueUntil([&] {
+        return folders.git({"config", "--local", "--list"}, "repo") == local;
+    }));
+}
+
 TEST_F(SubmoduleLayoutView, theValidatorsSayWhyACommandCannotRunForTheSubmodulesState)
 {
     const auto lib = record->submoduleForName("lib");
