@@ -1,5 +1,7 @@
 #include "VLGitFlowActionValidator.h"
 
+#include "VLGitBranch.h"
+#include "VLGitFlowConfig.h"
 #include "VLGitRepository.h"
 #include "VLGitWorkingTree.h"
 #include "VLValidator.h"
@@ -25,6 +27,26 @@ bool VLGitFlowActionValidator::validateBefore(ErrorPtr* error)
         *error = VLValidator::makeValidationErrorWithMessage(
             QStringLiteral("Git Flow support is not enabled for this repository"));
     return false;
+}
+
+bool VLGitFlowActionValidator::validateGitFlowBranchesExist(ErrorPtr* error) const
+{
+    const auto config = repository()->gitFlowConfig();
+    if (!config)
+        return true;
+    const std::pair<QString, const char*> branches[] = {{config->masterBranch(), "production"},
+                                                        {config->developBranch(), "development"}};
+    for (const auto& [name, role] : branches) {
+        if (name.isEmpty() || repository()->branchForRefName(name))
+            continue;
+        if (error)
+            *error = VLValidator::makeValidationErrorWithMessage(
+                QStringLiteral("The %1 branch “%2” of the git-flow configuration does not exist. Choose "
+                               "Configure Git-Flow… to create it or to name another branch.")
+                    .arg(QLatin1String(role), name));
+        return false;
+    }
+    return true;
 }
 
 QChar VLGitFlowActionValidator::characterTheScriptsShellReads(const QString& text)

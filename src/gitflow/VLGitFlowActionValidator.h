@@ -9,6 +9,9 @@ public:
     using VLGitActionValidator::VLGitActionValidator;
 
     bool validateBefore(ErrorPtr* error) override;
+    // The production and development branches the configuration names exist: the script runs no
+    // command without both, and says only that git-flow is not set up.
+    bool validateGitFlowBranchesExist(ErrorPtr* error) const;
 
     // The git-flow script runs the names it is given, and the version tag prefix, through its shell
     // (`eval`): a quote there ends the name, and a release's or hotfix's tag name is read as shell

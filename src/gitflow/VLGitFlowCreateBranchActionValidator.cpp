@@ -49,7 +49,7 @@ bool VLGitFlowCreateBranchActionValidator::validateBefore(ErrorPtr* error)
 
 bool VLGitFlowCreateBranchActionValidator::validate(ErrorPtr* error)
 {
-    if (!validateBefore(error))
+    if (!validateBefore(error) || !validateGitFlowBranchesExist(error))
         return false;
     const QString kind = gitFlowBranchKindWord(m_kind);
     if (name.isEmpty())

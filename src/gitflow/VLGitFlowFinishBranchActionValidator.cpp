@@ -41,7 +41,7 @@ bool VLGitFlowFinishBranchActionValidator::validateBefore(ErrorPtr* error)
 
 bool VLGitFlowFinishBranchActionValidator::validate(ErrorPtr* error)
 {
-    if (!validateBefore(error))
+    if (!validateBefore(error) || !validateGitFlowBranchesExist(error))
         return false;
     if (!branch)
         return fail(error, QStringLiteral("No %1 name given").arg(gitFlowBranchKindWord(m_kind)));

@@ -534,6 +534,44 @@ TEST_F(GitFlowWindowTest, aReleaseOrHotfixWhoseVersionTagExistsIsRefusedByItsSta
     }
 }
 
+// The script refuses every command while a branch the configuration names is missing, saying only
+// that git-flow is not set up: the start and finish sheets say which branch is missing instead.
+TEST_F(GitFlowWindowTest, aStartOrFinishSheetSaysWhichConfiguredBranchIsMissing)
+{
+    startFeatureLoginWithACommit();
+    const struct {
+        const char* key;
+        const char* branch;
+        const char* shown;
+    } cases[] = {{"gitflow.branch.develop", "dev",
+                  "The development branch “dev” of the git-flow configuration does not exist. Choose "
+                  "Configure Git-Flow… to create it or to name another branch."},
+                 {"gitflow.branch.master", "production",
+                  "The production branch “production” of the git-flow configuration does not exist. Choose "
+                  "Configure Git-Flow… to create it or to name another branch."}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.branch);
+        const QString configured = git({"config", test.key}).trimmed();
+        folders.git({"config", test.key, test.branch}, "repo");
+        settle();
+        const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+        for (const QString& kind : {"Start Feature", "Finish Feature"}) {
+            chooseFromFlowMenu(kind + "…");
+            QWidget* sheet = shownSheet();
+            ASSERT_TRUE(sheet);
+            if (auto* name = sheet->findChild<QLineEdit*>("nameField"))
+                name->setText("signup");
+            EXPECT_TRUE(shows(sheet, test.shown)) << kind.toStdString();
+            EXPECT_FALSE(button(sheet, kind)->isEnabled()) << kind.toStdString();
+            QTest::mouseClick(button(sheet, "Cancel"), Qt::LeftButton);
+            settle();
+        }
+        const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+        EXPECT_EQ(after, before) << before.differences(after).join('\n').toStdString();
+        folders.git({"config", test.key, configured}, "repo");
+    }
+}
+
 TEST_F(GitFlowWindowTest, aBranchsMenuFinishesItsFeatureWithThatBranchChosen)
 {
     startTwoFeaturesFromDevelop();
