@@ -161,6 +161,7 @@ void VLServiceRepositoriesUpdater::update(bool removeObsolete)
 
 void VLServiceRepositoriesUpdater::begin(bool removeObsolete)
 {
+    m_removesObsolete = removeObsolete;
     if (removeObsolete)
         m_obsoleteCandidates = obsoleteRepositories();
 }
@@ -200,6 +201,21 @@ void VLServiceRepositoriesUpdater::finish()
         m_changeset.addDeletedObject(*repository);
         repository->managedObjectContext()->deleteObject(repository);
     }
+    if (m_removesObsolete && !m_organizationAccount)
+        detachFormerInviters();
+}
+
+void VLServiceRepositoriesUpdater::detachFormerInviters()
+{
+    // Every scope's repositories count: an organisation's run may have made an owner an inviter.
+    QSet<const VLServiceAccount*> sharingOwners;
+    for (const auto& repository : m_serviceAccount->allAccessibleRepositories())
+        if (!repository->isDeleted())
+            if (const auto owner = repository->account())
+                sharingOwners.insert(owner.get());
+    for (const auto& inviter : m_serviceAccount->allCollaborationInviters())
+        if (!sharingOwners.contains(inviter.get()))
+            inviter->removeFromMany(QStringLiteral("collaborators"), m_serviceAccount);
 }
 
 void VLServiceRepositoriesUpdater::attachOwner(Owner& owner)

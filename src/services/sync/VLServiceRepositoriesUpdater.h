@@ -81,6 +81,9 @@ private:
     std::shared_ptr<VLServiceAccount> storedOwner(const PreparedRepository& fetched);
     std::shared_ptr<VLServiceAccount> newOwner(const PreparedRepository& fetched) const;
     void attachOwner(Owner& owner);
+    // After a complete user-level list: an owner who shares nothing with the account any more is
+    // no inviter of it, or it stayed in the sidebar with an empty page for ever.
+    void detachFormerInviters();
     // The account's organisation or accessible group of that account ID, from a table read once a
     // run: every owner of the list is looked up among them.
     std::shared_ptr<VLServiceAccount> organizationOrGroupForAccountID(const QString& accountID);
@@ -93,6 +96,7 @@ private:
     QList<std::shared_ptr<VLServiceRepository>> m_mergedRepositories;
     // What the scope held before the merge, and which of them a fetched entry found.
     QList<std::shared_ptr<VLServiceRepository>> m_obsoleteCandidates;
+    bool m_removesObsolete = false;
     QSet<VLServiceRepository*> m_claimed;
     QSet<ObjectID> m_madeElsewhere;
     // This run's owners by key (account ID, else user name), and the other keys that found them.

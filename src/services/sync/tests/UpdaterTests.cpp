@@ -339,3 +339,32 @@ TEST_F(Updaters, anAccountJoiningOrganisationsAnotherAccountStoredNamesItselfInT
     EXPECT_EQ(usernames(me->allOrganizations()), QStringList{QStringLiteral("acme")});
     EXPECT_FALSE(mergeOrganizations({acme, tools}, bob).hasUpdates()) << "joined once";
 }
+
+// The sidebar lists the account's inviters: one who stopped sharing stayed there, its page empty.
+TEST_F(Updaters, anOwnerWhoSharesNothingAnyMoreIsNoLongerAnInviter)
+{
+    const auto mine = user(QStringLiteral("1"), QStringLiteral("ada"));
+    const auto grace = user(QStringLiteral("7"), QStringLiteral("grace"));
+    const auto alan = user(QStringLiteral("8"), QStringLiteral("alan"));
+    const auto guild = organization(QStringLiteral("60"), QStringLiteral("guild"));
+    mergeRepositories({repository(QStringLiteral("own"), mine), repository(QStringLiteral("a"), grace),
+                       repository(QStringLiteral("b"), grace), repository(QStringLiteral("c"), alan),
+                       repository(QStringLiteral("d"), guild)});
+    ASSERT_EQ(usernames(me->allCollaborationInviters()),
+              (QStringList{QStringLiteral("alan"), QStringLiteral("grace"), QStringLiteral("guild")}));
+
+    VLServiceRepositoriesUpdater partial(me, nullptr, Repositories{});
+    partial.update(false);
+    save();
+    EXPECT_EQ(me->allCollaborationInviters().size(), 3) << "a list without removal unlinks nobody";
+
+    mergeRepositories({repository(QStringLiteral("own"), mine), repository(QStringLiteral("b"), grace)});
+    EXPECT_EQ(usernames(me->allCollaborationInviters()), QStringList{QStringLiteral("grace")})
+        << "one repository still shared keeps its owner";
+    const auto alanRecord = service->serviceAccountWithID(QStringLiteral("8"));
+    ASSERT_TRUE(alanRecord);
+    EXPECT_TRUE(alanRecord->allCollaborators().isEmpty());
+
+    mergeRepositories({});
+    EXPECT_TRUE(me->allCollaborationInviters().isEmpty());
+}
