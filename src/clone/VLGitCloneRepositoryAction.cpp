@@ -158,7 +158,12 @@ void VLGitCloneRepositoryAction::actionDidReloadRepository()
 
 std::shared_ptr<VLGitRemote> VLGitCloneRepositoryAction::clonedRemote() const
 {
-    return m_repository->remoteForName(QStringLiteral("origin"));
+    if (auto origin = m_repository->remoteForName(QStringLiteral("origin")))
+        return origin;
+    // git names the clone's remote after the user's clone.defaultRemoteName; a fresh clone has
+    // that one remote.
+    const auto remotes = m_repository->allRemotes();
+    return remotes.size() == 1 ? remotes.first() : nullptr;
 }
 
 void VLGitCloneRepositoryAction::actionDidReloadRemotes()

@@ -37,7 +37,7 @@ protected:
 
     // The clone itself: answers its identifier.
     virtual QString startClone(VLGitCloneManager& cloneManager, std::function<void(const ErrorPtr&)> handler);
-    // The remote whose fetch connection is stored: origin for Git.
+    // The remote whose fetch connection is stored: the one git made for the clone.
     virtual std::shared_ptr<class VLGitRemote> clonedRemote() const;
 
 private:

@@ -98,6 +98,38 @@ TEST_F(CloneAction, clonesIntoANewFolderWithABookmarkAndAFinishedActivity)
     EXPECT_EQ(VLGitCloningQueueProgress::currentProgress().maxProgressValue(), 0);
 }
 
+// The clone's remote keeps the connection's key under whatever name the user's
+// clone.defaultRemoteName gives it: a remote not named origin lost it, and later fetches went
+// without the key the clone was made with.
+TEST_F(CloneAction, theConnectionIsStoredOnTheRemoteGitNamedForTheClone)
+{
+    const auto unsetName = qScopeGuard([this] {
+        folders.git({"config", "--global", "--unset", "clone.defaultRemoteName"});
+    });
+    const QUrl keyURL = folderURL(QStringLiteral("keys/id_clone"));
+    for (const QString remoteName : {QStringLiteral("origin"), QStringLiteral("upstream")}) {
+        folders.git({"config", "--global", "clone.defaultRemoteName", remoteName});
+        const QUrl destination = folderURL(QStringLiteral("named-") + remoteName);
+        auto action = std::make_shared<VLGitCloneRepositoryAction>(
+            VLGitRemoteConnection::privateKeyAuthenticationRemoteConnection(remoteURL(), keyURL), destination,
+            QVariantMap());
+        ErrorPtr error;
+        bool done = false;
+        VLActionManager::sharedManager().performAction(action, [&](const ErrorPtr& e) {
+            error = e;
+            done = true;
+        });
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return done; }, 60000));
+        ASSERT_FALSE(error) << error->debugDescription().toStdString();
+        EXPECT_EQ(folders
+                      .git({"-C", destination.toLocalFile(), "config", "--get",
+                            "remote." + remoteName + ".vlPrivateKeyPath"})
+                      .trimmed(),
+                  QFile::encodeName(keyURL.toLocalFile()))
+            << remoteName.toStdString();
+    }
+}
+
 // A destination reached through a symbolic link is listed as the folder it leads to, as git names
 // it: adding that folder later finds the clone's bookmark instead of making a second one.
 TEST_F(CloneAction, aCloneThroughASymbolicLinkIsListedOnceWhenItsFolderIsAddedLater)
