@@ -228,6 +228,11 @@ void VLServicesSidebarViewController::serviceAccountsDidUpdate(const Notificatio
     reloadItems();
 }
 
+void VLServicesSidebarViewController::serviceRepositoriesDidUpdate(const Notification&)
+{
+    reloadItems();
+}
+
 void VLServicesSidebarViewController::reloadItems()
 {
     if (!m_outlineView || !m_itemController)

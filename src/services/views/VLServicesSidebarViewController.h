@@ -79,6 +79,9 @@ public:
                                                      const Items& items) override;
 
     void serviceAccountsDidUpdate(const Notification& notification) override;
+    // A list's merge makes and drops the owners who share repositories with the account, which
+    // the sidebar lists under it.
+    void serviceRepositoriesDidUpdate(const Notification& notification) override;
 
 Q_SIGNALS:
     void selectionDidChange();

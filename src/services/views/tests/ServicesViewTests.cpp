@@ -1,5 +1,6 @@
 #include "BeanstalkDialect.h"
 #include "ErrorDescription.h"
+#include "GitHubDialect.h"
 #include "GitLabDialect.h"
 #include "GitRunner.h"
 #include "HeldKeyringDaemon.h"
@@ -535,6 +536,38 @@ TEST_F(ServicesView, listsAnAccountsRepositoriesAndFiltersThem)
     select({QStringLiteral("acme")});
     EXPECT_EQ(view->parentSelectedServiceAccount()->username(), QStringLiteral("ada"));
     EXPECT_EQ(repositoryRows(), "Repositories [Create Repository…]\nwebsite — About website");
+}
+
+// Who shares repositories with the account shows under it as the list is merged, and goes once
+// the service lists none of theirs: the sidebar followed account updates alone, so a sharing owner
+// showed only after the next one, and one who stopped sharing stayed with an empty page.
+TEST_F(ServicesView, theSidebarListsTheOwnersSharingRepositoriesAsTheListChanges)
+{
+    GitHubDialect sharing{"ghp-shared", "/api/v3"};
+    GitHubDialect notSharing{"ghp-shared", "/api/v3"};
+    for (GitHubDialect* dialect : {&sharing, &notSharing}) {
+        dialect->setUser(1, QStringLiteral("ada"), QStringLiteral("Ada Lovelace"));
+        dialect->addUserRepository(100, QStringLiteral("ada"), 1, QStringLiteral("tools"));
+    }
+    sharing.addUserRepository(101, QStringLiteral("grace"), 7, QStringLiteral("notes"));
+    std::atomic<bool> stoppedSharing = false;
+    LoopbackHTTPServer gitHub{[&](const LoopbackHTTPServer::Request& request) {
+        return (stoppedSharing ? notSharing : sharing).answer(request);
+    }};
+    account(QStringLiteral("ada"), "ghp-shared", gitHub.url(), Type::GitHubEnterprise);
+    showView();
+    select({QStringLiteral("ada")});
+    const QString service = QStringLiteral("GitHub Enterprise (127.0.0.1:%1)").arg(gitHub.url().port());
+    ASSERT_EQ(rows().toStdString(), (service + QStringLiteral("[ada[grace]]")).toStdString());
+    select({QStringLiteral("grace")});
+    EXPECT_EQ(repositoryRows(), "Repositories [Create Repository…]\nnotes — About notes");
+
+    stoppedSharing = true;
+    select({QStringLiteral("ada")});
+    view->detailViewController().repositoriesViewController().update();
+    settle();
+    EXPECT_EQ(rows().toStdString(), (service + QStringLiteral("[ada]")).toStdString());
+    EXPECT_EQ(repositoryRows(), "Repositories [Create Repository…]\ntools — About tools");
 }
 
 // A group's list is asked for with its user's token: once the service refuses that token, the
