@@ -4,9 +4,14 @@
 #include "GitArguments.h"
 #include "ZODivDiffOptions.h"
 #include "ZODivDiffParser.h"
+#include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
 #include "ZODivRepositoryCommand.h"
 #include "ZODivSubmoduleCommands.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -68,13 +73,15 @@ QList<ZODivDiff> withSubmoduleCommitRanges(const ZODivRepository& repository, QL
 std::optional<QList<ZODivDiff>> run(const ZODivRepository& repository, const GitArguments& arguments,
                                     ZODivRepositoryCommand::Scope scope, const QVariantMap& options,
                                     bool differencesExitOne, ErrorPtr* error,
-                                    const std::shared_ptr<GitCancellationToken>& cancellationToken = {})
+                                    const std::shared_ptr<GitCancellationToken>& cancellationToken = {},
+                                    const QMap<QString, QString>& environment = {})
 {
     std::optional<GitRunRequest> request =
         ZODivRepositoryCommand::request(repository, arguments, scope, error);
     if (!request)
         return std::nullopt;
     request->isBackgroundRead = true;
+    request->environment.insert(environment);
     request->cancellationToken = cancellationToken ? cancellationToken : GitCancellationToken::make();
     const bool isLimited = !options.value(QString::fromLatin1(ZODivDiffOptionShowsLargeDiffs)).toBool();
     QByteArray output;
@@ -257,9 +264,39 @@ std::optional<QList<ZODivDiff>> diffsForUntrackedFile(const ZODivRepository& rep
                                                       ErrorPtr* error)
 {
     GitArguments arguments = commandWithOptions(QStringLiteral("diff"), options);
-    // --no-index takes file names, not pathspecs, and exits 1 when they differ.
-    arguments.add(QStringLiteral("--no-index")).addPathBytes({QByteArrayLiteral("/dev/null"), filePath});
-    return run(repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, options, true, error);
+    const QString fullPath =
+        QDir(repository.workingTreeDirectoryPath()).filePath(QFile::decodeName(filePath));
+    if (!QFileInfo(fullPath).isSymLink()) {
+        // --no-index takes file names, not pathspecs, and exits 1 when they differ.
+        arguments.add(QStringLiteral("--no-index")).addPathBytes({QByteArrayLiteral("/dev/null"), filePath});
+        return run(repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, options, true, error);
+    }
+    // --no-index follows a link to a folder and compares /dev/null with "<link>/null", which fails
+    // with no patch (read as no change). Against an index of its own that holds the link as intended
+    // for adding, git diffs the link itself; the repository's index is not touched.
+    const QTemporaryDir folder;
+    if (!folder.isValid()) {
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::Generic),
+                                    {{QString::fromLatin1(ErrorFailureReasonKey),
+                                      QStringLiteral("No temporary index can be written for “%1”.")
+                                          .arg(QFile::decodeName(filePath))}}));
+        return std::nullopt;
+    }
+    const QMap<QString, QString> ownIndex{
+        {QStringLiteral("GIT_INDEX_FILE"), folder.filePath(QStringLiteral("index"))}};
+    GitArguments intentToAdd{QStringLiteral("--literal-pathspecs"), QStringLiteral("add"),
+                             QStringLiteral("--intent-to-add"), QStringLiteral("--force")};
+    intentToAdd.addPathBytes({filePath});
+    std::optional<GitRunRequest> request = ZODivRepositoryCommand::request(
+        repository, intentToAdd, ZODivRepositoryCommand::Scope::WorkingTree, error);
+    if (!request)
+        return std::nullopt;
+    request->environment.insert(ownIndex);
+    if (!GitRunner::outputOfRun(*request, error))
+        return std::nullopt;
+    arguments.addPathBytes({filePath});
+    return run(repository, arguments, ZODivRepositoryCommand::Scope::WorkingTree, options, false, error, {},
+               ownIndex);
 }
 
 } // namespace ZODivDiffCommands

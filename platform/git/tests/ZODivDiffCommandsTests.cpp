@@ -1,9 +1,11 @@
 #include "Error.h"
+#include "RepositoryFingerprint.h"
 #include "TemporaryRepository.h"
 #include "ZODivDiffCommands.h"
 #include "ZODivDiffOptions.h"
 #include "ZODivDiffParser.h"
 #include "ZODivError.h"
+#include "ZODivWorkingTreeManager.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -337,6 +339,42 @@ TEST_F(ZODivDiffCommandsTest, optionsSetContextAndWhitespaceAndRangesAndWorkingC
     ASSERT_EQ(untracked->size(), 1);
     EXPECT_TRUE(untracked->first().isFileStatusAdded());
     EXPECT_EQ(lineTypes(untracked->first().chunks().first()), "++");
+}
+
+// An untracked link reads as a new link holding its target, whatever it points at: --no-index
+// followed a link to a folder, failed on "<link>/null" and gave no patch, read as no change.
+TEST_F(ZODivDiffCommandsTest, anUntrackedLinkReadsAsANewLinkToItsTargetAndLeavesTheIndexAlone)
+{
+    ASSERT_TRUE(QDir(m_path).mkdir(QStringLiteral("folder")));
+    writeBytes(m_path, "folder/inside", "x\n");
+    writeBytes(m_path, "file", "y\n");
+    const RepositoryFingerprint before = RepositoryFingerprint::of(m_path);
+    for (const auto& [link, target] :
+         {std::pair{"to folder", "folder"}, {"to file", "file"}, {"dangling", "gone"}}) {
+        ASSERT_TRUE(
+            QFile::link(QString::fromLatin1(target), QDir(m_path).filePath(QString::fromLatin1(link))));
+        ErrorPtr error;
+        const auto diffs = ZODivDiffCommands::diffsForUntrackedFile(m_repository, link, {}, &error);
+        ASSERT_TRUE(diffs) << link << (error ? error->debugDescription().toStdString() : std::string());
+        ASSERT_EQ(diffs->size(), 1) << link;
+        const ZODivDiff& diff = diffs->first();
+        EXPECT_EQ(diff.filePathBytes(), QByteArray(link));
+        EXPECT_TRUE(diff.isFileStatusAdded()) << link;
+        EXPECT_EQ(diff.fileMode(), 0120000) << link;
+        ASSERT_EQ(diff.chunks().size(), 1) << link;
+        EXPECT_EQ(lineTypes(diff.chunks().first()), "+\\") << link;
+        EXPECT_EQ(diff.chunks().first().lines().first().rawContent(), QByteArray(target)) << link;
+        if (QByteArray(link) == "to folder") {
+            // Its chunk stages the link as shown.
+            ASSERT_TRUE(ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository)
+                            .applyPatch(diff.patchForChunkAtIndex(0, false), 1, &error));
+            EXPECT_TRUE(m_folder.git({"ls-files", "-s", "--", "to folder"}, "repo").startsWith("120000 "));
+            EXPECT_EQ(m_folder.git({"cat-file", "blob", ":to folder"}, "repo"), "folder");
+            m_folder.git({"rm", "-q", "--cached", "--", "to folder"}, "repo");
+        }
+        QFile::remove(QDir(m_path).filePath(QString::fromLatin1(link)));
+        EXPECT_EQ(RepositoryFingerprint::of(m_path), before) << link;
+    }
 }
 
 // Settings of the user's that change how git writes a patch leave what is read as it was: a blank
