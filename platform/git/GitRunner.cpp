@@ -251,6 +251,9 @@ std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const Git
         for (const char* name : {"GIT_GLOB_PATHSPECS", "GIT_NOGLOB_PATHSPECS", "GIT_ICASE_PATHSPECS"})
             environment.remove(QString::fromLatin1(name));
     }
+    // A context the user exported for their own diffs overrides the one each diff here names:
+    // under "--unified=0" the diffs ignored the chosen context and no chunk of them applied.
+    environment.remove(QStringLiteral("GIT_DIFF_OPTS"));
     environment.insert(QStringLiteral("GIT_TERMINAL_PROMPT"), QStringLiteral("0"));
     if (request.isBackgroundRead)
         environment.insert(QStringLiteral("GIT_OPTIONAL_LOCKS"), QStringLiteral("0"));

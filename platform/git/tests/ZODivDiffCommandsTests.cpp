@@ -1,5 +1,6 @@
 #include "Error.h"
 #include "RepositoryFingerprint.h"
+#include "ScopedEnvironmentVariable.h"
 #include "TemporaryRepository.h"
 #include "ZODivDiffCommands.h"
 #include "ZODivDiffOptions.h"
@@ -408,6 +409,29 @@ TEST_F(ZODivDiffCommandsTest, theUsersPatchSettingsLeaveTheDiffAsRead)
             << key;
         EXPECT_EQ(lineTypes(diffs->first().chunks().first()), "cc-+cc") << key;
     }
+}
+
+// A context the user exported for their own diffs (GIT_DIFF_OPTS) overrode the one asked for: the
+// diff showed none, and its chunk did not apply.
+TEST_F(ZODivDiffCommandsTest, theContextAskedForHoldsOverTheUsersExportedDiffOptionsAndItsChunkStages)
+{
+    writeBytes(m_path, "f", numberedLines(20));
+    m_folder.git({"add", "-A"}, "repo");
+    m_folder.git({"commit", "-q", "-m", "base"}, "repo");
+    writeBytes(m_path, "f", numberedLines(20, 5, "five").replace("line 15\n", "fifteen\n"));
+    const ScopedEnvironmentVariable exported("GIT_DIFF_OPTS", "--unified=0");
+    ErrorPtr error;
+    const auto diffs = ZODivDiffCommands::diffsByComparingWorkingTreeToIndex(
+        m_repository, {}, {{ZODivDiffOptionContextLines, 2}}, &error);
+    ASSERT_TRUE(diffs);
+    ASSERT_EQ(diffs->size(), 1);
+    ASSERT_EQ(diffs->first().chunks().size(), 2);
+    EXPECT_EQ(lineTypes(diffs->first().chunks().first()), "cc-+cc");
+    ASSERT_TRUE(ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository)
+                    .applyPatch(diffs->first().patchForChunkAtIndex(1, false), 1, &error))
+        << (error ? error->debugDescription().toStdString() : std::string());
+    EXPECT_TRUE(m_folder.git({"cat-file", "blob", ":f"}, "repo").contains("fifteen\n"));
+    EXPECT_TRUE(m_folder.git({"cat-file", "blob", ":f"}, "repo").contains("line 5\n"));
 }
 
 TEST_F(ZODivDiffCommandsTest, aDiffPastTheLimitStopsWithItsHeaderAndTheOptionReadsItWhole)
