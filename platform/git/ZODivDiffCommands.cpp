@@ -299,4 +299,20 @@ std::optional<QList<ZODivDiff>> diffsForUntrackedFile(const ZODivRepository& rep
                ownIndex);
 }
 
+// Each setting here undoes one of the user's that made the patch fail to apply or apply otherwise:
+// diff.context=0 (no chunk applies), a textconv driver (the converted text is no patch of the
+// file), diff.submodule=log (a list of commits), diff.noprefix (a path's first folder taken away).
+GitArguments argumentsOfPatchForApplying()
+{
+    return GitArguments{QStringLiteral("diff"),
+                        QStringLiteral("--binary"),
+                        QStringLiteral("--no-color"),
+                        QStringLiteral("--no-ext-diff"),
+                        QStringLiteral("--no-textconv"),
+                        QStringLiteral("--submodule=short"),
+                        QStringLiteral("-U3"),
+                        QStringLiteral("--src-prefix=a/"),
+                        QStringLiteral("--dst-prefix=b/")};
+}
+
 } // namespace ZODivDiffCommands

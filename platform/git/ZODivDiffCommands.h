@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GitArguments.h"
 #include "ZODivDiff.h"
 #include "ZODivDiffParser.h"
 #include "ZODivRepository.h"
@@ -65,4 +66,8 @@ std::optional<QList<ZODivDiff>> diffsByComparingIndexToHEAD(const ZODivRepositor
 std::optional<QList<ZODivDiff>> diffsForUntrackedFile(const ZODivRepository& repository,
                                                       const QByteArray& filePath, const QVariantMap& options,
                                                       ErrorPtr* error);
+// The start of a `git diff` whose patch `git apply` takes back as it stands, whatever the user's
+// settings: binary changes whole, named prefixes, context lines, a submodule as its commits, no
+// colour, external diff or text conversion. The caller adds what is compared.
+GitArguments argumentsOfPatchForApplying();
 } // namespace ZODivDiffCommands

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "GitArguments.h"
+#include "ZODivDiffCommands.h"
 #include "ZODivError.h"
 #include "ZODivRepositoryCommand.h"
 #include "ZODivReturnSafeguard.h"
@@ -132,12 +133,8 @@ bool ZODivMergeManager::returnToCommit(const QString& targetCommitHash, const QS
 
 std::optional<QByteArray> ZODivMergeManager::stagedChanges(ErrorPtr* error) const
 {
-    // The prefixes are named: under diff.noprefix, git apply would take a path's first folder away.
     return ZODivRepositoryCommand::outputOfRun(
-        m_repository,
-        {QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--binary"),
-         QStringLiteral("--no-color"), QStringLiteral("--no-ext-diff"), QStringLiteral("--src-prefix=a/"),
-         QStringLiteral("--dst-prefix=b/")},
+        m_repository, ZODivDiffCommands::argumentsOfPatchForApplying().add(QStringLiteral("--cached")),
         ZODivRepositoryCommand::Scope::WorkingTree, error);
 }
 

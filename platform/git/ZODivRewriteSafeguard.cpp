@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "GitArguments.h"
+#include "ZODivDiffCommands.h"
 #include "ZODivError.h"
 #include "ZODivRepositoryCommand.h"
 #include "ZODivSafeguardFiles.h"
@@ -228,14 +229,8 @@ std::optional<QByteArray> ZODivRewriteSafeguard::stagedChanges(ErrorPtr* error) 
 {
     if (m_stashCommitHash.isEmpty())
         return QByteArray();
-    // A stash commit's first parent is HEAD as it was, its second the index. The prefixes are
-    // named: under diff.noprefix, git apply would take a path's first folder away.
-    GitArguments diff{QStringLiteral("diff"),
-                      QStringLiteral("--binary"),
-                      QStringLiteral("--no-color"),
-                      QStringLiteral("--no-ext-diff"),
-                      QStringLiteral("--src-prefix=a/"),
-                      QStringLiteral("--dst-prefix=b/")};
+    // A stash commit's first parent is HEAD as it was, its second the index.
+    GitArguments diff = ZODivDiffCommands::argumentsOfPatchForApplying();
     diff.addRevision(m_stashCommitHash + QStringLiteral("^1"))
         .addRevision(m_stashCommitHash + QStringLiteral("^2"));
     return outputOf(m_repository, diff, error);

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "GitArguments.h"
+#include "ZODivDiffCommands.h"
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
 #include "ZODivMergeManager.h"
@@ -259,13 +260,8 @@ applyStashKeepingStagedChanges(const ZODivRepository& repository, const QString&
     if (refusesOverConflicts(ZODivWorkingTreeManager::workingTreeManagerWithRepository(repository), {},
                              error))
         return std::nullopt;
-    // The prefixes are named: under diff.noprefix, git apply would take a path's first folder away.
-    const std::optional<QByteArray> staged =
-        outputOf(repository,
-                 {QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--binary"),
-                  QStringLiteral("--no-color"), QStringLiteral("--no-ext-diff"),
-                  QStringLiteral("--src-prefix=a/"), QStringLiteral("--dst-prefix=b/")},
-                 error);
+    const std::optional<QByteArray> staged = outputOf(
+        repository, ZODivDiffCommands::argumentsOfPatchForApplying().add(QStringLiteral("--cached")), error);
     if (!staged)
         return std::nullopt;
     if (staged->isEmpty())

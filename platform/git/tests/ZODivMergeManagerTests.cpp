@@ -511,3 +511,32 @@ TEST(ZODivMergeManager, aStopsMessageIsStoredWhereGitPreparedItsOwnAndNowhereEls
         EXPECT_EQ(temp.git({"log", "-1", "--format=%B"}, "repo"), "Keep both a\n\n");
     }
 }
+
+// What was staged is staged again after a return, whatever the user's diff settings say: under
+// diff.context=0 or a text conversion of the file the saved patch did not apply, and the return
+// ended in an error with HEAD moved and nothing staged.
+TEST(ZODivMergeManager, aReturnToTheStartStagesAgainWhatWasStagedUnderTheUsersDiffSettings)
+{
+    for (const auto& [key, value] : {std::pair{"diff.context", "0"}, {"diff.doubled.textconv", "sed p"}}) {
+        TemporaryRepository temp;
+        const QString repo = temp.makeRepository();
+        temp.writeFile("repo/.gitattributes", "*.txt diff=doubled\n");
+        temp.writeFile("repo/a.txt", "1\n2\n3\n4\n5\n6\n7\n8\n9\n");
+        temp.commitAll("repo", "start");
+        const QString start = QString::fromLatin1(temp.git({"rev-parse", "HEAD"}, "repo").trimmed());
+        temp.writeFile("repo/b.txt", "b\n");
+        temp.commitAll("repo", "result");
+        const QString result = QString::fromLatin1(temp.git({"rev-parse", "HEAD"}, "repo").trimmed());
+        temp.writeFile("repo/a.txt", "1\n2\n3\n4\nfive\n6\n7\n8\n9\n");
+        temp.git({"add", "a.txt"}, "repo");
+        temp.git({"config", key, value}, "repo");
+        const QByteArray staged = temp.git({"diff", "--cached", "--no-textconv", "-U3"}, "repo");
+
+        ErrorPtr error;
+        EXPECT_TRUE(ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(repo))
+                        .returnToCommit(start, result, false, &error))
+            << key << (error ? error->debugDescription().toStdString() : std::string());
+        EXPECT_EQ(temp.git({"rev-parse", "HEAD"}, "repo").trimmed(), start.toLatin1()) << key;
+        EXPECT_EQ(temp.git({"diff", "--cached", "--no-textconv", "-U3"}, "repo"), staged) << key;
+    }
+}
