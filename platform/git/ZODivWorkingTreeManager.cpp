@@ -462,8 +462,10 @@ bool ZODivWorkingTreeManager::applyPatch(const QByteArray& patch, unsigned optio
 // says what does not apply.
 QByteArray ZODivWorkingTreeManager::patchWithContextOfIndex(const QByteArray& patch, bool appliesInReverse) const
 {
+    // "--whitespace=nowarn": under the user's apply.whitespace=error git lists a change that adds
+    // trailing blanks and still fails.
     GitArguments numstat{QStringLiteral("apply"), QStringLiteral("--numstat"), QStringLiteral("-z"),
-                         QStringLiteral("-")};
+                         QStringLiteral("--whitespace=nowarn"), QStringLiteral("-")};
     numstat.setStandardInput(patch);
     const std::optional<QByteArray> output = ZODivRepositoryCommand::outputOfRun(
         m_repository, numstat, ZODivRepositoryCommand::Scope::WorkingTree, nullptr);

@@ -645,6 +645,26 @@ TEST_F(ZODivDiffPatchesTest, nothingToApplyGivesNoPatch)
     EXPECT_TRUE(diff.patchForModeChange().isEmpty());
 }
 
+// The index's context is found by git apply --numstat, which under the user's apply.whitespace=error
+// refused a change that adds trailing blanks: the chunk went with the working tree's context and
+// did not apply beside a whitespace-only change.
+TEST_F(ZODivDiffPatchesTest, aChangeWithTrailingBlanksStagesWhileWhitespaceIsIgnoredUnderApplyWhitespaceError)
+{
+    write("a\nb\nc\nd\n");
+    folder().git({"add", "f"}, "repo");
+    folder().git({"commit", "-q", "-m", "head"}, "repo");
+    folder().git({"config", "apply.whitespace", "error"}, "repo");
+    write("a\n    b\nc\nD  \n");
+    ErrorPtr error;
+    const auto diffs = ZODivDiffCommands::diffsByComparingWorkingTreeToIndex(
+        m_repository, {"f"}, {{QString::fromLatin1(ZODivDiffOptionIgnoreWhitespaceChanges), true}}, &error);
+    ASSERT_TRUE(diffs && diffs->size() == 1 && diffs->first().totalChunks() == 1);
+    EXPECT_TRUE(ZODivWorkingTreeManager::workingTreeManagerWithRepository(m_repository)
+                    .applyPatch(diffs->first().patchForChunkAtIndex(0, false), 17, &error))
+        << (error ? error->debugDescription().toStdString() : "");
+    EXPECT_EQ(indexContent(), "a\nb\nc\nD  \n");
+}
+
 // With whitespace ignored a context line reads as the file has it now, which is not what the index
 // holds when only its whitespace changed: staging the chunk beside it still stages only the change
 // shown, its undo (the same patch in reverse) takes it back, and a discard keeps the blanks.
