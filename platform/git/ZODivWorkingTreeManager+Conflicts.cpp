@@ -230,6 +230,20 @@ std::optional<QList<QByteArray>>
 ZODivWorkingTreeManager::resolveSubmodulesWithStage(const QList<QByteArray>& filePaths, unsigned stage,
                                                     ErrorPtr* error) const
 {
+    return resolveWithStage(filePaths, stage, true, error);
+}
+
+bool ZODivWorkingTreeManager::resolveFilesWithStage(const QList<QByteArray>& filePaths, unsigned stage,
+                                                    ErrorPtr* error) const
+{
+    return resolveWithStage(filePaths, stage, false, error).has_value();
+}
+
+std::optional<QList<QByteArray>> ZODivWorkingTreeManager::resolveWithStage(const QList<QByteArray>& filePaths,
+                                                                           unsigned stage,
+                                                                           bool submodulesOnly,
+                                                                           ErrorPtr* error) const
+{
     if (!isValidStage(stage, error))
         return std::nullopt;
     if (filePaths.isEmpty())
@@ -242,7 +256,7 @@ ZODivWorkingTreeManager::resolveSubmodulesWithStage(const QList<QByteArray>& fil
     QByteArray indexInfo;
     QList<QByteArray> resolved;
     for (const ZODivIndexEntry& entry : *entries) {
-        if (entry.stage != int(stage) || entry.fileMode != ZODivFileMode::Submodule ||
+        if (entry.stage != int(stage) || (submodulesOnly && entry.fileMode != ZODivFileMode::Submodule) ||
             !wanted.contains(entry.filePath))
             continue;
         ZODivIndexEntry resolution = entry;

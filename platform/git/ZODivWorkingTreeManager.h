@@ -169,6 +169,11 @@ public:
     // which `git add` would take instead.
     std::optional<QList<QByteArray>> resolveSubmodulesWithStage(const QList<QByteArray>& filePaths,
                                                                 unsigned stage, ErrorPtr* error) const;
+    // Resolves the paths with the stage's own object, in the index alone. `git add` of the file the
+    // stage was checked out into stores it again as converted now, and in a merge of CRLF blobs
+    // with renormalised ones git reads "ours" to decide whether to convert at all: the side's LF
+    // blob came back with CRLF endings.
+    bool resolveFilesWithStage(const QList<QByteArray>& filePaths, unsigned stage, ErrorPtr* error) const;
     // The files get what their conflict left in them again, from the index's stages: the merge with
     // markers where both sides have the file, else the one side's content. A conflicted submodule
     // and a file both sides deleted stay as they are.
@@ -227,6 +232,8 @@ private:
     std::optional<QByteArray> outputOfRun(const GitArguments& arguments, ErrorPtr* error) const;
     bool renameUntrackedFile(const QByteArray& filePath, const QByteArray& destinationPath,
                              bool replacesDestination, ErrorPtr* error) const;
+    std::optional<QList<QByteArray>> resolveWithStage(const QList<QByteArray>& filePaths, unsigned stage,
+                                                      bool submodulesOnly, ErrorPtr* error) const;
     std::optional<QStringList> hashesOfFiles(const QList<QByteArray>& filePaths, bool writesObjects,
                                              bool appliesCleanFilters, ErrorPtr* error) const;
     // The patch of one file with the context lines the index holds (ZODivDiff::patchWithContextOfFile).

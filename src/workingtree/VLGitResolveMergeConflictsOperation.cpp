@@ -48,7 +48,7 @@ void VLGitResolveMergeConflictsOperation::execute()
     }
     for (const QByteArray& path : *submodules)
         taken.removeOne(path);
-    if (!manager.checkoutStageOfFiles(taken, stage, &error) || !manager.stageFiles(taken, &error) ||
-        !manager.removeFiles(deleted, &error))
+    if (!manager.checkoutStageOfFiles(taken, stage, &error) ||
+        !manager.resolveFilesWithStage(taken, stage, &error) || !manager.removeFiles(deleted, &error))
         finishWithError(error);
 }

@@ -524,6 +524,36 @@ TEST_P(ConvertedConflictFixture, aSideCheckedOutWithConvertedLineEndsOrEncodingR
 INSTANTIATE_TEST_SUITE_P(LineEndsAndEncodings, ConvertedConflictFixture,
                          ::testing::Values("*.txt eol=crlf\n", "*.txt text working-tree-encoding=UTF-16\n"));
 
+// A colleague renormalised the file to LF under "* text=auto" while my side kept its CRLF blob, and
+// git checks files out with CRLF here: resolving with their version stores their blob, not the
+// CRLF file it was checked out as (git reads my side to decide whether to convert it back).
+TEST_F(ConflictFixture, resolvingWithASideStoresThatSidesBlobWhateverTheLineEndsOfTheCheckout)
+{
+    makeRepository();
+    write("f.txt", "base\r\n");
+    folders.commitAll("repo", "base");
+    git({"switch", "-q", "-c", "topic"});
+    write(".gitattributes", "* text=auto\n");
+    write("f.txt", "topic\n");
+    folders.commitAll("repo", "renormalised");
+    git({"switch", "-q", "main"});
+    write("f.txt", "main\r\n");
+    folders.commitAll("repo", "main");
+    git({"config", "core.autocrlf", "true"});
+    EXPECT_NE(folders.gitStatus({"merge", "-q", "topic"}, "repo"), 0);
+    ASSERT_FALSE(reload());
+    const QByteArray theirs = git({"rev-parse", ":3:f.txt"});
+
+    const auto resolve = std::make_shared<VLGitResolveUnmergedEntriesAction>(record);
+    resolve->setEntries(unmerged());
+    resolve->setMode(4);
+    EXPECT_FALSE(perform(resolve));
+    EXPECT_EQ(git({"ls-files", "-u"}), "");
+    EXPECT_EQ(git({"rev-parse", ":f.txt"}), theirs);
+    EXPECT_EQ(contents("f.txt"), "topic\r\n");
+    EXPECT_EQ(git({"status", "--porcelain", "--", "f.txt"}), "M  f.txt\n");
+}
+
 // A reload reads the files still in conflict beside git's status, and the infos loaded after it
 // use what it read: a file edited while git ran, or after, is read again, even when the edit kept
 // its size and its modification time.
