@@ -95,6 +95,12 @@ void VLUserPreferencesWindowController::showTab(int index)
 {
     m_tabViewController->setSelectedTabIndex(index);
     QWidget* window = this->window();
+    // The keyboard goes to the pane's button, as when the pane is chosen by pointer: left on
+    // another button (General, the first stop), two buttons looked chosen. A field keeps it.
+    const QWidget* focus = window->focusWidget();
+    if (!focus || m_toolbar->isAncestorOf(focus))
+        if (QWidget* button = m_toolbar->widgetForAction(m_toolbar->actions().value(index)))
+            button->setFocus(Qt::OtherFocusReason);
     window->show();
     window->raise();
     window->activateWindow();

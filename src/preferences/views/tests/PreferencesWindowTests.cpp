@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QScopeGuard>
 #include <QScreen>
@@ -302,4 +303,42 @@ TEST_F(PreferencesWindowTest, aPaneChosenWithThePointerTakesTheKeyboardToItsButt
     EXPECT_TRUE(updates->hasFocus()) << (QApplication::focusWidget()
                                              ? QApplication::focusWidget()->objectName().toStdString()
                                              : "nothing");
+}
+
+// An entry point (File ▸ Git Identity…, a sheet's help) takes the keyboard's ring to its pane's
+// button too: it stayed on General, the first stop, so two buttons looked chosen. A field being
+// typed in keeps the keyboard.
+TEST_F(PreferencesWindowTest, anEntryPointTakesTheKeyboardToItsPanesButtonUnlessAFieldHasIt)
+{
+    VLUserPreferencesWindowController& controller = VLUserPreferencesWindowController::shared();
+    const auto button = [&](int index) {
+        return controller.toolbar()->widgetForAction(controller.toolbar()->actions().at(index));
+    };
+    const auto focusName = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                           : std::string("nothing");
+    };
+    controller.showGeneralTab();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    QApplication::setActiveWindow(window());
+    button(0)->setFocus(Qt::TabFocusReason);
+    window()->hide();
+
+    controller.showGitConfigTab();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    QApplication::setActiveWindow(window());
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPane()->isVisible(); }));
+    EXPECT_TRUE(button(1)->hasFocus()) << focusName();
+
+    controller.showUpdatesTab();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPane()->isVisible(); }));
+    EXPECT_TRUE(button(5)->hasFocus()) << focusName();
+
+    controller.showGitConfigTab();
+    ASSERT_TRUE(pumpMainQueueUntil([&] { return shownPane()->isVisible(); }));
+    auto* name = shownPane()->findChild<QLineEdit*>(QStringLiteral("gitGlobalUsernameTextField"));
+    ASSERT_TRUE(name);
+    name->setFocus(Qt::MouseFocusReason);
+    controller.showGitConfigTab();
+    EXPECT_TRUE(name->hasFocus()) << focusName();
 }
