@@ -591,7 +591,13 @@ bool ZODivMergeManager::keepingLocalChanges(const std::function<bool(ErrorPtr*)>
                                                   "they were.")
                                  : QStringLiteral("The rewrite stopped before its end and was undone, but "
                                                   "the local changes could not be put back exactly."));
-        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain), int(ZODivErrorCode::RewriteUndone),
+        // A commit git could not sign stays a signing failure, so that the app names the key and
+        // where to mend it before saying that the rewrite was undone.
+        const bool failedToSign =
+            changeError && (changeError->code() == int(ZODivErrorCode::GPGSigningFailed) ||
+                            changeError->code() == int(ZODivErrorCode::GPGBinaryNotFound));
+        setError(error, Error::make(QString::fromLatin1(ZODivErrorDomain),
+                                    failedToSign ? changeError->code() : int(ZODivErrorCode::RewriteUndone),
                                     userInfo));
         return false;
     }

@@ -1,6 +1,7 @@
 #include "VLGitEditCommitMessageOperation.h"
 
 #include "Assert.h"
+#include "VLGitMergeProcessOperation.h"
 #include "ZODivMergeManager.h"
 #include "ZODivRepositoryCommand.h"
 
@@ -42,4 +43,10 @@ void VLGitEditCommitMessageOperation::execute()
     }
     m_originalHeadCommitHash = *originalHead;
     m_headCommitHash = *head;
+}
+
+ErrorPtr VLGitEditCommitMessageOperation::mappedErrorForGitError(const ErrorPtr& gitError) const
+{
+    return VLGitMergeProcessOperation::withReasonOfUndoneSigningFailure(
+        VLGitWorkingTreeEntriesOperation::mappedErrorForGitError(gitError), gitError);
 }

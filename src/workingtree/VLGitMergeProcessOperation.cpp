@@ -46,3 +46,15 @@ ErrorPtr VLGitMergeProcessOperation::withReasonOfStop(const ErrorPtr& mapped, co
                         : stopReason);
     return Error::make(mapped->domain(), mapped->code(), userInfo);
 }
+
+ErrorPtr VLGitMergeProcessOperation::withReasonOfUndoneSigningFailure(const ErrorPtr& mapped,
+                                                                      const ErrorPtr& gitError)
+{
+    const QString domain = QString::fromLatin1(VLGitErrorDomain);
+    if (!mapped || !gitError ||
+        (!mapped->is(domain, int(VLGitErrorCode::VLGitGPGSigningFailedError)) &&
+         !mapped->is(domain, int(VLGitErrorCode::VLGitGPGBinaryNotFoundError))))
+        return mapped;
+    return withReasonOfStop(
+        mapped, gitError->userInfo().value(QString::fromLatin1(ErrorFailureReasonKey)).toString(), true);
+}

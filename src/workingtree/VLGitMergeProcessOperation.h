@@ -13,4 +13,7 @@ public:
     // The mapped error of a failure that left the process in progress, with the process's account
     // of where it stands as its reason, after the app's own reason where that one is kept.
     static ErrorPtr withReasonOfStop(const ErrorPtr& mapped, const QString& stopReason, bool keepsOwnReason);
+    // The mapped error of a commit a rewrite could not sign, which the Git layer undid at once: the
+    // app's reason for the signing failure, then the undo's account of where everything is.
+    static ErrorPtr withReasonOfUndoneSigningFailure(const ErrorPtr& mapped, const ErrorPtr& gitError);
 };

@@ -1,6 +1,7 @@
 #include "VLGitRewriteRevisionsOperation.h"
 
 #include "Assert.h"
+#include "VLGitMergeProcessOperation.h"
 #include "ZODivMergeManager.h"
 #include "ZODivRepositoryCommand.h"
 
@@ -86,4 +87,10 @@ void VLGitRewriteRevisionsOperation::execute()
             .value_or(QString());
     if (!succeeded)
         finishWithError(error);
+}
+
+ErrorPtr VLGitRewriteRevisionsOperation::mappedErrorForGitError(const ErrorPtr& gitError) const
+{
+    return VLGitMergeProcessOperation::withReasonOfUndoneSigningFailure(
+        VLGitRepositoryOperation::mappedErrorForGitError(gitError), gitError);
 }

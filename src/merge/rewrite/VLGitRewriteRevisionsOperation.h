@@ -14,6 +14,8 @@ public:
     const QString& originalHeadCommitHash() const { return m_originalHeadCommitHash; }
     const QString& headCommitHash() const { return m_headCommitHash; }
 
+    ErrorPtr mappedErrorForGitError(const ErrorPtr& gitError) const override;
+
 protected:
     void execute() override;
 

@@ -4,6 +4,8 @@
 #include "MainQueue.h"
 #include "UserDefaults.h"
 #include "VLConfirmationAlert.h"
+#include "VLGPGKeyManager.h"
+#include "VLGPGKeyViewHelper.h"
 #include "VLGitBranch.h"
 #include "VLGitErrors.h"
 #include "VLGitHelpers.h"
@@ -15,6 +17,7 @@
 #include "VLGitRewriteManager.h"
 #include "VLGitRewriteRevisionsAction.h"
 #include "VLGitUndoRewriteAction.h"
+#include "VLGitUser.h"
 #include "VLGitWorkingTree.h"
 #include "VLMainWindowController.h"
 #include "VLMainWindowControllerManager.h"
@@ -319,7 +322,20 @@ void VLRewriteRepositoryCommands::controllerDidPerformRewriteAction(
     }
     records().removeMergeProcessInfo(info, *repository());
     invalidateUndoActionOfFailedAction(action);
-    presentError(error);
+    if (!error->is(QLatin1String(VLGitErrorDomain), int(VLGitErrorCode::VLGitGPGSigningFailedError))) {
+        presentError(error);
+        return;
+    }
+    // git passes on no word of gpg's: a key gpg will not sign with is named, as at a commit, from a
+    // listing of this run (the start leaves gpg alone until something needs it).
+    const auto weakSelf = weakController();
+    VLGPGKeyManager::sharedManager().performWithLoadedKeys([weakSelf, error] {
+        if (const auto self = lockCommands(weakSelf)) {
+            const auto user = self->repository()->user();
+            self->presentError(VLGPGKeyViewHelper::signingErrorSayingWhy(
+                error, user ? user->gpgKeyFingerprint() : QString()));
+        }
+    });
 }
 
 void VLRewriteRepositoryCommands::rewriteActionDidReload(const VLGitRewriteRevisionsAction& action,

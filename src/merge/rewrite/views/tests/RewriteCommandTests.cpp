@@ -12,6 +12,9 @@
 #include "VLAbstractRepositorySidebarViewController.h"
 #include "VLActiveRepositoryController.h"
 #include "VLContentViewControllerFactory.h"
+#include "VLGPGBinary.h"
+#include "VLGPGBinaryManager.h"
+#include "VLGPGKeyManager.h"
 #include "VLGitActionErrorPresenter.h"
 #include "VLGitBranch.h"
 #include "VLGitMergeProcessInfo.h"
@@ -63,6 +66,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
@@ -1208,6 +1212,71 @@ TEST_F(RewriteCommands, aRewordThatAHookRefusesGivesGitsReasonWithoutGitsStepsFo
     const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
     EXPECT_EQ(after, before) << after.differences(before).join(u'\n').toStdString();
     EXPECT_EQ(subjects(), "D|C|B|Initial commit");
+}
+
+// A commit a rewrite makes again that git cannot sign stops the rebase, which is undone at once:
+// the sheet names the key gpg refuses (git passes on no word of gpg's) or the missing gpg, then
+// says that the rewrite was undone, and the repository is exactly as it was.
+TEST_F(RewriteCommands, aRewriteThatCannotSignNamesTheKeyOrTheMissingGPGAndIsUndone)
+{
+    TemporaryGPGHome gnupg;
+    auto& binaries = VLGPGBinaryManager::sharedManager();
+    const auto forgetGPG = qScopeGuard([&] { binaries.setDefaultGPGBinary(nullptr); });
+    // Tester's key, which expired in 2020 (made then, for a day).
+    const QByteArray created =
+        gnupg.gpg({"--passphrase", "", "--faked-system-time", "20200101T000000!", "--status-fd", "1",
+                   "--quick-gen-key", "Tester <tester@example.com>", "ed25519", "sign", "1d"});
+    const QString expired = QString::fromLatin1(created.mid(created.indexOf("KEY_CREATED P ") + 14, 40));
+    // No listing before: the failure waits for one, as a first run's does.
+    binaries.setDefaultGPGBinary(VLGPGBinary::binaryWithPath(gnupg.gpgPath()));
+    folders.git({"config", "user.signingkey", expired}, "repo");
+    folders.git({"config", "commit.gpgsign", "true"}, "repo");
+    folders.writeFile("repo/b.txt", "b, not yet committed\n");
+    const QString undone =
+        "The rewrite stopped before its end and was undone: the branch, the staged and the "
+        "unstaged changes are as they were.";
+    const QString expiredKey = "GPG Key Expired: Tester <tester@example.com> (" + expired.right(8) +
+                               "). gpg does not sign with it: choose another signing key, or turn signing "
+                               "off, in the repository settings or the Git Config preferences. ";
+    const auto deleteHEAD1 = [&] { ASSERT_TRUE(deleteRevisionConfirmed("HEAD~1")); };
+    const struct {
+        const char* name;
+        const char* program; // gpg.program, unset when null
+        std::function<void()> rewrite;
+        QString says;
+    } cases[] = {
+        {"a delete, an expired key", nullptr, deleteHEAD1, expiredKey + undone},
+        {"a delete, a gpg.program that is not there", "no-such-gpg", deleteHEAD1,
+         "The GPG binary could not be found. You can configure the binary in the Git preferences of "
+         "Velto.\n\n" +
+             undone},
+        {"a reword in History, an expired key (its sheet comes back last)", nullptr,
+         [&] {
+             VLHistoryCommitListViewController& list = openHistory();
+             clickMenuItem(list,
+                           menuItemForCommits(list, {hashOf("HEAD~1")}, "editCommitMessageOfRevision:"));
+             QWidget* sheet = shownSheet();
+             ASSERT_TRUE(sheet);
+             auto* subject = sheet->findChild<QLineEdit*>("commitSubjectTextField");
+             ASSERT_TRUE(subject);
+             subject->selectAll();
+             QTest::keyClicks(subject, "C, reworded");
+             clickSheetButton(sheet, "Save");
+             settle();
+         },
+         expiredKey + undone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.program)
+            folders.git({"config", "gpg.program", folders.path(c.program)}, "repo");
+        else
+            folders.gitStatus({"config", "--unset", "gpg.program"}, "repo");
+        settle();
+        const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+        c.rewrite();
+        expectTheRewriteUndoneSaying(c.says, {"Git said", "--edit-todo"}, before, "D|C|B|Initial commit");
+    }
 }
 
 // The staged changes an amend brings into the history are new to it: a pre-commit hook that refuses
