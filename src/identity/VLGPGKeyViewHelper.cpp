@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 namespace {
 
@@ -31,7 +32,12 @@ QString fingerprintOfKeyLine(const QString& line, QString* comment)
         return QString();
     const auto blob =
         QByteArray::fromBase64Encoding(fields[1].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!blob || blob.decoded.isEmpty())
+    // A key's blob begins with its type, as the line names it; other text decodes too (the "OPENSSH"
+    // of a private key file's first line), to no key.
+    const QByteArray type = fields[0].toLatin1();
+    if (!blob || blob.decoded.size() < 4 + type.size() ||
+        qFromBigEndian<quint32>(blob.decoded.constData()) != quint32(type.size()) ||
+        !blob.decoded.sliced(4).startsWith(type))
         return QString();
     if (comment)
         *comment = fields.mid(2).join(QLatin1Char(' '));
@@ -119,10 +125,16 @@ QString VLGPGKeyViewHelper::shortDescriptionOfSigningKey(const QString& signingK
     // git reads the path with "~/" for the home folder; a public key file is one short line.
     const QString path =
         signingKey.startsWith(QLatin1String("~/")) ? QDir::homePath() + signingKey.mid(1) : signingKey;
-    QFile file(path);
-    const QString fingerprint = file.open(QIODevice::ReadOnly)
-                                    ? fingerprintOfKeyLine(QString::fromUtf8(file.read(16384)), nullptr)
-                                    : QString();
+    // git also takes a private key's path, whose public key, as ssh-keygen has it, is the ".pub" file
+    // beside it.
+    QString fingerprint;
+    for (const QString& keyPath : {path, path + QStringLiteral(".pub")}) {
+        QFile file(keyPath);
+        if (file.open(QIODevice::ReadOnly))
+            fingerprint = fingerprintOfKeyLine(QString::fromUtf8(file.read(16384)), nullptr);
+        if (!fingerprint.isEmpty() || path.endsWith(QLatin1String(".pub")))
+            break;
+    }
     const QString name = QFileInfo(path).fileName();
     return fingerprint.isEmpty()
                ? QCoreApplication::translate("VLGPGKeyViewHelper", "%1, not readable").arg(name)

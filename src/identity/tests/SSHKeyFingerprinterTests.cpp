@@ -41,12 +41,17 @@ TEST(VLGPGKeyViewHelper, namesAnSSHSigningKeyByFileOrCommentAndFingerprint)
     const auto fingerprint = std::optional<QString>(whole->left(15) + QStringLiteral("…"));
     const QString line = QString::fromLatin1(keyPair.publicKey()).trimmed();
     const QString bare = line.section(QLatin1Char(' '), 0, 1);
+    const QString lonePrivateKey = folder.filePath(QStringLiteral("lone"));
+    ASSERT_TRUE(QFile::copy(keyPair.path(), lonePrivateKey));
 
     const struct {
         QString signingKey;
         QString shown;
     } cases[] = {
         {keyPair.publicKeyPath(), "hkey.pub " + *fingerprint},
+        // git signs with a private key's path too.
+        {keyPair.path(), "hkey " + *fingerprint},
+        {lonePrivateKey, QStringLiteral("lone, not readable")},
         {"key::" + line, "ada@laptop " + *fingerprint},
         {line, "ada@laptop " + *fingerprint},
         {"key::" + bare, *fingerprint},
