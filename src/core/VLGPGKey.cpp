@@ -4,6 +4,7 @@
 #include "ManagedObjectContext.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -78,8 +79,24 @@ std::shared_ptr<VLGPGKey> VLGPGKey::gpgKeyMatchingSigningKey(const QString& sign
 
 bool VLGPGKey::matchesSigningKey(const QString& signingKey) const
 {
+    const QStringList subkeys = signingSubkeyFingerprints();
     return fingerprintMatchesSigningKey(fingerprint(), signingKey) ||
+           std::any_of(
+               subkeys.cbegin(), subkeys.cend(),
+               [&](const QString& subkey) { return fingerprintMatchesSigningKey(subkey, signingKey); }) ||
            userIDMatchesSigningKey(username(), email(), signingKey);
+}
+
+QStringList VLGPGKey::signingSubkeyFingerprints() const
+{
+    return stringValue(QStringLiteral("signingSubkeyFingerprints"))
+        .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+void VLGPGKey::setSigningSubkeyFingerprints(const QStringList& fingerprints)
+{
+    setValue(QStringLiteral("signingSubkeyFingerprints"),
+             fingerprints.isEmpty() ? QVariant() : QVariant(fingerprints.join(QLatin1Char(' '))));
 }
 
 bool VLGPGKey::fingerprintMatchesSigningKey(const QString& keyFingerprint, const QString& signingKey)

@@ -18,9 +18,9 @@ public:
     fetchAllGPGKeysSortedByCreationDate(ManagedObjectContext& context, ErrorPtr* error);
 
     // The one key a "user.signingkey" value names: the full fingerprint or its last 16 or 8 hex
-    // digits, any case, with or without "0x" and a trailing "!"; or, as gpg reads any other value,
-    // its user ID: "<e-mail>" exactly, "@text" within the e-mail, "=Name <e-mail>" exactly, else
-    // any part of "Name <e-mail>" in any case. None when no key or several match.
+    // digits (its own or a signing subkey's), any case, with or without "0x" and a trailing "!"; or, as gpg
+    // reads any other value, its user ID: "<e-mail>" exactly, "@text" within the e-mail, "=Name <e-mail>"
+    // exactly, else any part of "Name <e-mail>" in any case. None when no key or several match.
     static std::shared_ptr<VLGPGKey> gpgKeyMatchingSigningKey(const QString& signingKey,
                                                               const QList<std::shared_ptr<VLGPGKey>>& keys);
     bool matchesSigningKey(const QString& signingKey) const;
@@ -29,6 +29,9 @@ public:
 
     QString identifier() const { return stringValue(QStringLiteral("identifier")); }
     QString fingerprint() const { return stringValue(QStringLiteral("fingerprint")); }
+    // Of the subkeys that could sign at the last listing, which a signing key may name instead.
+    QStringList signingSubkeyFingerprints() const;
+    void setSigningSubkeyFingerprints(const QStringList& fingerprints);
     QString username() const { return stringValue(QStringLiteral("username")); }
     void setUsername(const QString& username) { setValue(QStringLiteral("username"), username); }
     QString email() const { return stringValue(QStringLiteral("email")); }

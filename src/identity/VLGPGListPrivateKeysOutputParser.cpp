@@ -38,20 +38,36 @@ VLGPGListPrivateKeysOutputParser::gpgKeyDescriptionsWithOutputData(const QByteAr
     QList<VLGPGKeyDescription> descriptions;
     QString fingerprint;
     bool expectsPrimaryFingerprint = false;
+    bool expectsSigningSubkeyFingerprint = false;
     bool canSign = false;
+    // The key's user IDs come before its subkeys.
+    qsizetype firstDescriptionOfKey = 0;
     for (const QByteArray& line : output.split('\n')) {
         const QList<QByteArray> fields = line.split(':');
         const QByteArray& type = fields.first();
         if (type == "sec") {
             fingerprint.clear();
             expectsPrimaryFingerprint = true;
+            expectsSigningSubkeyFingerprint = false;
+            firstDescriptionOfKey = descriptions.size();
             canSign = fields.size() > CapabilitiesField && fields.at(CapabilitiesField).contains('S');
         } else if (type == "ssb") {
             expectsPrimaryFingerprint = false;
+            // A subkey's own capabilities are lower case; an expired or revoked one signs nothing.
+            const QByteArray validity =
+                fields.size() > ValidityField ? fields.at(ValidityField) : QByteArray();
+            expectsSigningSubkeyFingerprint = validity != "e" && validity != "r" &&
+                                              fields.size() > CapabilitiesField &&
+                                              fields.at(CapabilitiesField).contains('s');
         } else if (type == "fpr" && fields.size() > UserIDField) {
             if (expectsPrimaryFingerprint)
                 fingerprint = QString::fromLatin1(fields.at(UserIDField));
+            else if (expectsSigningSubkeyFingerprint)
+                for (qsizetype index = firstDescriptionOfKey; index < descriptions.size(); ++index)
+                    descriptions[index].signingSubkeyFingerprints.append(
+                        QString::fromLatin1(fields.at(UserIDField)));
             expectsPrimaryFingerprint = false;
+            expectsSigningSubkeyFingerprint = false;
         } else if (type == "uid" && fields.size() > UserIDField) {
             VLGPGKeyDescription description;
             description.fingerprint = fingerprint;

@@ -52,11 +52,13 @@ bool VLReloadGPGKeysOperation::updateKeys(ManagedObjectContext& context,
         if (!key) {
             key = VLGPGKey::gpgKeyWithFingerprint(description.fingerprint, description.username,
                                                   description.email, context);
+            key->setSigningSubkeyFingerprints(description.signingSubkeyFingerprints);
             changeset.addInsertedObject(*key);
             continue;
         }
         key->setUsername(description.username);
         key->setEmail(description.email);
+        key->setSigningSubkeyFingerprints(description.signingSubkeyFingerprints);
         if (key->hasChanges())
             changeset.addUpdatedObject(*key);
     }

@@ -335,6 +335,46 @@ TEST_F(GPGTest, reloadsFollowTheListingAndACreatedKeyIsTheNewOneEvenBesideAnOlde
     EXPECT_EQ(notifications.named(VLGPGKeysDidUpdateNotification).size(), 1) << "nothing changed";
 }
 
+// git hands "user.signingkey" to gpg, which signs with a subkey it names ("…!": that subkey alone):
+// such a key names its key's record, unless the subkey can no longer sign.
+TEST_F(GPGTest, aSigningKeyNamesTheRecordOfTheKeyWhoseSigningSubkeyItNames)
+{
+    const QString primary = home.makeKey(QStringLiteral("Ada <ada@example.com>"), QStringLiteral("never"),
+                                         QStringLiteral("cert"));
+    const auto addSubkey = [&](const char* usage, const char* expiry) {
+        home.gpg({QStringLiteral("--passphrase"), QString(), QStringLiteral("--quick-add-key"), primary,
+                  QStringLiteral("ed25519"), QString::fromLatin1(usage), QString::fromLatin1(expiry)});
+        const QByteArray listing = home.gpg(
+            {QStringLiteral("-K"), QStringLiteral("--with-colons"), QStringLiteral("--with-fingerprint")});
+        const qsizetype lastFingerprint = listing.lastIndexOf("\nfpr:");
+        return QString::fromLatin1(listing.mid(lastFingerprint + 1).split(':').value(9));
+    };
+    const QString signing = addSubkey("sign", "never");
+    const QString expiring = addSubkey("sign", "seconds=1");
+    const QString authenticating = addSubkey("auth", "never");
+    QThread::sleep(2); // the expiry, in seconds
+    EXPECT_FALSE(reload());
+    ASSERT_EQ(keys().size(), 1);
+    const struct {
+        QString signingKey;
+        bool names;
+    } cases[] = {
+        {signing.right(16) + u'!', true},
+        {signing, true},
+        {QStringLiteral("0x") + signing.right(8).toLower(), true},
+        {primary, true},
+        {expiring.right(16) + u'!', false},
+        {authenticating.right(16), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signingKey.toStdString());
+        const auto match = VLGPGKey::gpgKeyMatchingSigningKey(c.signingKey, keys());
+        EXPECT_EQ(match != nullptr, c.names);
+        if (match)
+            EXPECT_EQ(match->fingerprint(), primary);
+    }
+}
+
 TEST_F(GPGTest, aCancelledListingKeepsTheRecords)
 {
     home.makeKey(QStringLiteral("Ada <ada@example.com>"));
