@@ -112,8 +112,9 @@ QString VLGPGKeyViewHelper::shortFingerprintFromFingerprint(const QString& finge
 
 QString VLGPGKeyViewHelper::shortDescriptionOfSigningKey(const QString& signingKey)
 {
+    // A trailing "!" (gpg is to use that subkey alone) is no digit of the key ID.
     if (!isSSHSigningKey(signingKey))
-        return signingKey.right(8);
+        return (signingKey.endsWith(QLatin1Char('!')) ? signingKey.chopped(1) : signingKey).right(8);
     const bool prefixed = signingKey.startsWith(QLatin1String("key::"));
     if (isLiteralSSHKey(signingKey)) {
         QString comment;

@@ -58,6 +58,7 @@ TEST(VLGPGKeyViewHelper, namesAnSSHSigningKeyByFileOrCommentAndFingerprint)
         {folder.filePath(QStringLiteral("gone.pub")), QStringLiteral("gone.pub, not readable")},
         {QStringLiteral("key::ssh-ed25519 not*base64"), QStringLiteral("unreadable SSH key")},
         {QStringLiteral("0123456789ABCDEF0123456789ABCDEF01234567"), QStringLiteral("01234567")},
+        {QStringLiteral("0123456789ABCDEF!"), QStringLiteral("89ABCDEF")},
     };
     for (const auto& each : cases)
         EXPECT_EQ(VLGPGKeyViewHelper::shortDescriptionOfSigningKey(each.signingKey), each.shown)
