@@ -65,6 +65,10 @@ void ZODivCommand::start()
         finishWithError(invalid);
         return;
     }
+    if (const ErrorPtr unprepared = isCancelled() ? nullptr : willRun()) {
+        finishWithError(unprepared);
+        return;
+    }
     GitArguments arguments{};
     arguments.add(configurationOptions()).add(m_gitCommand).add(commandOptions());
     QMap<QString, QString> environment;

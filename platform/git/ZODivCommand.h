@@ -64,6 +64,9 @@ protected:
     virtual bool passesPositionalArgumentsAsPaths() const { return false; }
     // Refuses input before anything runs; InvalidArgument errors.
     virtual ErrorPtr validationError() const { return nullptr; }
+    // What must be on disk before git runs (a pull's record of the merge it makes); an error ends the
+    // command before it runs.
+    virtual ErrorPtr willRun() { return nullptr; }
     // git-lfs draws its meter on standard output: that output is read as progress too.
     virtual bool drawsProgressOnStandardOutput() const { return false; }
     // Reads the finished run: the default is the run's classified error, connection and

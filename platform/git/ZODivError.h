@@ -45,6 +45,8 @@ enum class ZODivErrorCode {
         2205, // Velto ended while a discard could still be undone; the reason says where its changes are
     RunEndedUnfinished =
         2206, // a git that wrote the working tree was ended unfinished after Velto ended; the reason says so
+    MergeInterrupted = 2207, // a merge's git ended before its commit, without writing its state; the reason
+                             // says what was done
     PushRejected = 2401,
     DeleteUnmergedBranch = 2512,
     StashNoLocalChanges = 2701,

@@ -6,7 +6,9 @@
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
 #include "ZODivHash.h"
+#include "ZODivMergeSafeguard.h"
 #include "ZODivRepositoryCommand.h"
+#include "ZODivSafeguardFiles.h"
 #include "ZODivStashCommands.h"
 #include "ZODivWorkingTreeManager.h"
 
@@ -294,8 +296,139 @@ bool ZODivMergeManager::mergeWithRevision(const QString& revision, const ZODivMe
             .addIf(!options.fastForwards, QStringLiteral("--no-ff"))
             .addIf(options.verifiesSignatures, QStringLiteral("--verify-signatures"));
     }
-    arguments.addRevision(mergedRevisionName(m_repository, revision));
-    return startSequenceCommand(arguments, error);
+    const QString merged = mergedRevisionName(m_repository, revision);
+    arguments.addRevision(merged);
+    // A squash never commits, so no hook runs between its files and a state git writes.
+    const std::optional<ZODivMergeSafeguard> safeguard =
+        options.squashesCommits
+            ? std::nullopt
+            : ZODivMergeSafeguard::saveForMerge(m_repository, merged, options.fastForwards, error);
+    if (!options.squashesCommits && !safeguard)
+        return false;
+    ErrorPtr runError;
+    if (startSequenceCommand(arguments, &runError)) {
+        if (safeguard)
+            safeguard->discard();
+        return true;
+    }
+    // A git ended by a signal while Velto goes on left what an ended Velto leaves: looked at now.
+    if (safeguard) {
+        ErrorPtr interruption;
+        if (!putBackInterruptedMerge(false, &interruption) && interruption &&
+            interruption->is(ZODivErrorDomain, int(ZODivErrorCode::MergeInterrupted)))
+            runError = interruption;
+        safeguard->discard();
+    }
+    setError(error, runError);
+    return false;
+}
+
+bool ZODivMergeManager::putBackInterruptedMerge(bool afterVeltoEnded, ErrorPtr* error) const
+{
+    const std::optional<ZODivMergeSafeguard> safeguard = ZODivMergeSafeguard::find(m_repository);
+    if (!safeguard)
+        return true;
+    const std::optional<ZODivMergeState> state = mergeState(error);
+    if (!state)
+        return false;
+    const QString head = headCommitHash(m_repository);
+    const QString branch = QString::fromUtf8(
+        ZODivRepositoryCommand::outputOfRun(
+            m_repository, {QStringLiteral("symbolic-ref"), QStringLiteral("-q"), QStringLiteral("HEAD")},
+            ZODivRepositoryCommand::Scope::GitDirectory, nullptr)
+            .value_or(QByteArray())
+            .trimmed());
+    const auto indexHolds = [this](const QString& treeish) {
+        GitArguments arguments{QStringLiteral("diff-index"), QStringLiteral("--cached"),
+                               QStringLiteral("--quiet")};
+        return answerOfYesOrNoRun(m_repository, arguments.addCommitHash(treeish), nullptr).value_or(false);
+    };
+    const QString merged = safeguard->isPull() ? ZODivRepositoryCommand::commitHashForRevision(
+                                                     m_repository, QStringLiteral("FETCH_HEAD"), nullptr)
+                                                     .value_or(QString())
+                                               : safeguard->mergedCommitHash();
+    const bool isOnStart = head == safeguard->headCommitHash() && branch == safeguard->branchRefName();
+    // git writes the merge's state before its commit-msg hook: ended there, the merge is in progress
+    // as after a refusal, which a window opened after Velto ended names, since nothing else did.
+    if (afterVeltoEnded && isOnStart && state->currentMergeMode == 1 && state->mergedRevision == merged) {
+        safeguard->discard();
+        setError(error, refusalError(ZODivErrorCode::MergeInterrupted,
+                                     QStringLiteral("Velto ended while git was making the merge “%1”, before "
+                                                    "it made the merge commit. The merge is in progress: "
+                                                    "commit to finish it, or abort the merge to get back to "
+                                                    "where you were before it, your own uncommitted changes "
+                                                    "as they were.")
+                                         .arg(state->mergeCommitMessage.section(u'\n', 0, 0))));
+        return false;
+    }
+    // git wrote the merge's state (a conflict, a refusing hook) or made its commit, the user moved
+    // on, or git ended before it wrote the index: nothing of the merge's lies loose.
+    if (state->currentMergeMode != 0 || !isOnStart || indexHolds(head)) {
+        safeguard->discard();
+        return true;
+    }
+    const std::optional<QStringList> paths = ZODivRepositoryCommand::gitDirectoryFilePaths(
+        m_repository,
+        {QStringLiteral("MERGE_MSG"), QStringLiteral("MERGE_MODE"), QStringLiteral("MERGE_HEAD"),
+         QStringLiteral("FETCH_HEAD")},
+        error);
+    if (!paths || paths->size() != 4)
+        return false;
+    // A pull's message is made from what its fetch wrote, as git's pull has its merge make it.
+    const QString message =
+        safeguard->isPull()
+            ? QString::fromUtf8(ZODivRepositoryCommand::outputOfRun(
+                                    m_repository,
+                                    {QStringLiteral("fmt-merge-msg"), QStringLiteral("-F"), paths->at(3)},
+                                    ZODivRepositoryCommand::Scope::WorkingTree, nullptr)
+                                    .value_or(QByteArray()))
+            : safeguard->message();
+    const std::optional<QByteArray> mergedTree =
+        merged.isEmpty()
+            ? std::nullopt
+            : ZODivRepositoryCommand::outputOfRun(m_repository, inMemoryMergeArguments(head, merged),
+                                                  ZODivRepositoryCommand::Scope::GitDirectory, nullptr);
+    const QString subject = message.section(u'\n', 0, 0);
+    const QString interrupted =
+        (afterVeltoEnded ? QStringLiteral("Velto ended while git was making the merge “%1”")
+                         : QStringLiteral("git was ended while it was making the merge “%1”"))
+            .arg(subject.isEmpty() ? merged.left(7) : subject) +
+        QStringLiteral(
+            ", after it had written the merged files and index and before it made the merge commit, "
+            "so no merge was in progress and its changes read as staged changes of your own. ");
+    // The index as git's merge left it: merged in memory again, the same tree.
+    if (mergedTree && indexHolds(QString::fromLatin1(mergedTree->split('\n').value(0).trimmed()))) {
+        // git's own message stays where its commit-msg hook had it; MERGE_HEAD last, which makes the merge.
+        const bool written =
+            (QFileInfo::exists(paths->at(0)) ||
+             ZODivSafeguardFiles::write(paths->at(0), message.toUtf8(), error)) &&
+            ZODivSafeguardFiles::write(
+                paths->at(1), safeguard->fastForwards() ? QByteArray() : QByteArrayLiteral("no-ff"), error) &&
+            ZODivSafeguardFiles::write(paths->at(2), merged.toLatin1() + '\n', error);
+        if (!written)
+            return false;
+        safeguard->discard();
+        setError(error,
+                 refusalError(ZODivErrorCode::MergeInterrupted,
+                              interrupted +
+                                  QStringLiteral("The merge is in progress again: commit to finish it, "
+                                                 "or abort the merge to get back to where you were "
+                                                 "before it, your own uncommitted changes as they were.")));
+        return false;
+    }
+    safeguard->discard();
+    setError(error,
+             refusalError(
+                 ZODivErrorCode::MergeInterrupted,
+                 interrupted +
+                     QStringLiteral("The index no longer holds just the merge's changes, so nothing "
+                                    "was changed and no merge is in progress: what is staged may "
+                                    "mix the merge's changes with your own. HEAD is still at %1%2.")
+                         .arg(head.left(7),
+                              merged.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral("; the commit being merged was %1").arg(merged.left(7)))));
+    return false;
 }
 
 bool ZODivMergeManager::rebaseWithRevision(const QString& revision,

@@ -152,6 +152,13 @@ public:
     // and done (or, where local changes are in the way, how to put it back). True when there was
     // nothing to put back.
     bool putBackInterruptedReturn(ErrorPtr* error) const;
+    // A merge (or a pull's merge) whose git ended before its commit, without the merge's state (a
+    // ZODivMergeSafeguard left), whose merged changes the index holds as git left them: the merge is
+    // put back in progress, to be committed or aborted, then this fails with MergeInterrupted saying
+    // so (`afterVeltoEnded`: as a window opens, else right after the merge's own git was ended).
+    // Where the index holds anything else, nothing is changed and the error says what was merged.
+    // True when nothing of a merge was loose.
+    bool putBackInterruptedMerge(bool afterVeltoEnded, ErrorPtr* error) const;
     // The paths that applying the commits without committing may write (+Undo.cpp): those each
     // changes against its parent (the mainline's, 1 when 0); with `mergesRevision` those the one
     // revision changes since its merge base with HEAD, as a squash merge takes them. Also the new

@@ -3,6 +3,7 @@
 #include "ZODivError.h"
 #include "ZODivErrorClassifier.h"
 #include "ZODivMergeManager.h"
+#include "ZODivMergeSafeguard.h"
 
 #include "Error.h"
 
@@ -64,9 +65,29 @@ ErrorPtr ZODivPullCommand::validationError() const
     return nullptr;
 }
 
+ErrorPtr ZODivPullCommand::willRun()
+{
+    ErrorPtr error;
+    if (!m_usesRebase && !ZODivMergeSafeguard::saveForPull(repository(), &error))
+        return error;
+    return nullptr;
+}
+
 ErrorPtr ZODivPullCommand::errorForRun(const GitRunRequest& request, const GitRunResult& result)
 {
     const ErrorPtr error = ZODivCommand::errorForRun(request, result);
+    // Its merge's git ended before the commit (see ZODivMergeManager::mergeWithRevision): the
+    // merge goes back in progress now, or, cancelled, by the window that opens next.
+    if (!m_usesRebase && !result.cancelled) {
+        ErrorPtr interruption;
+        if (error &&
+            !ZODivMergeManager::mergeManagerWithRepository(repository())
+                 .putBackInterruptedMerge(false, &interruption) &&
+            interruption && interruption->is(ZODivErrorDomain, int(ZODivErrorCode::MergeInterrupted)))
+            return interruption;
+        if (const std::optional<ZODivMergeSafeguard> safeguard = ZODivMergeSafeguard::find(repository()))
+            safeguard->discard();
+    }
     // Without a name and an email git's rebase stops at its first pick, the branch left detached
     // mid-rebase; its merge checks first and changes nothing. The rebase is undone as well, so that
     // setting the identity and pulling again works.

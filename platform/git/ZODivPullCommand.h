@@ -26,6 +26,8 @@ protected:
     QStringList commandOptions() const override;
     QStringList positionalArguments() const override;
     ErrorPtr validationError() const override;
+    // A merging pull keeps a ZODivMergeSafeguard while git runs.
+    ErrorPtr willRun() override;
     ErrorPtr errorForRun(const GitRunRequest& request, const GitRunResult& result) override;
 
 private:

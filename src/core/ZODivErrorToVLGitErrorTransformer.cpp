@@ -645,6 +645,7 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
     if (value->code() == static_cast<int>(ZODivErrorCode::RewriteInterrupted) ||
         value->code() == static_cast<int>(ZODivErrorCode::ReturnInterrupted) ||
         value->code() == static_cast<int>(ZODivErrorCode::DiscardInterrupted) ||
+        value->code() == static_cast<int>(ZODivErrorCode::MergeInterrupted) ||
         value->code() == static_cast<int>(ZODivErrorCode::RunEndedUnfinished)) {
         userInfo.insert(
             ErrorDescriptionKey,
@@ -654,6 +655,8 @@ ErrorPtr ZODivErrorToVLGitErrorTransformer::transformedValue(const ErrorPtr& giv
                 ? QCoreApplication::translate("VLGitErrors", "An undo was interrupted")
             : value->code() == static_cast<int>(ZODivErrorCode::DiscardInterrupted)
                 ? QCoreApplication::translate("VLGitErrors", "Discarded changes were kept")
+            : value->code() == static_cast<int>(ZODivErrorCode::MergeInterrupted)
+                ? QCoreApplication::translate("VLGitErrors", "A merge was interrupted before its commit")
                 : QCoreApplication::translate("VLGitErrors", "Git was stopped before it had finished"));
         userInfo.insert(ErrorFailureReasonKey, value->localizedFailureReason());
         userInfo.remove(VLGitErrorMessageErrorKey);

@@ -6,6 +6,7 @@
 #include "VLGitCherryPickOperation.h"
 #include "VLGitContinueMergeOperation.h"
 #include "VLGitMergeOperation.h"
+#include "VLGitPutBackInterruptedMergeOperation.h"
 #include "VLGitPutBackInterruptedReturnOperation.h"
 #include "VLGitRebaseOperation.h"
 #include "VLGitRepository.h"
@@ -100,6 +101,17 @@ void VLGitWorkingTreeManager::putBackInterruptedReturn(CompletionHandler complet
     // Announced whatever the outcome: the one that puts the branch back fails to say so.
     enqueueCommand(
         std::make_shared<VLGitPutBackInterruptedReturnOperation>(backgroundContext(), repository()),
+        [](VLGitManager& manager) {
+            manager.postRepositoryDidChangeWorkingTreeNotification();
+            manager.postRepositoryDidChangeNotification();
+        },
+        std::move(completionHandler));
+}
+
+void VLGitWorkingTreeManager::putBackInterruptedMerge(CompletionHandler completionHandler)
+{
+    enqueueCommand(
+        std::make_shared<VLGitPutBackInterruptedMergeOperation>(backgroundContext(), repository()),
         [](VLGitManager& manager) {
             manager.postRepositoryDidChangeWorkingTreeNotification();
             manager.postRepositoryDidChangeNotification();

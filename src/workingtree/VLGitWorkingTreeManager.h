@@ -217,6 +217,9 @@ public:
     // As a repository's window opens: the branch an undo a killed Velto left half-way had taken back
     // goes back to its commit (ZODivMergeManager::putBackInterruptedReturn); the error says so.
     void putBackInterruptedReturn(CompletionHandler completionHandler);
+    // As a repository's window opens: a merge whose git an ended Velto left without its commit goes
+    // back in progress (ZODivMergeManager::putBackInterruptedMerge); the error says so.
+    void putBackInterruptedMerge(CompletionHandler completionHandler);
     // HEAD of the process stopped for the user back on the commit it had there, the process kept;
     // at a stop on conflicts the unmerged entries are reset too.
     void returnToStopCommit(const QString& commitHash, bool isOnConflicts,

@@ -1,4 +1,5 @@
 #include "GitRunner.h"
+#include "HeldHook.h"
 #include "TemporaryGPGHome.h"
 #include "UserWorkWindowFixture.h"
 #include "VLGitCommitOperation.h"
@@ -10,6 +11,7 @@
 #include "VLRefsRepositoryCommands.h"
 #include "VLTransferRepositoryCommands.h"
 #include "ZODivDiscardSafeguard.h"
+#include "ZODivMergeSafeguard.h"
 #include "ZODivRepository.h"
 #include "ZODivReturnSafeguard.h"
 #include "ZODivWorkingTreeManager.h"
@@ -1410,6 +1412,115 @@ TEST_F(InterruptedDiscard, theDiscardedChangesStayOnDiskWhileTheDiscardCanBeUndo
     undoController().removeAllUndoActions();
     EXPECT_EQ(records(), QStringList());
 }
+
+namespace {
+
+// What the user did between a Velto ended during a merge's commit hook and the window's reopening.
+struct InterruptedMergeCase {
+    const char* name;
+    const char* hook;
+    bool stagesSince; // b.txt staged before the window reopens
+};
+
+void PrintTo(const InterruptedMergeCase& interruptedCase, std::ostream* out)
+{
+    *out << interruptedCase.name;
+}
+
+// The user's work with nothing staged (a.txt, b.txt changed, notes.txt untracked), which a merge of
+// "feature" (adding d.txt) leaves as it is.
+class InterruptedMerge : public InterruptedDiscard,
+                         public ::testing::WithParamInterface<InterruptedMergeCase> {
+public:
+    void SetUp() override
+    {
+        InterruptedDiscard::SetUp();
+        git({"reset", "-q", "--", "a.txt"});
+    }
+    // As Velto's merge runs it: the record first, off the main thread, then git, which a power cut
+    // ends with its hook (git first: a hook ended first is a refusal, and git writes the merge's
+    // state). The warden, a minute on, noted the merge as ended unfinished.
+    void mergeFeatureEndedAtItsHook(const char* hookName)
+    {
+        ErrorPtr error;
+        const bool saved =
+            std::async(std::launch::async, [&] {
+                return ZODivMergeSafeguard::saveForMerge(ZODivRepository::repositoryWithPath(path()),
+                                                         QStringLiteral("feature"), true, &error)
+                    .has_value();
+            }).get();
+        ASSERT_TRUE(saved) << (error ? error->debugDescription().toStdString() : "");
+        const QString hookPath = path() + QStringLiteral("/.git/hooks/") + QString::fromLatin1(hookName);
+        const HeldHook hook(hookPath, folders.path(QString()));
+        QProcess merge;
+        merge.setWorkingDirectory(path());
+        merge.start(GitRunner::executablePath(),
+                    {QStringLiteral("merge"), QStringLiteral("--no-edit"), QStringLiteral("feature")});
+        ASSERT_TRUE(merge.waitForStarted());
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return hook.hasStarted(); }));
+        ::kill(pid_t(merge.processId()), SIGKILL);
+        ::kill(pid_t(hook.processID().toInt()), SIGKILL);
+        ASSERT_TRUE(merge.waitForFinished());
+        QFile::remove(hookPath);
+        folders.writeFile(QStringLiteral("work/.git/velto-ended-unfinished"), "git merge\n");
+    }
+};
+
+const InterruptedMergeCase interruptedMergeCases[] = {
+    {"AtPreMergeCommit", "pre-merge-commit", false},
+    {"AtCommitMsg", "commit-msg", false},
+    {"AtPreMergeCommitAndStagedSince", "pre-merge-commit", true},
+};
+
+} // namespace
+
+// The merged changes lay staged as if they were the user's own, no merge in progress: the reopened
+// window puts the merge back in progress and says so, not that the files git changed are to be
+// discarded, and Abort gives the work back exactly. Where the index holds more since, nothing is
+// touched and the alert says what was being merged.
+TEST_P(InterruptedMerge, theReopenedWindowPutsTheMergeBackInProgressOrSaysWhatItWas)
+{
+    const RepositoryFingerprint before = fingerprint();
+    mergeFeatureEndedAtItsHook(GetParam().hook);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(status(), " M a.txt\n M b.txt\nA  d.txt\n?? notes.txt\n") << "d.txt staged as the user's own";
+    // git writes the merge's state before its commit-msg hook runs, not before pre-merge-commit.
+    EXPECT_EQ(fingerprint().operationsInProgress.isEmpty(),
+              GetParam().hook == QLatin1String("pre-merge-commit"));
+    if (GetParam().stagesSince)
+        git({"add", "b.txt"});
+    const RepositoryFingerprint left = fingerprint();
+
+    openWindow(QStringLiteral("work"));
+    QString alerts;
+    for (QString alert = takeAlertText(10000); !alert.isEmpty(); alert = takeAlertText(2000))
+        alerts += alert;
+    settle();
+    EXPECT_TRUE(alerts.contains(QStringLiteral("Velto ended while git was making the merge “Merge branch "
+                                               "'feature'”")))
+        << alerts.toStdString();
+    EXPECT_FALSE(alerts.contains(QLatin1String("discarding the ones"))) << alerts.toStdString();
+    EXPECT_FALSE(QFile::exists(path() + QStringLiteral("/.git/velto-merge")));
+    if (GetParam().stagesSince) {
+        EXPECT_TRUE(alerts.contains(QLatin1String("nothing was changed and no merge is in progress")))
+            << alerts.toStdString();
+        EXPECT_EQ(fingerprint(), left)
+            << left.differences(fingerprint()).join(QLatin1Char('\n')).toStdString();
+        return;
+    }
+    EXPECT_TRUE(alerts.contains(QLatin1String("The merge is in progress"))) << alerts.toStdString();
+    EXPECT_EQ(fingerprint().operationsInProgress, QStringList{QStringLiteral("merge")});
+    VLMergeRepositoryCommands::forController(controller()).abortMerge();
+    settle();
+    EXPECT_EQ(takeAlertText(100), QString());
+    EXPECT_EQ(fingerprint(), before)
+        << before.differences(fingerprint()).join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, InterruptedMerge, ::testing::ValuesIn(interruptedMergeCases),
+                         [](const ::testing::TestParamInfo<InterruptedMergeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 namespace {
 

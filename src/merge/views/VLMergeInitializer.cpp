@@ -219,6 +219,12 @@ void VLMergeInitializer::install()
              VLMergeRepositoryCommands::forRepository(repository).putBackInterruptedReturn();
          },
          {}});
+    VLRepositoryViewController::addRepositoryCommand(
+        QStringLiteral("putBackInterruptedMerge:"),
+        {[](const Repository& repository, QObject*) {
+             VLMergeRepositoryCommands::forRepository(repository).putBackInterruptedMerge();
+         },
+         {}});
     VLMergeBranchDialogueViewController::registerDefaults();
     VLApplyRevisionsDialogueViewController::migrateDefaults();
     installStartCommands();

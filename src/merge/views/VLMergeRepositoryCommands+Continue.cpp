@@ -27,6 +27,7 @@
 #include "VLUndoController.h"
 #include "VLUndoLock.h"
 #include "VLWorkingTreeRepositoryCommands.h"
+#include "ZODivMergeSafeguard.h"
 #include "ZODivReturnSafeguard.h"
 
 #include <QCoreApplication>
@@ -559,6 +560,24 @@ void VLMergeRepositoryCommands::putBackInterruptedReturn()
     const auto weakSelf = weakController();
     VLGitWorkingTreeManager::managerWithRepository(repository())
         ->putBackInterruptedReturn([weakSelf](const ErrorPtr& error) {
+            MainQueue::async([weakSelf, error] {
+                if (const auto self = lockCommands(weakSelf); self && error)
+                    self->presentError(error);
+            });
+        });
+}
+
+void VLMergeRepositoryCommands::putBackInterruptedMerge()
+{
+    VL_ASSERT_MAIN_THREAD();
+    if (const VLUndoController* undo = controller().undoController(); undo && undo->isLocked())
+        return;
+    if (const QUrl gitDirectory = repository()->gitDirectoryURL();
+        !gitDirectory.isLocalFile() || !ZODivMergeSafeguard::mayBeIn(gitDirectory.toLocalFile()))
+        return;
+    const auto weakSelf = weakController();
+    VLGitWorkingTreeManager::managerWithRepository(repository())
+        ->putBackInterruptedMerge([weakSelf](const ErrorPtr& error) {
             MainQueue::async([weakSelf, error] {
                 if (const auto self = lockCommands(weakSelf); self && error)
                     self->presentError(error);

@@ -56,6 +56,9 @@ public:
     // Asked by the window as it shows the repository: the branch an undo of an ended Velto had taken
     // back half-way goes back to its commit, and an alert says so.
     void putBackInterruptedReturn();
+    // Asked by the window as it shows the repository: a merge whose git an ended Velto left without
+    // its commit (its changes staged, no merge in progress) is in progress again, and an alert says so.
+    void putBackInterruptedMerge();
     // What a command that left the process at a stop left in the files, for the record: a new
     // pending snapshot in the record as the command ends (before any undo can run), filled once
     // it reloaded (none when the process ended).

@@ -301,11 +301,13 @@ void VLRepositoryViewController::updateViewComponents()
         if (const auto controller = isViewAppeared() ? repositoryController() : nullptr) {
             controller->presentAbandonedAutoStashes();
             // What a rewrite or an undo an ended Velto left goes back before the user works on, what
-            // it discarded goes where the user finds it, and a git ended unfinished is named.
+            // it discarded goes where the user finds it, and a git ended unfinished is named; a merge
+            // ended before its commit goes back in progress, after that name, which it tells better.
             performRepositoryCommand(QStringLiteral("putBackInterruptedRewrite:"), repository(), nullptr);
             performRepositoryCommand(QStringLiteral("putBackInterruptedReturn:"), repository(), nullptr);
             performRepositoryCommand(QStringLiteral("storeInterruptedDiscards:"), repository(), nullptr);
             performRepositoryCommand(QStringLiteral("presentRunsEndedUnfinished:"), repository(), nullptr);
+            performRepositoryCommand(QStringLiteral("putBackInterruptedMerge:"), repository(), nullptr);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "VLGitRepository.h"
 #include "ZODivEndedAloneRecord.h"
 #include "ZODivError.h"
+#include "ZODivMergeSafeguard.h"
 
 #include <QCoreApplication>
 
@@ -16,7 +17,13 @@ void VLWorkingCopyRepositoryCommands::presentRunsEndedUnfinished()
     const QUrl gitDirectory = repository()->gitDirectoryURL();
     if (!gitDirectory.isLocalFile())
         return;
-    const QStringList runs = ZODivEndedAloneRecord::take(gitDirectory.toLocalFile());
+    QStringList runs = ZODivEndedAloneRecord::take(gitDirectory.toLocalFile());
+    // A merge's git ended before its commit is told by the merge's own record, which puts it back in
+    // progress: discarding what it left, as said below, would take the user's own changes with it.
+    if (ZODivMergeSafeguard::mayBeIn(gitDirectory.toLocalFile()))
+        runs.removeIf([](const QString& run) {
+            return run == QLatin1String("git merge") || run == QLatin1String("git pull");
+        });
     if (runs.isEmpty())
         return;
     QStringList named;

@@ -88,6 +88,7 @@
 #include <QSet>
 #include <QSplitter>
 #include <QStyleHints>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -96,6 +97,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <signal.h>
 #include <tuple>
 
 namespace {
@@ -2496,6 +2499,99 @@ TEST_F(MergeCommandsTest, aPullWhoseMergeCommitAHookRefusesSaysTheMergeIsStillIn
         const RepositoryFingerprint aborted = fingerprint();
         EXPECT_EQ(aborted, pulledOnlyOnTheRemoteBranch)
             << aborted.differences(pulledOnlyOnTheRemoteBranch).join('\n').toStdString();
+        git({"update-ref", "refs/remotes/origin/main", before.refs.value("refs/remotes/origin/main")});
+    }
+}
+
+// A git ended by a signal while the pre-merge-commit hook checks the merge's commit has written the
+// merged files and index but no merge state: the merge asked for here, or a pull's, is in progress
+// again and the alert says so. At commit-msg git has written its state already: the merge stopped,
+// as after a refusal. Abort gives the repository back exactly, the user's own unstaged edit
+// included; Continue commits the merge.
+TEST_F(MergeCommandsTest, aMergeWhoseGitIsEndedAtItsCommitHookIsInProgressAgainAndAbortsExactly)
+{
+    git({"switch", "-q", "-c", "side", "main~1"});
+    commit({{"c.txt", "side c\n"}}, "Side c");
+    git({"switch", "-q", "main"});
+    const QString remote = folders.makeBareRepository("origin.git");
+    git({"remote", "add", "origin", remote});
+    git({"push", "-q", "origin", "main"});
+    git({"fetch", "-q", "origin"});
+    git({"branch", "-q", "--set-upstream-to=origin/main", "main"});
+    git({"push", "-q", "origin", "+side:main"});
+    // In a file the merge leaves alone: it stays beside the merge, not stashed.
+    folders.writeFile(QStringLiteral("shop/a.txt"), "local a\n");
+    reloadUntil([&] {
+        return record->headBranch() && record->headBranch()->trackedRef() &&
+               !record->workingTree().allChangedWorkingTreeEntries().isEmpty();
+    });
+    const RepositoryFingerprint before = fingerprint();
+    const QString side = QString::fromLatin1(git({"rev-parse", "side"}).trimmed());
+    const QString putBack = "The merge is in progress again: commit to finish it, or abort the merge to get "
+                            "back to where you were before it";
+    const struct {
+        const char* hook;
+        bool pulls;
+        bool commits;
+        QString says;
+    } cases[] = {
+        {"pre-merge-commit", false, false,
+         "git was ended while it was making the merge “Merge branch 'side'”"},
+        {"pre-merge-commit", true, false,
+         "git was ended while it was making the merge “Merge branch 'main' of "},
+        {"commit-msg", false, false, "The merge stopped and is still in progress."},
+        {"pre-merge-commit", false, true, putBack},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(std::string(row.hook) + (row.pulls ? " pull" : " merge"));
+        const QString hookPath =
+            folders.path(QStringLiteral("shop/.git/hooks/") + QString::fromLatin1(row.hook));
+        // A folder of each row's own: a held hook's files outlast it.
+        const QTemporaryDir held;
+        std::optional<HeldHook> hook(std::in_place, hookPath, held.path());
+        if (row.pulls)
+            VLTransferRepositoryCommands::forRepository(record).quickPull();
+        else
+            commands().mergeWithRevision("side", 0);
+        QDialog* question = sheetWith("stashMessageField");
+        ASSERT_TRUE(question && button(question, "Do Not Stash"));
+        QTest::mouseClick(button(question, "Do Not Stash"), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return hook->hasStarted(); }));
+        // git first: a hook that ends first is a refusal, after which git writes the merge's state.
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(hook->processID()));
+        ASSERT_TRUE(stat.open(QIODevice::ReadOnly));
+        const QByteArray fields = stat.readAll();
+        ::kill(pid_t(fields.mid(fields.lastIndexOf(')') + 2).split(' ').value(1).toInt()), SIGKILL);
+        ::kill(pid_t(hook->processID().toInt()), SIGKILL);
+        const QString shown = waitForAlertMessage();
+        EXPECT_TRUE(shown.contains(row.says)) << shown.toStdString();
+        EXPECT_EQ(shown.contains(putBack), QLatin1String(row.hook) == QLatin1String("pre-merge-commit"))
+            << shown.toStdString();
+        hook.reset();
+        QFile::remove(hookPath);
+        settle(true);
+        EXPECT_EQ(fingerprint().operationsInProgress, QStringList{"merge"});
+        EXPECT_EQ(git({"status", "--porcelain"}), " M a.txt\nM  c.txt\n");
+        EXPECT_TRUE(repositoryMenuItem("abortMerge:")->isEnabled());
+        ASSERT_TRUE(repositoryMenuItem("continueMerge:")->isEnabled());
+        EXPECT_FALSE(QFile::exists(folders.path("shop/.git/velto-merge")));
+
+        if (row.commits) {
+            VLRepositoryViewController::performRepositoryCommand("continueMerge:", record, nullptr);
+            settle(false);
+            EXPECT_EQ(git({"log", "-1", "--format=%P%n%s"}), before.refs.value("refs/heads/main").toLatin1() +
+                                                                 ' ' + side.toLatin1() +
+                                                                 "\nMerge branch 'side'\n");
+            EXPECT_EQ(git({"status", "--porcelain"}), " M a.txt\n");
+            continue;
+        }
+        VLRepositoryViewController::performRepositoryCommand("abortMerge:", record, nullptr);
+        settle(false);
+        RepositoryFingerprint expected = before;
+        if (row.pulls)
+            expected.refs.insert("refs/remotes/origin/main", side);
+        const RepositoryFingerprint aborted = fingerprint();
+        EXPECT_EQ(aborted, expected) << aborted.differences(expected).join('\n').toStdString();
         git({"update-ref", "refs/remotes/origin/main", before.refs.value("refs/remotes/origin/main")});
     }
 }
