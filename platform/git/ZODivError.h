@@ -53,8 +53,8 @@ enum class ZODivErrorCode {
     StashApplyConflict = 2702,
     SubmodulePathExists = 2804,
     SubmoduleGitDirectoryExists = 2805,
-    SubmoduleUpdateStopped =
-        2806, // a merging or rebasing update stopped in the submodule; the reason says how
+    SubmoduleUpdateStopped = 2806, // a merging or rebasing update stopped in the submodule, or git refused
+                                   // its update strategy; the reason says how
 };
 
 // User-info keys; each holds its own name.

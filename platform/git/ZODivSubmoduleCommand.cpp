@@ -99,6 +99,42 @@ ErrorPtr stoppedMergeOrRebaseErrorForUpdate(const ZODivRepository& superproject,
                       {QString::fromLatin1(ErrorFailureReasonKey), reason}});
 }
 
+// git refuses, before it updates anything, an update strategy .gitmodules sets that it takes from
+// there only as checkout, rebase, merge or none (a command, "!…", never: it would run what a project
+// ships), and a word it does not know in the user's own configuration.
+ErrorPtr refusedStrategyErrorForUpdate(const QString& output, const QStringList& paths, const ErrorPtr& error)
+{
+    static const QRegularExpression shared(
+        QStringLiteral("^fatal: invalid value for 'submodule\\.(.*)\\.update'$"),
+        QRegularExpression::MultilineOption);
+    static const QRegularExpression local(
+        QStringLiteral("^fatal: Invalid update mode '(.*)' configured for submodule path '(.*)'$"),
+        QRegularExpression::MultilineOption);
+    QString submodule;
+    QString reason;
+    if (const QRegularExpressionMatch match = shared.match(output); match.hasMatch()) {
+        submodule = paths.size() == 1 ? paths.constFirst() : match.captured(1);
+        reason =
+            QStringLiteral("Git does not take the update strategy that .gitmodules sets for the submodule "
+                           "“%1”: there it must be checkout, rebase, merge or none, and git runs a "
+                           "command (“!…”) only from your own configuration. Nothing was updated: "
+                           "choose the strategy in the submodule's settings, then update again.")
+                .arg(match.captured(1));
+    } else if (const QRegularExpressionMatch match = local.match(output); match.hasMatch()) {
+        submodule = match.captured(2);
+        reason = QStringLiteral("Git does not know the update strategy “%1” that .git/config sets for the "
+                                "submodule “%2”: it must be checkout, rebase, merge, none or a command "
+                                "(“!…”). Nothing was updated: choose the strategy in the submodule's "
+                                "settings, then update again.")
+                     .arg(match.captured(1), submodule);
+    } else {
+        return error;
+    }
+    return makeError(ZODivErrorCode::SubmoduleUpdateStopped,
+                     {{QString::fromLatin1(ZODivSubmodulePathErrorKey), submodule},
+                      {QString::fromLatin1(ErrorFailureReasonKey), reason}});
+}
+
 } // namespace
 
 ZODivSubmoduleCommand::ZODivSubmoduleCommand(const ZODivRepository& repository, Kind kind, QString remoteURL,
@@ -183,6 +219,8 @@ ErrorPtr ZODivSubmoduleCommand::errorForRun(const GitRunRequest& request, const 
         return error;
     const QString output = QString::fromUtf8(result.standardError);
     if (m_kind == Kind::Update) {
+        if (const ErrorPtr refused = refusedStrategyErrorForUpdate(output, m_paths, error); refused != error)
+            return refused;
         const ErrorPtr localChanges = localChangesErrorForUpdate(output, error);
         return localChanges != error ? localChanges
                                      : stoppedMergeOrRebaseErrorForUpdate(repository(), output, error);

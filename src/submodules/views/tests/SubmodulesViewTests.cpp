@@ -1562,6 +1562,56 @@ TEST_F(SubmoduleLayoutView, anUpdateByMergeOrRebaseThatStopsOnAConflictSaysWhere
     }
 }
 
+// git refuses an update command in .gitmodules (it would run what the project ships) and a strategy
+// it does not know in the local configuration, before anything moves: the alert says which file
+// holds what, never git's bare "invalid value", and nothing ran or changed.
+TEST_F(SubmoduleLayoutView, anUpdateWhoseStrategyGitRefusesSaysWhichFileSetsWhatAndChangesNothing)
+{
+    const QString marker = folders.path("ran");
+    const struct {
+        QStringList setting;
+        QString reason;
+    } cases[] = {
+        {{"-f", ".gitmodules", "submodule.lib.update", "!touch " + marker},
+         "Git does not take the update strategy that .gitmodules sets for the submodule “lib”: there it must "
+         "be checkout, rebase, merge or none, and git runs a command (“!…”) only from your own "
+         "configuration. Nothing was updated: choose the strategy in the submodule's settings, then update "
+         "again."},
+        {{"--local", "submodule.lib.update", "Checkout"},
+         "Git does not know the update strategy “Checkout” that .git/config sets for the submodule “lib”: it "
+         "must be checkout, rebase, merge, none or a command (“!…”). Nothing was updated: choose the "
+         "strategy in the submodule's settings, then update again."},
+    };
+    folders.git({"checkout", "-q", "--detach", "HEAD~1"}, "repo/lib");
+    for (const auto& update : cases) {
+        SCOPED_TRACE(update.setting.join(u' ').toStdString());
+        folders.git(QStringList{"config"} + update.setting, "repo");
+        settle();
+        const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
+        item(submoduleMenu("lib"), "Update “lib”…")->trigger();
+        QWidget* sheet = shownDialogue("Update");
+        ASSERT_TRUE(sheet);
+        QTest::mouseClick(buttonTitled(sheet, "Update"), Qt::LeftButton);
+        // Held weakly: the alert may be deleted as it closes.
+        const QPointer<QMessageBox> alert =
+            shown<QMessageBox>([](QMessageBox* box) { return box->isVisible(); });
+        ASSERT_TRUE(alert);
+        const QStringList said = labelTexts(alert);
+        EXPECT_TRUE(said.contains("The submodule “lib” was not updated")) << said.join(u'\n').toStdString();
+        EXPECT_TRUE(said.contains(update.reason)) << said.join(u'\n').toStdString();
+        QTest::mouseClick(alert->button(QMessageBox::Ok), Qt::LeftButton);
+        ASSERT_TRUE(pumpMainQueueUntil([&] { return !alert || !alert->isVisible(); }));
+        settle();
+        EXPECT_FALSE(QFile::exists(marker));
+        const RepositoryFingerprint after = RepositoryFingerprint::of(folders.path("repo"));
+        EXPECT_EQ(after, before) << before.differences(after).join('\n').toStdString();
+        const qsizetype key = update.setting.size() - 2;
+        folders.git(QStringList{"config"} + update.setting.mid(0, key) +
+                        QStringList{"--unset", update.setting[key]},
+                    "repo");
+    }
+}
+
 TEST_F(SubmoduleLayoutView, updatingASubmoduleWhoseStrategyIsNoneSaysWhyInsteadOfEndingAsDone)
 {
     folders.git({"config", "submodule.lib.update", "none"}, "repo");
