@@ -301,7 +301,8 @@ std::optional<QList<ZODivDiff>> diffsForUntrackedFile(const ZODivRepository& rep
 
 // Each setting here undoes one of the user's that made the patch fail to apply or apply otherwise:
 // diff.context=0 (no chunk applies), a textconv driver (the converted text is no patch of the
-// file), diff.submodule=log (a list of commits), diff.noprefix (a path's first folder taken away).
+// file), diff.submodule=log (a list of commits), diff.ignoreSubmodules=all (a submodule's pointer
+// left out), diff.noprefix (a path's first folder taken away).
 GitArguments argumentsOfPatchForApplying()
 {
     return GitArguments{QStringLiteral("diff"),
@@ -310,6 +311,7 @@ GitArguments argumentsOfPatchForApplying()
                         QStringLiteral("--no-ext-diff"),
                         QStringLiteral("--no-textconv"),
                         QStringLiteral("--submodule=short"),
+                        QStringLiteral("--ignore-submodules=none"),
                         QStringLiteral("-U3"),
                         QStringLiteral("--src-prefix=a/"),
                         QStringLiteral("--dst-prefix=b/")};

@@ -1,4 +1,5 @@
 #include "Error.h"
+#include "RepositoryState.h"
 #include "TemporaryRepository.h"
 #include "ZODivError.h"
 #include "ZODivMergeManager.h"
@@ -539,4 +540,28 @@ TEST(ZODivMergeManager, aReturnToTheStartStagesAgainWhatWasStagedUnderTheUsersDi
         EXPECT_EQ(temp.git({"rev-parse", "HEAD"}, "repo").trimmed(), start.toLatin1()) << key;
         EXPECT_EQ(temp.git({"diff", "--cached", "--no-textconv", "-U3"}, "repo"), staged) << key;
     }
+}
+
+// A staged submodule pointer is staged again too when the user's diff.ignoreSubmodules=all keeps
+// submodules out of their diffs: the saved patch left it out, and the return unstaged it.
+TEST(ZODivMergeManager, aReturnToTheStartStagesAgainASubmodulePointerTheUsersDiffsIgnore)
+{
+    TemporaryRepository temp;
+    const QString repo = temp.makeRepository(RepositoryState::Submodule);
+    const QString start = QString::fromLatin1(temp.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    temp.writeFile("repo/b.txt", "b\n");
+    temp.commitAll("repo", "result");
+    const QString result = QString::fromLatin1(temp.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    temp.writeFile("repo/sub/s.txt", "s\n");
+    temp.commitAll("repo/sub", "moved");
+    temp.git({"add", "sub"}, "repo");
+    temp.git({"config", "diff.ignoreSubmodules", "all"}, "repo");
+    const QByteArray staged = temp.git({"ls-files", "-s", "--", "sub"}, "repo");
+
+    ErrorPtr error;
+    EXPECT_TRUE(ZODivMergeManager::mergeManagerWithRepository(ZODivRepository::repositoryWithPath(repo))
+                    .returnToCommit(start, result, false, &error))
+        << (error ? error->debugDescription().toStdString() : std::string());
+    EXPECT_EQ(temp.git({"rev-parse", "HEAD"}, "repo").trimmed(), start.toLatin1());
+    EXPECT_EQ(temp.git({"ls-files", "-s", "--", "sub"}, "repo"), staged);
 }
