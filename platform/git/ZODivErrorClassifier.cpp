@@ -217,14 +217,21 @@ bool isConsequence(const QString& reason)
 }
 
 // What git tells of its progress or suggests, never why it failed. A push that recurses into a
-// submodule names it and tells that nothing was left to push there.
+// submodule names it and tells that nothing was left to push there; a checkout before a hook or a
+// git-flow step names the branch it switched to.
 bool isNarration(const QString& line)
 {
-    for (const char* prefix :
-         {"Cloning into ", "hint:", "remote: ", "warning: ", "Pushing submodule '", "Everything up-to-date"})
+    for (const char* prefix : {"Cloning into ", "hint:", "remote: ", "warning: ", "Pushing submodule '",
+                               "Everything up-to-date", "Switched to branch '", "Switched to a new branch '",
+                               "Already on '", "Delta compression using up to "})
         if (line.startsWith(QLatin1String(prefix)))
             return true;
-    return false;
+    // A meter's last drawing ("Receiving objects: 100% (32/32), 7.81 KiB | 7.81 MiB/s, done.",
+    // "Enumerating objects: 4, done.") and a pack's summary ("Total 3 (delta 1), reused 0 …").
+    static const QRegularExpression progress(
+        QStringLiteral("^(?:[A-Z][a-z]+(?: [a-z]+)*: +(?:\\d+% \\(\\d+/\\d+\\)(?:, .*)?|\\d+, done\\.)|"
+                       "Total \\d+ \\(delta \\d+\\), reused .*)$"));
+    return progress.match(line).hasMatch();
 }
 
 // What a stopped rebase, cherry-pick or revert tells the user to type next: it follows git's reason

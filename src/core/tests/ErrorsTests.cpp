@@ -156,6 +156,70 @@ TEST(VLGitErrors, aCommandGitRefusedIsTitledByTheCommandAndSaysWhatGitSaid)
     }
 }
 
+// Outputs of git 2.39 run with --progress: what it printed while it worked is never what it said.
+TEST(VLGitErrors, gitsProgressAndNarrationBeforeAFailureAreNotWhatGitSaid)
+{
+    VLGitErrors::loadDefinitionsForAppGitErrorDomain();
+    const char* const notCommitting = "Not committing merge; use 'git commit' to complete the merge.\n";
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QString errorOutput;
+        const char* reason;
+    } cases[] = {
+        {"a clone whose post-checkout hook fails",
+         {"clone", "--progress", "--", "file:///srv/remote.git", "/home/u/c1"},
+         "Cloning into '/home/u/c1'...\nremote: Enumerating objects: 32, done.        \n"
+         "remote: Counting objects:  50% (16/32)        \rremote: Counting objects: 100% (32/32), done.      "
+         "  \n"
+         "remote: Total 32 (delta 29), reused 0 (delta 0), pack-reused 0        \n"
+         "Receiving objects:  50% (16/32)\rReceiving objects: 100% (32/32), 7.81 KiB | 7.81 MiB/s, done.\n"
+         "Resolving deltas:   0% (0/29)\rResolving deltas: 100% (29/29), done.\n"
+         "Updating files:  50% (1/2)\rUpdating files: 100% (2/2), done.\n"
+         "post-checkout: lint config missing\n",
+         "Git said: post-checkout: lint config missing"},
+        {"a pull whose merge a hook refuses after the fetch",
+         {"pull", "--progress", "--no-edit", "--no-rebase", "origin", "main"},
+         QStringLiteral(
+             "remote: Enumerating objects: 4, done.        \n"
+             "remote: Counting objects:  25% (1/4)        \rremote: Counting objects: 100% (4/4), "
+             "done.        \nremote: Total 3 (delta 1), reused 0 (delta 0), pack-reused 0        \n"
+             "Unpacking objects:  33% (1/3)\rUnpacking objects: 100% (3/3), 263 bytes | 263.00 "
+             "KiB/s, done.\nFrom /srv/remote\n * branch            main       -> FETCH_HEAD\n"
+             "   891c793..58da823  main       -> origin/main\nmerges need a ticket number\n") +
+             notCommitting,
+         "Git said: merges need a ticket number"},
+        {"a git-flow finish that switched branches before a hook refused its merge",
+         {"-c", "gitflow.showcommands=false", "flow-velto", "feature", "finish", "f1"},
+         QStringLiteral("Switched to branch 'develop'\nMerges need a ticket number\n") + notCommitting,
+         "Git said: Merges need a ticket number"},
+        {"a push a server's hook rejected after the pack was sent",
+         {"push", "--progress", "--porcelain", "origin", "main"},
+         "Enumerating objects: 4, done.\nCounting objects:  25% (1/4)\rCounting objects: 100% (4/4), done.\n"
+         "Delta compression using up to 15 threads\n"
+         "Compressing objects:  33% (1/3)\rCompressing objects: 100% (3/3), done.\n"
+         "Writing objects:  33% (1/3)\rWriting objects: 100% (3/3), 11.09 KiB | 11.09 MiB/s, done.\n"
+         "Total 3 (delta 1), reused 0 (delta 0), pack-reused 0\nremote: pushes to main need review        \n"
+         "error: failed to push some refs to '/srv/remote.git'\n",
+         "Git said: failed to push some refs to '/srv/remote.git'"},
+        // A line of the hook's own that reads like a meter is still its reason.
+        {"a hook that counts what it checked",
+         {"clone", "--progress", "--", "file:///srv/remote.git", "/home/u/c1"},
+         "Cloning into '/home/u/c1'...\nResolving deltas: 100% (29/29), done.\nChecked: 3 of 4 files lack a "
+         "licence header\n",
+         "Git said: Checked: 3 of 4 files lack a licence header"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ErrorPtr error =
+            mapped(int(ZODivErrorCode::CommandFailed), {{ZODivCommandArgumentsErrorKey, c.arguments},
+                                                        {ZODivCommandErrorOutputErrorKey, c.errorOutput}});
+        EXPECT_EQ(error->localizedFailureReason(), QString::fromUtf8(c.reason));
+        EXPECT_EQ(error->userInfo().value(VLGitErrorMessageErrorKey).toString(), c.errorOutput)
+            << "git's whole output stays below the reason";
+    }
+}
+
 // The branch did change: the title says so, and the hook's lines are git's message, given once.
 TEST(VLGitErrors, aCheckoutWhoseHookFailedAfterItIsTitledAsSwitched)
 {
