@@ -186,6 +186,40 @@ QList<std::pair<QString, QString>> requestConfigurationPairs(const QMap<QString,
     return pairs;
 }
 
+bool isLowSpeedKey(const QString& key)
+{
+    return key.compare(u"http.lowSpeedLimit", Qt::CaseInsensitive) == 0 ||
+           key.compare(u"http.lowSpeedTime", Qt::CaseInsensitive) == 0;
+}
+
+// Velto's low-speed limits of a run that talks to a server come as the request's settings: git
+// then takes a user's http.<url>.lowSpeed* for each URL it talks to (a submodule's, a remote's)
+// over them. The user's http.lowSpeed* for every URL would lose to Velto's, so the keys of those
+// the user's configuration has are read (one run, only for such a request) for Velto's to go.
+QStringList lowSpeedKeysOfUsersConfiguration(const GitRunRequest& request,
+                                             const QList<std::pair<QString, QString>>& requestPairs)
+{
+    if (std::none_of(requestPairs.cbegin(), requestPairs.cend(),
+                     [](const auto& pair) { return isLowSpeedKey(pair.first); }))
+        return {};
+    GitRunRequest lookup;
+    lookup.arguments = {QStringLiteral("config"), QStringLiteral("-z"), QStringLiteral("--get-regexp"),
+                        QStringLiteral("--"), QStringLiteral("^http\\.lowspeed(limit|time)$")};
+    lookup.workingDirectoryPath = request.workingDirectoryPath;
+    lookup.executablePath = request.executablePath;
+    lookup.isBackgroundRead = true;
+    for (auto it = request.environment.cbegin(); it != request.environment.cend(); ++it)
+        if (!GitRunner::isConfigurationPairVariable(it.key()))
+            lookup.environment.insert(it.key(), it.value());
+    const GitRunResult configured = GitRunner::run(lookup);
+    QStringList keys;
+    if (configured.succeeded())
+        for (const QByteArray& entry : configured.standardOutput.split('\0'))
+            if (!entry.isEmpty())
+                keys.append(QString::fromUtf8(entry.left(entry.indexOf('\n'))));
+    return keys;
+}
+
 std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const GitRunner::Settings& settings,
                                          const QString& hookTracePath)
 {
@@ -225,10 +259,13 @@ std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const Git
             environment.insert(it.key(), it.value());
     }
     // The request's settings follow the user's: counted on from theirs, never over them.
-    if (const QList<std::pair<QString, QString>> pairs = requestConfigurationPairs(request.environment);
-        !pairs.isEmpty()) {
+    const QList<std::pair<QString, QString>> pairs = requestConfigurationPairs(request.environment);
+    const QStringList usersLowSpeedKeys = lowSpeedKeysOfUsersConfiguration(request, pairs);
+    if (!pairs.isEmpty()) {
         int index = environment.value(ConfigurationCountVariable).toInt();
         for (const auto& [key, value] : pairs) {
+            if (isLowSpeedKey(key) && usersLowSpeedKeys.contains(key, Qt::CaseInsensitive))
+                continue;
             environment.insert(configurationKeyVariable(index), key);
             environment.insert(configurationValueVariable(index), value);
             ++index;
@@ -238,12 +275,16 @@ std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const Git
     // A read of objects a partial clone left on its server (a diff, a checkout) fetches them by
     // itself, and over http git waits for ever on a server that took the connection and went
     // silent. Without a byte for a minute (five for the user's own commands) it gives up and says
-    // so; a limit set in Velto's environment or by the request stays.
-    for (const auto& [name, value] :
-         {std::pair{QStringLiteral("GIT_HTTP_LOW_SPEED_LIMIT"), QStringLiteral("1")},
-          std::pair{QStringLiteral("GIT_HTTP_LOW_SPEED_TIME"),
-                    request.isBackgroundRead ? QStringLiteral("60") : QStringLiteral("300")}})
-        if (!environment.contains(name))
+    // so; a limit set in Velto's environment or by the request (a variable or a setting) stays.
+    for (const auto& [name, key, value] :
+         {std::tuple{QStringLiteral("GIT_HTTP_LOW_SPEED_LIMIT"), QStringLiteral("http.lowSpeedLimit"),
+                     QStringLiteral("1")},
+          std::tuple{QStringLiteral("GIT_HTTP_LOW_SPEED_TIME"), QStringLiteral("http.lowSpeedTime"),
+                     request.isBackgroundRead ? QStringLiteral("60") : QStringLiteral("300")}})
+        if (!environment.contains(name) &&
+            std::none_of(pairs.cbegin(), pairs.cend(), [&key](const auto& pair) {
+                return pair.first.compare(key, Qt::CaseInsensitive) == 0;
+            }))
             environment.insert(name, value);
     // git refuses literal pathspecs together with any other global pathspec magic, which a user may
     // have exported for their own shell.

@@ -7,7 +7,6 @@
 #include "VLAskpassRunAnswers.h"
 #include "VLCloneDestinationInputValidator.h"
 #include "VLGitCloneOperationDelegate.h"
-#include "VLGitConfiguredLowSpeedLimits.h"
 #include "VLGitErrors.h"
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
 #include "VLGitRepository.h"
@@ -142,12 +141,10 @@ void VLGitCloneOperation::execute()
     for (QFileInfo parent(QFileInfo(path).absolutePath()); !parent.exists();
          parent = QFileInfo(parent.absolutePath()))
         m_createdParentFolders.append(parent.absoluteFilePath());
-    QMap<QString, QString> environment =
+    const QMap<QString, QString> environment =
         m_remoteConnection
             ? VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(*m_remoteConnection)
             : QMap<QString, QString>();
-    if (m_remoteConnection)
-        VLGitConfiguredLowSpeedLimits::applyTo(environment, m_remoteConnection->remoteURL, QString());
     ZODivCommandProgress commandProgress(ZODivCommandProgress::Weighting::Clone);
     const ZODivCloneCommands::ProgressHandler reportProgress = [this](const ZODivCommandProgress& progress) {
         updateProgress(progress.overallProgress(), progress.currentProgressOutput());

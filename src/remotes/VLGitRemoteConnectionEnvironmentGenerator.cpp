@@ -197,15 +197,16 @@ VLGitRemoteConnectionEnvironmentGenerator::makeGitCommandEnvironmentVariables()
     // behind it, and the user's own run showed its progress until cancelled. Over http it gives up
     // after a minute without a byte, or five for the user's own, and says so; a limit set in
     // Velto's own environment stays. Without an answer unattended ssh gives up in the wrapper.
+    // They go as settings, not git's variables: those rank above the user's configuration, whose
+    // http.<url>.lowSpeed* (for a submodule's server too) and http.lowSpeed* win (see GitRunner).
     if (m_interaction == Interaction::Unattended || VLGitURLHelpers::isHTTPProtocol(m_url)) {
-        const auto insertUnlessSet = [this](const char* name, const QString& value) {
-            if (!qEnvironmentVariableIsSet(name))
-                m_environment.insert(QString::fromLatin1(name), value);
+        const auto addUnlessSet = [this](const char* variable, const QString& key, const QString& value) {
+            if (!qEnvironmentVariableIsSet(variable))
+                addConfigurationValue(m_environment, key, value);
         };
-        insertUnlessSet("GIT_HTTP_LOW_SPEED_LIMIT", QStringLiteral("1"));
-        insertUnlessSet("GIT_HTTP_LOW_SPEED_TIME", m_interaction == Interaction::Unattended
-                                                       ? QStringLiteral("60")
-                                                       : QStringLiteral("300"));
+        addUnlessSet("GIT_HTTP_LOW_SPEED_LIMIT", QStringLiteral("http.lowSpeedLimit"), QStringLiteral("1"));
+        addUnlessSet("GIT_HTTP_LOW_SPEED_TIME", QStringLiteral("http.lowSpeedTime"),
+                     m_interaction == Interaction::Unattended ? QStringLiteral("60") : QStringLiteral("300"));
     }
     if (m_interaction == Interaction::Unattended && VLGitURLHelpers::isSSHProtocol(m_url))
         m_environment.insert(QStringLiteral("VELTO_SSH_UNATTENDED"), QStringLiteral("yes"));

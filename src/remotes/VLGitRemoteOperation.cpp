@@ -6,7 +6,6 @@
 #include "VLAppErrors.h"
 #include "VLAskpassRunAnswers.h"
 #include "VLGitConfigKeys.h"
-#include "VLGitConfiguredLowSpeedLimits.h"
 #include "VLGitErrors.h"
 #include "VLGitRemoteActivity.h"
 #include "VLGitRemoteConnectionDoctor.h"
@@ -227,8 +226,6 @@ QMap<QString, QString> VLGitRemoteOperation::remoteCommandEnvironment() const
         connection ? VLGitRemoteConnectionEnvironmentGenerator::environmentForRemoteConnection(
                          *connection, m_unattended ? Interaction::Unattended : Interaction::MayAskUser)
                    : QMap<QString, QString>();
-    if (connection)
-        VLGitConfiguredLowSpeedLimits::applyTo(environment, connection->remoteURL, gitRepository().path());
     const QString serverKey = QStringLiteral("VELTO_ASKPASS_SERVER_URL");
     const VLGitRemoteOperationType type = remoteOperationType();
     if (m_remoteName.isEmpty() ||

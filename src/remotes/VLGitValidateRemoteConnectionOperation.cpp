@@ -6,7 +6,6 @@
 #include "GitRunner.h"
 #include "VLAppErrors.h"
 #include "VLAskpassRunAnswers.h"
-#include "VLGitConfiguredLowSpeedLimits.h"
 #include "VLGitErrors.h"
 #include "VLGitRemoteConnectionDoctor.h"
 #include "VLGitRemoteConnectionEnvironmentGenerator.h"
@@ -68,9 +67,7 @@ void VLGitValidateRemoteConnectionOperation::execute()
             {.revisionRange = QStringLiteral("0:0")});
         request.environment = environment;
     } else {
-        QMap<QString, QString> limited = environment;
-        VLGitConfiguredLowSpeedLimits::applyTo(limited, url, m_repositoryFolderPath);
-        request = ZODivRemoteCommands::lsRemoteHeadsRequest(url, limited);
+        request = ZODivRemoteCommands::lsRemoteHeadsRequest(url, environment);
         // git finds the repository from its folder and reads its configuration, as the fetch does.
         if (!m_repositoryFolderPath.isEmpty())
             request.workingDirectoryPath = m_repositoryFolderPath;

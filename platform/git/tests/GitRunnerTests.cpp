@@ -490,6 +490,60 @@ TEST(GitRunner, aReadThatFetchesFromASilentServerGivesUp)
     EXPECT_TRUE(result.standardError.contains("Operation too slow")) << result.standardError.toStdString();
 }
 
+// Velto's limits come as the run's settings (what a connection gives a fetch, a submodule update or
+// a flow's push): the user's configured limits, for every URL or for the one git talks to, win.
+TEST(GitRunner, theUsersLowSpeedSettingsWinOverVeltosForEachURL)
+{
+    TemporaryRepository temp;
+    QString repository;
+    const QString server = QStringLiteral("https://slow.example.com/");
+    const QString other = QStringLiteral("https://other.example.com/app.git");
+    // What git's http code reads for a URL: the variable, else the configuration for that URL.
+    const auto limitsFor = [&](const QString& url) {
+        GitRunRequest run =
+            request({QStringLiteral("-c"),
+                     QStringLiteral("alias.limits=!f() { printf '%s/%s|' \"$GIT_HTTP_LOW_SPEED_LIMIT\" "
+                                    "\"$GIT_HTTP_LOW_SPEED_TIME\"; for key in limit time; do git "
+                                    "config --get-urlmatch http.lowspeed$key \"$1\" | tr '\\n' ' '; "
+                                    "done; }; f"),
+                     QStringLiteral("limits"), url},
+                    repository);
+        run.environment = {{"GIT_CONFIG_COUNT", "3"},         {"GIT_CONFIG_KEY_0", "http.lowSpeedLimit"},
+                           {"GIT_CONFIG_VALUE_0", "1"},       {"GIT_CONFIG_KEY_1", "http.lowSpeedTime"},
+                           {"GIT_CONFIG_VALUE_1", "300"},     {"GIT_CONFIG_KEY_2", "http.extraHeader"},
+                           {"GIT_CONFIG_VALUE_2", "X-Run: 1"}};
+        const GitRunResult result = GitRunner::run(run);
+        EXPECT_TRUE(result.succeeded()) << result.standardError.toStdString();
+        return QString::fromUtf8(result.standardOutput).trimmed();
+    };
+    const struct {
+        QStringList configuration; // key, value, …
+        QString atServer;
+        QString elsewhere;
+    } cases[] = {
+        {{}, "/|1 300", "/|1 300"},
+        {{"http.lowSpeedTime", "20"}, "/|1 20", "/|1 20"},
+        {{"http.lowSpeedLimit", "0"}, "/|0 300", "/|0 300"},
+        {{"http." + server + ".lowSpeedTime", "7"}, "/|1 7", "/|1 300"},
+        {{"http.lowspeedlimit", "1000", "http." + server + ".lowSpeedTime", "7"}, "/|1000 7", "/|1000 300"},
+    };
+    int number = 0;
+    for (const auto& testCase : cases) {
+        const QString name = QStringLiteral("repo%1").arg(++number);
+        repository = temp.makeRepository(name);
+        for (qsizetype index = 0; index + 1 < testCase.configuration.size(); index += 2)
+            temp.git({"config", testCase.configuration[index], testCase.configuration[index + 1]}, name);
+        const QString described = testCase.configuration.join(u' ');
+        EXPECT_EQ(limitsFor(server + "app.git").toStdString(), testCase.atServer.toStdString())
+            << described.toStdString();
+        EXPECT_EQ(limitsFor(other).toStdString(), testCase.elsewhere.toStdString())
+            << described.toStdString();
+    }
+    // A limit in Velto's own environment is git's to read, over any setting.
+    const ScopedEnvironmentVariable ownTime("GIT_HTTP_LOW_SPEED_TIME", "2");
+    EXPECT_EQ(limitsFor(other).toStdString(), "/2|1000 300");
+}
+
 TEST(GitRunner, detailedLoggingWritesOneLinePerRunWithItsArgumentsRedacted)
 {
     TemporaryRepository temp;

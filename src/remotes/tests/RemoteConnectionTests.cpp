@@ -127,8 +127,11 @@ TEST(VLGitRemoteConnectionEnvironmentGenerator, givesEachKindOfConnectionItsVari
         VLGitRemoteConnection::remoteConnectionWithRemoteURL("https://me@example.com/app.git");
     EXPECT_EQ(environmentOf(*password), with(Askpass, {{"VELTO_ASKPASS_REMOTE_URL", "https://me@example.com"},
                                                        {"VELTO_ASKPASS_SERVER_URL", "https://example.com"},
-                                                       {"GIT_HTTP_LOW_SPEED_LIMIT", "1"},
-                                                       {"GIT_HTTP_LOW_SPEED_TIME", "300"}}));
+                                                       {"GIT_CONFIG_COUNT", "2"},
+                                                       {"GIT_CONFIG_KEY_0", "http.lowSpeedLimit"},
+                                                       {"GIT_CONFIG_VALUE_0", "1"},
+                                                       {"GIT_CONFIG_KEY_1", "http.lowSpeedTime"},
+                                                       {"GIT_CONFIG_VALUE_1", "300"}}));
 
     auto proxied = VLGitRemoteConnection::remoteConnectionWithRemoteURL("https://example.com/app.git");
     proxied->httpProxyURL = QUrl("http://proxy:3128");
@@ -136,13 +139,15 @@ TEST(VLGitRemoteConnectionEnvironmentGenerator, givesEachKindOfConnectionItsVari
     EXPECT_EQ(environmentOf(*proxied),
               with(Askpass, {{"VELTO_ASKPASS_REMOTE_URL", "https://example.com"},
                              {"VELTO_ASKPASS_SERVER_URL", "https://example.com"},
-                             {"GIT_HTTP_LOW_SPEED_LIMIT", "1"},
-                             {"GIT_HTTP_LOW_SPEED_TIME", "300"},
                              {"http_proxy", "http://proxy:3128"},
                              {"HTTPS_PROXY", "http://proxy:3128"},
-                             {"GIT_CONFIG_COUNT", "1"},
-                             {"GIT_CONFIG_KEY_0", "http.https://example.com/app.git.proxy"},
-                             {"GIT_CONFIG_VALUE_0", "http://proxy:3128"},
+                             {"GIT_CONFIG_COUNT", "3"},
+                             {"GIT_CONFIG_KEY_0", "http.lowSpeedLimit"},
+                             {"GIT_CONFIG_VALUE_0", "1"},
+                             {"GIT_CONFIG_KEY_1", "http.lowSpeedTime"},
+                             {"GIT_CONFIG_VALUE_1", "300"},
+                             {"GIT_CONFIG_KEY_2", "http.https://example.com/app.git.proxy"},
+                             {"GIT_CONFIG_VALUE_2", "http://proxy:3128"},
                              {"GIT_SSL_NO_VERIFY", "true"}}));
     auto plainHTTP = VLGitRemoteConnection::remoteConnectionWithRemoteURL("http://example.com/app.git");
     plainHTTP->skipsSSLVerification = true;
@@ -170,11 +175,13 @@ TEST(VLGitRemoteConnectionEnvironmentGenerator, givesEachKindOfConnectionItsVari
               with(Askpass, {{"VELTO_ASKPASS_SERVICE_NAME", "Velto:GitHub:me:PersonalAccessToken"},
                              {"VELTO_ASKPASS_SERVICE_ACCOUNT", "me"},
                              {"VELTO_ASKPASS_SERVER_URL", "https://example.com"},
-                             {"GIT_CONFIG_COUNT", "1"},
+                             {"GIT_CONFIG_COUNT", "3"},
                              {"GIT_CONFIG_KEY_0", "credential.https://example.com.helper"},
                              {"GIT_CONFIG_VALUE_0", ""},
-                             {"GIT_HTTP_LOW_SPEED_LIMIT", "1"},
-                             {"GIT_HTTP_LOW_SPEED_TIME", "300"}}));
+                             {"GIT_CONFIG_KEY_1", "http.lowSpeedLimit"},
+                             {"GIT_CONFIG_VALUE_1", "1"},
+                             {"GIT_CONFIG_KEY_2", "http.lowSpeedTime"},
+                             {"GIT_CONFIG_VALUE_2", "300"}}));
 
     for (const char* anonymous : {"git://example.com/app.git", "/srv/app.git"})
         EXPECT_EQ(environmentOf(
@@ -228,22 +235,30 @@ TEST(VLGitRemoteConnectionEnvironmentGenerator, unattendedWorkGivesUpOnASilentSe
         generator.setInteraction(interaction);
         return generator.makeGitCommandEnvironmentVariables();
     };
+    // Settings, not git's variables, which would rank above the user's configuration.
+    const auto limits = [](const Environment& environment) {
+        QStringList settings;
+        for (int index = 0; index < environment.value("GIT_CONFIG_COUNT").toInt(); ++index)
+            settings.append(environment.value(QStringLiteral("GIT_CONFIG_KEY_%1").arg(index)) + u'=' +
+                            environment.value(QStringLiteral("GIT_CONFIG_VALUE_%1").arg(index)));
+        EXPECT_FALSE(environment.contains("GIT_HTTP_LOW_SPEED_LIMIT"));
+        EXPECT_FALSE(environment.contains("GIT_HTTP_LOW_SPEED_TIME"));
+        return settings.join(u' ');
+    };
     for (const QString& url : {QStringLiteral("https://example.com/app.git"), QStringLiteral("git@example.com:app.git")}) {
         const auto unattended = environment(url, Interaction::Unattended);
-        EXPECT_EQ(unattended.value("GIT_HTTP_LOW_SPEED_LIMIT"), "1") << url.toStdString();
-        EXPECT_EQ(unattended.value("GIT_HTTP_LOW_SPEED_TIME"), "60") << url.toStdString();
+        EXPECT_EQ(limits(unattended), "http.lowSpeedLimit=1 http.lowSpeedTime=60") << url.toStdString();
         EXPECT_EQ(unattended.contains("VELTO_SSH_UNATTENDED"), url.startsWith("git@")) << url.toStdString();
         const auto attended = environment(url, Interaction::MayAskUser);
         const bool isHTTP = url.startsWith("https:");
-        EXPECT_EQ(attended.value("GIT_HTTP_LOW_SPEED_LIMIT"), isHTTP ? "1" : "") << url.toStdString();
-        EXPECT_EQ(attended.value("GIT_HTTP_LOW_SPEED_TIME"), isHTTP ? "300" : "") << url.toStdString();
+        EXPECT_EQ(limits(attended), isHTTP ? "http.lowSpeedLimit=1 http.lowSpeedTime=300" : "")
+            << url.toStdString();
         EXPECT_FALSE(attended.contains("VELTO_SSH_UNATTENDED")) << url.toStdString();
     }
     qputenv("GIT_HTTP_LOW_SPEED_TIME", "7");
     const auto unsetTime = qScopeGuard([] { qunsetenv("GIT_HTTP_LOW_SPEED_TIME"); });
     const auto own = environment(QStringLiteral("https://example.com/app.git"), Interaction::Unattended);
-    EXPECT_FALSE(own.contains("GIT_HTTP_LOW_SPEED_TIME")) << "git reads Velto's own";
-    EXPECT_EQ(own.value("GIT_HTTP_LOW_SPEED_LIMIT"), "1");
+    EXPECT_EQ(limits(own), "http.lowSpeedLimit=1") << "git reads Velto's own time";
 }
 
 TEST(VLGitRefSpec, readsAndWritesBackRefspecTexts)
