@@ -32,6 +32,19 @@ std::optional<QByteArray> backgroundRead(const ZODivRepository& repository, cons
     return ZODivRepositoryCommand::outputOfBackgroundRead(repository, arguments, Scope::WorkingTree, error);
 }
 
+// A read of a configuration file's keys in the background: exit 1, no key found (also in a missing
+// file), reads as no output.
+std::optional<QByteArray> configRead(const ZODivRepository& repository, const GitArguments& arguments,
+                                     ErrorPtr* error)
+{
+    std::optional<GitRunRequest> request =
+        ZODivRepositoryCommand::request(repository, arguments, Scope::WorkingTree, error);
+    if (!request)
+        return std::nullopt;
+    request->isBackgroundRead = true;
+    return ZODivConfig::outputOfRegexpRun(*request, error);
+}
+
 // Sections by submodule name, in the order the file first names them.
 struct ConfigSections {
     QStringList names;
@@ -43,13 +56,7 @@ std::optional<ConfigSections> submoduleSections(const ZODivRepository& repositor
 {
     GitArguments arguments{QStringLiteral("config"), QStringLiteral("-z"), fileOption,
                            QStringLiteral("--get-regexp"), QStringLiteral("^submodule\\.")};
-    std::optional<GitRunRequest> request =
-        ZODivRepositoryCommand::request(repository, arguments, Scope::WorkingTree, error);
-    if (!request)
-        return std::nullopt;
-    request->isBackgroundRead = true;
-    // No key matches also when the file is missing.
-    const std::optional<QByteArray> output = ZODivConfig::outputOfRegexpRun(*request, error);
+    const std::optional<QByteArray> output = configRead(repository, arguments, error);
     if (!output)
         return std::nullopt;
     ConfigSections sections;
@@ -886,13 +893,8 @@ ZODivSubmoduleCommands::submoduleConfigValue(const ZODivRepository& repository, 
     GitArguments arguments{QStringLiteral("config"),     QStringLiteral("-z"),
                            fileOption(repository, file), QStringLiteral("--get"),
                            QStringLiteral("--"),         sectionName(name) + u'.' + variable};
-    std::optional<GitRunRequest> request =
-        ZODivRepositoryCommand::request(repository, arguments, Scope::WorkingTree, error);
-    if (!request)
-        return std::nullopt;
-    request->isBackgroundRead = true;
-    // Exit 1, an unset key (also in a missing file), reads as no output; a set value ends in a NUL.
-    const std::optional<QByteArray> output = ZODivConfig::outputOfRegexpRun(*request, error);
+    // A set value ends in a NUL.
+    const std::optional<QByteArray> output = configRead(repository, arguments, error);
     if (!output)
         return std::nullopt;
     if (output->isEmpty())

@@ -5,16 +5,24 @@
 #include "ZODivError.h"
 #include "ZODivSubmoduleCommands.h"
 
+namespace {
+
+VLGitRepositoryOperationTraits configureSubmoduleTraits()
+{
+    return {.title = QStringLiteral("Configure Submodule"),
+            .type = VLGitRepositoryOperationType::Submodules,
+            .isWriteOperation = true,
+            .groups = QStringList{QString::fromLatin1(VLGitOperationGroupSubmodules)}};
+}
+
+} // namespace
+
 VLGitSubmoduleConfigOperation::VLGitSubmoduleConfigOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, QString submoduleName,
     VLGitSubmoduleConfigType configType, VLGitSubmoduleOption option, qint64 value,
     VLGitSubmoduleOptionTextBefore textBefore)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
-                               {.title = QStringLiteral("Configure Submodule"),
-                                .type = VLGitRepositoryOperationType::Submodules,
-                                .isWriteOperation = true,
-                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupSubmodules)}})
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository, configureSubmoduleTraits())
     , m_submoduleName(std::move(submoduleName))
     , m_configType(configType)
     , m_option(option)
@@ -27,11 +35,7 @@ VLGitSubmoduleConfigOperation::VLGitSubmoduleConfigOperation(
     std::shared_ptr<ManagedObjectContext> managedObjectContext,
     const std::shared_ptr<VLGitRepository>& repository, QString submoduleName,
     VLGitSubmoduleConfigType configType, VLGitSubmoduleOption option, std::optional<QString> text)
-    : VLGitRepositoryOperation(std::move(managedObjectContext), repository,
-                               {.title = QStringLiteral("Configure Submodule"),
-                                .type = VLGitRepositoryOperationType::Submodules,
-                                .isWriteOperation = true,
-                                .groups = QStringList{QString::fromLatin1(VLGitOperationGroupSubmodules)}})
+    : VLGitRepositoryOperation(std::move(managedObjectContext), repository, configureSubmoduleTraits())
     , m_submoduleName(std::move(submoduleName))
     , m_configType(configType)
     , m_option(option)
