@@ -171,9 +171,13 @@ QList<VLCompareTool> VLCompareToolLoader::compareToolsInFolders(const QStringLis
 
 void VLCompareToolLoader::reloadCompareToolConfigurations()
 {
-    const QList<VLCompareTool> tools = compareToolsInFolders(searchPaths());
+    const QStringList paths = searchPaths();
+    const QList<VLCompareTool> tools = compareToolsInFolders(paths);
     const std::lock_guard lock(m_mutex);
-    m_loadedCompareTools = tools;
+    // A reload on the background queue that read folders since replaced would put back their
+    // tools over the newer list.
+    if (paths == m_searchPaths)
+        m_loadedCompareTools = tools;
 }
 
 void VLCompareToolLoader::reloadCompareToolsOfGitConfiguration(const ZODivConfig& configuration)
