@@ -107,7 +107,7 @@ TEST_F(CloneAction, theConnectionIsStoredOnTheRemoteGitNamedForTheClone)
         folders.git({"config", "--global", "--unset", "clone.defaultRemoteName"});
     });
     const QUrl keyURL = folderURL(QStringLiteral("keys/id_clone"));
-    for (const QString remoteName : {QStringLiteral("origin"), QStringLiteral("upstream")}) {
+    for (const QString& remoteName : {QStringLiteral("origin"), QStringLiteral("upstream")}) {
         folders.git({"config", "--global", "clone.defaultRemoteName", remoteName});
         const QUrl destination = folderURL(QStringLiteral("named-") + remoteName);
         auto action = std::make_shared<VLGitCloneRepositoryAction>(

@@ -370,8 +370,9 @@ TEST_F(GPGTest, aSigningKeyNamesTheRecordOfTheKeyWhoseSigningSubkeyItNames)
         SCOPED_TRACE(c.signingKey.toStdString());
         const auto match = VLGPGKey::gpgKeyMatchingSigningKey(c.signingKey, keys());
         EXPECT_EQ(match != nullptr, c.names);
-        if (match)
+        if (match) {
             EXPECT_EQ(match->fingerprint(), primary);
+        }
     }
 }
 

@@ -555,7 +555,7 @@ TEST_F(GitFlowWindowTest, aStartOrFinishSheetSaysWhichConfiguredBranchIsMissing)
         folders.git({"config", test.key, test.branch}, "repo");
         settle();
         const RepositoryFingerprint before = RepositoryFingerprint::of(folders.path("repo"));
-        for (const QString& kind : {"Start Feature", "Finish Feature"}) {
+        for (const QString& kind : {QStringLiteral("Start Feature"), QStringLiteral("Finish Feature")}) {
             chooseFromFlowMenu(kind + "…");
             QWidget* sheet = shownSheet();
             ASSERT_TRUE(sheet);
