@@ -332,12 +332,8 @@ bool ZODivMergeManager::putBackInterruptedMerge(bool afterVeltoEnded, ErrorPtr* 
     if (!state)
         return false;
     const QString head = headCommitHash(m_repository);
-    const QString branch = QString::fromUtf8(
-        ZODivRepositoryCommand::outputOfRun(
-            m_repository, {QStringLiteral("symbolic-ref"), QStringLiteral("-q"), QStringLiteral("HEAD")},
-            ZODivRepositoryCommand::Scope::GitDirectory, nullptr)
-            .value_or(QByteArray())
-            .trimmed());
+    // Detached: no branch.
+    const QString branch = headBranchRefName().value_or(QString());
     const auto indexHolds = [this](const QString& treeish) {
         GitArguments arguments{QStringLiteral("diff-index"), QStringLiteral("--cached"),
                                QStringLiteral("--quiet")};

@@ -133,23 +133,15 @@ std::optional<ZODivMergeSafeguard> ZODivMergeSafeguard::find(const ZODivReposito
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray contents = file.readAll();
     ZODivMergeSafeguard safeguard(std::move(*path));
     // Four lines, then the message.
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    for (int line = 0; line < 4; ++line) {
-        const qsizetype end = contents.indexOf('\n', start);
-        if (end < 0)
-            break;
-        lines.append(contents.mid(start, end - start));
-        start = end + 1;
-    }
+    const ZODivSafeguardFiles::HeadedContents record = ZODivSafeguardFiles::headedContents(file.readAll(), 4);
+    const QList<QByteArray>& lines = record.lines;
     safeguard.m_branchRefName = QString::fromUtf8(lines.value(0));
     safeguard.m_headCommitHash = QString::fromLatin1(lines.value(1));
     safeguard.m_mergedCommitHash = QString::fromLatin1(lines.value(2));
     safeguard.m_fastForwards = lines.value(3) != "no-ff";
-    safeguard.m_message = QString::fromUtf8(contents.mid(start));
+    safeguard.m_message = QString::fromUtf8(record.rest);
     // Written whole or not at all, by us: anything else holds nothing to put back.
     if (lines.size() < 4 || !ZODivValidateCommitHash(safeguard.m_headCommitHash) ||
         (!safeguard.isPull() && !ZODivValidateCommitHash(safeguard.m_mergedCommitHash))) {

@@ -70,18 +70,10 @@ std::optional<ZODivReturnSafeguard> ZODivReturnSafeguard::find(const ZODivReposi
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray contents = file.readAll();
     ZODivReturnSafeguard safeguard(std::move(*path));
     // Three lines, then the staged changes.
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    for (int line = 0; line < 3; ++line) {
-        const qsizetype end = contents.indexOf('\n', start);
-        if (end < 0)
-            break;
-        lines.append(contents.mid(start, end - start));
-        start = end + 1;
-    }
+    const ZODivSafeguardFiles::HeadedContents record = ZODivSafeguardFiles::headedContents(file.readAll(), 3);
+    const QList<QByteArray>& lines = record.lines;
     // Written whole or not at all: anything else is no record of ours.
     if (lines.size() != 3 || lines[1].isEmpty() || lines[2].isEmpty()) {
         safeguard.discard();
@@ -90,7 +82,7 @@ std::optional<ZODivReturnSafeguard> ZODivReturnSafeguard::find(const ZODivReposi
     safeguard.m_branchRefName = QString::fromUtf8(lines[0]);
     safeguard.m_commitHash = QString::fromLatin1(lines[1]);
     safeguard.m_targetCommitHash = QString::fromLatin1(lines[2]);
-    safeguard.m_stagedChanges = contents.mid(start);
+    safeguard.m_stagedChanges = record.rest;
     return safeguard;
 }
 

@@ -19,3 +19,18 @@ bool ZODivSafeguardFiles::write(const QString& path, const QByteArray& contents,
     setError(error, fileError(path, file.errorString()));
     return false;
 }
+
+ZODivSafeguardFiles::HeadedContents ZODivSafeguardFiles::headedContents(const QByteArray& contents, int count)
+{
+    HeadedContents headed;
+    qsizetype start = 0;
+    while (headed.lines.size() < count) {
+        const qsizetype end = contents.indexOf('\n', start);
+        if (end < 0)
+            break;
+        headed.lines.append(contents.mid(start, end - start));
+        start = end + 1;
+    }
+    headed.rest = contents.mid(start);
+    return headed;
+}

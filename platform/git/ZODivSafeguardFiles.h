@@ -3,6 +3,7 @@
 #include "Error.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // The small files by which a command Velto may be killed in leaves word of itself in the Git
@@ -13,4 +14,11 @@ public:
     static ErrorPtr fileError(const QString& path, const QString& reason);
     // The whole file or the one that was there: a kill midway leaves no half a record.
     static bool write(const QString& path, const QByteArray& contents, ErrorPtr* error);
+
+    // A record's first lines, as many as it has up to `count`, and what follows them.
+    struct HeadedContents {
+        QList<QByteArray> lines;
+        QByteArray rest;
+    };
+    static HeadedContents headedContents(const QByteArray& contents, int count);
 };
