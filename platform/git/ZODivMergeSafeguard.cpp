@@ -128,20 +128,18 @@ std::optional<ZODivMergeSafeguard> ZODivMergeSafeguard::save(const ZODivReposito
 std::optional<ZODivMergeSafeguard> ZODivMergeSafeguard::find(const ZODivRepository& repository)
 {
     std::optional<QString> path = pathIn(repository, nullptr);
-    if (!path)
-        return std::nullopt;
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Four lines, then the message.
+    const std::optional<ZODivSafeguardFiles::HeadedContents> record =
+        path ? ZODivSafeguardFiles::readHeadedContents(*path, 4) : std::nullopt;
+    if (!record)
         return std::nullopt;
     ZODivMergeSafeguard safeguard(std::move(*path));
-    // Four lines, then the message.
-    const ZODivSafeguardFiles::HeadedContents record = ZODivSafeguardFiles::headedContents(file.readAll(), 4);
-    const QList<QByteArray>& lines = record.lines;
+    const QList<QByteArray>& lines = record->lines;
     safeguard.m_branchRefName = QString::fromUtf8(lines.value(0));
     safeguard.m_headCommitHash = QString::fromLatin1(lines.value(1));
     safeguard.m_mergedCommitHash = QString::fromLatin1(lines.value(2));
     safeguard.m_fastForwards = lines.value(3) != "no-ff";
-    safeguard.m_message = QString::fromUtf8(record.rest);
+    safeguard.m_message = QString::fromUtf8(record->rest);
     // Written whole or not at all, by us: anything else holds nothing to put back.
     if (lines.size() < 4 || !ZODivValidateCommitHash(safeguard.m_headCommitHash) ||
         (!safeguard.isPull() && !ZODivValidateCommitHash(safeguard.m_mergedCommitHash))) {

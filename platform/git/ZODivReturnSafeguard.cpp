@@ -65,15 +65,13 @@ ZODivReturnSafeguard::save(const ZODivRepository& repository, const QString& com
 std::optional<ZODivReturnSafeguard> ZODivReturnSafeguard::find(const ZODivRepository& repository)
 {
     std::optional<QString> path = pathIn(repository, nullptr);
-    if (!path)
-        return std::nullopt;
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Three lines, then the staged changes.
+    const std::optional<ZODivSafeguardFiles::HeadedContents> record =
+        path ? ZODivSafeguardFiles::readHeadedContents(*path, 3) : std::nullopt;
+    if (!record)
         return std::nullopt;
     ZODivReturnSafeguard safeguard(std::move(*path));
-    // Three lines, then the staged changes.
-    const ZODivSafeguardFiles::HeadedContents record = ZODivSafeguardFiles::headedContents(file.readAll(), 3);
-    const QList<QByteArray>& lines = record.lines;
+    const QList<QByteArray>& lines = record->lines;
     // Written whole or not at all: anything else is no record of ours.
     if (lines.size() != 3 || lines[1].isEmpty() || lines[2].isEmpty()) {
         safeguard.discard();
@@ -82,7 +80,7 @@ std::optional<ZODivReturnSafeguard> ZODivReturnSafeguard::find(const ZODivReposi
     safeguard.m_branchRefName = QString::fromUtf8(lines[0]);
     safeguard.m_commitHash = QString::fromLatin1(lines[1]);
     safeguard.m_targetCommitHash = QString::fromLatin1(lines[2]);
-    safeguard.m_stagedChanges = record.rest;
+    safeguard.m_stagedChanges = record->rest;
     return safeguard;
 }
 

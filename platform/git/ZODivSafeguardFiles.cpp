@@ -2,6 +2,7 @@
 
 #include "ZODivError.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 ErrorPtr ZODivSafeguardFiles::fileError(const QString& path, const QString& reason)
@@ -20,8 +21,13 @@ bool ZODivSafeguardFiles::write(const QString& path, const QByteArray& contents,
     return false;
 }
 
-ZODivSafeguardFiles::HeadedContents ZODivSafeguardFiles::headedContents(const QByteArray& contents, int count)
+std::optional<ZODivSafeguardFiles::HeadedContents>
+ZODivSafeguardFiles::readHeadedContents(const QString& path, int count)
 {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray contents = file.readAll();
     HeadedContents headed;
     qsizetype start = 0;
     while (headed.lines.size() < count) {
