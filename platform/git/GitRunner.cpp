@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcessEnvironment>
 #include <QTemporaryFile>
 
@@ -186,6 +187,32 @@ QList<std::pair<QString, QString>> requestConfigurationPairs(const QMap<QString,
     return pairs;
 }
 
+// A command that may reach a server (a fetch, a submodule's clone or update, LFS's transfers,
+// git-flow, git-svn), run with or without a connection's environment. The reads a refresh makes
+// (`lfs ls-files`, `remote get-url`, `submodule status`) reach none, and pay no configuration read.
+bool talksToServers(const QStringList& arguments)
+{
+    static const QStringList commands{
+        QStringLiteral("clone"), QStringLiteral("fetch"), QStringLiteral("flow"), QStringLiteral("ls-remote"),
+        QStringLiteral("pull"),  QStringLiteral("push"),  QStringLiteral("svn")};
+    static const QHash<QString, QStringList> subcommands{
+        {QStringLiteral("submodule"), {QStringLiteral("add"), QStringLiteral("update")}},
+        {QStringLiteral("lfs"),
+         {QStringLiteral("clone"), QStringLiteral("fetch"), QStringLiteral("pull"), QStringLiteral("push"),
+          QStringLiteral("smudge")}}};
+    for (qsizetype index = 0; index < arguments.size(); ++index) {
+        const QString& argument = arguments[index];
+        if (argument == u"-c" || argument == u"-C") {
+            ++index;
+        } else if (!argument.startsWith(u'-')) {
+            const auto found = subcommands.constFind(argument);
+            return commands.contains(argument) ||
+                   (found != subcommands.cend() && found->contains(arguments.value(index + 1)));
+        }
+    }
+    return false;
+}
+
 bool isLowSpeedKey(const QString& key)
 {
     return key.compare(u"http.lowSpeedLimit", Qt::CaseInsensitive) == 0 ||
@@ -258,9 +285,26 @@ std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const Git
         if (!GitRunner::isConfigurationPairVariable(it.key()))
             environment.insert(it.key(), it.value());
     }
-    // The request's settings follow the user's: counted on from theirs, never over them.
-    const QList<std::pair<QString, QString>> pairs = requestConfigurationPairs(request.environment);
+    // Velto's limits: a minute without a byte for background reads, five minutes otherwise.
+    const std::tuple<QString, QString, QString> veltosLimits[] = {
+        {QStringLiteral("GIT_HTTP_LOW_SPEED_LIMIT"), QStringLiteral("http.lowSpeedLimit"),
+         QStringLiteral("1")},
+        {QStringLiteral("GIT_HTTP_LOW_SPEED_TIME"), QStringLiteral("http.lowSpeedTime"),
+         request.isBackgroundRead ? QStringLiteral("60") : QStringLiteral("300")}};
+    QList<std::pair<QString, QString>> pairs = requestConfigurationPairs(request.environment);
+    const auto requestSets = [&pairs](const QString& key) {
+        return std::any_of(pairs.cbegin(), pairs.cend(), [&key](const auto& pair) {
+            return pair.first.compare(key, Qt::CaseInsensitive) == 0;
+        });
+    };
+    // A command talking to servers without a connection's environment gets them as settings too.
+    const bool asSettings = talksToServers(request.arguments);
+    if (asSettings)
+        for (const auto& [name, key, value] : veltosLimits)
+            if (!environment.contains(name) && !requestSets(key))
+                pairs.append({key, value});
     const QStringList usersLowSpeedKeys = lowSpeedKeysOfUsersConfiguration(request, pairs);
+    // The request's settings follow the user's: counted on from theirs, never over them.
     if (!pairs.isEmpty()) {
         int index = environment.value(ConfigurationCountVariable).toInt();
         for (const auto& [key, value] : pairs) {
@@ -276,16 +320,10 @@ std::vector<QByteArray> childEnvironment(const GitRunRequest& request, const Git
     // itself, and over http git waits for ever on a server that took the connection and went
     // silent. Without a byte for a minute (five for the user's own commands) it gives up and says
     // so; a limit set in Velto's environment or by the request (a variable or a setting) stays.
-    for (const auto& [name, key, value] :
-         {std::tuple{QStringLiteral("GIT_HTTP_LOW_SPEED_LIMIT"), QStringLiteral("http.lowSpeedLimit"),
-                     QStringLiteral("1")},
-          std::tuple{QStringLiteral("GIT_HTTP_LOW_SPEED_TIME"), QStringLiteral("http.lowSpeedTime"),
-                     request.isBackgroundRead ? QStringLiteral("60") : QStringLiteral("300")}})
-        if (!environment.contains(name) &&
-            std::none_of(pairs.cbegin(), pairs.cend(), [&key](const auto& pair) {
-                return pair.first.compare(key, Qt::CaseInsensitive) == 0;
-            }))
-            environment.insert(name, value);
+    if (!asSettings)
+        for (const auto& [name, key, value] : veltosLimits)
+            if (!environment.contains(name) && !requestSets(key))
+                environment.insert(name, value);
     // git refuses literal pathspecs together with any other global pathspec magic, which a user may
     // have exported for their own shell.
     if (request.takesPathsLiterally || takesPathspecsLiterally(request.arguments)) {

@@ -544,6 +544,38 @@ TEST(GitRunner, theUsersLowSpeedSettingsWinOverVeltosForEachURL)
     EXPECT_EQ(limitsFor(other).toStdString(), "/2|1000 300");
 }
 
+// A submodule update or a flow's fetch run without a connection's environment: the server's
+// transport (here git's ext::, which reads what its remote helper would) sees the user's limits.
+TEST(GitRunner, aCommandTalkingToAServerWithoutAConnectionTakesTheUsersLowSpeedSettings)
+{
+    TemporaryRepository temp;
+    const QString repository = temp.makeRepository();
+    temp.git({"config", "http.lowSpeedTime", "20"}, "repo");
+    const QString seen = temp.path("seen");
+    temp.writeFile("transport.sh",
+                   QStringLiteral("printf %s/%s/ \"$GIT_HTTP_LOW_SPEED_LIMIT\" \"$GIT_HTTP_LOW_SPEED_TIME\" "
+                                  "> '%1'\ngit config --get-urlmatch http.lowspeedtime "
+                                  "https://example.com/ >> '%1'\nexit 1\n")
+                       .arg(seen)
+                       .toUtf8());
+    const QString transport = "ext::sh " + temp.path("transport.sh");
+    const auto limitsSeenBy = [&](const QString& command) {
+        QFile::remove(seen);
+        GitRunner::run(request({"-c", "protocol.ext.allow=always", command, transport}, repository));
+        QFile file(seen);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << command.toStdString();
+        return file.readAll().trimmed().toStdString();
+    };
+    EXPECT_EQ(limitsSeenBy("ls-remote"), "//20");
+    EXPECT_EQ(limitsSeenBy("fetch"), "//20");
+    // Any other run keeps Velto's limits as git's variables, at no configuration read.
+    QFile::remove(seen);
+    GitRunner::run(request({"-c", "alias.seen=!sh " + temp.path("transport.sh"), "seen"}, repository));
+    QFile file(seen);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().trimmed().toStdString(), "1/300/20");
+}
+
 TEST(GitRunner, detailedLoggingWritesOneLinePerRunWithItsArgumentsRedacted)
 {
     TemporaryRepository temp;
