@@ -187,6 +187,16 @@ QList<std::pair<QString, QString>> requestConfigurationPairs(const QMap<QString,
     return pairs;
 }
 
+// Where the git command is in a run's arguments: the first word that is no option, past the values
+// of "-c" and "-C"; the arguments' size when there is none.
+qsizetype commandIndex(const QStringList& arguments)
+{
+    qsizetype index = 0;
+    while (index < arguments.size() && arguments[index].startsWith(u'-'))
+        index += arguments[index] == u"-c" || arguments[index] == u"-C" ? 2 : 1;
+    return std::min(index, arguments.size());
+}
+
 // A command that may reach a server (a fetch, a submodule's clone or update, LFS's transfers,
 // git-flow, git-svn), run with or without a connection's environment. The reads a refresh makes
 // (`lfs ls-files`, `remote get-url`, `submodule status`) reach none, and pay no configuration read.
@@ -200,17 +210,11 @@ bool talksToServers(const QStringList& arguments)
         {QStringLiteral("lfs"),
          {QStringLiteral("clone"), QStringLiteral("fetch"), QStringLiteral("pull"), QStringLiteral("push"),
           QStringLiteral("smudge")}}};
-    for (qsizetype index = 0; index < arguments.size(); ++index) {
-        const QString& argument = arguments[index];
-        if (argument == u"-c" || argument == u"-C") {
-            ++index;
-        } else if (!argument.startsWith(u'-')) {
-            const auto found = subcommands.constFind(argument);
-            return commands.contains(argument) ||
-                   (found != subcommands.cend() && found->contains(arguments.value(index + 1)));
-        }
-    }
-    return false;
+    const qsizetype index = commandIndex(arguments);
+    const QString command = arguments.value(index);
+    const auto found = subcommands.constFind(command);
+    return commands.contains(command) ||
+           (found != subcommands.cend() && found->contains(arguments.value(index + 1)));
 }
 
 bool isLowSpeedKey(const QString& key)
@@ -230,8 +234,9 @@ QStringList lowSpeedKeysOfUsersConfiguration(const GitRunRequest& request,
                      [](const auto& pair) { return isLowSpeedKey(pair.first); }))
         return {};
     GitRunRequest lookup;
-    lookup.arguments = {QStringLiteral("config"), QStringLiteral("-z"), QStringLiteral("--get-regexp"),
-                        QStringLiteral("--"), QStringLiteral("^http\\.lowspeed(limit|time)$")};
+    lookup.arguments = {QStringLiteral("config"),       QStringLiteral("-z"),
+                        QStringLiteral("--show-scope"), QStringLiteral("--get-regexp"),
+                        QStringLiteral("--"),           QStringLiteral("^http\\.lowspeed(limit|time)$")};
     lookup.workingDirectoryPath = request.workingDirectoryPath;
     lookup.executablePath = request.executablePath;
     lookup.isBackgroundRead = true;
@@ -239,11 +244,18 @@ QStringList lowSpeedKeysOfUsersConfiguration(const GitRunRequest& request,
         if (!GitRunner::isConfigurationPairVariable(it.key()))
             lookup.environment.insert(it.key(), it.value());
     const GitRunResult configured = GitRunner::run(lookup);
+    // A submodule's clone and fetch run in the submodule's own repository, which never reads the
+    // superproject's configuration: a key set there alone would leave them with no limit at all.
+    const bool runsInOtherRepositories =
+        request.arguments.value(commandIndex(request.arguments)) == u"submodule";
     QStringList keys;
-    if (configured.succeeded())
-        for (const QByteArray& entry : configured.standardOutput.split('\0'))
-            if (!entry.isEmpty())
-                keys.append(QString::fromUtf8(entry.left(entry.indexOf('\n'))));
+    if (!configured.succeeded())
+        return keys;
+    // "scope", then "key\nvalue", each ended by a NUL.
+    const QList<QByteArray> fields = configured.standardOutput.split('\0');
+    for (qsizetype index = 0; index + 1 < fields.size(); index += 2)
+        if (!runsInOtherRepositories || (fields[index] != "local" && fields[index] != "worktree"))
+            keys.append(QString::fromUtf8(fields[index + 1].left(fields[index + 1].indexOf('\n'))));
     return keys;
 }
 

@@ -576,6 +576,34 @@ TEST(GitRunner, aCommandTalkingToAServerWithoutAConnectionTakesTheUsersLowSpeedS
     EXPECT_EQ(file.readAll().trimmed().toStdString(), "1/300/20");
 }
 
+// A submodule's clone runs in a repository of its own, which never reads the superproject's
+// configuration: a user's key set there alone leaves Velto's limits in place rather than none.
+TEST(GitRunner, aSubmoduleUpdateKeepsVeltosLowSpeedSettingsOverKeysOnlyTheSuperprojectHas)
+{
+    TemporaryRepository temp;
+    const QString repository = temp.makeRepository();
+    temp.git({"config", "http.lowSpeedTime", "20"}, "repo");
+    const QString seen = temp.path("seen");
+    temp.writeFile("transport.sh",
+                   QStringLiteral("printf %s/%s/ \"$GIT_HTTP_LOW_SPEED_LIMIT\" \"$GIT_HTTP_LOW_SPEED_TIME\" "
+                                  "> '%1'\ngit config --get-urlmatch http.lowspeedtime "
+                                  "https://example.com/ >> '%1'\nexit 1\n")
+                       .arg(seen)
+                       .toUtf8());
+    temp.writeFile("repo/.gitmodules",
+                   QStringLiteral("[submodule \"lib\"]\n\tpath = lib\n\turl = ext::sh %1\n")
+                       .arg(temp.path("transport.sh"))
+                       .toUtf8());
+    const QString head = QString::fromLatin1(temp.git({"rev-parse", "HEAD"}, "repo").trimmed());
+    temp.git({"update-index", "--add", "--cacheinfo", "160000," + head + ",lib"}, "repo");
+    temp.git({"add", ".gitmodules"}, "repo");
+    GitRunner::run(request({"-c", "protocol.ext.allow=always", "submodule", "update", "--init", "--", "lib"},
+                           repository));
+    QFile file(seen);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().trimmed().toStdString(), "//300");
+}
+
 TEST(GitRunner, detailedLoggingWritesOneLinePerRunWithItsArgumentsRedacted)
 {
     TemporaryRepository temp;
