@@ -149,19 +149,20 @@ QString executableFor(const GitRunner::Settings& settings)
     return settings.executablePath.isEmpty() ? defaultExecutablePath() : settings.executablePath;
 }
 
+// Where the git command is in a run's arguments: the first word that is no option, past the values
+// of "-c" and "-C"; the arguments' size when there is none.
+qsizetype commandIndex(const QStringList& arguments)
+{
+    qsizetype index = 0;
+    while (index < arguments.size() && arguments[index].startsWith(u'-'))
+        index += arguments[index] == u"-c" || arguments[index] == u"-C" ? 2 : 1;
+    return std::min(index, arguments.size());
+}
+
 // Whether the run has git take its pathspecs as names: the global option, before the command.
 bool takesPathspecsLiterally(const QStringList& arguments)
 {
-    for (qsizetype index = 0; index < arguments.size(); ++index) {
-        const QString& argument = arguments.at(index);
-        if (argument == QLatin1String("--literal-pathspecs"))
-            return true;
-        if (argument == QLatin1String("-c") || argument == QLatin1String("-C"))
-            ++index;
-        else if (!argument.startsWith(u'-'))
-            return false;
-    }
-    return false;
+    return arguments.mid(0, commandIndex(arguments)).contains(QStringLiteral("--literal-pathspecs"));
 }
 
 const QString ConfigurationCountVariable = QStringLiteral("GIT_CONFIG_COUNT");
@@ -185,16 +186,6 @@ QList<std::pair<QString, QString>> requestConfigurationPairs(const QMap<QString,
         pairs.append({environment.value(configurationKeyVariable(index)),
                       environment.value(configurationValueVariable(index))});
     return pairs;
-}
-
-// Where the git command is in a run's arguments: the first word that is no option, past the values
-// of "-c" and "-C"; the arguments' size when there is none.
-qsizetype commandIndex(const QStringList& arguments)
-{
-    qsizetype index = 0;
-    while (index < arguments.size() && arguments[index].startsWith(u'-'))
-        index += arguments[index] == u"-c" || arguments[index] == u"-C" ? 2 : 1;
-    return std::min(index, arguments.size());
 }
 
 // A command that may reach a server (a fetch, a submodule's clone or update, LFS's transfers,

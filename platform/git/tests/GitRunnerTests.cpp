@@ -544,6 +544,39 @@ TEST(GitRunner, theUsersLowSpeedSettingsWinOverVeltosForEachURL)
     EXPECT_EQ(limitsFor(other).toStdString(), "/2|1000 300");
 }
 
+namespace {
+
+// A script that records the low-speed limits of the git that runs it, as git's ext:: transport or an
+// alias: "<variable limit>/<variable time>/<time configured for a URL>".
+struct LowSpeedRecorder {
+    explicit LowSpeedRecorder(const TemporaryRepository& temp)
+        : script(temp.path("transport.sh"))
+        , seen(temp.path("seen"))
+    {
+        temp.writeFile(
+            "transport.sh",
+            QStringLiteral("printf %s/%s/ \"$GIT_HTTP_LOW_SPEED_LIMIT\" \"$GIT_HTTP_LOW_SPEED_TIME\" "
+                           "> '%1'\ngit config --get-urlmatch http.lowspeedtime "
+                           "https://example.com/ >> '%1'\nexit 1\n")
+                .arg(seen)
+                .toUtf8());
+    }
+    // What the last run recorded; the record goes, for the next run's.
+    std::string takeSeen() const
+    {
+        QFile file(seen);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << "no run recorded its limits";
+        const QByteArray recorded = file.readAll().trimmed();
+        file.remove();
+        return recorded.toStdString();
+    }
+
+    QString script;
+    QString seen;
+};
+
+} // namespace
+
 // A submodule update or a flow's fetch run without a connection's environment: the server's
 // transport (here git's ext::, which reads what its remote helper would) sees the user's limits.
 TEST(GitRunner, aCommandTalkingToAServerWithoutAConnectionTakesTheUsersLowSpeedSettings)
@@ -551,29 +584,17 @@ TEST(GitRunner, aCommandTalkingToAServerWithoutAConnectionTakesTheUsersLowSpeedS
     TemporaryRepository temp;
     const QString repository = temp.makeRepository();
     temp.git({"config", "http.lowSpeedTime", "20"}, "repo");
-    const QString seen = temp.path("seen");
-    temp.writeFile("transport.sh",
-                   QStringLiteral("printf %s/%s/ \"$GIT_HTTP_LOW_SPEED_LIMIT\" \"$GIT_HTTP_LOW_SPEED_TIME\" "
-                                  "> '%1'\ngit config --get-urlmatch http.lowspeedtime "
-                                  "https://example.com/ >> '%1'\nexit 1\n")
-                       .arg(seen)
-                       .toUtf8());
-    const QString transport = "ext::sh " + temp.path("transport.sh");
+    const LowSpeedRecorder recorder(temp);
     const auto limitsSeenBy = [&](const QString& command) {
-        QFile::remove(seen);
-        GitRunner::run(request({"-c", "protocol.ext.allow=always", command, transport}, repository));
-        QFile file(seen);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << command.toStdString();
-        return file.readAll().trimmed().toStdString();
+        GitRunner::run(
+            request({"-c", "protocol.ext.allow=always", command, "ext::sh " + recorder.script}, repository));
+        return recorder.takeSeen();
     };
     EXPECT_EQ(limitsSeenBy("ls-remote"), "//20");
     EXPECT_EQ(limitsSeenBy("fetch"), "//20");
     // Any other run keeps Velto's limits as git's variables, at no configuration read.
-    QFile::remove(seen);
-    GitRunner::run(request({"-c", "alias.seen=!sh " + temp.path("transport.sh"), "seen"}, repository));
-    QFile file(seen);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().trimmed().toStdString(), "1/300/20");
+    GitRunner::run(request({"-c", "alias.seen=!sh " + recorder.script, "seen"}, repository));
+    EXPECT_EQ(recorder.takeSeen(), "1/300/20");
 }
 
 // A submodule's clone runs in a repository of its own, which never reads the superproject's
@@ -583,25 +604,17 @@ TEST(GitRunner, aSubmoduleUpdateKeepsVeltosLowSpeedSettingsOverKeysOnlyTheSuperp
     TemporaryRepository temp;
     const QString repository = temp.makeRepository();
     temp.git({"config", "http.lowSpeedTime", "20"}, "repo");
-    const QString seen = temp.path("seen");
-    temp.writeFile("transport.sh",
-                   QStringLiteral("printf %s/%s/ \"$GIT_HTTP_LOW_SPEED_LIMIT\" \"$GIT_HTTP_LOW_SPEED_TIME\" "
-                                  "> '%1'\ngit config --get-urlmatch http.lowspeedtime "
-                                  "https://example.com/ >> '%1'\nexit 1\n")
-                       .arg(seen)
-                       .toUtf8());
+    const LowSpeedRecorder recorder(temp);
     temp.writeFile("repo/.gitmodules",
                    QStringLiteral("[submodule \"lib\"]\n\tpath = lib\n\turl = ext::sh %1\n")
-                       .arg(temp.path("transport.sh"))
+                       .arg(recorder.script)
                        .toUtf8());
     const QString head = QString::fromLatin1(temp.git({"rev-parse", "HEAD"}, "repo").trimmed());
     temp.git({"update-index", "--add", "--cacheinfo", "160000," + head + ",lib"}, "repo");
     temp.git({"add", ".gitmodules"}, "repo");
     GitRunner::run(request({"-c", "protocol.ext.allow=always", "submodule", "update", "--init", "--", "lib"},
                            repository));
-    QFile file(seen);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().trimmed().toStdString(), "//300");
+    EXPECT_EQ(recorder.takeSeen(), "//300");
 }
 
 TEST(GitRunner, detailedLoggingWritesOneLinePerRunWithItsArgumentsRedacted)
